@@ -1,0 +1,22 @@
+// Builds the template database Buida from the program's structure.
+#include "db/CreaBaseDades.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: dovrel_buida FILE\n");
+        return 2;
+    }
+    ParametresConnexio p;
+    p.fitxer = QString::fromLocal8Bit(argv[1]);
+    QString error;
+    if (!CreaBaseDades(p, {}, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    return 0;
+}

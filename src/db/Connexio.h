@@ -1,0 +1,86 @@
+#pragma once
+
+#include "db/Dialecte.h"
+#include "db/Motor.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+#include <optional>
+
+class Esquema;
+
+// One open database connection, on either engine. Values going in and out pass
+// through here so that dates, times and amounts look the same on both engines.
+class Connexio {
+public:
+    ~Connexio();
+    Connexio(const Connexio&) = delete;
+    Connexio& operator=(const Connexio&) = delete;
+
+    // nullptr when the database cannot be opened; `error` says why. A missing
+    // SQLite file is a failed open, never an empty new database.
+    static std::unique_ptr<Connexio> obre(const ParametresConnexio& p, QString* error = nullptr);
+
+    // A second connection to the same database (counters take their own).
+    std::unique_ptr<Connexio> clona(QString* error = nullptr) const;
+
+    Motor motor() const { return params_.motor; }
+    const ParametresConnexio& parametres() const { return params_; }
+    const Dialecte& dialecte() const { return dialecte_; }
+    QSqlDatabase& db() { return db_; }
+
+    // Runs a statement with bound values. On failure returns a query that is
+    // not active; lastError() tells why.
+    QSqlQuery executa(const QString& sql, const QVariantList& valors = {});
+    bool executaOk(const QString& sql, const QVariantList& valors = {});
+    // First column of the first row, or an invalid value.
+    QVariant valor(const QString& sql, const QVariantList& valors = {});
+    QString lastError() const { return lastError_; }
+
+    // A value as it is bound: dates and times as ISO text on both engines.
+    static QVariant perLligar(const QVariant& v);
+
+    bool comenca();
+    bool confirma();
+    bool desfa();
+    bool enTransaccio() const { return transaccio_ > 0; }
+
+    // The table names of this database, in lower case.
+    QStringList taules();
+
+private:
+    Connexio(ParametresConnexio p, QSqlDatabase db);
+    bool prepara(QString* error);
+
+    ParametresConnexio params_;
+    QSqlDatabase db_;
+    Dialecte dialecte_;
+    QString lastError_;
+    int transaccio_ = 0;
+};
+
+// All of a unit of work lands, or none of it: rolled back unless confirmed.
+class Transaccio {
+public:
+    explicit Transaccio(Connexio& c) : c_(c), actiu_(c.comenca()) {}
+    ~Transaccio()
+    {
+        if (actiu_)
+            c_.desfa();
+    }
+    bool ok() const { return actiu_; }
+    bool confirma()
+    {
+        if (!actiu_)
+            return false;
+        actiu_ = false;
+        return c_.confirma();
+    }
+
+private:
+    Connexio& c_;
+    bool actiu_;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+// An ADO-style criteria text, as row-set filters and finds take it:
+//   Codi = 'A''B' AND (Import >= 10,5 OR Nom LIKE 'Mar*') AND Data < #2024-01-31#
+// Comparisons (=, <>, <, >, <=, >=, LIKE), AND, OR, NOT, parentheses, Is Null,
+// Is Not Null. Texts compare without regard to case, as the engines do.
+class Criteri {
+public:
+    using Lector = std::function<QVariant(const QString& camp)>;
+
+    // nullptr with `error` set when the text cannot be read.
+    static std::shared_ptr<const Criteri> llegeix(const QString& text, QString* error = nullptr);
+
+    virtual ~Criteri() = default;
+    virtual bool avalua(const Lector& camp) const = 0;
+};
+
+// Orders two field values as the engines do: Null first, texts without case.
+int comparaValors(const QVariant& a, const QVariant& b);
+// LIKE with "%" or "*" for any run and "_" or "?" for one character.
+bool coincideixLike(const QString& text, const QString& patro);

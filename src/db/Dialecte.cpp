@@ -1,0 +1,140 @@
+#include "Dialecte.h"
+
+#include <QStringList>
+
+QString DoblaCometes(const QString& text)
+{
+    QString out = text;
+    return out.replace('\'', "''");
+}
+
+QString ComaAPunt(const QString& text)
+{
+    QString out = text;
+    return out.replace(',', '.');
+}
+
+bool ValorLogic(const QVariant& valor)
+{
+    if (valor.isNull() || !valor.isValid())
+        return false;
+    if (valor.typeId() == QMetaType::Bool)
+        return valor.toBool();
+    bool ok = false;
+    const double n = valor.toString().trimmed().replace(',', '.').toDouble(&ok);
+    if (ok)
+        return n != 0;
+    const QString t = valor.toString().trimmed().toLower();
+    return t == "true" || t == "verdadero";
+}
+
+QString Dialecte::DataSQL(const QDateTime& moment) const
+{
+    if (moment.time() == QTime(0, 0))
+        return DataSQL(moment.date());
+    return '\'' + moment.toString("yyyy-MM-dd HH:mm:ss") + '\'';
+}
+
+QString Dialecte::DataSQL(const QDate& dia) const { return '\'' + dia.toString("yyyy-MM-dd") + '\''; }
+
+QString Dialecte::CondicioSQL(const QString& condicio, const QString& siCert,
+                              const QString& siFals) const
+{
+    QString out = "Case When " + condicio + " Then " + siCert;
+    if (!siFals.isEmpty())
+        out += " Else " + siFals;
+    return out + " End ";
+}
+
+QString Dialecte::NomCampSQL(const QString& nom, const QString& propietari) const
+{
+    // Quotes inside a name are doubled so that no name can close its quoting.
+    auto quote = [this](QString n) {
+        const QString close = TancaNomCamp();
+        return ObreNomCamp() + n.replace(close, close + close) + close;
+    };
+    return propietari.isEmpty() ? quote(nom) : quote(propietari) + '.' + quote(nom);
+}
+
+QString Dialecte::ValorSQL(short tipus, const QString& valor) const
+{
+    const bool blank = valor.trimmed().isEmpty();
+    switch (tipus) {
+    case TipusLogic:
+        return ValorLogic(valor) ? "-1" : "0";
+    case TipusData:
+    case TipusDataHora: {
+        if (blank)
+            return "''";
+        const QString t = valor.trimmed();
+        QDateTime dt = QDateTime::fromString(t, "dd/MM/yyyy HH:mm:ss");
+        if (!dt.isValid())
+            dt = QDateTime::fromString(t, "dd/MM/yyyy HH:mm");
+        if (!dt.isValid())
+            dt = QDateTime(QDate::fromString(t, "dd/MM/yyyy"), QTime(0, 0));
+        if (!dt.isValid())
+            dt = QDateTime::fromString(t, Qt::ISODate);
+        // A text that reads as no date is written as no value rather than as
+        // something the engine would read differently.
+        return dt.isValid() ? DataSQL(dt) : "NULL";
+    }
+    case 129:
+    case 130:
+    case 200:
+    case 201:
+    case TipusText:
+    case TipusMemo:
+        return blank ? "' '" : '\'' + DoblaCometes(valor) + '\'';
+    default: {
+        if (blank)
+            return "0";
+        // Only a number may be written bare: anything else would be SQL text.
+        bool ok = false;
+        const QString n = ComaAPunt(valor.trimmed());
+        n.toDouble(&ok);
+        return ok ? n : "NULL";
+    }
+    }
+}
+
+QString Dialecte::Esquerra(const QString& expr, int n) const
+{
+    return QString("substr(%1, 1, %2)").arg(expr).arg(n);
+}
+
+QString Dialecte::Dreta(const QString& expr, int n) const
+{
+    if (motor_ == Motor::SQLite)
+        return QString("substr(%1, -%2)").arg(expr).arg(n);
+    return QString("right(%1, %2)").arg(expr).arg(n);
+}
+
+QString Dialecte::Any(const QString& dataExpr) const
+{
+    if (motor_ == Motor::SQLite)
+        return QString("CAST(strftime('%Y', %1) AS INTEGER)").arg(dataExpr);
+    return QString("CAST(EXTRACT(YEAR FROM %1) AS INTEGER)").arg(dataExpr);
+}
+
+QString Dialecte::Mes(const QString& dataExpr) const
+{
+    if (motor_ == Motor::SQLite)
+        return QString("CAST(strftime('%m', %1) AS INTEGER)").arg(dataExpr);
+    return QString("CAST(EXTRACT(MONTH FROM %1) AS INTEGER)").arg(dataExpr);
+}
+
+QString Dialecte::SumaDies(const QString& dataExpr, const QString& diesExpr) const
+{
+    if (motor_ == Motor::SQLite)
+        return QString("date(%1, '+' || CAST(%2 AS INTEGER) || ' days')").arg(dataExpr, diesExpr);
+    return QString("(CAST(%1 AS date) + CAST(%2 AS INTEGER))").arg(dataExpr, diesExpr);
+}
+
+QString Dialecte::Concatena(const QStringList& parts) const { return parts.join(" || "); }
+
+QString Dialecte::IgualNull(const QString& expr, const QString& valor) const
+{
+    if (motor_ == Motor::SQLite)
+        return expr + " IS " + valor;
+    return expr + " IS NOT DISTINCT FROM " + valor;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "db/Motor.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+// Pieces of SQL text that are quoted, escaped or written differently on the two
+// engines. Pure functions of their arguments and of the engine.
+class Dialecte {
+public:
+    explicit Dialecte(Motor m = Motor::SQLite) : motor_(m) {}
+    Motor motor() const { return motor_; }
+
+    // Column type codes understood by ValorSQL.
+    enum CodiTipus : short {
+        TipusLogic = 11,
+        TipusData = 7,
+        TipusDataHora = 135,
+        TipusText = 202,
+        TipusMemo = 203,
+        TipusNumero = 5,
+    };
+
+    QString ObreNomCamp() const { return motor_ == Motor::SQLite ? "[" : "\""; }
+    QString TancaNomCamp() const { return motor_ == Motor::SQLite ? "]" : "\""; }
+
+    QString DataSQL(const QDateTime& moment) const;
+    QString DataSQL(const QDate& dia) const;
+    QString CondicioSQL(const QString& condicio, const QString& siCert, const QString& siFals) const;
+    QString NomCampSQL(const QString& nom, const QString& propietari = {}) const;
+    QString ValorSQL(short tipus, const QString& valor) const;
+
+    // Functions the engines spell differently.
+    QString Esquerra(const QString& expr, int n) const;   // first n characters
+    QString Dreta(const QString& expr, int n) const;      // last n characters
+    QString Any(const QString& dataExpr) const;           // year as a number
+    QString Mes(const QString& dataExpr) const;           // month as a number
+    QString SumaDies(const QString& dataExpr, const QString& diesExpr) const; // a date
+    QString Concatena(const QStringList& parts) const;
+    // Equality that holds for two Nulls as well.
+    QString IgualNull(const QString& expr, const QString& valor = "?") const;
+
+private:
+    Motor motor_;
+};
+
+// Text helpers that do not depend on the engine.
+QString DoblaCometes(const QString& text);
+QString ComaAPunt(const QString& text);
+bool ValorLogic(const QVariant& valor);

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "db/Motor.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Type classes of the columns, shared by both engines.
+enum class TipusCamp { Text, Memo, Int16, Int32, Int64, Identitat, Import, Doble, Data, DataHora, Flag, Blob };
+
+bool esText(TipusCamp t);
+bool esNumero(TipusCamp t);
+// The column type code the SQL text helpers take (see Dialecte::ValorSQL).
+short codiTipus(TipusCamp t);
+
+struct Columna {
+    QString nom;
+    TipusCamp tipus = TipusCamp::Text;
+    int mida = 0; // defined size of text columns
+    bool notNull = false;
+    QString perDefecte;
+};
+
+struct Taula {
+    QString nom;
+    QList<Columna> columnes;
+    QStringList clau;          // primary key columns
+    QStringList restriccions;  // constraint lines as written
+    QStringList indexs;        // CREATE INDEX statements
+
+    const Columna* columna(const QString& nom) const;
+    int posicio(const QString& nom) const;
+};
+
+// The structure of the system's database, read from the engine-neutral text of
+// schema/ and written out as each engine's DDL.
+class Esquema {
+public:
+    // The structure the program was built with.
+    static const Esquema& programa();
+    // The template's definition rows, one statement each.
+    static QStringList filesPlantilla();
+
+    bool llegeix(const QString& text, QString* error = nullptr);
+
+    const QList<Taula>& taules() const { return taules_; }
+    const Taula* taula(const QString& nom) const;
+
+    QStringList ddl(Motor motor) const;
+
+private:
+    QString columnaDdl(const Columna& c, Motor motor) const;
+    QString taulaDdl(const Taula& t, Motor motor) const;
+
+    QList<Taula> taules_;
+    QHash<QString, int> perNom_; // lower-case name -> index
+};
+
+// Splits SQL text into statements: one ends with ";" at the end of a line.
+QStringList separaSentencies(const QString& text);

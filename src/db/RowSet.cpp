@@ -1,0 +1,729 @@
+#include "RowSet.h"
+
+#include "db/Connexio.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
+
+namespace rowset_detail {
+
+struct Fila {
+    QVariantList valors;
+    QVariantList originals;
+};
+
+// The rows and their structure, shared by a row set and its clones.
+struct Magatzem {
+    QString sql;
+    QVariantList valors;
+    QString taulaBase;
+    QStringList clau;
+    QList<CampInfo> camps;
+    std::vector<std::unique_ptr<Fila>> files;
+    std::vector<RowSet*> vistes;
+    bool carregat = false;
+
+    void afegeix(std::unique_ptr<Fila> f, RowSet* origen)
+    {
+        Fila* raw = f.get();
+        files.push_back(std::move(f));
+        for (RowSet* v : vistes)
+            if (v != origen)
+                v->filaAfegida(raw);
+    }
+
+    void treu(Fila* f)
+    {
+        for (RowSet* v : vistes)
+            v->filaTreta(f);
+        files.erase(std::find_if(files.begin(), files.end(),
+                                 [f](const auto& p) { return p.get() == f; }));
+    }
+};
+
+} // namespace rowset_detail
+
+using rowset_detail::Fila;
+
+namespace {
+
+const QString ErrorConflicte = QStringLiteral(
+    "El registro ha sido modificado o eliminado por otro usuario. "
+    "Vuelva a leerlo antes de cambiarlo.");
+const QString ErrorSenseTaula =
+    QStringLiteral("No se puede modificar este registro: la consulta no tiene una tabla base.");
+
+TipusCamp classOf(QMetaType::Type t)
+{
+    switch (t) {
+    case QMetaType::Int: case QMetaType::Short: case QMetaType::UInt: case QMetaType::UShort:
+        return TipusCamp::Int32;
+    case QMetaType::LongLong: case QMetaType::ULongLong:
+        return TipusCamp::Int64;
+    case QMetaType::Double: case QMetaType::Float:
+        return TipusCamp::Doble;
+    case QMetaType::QDate:
+        return TipusCamp::Data;
+    case QMetaType::QDateTime:
+        return TipusCamp::DataHora;
+    case QMetaType::Bool:
+        return TipusCamp::Flag;
+    case QMetaType::QByteArray:
+        return TipusCamp::Blob;
+    default:
+        return TipusCamp::Text;
+    }
+}
+
+// One value in the form the row set keeps for its class, whatever the engine
+// handed back: dates as QDate, times as QDateTime, numbers as numbers.
+QVariant normalitza(const QVariant& v, TipusCamp tipus)
+{
+    if (!v.isValid() || v.isNull())
+        return QVariant();
+    switch (tipus) {
+    case TipusCamp::Text:
+    case TipusCamp::Memo:
+        return v.toString();
+    case TipusCamp::Int16:
+    case TipusCamp::Int32:
+    case TipusCamp::Flag:
+        return v.typeId() == QMetaType::QString ? QVariant(v.toString().trimmed().toInt())
+                                                : QVariant(v.toInt());
+    case TipusCamp::Int64:
+    case TipusCamp::Identitat:
+        return v.toLongLong();
+    case TipusCamp::Import:
+    case TipusCamp::Doble:
+        return v.typeId() == QMetaType::QString
+            ? QVariant(v.toString().trimmed().replace(',', '.').toDouble())
+            : QVariant(v.toDouble());
+    case TipusCamp::Data: {
+        if (v.typeId() == QMetaType::QDate)
+            return v;
+        if (v.typeId() == QMetaType::QDateTime)
+            return v.toDateTime().date();
+        const QDate d = QDate::fromString(v.toString().left(10), Qt::ISODate);
+        return d.isValid() ? QVariant(d) : QVariant();
+    }
+    case TipusCamp::DataHora: {
+        if (v.typeId() == QMetaType::QDateTime)
+            return v;
+        if (v.typeId() == QMetaType::QDate)
+            return QDateTime(v.toDate(), QTime(0, 0));
+        const QString s = v.toString();
+        QDateTime dt = QDateTime::fromString(s.left(19), "yyyy-MM-dd HH:mm:ss");
+        if (!dt.isValid())
+            dt = QDateTime::fromString(s, Qt::ISODate);
+        if (!dt.isValid() && s.size() == 10)
+            dt = QDateTime(QDate::fromString(s, Qt::ISODate), QTime(0, 0));
+        return dt.isValid() ? QVariant(dt) : QVariant();
+    }
+    case TipusCamp::Blob:
+        return v.toByteArray();
+    }
+    return v;
+}
+
+bool mateixValor(const QVariant& a, const QVariant& b)
+{
+    const bool na = a.isNull() || !a.isValid();
+    const bool nb = b.isNull() || !b.isValid();
+    if (na || nb)
+        return na == nb;
+    if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
+        return a.toString() == b.toString(); // a change of case is a change
+    return comparaValors(a, b) == 0;
+}
+
+// The table a plain "Select ... From T [Where ...] [Order By ...]" reads.
+QString baseTableOf(const QString& sql)
+{
+    static const QRegularExpression re(
+        R"(\bFROM\s+\[?(\w+)\]?\s*(?:$|WHERE\b|ORDER\s+BY\b))",
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression join(R"(\bJOIN\b|\bUNION\b|\bGROUP\s+BY\b|\bDISTINCT\b)",
+                                         QRegularExpression::CaseInsensitiveOption);
+    if (join.match(sql).hasMatch())
+        return {};
+    const auto m = re.match(sql);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// Canonical spelling and class of a column of any table, by its lower-case name.
+const Columna* anyColumn(const QString& name)
+{
+    static const QHash<QString, const Columna*> index = [] {
+        QHash<QString, const Columna*> h;
+        for (const Taula& t : Esquema::programa().taules())
+            for (const Columna& c : t.columnes)
+                h.insert(c.nom.toLower(), &c);
+        return h;
+    }();
+    return index.value(name.toLower(), nullptr);
+}
+
+QVariant defaultOf(const Columna& c)
+{
+    if (c.perDefecte.isEmpty())
+        return QVariant();
+    QString d = c.perDefecte;
+    if (d.startsWith('\''))
+        return normalitza(d.mid(1, d.size() - 2).replace("''", "'"), c.tipus);
+    return normalitza(d, c.tipus);
+}
+
+} // namespace
+
+// --- Registre ---------------------------------------------------------------
+
+QVariant RowSet::Registre::valor(const QString& camp) const
+{
+    return valor(rs_->indexCamp(camp));
+}
+
+QVariant RowSet::Registre::valor(int i) const
+{
+    return i >= 0 && i < f_->valors.size() ? f_->valors[i] : QVariant();
+}
+
+// --- Lifetime and loading ----------------------------------------------------
+
+RowSet::RowSet(Connexio& connexio, QString sql, QVariantList valors, QObject* parent)
+    : QObject(parent), connexio_(connexio), store_(std::make_shared<Magatzem>())
+{
+    store_->sql = std::move(sql);
+    store_->valors = std::move(valors);
+    store_->vistes.push_back(this);
+    setTaulaBase(baseTableOf(store_->sql));
+}
+
+RowSet::RowSet(Connexio& c, std::shared_ptr<Magatzem> store, QObject* parent)
+    : QObject(parent), connexio_(c), store_(std::move(store))
+{
+    store_->vistes.push_back(this);
+    refaVista(false);
+}
+
+RowSet::~RowSet()
+{
+    auto& v = store_->vistes;
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+
+bool RowSet::obert() const { return store_->carregat; }
+const QString& RowSet::sql() const { return store_->sql; }
+QString RowSet::taulaBase() const { return store_->taulaBase; }
+QStringList RowSet::clau() const { return store_->clau; }
+
+void RowSet::setTaulaBase(const QString& taula, const QStringList& clau)
+{
+    const Taula* t = Esquema::programa().taula(taula);
+    store_->taulaBase = t ? t->nom : taula;
+    store_->clau = !clau.isEmpty() ? clau : (t ? t->clau : QStringList());
+    for (CampInfo& c : store_->camps)
+        if (t && t->columna(c.nom))
+            c.taula = t->nom;
+}
+
+bool RowSet::falla(const QString& why)
+{
+    error_ = why;
+    return false;
+}
+
+bool RowSet::obre()
+{
+    QSqlQuery q = connexio_.executa(store_->sql, store_->valors);
+    if (!q.isActive())
+        return falla(connexio_.lastError());
+    const Taula* base = Esquema::programa().taula(store_->taulaBase);
+    const QSqlRecord rec = q.record();
+    QList<CampInfo> camps;
+    for (int i = 0; i < rec.count(); ++i) {
+        CampInfo info;
+        const QString name = rec.fieldName(i);
+        const Columna* col = base ? base->columna(name) : nullptr;
+        if (col)
+            info.taula = base->nom;
+        else
+            col = anyColumn(name);
+        info.nom = col ? col->nom : name;
+        info.tipus = col ? col->tipus : classOf(QMetaType::Type(rec.field(i).metaType().id()));
+        info.mida = col ? col->mida : 0;
+        camps << info;
+    }
+    std::vector<std::unique_ptr<Fila>> files;
+    while (q.next()) {
+        auto f = std::make_unique<Fila>();
+        f->valors.reserve(camps.size());
+        for (int i = 0; i < camps.size(); ++i)
+            f->valors << normalitza(q.value(i), camps[i].tipus);
+        f->originals = f->valors;
+        files.push_back(std::move(f));
+    }
+    store_->camps = std::move(camps);
+    store_->files = std::move(files);
+    store_->carregat = true;
+    for (RowSet* v : store_->vistes) {
+        v->mode_ = Mode::Cap;
+        v->refaVista(false);
+        if (v != this)
+            v->avisa(Motiu::Requery);
+    }
+    error_.clear();
+    avisa(Motiu::Requery);
+    return true;
+}
+
+bool RowSet::requery() { return obre(); }
+
+bool RowSet::resincronitza()
+{
+    Fila* f = actual();
+    if (!f || store_->clau.isEmpty())
+        return falla(ErrorSenseTaula);
+    QStringList where;
+    QVariantList args;
+    for (const QString& k : store_->clau) {
+        where << k + " = ?";
+        args << f->originals.value(indexCamp(k));
+    }
+    QStringList cols;
+    for (const CampInfo& c : store_->camps)
+        cols << (c.taula.isEmpty() ? "NULL" : c.nom);
+    QSqlQuery q = connexio_.executa("SELECT " + cols.join(", ") + " FROM " + store_->taulaBase
+                                        + " WHERE " + where.join(" AND "),
+                                    args);
+    if (!q.isActive() || !q.next())
+        return falla(q.isActive() ? ErrorConflicte : connexio_.lastError());
+    for (int i = 0; i < store_->camps.size(); ++i)
+        if (!store_->camps[i].taula.isEmpty())
+            f->valors[i] = f->originals[i] = normalitza(q.value(i), store_->camps[i].tipus);
+    mode_ = Mode::Cap;
+    avisa(Motiu::Requery);
+    return true;
+}
+
+// --- Structure ---------------------------------------------------------------
+
+int RowSet::nombreCamps() const { return int(store_->camps.size()); }
+const CampInfo& RowSet::camp(int i) const { return store_->camps[i]; }
+
+int RowSet::indexCamp(const QString& nom) const
+{
+    for (int i = 0; i < store_->camps.size(); ++i)
+        if (store_->camps[i].nom.compare(nom, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+// --- Views ---------------------------------------------------------------------
+
+bool RowSet::passaFiltre(const Fila* f) const
+{
+    if (!filtre_)
+        return true;
+    const Registre r(this, f);
+    return filtre_->avalua([&r](const QString& camp) { return r.valor(camp); });
+}
+
+void RowSet::refaVista(bool keepPosition)
+{
+    Fila* current = keepPosition ? actual() : nullptr;
+    vista_.clear();
+    for (const auto& f : store_->files)
+        if (passaFiltre(f.get()))
+            vista_.push_back(f.get());
+    if (!ordre_.isEmpty())
+        ordena(ordre_);
+    const auto it = std::find(vista_.begin(), vista_.end(), current);
+    pos_ = current && it != vista_.end() ? int(it - vista_.begin()) : 0;
+}
+
+void RowSet::filaAfegida(Fila* f)
+{
+    if (passaFiltre(f))
+        vista_.push_back(f);
+}
+
+void RowSet::filaTreta(Fila* f)
+{
+    const auto it = std::find(vista_.begin(), vista_.end(), f);
+    if (it == vista_.end())
+        return;
+    const int index = int(it - vista_.begin());
+    vista_.erase(it);
+    if (index < pos_)
+        --pos_;
+}
+
+Fila* RowSet::actual() const { return teFila() ? vista_[pos_] : nullptr; }
+
+// --- Navigation ----------------------------------------------------------------
+
+bool RowSet::acabaEdicio() { return mode_ == Mode::Cap || update(); }
+
+bool RowSet::setPosicio(int i)
+{
+    if (!acabaEdicio())
+        return false;
+    pos_ = std::clamp(i, -1, int(vista_.size()));
+    avisa(Motiu::Moviment);
+    return teFila();
+}
+
+bool RowSet::moveFirst() { return setPosicio(0); }
+bool RowSet::moveLast() { return setPosicio(int(vista_.size()) - 1); }
+bool RowSet::moveNext() { return setPosicio(pos_ + 1); }
+bool RowSet::movePrevious() { return setPosicio(pos_ - 1); }
+bool RowSet::move(int n) { return setPosicio(pos_ + n); }
+
+RowSet::Marcador RowSet::bookmark() const { return actual(); }
+
+bool RowSet::setBookmark(Marcador m)
+{
+    const auto it = std::find(vista_.begin(), vista_.end(), static_cast<const Fila*>(m));
+    if (it == vista_.end())
+        return false;
+    return setPosicio(int(it - vista_.begin()));
+}
+
+// --- Values ----------------------------------------------------------------------
+
+QVariant RowSet::valor(int i) const
+{
+    const Fila* f = actual();
+    return f && i >= 0 && i < f->valors.size() ? f->valors[i] : QVariant();
+}
+
+QVariant RowSet::valor(const QString& camp) const { return valor(indexCamp(camp)); }
+
+QVariant RowSet::valorOriginal(const QString& camp) const
+{
+    const Fila* f = actual();
+    const int i = indexCamp(camp);
+    return f && i >= 0 ? f->originals[i] : QVariant();
+}
+
+bool RowSet::setValor(int i, const QVariant& v)
+{
+    Fila* f = actual();
+    if (!f || i < 0 || i >= f->valors.size())
+        return falla(QString("No hay registro actual o el campo no existe (%1)").arg(i));
+    f->valors[i] = normalitza(v, store_->camps[i].tipus);
+    if (mode_ == Mode::Cap)
+        mode_ = Mode::Editant;
+    return true;
+}
+
+bool RowSet::setValor(const QString& camp, const QVariant& v)
+{
+    const int i = indexCamp(camp);
+    if (i < 0)
+        return falla("El campo " + camp + " no existe");
+    return setValor(i, v);
+}
+
+bool RowSet::canviat(const QString& camp) const
+{
+    const Fila* f = actual();
+    const int i = indexCamp(camp);
+    return f && i >= 0 && !mateixValor(f->valors[i], f->originals[i]);
+}
+
+// --- Filters, sort, find ----------------------------------------------------------
+
+bool RowSet::setFiltre(const QString& criteri)
+{
+    if (criteri.trimmed().isEmpty()) {
+        treuFiltre();
+        return true;
+    }
+    QString error;
+    auto c = Criteri::llegeix(criteri, &error);
+    if (!c)
+        return falla(error);
+    filtre_ = std::move(c);
+    refaVista(false);
+    avisa(Motiu::Moviment);
+    return true;
+}
+
+void RowSet::setFiltre(const QList<QPair<QString, QVariant>>& iguals)
+{
+    struct Iguals : Criteri {
+        QList<QPair<QString, QVariant>> valors;
+        bool avalua(const Lector& camp) const override
+        {
+            return std::all_of(valors.begin(), valors.end(), [&](const auto& p) {
+                return comparaValors(camp(p.first), p.second) == 0;
+            });
+        }
+    };
+    auto c = std::make_shared<Iguals>();
+    c->valors = iguals;
+    filtre_ = c;
+    refaVista(false);
+    avisa(Motiu::Moviment);
+}
+
+void RowSet::treuFiltre()
+{
+    filtre_.reset();
+    refaVista(true);
+    avisa(Motiu::Moviment);
+}
+
+bool RowSet::ordena(const QString& ordre)
+{
+    QList<QPair<int, bool>> keys; // field, descending
+    for (const QString& part : ordre.split(',', Qt::SkipEmptyParts)) {
+        QStringList words = part.simplified().split(' ');
+        const bool desc = words.size() > 1 && words.last().compare("DESC", Qt::CaseInsensitive) == 0;
+        const int i = indexCamp(words.first());
+        if (i < 0)
+            return falla("El campo " + words.first() + " no existe");
+        keys.append({i, desc});
+    }
+    ordre_ = ordre;
+    if (keys.isEmpty()) {
+        refaVista(true);
+        return true;
+    }
+    Fila* current = actual();
+    std::stable_sort(vista_.begin(), vista_.end(), [&keys](const Fila* a, const Fila* b) {
+        for (const auto& [i, desc] : keys) {
+            const int c = comparaValors(a->valors[i], b->valors[i]);
+            if (c != 0)
+                return desc ? c > 0 : c < 0;
+        }
+        return false;
+    });
+    const auto it = std::find(vista_.begin(), vista_.end(), current);
+    pos_ = it != vista_.end() ? int(it - vista_.begin()) : 0;
+    return true;
+}
+
+bool RowSet::cerca(const Predicat& p, bool endavant, bool saltaActual)
+{
+    if (!acabaEdicio())
+        return false;
+    const int n = int(vista_.size());
+    int i = std::clamp(pos_, 0, std::max(n - 1, 0));
+    if (saltaActual)
+        i += endavant ? 1 : -1;
+    for (; i >= 0 && i < n; i += endavant ? 1 : -1) {
+        if (p(Registre(this, vista_[i]))) {
+            pos_ = i;
+            avisa(Motiu::Moviment);
+            return true;
+        }
+    }
+    pos_ = endavant ? n : -1;
+    avisa(Motiu::Moviment);
+    return false;
+}
+
+bool RowSet::cerca(const QString& criteri, bool endavant, bool saltaActual)
+{
+    QString error;
+    auto c = Criteri::llegeix(criteri, &error);
+    if (!c)
+        return falla(error);
+    return cerca(
+        [c](const Registre& r) { return c->avalua([&r](const QString& f) { return r.valor(f); }); },
+        endavant, saltaActual);
+}
+
+RowSet::Predicat RowSet::coincideix(const QString& camp, const QString& text, Coincidencia c)
+{
+    return [=](const Registre& r) {
+        const QVariant v = r.valor(camp);
+        if (v.isNull())
+            return false;
+        const QString s = v.toString();
+        switch (c) {
+        case Coincidencia::Comenca: return s.startsWith(text, Qt::CaseInsensitive);
+        case Coincidencia::Conte: return s.contains(text, Qt::CaseInsensitive);
+        case Coincidencia::Igual: return comparaValors(v, text) == 0;
+        }
+        return false;
+    };
+}
+
+std::unique_ptr<RowSet> RowSet::clona(QObject* parent) const
+{
+    return std::unique_ptr<RowSet>(new RowSet(connexio_, store_, parent));
+}
+
+// --- Editing -------------------------------------------------------------------------
+
+bool RowSet::addNew()
+{
+    if (!obert() || !acabaEdicio())
+        return falla(error_.isEmpty() ? "La consulta no está abierta" : error_);
+    auto f = std::make_unique<Fila>();
+    const Taula* base = Esquema::programa().taula(store_->taulaBase);
+    for (const CampInfo& c : store_->camps) {
+        const Columna* col = base ? base->columna(c.nom) : nullptr;
+        f->valors << (col ? defaultOf(*col) : QVariant());
+    }
+    f->originals = QVariantList(f->valors.size());
+    Fila* raw = f.get();
+    store_->afegeix(std::move(f), this);
+    vista_.push_back(raw);
+    pos_ = int(vista_.size()) - 1;
+    mode_ = Mode::Afegint;
+    avisa(Motiu::Afegit);
+    return true;
+}
+
+bool RowSet::comprovaMides(const Fila* f)
+{
+    for (int i = 0; i < store_->camps.size(); ++i) {
+        const CampInfo& c = store_->camps[i];
+        if (c.taula.isEmpty() || c.mida <= 0 || f->valors[i].isNull())
+            continue;
+        if (f->valors[i].toString().size() > c.mida)
+            return falla(QString("El valor del campo %1 supera los %2 caracteres").arg(c.nom).arg(c.mida));
+    }
+    return true;
+}
+
+bool RowSet::inserta(Fila* f)
+{
+    QStringList cols, marks;
+    QVariantList args;
+    QString identity;
+    for (int i = 0; i < store_->camps.size(); ++i) {
+        const CampInfo& c = store_->camps[i];
+        if (c.taula.isEmpty() || cols.contains(c.nom, Qt::CaseInsensitive))
+            continue;
+        if (c.tipus == TipusCamp::Identitat && f->valors[i].isNull()) {
+            identity = c.nom;
+            continue;
+        }
+        cols << c.nom;
+        marks << "?";
+        args << f->valors[i];
+    }
+    QString sql = "INSERT INTO " + store_->taulaBase + " (" + cols.join(", ") + ") VALUES ("
+        + marks.join(", ") + ")";
+    if (!identity.isEmpty())
+        sql += " RETURNING " + identity;
+    QSqlQuery q = connexio_.executa(sql, args);
+    if (!q.isActive())
+        return falla(connexio_.lastError());
+    if (!identity.isEmpty() && q.next())
+        f->valors[indexCamp(identity)] = q.value(0).toLongLong();
+    return true;
+}
+
+bool RowSet::actualitza(Fila* f)
+{
+    QStringList sets, where;
+    QVariantList setArgs, whereArgs;
+    for (const QString& k : store_->clau) {
+        const int i = indexCamp(k);
+        if (i < 0)
+            return falla(ErrorSenseTaula);
+        where << k + " = ?";
+        whereArgs << f->originals[i];
+    }
+    for (int i = 0; i < store_->camps.size(); ++i) {
+        const CampInfo& c = store_->camps[i];
+        if (c.taula.isEmpty() || mateixValor(f->valors[i], f->originals[i]))
+            continue;
+        sets << c.nom + " = ?";
+        setArgs << f->valors[i];
+        where << connexio_.dialecte().IgualNull(c.nom);
+        whereArgs << f->originals[i];
+    }
+    if (sets.isEmpty())
+        return true;
+    QSqlQuery q = connexio_.executa("UPDATE " + store_->taulaBase + " SET " + sets.join(", ")
+                                        + " WHERE " + where.join(" AND "),
+                                    setArgs + whereArgs);
+    if (!q.isActive())
+        return falla(connexio_.lastError());
+    return q.numRowsAffected() == 1 || falla(ErrorConflicte);
+}
+
+bool RowSet::update()
+{
+    Fila* f = actual();
+    if (mode_ == Mode::Cap || !f)
+        return true;
+    if (store_->taulaBase.isEmpty() || store_->clau.isEmpty())
+        return falla(ErrorSenseTaula);
+    if (!comprovaMides(f))
+        return false;
+    const bool ok = mode_ == Mode::Afegint ? inserta(f) : actualitza(f);
+    if (!ok)
+        return false;
+    f->originals = f->valors;
+    mode_ = Mode::Cap;
+    error_.clear();
+    return true;
+}
+
+void RowSet::cancelUpdate()
+{
+    Fila* f = actual();
+    if (mode_ == Mode::Afegint && f) {
+        mode_ = Mode::Cap;
+        store_->treu(f);
+        pos_ = std::min(pos_, int(vista_.size()) - 1);
+        avisa(Motiu::Cancellat);
+        return;
+    }
+    if (f)
+        f->valors = f->originals;
+    mode_ = Mode::Cap;
+    avisa(Motiu::Cancellat);
+}
+
+void RowSet::cancelBatch()
+{
+    if (mode_ == Mode::Afegint)
+        cancelUpdate();
+    for (const auto& f : store_->files)
+        f->valors = f->originals;
+    mode_ = Mode::Cap;
+    avisa(Motiu::Cancellat);
+}
+
+bool RowSet::esborra()
+{
+    Fila* f = actual();
+    if (!f)
+        return falla("No hay registro actual");
+    if (mode_ == Mode::Afegint) {
+        cancelUpdate();
+        return true;
+    }
+    if (store_->taulaBase.isEmpty() || store_->clau.isEmpty())
+        return falla(ErrorSenseTaula);
+    QStringList where;
+    QVariantList args;
+    for (const QString& k : store_->clau) {
+        where << k + " = ?";
+        args << f->originals[indexCamp(k)];
+    }
+    QSqlQuery q = connexio_.executa("DELETE FROM " + store_->taulaBase + " WHERE "
+                                        + where.join(" AND "), args);
+    if (!q.isActive())
+        return falla(connexio_.lastError());
+    if (q.numRowsAffected() != 1)
+        return falla(ErrorConflicte);
+    mode_ = Mode::Cap;
+    store_->treu(f);
+    avisa(Motiu::Esborrat);
+    return true;
+}

@@ -1,0 +1,150 @@
+#pragma once
+
+#include "db/Criteri.h"
+#include "db/Esquema.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class Connexio;
+
+namespace rowset_detail {
+struct Fila;
+struct Magatzem;
+} // namespace rowset_detail
+
+struct CampInfo {
+    QString nom;            // canonical spelling
+    TipusCamp tipus = TipusCamp::Text;
+    int mida = 0;           // defined size of a text column, 0 when unknown
+    QString taula;          // base table, empty for computed columns
+};
+
+// The rows of one query, held on the client as ADO's client cursors held them:
+// navigation, bookmarks, filters, finds, sorting and clones work on the rows in
+// memory; add, update and delete write to the base table, finding the row by
+// its key and by the original values of the fields they change, so that a row
+// changed meanwhile by another user is never overwritten.
+class RowSet : public QObject {
+    Q_OBJECT
+public:
+    enum class Mode { Cap, Editant, Afegint };
+    enum class Motiu { Moviment, Requery, Afegit, Esborrat, Cancellat };
+    using Marcador = const void*;
+
+    // A row as finds and predicates see it.
+    class Registre {
+    public:
+        QVariant valor(const QString& camp) const;
+        QVariant valor(int i) const;
+    private:
+        friend class RowSet;
+        Registre(const RowSet* rs, const rowset_detail::Fila* f) : rs_(rs), f_(f) {}
+        const RowSet* rs_;
+        const rowset_detail::Fila* f_;
+    };
+    using Predicat = std::function<bool(const Registre&)>;
+    enum class Coincidencia { Comenca, Conte, Igual };
+
+    RowSet(Connexio& connexio, QString sql, QVariantList valors = {}, QObject* parent = nullptr);
+    ~RowSet() override;
+
+    // Runs the query. False when it fails; error() says why.
+    bool obre();
+    bool requery();
+    bool resincronitza(); // reads the current row again from the database
+    bool obert() const;
+    QString error() const { return error_; }
+    Connexio& connexio() const { return connexio_; }
+    const QString& sql() const;
+
+    // Structure.
+    int nombreCamps() const;
+    const CampInfo& camp(int i) const;
+    int indexCamp(const QString& nom) const; // -1 when missing; ignores case
+    QString taulaBase() const;
+    QStringList clau() const;
+    void setTaulaBase(const QString& taula, const QStringList& clau = {});
+
+    // Navigation.
+    bool bof() const { return pos_ < 0 || vista_.empty(); }
+    bool eof() const { return pos_ >= int(vista_.size()) || vista_.empty(); }
+    bool teFila() const { return !bof() && !eof(); }
+    int recordCount() const { return int(vista_.size()); }
+    int posicio() const { return pos_; } // 0-based
+    bool moveFirst();
+    bool moveLast();
+    bool moveNext();
+    bool movePrevious();
+    bool move(int n);
+    bool setPosicio(int i);
+    Marcador bookmark() const;
+    bool setBookmark(Marcador m);
+
+    // Values of the current row.
+    QVariant valor(int i) const;
+    QVariant valor(const QString& camp) const;
+    QVariant valorOriginal(const QString& camp) const;
+    bool setValor(const QString& camp, const QVariant& v);
+    bool setValor(int i, const QVariant& v);
+    bool canviat(const QString& camp) const;
+    Mode mode() const { return mode_; }
+
+    // Filters, sorting and finds.
+    bool setFiltre(const QString& criteri);
+    void setFiltre(const QList<QPair<QString, QVariant>>& iguals);
+    void treuFiltre();
+    bool filtrat() const { return bool(filtre_); }
+    bool ordena(const QString& ordre); // "Camp [ASC|DESC], ..."; empty keeps query order
+    QString ordre() const { return ordre_; }
+    // From the current row (included) forward or backward. Not found: EOF/BOF.
+    bool cerca(const Predicat& p, bool endavant = true, bool saltaActual = false);
+    bool cerca(const QString& criteri, bool endavant = true, bool saltaActual = false);
+    static Predicat coincideix(const QString& camp, const QString& text, Coincidencia c);
+
+    // A second cursor over the same rows: rows added or deleted through either
+    // are seen by both.
+    std::unique_ptr<RowSet> clona(QObject* parent = nullptr) const;
+
+    // Editing.
+    bool addNew();
+    bool update();
+    void cancelUpdate();
+    void cancelBatch();
+    bool esborra();
+
+signals:
+    void mogut(RowSet::Motiu motiu);
+
+private:
+    using Fila = rowset_detail::Fila;
+    using Magatzem = rowset_detail::Magatzem;
+    friend struct rowset_detail::Magatzem;
+    RowSet(Connexio& c, std::shared_ptr<Magatzem> store, QObject* parent);
+
+    Fila* actual() const;
+    void refaVista(bool keepPosition);
+    bool passaFiltre(const Fila* f) const;
+    bool acabaEdicio();
+    bool inserta(Fila* f);
+    bool actualitza(Fila* f);
+    bool comprovaMides(const Fila* f);
+    bool falla(const QString& why);
+    void filaAfegida(Fila* f);
+    void filaTreta(Fila* f);
+    void avisa(Motiu m) { emit mogut(m); }
+
+    Connexio& connexio_;
+    QString error_;
+    std::shared_ptr<Magatzem> store_;
+    std::vector<Fila*> vista_;
+    int pos_ = -1;
+    Mode mode_ = Mode::Cap;
+    std::shared_ptr<const Criteri> filtre_;
+    QString ordre_;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// Message boxes, input boxes and file choosers. The program uses the Qt
+// implementation; tests use a scripted one that records every call.
+class Dialegs {
+public:
+    enum class Icona { Cap, Error, Pregunta, Exclamacio, Informacio };
+    enum Boto { Cap = 0, Acceptar = 1, Cancellar = 2, Si = 4, No = 8, Reintentar = 16 };
+    using Botons = int;
+
+    virtual ~Dialegs() = default;
+
+    // Returns the button pressed. An empty caption shows the program's title.
+    virtual Boto missatge(const QString& text, Icona icona = Icona::Cap,
+                          Botons botons = Acceptar, Boto perDefecte = Cap,
+                          const QString& titol = {}) = 0;
+
+    // nullopt when cancelled.
+    virtual std::optional<QString> entrada(const QString& text, const QString& titol = {},
+                                           const QString& perDefecte = {}) = 0;
+
+    // Empty when cancelled. The filter is in Qt's form, "Imágenes (*.bmp *.jpg)".
+    virtual QString obreFitxer(const QString& titol, const QString& carpeta,
+                               const QString& filtre = {}) = 0;
+    virtual QString desaFitxer(const QString& titol, const QString& cami,
+                               const QString& filtre = {}) = 0;
+    virtual QString triaCarpeta(const QString& titol, const QString& carpeta) = 0;
+
+    // Convenience forms for the three usual kinds.
+    void error(const QString& text, const QString& titol = {})
+    {
+        missatge(text, Icona::Error, Acceptar, Cap, titol);
+    }
+    void informa(const QString& text, const QString& titol = {})
+    {
+        missatge(text, Icona::Informacio, Acceptar, Cap, titol);
+    }
+    bool pregunta(const QString& text, Boto perDefecte = Si, const QString& titol = {})
+    {
+        return missatge(text, Icona::Pregunta, Si | No, perDefecte, titol) == Si;
+    }
+};

@@ -1,0 +1,85 @@
+#include "QtDialegs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QMessageBox::Icon qtIcon(Dialegs::Icona icona)
+{
+    switch (icona) {
+    case Dialegs::Icona::Error: return QMessageBox::Critical;
+    case Dialegs::Icona::Pregunta: return QMessageBox::Question;
+    case Dialegs::Icona::Exclamacio: return QMessageBox::Warning;
+    case Dialegs::Icona::Informacio: return QMessageBox::Information;
+    case Dialegs::Icona::Cap: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+struct ButtonMap {
+    Dialegs::Boto ours;
+    QMessageBox::StandardButton qt;
+    const char* text;
+};
+
+constexpr ButtonMap Buttons[] = {
+    {Dialegs::Acceptar, QMessageBox::Ok, "Aceptar"},
+    {Dialegs::Si, QMessageBox::Yes, "&Sí"},
+    {Dialegs::No, QMessageBox::No, "&No"},
+    {Dialegs::Reintentar, QMessageBox::Retry, "&Reintentar"},
+    {Dialegs::Cancellar, QMessageBox::Cancel, "Cancelar"},
+};
+
+} // namespace
+
+QtDialegs::QtDialegs(QString titolPrograma) : titolPrograma_(std::move(titolPrograma)) {}
+
+QWidget* QtDialegs::parent() { return QApplication::activeWindow(); }
+
+Dialegs::Boto QtDialegs::missatge(const QString& text, Icona icona, Botons botons,
+                                  Boto perDefecte, const QString& titol)
+{
+    QMessageBox box(qtIcon(icona), caption(titol), text, QMessageBox::NoButton, parent());
+    for (const auto& b : Buttons) {
+        if (botons & b.ours) {
+            box.addButton(b.qt)->setText(QString::fromUtf8(b.text));
+            if (b.ours == perDefecte)
+                box.setDefaultButton(b.qt);
+        }
+    }
+    const int pressed = box.exec();
+    for (const auto& b : Buttons)
+        if (pressed == b.qt)
+            return b.ours;
+    return Cancellar;
+}
+
+std::optional<QString> QtDialegs::entrada(const QString& text, const QString& titol,
+                                          const QString& perDefecte)
+{
+    bool ok = false;
+    QString value = QInputDialog::getText(parent(), caption(titol), text, QLineEdit::Normal,
+                                          perDefecte, &ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+QString QtDialegs::obreFitxer(const QString& titol, const QString& carpeta, const QString& filtre)
+{
+    return QFileDialog::getOpenFileName(parent(), caption(titol), carpeta, filtre);
+}
+
+QString QtDialegs::desaFitxer(const QString& titol, const QString& cami, const QString& filtre)
+{
+    return QFileDialog::getSaveFileName(parent(), caption(titol), cami, filtre);
+}
+
+QString QtDialegs::triaCarpeta(const QString& titol, const QString& carpeta)
+{
+    return QFileDialog::getExistingDirectory(parent(), caption(titol), carpeta);
+}

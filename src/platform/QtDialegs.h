@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Dialegs.h"
+
+class QWidget;
+
+class QtDialegs : public Dialegs {
+public:
+    explicit QtDialegs(QString titolPrograma);
+
+    Boto missatge(const QString& text, Icona icona, Botons botons, Boto perDefecte,
+                  const QString& titol) override;
+    std::optional<QString> entrada(const QString& text, const QString& titol,
+                                   const QString& perDefecte) override;
+    QString obreFitxer(const QString& titol, const QString& carpeta,
+                       const QString& filtre) override;
+    QString desaFitxer(const QString& titol, const QString& cami, const QString& filtre) override;
+    QString triaCarpeta(const QString& titol, const QString& carpeta) override;
+
+private:
+    QString caption(const QString& titol) const { return titol.isEmpty() ? titolPrograma_ : titol; }
+    static QWidget* parent();
+
+    QString titolPrograma_;
+};

@@ -1,0 +1,123 @@
+#include "DialecteTest.h"
+
+#include "BaseDadesProva.h"
+#include "db/Dialecte.h"
+
+#include <QTest>
+
+void DialecteTest::textHelpers()
+{
+    QCOMPARE(DoblaCometes("sense"), "sense");
+    QCOMPARE(DoblaCometes("'"), "''");
+    QCOMPARE(DoblaCometes("l'a'b"), "l''a''b");
+    QCOMPARE(ComaAPunt("1,5"), "1.5");
+    QCOMPARE(ComaAPunt("1,2,3"), "1.2.3");
+}
+
+void DialecteTest::dates()
+{
+    const Dialecte d(Motor::PostgreSQL);
+    QCOMPARE(d.DataSQL(QDate(2007, 3, 5)), "'2007-03-05'");
+    QCOMPARE(d.DataSQL(QDateTime(QDate(2007, 3, 5), QTime(0, 0))), "'2007-03-05'");
+    QCOMPARE(d.DataSQL(QDateTime(QDate(2007, 3, 5), QTime(14, 30))), "'2007-03-05 14:30:00'");
+    QCOMPARE(Dialecte(Motor::SQLite).DataSQL(QDate(2007, 3, 5)), "'2007-03-05'");
+}
+
+void DialecteTest::conditions()
+{
+    const Dialecte d;
+    QCOMPARE(d.CondicioSQL("MEC.CanviSigne=0", "A", "B"), "Case When MEC.CanviSigne=0 Then A Else B End ");
+    QCOMPARE(d.CondicioSQL("X=1", "A", ""), "Case When X=1 Then A End ");
+}
+
+void DialecteTest::quotedNames_data()
+{
+    QTest::addColumn<int>("motor");
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QString>("propietari");
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("sqlite") << 0 << "Codi" << "" << "[Codi]";
+    QTest::newRow("sqlite owner") << 0 << "Codi" << "dbo" << "[dbo].[Codi]";
+    QTest::newRow("postgres") << 1 << "Codi" << "" << "\"Codi\"";
+    QTest::newRow("closing quote doubled") << 0 << "a]b" << "" << "[a]]b]";
+    QTest::newRow("postgres quote doubled") << 1 << "a\"b" << "" << "\"a\"\"b\"";
+}
+
+void DialecteTest::quotedNames()
+{
+    QFETCH(int, motor);
+    QFETCH(QString, nom);
+    QFETCH(QString, propietari);
+    QFETCH(QString, sql);
+    QCOMPARE(Dialecte(Motor(motor)).NomCampSQL(nom, propietari), sql);
+}
+
+void DialecteTest::valuesByColumnType_data()
+{
+    QTest::addColumn<int>("tipus");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("text with quote") << 202 << "l'import" << "'l''import'";
+    QTest::newRow("number comma") << 5 << "12,5" << "12.5";
+    QTest::newRow("number blank") << 5 << "  " << "0";
+    QTest::newRow("text blank") << 200 << " " << "' '";
+    QTest::newRow("date blank") << 7 << "" << "''";
+    QTest::newRow("date typed") << 7 << "05/03/2007" << "'2007-03-05'";
+    QTest::newRow("stamp typed") << 135 << "05/03/2007 14:30:00" << "'2007-03-05 14:30:00'";
+    QTest::newRow("logic true") << 11 << "-1" << "-1";
+    QTest::newRow("logic false") << 11 << "0" << "0";
+    // Anything that is not a number never reaches the SQL bare.
+    QTest::newRow("number injection") << 5 << "1; DROP TABLE Rams" << "NULL";
+    QTest::newRow("date unreadable") << 7 << "31/02/2020" << "NULL";
+}
+
+void DialecteTest::valuesByColumnType()
+{
+    QFETCH(int, tipus);
+    QFETCH(QString, valor);
+    QFETCH(QString, sql);
+    QCOMPARE(Dialecte().ValorSQL(short(tipus), valor), sql);
+}
+
+void DialecteTest::logicValues_data()
+{
+    QTest::addColumn<QVariant>("valor");
+    QTest::addColumn<bool>("cert");
+    QTest::newRow("null") << QVariant() << false;
+    QTest::newRow("zero") << QVariant(0) << false;
+    QTest::newRow("minus one") << QVariant(-1) << true;
+    QTest::newRow("one") << QVariant(1) << true;
+    QTest::newRow("text number") << QVariant("2") << true;
+    QTest::newRow("bool") << QVariant(true) << true;
+}
+
+void DialecteTest::logicValues()
+{
+    QFETCH(QVariant, valor);
+    QFETCH(bool, cert);
+    QCOMPARE(ValorLogic(valor), cert);
+}
+
+// The engine-specific pieces give the same results on both engines.
+void DialecteTest::engineFunctionsRun()
+{
+    QString why;
+    if (!BaseDadesProva::disponible(&why))
+        QSKIP(qPrintable(why));
+    BaseDadesProva db;
+    QVERIFY(db.ok());
+    Connexio& c = db.connexio();
+    const Dialecte& d = c.dialecte();
+    const QString date = c.motor() == Motor::SQLite ? "'2024-02-27'" : "DATE '2024-02-27'";
+    const auto value = [&](const QString& expr) { return c.valor("SELECT " + expr).toString(); };
+    QCOMPARE(value(d.Esquerra("'ESP-IN/0000042'", 3)), "ESP");
+    QCOMPARE(value(d.Dreta("'ESP-IN/0000042/24/01-FQS'", 3)), "FQS");
+    QCOMPARE(value(d.Dreta("'AB'", 5)), "AB");
+    QCOMPARE(value(d.Any(date)), "2024");
+    QCOMPARE(value(d.Mes(date)), "2");
+    QCOMPARE(value(d.SumaDies(date, "3")).left(10), "2024-03-01");
+    QCOMPARE(value(d.Concatena({"'a'", "'b'"})), "ab");
+    QCOMPARE(value("Year(" + date + ")"), "2024");
+    QCOMPARE(value("Month(" + date + ")"), "2");
+    QCOMPARE(c.valor("SELECT COUNT(*) FROM Configuracio WHERE " + d.IgualNull("Valor", "NULL")).toInt(), 0);
+}

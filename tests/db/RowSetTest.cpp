@@ -1,0 +1,296 @@
+#include "RowSetTest.h"
+
+#include "BaseDadesProva.h"
+#include "db/RowSet.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+void seedCompanies(Connexio& c)
+{
+    const char* rows[][4] = {
+        {"00001", "C", "Aseguradora Norte", "NORTE"},
+        {"00002", "R", "Reaseguros Sur", "SUR"},
+        {"00003", "R", "Mutua d'Este", "ESTE"},
+        {"00004", "D", "Corredor Oeste", "OESTE"},
+        {"00005", "C", "norte y centro", "CENTRO"},
+    };
+    for (const auto& r : rows)
+        QVERIFY(c.executaOk("INSERT INTO Companyies (CodiCompanyia, TipusCia, Nom, NomBreu) "
+                            "VALUES (?, ?, ?, ?)",
+                            {r[0], r[1], QString::fromUtf8(r[2]), r[3]}));
+}
+
+std::unique_ptr<RowSet> companies(Connexio& c)
+{
+    auto rs = std::make_unique<RowSet>(c, "SELECT * FROM Companyies ORDER BY CodiCompanyia");
+    if (!rs->obre())
+        qWarning() << rs->error();
+    return rs;
+}
+
+} // namespace
+
+void RowSetTest::initTestCase() { DOVREL_REQUIRE_ENGINE(); }
+
+void RowSetTest::navigationAndBookmarks()
+{
+    BaseDadesProva db;
+    seedCompanies(db.connexio());
+    auto rs = companies(db.connexio());
+    QCOMPARE(rs->recordCount(), 5);
+    QVERIFY(!rs->bof() && !rs->eof());
+    QCOMPARE(rs->valor("codicompanyia").toString(), "00001"); // names ignore case
+    QVERIFY(rs->moveLast());
+    QCOMPARE(rs->valor("CodiCompanyia").toString(), "00005");
+    QVERIFY(!rs->moveNext());
+    QVERIFY(rs->eof());
+    QVERIFY(rs->move(-3));
+    QCOMPARE(rs->valor("CodiCompanyia").toString(), "00003");
+    const RowSet::Marcador mark = rs->bookmark();
+    rs->moveFirst();
+    QVERIFY(!rs->movePrevious());
+    QVERIFY(rs->bof());
+    QVERIFY(rs->setBookmark(mark));
+    QCOMPARE(rs->posicio(), 2);
+    QCOMPARE(rs->valor("Nom").toString(), "Mutua d'Este");
+    QCOMPARE(rs->taulaBase(), "Companyies");
+    QCOMPARE(rs->clau(), QStringList{"CodiCompanyia"});
+    QCOMPARE(rs->camp(rs->indexCamp("NomBreu")).mida, 20);
+}
+
+void RowSetTest::filterByCriteria_data()
+{
+    QTest::addColumn<QString>("criteri");
+    QTest::addColumn<QStringList>("codes");
+    QTest::newRow("equals ignores case") << "TipusCia = 'r'" << QStringList{"00002", "00003"};
+    QTest::newRow("quote in value") << "Nom = 'Mutua d''Este'" << QStringList{"00003"};
+    QTest::newRow("like star") << "Nom LIKE 'norte*'" << QStringList{"00005"};
+    QTest::newRow("like percent both") << "Nom LIKE '%norte%'" << QStringList{"00001", "00005"};
+    QTest::newRow("and or parentheses")
+        << "(TipusCia = 'C' OR TipusCia = 'D') AND NomBreu <> 'CENTRO'" << QStringList{"00001", "00004"};
+    QTest::newRow("greater than") << "CodiCompanyia > '00003'" << QStringList{"00004", "00005"};
+    QTest::newRow("is null") << "Pais Is Null AND NOT TipusCia = 'C'" << QStringList{"00002", "00003", "00004"};
+}
+
+void RowSetTest::filterByCriteria()
+{
+    QFETCH(QString, criteri);
+    QFETCH(QStringList, codes);
+    BaseDadesProva db;
+    seedCompanies(db.connexio());
+    auto rs = companies(db.connexio());
+    QVERIFY2(rs->setFiltre(criteri), qPrintable(rs->error()));
+    QStringList got;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        got << rs->valor("CodiCompanyia").toString();
+    QCOMPARE(got, codes);
+    rs->treuFiltre();
+    QCOMPARE(rs->recordCount(), 5);
+    QVERIFY(!rs->setFiltre("Nom = 'unterminated"));
+}
+
+void RowSetTest::findForwardAndBackward()
+{
+    BaseDadesProva db;
+    seedCompanies(db.connexio());
+    auto rs = companies(db.connexio());
+    using C = RowSet::Coincidencia;
+    QVERIFY(rs->cerca(RowSet::coincideix("Nom", "NORTE", C::Conte)));
+    QCOMPARE(rs->valor("CodiCompanyia").toString(), "00001");
+    QVERIFY(rs->cerca(RowSet::coincideix("Nom", "NORTE", C::Conte), true, true));
+    QCOMPARE(rs->valor("CodiCompanyia").toString(), "00005");
+    QVERIFY(!rs->cerca(RowSet::coincideix("Nom", "NORTE", C::Conte), true, true));
+    QVERIFY(rs->eof());
+    rs->moveLast();
+    QVERIFY(rs->cerca(RowSet::coincideix("Nom", "reas", C::Comenca), false));
+    QCOMPARE(rs->valor("CodiCompanyia").toString(), "00002");
+    QVERIFY(!rs->cerca(RowSet::coincideix("Nom", "Reaseguros", C::Igual), false, true));
+    QVERIFY(rs->bof());
+    rs->moveFirst();
+    QVERIFY(rs->cerca("Nom = 'mutua d''este'"));
+    QCOMPARE(rs->valor("CodiCompanyia").toString(), "00003");
+    // Wildcards and quotes in the searched text are plain characters.
+    QVERIFY(!rs->cerca(RowSet::coincideix("Nom", "N*", C::Comenca)));
+    rs->moveFirst();
+    QVERIFY(rs->cerca(RowSet::coincideix("Nom", "d'E", C::Conte)));
+}
+
+void RowSetTest::sortKeepsCurrentRow()
+{
+    BaseDadesProva db;
+    seedCompanies(db.connexio());
+    auto rs = companies(db.connexio());
+    rs->move(1); // 00002
+    QVERIFY(rs->ordena("TipusCia DESC, Nom"));
+    QCOMPARE(rs->valor("CodiCompanyia").toString(), "00002");
+    QStringList got;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        got << rs->valor("CodiCompanyia").toString();
+    QCOMPARE(got, (QStringList{"00003", "00002", "00004", "00001", "00005"}));
+    QVERIFY(!rs->ordena("NoSuchField"));
+}
+
+void RowSetTest::addUpdateDeleteRoundTrip()
+{
+    BaseDadesProva db;
+    seedCompanies(db.connexio());
+    auto rs = companies(db.connexio());
+    QVERIFY(rs->addNew());
+    QCOMPARE(rs->mode(), RowSet::Mode::Afegint);
+    rs->setValor("CodiCompanyia", "00009");
+    rs->setValor("Nom", "Nueva");
+    QVERIFY2(rs->update(), qPrintable(rs->error()));
+    QCOMPARE(rs->mode(), RowSet::Mode::Cap);
+    QCOMPARE(db.connexio().valor("SELECT Nom FROM Companyies WHERE CodiCompanyia = '00009'").toString(), "Nueva");
+
+    rs->setValor("Nom", "Renombrada");
+    QCOMPARE(rs->mode(), RowSet::Mode::Editant);
+    QVERIFY(rs->canviat("Nom"));
+    QVERIFY(rs->update());
+    QCOMPARE(db.connexio().valor("SELECT Nom FROM Companyies WHERE CodiCompanyia = '00009'").toString(), "Renombrada");
+
+    QVERIFY(rs->esborra());
+    QCOMPARE(rs->recordCount(), 5);
+    QCOMPARE(db.connexio().valor("SELECT COUNT(*) FROM Companyies").toInt(), 5);
+}
+
+void RowSetTest::saveCollidingWithAnotherUserFailsAndLosesNothing()
+{
+    BaseDadesProva db;
+    seedCompanies(db.connexio());
+    auto mine = companies(db.connexio());
+    auto other = db.altra();
+    QVERIFY(other);
+    QVERIFY(other->executaOk("UPDATE Companyies SET Nom = 'Cambio ajeno' WHERE CodiCompanyia = '00001'"));
+
+    mine->setValor("Nom", "Cambio propio");
+    QVERIFY(!mine->update());
+    QVERIFY(mine->error().contains("otro usuario"));
+    QCOMPARE(mine->valor("Nom").toString(), "Cambio propio"); // still there for the user
+    QCOMPARE(db.connexio().valor("SELECT Nom FROM Companyies WHERE CodiCompanyia = '00001'").toString(),
+             "Cambio ajeno");
+
+    // A field the other user did not touch saves: only changed fields are checked.
+    mine->cancelUpdate();
+    mine->setValor("Pais", "España");
+    QVERIFY2(mine->update(), qPrintable(mine->error()));
+    QCOMPARE(db.connexio().valor("SELECT Nom || '/' || Pais FROM Companyies WHERE CodiCompanyia = '00001'").toString(),
+             QString::fromUtf8("Cambio ajeno/España"));
+}
+
+void RowSetTest::deleteOfRowRemovedMeanwhileFails()
+{
+    BaseDadesProva db;
+    seedCompanies(db.connexio());
+    auto rs = companies(db.connexio());
+    auto other = db.altra();
+    QVERIFY(other->executaOk("DELETE FROM Companyies WHERE CodiCompanyia = '00001'"));
+    QVERIFY(!rs->esborra());
+    QVERIFY(rs->error().contains("otro usuario"));
+    rs->setValor("Nom", "x");
+    QVERIFY(!rs->update());
+}
+
+void RowSetTest::cloneSeesRowsAddedThroughIt()
+{
+    BaseDadesProva db;
+    seedCompanies(db.connexio());
+    auto rs = companies(db.connexio());
+    auto clone = rs->clona();
+    QCOMPARE(clone->recordCount(), 5);
+    QVERIFY(clone->addNew());
+    clone->setValor("CodiCompanyia", "00010");
+    QVERIFY(clone->update());
+    QCOMPARE(clone->recordCount(), 6);
+    QCOMPARE(rs->recordCount(), 6);
+    rs->moveLast();
+    QCOMPARE(rs->valor("CodiCompanyia").toString(), "00010");
+    QVERIFY(rs->esborra());
+    QCOMPARE(clone->recordCount(), 5);
+}
+
+void RowSetTest::cancelRestoresStoredValues()
+{
+    BaseDadesProva db;
+    seedCompanies(db.connexio());
+    auto rs = companies(db.connexio());
+    rs->setValor("Nom", "Temporal");
+    rs->cancelUpdate();
+    QCOMPARE(rs->valor("Nom").toString(), "Aseguradora Norte");
+    QCOMPARE(rs->mode(), RowSet::Mode::Cap);
+    QVERIFY(rs->addNew());
+    rs->cancelUpdate();
+    QCOMPARE(rs->recordCount(), 5);
+    rs->moveFirst();
+    rs->setValor("Nom", "Temporal");
+    rs->cancelBatch();
+    QCOMPARE(rs->valor("Nom").toString(), "Aseguradora Norte");
+    QCOMPARE(db.connexio().valor("SELECT COUNT(*) FROM Companyies WHERE Nom = 'Temporal'").toInt(), 0);
+}
+
+void RowSetTest::identityKeyIsFilledOnAdd()
+{
+    BaseDadesProva db;
+    RowSet rs(db.connexio(), "SELECT * FROM HistoricBorrats");
+    QVERIFY(rs.obre());
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY(rs.addNew());
+        rs.setValor("NomTaula", "Companyies");
+        rs.setValor("DataEliminat", QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)));
+        QVERIFY2(rs.update(), qPrintable(rs.error()));
+    }
+    QVERIFY(rs.valor("id").toLongLong() > 0);
+    rs.movePrevious();
+    const qlonglong first = rs.valor("id").toLongLong();
+    rs.moveNext();
+    QVERIFY(rs.valor("id").toLongLong() > first);
+    // The stored time stamp reads back as the same value.
+    RowSet again(db.connexio(), "SELECT * FROM HistoricBorrats WHERE id = ?", {first});
+    QVERIFY(again.obre());
+    QCOMPARE(again.valor("DataEliminat").toDateTime(), QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)));
+}
+
+void RowSetTest::textLongerThanItsColumnIsRefused()
+{
+    BaseDadesProva db;
+    seedCompanies(db.connexio());
+    auto rs = companies(db.connexio());
+    rs->setValor("NomBreu", QString(21, 'x'));
+    QVERIFY(!rs->update());
+    QVERIFY(rs->error().contains("NomBreu"));
+    rs->setValor("NomBreu", QString(20, 'x'));
+    QVERIFY(rs->update());
+}
+
+void RowSetTest::valuesKeepTheirClassOnBothEngines()
+{
+    BaseDadesProva db;
+    Connexio& c = db.connexio();
+    QVERIFY(c.executaOk("INSERT INTO SubAgents (CodiSubAgent, NomSubAgent, IRPF) VALUES (7, 'Ana', 15.5)"));
+    RowSet rs(c, "SELECT CodiSubAgent, NomSubAgent, IRPF, Observacions FROM SubAgents");
+    QVERIFY(rs.obre());
+    QCOMPARE(rs.valor("CodiSubAgent").typeId(), QMetaType::Int);
+    QCOMPARE(rs.valor("IRPF").toDouble(), 15.5);
+    QVERIFY(rs.valor("Observacions").isNull());
+    QCOMPARE(rs.camp(0).nom, "CodiSubAgent"); // the canonical spelling, also on PostgreSQL
+}
+
+void RowSetTest::moveNoticesCarryTheirReason()
+{
+    BaseDadesProva db;
+    seedCompanies(db.connexio());
+    auto rs = companies(db.connexio());
+    QSignalSpy spy(rs.get(), &RowSet::mogut);
+    rs->moveNext();
+    rs->addNew();
+    rs->cancelUpdate();
+    rs->requery();
+    QCOMPARE(spy.size(), 4);
+    QCOMPARE(spy[0][0].value<RowSet::Motiu>(), RowSet::Motiu::Moviment);
+    QCOMPARE(spy[1][0].value<RowSet::Motiu>(), RowSet::Motiu::Afegit);
+    QCOMPARE(spy[2][0].value<RowSet::Motiu>(), RowSet::Motiu::Cancellat);
+    QCOMPARE(spy[3][0].value<RowSet::Motiu>(), RowSet::Motiu::Requery);
+}

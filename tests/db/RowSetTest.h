@@ -1,0 +1,22 @@
+#pragma once
+#include <QObject>
+
+class RowSetTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void navigationAndBookmarks();
+    void filterByCriteria_data();
+    void filterByCriteria();
+    void findForwardAndBackward();
+    void sortKeepsCurrentRow();
+    void addUpdateDeleteRoundTrip();
+    void saveCollidingWithAnotherUserFailsAndLosesNothing();
+    void deleteOfRowRemovedMeanwhileFails();
+    void cloneSeesRowsAddedThroughIt();
+    void cancelRestoresStoredValues();
+    void identityKeyIsFilledOnAdd();
+    void textLongerThanItsColumnIsRefused();
+    void valuesKeepTheirClassOnBothEngines();
+    void moveNoticesCarryTheirReason();
+};

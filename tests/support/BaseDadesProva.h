@@ -1,0 +1,45 @@
+#pragma once
+
+#include "db/Connexio.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+// A fresh database for one test, on the engine that DOVREL_TEST_ENGINE names
+// ("sqlite", the default, or "postgres", reached through DOVREL_PG_HOST,
+// DOVREL_PG_PORT and DOVREL_PG_USER). Each database is a copy of one made per
+// process from the program's structure and template rows.
+class BaseDadesProva {
+public:
+    BaseDadesProva();
+    ~BaseDadesProva();
+
+    static Motor motor();
+    // False, with the reason, when the engine cannot be reached here.
+    static bool disponible(QString* why);
+
+    bool ok() const { return bool(connexio_); }
+    QString error() const { return error_; }
+    Connexio& connexio() { return *connexio_; }
+    const ParametresConnexio& parametres() const { return params_; }
+    // Another connection to the same database, as another user would have.
+    std::unique_ptr<Connexio> altra() const;
+
+private:
+    ParametresConnexio params_;
+    QTemporaryDir dir_;
+    std::unique_ptr<Connexio> connexio_;
+    QString error_;
+};
+
+// In initTestCase: skips the test on an engine that is not there, except in CI,
+// where a missing engine fails.
+#define DOVREL_REQUIRE_ENGINE()                                                            \
+    do {                                                                                   \
+        QString why_;                                                                      \
+        if (!BaseDadesProva::disponible(&why_)) {                                          \
+            if (qEnvironmentVariable("CI") == "true")                                      \
+                QFAIL(qPrintable("Database engine not available in CI: " + why_));         \
+            QSKIP(qPrintable("Database engine not available: " + why_));                   \
+        }                                                                                  \
+    } while (0)

@@ -1,0 +1,71 @@
+#include "ScriptedDialegs.h"
+
+#include <QTest>
+
+namespace {
+
+void failNoAnswer(const QString& what)
+{
+    QTest::qFail(qPrintable("Unexpected dialog with no scripted answer: " + what), __FILE__,
+                 __LINE__);
+}
+
+} // namespace
+
+Dialegs::Boto ScriptedDialegs::missatge(const QString& text, Icona icona, Botons botons,
+                                        Boto perDefecte, const QString& titol)
+{
+    missatges.append({text, icona, botons, perDefecte, titol});
+    const bool singleButton = botons == Acceptar || botons == Cap;
+    if (singleButton)
+        return Acceptar;
+    if (respostes.isEmpty()) {
+        failNoAnswer(text);
+        return perDefecte != Cap ? perDefecte : No;
+    }
+    return respostes.dequeue();
+}
+
+std::optional<QString> ScriptedDialegs::entrada(const QString& text, const QString& titol,
+                                                const QString&)
+{
+    missatges.append({text, Icona::Cap, Acceptar | Cancellar, Cap, titol});
+    if (entrades.isEmpty()) {
+        failNoAnswer(text);
+        return std::nullopt;
+    }
+    return entrades.dequeue();
+}
+
+QString ScriptedDialegs::chooser(const QString& titol)
+{
+    preguntesFitxer.append(titol);
+    if (fitxers.isEmpty()) {
+        failNoAnswer(titol);
+        return {};
+    }
+    return fitxers.dequeue();
+}
+
+QString ScriptedDialegs::obreFitxer(const QString& titol, const QString&, const QString&)
+{
+    return chooser(titol);
+}
+
+QString ScriptedDialegs::desaFitxer(const QString& titol, const QString&, const QString&)
+{
+    return chooser(titol);
+}
+
+QString ScriptedDialegs::triaCarpeta(const QString& titol, const QString&)
+{
+    return chooser(titol);
+}
+
+QStringList ScriptedDialegs::texts() const
+{
+    QStringList out;
+    for (const auto& m : missatges)
+        out << m.text;
+    return out;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/Dialegs.h"
+
+#include <QList>
+#include <QQueue>
+#include <QStringList>
+#include <variant>
+
+// Records every message and answers questions from a queue. A question that
+// finds no answer queued fails the running test.
+class ScriptedDialegs : public Dialegs {
+public:
+    struct Missatge {
+        QString text;
+        Icona icona;
+        Botons botons;
+        Boto perDefecte;
+        QString titol;
+    };
+
+    QList<Missatge> missatges;
+    QQueue<Boto> respostes;        // for messages with more than one button
+    QQueue<std::optional<QString>> entrades;
+    QQueue<QString> fitxers;       // answers of the file and folder choosers; "" cancels
+    QStringList preguntesFitxer;   // captions of the choosers shown
+
+    Boto missatge(const QString& text, Icona icona, Botons botons, Boto perDefecte,
+                  const QString& titol) override;
+    std::optional<QString> entrada(const QString& text, const QString& titol,
+                                   const QString& perDefecte) override;
+    QString obreFitxer(const QString& titol, const QString& carpeta,
+                       const QString& filtre) override;
+    QString desaFitxer(const QString& titol, const QString& cami, const QString& filtre) override;
+    QString triaCarpeta(const QString& titol, const QString& carpeta) override;
+
+    QStringList texts() const;
+    void neteja() { missatges.clear(); }
+
+private:
+    QString chooser(const QString& titol);
+};
