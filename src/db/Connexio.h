@@ -3,6 +3,7 @@
 #include "db/Dialecte.h"
 #include "db/Motor.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
@@ -51,6 +52,9 @@ public:
     // The table names of this database, in lower case.
     QStringList taules();
 
+    // Field captions read once for the life of the connection.
+    QHash<QString, QString>& traduccions() { return traduccions_; }
+
 private:
     Connexio(ParametresConnexio p, QSqlDatabase db);
     bool prepara(QString* error);
@@ -60,6 +64,7 @@ private:
     Dialecte dialecte_;
     QString lastError_;
     int transaccio_ = 0;
+    QHash<QString, QString> traduccions_;
 };
 
 // All of a unit of work lands, or none of it: rolled back unless confirmed.

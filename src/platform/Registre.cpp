@@ -8,10 +8,18 @@ namespace {
 
 constexpr auto Organitzacio = "Kelto";
 
-QSettings::Scope scopeOf(Abast abast)
-{
-    return abast == Abast::Maquina ? QSettings::SystemScope : QSettings::UserScope;
-}
+// A store of one scope only: Qt would otherwise read the user's store through
+// to the machine-wide one, which is not a fall-back of ours.
+class Store : public QSettings {
+public:
+    Store(Abast abast, const QString& aplicacio)
+        : QSettings(QSettings::NativeFormat,
+                    abast == Abast::Maquina ? QSettings::SystemScope : QSettings::UserScope,
+                    Organitzacio, aplicacio)
+    {
+        setFallbacksEnabled(false);
+    }
+};
 
 QString keyOf(const QString& seccio, const QString& nom) { return seccio + '/' + nom; }
 
@@ -33,7 +41,7 @@ bool isWholeNumber(const QVariant& v)
 QVariant LlegeixValorRegistre(Abast abast, const QString& aplicacio, const QString& seccio,
                               const QString& nomValor)
 {
-    QSettings store(QSettings::NativeFormat, scopeOf(abast), Organitzacio, aplicacio);
+    Store store(abast, aplicacio);
     const QVariant v = store.value(keyOf(seccio, nomValor));
     if (isWholeNumber(v))
         return v.toLongLong();
@@ -48,7 +56,7 @@ QVariant LlegeixValorRegistre(Abast abast, const QString& aplicacio, const QStri
 bool EscriuValorRegistre(Abast abast, const QString& aplicacio, const QString& seccio,
                          const QString& nomValor, const QVariant& valor)
 {
-    QSettings store(QSettings::NativeFormat, scopeOf(abast), Organitzacio, aplicacio);
+    Store store(abast, aplicacio);
     if (!store.isWritable())
         return false;
     store.setValue(keyOf(seccio, nomValor), valor.toString().trimmed());
@@ -60,7 +68,7 @@ QVariant LlegeixConfiguracio(bool maquina, const QString& aplicacio, const QStri
                              const QString& clau, const QVariant& perDefecte)
 {
     if (!maquina) {
-        QSettings user(QSettings::NativeFormat, QSettings::UserScope, Organitzacio, aplicacio);
+        Store user(Abast::Usuari, aplicacio);
         return user.value(keyOf(seccio, clau), perDefecte);
     }
     const QVariant v = LlegeixValorRegistre(Abast::Maquina, aplicacio, seccio, clau);
@@ -76,7 +84,7 @@ void GravaConfiguracio(bool maquina, const QString& aplicacio, const QString& se
 {
     if (maquina && EscriuValorRegistre(Abast::Maquina, aplicacio, seccio, clau, valor))
         return;
-    QSettings user(QSettings::NativeFormat, QSettings::UserScope, Organitzacio, aplicacio);
+    Store user(Abast::Usuari, aplicacio);
     user.setValue(keyOf(seccio, clau), valor.toString());
 }
 

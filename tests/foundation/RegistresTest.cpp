@@ -1,0 +1,148 @@
+#include "RegistresTest.h"
+
+#include "BaseDadesProva.h"
+#include "ScriptedDialegs.h"
+#include "db/RowSet.h"
+#include "foundation/Registres.h"
+
+#include <QTest>
+
+void RegistresTest::initTestCase() { DOVREL_REQUIRE_ENGINE(); }
+
+void RegistresTest::parameterReadAndSave()
+{
+    BaseDadesProva db;
+    ScriptedDialegs d;
+    Connexio& c = db.connexio();
+    QCOMPARE(LlegeixParametre(c, "DocBase", "def").toString(), "def");
+    QString value = "/docs/";
+    QVERIFY(GravaParametre(c, d, "DocBase", value));
+    QCOMPARE(LlegeixParametre(c, "DocBase", "def").toString(), "/docs/");
+    value = " con blancos ";
+    QVERIFY(GravaParametre(c, d, "DocBase", value));
+    QCOMPARE(LlegeixParametre(c, "DocBase", "def").toString(), " con blancos ");
+    QVERIFY(d.missatges.isEmpty());
+    // A name with a quote is a value like any other.
+    value = "x";
+    QVERIFY(GravaParametre(c, d, "it's", value));
+    QCOMPARE(LlegeixParametre(c, "it's", "").toString(), "x");
+}
+
+void RegistresTest::blankParameterIsStoredAsOneBlank()
+{
+    BaseDadesProva db;
+    ScriptedDialegs d;
+    for (QString value : {QString(), QString("   ")}) {
+        QVERIFY(GravaParametre(db.connexio(), d, "DocBase", value));
+        QCOMPARE(LlegeixParametre(db.connexio(), "DocBase", "def").toString(), " ");
+    }
+}
+
+void RegistresTest::tooLongParameterIsCut()
+{
+    BaseDadesProva db;
+    ScriptedDialegs d;
+    QString value = "  " + QString(300, 'a');
+    QVERIFY(GravaParametre(db.connexio(), d, "Llarg", value));
+    QCOMPARE(value.size(), 255);
+    QVERIFY(value.startsWith("  a"));
+    QCOMPARE(LlegeixParametre(db.connexio(), "Llarg", "").toString(), value);
+}
+
+void RegistresTest::nullParameterReadsEmpty()
+{
+    BaseDadesProva db;
+    QVERIFY(db.connexio().executaOk("INSERT INTO Configuracio (Parametre, Valor) VALUES ('Buit', NULL)"));
+    QCOMPARE(LlegeixParametre(db.connexio(), "Buit", "def").toString(), QString());
+}
+
+void RegistresTest::deleteAskedFirst()
+{
+    BaseDadesProva db;
+    ScriptedDialegs d;
+    QVERIFY(db.connexio().executaOk("INSERT INTO Monedes (CodiMoneda, NomMoneda) VALUES ('US', 'Dólar')"));
+    RowSet rs(db.connexio(), "SELECT * FROM Monedes ORDER BY CodiMoneda");
+    QVERIFY(rs.obre());
+    rs.moveLast();
+    d.respostes << Dialegs::No;
+    QVERIFY(!EsborraAmbConfirmacio(rs, d));
+    QCOMPARE(rs.posicio(), 1);
+    QCOMPARE(d.missatges.last().titol, "ATENCIÓN");
+    QCOMPARE(d.missatges.last().perDefecte, Dialegs::No);
+    d.respostes << Dialegs::Si;
+    QVERIFY(EsborraAmbConfirmacio(rs, d));
+    QCOMPARE(rs.recordCount(), 1);
+    QCOMPARE(rs.posicio(), 0);
+}
+
+void RegistresTest::deleteRefusedByReferenceShowsMessage()
+{
+    BaseDadesProva db;
+    ScriptedDialegs d;
+    RowSet rs(db.connexio(), "SELECT * FROM Perfils WHERE CodiPerfil = 'ADMIN'");
+    QVERIFY(rs.obre());
+    d.respostes << Dialegs::Si;
+    QVERIFY(!EsborraAmbConfirmacio(rs, d));
+    QVERIFY(d.missatges.last().text.startsWith("No se pudo borrar el registro\r\n"));
+    QCOMPARE(rs.recordCount(), 1);
+}
+
+void RegistresTest::addRetriesOnlyWhileAsked()
+{
+    BaseDadesProva db;
+    ScriptedDialegs d;
+    RowSet never(db.connexio(), "SELECT * FROM Monedes"); // not opened: every add fails
+    d.respostes << Dialegs::Si << Dialegs::No;
+    QVERIFY(!AfegeixRegistre(never, d));
+    QCOMPARE(d.missatges.size(), 2);
+    QVERIFY(d.missatges[0].text.startsWith("Error añadiendo registro: "));
+    QVERIFY(d.missatges[0].text.endsWith("\r\nReintentamos?"));
+
+    RowSet rs(db.connexio(), "SELECT * FROM Monedes");
+    QVERIFY(rs.obre());
+    QVERIFY(AfegeixRegistre(rs, d));
+    QCOMPARE(rs.mode(), RowSet::Mode::Afegint);
+}
+
+void RegistresTest::countOfNothingIsZero()
+{
+    BaseDadesProva db;
+    QCOMPARE(ValorEnterSQL(db.connexio(), "SELECT COUNT(*) FROM SubAgentsComu WHERE Codi = ?", {"x"}), 0);
+    QCOMPARE(ValorEnterSQL(db.connexio(), "SELECT MAX(CodiSubAgent) FROM SubAgents"), 0);
+    QVERIFY(db.connexio().executaOk("INSERT INTO SubAgents (CodiSubAgent) VALUES (70000)"));
+    QCOMPARE(ValorEnterSQL(db.connexio(), "SELECT MAX(CodiSubAgent) FROM SubAgents"), 70000);
+}
+
+void RegistresTest::fieldCaptions()
+{
+    BaseDadesProva db;
+    Connexio& c = db.connexio();
+    QVERIFY(c.executaOk("INSERT INTO NomCamps (NomCamp, Traduccio1) VALUES ('Sense', NULL)"));
+    QVERIFY(c.executaOk("INSERT INTO NomCamps (NomCamp, Traduccio1) VALUES ('L''any', 'Año')"));
+    QCOMPARE(TraduccioCamp(c, "Sense"), QString());
+    QCOMPARE(TraduccioCamp(c, "L'any"), "Año");
+    QCOMPARE(TraduccioCamp(c, "NoHiEs"), "NoHiEs");
+    QVERIFY(!TraduccioCamp(c, "CodiCompanyia").isEmpty());
+    // Read once per connection.
+    QVERIFY(c.executaOk("UPDATE NomCamps SET Traduccio1 = 'Otro' WHERE NomCamp = 'L''any'"));
+    QCOMPARE(TraduccioCamp(c, "L'any"), "Año");
+    // Without the table the name is its own caption.
+    auto other = db.altra();
+    QVERIFY(other->executaOk("DROP TABLE NomCamps"));
+    QCOMPARE(TraduccioCamp(*other, "Codi"), "Codi");
+}
+
+void RegistresTest::saveFailureIsShownAndDropped()
+{
+    BaseDadesProva db;
+    ScriptedDialegs d;
+    RowSet rs(db.connexio(), "SELECT * FROM Monedes");
+    QVERIFY(rs.obre());
+    QVERIFY(AfegeixRegistre(rs, d));
+    rs.setValor("CodiMoneda", "eu"); // the key exists, in another case
+    QVERIFY(!GravaRegistre(rs, d));
+    QCOMPARE(d.missatges.size(), 1);
+    QCOMPARE(d.missatges[0].icona, Dialegs::Icona::Cap);
+    QCOMPARE(rs.recordCount(), 1);
+    QCOMPARE(rs.mode(), RowSet::Mode::Cap);
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include <QObject>
+
+class RegistresTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void parameterReadAndSave();
+    void blankParameterIsStoredAsOneBlank();
+    void tooLongParameterIsCut();
+    void nullParameterReadsEmpty();
+    void deleteAskedFirst();
+    void deleteRefusedByReferenceShowsMessage();
+    void addRetriesOnlyWhileAsked();
+    void countOfNothingIsZero();
+    void fieldCaptions();
+    void saveFailureIsShownAndDropped();
+};

@@ -1,0 +1,4 @@
+#include "RegistresTest.h"
+#include "TestMain.h"
+
+DOVREL_TEST_MAIN(RegistresTest)

@@ -1,0 +1,20 @@
+#pragma once
+#include <QObject>
+#include <QTemporaryDir>
+
+class RegistreTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void machineValueWins();
+    void blankMachineValueFallsBackAndIsCopiedUp_data();
+    void blankMachineValueFallsBackAndIsCopiedUp();
+    void writtenValuesAreTrimmed();
+    void wholeNumberZeroIsAValue();
+    void otherValueTypesReadAsEmpty();
+    void perUserScopeReadsItsOwnStore();
+    void machineWriteWithoutRightsKeepsValueForUser();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+};

@@ -1,0 +1,4 @@
+#include "RegistreTest.h"
+#include "TestMain.h"
+
+DOVREL_TEST_MAIN(RegistreTest)
