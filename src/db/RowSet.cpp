@@ -396,6 +396,13 @@ bool RowSet::setBookmark(Marcador m)
 
 // --- Values ----------------------------------------------------------------------
 
+QVariant RowSet::valorA(int fila, int camp) const
+{
+    if (fila < 0 || fila >= int(vista_.size()) || camp < 0 || camp >= nombreCamps())
+        return QVariant();
+    return vista_[fila]->valors[camp];
+}
+
 QVariant RowSet::valor(int i) const
 {
     const Fila* f = actual();

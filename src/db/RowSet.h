@@ -86,6 +86,9 @@ public:
     Marcador bookmark() const;
     bool setBookmark(Marcador m);
 
+    // A value of any row of the view, without moving (grids read this way).
+    QVariant valorA(int fila, int camp) const;
+
     // Values of the current row.
     QVariant valor(int i) const;
     QVariant valor(const QString& camp) const;

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+
+class QAbstractButton;
+class QWidget;
+class RowSet;
+
+// Ties named widgets to the fields of a RowSet, as bound controls were tied to
+// a data control: a move shows the current row in them, and what the user
+// changed (each control keeps its own changed mark) is written back into the
+// row before it is saved. Text boxes, masked date boxes, memo boxes, check
+// boxes, option groups, combos and data combos, and labels that show values.
+class Binder : public QObject {
+    Q_OBJECT
+public:
+    explicit Binder(RowSet& rs, QObject* parent = nullptr);
+
+    void lliga(QWidget* control, const QString& camp);
+    // A check box writes `cert` when ticked and 0 when not.
+    void lligaCheck(QAbstractButton* control, const QString& camp, int cert = -1);
+    // Option buttons that each stand for one stored value of the field.
+    void lligaOpcions(const QList<QAbstractButton*>& botons, const QString& camp,
+                      const QVariantList& valors);
+
+    // Shows the current row and clears every changed mark.
+    void mostra();
+    // Writes the changed controls into the row set's current row. False when a
+    // control's text is not a value of its field; `campErroni` names it.
+    bool escriu(QString* campErroni = nullptr);
+    // Clears the changed marks so nothing pending is written.
+    void DescartaCanvis();
+    bool canviat(const QWidget* control) const;
+    bool hiHaCanvis() const;
+    void marcaCanviat(QWidget* control, bool canviat = true);
+
+    // Moves of the row set refresh the controls unless suspended.
+    void setSegueixMoviments(bool segueix) { segueix_ = segueix; }
+    QWidget* control(const QString& camp) const;
+    RowSet& rowSet() const { return rs_; }
+
+signals:
+    void editat(QWidget* control);
+
+private:
+    struct Lligam {
+        QPointer<QWidget> control;
+        QString camp;
+        int cert = -1;
+        QList<QAbstractButton*> opcions;
+        QVariantList valors;
+        bool canviat = false;
+        bool te(const QWidget* w) const;
+    };
+
+    void connecta(Lligam& l);
+    void mostraUn(Lligam& l);
+    bool escriuUn(Lligam& l, QString* campErroni);
+    void marca(QWidget* w);
+
+    RowSet& rs_;
+    QList<Lligam> lligams_;
+    bool omplint_ = false;
+    bool segueix_ = true;
+};

@@ -1,0 +1,72 @@
+#include "Controls.h"
+
+#include "db/Connexio.h"
+#include "db/Criteri.h"
+#include "platform/Regional.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+CampData::CampData(QWidget* parent) : QLineEdit(parent) { setInputMask("00/00/0000;_"); }
+
+bool CampData::buit() const { return QString(text()).remove('/').trimmed().isEmpty(); }
+
+QDate CampData::data() const { return LlegeixData(text()); }
+
+void CampData::setData(const QDate& d) { setText(FormataData(d)); }
+
+DataCombo::DataCombo(QWidget* parent) : QComboBox(parent)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+}
+
+bool DataCombo::carrega(Connexio& c, const QString& sql, int columnaLligada, int columnaLlista,
+                        const QVariantList& valors)
+{
+    QSqlQuery q = c.executa(sql, valors);
+    if (!q.isActive())
+        return false;
+    const QVariant keep = valor();
+    lligada_ = columnaLligada;
+    columnes_ = q.record().count();
+    files_.clear();
+    clear();
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < columnes_; ++i)
+            row << q.value(i);
+        addItem(row.value(columnaLlista).toString());
+        files_ << row;
+    }
+    setValor(keep);
+    return true;
+}
+
+QVariant DataCombo::valor() const
+{
+    const int i = currentIndex();
+    if (i < 0 || i >= files_.size() || itemText(i) != currentText())
+        return QVariant();
+    return files_[i].value(lligada_);
+}
+
+QVariant DataCombo::valorColumna(int columna) const
+{
+    const int i = currentIndex();
+    return i >= 0 && i < files_.size() ? files_[i].value(columna) : QVariant();
+}
+
+void DataCombo::setValor(const QVariant& v)
+{
+    for (int i = 0; i < files_.size(); ++i) {
+        if (!v.isNull() && comparaValors(files_[i].value(lligada_), v) == 0) {
+            setCurrentIndex(i);
+            return;
+        }
+    }
+    setCurrentIndex(-1);
+    setEditText(QString());
+}
+
+bool DataCombo::textCoincideix() const { return findText(currentText(), Qt::MatchFixedString) >= 0; }

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QVariant>
+
+class Connexio;
+
+// The masked date box: typed and shown dd/mm/yyyy.
+class CampData : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit CampData(QWidget* parent = nullptr);
+    bool buit() const;          // nothing typed
+    QDate data() const;         // invalid when empty or not a date
+    void setData(const QDate& d);
+};
+
+// A combo whose items come from a query: one column is stored, another shown.
+class DataCombo : public QComboBox {
+    Q_OBJECT
+public:
+    explicit DataCombo(QWidget* parent = nullptr);
+
+    // Columns are 0-based positions in the query. False when the query fails.
+    bool carrega(Connexio& c, const QString& sql, int columnaLligada = 0, int columnaLlista = 1,
+                 const QVariantList& valors = {});
+    QVariant valor() const; // the stored column of the chosen item; Null when none
+    void setValor(const QVariant& v);
+    // Whether the typed text is the shown text of one of the items.
+    bool textCoincideix() const;
+    int columnes() const { return columnes_; }
+    QVariant valorColumna(int columna) const; // of the chosen item
+
+private:
+    QList<QVariantList> files_;
+    int lligada_ = 0;
+    int columnes_ = 0;
+};

@@ -1,0 +1,126 @@
+#include "RowSetModel.h"
+
+#include "db/RowSet.h"
+#include "platform/Regional.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPointer>
+#include <QTableView>
+
+RowSetModel::RowSetModel(RowSet& rs, QList<Columna> columnes, QObject* parent)
+    : QAbstractTableModel(parent), rs_(rs), columnes_(std::move(columnes))
+{
+    connect(&rs_, &RowSet::mogut, this, [this](RowSet::Motiu m) {
+        if (m != RowSet::Motiu::Moviment || rowCount() != rs_.recordCount())
+            recarrega();
+        else
+            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    });
+    recarrega();
+}
+
+RowSetModel::RowSetModel(RowSet& rs, QObject* parent)
+    : RowSetModel(rs, [&rs] {
+          QList<Columna> all;
+          for (int i = 0; i < rs.nombreCamps(); ++i)
+              all.append({rs.camp(i).nom, rs.camp(i).nom, {}});
+          return all;
+      }(), parent)
+{
+}
+
+void RowSetModel::recarrega()
+{
+    beginResetModel();
+    indexs_.clear();
+    for (const Columna& c : columnes_)
+        indexs_ << rs_.indexCamp(c.camp);
+    endResetModel();
+}
+
+int RowSetModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : rs_.recordCount();
+}
+
+int RowSetModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(columnes_.size());
+}
+
+QString RowSetModel::text(int fila, int columna) const
+{
+    const int field = indexs_.value(columna, -1);
+    const QVariant v = rs_.valorA(fila, field);
+    if (v.isNull() || !v.isValid())
+        return {};
+    const QString& format = columnes_[columna].format;
+    if (!format.isEmpty())
+        return FormataNumero(v.toDouble(), format);
+    switch (rs_.camp(field).tipus) {
+    case TipusCamp::Data:
+        return FormataData(v.toDate());
+    case TipusCamp::DataHora:
+        return v.toDateTime().toString("dd/MM/yyyy HH:mm:ss");
+    case TipusCamp::Import:
+        return FormataNumero(v.toDouble(), "#,##0.00");
+    case TipusCamp::Doble:
+        return QString::number(v.toDouble(), 'g', 15).replace('.', ',');
+    default:
+        return v.toString();
+    }
+}
+
+QVariant RowSetModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    if (role == Qt::DisplayRole)
+        return text(index.row(), index.column());
+    if (role == Qt::TextAlignmentRole) {
+        const int field = indexs_.value(index.column(), -1);
+        if (field >= 0 && esNumero(rs_.camp(field).tipus))
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    return {};
+}
+
+QVariant RowSetModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (role != Qt::DisplayRole || o != Qt::Horizontal || section >= columnes_.size())
+        return QAbstractTableModel::headerData(section, o, role);
+    return columnes_[section].titol;
+}
+
+void RowSetModel::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= columnes_.size())
+        return;
+    rs_.ordena(rs_.camp(indexs_[column]).nom + (order == Qt::DescendingOrder ? " DESC" : ""));
+    recarrega();
+}
+
+void RowSetModel::enllaca(QTableView* vista)
+{
+    vista->setModel(this);
+    vista->setSelectionBehavior(QAbstractItemView::SelectRows);
+    vista->setSelectionMode(QAbstractItemView::SingleSelection);
+    vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QPointer<QTableView> view(vista);
+    auto select = [this, view] {
+        if (!view || !rs_.teFila())
+            return;
+        const QModelIndex current = index(rs_.posicio(), std::max(view->currentIndex().column(), 0));
+        if (view->currentIndex().row() != current.row())
+            view->setCurrentIndex(current);
+    };
+    connect(&rs_, &RowSet::mogut, vista, select);
+    connect(this, &QAbstractItemModel::modelReset, vista, select, Qt::QueuedConnection);
+    connect(vista->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid() && current.row() != rs_.posicio())
+                    rs_.setPosicio(current.row());
+            });
+    select();
+}

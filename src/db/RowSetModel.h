@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QStringList>
+
+class QTableView;
+class RowSet;
+
+// A grid's view of a RowSet: one line per row of the row set's view, the
+// columns chosen by field name. Sorting a column sorts the row set, and the
+// grid's current line and the row set's current row follow each other.
+class RowSetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    struct Columna {
+        QString camp;
+        QString titol;
+        QString format; // "#,##0.00" and the like for numbers; empty: by the field's class
+    };
+
+    RowSetModel(RowSet& rs, QList<Columna> columnes, QObject* parent = nullptr);
+    // Every field, titled by its name.
+    explicit RowSetModel(RowSet& rs, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+    RowSet& rowSet() const { return rs_; }
+    // The text a cell shows.
+    QString text(int fila, int columna) const;
+
+    // Ties a table view to the model both ways.
+    void enllaca(QTableView* vista);
+
+private:
+    void recarrega();
+    RowSet& rs_;
+    QList<Columna> columnes_;
+    QList<int> indexs_;
+};

@@ -1,0 +1,53 @@
+#include "Numeros.h"
+
+#include "platform/Dialegs.h"
+#include "platform/Regional.h"
+
+#include <cmath>
+
+bool ValorIncorrecte(QString& text, int tipus, Dialegs& d)
+{
+    text = text.trimmed();
+    const std::optional<double> x = LlegeixNumero(text);
+    bool wrong = !x;
+    if (x) {
+        const bool whole = std::trunc(*x) == *x;
+        switch (tipus % SenseMissatge) {
+        case Percentatge: wrong = *x > 100 || *x < 0; break;
+        case EnterPositiu: wrong = !whole || *x < 0; break;
+        case Enter: wrong = !whole; break;
+        default: break;
+        }
+        if (tipus >= 2 * SenseMissatge || tipus < 0)
+            wrong = false; // kinds outside the table accept any number
+    }
+    if (wrong && tipus < SenseMissatge)
+        d.missatge("Valor incorrecto", Dialegs::Icona::Error);
+    return wrong;
+}
+
+double ArrodoneixDosDecimals(double& import)
+{
+    // Kept step by step in double precision: an amount whose hundredfold lies
+    // just below a half rounds down (1.005 -> 1.00), as the stored amounts have
+    // always been rounded.
+    double y = import * 100.0;
+    const double n = std::nearbyint(y); // ties to even
+    if (y - n == 0.5)
+        y += 0.5;
+    import = std::nearbyint(y) / 100.0;
+    if (import == 0.0)
+        import = 0.0; // no negative zero
+    return import;
+}
+
+double ArrodoneixDosDecimals(double&& import)
+{
+    double v = import;
+    return ArrodoneixDosDecimals(v);
+}
+
+bool TeValor(const QVariant& valor)
+{
+    return valor.isValid() && !valor.isNull() && !valor.toString().trimmed().isEmpty();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/Regional.h" // LlegeixNumero, FormataNumero
+
+#include <QString>
+#include <QVariant>
+
+class Dialegs;
+
+// Kinds of ValorIncorrecte; add SenseMissatge to check without telling the user.
+enum TipusNumero { EnterPositiu = 0, Percentatge = 1, Qualsevol = 2, Enter = 3, SenseMissatge = 100 };
+
+// True when the text is not a number of the kind ("Valor incorrecto" is shown
+// for kinds below 100). The text is left trimmed.
+bool ValorIncorrecte(QString& text, int tipus, Dialegs& d);
+
+// The hundredfold rounded to the nearest whole number, an exact half towards
+// plus infinity, over a hundred: 0.125 -> 0.13, -0.125 -> -0.12. The variable
+// holds the rounded value afterwards.
+double ArrodoneixDosDecimals(double& import);
+double ArrodoneixDosDecimals(double&& import);
+
+// Not Null and not blank; a zero is a value.
+bool TeValor(const QVariant& valor);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+// The Spanish forms in which numbers and dates are typed and shown, whatever
+// the process's own locale.
+
+// Typed numbers are read once, by this reader (decimal comma, thousands point
+// wherever it stands, leading sign): the value checked is the value stored.
+// "1.5" reads 15 and "1.000,50" reads 1000.5.
+std::optional<double> LlegeixNumero(const QString& text);
+
+// The system's number formats: "#,##0.00", "#,##0", "#0.0000", and a suffix
+// after a blank ("#,##0.00 €"). Negative numbers lead with "-".
+QString FormataNumero(double valor, const QString& format);
+
+// "dd/mm/yyyy"; an invalid date for anything else, a blank mask included.
+QDate LlegeixData(const QString& text);
+QString FormataData(const QDate& data);

@@ -1,0 +1,177 @@
+#include "BinderTest.h"
+
+#include "BaseDadesProva.h"
+#include "db/Binder.h"
+#include "db/Controls.h"
+#include "db/RowSet.h"
+#include "db/RowSetModel.h"
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+void seed(Connexio& c)
+{
+    QVERIFY(c.executaOk("INSERT INTO SubAgents (CodiSubAgent, NomSubAgent, NomBreu, IRPF) "
+                        "VALUES (1, 'Ana Pérez', 'ANA', 15)"));
+    QVERIFY(c.executaOk("INSERT INTO SubAgents (CodiSubAgent, NomSubAgent, NomBreu, IRPF) "
+                        "VALUES (2, 'Luis Gómez', 'LUIS', 7.5)"));
+    QVERIFY(c.executaOk("INSERT INTO SubAgents (CodiSubAgent, NomSubAgent, NomBreu, IRPF) "
+                        "VALUES (3, 'Marta Ruiz', 'MARTA', 19.25)"));
+}
+
+struct Form {
+    QLineEdit nom;
+    QLineEdit irpf;
+    QPlainTextEdit notes;
+};
+
+} // namespace
+
+void BinderTest::initTestCase() { DOVREL_REQUIRE_ENGINE(); }
+
+void BinderTest::showsTheCurrentRowOnEveryMove()
+{
+    BaseDadesProva db;
+    seed(db.connexio());
+    RowSet rs(db.connexio(), "SELECT * FROM SubAgents ORDER BY CodiSubAgent");
+    QVERIFY(rs.obre());
+    Form f;
+    Binder b(rs);
+    b.lliga(&f.nom, "NomSubAgent");
+    b.lliga(&f.irpf, "IRPF");
+    b.mostra();
+    QCOMPARE(f.nom.text(), QString("Ana Pérez"));
+    QCOMPARE(f.irpf.text(), "15");
+    rs.moveLast();
+    QCOMPARE(f.nom.text(), "Marta Ruiz");
+    QCOMPARE(f.irpf.text(), "19,25");
+    b.setSegueixMoviments(false);
+    rs.moveFirst();
+    QCOMPARE(f.nom.text(), "Marta Ruiz");
+}
+
+void BinderTest::writesOnlyWhatTheUserChanged()
+{
+    BaseDadesProva db;
+    seed(db.connexio());
+    RowSet rs(db.connexio(), "SELECT * FROM SubAgents ORDER BY CodiSubAgent");
+    QVERIFY(rs.obre());
+    Form f;
+    Binder b(rs);
+    b.lliga(&f.nom, "NomSubAgent");
+    b.lliga(&f.irpf, "IRPF");
+    b.lliga(&f.notes, "Observacions");
+    b.mostra();
+    QVERIFY(!b.hiHaCanvis());
+    f.irpf.selectAll();
+    QTest::keyClicks(&f.irpf, "1.000,5");
+    QVERIFY(b.canviat(&f.irpf));
+    QVERIFY(!b.canviat(&f.nom));
+    f.notes.setPlainText("línea 1\nlínea 2");
+    QVERIFY(b.escriu());
+    QVERIFY(!b.hiHaCanvis());
+    QVERIFY(rs.canviat("IRPF"));
+    QVERIFY(!rs.canviat("NomSubAgent"));
+    QVERIFY2(rs.update(), qPrintable(rs.error()));
+    QCOMPARE(db.connexio().valor("SELECT IRPF FROM SubAgents WHERE CodiSubAgent = 1").toDouble(), 1000.5);
+    QCOMPARE(db.connexio().valor("SELECT Observacions FROM SubAgents WHERE CodiSubAgent = 1").toString(),
+             QString("línea 1\nlínea 2"));
+}
+
+void BinderTest::typedTextThatIsNoValueIsRefused_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("comma decimal") << "12,5" << true;
+    QTest::newRow("letters") << "doce" << false;
+    QTest::newRow("two commas") << "1,2,3" << false;
+    QTest::newRow("blank is Null") << "" << true;
+}
+
+void BinderTest::typedTextThatIsNoValueIsRefused()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, accepted);
+    BaseDadesProva db;
+    seed(db.connexio());
+    RowSet rs(db.connexio(), "SELECT * FROM SubAgents ORDER BY CodiSubAgent");
+    QVERIFY(rs.obre());
+    QLineEdit irpf;
+    Binder b(rs);
+    b.lliga(&irpf, "IRPF");
+    b.mostra();
+    irpf.clear();
+    QTest::keyClicks(&irpf, typed);
+    if (typed.isEmpty())
+        b.marcaCanviat(&irpf);
+    QString wrong;
+    QCOMPARE(b.escriu(&wrong), accepted);
+    QCOMPARE(wrong, accepted ? QString() : QString("IRPF"));
+}
+
+void BinderTest::discardedChangesAreNotWritten()
+{
+    BaseDadesProva db;
+    seed(db.connexio());
+    RowSet rs(db.connexio(), "SELECT * FROM SubAgents ORDER BY CodiSubAgent");
+    QVERIFY(rs.obre());
+    QLineEdit nom;
+    Binder b(rs);
+    b.lliga(&nom, "NomSubAgent");
+    b.mostra();
+    QTest::keyClicks(&nom, "xx");
+    b.DescartaCanvis();
+    QVERIFY(b.escriu());
+    QCOMPARE(rs.mode(), RowSet::Mode::Cap);
+}
+
+void BinderTest::dataComboStoresOneColumnAndShowsAnother()
+{
+    BaseDadesProva db;
+    Connexio& c = db.connexio();
+    QVERIFY(c.executaOk("INSERT INTO Monedes (CodiMoneda, NomMoneda) VALUES ('US', 'Dólar')"));
+    QVERIFY(c.executaOk("INSERT INTO Companyies (CodiCompanyia, Nom) VALUES ('00001', 'Una')"));
+    QVERIFY(c.executaOk("INSERT INTO CompanyiesBancs (CodiCompanyia, NumBanc, NomBanc, CodiMoneda) "
+                        "VALUES ('00001', 1, 'Banco', 'EU')"));
+    RowSet rs(c, "SELECT * FROM CompanyiesBancs");
+    QVERIFY(rs.obre());
+    DataCombo combo;
+    QVERIFY(combo.carrega(c, "SELECT CodiMoneda, NomMoneda FROM Monedes ORDER BY NomMoneda"));
+    Binder b(rs);
+    b.lliga(&combo, "CodiMoneda");
+    b.mostra();
+    QCOMPARE(combo.currentText(), "EURO");
+    QVERIFY(combo.textCoincideix());
+    combo.setCurrentIndex(combo.findText(QString("Dólar")));
+    QVERIFY(b.escriu());
+    QCOMPARE(rs.valor("CodiMoneda").toString(), "US");
+    combo.setEditText("Yen");
+    QVERIFY(!combo.textCoincideix());
+    QVERIFY(combo.valor().isNull());
+}
+
+void BinderTest::gridFollowsTheRowSetBothWays()
+{
+    BaseDadesProva db;
+    seed(db.connexio());
+    RowSet rs(db.connexio(), "SELECT * FROM SubAgents ORDER BY CodiSubAgent");
+    QVERIFY(rs.obre());
+    RowSetModel model(rs, {{"CodiSubAgent", "Código", {}}, {"IRPF", "IRPF", "#0.0000"}});
+    QTableView view;
+    model.enllaca(&view);
+    QCOMPARE(model.rowCount(), 3);
+    QCOMPARE(model.text(2, 1), "19,2500");
+    view.setCurrentIndex(model.index(1, 0));
+    QCOMPARE(rs.posicio(), 1);
+    rs.moveLast();
+    QCOMPARE(view.currentIndex().row(), 2);
+    model.sort(0, Qt::DescendingOrder);
+    QCOMPARE(model.text(0, 0), "3");
+    QVERIFY(rs.addNew());
+    QCOMPARE(model.rowCount(), 4);
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include <QObject>
+
+class BinderTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void showsTheCurrentRowOnEveryMove();
+    void writesOnlyWhatTheUserChanged();
+    void typedTextThatIsNoValueIsRefused_data();
+    void typedTextThatIsNoValueIsRefused();
+    void discardedChangesAreNotWritten();
+    void dataComboStoresOneColumnAndShowsAnother();
+    void gridFollowsTheRowSetBothWays();
+};
