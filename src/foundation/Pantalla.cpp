@@ -1,0 +1,121 @@
+#include "Pantalla.h"
+
+#include "db/Binder.h"
+#include "db/Controls.h"
+
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTextEdit>
+#include <QWidget>
+
+namespace {
+
+void setEnabled(QWidget* form, const char* name, bool on)
+{
+    if (auto* w = form->findChild<QWidget*>(QString::fromLatin1(name)))
+        w->setEnabled(on);
+}
+
+void setArrayEnabled(QWidget* form, const char* name, bool on)
+{
+    for (QWidget* w : MembresArray(form, QString::fromLatin1(name)))
+        w->setEnabled(on);
+}
+
+void setVisible(QWidget* form, const char* name, bool on)
+{
+    if (auto* w = form->findChild<QWidget*>(QString::fromLatin1(name)))
+        w->setVisible(on);
+}
+
+// The line edit inside a combo or a spin box belongs to that control.
+bool isPartOfAnother(const QWidget* w)
+{
+    const QWidget* p = w->parentWidget();
+    return qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p);
+}
+
+} // namespace
+
+QList<QWidget*> MembresArray(QWidget* form, const QString& nom)
+{
+    QList<QWidget*> out;
+    for (int i = 0;; ++i) {
+        auto* w = form->findChild<QWidget*>(nom + '_' + QString::number(i));
+        if (!w)
+            return out;
+        out << w;
+    }
+}
+
+void ActivaBotonsMode(QWidget* form, int mode, const QString& lletra)
+{
+    const bool browsing = mode == ModeConsulta;
+    for (const char* name : {"cmbPrimer", "cmbAnterior", "cmbSeguent", "cmbDarrer", "cmbCercar",
+                             "cmbLlista", "cmbImprimir"})
+        setEnabled(form, name, browsing);
+    setEnabled(form, "cmbSortir", true);
+    const bool write = browsing && lletra == "E";
+    for (const char* name : {"cmbBorrar", "cmbAfegir", "cmbModificar", "cmbDuplicar"})
+        setEnabled(form, name, write);
+    setEnabled(form, "cmbGravar", !browsing);
+    if (auto* exit = form->findChild<QWidget*>("cmbSortir"))
+        exit->setToolTip(browsing ? "Salir de la pantalla" : "No grabar los cambios");
+    setArrayEnabled(form, "cmbNavega", !browsing);
+    setArrayEnabled(form, "cmbTaula", !browsing);
+    for (const char* name : {"cmbAfegirAux", "cmbBorrarAux", "cmbSelCap", "cmbSelTots", "cmbDuplicarAux"})
+        setArrayEnabled(form, name, mode == ModeModificar);
+}
+
+void BloquejaControl(QWidget* w, bool locked)
+{
+    if (auto* date = qobject_cast<CampData*>(w))
+        date->setEnabled(!locked);
+    else if (auto* le = qobject_cast<QLineEdit*>(w))
+        le->setReadOnly(locked);
+    else if (auto* pt = qobject_cast<QPlainTextEdit*>(w))
+        pt->setReadOnly(locked);
+    else if (auto* te = qobject_cast<QTextEdit*>(w))
+        te->setReadOnly(locked);
+    else if (qobject_cast<QComboBox*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
+        w->setEnabled(!locked);
+}
+
+void BloquejaControls(QWidget* form, int mode)
+{
+    const bool locked = mode == ModeConsulta;
+    for (QWidget* w : form->findChildren<QWidget*>())
+        if (!isPartOfAnother(w))
+            BloquejaControl(w, locked);
+}
+
+void AplicaPermisEdicio(QWidget* form, const QString& lletra)
+{
+    const bool write = lletra == "E";
+    for (const char* name : {"Aceptar", "Altas", "Borrar", "Altas2", "Borrar2"})
+        setVisible(form, name, write);
+    setVisible(form, "Cancelar", true);
+    BloquejaControls(form, write ? ModeModificar : ModeConsulta);
+}
+
+void DescartaCanvis(QWidget* form)
+{
+    for (Binder* b : form->findChildren<Binder*>())
+        b->DescartaCanvis();
+}
+
+void CentraFormulari(QWidget* form)
+{
+    const QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    form->move(area.x() + (area.width() - form->width()) / 2,
+               area.y() + (area.height() - form->height()) / 2);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Window helpers shared by every maintenance window. Controls are found by
+// their names; a window that lacks one is simply not affected for it.
+
+// Mode numbers, as `TipusTreball` has them.
+enum Mode { ModeAfegir = 1, ModeModificar = 2, ModeConsulta = 3 };
+
+// Toolbar and detail buttons by mode and the user's letter at the window's area.
+void ActivaBotonsMode(QWidget* form, int mode, const QString& lletra);
+// Locks the data controls when browsing, unlocks them when editing.
+void BloquejaControls(QWidget* form, int mode);
+// The list-definition windows: buttons shown and controls unlocked only for "E".
+void AplicaPermisEdicio(QWidget* form, const QString& lletra);
+// Clears the changed marks of every bound control of the window.
+void DescartaCanvis(QWidget* form);
+void CentraFormulari(QWidget* form);
+
+// Locks or unlocks one data control as BloquejaControls does.
+void BloquejaControl(QWidget* control, bool bloquejat);
+// The members of a control array "nom_0", "nom_1", ... up to the first gap.
+QList<QWidget*> MembresArray(QWidget* form, const QString& nom);

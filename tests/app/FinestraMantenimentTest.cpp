@@ -1,0 +1,210 @@
+#include "FinestraMantenimentTest.h"
+
+#include "BaseDadesProva.h"
+#include "ScriptedDialegs.h"
+#include "app/FinestraManteniment.h"
+#include "db/Binder.h"
+#include "db/Controls.h"
+#include "db/RowSet.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+struct Services {
+    ScriptedDialegs dialegs;
+    RellotgeFix rellotge{QDateTime(QDate(2024, 6, 1), QTime(10, 0))};
+    LlancadorEscriptori llancador;
+    CorreuEscriptori correu;
+    Sessio sessio{dialegs, rellotge, llancador, correu};
+};
+
+// A small maintenance window over the currencies, as the real ones are built.
+class Finestra : public FinestraManteniment {
+public:
+    Finestra(Sessio& s, Connexio* c) : FinestraManteniment(s, Area::TaulesAuxiliars)
+    {
+        auto* layout = new QVBoxLayout(this);
+        codi = new QLineEdit(this);
+        codi->setObjectName("txtFields_0");
+        nom = new QLineEdit(this);
+        nom->setObjectName("txtFields_1");
+        data = new CampData(this);
+        check = new QCheckBox(this);
+        grid = new QTableView(this);
+        for (int i = 0; i < 3; ++i) {
+            auto* b = new QPushButton(this);
+            b->setObjectName(QString("cmbAfegirAux_%1").arg(i));
+            layout->addWidget(b);
+        }
+        auto* nav = new QPushButton(this);
+        nav->setObjectName("cmbNavega_0");
+        layout->addWidget(codi);
+        layout->addWidget(nom);
+        layout->addWidget(data);
+        layout->addWidget(check);
+        layout->addWidget(grid);
+        layout->addWidget(nav);
+        layout->addWidget(creaBarraEines(Imprimir));
+        if (c) {
+            rs = new RowSet(*c, "SELECT * FROM Monedes ORDER BY CodiMoneda", {}, this);
+            rs->obre();
+            auto* b = new Binder(*rs, this);
+            b->lliga(codi, "CodiMoneda");
+            b->lliga(nom, "NomMoneda");
+            setDades(rs, b);
+            b->mostra();
+        }
+        canviaMode(ModeConsulta);
+    }
+    using FinestraManteniment::canviaMode;
+    QLineEdit* codi;
+    QLineEdit* nom;
+    CampData* data;
+    QCheckBox* check;
+    QTableView* grid;
+    RowSet* rs = nullptr;
+};
+
+bool enabled(QWidget* w, const char* name) { return w->findChild<QWidget*>(name)->isEnabled(); }
+
+} // namespace
+
+void FinestraMantenimentTest::initTestCase() { DOVREL_REQUIRE_ENGINE(); }
+
+void FinestraMantenimentTest::toolbarByModeAndLetter_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<bool>("navigation");
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<bool>("detail");
+    QTest::addColumn<QString>("exitTip");
+    const QString leave = "Salir de la pantalla";
+    const QString drop = "No grabar los cambios";
+    QTest::newRow("browse E") << 3 << "E" << true << true << false << false << leave;
+    for (const char* letter : {"L", "D", "e", ""})
+        QTest::newRow(qPrintable(QString("browse '%1'").arg(letter))) << 3 << letter << true << false << false << false << leave;
+    QTest::newRow("add") << 1 << "E" << false << false << true << false << drop;
+    QTest::newRow("modify") << 2 << "E" << false << false << true << true << drop;
+    QTest::newRow("mode 0 as add") << 0 << "E" << false << false << true << false << drop;
+    QTest::newRow("mode 4 as add") << 4 << "E" << false << false << true << false << drop;
+}
+
+void FinestraMantenimentTest::toolbarByModeAndLetter()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, letter);
+    QFETCH(bool, navigation);
+    QFETCH(bool, write);
+    QFETCH(bool, save);
+    QFETCH(bool, detail);
+    QFETCH(QString, exitTip);
+    Services s;
+    s.sessio.AccessosPerfil = QString(5, 'E') + letter + QString(7, 'E');
+    Finestra w(s.sessio, nullptr);
+    ActivaBotonsMode(&w, mode, letter);
+    for (const char* b : {"cmbPrimer", "cmbAnterior", "cmbSeguent", "cmbDarrer", "cmbCercar", "cmbLlista", "cmbImprimir"})
+        QCOMPARE(enabled(&w, b), navigation);
+    for (const char* b : {"cmbBorrar", "cmbAfegir", "cmbModificar"})
+        QCOMPARE(enabled(&w, b), write);
+    QCOMPARE(enabled(&w, "cmbGravar"), save);
+    QVERIFY(enabled(&w, "cmbSortir"));
+    QCOMPARE(w.findChild<QWidget*>("cmbSortir")->toolTip(), exitTip);
+    QCOMPARE(enabled(&w, "cmbNavega_0"), !navigation);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(enabled(&w, qPrintable(QString("cmbAfegirAux_%1").arg(i))), detail);
+}
+
+void FinestraMantenimentTest::lockingTouchesOnlyDataControls()
+{
+    Services s;
+    Finestra w(s.sessio, nullptr);
+    BloquejaControls(&w, ModeConsulta);
+    QVERIFY(w.codi->isReadOnly());
+    QVERIFY(!w.data->isEnabled());
+    QVERIFY(!w.check->isEnabled());
+    QVERIFY(w.grid->isEnabled());
+    BloquejaControls(&w, ModeModificar);
+    QVERIFY(!w.codi->isReadOnly());
+    QVERIFY(w.data->isEnabled());
+    QVERIFY(w.check->isEnabled());
+}
+
+void FinestraMantenimentTest::listDefinitionButtonsByLetter()
+{
+    QWidget form;
+    for (const char* name : {"Aceptar", "Cancelar", "Altas", "Borrar", "Altas2", "Borrar2"})
+        (new QPushButton(&form))->setObjectName(name);
+    auto* box = new QLineEdit(&form);
+    AplicaPermisEdicio(&form, "L");
+    for (const char* name : {"Aceptar", "Altas", "Borrar", "Altas2", "Borrar2"})
+        QVERIFY(form.findChild<QWidget*>(name)->isHidden());
+    QVERIFY(!form.findChild<QWidget*>("Cancelar")->isHidden());
+    QVERIFY(box->isReadOnly());
+    AplicaPermisEdicio(&form, "E");
+    QVERIFY(!form.findChild<QWidget*>("Aceptar")->isHidden());
+    QVERIFY(!box->isReadOnly());
+}
+
+void FinestraMantenimentTest::addSaveAndCancelCycle()
+{
+    BaseDadesProva db;
+    Services s;
+    s.sessio.AccessosPerfil = QString(13, 'E');
+    Finestra w(s.sessio, &db.connexio());
+    QTest::mouseClick(w.findChild<QWidget*>("cmbAfegir"), Qt::LeftButton);
+    QCOMPARE(w.mode(), int(ModeAfegir));
+    QVERIFY(!w.navegant());
+    QTest::keyClicks(w.codi, "US");
+    QTest::keyClicks(w.nom, "Dolar");
+    QTest::mouseClick(w.findChild<QWidget*>("cmbGravar"), Qt::LeftButton);
+    QCOMPARE(w.mode(), int(ModeConsulta));
+    QCOMPARE(db.connexio().valor("SELECT NomMoneda FROM Monedes WHERE CodiMoneda = 'US'").toString(), "Dolar");
+
+    QTest::mouseClick(w.findChild<QWidget*>("cmbModificar"), Qt::LeftButton);
+    w.nom->selectAll();
+    QTest::keyClicks(w.nom, "Otro");
+    QTest::mouseClick(w.findChild<QWidget*>("cmbSortir"), Qt::LeftButton);
+    QCOMPARE(w.mode(), int(ModeConsulta));
+    QCOMPARE(w.nom->text(), "Dolar");
+    QCOMPARE(db.connexio().valor("SELECT NomMoneda FROM Monedes WHERE CodiMoneda = 'US'").toString(), "Dolar");
+    QVERIFY(s.dialegs.missatges.isEmpty());
+}
+
+void FinestraMantenimentTest::readOnlyUserCannotWrite()
+{
+    BaseDadesProva db;
+    Services s;
+    s.sessio.AccessosPerfil = "EEEEELEEEEEEE";
+    Finestra w(s.sessio, &db.connexio());
+    QVERIFY(!enabled(&w, "cmbAfegir"));
+    w.canviaMode(ModeModificar); // as if a stale button had been pressed
+    QTest::mouseClick(w.findChild<QWidget*>("cmbGravar"), Qt::LeftButton);
+    QCOMPARE(s.dialegs.missatges.size(), 1);
+}
+
+void FinestraMantenimentTest::enterMovesOnAndKeypadTypesComma()
+{
+    BaseDadesProva db;
+    Services s;
+    s.sessio.AccessosPerfil = QString(13, 'E');
+    Finestra w(s.sessio, &db.connexio());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.canviaMode(ModeModificar);
+    w.codi->setFocus();
+    QTest::keyClick(w.codi, Qt::Key_Return);
+    QTRY_VERIFY(w.nom->hasFocus());
+    w.nom->clear();
+    QTest::keyClick(w.nom, Qt::Key_1);
+    QTest::keyClick(w.nom, Qt::Key_Period, Qt::KeypadModifier);
+    QTest::keyClick(w.nom, Qt::Key_5);
+    QCOMPARE(w.nom->text(), "1,5");
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include <QObject>
+
+class FinestraMantenimentTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void toolbarByModeAndLetter_data();
+    void toolbarByModeAndLetter();
+    void lockingTouchesOnlyDataControls();
+    void listDefinitionButtonsByLetter();
+    void addSaveAndCancelCycle();
+    void readOnlyUserCannotWrite();
+    void enterMovesOnAndKeypadTypesComma();
+};

@@ -1,0 +1,4 @@
+#include "FinestraMantenimentTest.h"
+#include "TestMain.h"
+
+DOVREL_TEST_MAIN(FinestraMantenimentTest)
