@@ -1,4 +1,5 @@
+#include "NumerosTest.h"
 #include "RegistresTest.h"
 #include "TestMain.h"
 
-DOVREL_TEST_MAIN(RegistresTest)
+DOVREL_TEST_MAIN(NumerosTest, RegistresTest)

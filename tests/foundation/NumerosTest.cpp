@@ -1,0 +1,121 @@
+#include "NumerosTest.h"
+
+#include "ScriptedDialegs.h"
+#include "foundation/Numeros.h"
+
+#include <QTest>
+
+void NumerosTest::numberChecks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("wrong");
+    QTest::addColumn<bool>("message");
+    QTest::newRow("12 blanks, whole") << " 12 " << 0 << false << false;
+    QTest::newRow("12,5 whole") << "12,5" << 0 << true << true;
+    QTest::newRow("12,5 whole silent") << "12,5" << 100 << true << false;
+    QTest::newRow("12,5 any") << "12,5" << 2 << false << false;
+    QTest::newRow("-1 percentage") << "-1" << 1 << true << true;
+    QTest::newRow("-1 whole positive") << "-1" << 0 << true << true;
+    QTest::newRow("-1 whole") << "-1" << 3 << false << false;
+    QTest::newRow("100 percentage") << "100" << 1 << false << false;
+    QTest::newRow("100,01 percentage") << "100,01" << 1 << true << true;
+    QTest::newRow("1.5 reads 15") << "1.5" << 0 << false << false;
+    QTest::newRow("1.000,50 any") << "1.000,50" << 2 << false << false;
+    QTest::newRow("empty") << "" << 2 << true << true;
+    QTest::newRow("blanks silent") << "   " << 103 << true << false;
+    QTest::newRow("letters silent") << "abc" << 102 << true << false;
+    QTest::newRow("other kind any number") << "-7,5" << 7 << false << false;
+    QTest::newRow("other kind letters") << "x" << 7 << true << true;
+}
+
+void NumerosTest::numberChecks()
+{
+    QFETCH(QString, text);
+    QFETCH(int, kind);
+    QFETCH(bool, wrong);
+    QFETCH(bool, message);
+    ScriptedDialegs d;
+    QCOMPARE(ValorIncorrecte(text, kind, d), wrong);
+    QCOMPARE(text, text.trimmed());
+    QCOMPARE(!d.missatges.isEmpty(), message);
+    if (message) {
+        QCOMPARE(d.missatges[0].text, "Valor incorrecto");
+        QCOMPARE(d.missatges[0].icona, Dialegs::Icona::Error);
+    }
+}
+
+void NumerosTest::roundingToTheCent_data()
+{
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<double>("rounded");
+    QTest::newRow("0.005") << 0.005 << 0.01;
+    QTest::newRow("-0.005") << -0.005 << 0.0;
+    QTest::newRow("0.125") << 0.125 << 0.13;
+    QTest::newRow("-0.125") << -0.125 << -0.12;
+    QTest::newRow("-0.135") << -0.135 << -0.13;
+    QTest::newRow("10.125") << 10.125 << 10.13;
+    QTest::newRow("2/3") << 2.0 / 3 << 0.67;
+    QTest::newRow("-2/3") << -2.0 / 3 << -0.67;
+    QTest::newRow("1234.565") << 1234.565 << 1234.57;
+    QTest::newRow("1.005 just below half") << 1.005 << 1.0;
+    QTest::newRow("0.285 just below half") << 0.285 << 0.28;
+    QTest::newRow("above the old range") << 98765432.125 << 98765432.13;
+    QTest::newRow("negative above the old range") << -98765432.125 << -98765432.12;
+}
+
+void NumerosTest::roundingToTheCent()
+{
+    QFETCH(double, amount);
+    QFETCH(double, rounded);
+    QCOMPARE(ArrodoneixDosDecimals(std::move(amount)), rounded);
+}
+
+void NumerosTest::roundingLeavesTheVariableRounded()
+{
+    double v = 1234.565;
+    const double r = ArrodoneixDosDecimals(v);
+    QCOMPARE(v, 1234.57);
+    QCOMPARE(r, v);
+}
+
+void NumerosTest::hasValue_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("has");
+    QTest::newRow("null") << QVariant() << false;
+    QTest::newRow("empty") << QVariant(QString()) << false;
+    QTest::newRow("blanks") << QVariant("   ") << false;
+    QTest::newRow("text 0") << QVariant("0") << true;
+    QTest::newRow("number 0") << QVariant(0) << true;
+    QTest::newRow("letter") << QVariant("a") << true;
+}
+
+void NumerosTest::hasValue()
+{
+    QFETCH(QVariant, value);
+    QFETCH(bool, has);
+    QCOMPARE(TeValor(value), has);
+}
+
+void NumerosTest::spanishForms_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("amount") << 1234567.891 << "#,##0.00" << "1.234.567,89";
+    QTest::newRow("amount euro") << -1234.5 << "#,##0.00 €" << "-1.234,50 €";
+    QTest::newRow("whole") << 1234.6 << "#,##0" << "1.235";
+    QTest::newRow("rate") << 15.0 << "#0.0000" << "15,0000";
+    QTest::newRow("small negative rounds to zero") << -0.001 << "#,##0.00" << "0,00";
+}
+
+void NumerosTest::spanishForms()
+{
+    QFETCH(double, value);
+    QFETCH(QString, format);
+    QFETCH(QString, text);
+    QCOMPARE(FormataNumero(value, format), text);
+    if (!format.contains(' ') && !text.isEmpty() && value > -0.01)
+        QCOMPARE(*LlegeixNumero(text), QString(text).remove('.').replace(',', '.').toDouble());
+}

@@ -1,0 +1,16 @@
+#pragma once
+#include <QObject>
+
+class NumerosTest : public QObject {
+    Q_OBJECT
+private slots:
+    void numberChecks_data();
+    void numberChecks();
+    void roundingToTheCent_data();
+    void roundingToTheCent();
+    void roundingLeavesTheVariableRounded();
+    void hasValue_data();
+    void hasValue();
+    void spanishForms_data();
+    void spanishForms();
+};
