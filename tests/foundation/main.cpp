@@ -1,5 +1,6 @@
+#include "DocumentsTest.h"
 #include "NumerosTest.h"
 #include "RegistresTest.h"
 #include "TestMain.h"
 
-DOVREL_TEST_MAIN(NumerosTest, RegistresTest)
+DOVREL_TEST_MAIN(DocumentsTest, NumerosTest, RegistresTest)

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+class Connexio;
+
+// Look-ups of companies and contract types shared by the documents.
+
+QString NomCompanyia(Connexio& c, const QString& codi);
+QString PaisCompanyia(Connexio& c, const QString& codi);
+QString LogoCompanyia(Connexio& c, const QString& codi);
+// The short name made safe for a file name: every character but the plain
+// letters and digits becomes "-", so the length stays the same.
+QString NomBreuFitxer(Connexio& c, const QString& codi);
+
+// The long names of the contract type (the code's last three characters).
+QString DescripcioNegoci(const QString& codiContracte, bool facOblig);
+QString DescripcioNegociAngles(const QString& codiContracte, bool facOblig);
+
+// Who a document goes to: the company and, when it has one, its documentation contact.
+struct AdrecaEnviament {
+    QString Codi, Nom, NomBreu, Contacte, Adreca, CP, Poblacio, Provincia, Pais;
+};
+
+// The second company (an intermediary) wins when its code is given. A company
+// that does not exist gives a block with only its code and the contact passed.
+void DadesEnviament(Connexio& c, const QString& codi1, const QString& contacte1,
+                    const QString& codi2, const QString& contacte2, AdrecaEnviament& adreca);

@@ -1,0 +1,143 @@
+#include "Documents.h"
+
+#include "foundation/Sessio.h"
+#include "platform/office/DocxMerge.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+namespace {
+
+// Keeps a name inside its folder: no separators, no "..", nothing a file
+// system refuses.
+QString safeName(QString name)
+{
+    static const QString reserved = QStringLiteral("\\/:*?\"<>|");
+    for (QChar& ch : name)
+        if (reserved.contains(ch) || ch.unicode() < 32)
+            ch = '-';
+    if (name.count('.') == name.size())
+        name.fill('-'); // "." and ".." name folders, not files
+    return name;
+}
+
+// A configured sub-folder may hold separators; its parts may not climb out.
+QString safeFolder(const QString& folder)
+{
+    QStringList parts;
+    for (const QString& part : QString(folder).replace('\\', '/').split('/', Qt::SkipEmptyParts))
+        parts << safeName(part);
+    return parts.isEmpty() ? QString() : parts.join('/') + '/';
+}
+
+bool existing(Sessio& s, const QString& path)
+{
+    if (QFileInfo::exists(path))
+        return true;
+    s.dialegs.missatge("Documento inexistente", Dialegs::Icona::Error);
+    return false;
+}
+
+} // namespace
+
+QString FitxerTemporal()
+{
+    QTemporaryFile file(QDir::tempPath() + "/dovrel-XXXXXX.csv");
+    file.setAutoRemove(false);
+    if (!file.open())
+        return {};
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    return file.fileName();
+}
+
+QString CamiDocument(const DadesConfiguracio& config, const QString& codi, const QString& nomDocument,
+                     const QString& carpeta, int any)
+{
+    QString base = QString(config.DocBase).replace('\\', '/');
+    if (!base.isEmpty() && !base.endsWith('/'))
+        base += '/';
+    const QString year = config.DocAfegirAny ? QString::number(any) + '/' : QString();
+    const QString name = safeName(nomDocument + '_' + QString(codi).remove('/'));
+    return base + year + safeFolder(carpeta) + name;
+}
+
+QString CarpetaPlantilles(const Sessio& s)
+{
+    return QDir(s.CamiPrograma).filePath("templates");
+}
+
+bool GeneraDocumentWord(Sessio& s, const QString& plantilla, const QString& fitxerDades,
+                        const QString& desti)
+{
+    if (!existing(s, plantilla))
+        return false;
+    QDir().mkpath(QFileInfo(desti).absolutePath());
+    const MergeResult r = DocxMerge(plantilla).mergeFile(fitxerDades, desti);
+    switch (r.status) {
+    case MergeStatus::Merged:
+        return true;
+    case MergeStatus::NothingToMerge:
+        s.dialegs.missatge("No hay datos para generar el documento", Dialegs::Icona::Informacio);
+        return false;
+    case MergeStatus::Failed:
+        break;
+    }
+    s.dialegs.missatge("No se pudo generar el documento\r\n" + r.reason, Dialegs::Icona::Error);
+    return false;
+}
+
+bool CombinaDocument(Sessio& s, const QString& codi, const QString& plantilla,
+                     const QString& carpeta, const QString& fitxerDades, int any,
+                     bool comprovaExisteix, bool avisa, QString* document)
+{
+    QString target;
+    if (!codi.isEmpty())
+        target = CamiDocument(s.config, codi, plantilla, carpeta, any) + ".docx";
+    bool made = false;
+    if (!target.isEmpty() && comprovaExisteix && QFileInfo::exists(target)) {
+        if (avisa)
+            s.dialegs.missatge("El documento ya existe", Dialegs::Icona::Informacio);
+    } else {
+        if (target.isEmpty())
+            target = FitxerTemporal().replace(".csv", ".docx");
+        const QString tmpl = QDir(CarpetaPlantilles(s)).filePath(plantilla + ".docx");
+        made = GeneraDocumentWord(s, tmpl, fitxerDades, target);
+    }
+    QFile::remove(fitxerDades);
+    if (made && document)
+        *document = target;
+    return made;
+}
+
+bool ObreDocumentWord(Sessio& s, const QString& cami)
+{
+    if (!existing(s, cami))
+        return false;
+    if (s.llancador.obre(cami))
+        return true;
+    s.dialegs.missatge("No se puede abrir el documento", Dialegs::Icona::Error);
+    return false;
+}
+
+bool ImprimeixDocumentWord(Sessio& s, const QString& cami, int copies)
+{
+    if (!existing(s, cami))
+        return false;
+    for (int i = 0; i < copies; ++i)
+        if (!s.llancador.imprimeix(cami))
+            return false;
+    return true;
+}
+
+bool ObreExcel(Sessio& s, const QString& cami)
+{
+    if (cami.trimmed().isEmpty())
+        return true;
+    return ObreDocumentWord(s, cami);
+}
+
+bool ImprimeixLlibreExcel(Sessio& s, const QString& cami, int copies)
+{
+    return ImprimeixDocumentWord(s, cami, copies);
+}

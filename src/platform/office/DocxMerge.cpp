@@ -1,0 +1,166 @@
+#include "DocxMerge.h"
+
+#include "DocxFieldFiller.h"
+#include "DocxSections.h"
+#include "MergeDataFile.h"
+#include "MergeSortOrder.h"
+#include "XmlPart.h"
+#include "ZipPackage.h"
+
+#include <QRegularExpression>
+
+using namespace office;
+
+namespace {
+
+const QString kDocumentPart = QStringLiteral("word/document.xml");
+const QString kSettingsPart = QStringLiteral("word/settings.xml");
+const QString kCustomPart = QStringLiteral("docProps/custom.xml");
+const char* const kSortProperty = "OrdreCombinacio";
+
+MergeResult failed(const QString& reason) {
+    return {MergeStatus::Failed, reason, {}};
+}
+
+struct Story {
+    QString part;
+    pugi::xml_document xml;
+};
+
+// One run of the merge: the template's package and parsed parts, and the records.
+class MergeJob {
+public:
+    MergeJob(const QString& templatePath, MergeData data)
+        : m_templatePath(templatePath)
+        , m_data(std::move(data)) {}
+    MergeResult run(const QString& targetPath);
+
+private:
+    bool load();
+    bool parsePart(const QString& part, pugi::xml_document& xml);
+    MergeSortOrder sortOrder();
+    void fillHeadersAndFooters();
+    void repeatBody();
+    void dropMergeSettings();
+
+    QString m_templatePath;
+    MergeData m_data;
+    ZipPackage m_package;
+    pugi::xml_document m_document;
+    std::vector<Story> m_margins;
+    QStringList m_unknown;
+    QString m_error;
+};
+
+MergeResult MergeJob::run(const QString& targetPath) {
+    if (!load()) return failed(m_error);
+    if (!sortOrder().apply(m_data, &m_error)) return failed(m_error);
+    if (m_data.rows.isEmpty()) return {MergeStatus::NothingToMerge, {}, {}};
+    fillHeadersAndFooters();
+    repeatBody();
+    dropMergeSettings();
+    if (!m_package.save(targetPath))
+        return failed(QStringLiteral("No se puede guardar el documento %1: %2")
+                          .arg(targetPath, m_package.errorString()));
+    m_unknown.removeDuplicates();
+    m_unknown.sort();
+    return {MergeStatus::Merged, {}, m_unknown};
+}
+
+bool MergeJob::load() {
+    if (!m_package.open(m_templatePath)) {
+        m_error = QStringLiteral("La plantilla %1 no es un documento de Word (.docx)")
+                      .arg(m_templatePath);
+        return false;
+    }
+    if (!parsePart(kDocumentPart, m_document)) return false;
+    if (!m_document.child("w:document").child("w:body")) {
+        m_error =
+            QStringLiteral("La plantilla %1 no tiene cuerpo de documento").arg(m_templatePath);
+        return false;
+    }
+    static const QRegularExpression margin(QStringLiteral("^word/(header|footer)\\d*\\.xml$"));
+    for (const QString& part : m_package.partNames()) {
+        if (!margin.match(part).hasMatch()) continue;
+        Story& story = m_margins.emplace_back();
+        story.part = part;
+        if (!parsePart(part, story.xml)) return false;
+    }
+    return true;
+}
+
+bool MergeJob::parsePart(const QString& part, pugi::xml_document& xml) {
+    if (!m_package.contains(part)) {
+        m_error = QStringLiteral("La plantilla %1 no tiene la parte %2").arg(m_templatePath, part);
+        return false;
+    }
+    QString reason;
+    if (parseXml(xml, m_package.part(part), &reason)) return true;
+    m_error = QStringLiteral("La parte %1 de la plantilla %2 está dañada: %3")
+                  .arg(part, m_templatePath, reason);
+    return false;
+}
+
+MergeSortOrder MergeJob::sortOrder() {
+    pugi::xml_document xml;
+    if (m_package.contains(kCustomPart) && parseXml(xml, m_package.part(kCustomPart))) {
+        const pugi::xml_node property =
+            xml.child("Properties").find_child_by_attribute("property", "name", kSortProperty);
+        if (property) return MergeSortOrder::fromList(qs(property.first_child().text()));
+    }
+    if (m_package.contains(kSettingsPart) && parseXml(xml, m_package.part(kSettingsPart))) {
+        const pugi::xml_node query = xml.child("w:settings").child("w:mailMerge").child("w:query");
+        return MergeSortOrder::fromQuery(qs(query.attribute("w:val")));
+    }
+    return {};
+}
+
+void MergeJob::fillHeadersAndFooters() {
+    for (Story& story : m_margins) {
+        MergeCursor firstRecord(m_data);
+        fillMergeFields({story.xml.document_element()}, firstRecord);
+        m_unknown += firstRecord.unknownFields();
+        m_package.setPart(story.part, xmlBytes(story.xml));
+    }
+}
+
+void MergeJob::repeatBody() {
+    unsigned highestId = highestDrawingId(m_document);
+    for (const Story& story : m_margins)
+        highestId = std::max(highestId, highestDrawingId(story.xml));
+    DocxBodyRepeater body(m_document.child("w:document").child("w:body"), highestId + 1);
+    MergeCursor cursor(m_data);
+    while (!cursor.atEnd()) {
+        const std::vector<pugi::xml_node> copy = body.addCopy();
+        fillMergeFields(copy, cursor);
+        cursor.next();
+        if (!cursor.atEnd()) body.endSection(copy);
+    }
+    m_unknown += cursor.unknownFields();
+    m_package.setPart(kDocumentPart, xmlBytes(m_document));
+}
+
+// The merged document is an ordinary document: Word must not look for the data source.
+void MergeJob::dropMergeSettings() {
+    pugi::xml_document settings;
+    if (!m_package.contains(kSettingsPart) || !parseXml(settings, m_package.part(kSettingsPart)))
+        return;
+    pugi::xml_node root = settings.child("w:settings");
+    if (root.remove_child("w:mailMerge")) m_package.setPart(kSettingsPart, xmlBytes(settings));
+}
+
+} // namespace
+
+DocxMerge::DocxMerge(QString templatePath)
+    : m_templatePath(std::move(templatePath)) {}
+
+MergeResult DocxMerge::merge(const MergeData& data, const QString& targetPath) const {
+    return MergeJob(m_templatePath, data).run(targetPath);
+}
+
+MergeResult DocxMerge::mergeFile(const QString& dataFile, const QString& targetPath) const {
+    MergeData data;
+    QString error;
+    if (!MergeDataFile::read(dataFile, data, &error)) return failed(error);
+    return merge(data, targetPath);
+}

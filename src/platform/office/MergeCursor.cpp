@@ -1,0 +1,20 @@
+#include "MergeCursor.h"
+
+namespace office {
+
+QString MergeCursor::value(const QString& field) {
+    const int column = m_data.fieldIndex(field);
+    if (column < 0) {
+        m_unknown.insert(field);
+        return {};
+    }
+    return atEnd() ? QString() : m_data.value(int(m_row), column);
+}
+
+QStringList MergeCursor::unknownFields() const {
+    QStringList names(m_unknown.cbegin(), m_unknown.cend());
+    names.sort();
+    return names;
+}
+
+} // namespace office

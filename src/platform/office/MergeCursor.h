@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/office/MergeData.h"
+
+#include <QSet>
+#include <QString>
+
+namespace office {
+
+// The record that merge fields take their values from; a NEXT field moves it on.
+class MergeCursor {
+public:
+    explicit MergeCursor(const MergeData& data)
+        : m_data(data) {}
+
+    bool atEnd() const { return m_row >= m_data.rows.size(); }
+    void next() { ++m_row; }
+    // The current record's value of the field; empty past the last record or for a
+    // name that the data does not have, which is remembered.
+    QString value(const QString& field);
+    QStringList unknownFields() const;
+
+private:
+    const MergeData& m_data;
+    qsizetype m_row = 0;
+    QSet<QString> m_unknown;
+};
+
+} // namespace office

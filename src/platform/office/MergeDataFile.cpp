@@ -1,0 +1,152 @@
+#include "MergeDataFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <array>
+
+namespace MergeDataFile {
+
+namespace {
+
+// Windows-1252 differs from Latin-1 only in 0x80-0x9F; the five unused bytes keep their C1 value.
+constexpr std::array<char16_t, 32> kCp1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+QString fromCp1252(QByteArrayView bytes) {
+    QString text(bytes.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto byte = uchar(bytes[i]);
+        text[i] = byte >= 0x80 && byte < 0xA0 ? QChar(kCp1252High[byte - 0x80]) : QChar(byte);
+    }
+    return text;
+}
+
+QString decode(QByteArrayView bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF")) bytes = bytes.sliced(3);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(bytes);
+    return utf8.hasError() ? fromCp1252(bytes) : text;
+}
+
+QString quoted(const QString& value) {
+    QString out = value;
+    return u'"' + out.replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+class Reader {
+public:
+    explicit Reader(QStringView text)
+        : m_text(text) {}
+    bool atEnd() const { return m_pos >= m_text.size(); }
+    bool atLineEnd() const { return peek() == u'\r' || peek() == u'\n'; }
+    void skipLineEnd();
+    QStringList record();
+
+private:
+    QChar peek() const { return atEnd() ? QChar() : m_text[m_pos]; }
+    bool atValueEnd() const { return atEnd() || atLineEnd() || peek() == u','; }
+    QString quotedValue();
+    QString bareValue();
+
+    QStringView m_text;
+    qsizetype m_pos = 0;
+};
+
+QStringList Reader::record() {
+    QStringList values;
+    for (;;) {
+        values.append(peek() == u'"' ? quotedValue() : bareValue());
+        if (peek() != u',') break;
+        ++m_pos;
+    }
+    skipLineEnd();
+    return values;
+}
+
+void Reader::skipLineEnd() {
+    if (peek() == u'\r') ++m_pos;
+    if (peek() == u'\n') ++m_pos;
+}
+
+QString Reader::quotedValue() {
+    QString value;
+    ++m_pos;
+    while (!atEnd()) {
+        const QChar c = m_text[m_pos++];
+        if (c != u'"') {
+            value += c;
+        } else if (peek() == u'"') {
+            value += c;
+            ++m_pos;
+        } else if (atValueEnd()) {
+            return value;
+        } else {
+            value += c; // a quote the writer did not double
+        }
+    }
+    return value;
+}
+
+QString Reader::bareValue() {
+    const qsizetype start = m_pos;
+    while (!atValueEnd())
+        ++m_pos;
+    return m_text.mid(start, m_pos - start).toString();
+}
+
+void setError(QString* error, const QString& text) {
+    if (error) *error = text;
+}
+
+} // namespace
+
+QByteArray format(const MergeData& data) {
+    QString text = data.fields.join(u',') + QStringLiteral("\r\n");
+    for (const QStringList& row : data.rows) {
+        QStringList values;
+        values.reserve(row.size());
+        for (const QString& value : row)
+            values.append(quoted(value));
+        text += values.join(u',') + QStringLiteral("\r\n");
+    }
+    return text.toUtf8();
+}
+
+MergeData parse(const QByteArray& bytes) {
+    const QString text = decode(bytes);
+    Reader reader(text);
+    MergeData data;
+    if (!reader.atEnd()) data.fields = reader.record();
+    while (!reader.atEnd()) {
+        if (reader.atLineEnd())
+            reader.skipLineEnd();
+        else
+            data.rows.append(reader.record());
+    }
+    return data;
+}
+
+bool write(const QString& path, const MergeData& data, QString* error) {
+    QSaveFile file(path);
+    const QByteArray bytes = format(data);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    setError(error, QStringLiteral("No se puede escribir %1: %2").arg(path, file.errorString()));
+    return false;
+}
+
+bool read(const QString& path, MergeData& data, QString* error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        setError(error, QStringLiteral("No se puede leer %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    data = parse(file.readAll());
+    return true;
+}
+
+} // namespace MergeDataFile

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/office/MergeData.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The data file of a mail merge: a first line of field names separated by commas,
+// then one line per record of values in double quotes (a quote inside a value
+// doubled), separated by commas. Values may hold line breaks.
+namespace MergeDataFile {
+
+// Writes the file as UTF-8 with CR LF line ends, through a temporary file beside path.
+bool write(const QString& path, const MergeData& data, QString* error = nullptr);
+// Reads a file in UTF-8 (with or without a byte-order mark), else in Windows-1252.
+bool read(const QString& path, MergeData& data, QString* error = nullptr);
+
+// The file's bytes for the data, as write() stores them.
+QByteArray format(const MergeData& data);
+// The data in a file's bytes. Unquoted values, blank lines and quotes that were not
+// doubled are accepted; a short record lacks its last values.
+MergeData parse(const QByteArray& bytes);
+
+} // namespace MergeDataFile

@@ -1,0 +1,67 @@
+#include "XlsxCells.h"
+
+#include <algorithm>
+
+namespace office {
+
+namespace {
+
+// The cell of the row, made when missing. Writers go left to right, so the last cell
+// is tried before a search; a row is at most a sheet's 16,384 columns wide.
+XlsxCell& findOrInsert(std::vector<XlsxCell>& cells, int column) {
+    if (cells.empty() || cells.back().column < column) {
+        XlsxCell& made = cells.emplace_back();
+        made.column = column;
+        return made;
+    }
+    if (cells.back().column == column) return cells.back();
+    auto at = std::lower_bound(cells.begin(), cells.end(), column,
+                               [](const XlsxCell& cell, int c) { return cell.column < c; });
+    if (at->column != column) {
+        at = cells.insert(at, XlsxCell{});
+        at->column = column;
+    }
+    return *at;
+}
+
+} // namespace
+
+// Writers go down the sheet: the last row, or a row after it, needs no search.
+XlsxRow& XlsxCellStore::row(int number) {
+    if (!m_rows.empty() && m_rows.rbegin()->first == number) return m_rows.rbegin()->second;
+    const bool after = m_rows.empty() || m_rows.rbegin()->first < number;
+    auto at = after ? m_rows.end() : m_rows.lower_bound(number);
+    if (at == m_rows.end() || at->first != number)
+        at = m_rows.emplace_hint(at, number, XlsxRow{number, {}, {}});
+    return at->second;
+}
+
+XlsxCell& XlsxCellStore::cell(int row, int column) {
+    return findOrInsert(this->row(row).cells, column);
+}
+
+const XlsxCell* XlsxCellStore::find(int row, int column) const {
+    const auto found = m_rows.find(row);
+    if (found == m_rows.end()) return nullptr;
+    const std::vector<XlsxCell>& cells = found->second.cells;
+    const auto at = std::lower_bound(cells.begin(), cells.end(), column,
+                                     [](const XlsxCell& cell, int c) { return cell.column < c; });
+    return at != cells.end() && at->column == column ? &*at : nullptr;
+}
+
+int XlsxCellStore::addText(const QString& text) {
+    m_texts.push_back(text);
+    return int(m_texts.size() - 1);
+}
+
+int XlsxCellStore::addFormula(XlsxFormula formula) {
+    m_formulas.push_back(std::move(formula));
+    return int(m_formulas.size() - 1);
+}
+
+int XlsxCellStore::addKept(XlsxKeptCell cell) {
+    m_kept.push_back(std::move(cell));
+    return int(m_kept.size() - 1);
+}
+
+} // namespace office

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <map>
+#include <ranges>
+#include <vector>
+
+namespace office {
+
+// One cell, small enough that a sheet of millions of them stays in memory. Texts,
+// formulas and cells kept as read live in the store's side tables.
+struct XlsxCell {
+    enum class Kind : quint8 { Empty, Number, Boolean, SharedText, InlineText, Formula, Kept };
+
+    qint32 column = 0;
+    qint32 style = 0;
+    Kind kind = Kind::Empty;
+    qint32 index = 0;  // in the shared texts, or in the store's texts, formulas or kept cells
+    double number = 0; // a number, or 1 and 0 for true and false
+};
+
+struct XlsxRow {
+    qint32 number = 0;
+    QByteArray attributes; // as read, less r and spans: height, hidden, outline
+    std::vector<XlsxCell> cells;
+};
+
+struct XlsxFormula {
+    QString text;
+    QVariant cached;
+    // A result read from a template was worked out from cells that may have changed
+    // since: it is read, not written back, so that the sheet's reader recalculates.
+    bool cachedIsCurrent = true;
+};
+
+// A cell that this layer does not rewrite (an error value, a shared or array formula,
+// rich text): its XML after "<c r=.. s=..", less a formula's result, and its value for
+// reading.
+struct XlsxKeptCell {
+    QByteArray xml;
+    QVariant value;
+};
+
+// The cells of a sheet by row and column. Writing in row order, left to right,
+// appends; cells written out of order are put in their place.
+class XlsxCellStore {
+public:
+    XlsxCell& cell(int row, int column);
+    const XlsxCell* find(int row, int column) const;
+    XlsxRow& row(int number);
+    // The rows from the top.
+    auto rows() const { return std::views::values(m_rows); }
+
+    int addText(const QString& text);
+    int addFormula(XlsxFormula formula);
+    int addKept(XlsxKeptCell cell);
+    const QString& text(int index) const { return m_texts[size_t(index)]; }
+    const XlsxFormula& formula(int index) const { return m_formulas[size_t(index)]; }
+    const XlsxKeptCell& kept(int index) const { return m_kept[size_t(index)]; }
+
+private:
+    std::map<int, XlsxRow> m_rows;
+    std::vector<QString> m_texts;
+    std::vector<XlsxFormula> m_formulas;
+    std::vector<XlsxKeptCell> m_kept;
+};
+
+} // namespace office

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/office/XlsxCellRef.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+class QIODevice;
+namespace office {
+struct XlsxCell;
+struct XlsxContext;
+} // namespace office
+
+// One worksheet of an XlsxWorkbook, which owns it. Cells keep the format they have
+// in a template unless a format is set; dates get a date format when they have none.
+class XlsxSheet {
+public:
+    ~XlsxSheet();
+    XlsxSheet(const XlsxSheet&) = delete;
+    XlsxSheet& operator=(const XlsxSheet&) = delete;
+
+    // The name on the sheet's tab.
+    QString name() const { return m_name; }
+
+    // Writes a value: QString as text, a number, bool, QDate or QDateTime; a null
+    // value or an empty text leaves the cell empty.
+    void setValue(const XlsxCellRef& cell, const QVariant& value);
+    // Writes a formula ("SUM(A1:A9)", with or without "="). A cached value is shown by
+    // LibreOffice as it stands, without recalculating: give it only when it is the
+    // formula's true result.
+    void setFormula(const XlsxCellRef& cell, const QString& formula,
+                    const QVariant& cachedValue = {});
+    // Sets a number format code such as "#,##0.00 €;-#,##0.00 €;0.00 €" or "dd/mm/yyyy".
+    void setNumberFormat(const XlsxCellRef& cell, const QString& format);
+    // Sets the cell's font bold.
+    void setBold(const XlsxCellRef& cell);
+    // Sets a column's width, in characters of the default font.
+    void setColumnWidth(int column, double width);
+
+    // The cell's value: QString, double, bool, QDate, QDateTime (a date format with a
+    // time), or null when empty. A formula gives the value it had when saved.
+    QVariant value(const XlsxCellRef& cell) const;
+    // The last row and column that hold a value.
+    int rowCount() const;
+    int columnCount() const;
+    // Every value, a list per row from row 1, each as long as columnCount().
+    QList<QVariantList> values() const;
+
+private:
+    friend class XlsxWorkbook;
+    struct Data;
+
+    XlsxSheet(office::XlsxContext& context, QString name);
+    bool load(const QByteArray& xml, QString* error);
+    bool write(QIODevice& out) const;
+    bool isModified() const { return m_modified; }
+    void setName(const QString& name) { m_name = name; }
+    void setTabSelected(bool selected);
+    QVariant valueOf(const office::XlsxCell& cell) const;
+    QVariant asDateIfFormatted(const QVariant& value, int style) const;
+    void setDateStyle(int& style, bool withTime);
+
+    office::XlsxContext& m_context;
+    QString m_name;
+    std::unique_ptr<Data> m_data;
+    bool m_modified = false;
+};

@@ -1,0 +1,91 @@
+#include "XlsxSheetFrame.h"
+
+#include "XlsxCellRef.h"
+
+#include <QLocale>
+
+namespace office {
+
+namespace {
+
+void set(pugi::xml_node node, const char* name, const QByteArray& value) {
+    pugi::xml_attribute attribute = node.attribute(name);
+    if (!attribute) attribute = node.append_attribute(name);
+    attribute.set_value(value.constData());
+}
+
+void setColumn(pugi::xml_node col, int column, double width) {
+    set(col, "min", QByteArray::number(column));
+    set(col, "max", QByteArray::number(column));
+    set(col, "width", QByteArray::number(width, 'g', QLocale::FloatingPointShortest));
+    set(col, "customWidth", "1");
+}
+
+bool isWritten(const XlsxCell& cell) {
+    return cell.kind != XlsxCell::Kind::Empty || cell.style != 0;
+}
+
+} // namespace
+
+void setWidth(pugi::xml_node worksheet, int column, double width) {
+    pugi::xml_node cols = worksheet.child("cols");
+    if (!cols) cols = worksheet.insert_child_before("cols", worksheet.child("sheetData"));
+    for (pugi::xml_node col : cols.children("col")) {
+        const int min = col.attribute("min").as_int();
+        const int max = col.attribute("max").as_int();
+        if (column < min) {
+            setColumn(cols.insert_child_before("col", col), column, width);
+            return;
+        }
+        if (column > max) continue;
+        if (min < column)
+            set(cols.insert_copy_before(col, col), "max", QByteArray::number(column - 1));
+        if (column < max)
+            set(cols.insert_copy_after(col, col), "min", QByteArray::number(column + 1));
+        setColumn(col, column, width);
+        return;
+    }
+    setColumn(cols.append_child("col"), column, width);
+}
+
+void setDimension(pugi::xml_node worksheet, const XlsxCellStore& cells) {
+    pugi::xml_node dimension = worksheet.child("dimension");
+    if (!dimension) return;
+    int top = 0, bottom = 0, left = 0, right = 0;
+    for (const XlsxRow& row : cells.rows()) {
+        for (const XlsxCell& cell : row.cells) {
+            if (!isWritten(cell)) continue;
+            top = top ? top : row.number;
+            bottom = row.number;
+            left = left ? std::min(left, cell.column) : cell.column;
+            right = std::max(right, cell.column);
+        }
+    }
+    QString ref = QStringLiteral("A1");
+    if (top > 0) {
+        ref = XlsxCellRef(top, left).toA1();
+        if (top != bottom || left != right) ref += u':' + XlsxCellRef(bottom, right).toA1();
+    }
+    set(dimension, "ref", ref.toLatin1());
+}
+
+bool setTabSelected(pugi::xml_node worksheet, bool selected) {
+    pugi::xml_node view = worksheet.child("sheetViews").child("sheetView");
+    if (!view && !selected) return false;
+    if (!view) {
+        pugi::xml_node after = worksheet.child("dimension");
+        after = after ? after : worksheet.child("sheetPr");
+        pugi::xml_node views = after ? worksheet.insert_child_after("sheetViews", after)
+                                     : worksheet.prepend_child("sheetViews");
+        view = views.append_child("sheetView");
+        view.append_attribute("workbookViewId") = 0;
+    }
+    if (view.attribute("tabSelected").as_bool() == selected) return false;
+    if (selected)
+        set(view, "tabSelected", "1");
+    else
+        view.remove_attribute("tabSelected");
+    return true;
+}
+
+} // namespace office

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "XlsxCells.h"
+
+#include <pugixml.hpp>
+
+namespace office {
+
+// Sets a column's width in the sheet's <cols>, splitting a range of columns that
+// shared one setting.
+void setWidth(pugi::xml_node worksheet, int column, double width);
+// Sets the used range that the sheet declares (<dimension>) to its cells'.
+void setDimension(pugi::xml_node worksheet, const XlsxCellStore& cells);
+// Marks the sheet's tab selected or not; true when that changed anything.
+bool setTabSelected(pugi::xml_node worksheet, bool selected);
+
+} // namespace office

@@ -1,0 +1,159 @@
+#include "XlsxStyles.h"
+
+#include "XmlPart.h"
+
+namespace office {
+
+namespace {
+
+constexpr int kFirstCustomFormat = 164;
+
+void setAttribute(pugi::xml_node node, const char* name, int value) {
+    pugi::xml_attribute attribute = node.attribute(name);
+    if (!attribute) attribute = node.append_attribute(name);
+    attribute.set_value(value);
+}
+
+void indexChildren(const pugi::xml_node& parent, const char* name,
+                   std::vector<pugi::xml_node>& list, QHash<QByteArray, int>& index) {
+    for (const pugi::xml_node child : parent.children(name)) {
+        index.insert(xmlBytes(child), int(list.size()));
+        list.push_back(child);
+    }
+}
+
+bool isBold(const pugi::xml_node& font) {
+    const pugi::xml_node b = font.child("b");
+    return b && b.attribute("val").as_bool(true);
+}
+
+} // namespace
+
+bool XlsxStyles::load(const QByteArray& xml, QString* error) {
+    if (!parseXml(m_xml, xml, error)) return false;
+    const pugi::xml_node root = m_xml.child("styleSheet");
+    for (const pugi::xml_node format : root.child("numFmts").children("numFmt")) {
+        const int id = format.attribute("numFmtId").as_int();
+        const QString code = qs(format.attribute("formatCode"));
+        m_customFormats.insert(code, id);
+        m_formatCodes.insert(id, code);
+    }
+    indexChildren(root.child("fonts"), "font", m_fonts, m_fontIndex);
+    indexChildren(root.child("cellXfs"), "xf", m_xfs, m_xfIndex);
+    if (m_fonts.empty() || m_xfs.empty()) {
+        if (error)
+            *error = QStringLiteral("La hoja de estilos no tiene fuentes o formatos de celda");
+        return false;
+    }
+    return true;
+}
+
+int XlsxStyles::withNumberFormat(int style, const QString& code) {
+    const QPair<int, QString> key(style, code);
+    if (const auto it = m_formatted.constFind(key); it != m_formatted.cend()) return *it;
+    const pugi::xml_node base = xfNode(style);
+    const int id = numberFormatId(code);
+    int derived = style;
+    if (base.attribute("numFmtId").as_int() != id) {
+        pugi::xml_node candidate = base.parent().append_copy(base);
+        setAttribute(candidate, "numFmtId", id);
+        setAttribute(candidate, "applyNumberFormat", 1);
+        derived = reuseOrAdd(m_xfs, m_xfIndex, candidate);
+    }
+    m_formatted.insert(key, derived);
+    return derived;
+}
+
+int XlsxStyles::withBold(int style) {
+    if (const auto it = m_bolded.constFind(style); it != m_bolded.cend()) return *it;
+    const pugi::xml_node base = xfNode(style);
+    const size_t fontId = base.attribute("fontId").as_uint();
+    const pugi::xml_node font = m_fonts[fontId < m_fonts.size() ? fontId : 0];
+    int derived = style;
+    if (!isBold(font)) {
+        pugi::xml_node boldFont = font.parent().append_copy(font);
+        boldFont.remove_child("b");
+        boldFont.prepend_child("b");
+        pugi::xml_node candidate = base.parent().append_copy(base);
+        setAttribute(candidate, "fontId", reuseOrAdd(m_fonts, m_fontIndex, boldFont));
+        setAttribute(candidate, "applyFont", 1);
+        derived = reuseOrAdd(m_xfs, m_xfIndex, candidate);
+    }
+    m_bolded.insert(style, derived);
+    return derived;
+}
+
+DateKind XlsxStyles::dateKind(int style) const {
+    const int id = xfNode(style).attribute("numFmtId").as_int();
+    if (const auto it = m_formatCodes.constFind(id); it != m_formatCodes.cend())
+        return customDateKind(*it);
+    return builtinDateKind(id);
+}
+
+QByteArray XlsxStyles::toXml() const {
+    return xmlBytes(m_xml);
+}
+
+int XlsxStyles::numberFormatId(const QString& code) {
+    if (const auto it = m_customFormats.constFind(code); it != m_customFormats.cend()) return *it;
+    if (const int builtin = builtinNumberFormat(code); builtin >= 0) return builtin;
+    int id = kFirstCustomFormat;
+    for (const int used : m_formatCodes.keys())
+        id = std::max(id, used + 1);
+    pugi::xml_node formats = section("numFmts");
+    pugi::xml_node format = formats.append_child("numFmt");
+    setAttribute(format, "numFmtId", id);
+    format.append_attribute("formatCode").set_value(code.toUtf8().constData());
+    setAttribute(formats, "count", int(m_formatCodes.size() + 1));
+    m_customFormats.insert(code, id);
+    m_formatCodes.insert(id, code);
+    m_modified = true;
+    return id;
+}
+
+// An equal entry that exists is used instead of the candidate, which is dropped.
+int XlsxStyles::reuseOrAdd(std::vector<pugi::xml_node>& list, QHash<QByteArray, int>& index,
+                           pugi::xml_node candidate) {
+    const QByteArray key = xmlBytes(candidate);
+    if (const auto it = index.constFind(key); it != index.cend()) {
+        candidate.parent().remove_child(candidate);
+        return *it;
+    }
+    const int position = int(list.size());
+    list.push_back(candidate);
+    index.insert(key, position);
+    setAttribute(candidate.parent(), "count", position + 1);
+    m_modified = true;
+    return position;
+}
+
+pugi::xml_node XlsxStyles::xfNode(int style) const {
+    return m_xfs[style >= 0 && size_t(style) < m_xfs.size() ? size_t(style) : 0];
+}
+
+// The number formats come first in a stylesheet.
+pugi::xml_node XlsxStyles::section(const char* name) {
+    pugi::xml_node root = m_xml.child("styleSheet");
+    pugi::xml_node node = root.child(name);
+    return node ? node : root.prepend_child(name);
+}
+
+QByteArray XlsxStyles::emptyStylesheet() {
+    return QByteArrayLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+        "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+        "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/><family val=\"2\"/>"
+        "</font></fonts>"
+        "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
+        "<fill><patternFill patternType=\"gray125\"/></fill></fills>"
+        "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border>"
+        "</borders>"
+        "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/>"
+        "</cellStyleXfs>"
+        "<cellXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" "
+        "xfId=\"0\"/></cellXfs>"
+        "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/>"
+        "</cellStyles></styleSheet>");
+}
+
+} // namespace office

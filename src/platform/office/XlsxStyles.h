@@ -1,0 +1,51 @@
+#pragma once
+
+#include "XlsxNumberFormats.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include <pugixml.hpp>
+
+#include <vector>
+
+namespace office {
+
+// A workbook's cell formats (styles.xml). A cell's style is its index among the cell
+// formats; asking for a variant of a style reuses an equal format that exists and
+// adds one only when none does.
+class XlsxStyles {
+public:
+    bool load(const QByteArray& xml, QString* error = nullptr);
+    // The style with its number format replaced by the format code.
+    int withNumberFormat(int style, const QString& code);
+    // The style with a bold font.
+    int withBold(int style);
+    DateKind dateKind(int style) const;
+    bool isModified() const { return m_modified; }
+    QByteArray toXml() const;
+
+    // The styles of a workbook made from nothing: the default font, fill and border.
+    static QByteArray emptyStylesheet();
+
+private:
+    int numberFormatId(const QString& code);
+    int reuseOrAdd(std::vector<pugi::xml_node>& list, QHash<QByteArray, int>& index,
+                   pugi::xml_node candidate);
+    pugi::xml_node xfNode(int style) const;
+    pugi::xml_node section(const char* name);
+
+    pugi::xml_document m_xml;
+    std::vector<pugi::xml_node> m_xfs;
+    std::vector<pugi::xml_node> m_fonts;
+    QHash<QByteArray, int> m_xfIndex;
+    QHash<QByteArray, int> m_fontIndex;
+    QHash<QString, int> m_customFormats;
+    QHash<int, QString> m_formatCodes;
+    QHash<QPair<int, QString>, int> m_formatted;
+    QHash<int, int> m_bolded;
+    bool m_modified = false;
+};
+
+} // namespace office

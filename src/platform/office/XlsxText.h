@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <pugixml.hpp>
+
+namespace office {
+
+// Appends the text as the content of an element: XML-escaped, and with the control
+// characters XML cannot hold written as Excel does, _xHHHH_.
+void appendCellText(QByteArray& out, QStringView text);
+// Appends a <t> element holding the text, keeping blanks at its ends.
+void appendTextElement(QByteArray& out, QStringView text);
+// Appends ` name="value"` with the value XML-escaped.
+void appendAttribute(QByteArray& out, const char* name, const char* value);
+
+// The text of a string item (si, is): its t, or the t of its runs, _xHHHH_ decoded.
+QString itemText(const pugi::xml_node& item);
+// Text read from a cell's XML, _xHHHH_ decoded.
+QString cellText(const char* utf8);
+
+} // namespace office

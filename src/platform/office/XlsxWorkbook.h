@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/office/XlsxSheet.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace office {
+class XlsxBook;
+class ZipPackage;
+struct XlsxContext;
+} // namespace office
+
+// An .xlsx workbook, new or opened from a file or template. Only the parts it
+// changes are rewritten when it is saved: sheets written to, the shared texts and
+// styles when they grew, the workbook's list of sheets. Everything else (charts,
+// drawings, other sheets, defined names) is copied as it was.
+class XlsxWorkbook {
+public:
+    // A new workbook with one empty sheet, "Hoja1".
+    XlsxWorkbook();
+    ~XlsxWorkbook();
+    XlsxWorkbook(const XlsxWorkbook&) = delete;
+    XlsxWorkbook& operator=(const XlsxWorkbook&) = delete;
+
+    // Opens a workbook or template in place of this one; false with errorString().
+    bool open(const QString& path);
+    // Saves through a temporary file beside path; false with errorString().
+    bool saveAs(const QString& path);
+    // Why the last call that reported a failure failed.
+    QString errorString() const { return m_error; }
+
+    int sheetCount() const;
+    // The sheets' names in the order of their tabs.
+    QStringList sheetNames() const;
+    // The sheet at the position (from 0) or of the name; nullptr with errorString()
+    // when there is none or it cannot be read (a chart sheet, a damaged part).
+    XlsxSheet* sheet(int index);
+    XlsxSheet* sheet(const QString& name);
+    // Adds an empty sheet after the others; nullptr when the name is not valid or taken.
+    XlsxSheet* addSheet(const QString& name);
+    // Renames a sheet, and the references to it in charts and defined names; false
+    // when the name is not valid or taken.
+    bool renameSheet(int index, const QString& name);
+    // The position of the sheet shown when the workbook is opened.
+    int activeSheet() const;
+    // The sheet shown and selected when the workbook is opened.
+    void setActiveSheet(int index);
+
+private:
+    bool load(std::unique_ptr<office::ZipPackage> package);
+    bool isValidNewName(const QString& name) const;
+    void storeChanges();
+
+    std::unique_ptr<office::ZipPackage> m_package;
+    std::unique_ptr<office::XlsxBook> m_book;
+    std::unique_ptr<office::XlsxContext> m_context;
+    std::vector<std::unique_ptr<XlsxSheet>> m_sheets;
+    QString m_error;
+};

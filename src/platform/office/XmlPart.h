@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <pugixml.hpp>
+
+namespace office {
+
+// Parses one XML part of a package. Whitespace-only text is kept where it is an
+// element's only content (a blank run of text), dropped between elements.
+bool parseXml(pugi::xml_document& doc, const QByteArray& xml, QString* error = nullptr);
+
+// The node as unindented XML; a document keeps its declaration.
+QByteArray xmlBytes(const pugi::xml_node& node);
+
+// Where an element sits in a part's text: its start tag, its content and its end.
+struct ElementSpan {
+    qsizetype start = -1;
+    qsizetype contentStart = -1;
+    qsizetype contentEnd = -1;
+    qsizetype end = -1;
+};
+
+// The first element of that (unprefixed) name, found in the text without parsing it,
+// so that a large part can be cut into pieces; start is -1 when there is none.
+ElementSpan findElement(const QByteArray& xml, QByteArrayView name);
+
+inline QString qs(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+inline QString qs(const pugi::xml_text& text) {
+    return QString::fromUtf8(text.get());
+}
+inline QString qs(const pugi::xml_attribute& attribute) {
+    return QString::fromUtf8(attribute.value());
+}
+
+} // namespace office

@@ -1,0 +1,140 @@
+#include "ZipPackage.h"
+
+#include <QSaveFile>
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipnewinfo.h>
+
+namespace office {
+
+namespace {
+
+bool copyDevice(QIODevice& from, QIODevice& to) {
+    char buffer[64 * 1024];
+    for (;;) {
+        const qint64 n = from.read(buffer, sizeof buffer);
+        if (n <= 0) return n == 0;
+        if (to.write(buffer, n) != n) return false;
+    }
+}
+
+// Copies one entry without inflating it, so that its bytes stay exactly as they were.
+bool copyCompressed(QuaZip& source, const QString& name, QuaZip& zip) {
+    QuaZipFileInfo64 info;
+    if (!source.setCurrentFile(name) || !source.getCurrentFileInfo(&info)) return false;
+    int method = 0;
+    int level = 0;
+    QuaZipFile in(&source);
+    if (!in.open(QIODevice::ReadOnly, &method, &level, true)) return false;
+    QuaZipFile out(&zip);
+    if (!out.open(QIODevice::WriteOnly, QuaZipNewInfo(info), nullptr, info.crc, method, level,
+                  true))
+        return false;
+    const bool copied = copyDevice(in, out);
+    out.close();
+    return copied && out.getZipError() == ZIP_OK;
+}
+
+bool writeEntry(QuaZip& zip, const QString& name, const ZipPackage::PartWriter& writer) {
+    QuaZipFile out(&zip);
+    if (!out.open(QIODevice::WriteOnly, QuaZipNewInfo(name))) return false;
+    const bool written = writer(out);
+    out.close();
+    return written && out.getZipError() == ZIP_OK;
+}
+
+} // namespace
+
+bool ZipPackage::open(const QString& path) {
+    QuaZip zip(path);
+    if (!zip.open(QuaZip::mdUnzip)) {
+        m_error = QStringLiteral("No es un archivo zip: %1").arg(path);
+        return false;
+    }
+    m_source = path;
+    m_names = zip.getFileNameList();
+    m_replaced.clear();
+    m_writers.clear();
+    return true;
+}
+
+QByteArray ZipPackage::part(const QString& name) const {
+    if (const auto it = m_replaced.constFind(name); it != m_replaced.cend()) return *it;
+    QuaZip zip(m_source);
+    QuaZipFile in(&zip);
+    if (m_source.isEmpty() || !zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(name) ||
+        !in.open(QIODevice::ReadOnly)) {
+        m_error = QStringLiteral("Falta la parte %1").arg(name);
+        return {};
+    }
+    return in.readAll();
+}
+
+void ZipPackage::setPart(const QString& name, const QByteArray& content) {
+    m_writers.remove(name);
+    m_replaced.insert(name, content);
+    addName(name);
+}
+
+void ZipPackage::setPartWriter(const QString& name, PartWriter writer) {
+    m_replaced.remove(name);
+    m_writers.insert(name, std::move(writer));
+    addName(name);
+}
+
+void ZipPackage::removePart(const QString& name) {
+    m_names.removeAll(name);
+    m_replaced.remove(name);
+    m_writers.remove(name);
+}
+
+void ZipPackage::addName(const QString& name) {
+    if (!m_names.contains(name)) m_names.append(name);
+}
+
+bool ZipPackage::save(const QString& path) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        m_error = QStringLiteral("No se puede escribir %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    QuaZip zip(&file);
+    zip.setAutoClose(false);
+    const bool written = zip.open(QuaZip::mdCreate) && writeParts(zip);
+    zip.close();
+    if (!written || zip.getZipError() != ZIP_OK || !file.commit()) {
+        file.cancelWriting();
+        if (m_error.isEmpty()) m_error = QStringLiteral("No se puede escribir %1").arg(path);
+        return false;
+    }
+    return true;
+}
+
+bool ZipPackage::writeParts(QuaZip& zip) {
+    m_error.clear();
+    QuaZip source(m_source);
+    if (!m_source.isEmpty() && !source.open(QuaZip::mdUnzip)) {
+        m_error = QStringLiteral("No se puede leer %1").arg(m_source);
+        return false;
+    }
+    for (const QString& name : std::as_const(m_names)) {
+        if (!writePart(source, zip, name)) {
+            m_error = QStringLiteral("No se puede escribir la parte %1").arg(name);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ZipPackage::writePart(QuaZip& source, QuaZip& zip, const QString& name) {
+    if (const auto it = m_writers.constFind(name); it != m_writers.cend())
+        return writeEntry(zip, name, *it);
+    if (const auto it = m_replaced.constFind(name); it != m_replaced.cend()) {
+        const QByteArray& content = *it;
+        return writeEntry(
+            zip, name, [&content](QIODevice& out) { return out.write(content) == content.size(); });
+    }
+    return copyCompressed(source, name, zip);
+}
+
+} // namespace office

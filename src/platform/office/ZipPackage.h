@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QIODevice;
+class QuaZip;
+
+namespace office {
+
+// The parts of an Office package, a zip file. Parts stay in the source file until
+// they are asked for, and the parts nobody replaced are copied to the saved file
+// still compressed, byte for byte.
+class ZipPackage {
+public:
+    using PartWriter = std::function<bool(QIODevice& out)>;
+
+    // Reads the part list of an existing package; false with errorString() when it is no zip.
+    bool open(const QString& path);
+    QString errorString() const { return m_error; }
+
+    QStringList partNames() const { return m_names; }
+    bool contains(const QString& name) const { return m_names.contains(name); }
+    // The part's current content; empty with errorString() when it cannot be read.
+    QByteArray part(const QString& name) const;
+    // Replaces or adds a part.
+    void setPart(const QString& name, const QByteArray& content);
+    // Replaces or adds a part whose content is written straight into the saved file.
+    void setPartWriter(const QString& name, PartWriter writer);
+    void removePart(const QString& name);
+
+    // Writes every part to a temporary file beside path, then puts it in path's place.
+    bool save(const QString& path);
+
+private:
+    void addName(const QString& name);
+    bool writeParts(QuaZip& zip);
+    bool writePart(QuaZip& source, QuaZip& zip, const QString& name);
+
+    QString m_source;
+    QStringList m_names;
+    QHash<QString, QByteArray> m_replaced;
+    QHash<QString, PartWriter> m_writers;
+    mutable QString m_error;
+};
+
+} // namespace office

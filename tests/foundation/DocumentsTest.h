@@ -1,0 +1,19 @@
+#pragma once
+#include <QObject>
+
+class DocumentsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void documentPaths_data();
+    void documentPaths();
+    void temporaryFileIsPrivateAndNew();
+    void mergeMakesTheDocumentAndDropsTheData();
+    void existingDocumentIsLeftAlone();
+    void missingTemplateIsReported();
+    void companyLookups();
+    void shortNameForFiles();
+    void contractTypeNames_data();
+    void contractTypeNames();
+    void mailingAddress();
+};

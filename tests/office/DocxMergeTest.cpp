@@ -1,0 +1,366 @@
+#include "DocxMergeTest.h"
+
+#include "OfficeFixtures.h"
+#include "platform/office/DocxMerge.h"
+#include "platform/office/MergeDataFile.h"
+#include "platform/office/MergeSortOrder.h"
+#include "platform/office/ZipPackage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+using namespace fixtures;
+
+namespace {
+
+const QString kDocument = "word/document.xml";
+const QString kHeader = "word/header1.xml";
+constexpr int kParagraphsPerLetter = 18;
+
+// Paragraphs of the sample letter that hold fields.
+enum Paragraph {
+    Place = 0,
+    Cedent = 1,
+    Address = 2,
+    Town = 3,
+    Code = 8,
+    Insured = 10,
+    Premium = 12,
+    Remarks = 15,
+};
+
+const QStringList kLetterFields{"Codi",     "DataActual", "NomCedent",  "Dirección",
+                                "Població", "Assegurat",  "PrimaTotal", "Observacions"};
+
+MergeData letters() {
+    return {kLetterFields,
+            {{"0000125/24/01", "05-mar-24", R"(Reaseguros "La Previsora", S.A.)",
+              "Calle Mayor, 1 <bajo>", "Tarragona", "Àlex & Cía", "1.250,00 €",
+              "Primera línea\r\nSegunda línea"},
+             {"0000123/24/01", "05-mar-24", "Mutua Girona", "Plaça Catalunya, 3", "Girona",
+              "Hotel Sol", "900,00 €", ""},
+             {"0000124/24/01", "05-mar-24", "Seguros Lleida", "Rambla, 7", "Lleida", "Hotel Sol",
+              "1.000,00 €", "Sin observaciones"}}};
+}
+
+QString letterTemplate() {
+    return templatePath("CartaMostra.docx");
+}
+
+QString fldSimple(const QString& instruction) {
+    return QString(R"(<w:fldSimple w:instr="%1"><w:r><w:t>«x»</w:t></w:r></w:fldSimple>)")
+        .arg(instruction.toHtmlEscaped());
+}
+
+QByteArray customProperty(const QString& order) {
+    return QString(
+               R"(<Properties xmlns="http://schemas.openxmlformats.org/officeDocument/2006/custom-properties" )"
+               R"(xmlns:vt="http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes">)"
+               R"(<property fmtid="{D5CDD505-2E9C-101B-9397-08002B2CF9AE}" pid="2" name="OrdreCombinacio">)"
+               R"(<vt:lpwstr>%1</vt:lpwstr></property></Properties>)")
+        .arg(order)
+        .toUtf8();
+}
+
+QByteArray mergeSettings(const QString& query) {
+    return QString(
+               R"(<w:settings xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
+               R"(<w:mailMerge><w:mainDocumentType w:val="formLetters"/>)"
+               R"(<w:query w:val="%1"/></w:mailMerge></w:settings>)")
+        .arg(query.toHtmlEscaped())
+        .toUtf8();
+}
+
+} // namespace
+
+void DocxMergeTest::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+}
+
+QStringList DocxMergeTest::leftoverFiles() const {
+    return QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden);
+}
+
+void DocxMergeTest::mergesOneSectionPerRecord() {
+    const MergeData data = letters();
+    const MergeResult result = DocxMerge(letterTemplate()).merge(data, path("cartes.docx"));
+    QCOMPARE(result.status, MergeStatus::Merged);
+    QVERIFY(result.unknownFields.isEmpty());
+
+    const QByteArray xml = part(path("cartes.docx"), kDocument);
+    QCOMPARE(countElements(xml, "w:sectPr"), 3);
+    QCOMPARE(countElements(xml, "w:fldSimple") + countElements(xml, "w:fldChar"), 0);
+    QVERIFY(!xml.contains("MERGEFIELD"));
+    const QStringList texts = paragraphs(xml);
+    QCOMPARE(texts.size(), 3 * kParagraphsPerLetter);
+    for (int row = 0; row < 3; ++row) {
+        const int first = row * kParagraphsPerLetter;
+        QCOMPARE(texts.at(first + Cedent), data.rows[row][2]);
+        QCOMPARE(texts.at(first + Address), data.rows[row][3]);
+        QCOMPARE(texts.at(first + Code), data.rows[row][0]);
+    }
+}
+
+void DocxMergeTest::fillsEveryFieldForm_data() {
+    QTest::addColumn<int>("paragraph");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("simple field after text") << int(Place) << "Madrid, 05-mar-24";
+    QTest::newRow("quotes and commas") << int(Cedent) << R"(Reaseguros "La Previsora", S.A.)";
+    QTest::newRow("accented name, markup in value") << int(Address) << "Calle Mayor, 1 <bajo>";
+    QTest::newRow("instruction split over runs, \\* Upper") << int(Town) << "TARRAGONA";
+    QTest::newRow("long form in a table, ampersand") << int(Insured) << "Àlex & Cía";
+    QTest::newRow("number picture left to the data") << int(Premium) << "1.250,00 €";
+    QTest::newRow("line break") << int(Remarks) << "Primera línea\nSegunda línea";
+}
+
+void DocxMergeTest::fillsEveryFieldForm() {
+    QFETCH(int, paragraph);
+    QFETCH(QString, expected);
+    MergeData data = letters();
+    data.rows.resize(1);
+    QCOMPARE(DocxMerge(letterTemplate()).merge(data, path("carta.docx")).status,
+             MergeStatus::Merged);
+    QCOMPARE(paragraphs(part(path("carta.docx"), kDocument)).value(paragraph), expected);
+}
+
+void DocxMergeTest::keepsTheRestOfTheTemplate() {
+    QCOMPARE(DocxMerge(letterTemplate()).merge(letters(), path("cartes.docx")).status,
+             MergeStatus::Merged);
+    const QString merged = path("cartes.docx");
+    QCOMPARE(partNames(merged), partNames(letterTemplate()));
+    for (const char* name : {"word/styles.xml", "word/_rels/document.xml.rels",
+                             "[Content_Types].xml", "word/settings.xml"})
+        QCOMPARE(part(merged, name), part(letterTemplate(), name));
+    QCOMPARE(paragraphs(part(merged, kHeader)),
+             QStringList{"KELTO REASEGUROS · Ref. 0000125/24/01"});
+    QCOMPARE(countElements(part(merged, kDocument), "w:tbl"), 3);
+}
+
+void DocxMergeTest::sortsRecordsAsTheTemplateSays_data() {
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("towns");
+    const QStringList asGiven{"TARRAGONA", "GIRONA", "LLEIDA"};
+    QTest::newRow("no order") << ""
+                              << "" << asGiven;
+    QTest::newRow("property, ascending") << "Població"
+                                         << "" << QStringList{"GIRONA", "LLEIDA", "TARRAGONA"};
+    QTest::newRow("property, descending") << "Població DESC"
+                                          << "" << QStringList{"TARRAGONA", "LLEIDA", "GIRONA"};
+    QTest::newRow("property, tie on the first field")
+        << "DataActual, Població DESC"
+        << "" << QStringList{"TARRAGONA", "LLEIDA", "GIRONA"};
+    QTest::newRow("Word query, lower case clause")
+        << ""
+        << "SELECT * FROM `dades.txt` order by `Població` desc"
+        << QStringList{"TARRAGONA", "LLEIDA", "GIRONA"};
+    QTest::newRow("query without order") << ""
+                                         << "SELECT * FROM `dades.txt`" << asGiven;
+    QTest::newRow("property before query") << "Població"
+                                           << "SELECT * FROM `d` ORDER BY `Població` DESC"
+                                           << QStringList{"GIRONA", "LLEIDA", "TARRAGONA"};
+}
+
+void DocxMergeTest::sortsRecordsAsTheTemplateSays() {
+    QFETCH(QString, property);
+    QFETCH(QString, query);
+    QFETCH(QStringList, towns);
+    QHash<QString, QByteArray> parts;
+    if (!property.isEmpty()) parts.insert("docProps/custom.xml", customProperty(property));
+    if (!query.isEmpty()) parts.insert("word/settings.xml", mergeSettings(query));
+    QVERIFY(copyWithParts(letterTemplate(), path("plantilla.docx"), parts));
+
+    const MergeResult result = DocxMerge(path("plantilla.docx")).merge(letters(), path("out.docx"));
+    QCOMPARE(result.status, MergeStatus::Merged);
+    const QStringList texts = paragraphs(part(path("out.docx"), kDocument));
+    QStringList merged;
+    for (int first = 0; first < texts.size(); first += kParagraphsPerLetter)
+        merged.append(texts.at(first + Town));
+    QCOMPARE(merged, towns);
+    QVERIFY(!part(path("out.docx"), "word/settings.xml").contains("mailMerge"));
+}
+
+void DocxMergeTest::sortOrderReadsItsForms_data() {
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("numbers by value") << "Import" << QStringList{"9", "10", "100", "x"};
+    QTest::newRow("descending") << "Import DESC" << QStringList{"x", "100", "10", "9"};
+    QTest::newRow("explicit ascending") << "`Import` ASC" << QStringList{"9", "10", "100", "x"};
+    QTest::newRow("query, brackets and semicolon")
+        << "SELECT * FROM d ORDER BY [Import] DESC;" << QStringList{"x", "100", "10", "9"};
+}
+
+void DocxMergeTest::sortOrderReadsItsForms() {
+    QFETCH(QString, order);
+    QFETCH(QStringList, expected);
+    const office::MergeSortOrder sort = order.startsWith("SELECT")
+                                            ? office::MergeSortOrder::fromQuery(order)
+                                            : office::MergeSortOrder::fromList(order);
+    MergeData data{{"Import"}, {{"10"}, {"x"}, {"9"}, {"100"}}};
+    QVERIFY(sort.apply(data));
+    QStringList sorted;
+    for (const QStringList& row : data.rows)
+        sorted.append(row.first());
+    QCOMPARE(sorted, expected);
+}
+
+void DocxMergeTest::sortOnAMissingFieldFails() {
+    QVERIFY(copyWithParts(letterTemplate(), path("plantilla.docx"),
+                          {{"docProps/custom.xml", customProperty("Provincia")}}));
+    const MergeResult result = DocxMerge(path("plantilla.docx")).merge(letters(), path("out.docx"));
+    QCOMPARE(result.status, MergeStatus::Failed);
+    QVERIFY2(result.reason.contains("Provincia"), qPrintable(result.reason));
+    QVERIFY(!QFile::exists(path("out.docx")));
+}
+
+void DocxMergeTest::noRecordsMergeNothing() {
+    const MergeData onlyNames{kLetterFields, {}};
+    const MergeResult result = DocxMerge(letterTemplate()).merge(onlyNames, path("out.docx"));
+    QCOMPARE(result.status, MergeStatus::NothingToMerge);
+    QVERIFY(leftoverFiles().isEmpty());
+}
+
+void DocxMergeTest::brokenTemplateFails_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("missing file") << "missing";
+    QTest::newRow("not a zip") << "text";
+    QTest::newRow("zip without a main document") << "empty zip";
+    QTest::newRow("damaged main document") << "damaged";
+    QTest::newRow("a workbook") << "workbook";
+}
+
+void DocxMergeTest::brokenTemplateFails() {
+    QFETCH(QString, kind);
+    QString templ = path("plantilla.docx");
+    if (kind == "text") {
+        QFile file(templ);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Esto no es un documento");
+    } else if (kind == "empty zip") {
+        office::ZipPackage zip;
+        zip.setPart("[Content_Types].xml", "<Types/>");
+        QVERIFY(zip.save(templ));
+    } else if (kind == "damaged") {
+        QVERIFY(copyWithParts(letterTemplate(), templ, {{kDocument, "<w:document><w:body>"}}));
+    } else if (kind == "workbook") {
+        templ = templatePath("LlibreMostra.xlsx");
+    }
+    const MergeResult result = DocxMerge(templ).merge(letters(), path("out.docx"));
+    QCOMPARE(result.status, MergeStatus::Failed);
+    QVERIFY(!result.reason.isEmpty());
+    QVERIFY(!QFile::exists(path("out.docx")));
+}
+
+void DocxMergeTest::replacesAnExistingTargetWhole() {
+    {
+        QFile old(path("carta.docx"));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(100000, 'x'));
+    }
+    QCOMPARE(DocxMerge(letterTemplate()).merge(letters(), path("carta.docx")).status,
+             MergeStatus::Merged);
+    QCOMPARE(paragraphs(part(path("carta.docx"), kDocument)).size(), 3 * kParagraphsPerLetter);
+    QCOMPARE(leftoverFiles(), QStringList{"carta.docx"});
+}
+
+void DocxMergeTest::mergesFromTheDataFile() {
+    QVERIFY(MergeDataFile::write(path("dades.txt"), letters()));
+    const MergeResult result =
+        DocxMerge(letterTemplate()).mergeFile(path("dades.txt"), path("carta.docx"));
+    QCOMPARE(result.status, MergeStatus::Merged);
+    QCOMPARE(paragraphs(part(path("carta.docx"), kDocument)).value(Remarks),
+             "Primera línea\nSegunda línea");
+    QCOMPARE(DocxMerge(letterTemplate()).mergeFile(path("cap.txt"), path("x.docx")).status,
+             MergeStatus::Failed);
+}
+
+void DocxMergeTest::appliesFieldSwitches_data() {
+    QTest::addColumn<QString>("instruction");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("upper") << R"( MERGEFIELD Nom \* Upper )"
+                           << "ana pérez"
+                           << "ANA PÉREZ";
+    QTest::newRow("lower after mergeformat") << R"( MERGEFIELD Nom \* MERGEFORMAT \* Lower )"
+                                             << "ANA"
+                                             << "ana";
+    QTest::newRow("upper before mergeformat") << R"( MERGEFIELD Nom \* Upper \* MERGEFORMAT )"
+                                              << "ana"
+                                              << "ANA";
+    QTest::newRow("first capital") << R"( MERGEFIELD Nom \* FirstCap )"
+                                   << "ana pérez"
+                                   << "Ana pérez";
+    QTest::newRow("capitals") << R"( MERGEFIELD Nom \* Caps )"
+                              << "ana pérez"
+                              << "Ana Pérez";
+    QTest::newRow("text around") << R"( MERGEFIELD Nom \b "Sr. " \f "." )"
+                                 << "Pi"
+                                 << "Sr. Pi.";
+    QTest::newRow("no text around an empty value") << R"( MERGEFIELD Nom \b "Sr. " )"
+                                                   << ""
+                                                   << "";
+    QTest::newRow("date picture") << R"( MERGEFIELD Nom \@ "dd/MM/yyyy" )"
+                                  << "05-mar-24"
+                                  << "05-mar-24";
+    QTest::newRow("quoted name, lower case keyword") << R"( mergefield "nom" )"
+                                                     << "Pi"
+                                                     << "Pi";
+    QTest::newRow("tab") << " MERGEFIELD Nom "
+                         << "a\tb"
+                         << "a\tb";
+}
+
+void DocxMergeTest::appliesFieldSwitches() {
+    QFETCH(QString, instruction);
+    QFETCH(QString, value);
+    QFETCH(QString, expected);
+    QVERIFY(makeDocx(path("t.docx"), "<w:p>" + fldSimple(instruction) + "</w:p>"));
+    const MergeResult result =
+        DocxMerge(path("t.docx")).merge({{"Nom"}, {{value}}}, path("o.docx"));
+    QCOMPARE(result.status, MergeStatus::Merged);
+    QCOMPARE(paragraphs(part(path("o.docx"), kDocument)), QStringList{expected});
+}
+
+void DocxMergeTest::splitsRunsHoldingFieldPieces() {
+    const QString body =
+        R"(<w:p><w:r><w:rPr><w:i/></w:rPr><w:t xml:space="preserve">Hola </w:t>)"
+        R"(<w:fldChar w:fldCharType="begin"/><w:instrText> MERGEFIELD Nom </w:instrText>)"
+        R"(<w:fldChar w:fldCharType="separate"/><w:t>«Nom»</w:t><w:fldChar w:fldCharType="end"/>)"
+        R"(<w:t>, adiós</w:t></w:r></w:p><w:p>)" +
+        fldSimple(" MERGEFIELD Falta ") + "</w:p>";
+    QVERIFY(makeDocx(path("t.docx"), body));
+    const MergeResult result =
+        DocxMerge(path("t.docx")).merge({{"Nom"}, {{"Ana"}}}, path("o.docx"));
+    QCOMPARE(result.status, MergeStatus::Merged);
+    QCOMPARE(result.unknownFields, QStringList{"Falta"});
+    const QByteArray xml = part(path("o.docx"), kDocument);
+    QCOMPARE(paragraphs(xml), (QStringList{"Hola Ana, adiós", ""}));
+    QCOMPARE(countElements(xml, "w:i"), 3);
+}
+
+void DocxMergeTest::nextFieldTakesTheFollowingRecord() {
+    const QString codi = fldSimple(" MERGEFIELD Codi ");
+    QVERIFY(makeDocx(path("t.docx"),
+                     "<w:p>" + codi + "</w:p><w:p>" + fldSimple(" NEXT ") + codi + "</w:p>"));
+    const MergeData data{{"Codi"}, {{"1"}, {"2"}, {"3"}}};
+    QCOMPARE(DocxMerge(path("t.docx")).merge(data, path("o.docx")).status, MergeStatus::Merged);
+    const QByteArray xml = part(path("o.docx"), kDocument);
+    QCOMPARE(paragraphs(xml), (QStringList{"1", "2", "3", ""}));
+    QCOMPARE(countElements(xml, "w:sectPr"), 2);
+}
+
+void DocxMergeTest::copiesGetTheirOwnDrawingIds() {
+    const QString body =
+        R"(<w:p><w:bookmarkStart w:id="0" w:name="Inici"/><w:r><w:drawing><wp:inline>)"
+        R"(<wp:docPr id="7" name="Logo"/></wp:inline></w:drawing></w:r>)"
+        R"(<w:bookmarkEnd w:id="0"/></w:p>)";
+    QVERIFY(makeDocx(path("t.docx"), body));
+    const MergeData data{{"Codi"}, {{"1"}, {"2"}, {"3"}}};
+    QCOMPARE(DocxMerge(path("t.docx")).merge(data, path("o.docx")).status, MergeStatus::Merged);
+    const QByteArray xml = part(path("o.docx"), kDocument);
+    const QStringList ids = attributeValues(xml, "wp:docPr", "id");
+    QCOMPARE(ids.size(), 3);
+    QCOMPARE(QSet<QString>(ids.begin(), ids.end()).size(), 3);
+    QCOMPARE(countElements(xml, "w:bookmarkStart"), 1);
+}

@@ -1,0 +1,111 @@
+#include "OfficeFixtures.h"
+
+#include "platform/office/XmlPart.h"
+#include "platform/office/ZipPackage.h"
+
+#include <cstring>
+
+namespace fixtures {
+
+namespace {
+
+template <typename Visit> void forEachElement(const pugi::xml_node& node, Visit&& visit) {
+    for (const pugi::xml_node child : node.children()) {
+        if (child.type() == pugi::node_element) {
+            visit(child);
+            forEachElement(child, visit);
+        }
+    }
+}
+
+bool is(const pugi::xml_node& node, const char* name) {
+    return std::strcmp(node.name(), name) == 0;
+}
+
+QString paragraphText(const pugi::xml_node& paragraph) {
+    QString text;
+    forEachElement(paragraph, [&text](const pugi::xml_node& node) {
+        if (is(node, "w:t"))
+            text += QString::fromUtf8(node.text().get());
+        else if (is(node, "w:br"))
+            text += u'\n';
+        else if (is(node, "w:tab"))
+            text += u'\t';
+    });
+    return text;
+}
+
+} // namespace
+
+QString templatePath(const QString& name) {
+    return QStringLiteral(DOVREL_TEMPLATES_DIR "/") + name;
+}
+
+QStringList partNames(const QString& package) {
+    office::ZipPackage zip;
+    return zip.open(package) ? zip.partNames() : QStringList();
+}
+
+QByteArray part(const QString& package, const QString& name) {
+    office::ZipPackage zip;
+    return zip.open(package) ? zip.part(name) : QByteArray();
+}
+
+bool copyWithParts(const QString& from, const QString& to,
+                   const QHash<QString, QByteArray>& parts) {
+    office::ZipPackage zip;
+    if (!zip.open(from)) return false;
+    for (auto it = parts.cbegin(); it != parts.cend(); ++it)
+        zip.setPart(it.key(), it.value());
+    return zip.save(to);
+}
+
+bool makeDocx(const QString& path, const QString& bodyContent) {
+    const QByteArray wordNamespaces =
+        R"(xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main" )"
+        R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships" )"
+        R"(xmlns:wp="http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing")";
+    office::ZipPackage zip;
+    zip.setPart(
+        "[Content_Types].xml",
+        R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+        R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+        R"(<Default Extension="xml" ContentType="application/xml"/>)"
+        R"(<Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/>)"
+        R"(</Types>)");
+    zip.setPart(
+        "_rels/.rels",
+        R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+        R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/>)"
+        R"(</Relationships>)");
+    zip.setPart("word/document.xml", "<w:document " + wordNamespaces + "><w:body>" +
+                                         bodyContent.toUtf8() +
+                                         "<w:sectPr/></w:body></w:document>");
+    return zip.save(path);
+}
+
+QStringList paragraphs(const QByteArray& xml) {
+    pugi::xml_document doc;
+    QStringList texts;
+    if (!office::parseXml(doc, xml)) return texts;
+    forEachElement(doc, [&texts](const pugi::xml_node& node) {
+        if (is(node, "w:p")) texts.append(paragraphText(node));
+    });
+    return texts;
+}
+
+int countElements(const QByteArray& xml, const char* name) {
+    return int(attributeValues(xml, name, "").size());
+}
+
+QStringList attributeValues(const QByteArray& xml, const char* element, const char* attribute) {
+    pugi::xml_document doc;
+    QStringList values;
+    if (!office::parseXml(doc, xml)) return values;
+    forEachElement(doc, [&](const pugi::xml_node& node) {
+        if (is(node, element)) values.append(QString::fromUtf8(node.attribute(attribute).value()));
+    });
+    return values;
+}
+
+} // namespace fixtures

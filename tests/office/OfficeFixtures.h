@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+// Reading and making the packages that the office tests look into.
+namespace fixtures {
+
+QString templatePath(const QString& name);
+QStringList partNames(const QString& package);
+QByteArray part(const QString& package, const QString& name);
+// Copies a package with some parts replaced or added.
+bool copyWithParts(const QString& from, const QString& to, const QHash<QString, QByteArray>& parts);
+// A .docx of one body, given as its content without the final section properties.
+bool makeDocx(const QString& path, const QString& bodyContent);
+
+// The texts of a WordprocessingML part's paragraphs, line breaks as "\n".
+QStringList paragraphs(const QByteArray& xml);
+// How many elements of the name the part holds.
+int countElements(const QByteArray& xml, const char* name);
+// The values of an attribute over every element of the name, in document order.
+QStringList attributeValues(const QByteArray& xml, const char* element, const char* attribute);
+
+} // namespace fixtures

@@ -1,0 +1,305 @@
+#include "XlsxWorkbookTest.h"
+
+#include "OfficeFixtures.h"
+#include "platform/office/XlsxWorkbook.h"
+#include "platform/office/XmlPart.h"
+
+#include <QTest>
+
+using namespace fixtures;
+
+namespace {
+
+const QString kSheet1 = "xl/worksheets/sheet1.xml";
+const QString kStyles = "xl/styles.xml";
+
+// The number format code a saved cell shows, read from the package's XML.
+QString formatCodeOf(const QString& workbook, const QString& cell) {
+    pugi::xml_document sheet;
+    pugi::xml_document styles;
+    if (!office::parseXml(sheet, part(workbook, kSheet1)) ||
+        !office::parseXml(styles, part(workbook, kStyles)))
+        return "<unreadable>";
+    const QByteArray ref = cell.toUtf8();
+    const pugi::xpath_node c = sheet.select_node(("//c[@r='" + ref + "']").constData());
+    const int style = c.node().attribute("s").as_int();
+    const pugi::xml_node xf =
+        styles.select_node("//cellXfs").node().find_child([n = 0, style](pugi::xml_node) mutable {
+            return n++ == style;
+        });
+    const int id = xf.attribute("numFmtId").as_int();
+    const pugi::xml_node format =
+        styles.child("styleSheet")
+            .child("numFmts")
+            .find_child_by_attribute("numFmt", "numFmtId", QByteArray::number(id).constData());
+    return format ? QString::fromUtf8(format.attribute("formatCode").value())
+                  : QString("builtin %1").arg(id);
+}
+
+} // namespace
+
+void XlsxWorkbookTest::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+}
+
+void XlsxWorkbookTest::cellReferences_data() {
+    QTest::addColumn<QString>("a1");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::newRow("A1") << "A1" << 1 << 1;
+    QTest::newRow("absolute") << "$B$3" << 3 << 2;
+    QTest::newRow("two letters, lower case") << "aa10" << 10 << 27;
+    QTest::newRow("last cell") << "XFD1048576" << 1048576 << 16384;
+    QTest::newRow("past the last column") << "XFE1" << 0 << 0;
+    QTest::newRow("row zero") << "A0" << 0 << 0;
+    QTest::newRow("digits first") << "1A" << 0 << 0;
+    QTest::newRow("range") << "A1:B2" << 0 << 0;
+    QTest::newRow("empty") << "" << 0 << 0;
+}
+
+void XlsxWorkbookTest::cellReferences() {
+    QFETCH(QString, a1);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    const XlsxCellRef ref(a1);
+    QCOMPARE(ref.isValid(), row > 0);
+    if (ref.isValid()) {
+        QCOMPARE(ref.row(), row);
+        QCOMPARE(ref.column(), column);
+        QCOMPARE(ref.toA1(), a1.toUpper().remove('$'));
+    }
+}
+
+void XlsxWorkbookTest::valuesSurviveSaveAndOpen_data() {
+    QTest::addColumn<QVariant>("written");
+    QTest::addColumn<QVariant>("read");
+    QTest::newRow("text") << QVariant("Reaseguros") << QVariant("Reaseguros");
+    QTest::newRow("accents and euro") << QVariant("Àlex · 5 €") << QVariant("Àlex · 5 €");
+    QTest::newRow("blanks at the ends") << QVariant("  a  ") << QVariant("  a  ");
+    QTest::newRow("control characters") << QVariant("a\r\nb\x01") << QVariant("a\r\nb\x01");
+    QTest::newRow("text that looks escaped") << QVariant("_x0041_") << QVariant("_x0041_");
+    QTest::newRow("markup") << QVariant("<b>&amp;</b>") << QVariant("<b>&amp;</b>");
+    QTest::newRow("whole number") << QVariant(42) << QVariant(42.0);
+    QTest::newRow("decimal") << QVariant(-1234.5678) << QVariant(-1234.5678);
+    QTest::newRow("large") << QVariant(qlonglong(123456789012)) << QVariant(123456789012.0);
+    QTest::newRow("true") << QVariant(true) << QVariant(true);
+    QTest::newRow("false") << QVariant(false) << QVariant(false);
+    QTest::newRow("date") << QVariant(QDate(2024, 2, 29)) << QVariant(QDate(2024, 2, 29));
+    QTest::newRow("date before March 1900")
+        << QVariant(QDate(1900, 1, 1)) << QVariant(QDate(1900, 1, 1));
+    QTest::newRow("date and time") << QVariant(QDateTime(QDate(2024, 3, 5), QTime(14, 30)))
+                                   << QVariant(QDateTime(QDate(2024, 3, 5), QTime(14, 30)));
+    QTest::newRow("empty text") << QVariant("") << QVariant();
+    QTest::newRow("null") << QVariant() << QVariant();
+}
+
+void XlsxWorkbookTest::valuesSurviveSaveAndOpen() {
+    QFETCH(QVariant, written);
+    QFETCH(QVariant, read);
+    XlsxWorkbook book;
+    book.sheet(0)->setValue("B3", written);
+    QVERIFY2(book.saveAs(path("llibre.xlsx")), qPrintable(book.errorString()));
+
+    XlsxWorkbook opened;
+    QVERIFY2(opened.open(path("llibre.xlsx")), qPrintable(opened.errorString()));
+    const QVariant value = opened.sheet(0)->value({3, 2});
+    QCOMPARE(value.typeId(), read.typeId());
+    QCOMPARE(value, read);
+}
+
+void XlsxWorkbookTest::formulasKeepTheirCachedValue_data() {
+    QTest::addColumn<QVariant>("cached");
+    QTest::addColumn<QVariant>("read");
+    QTest::newRow("number") << QVariant(3) << QVariant(3.0);
+    QTest::newRow("text") << QVariant("tres") << QVariant("tres");
+    QTest::newRow("truth value") << QVariant(true) << QVariant(true);
+    QTest::newRow("date") << QVariant(QDate(2024, 3, 5)) << QVariant(QDate(2024, 3, 5));
+    QTest::newRow("not known") << QVariant() << QVariant();
+}
+
+void XlsxWorkbookTest::formulasKeepTheirCachedValue() {
+    QFETCH(QVariant, cached);
+    QFETCH(QVariant, read);
+    XlsxWorkbook book;
+    book.sheet(0)->setFormula("C1", "=SUM(A1:B1)&\"<\"", cached);
+    QVERIFY(book.saveAs(path("f.xlsx")));
+    XlsxWorkbook opened;
+    QVERIFY(opened.open(path("f.xlsx")));
+    QCOMPARE(opened.sheet(0)->value("C1"), read);
+    const QByteArray xml = part(path("f.xlsx"), kSheet1);
+    QVERIFY2(xml.contains("<f>SUM(A1:B1)&amp;\"&lt;\"</f>"), xml.constData());
+    QVERIFY(part(path("f.xlsx"), "xl/workbook.xml").contains("fullCalcOnLoad=\"1\""));
+}
+
+void XlsxWorkbookTest::numberFormatsGoIntoStyles_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("savedAs");
+    QTest::addColumn<int>("readType");
+    const QString euros = "#,##0.00 €;-#,##0.00 €;0.00 €";
+    QTest::newRow("euros") << euros << euros << int(QMetaType::Double);
+    QTest::newRow("rate") << "#0.0000"
+                          << "#0.0000" << int(QMetaType::Double);
+    QTest::newRow("Spanish date") << "dd/mm/yyyy"
+                                  << "dd/mm/yyyy" << int(QMetaType::QDate);
+    QTest::newRow("built-in two decimals") << "0.00"
+                                           << "builtin 2" << int(QMetaType::Double);
+    QTest::newRow("built-in thousands") << "#,##0.00"
+                                        << "builtin 4" << int(QMetaType::Double);
+    QTest::newRow("long date with quoted words")
+        << R"([$-C0A]dd" de "mmmm" de "yyyy)"
+        << R"([$-C0A]dd" de "mmmm" de "yyyy)" << int(QMetaType::QDate);
+    QTest::newRow("time") << "hh:mm"
+                          << "hh:mm" << int(QMetaType::QDateTime);
+    QTest::newRow("built-in time") << "h:mm"
+                                   << "builtin 20" << int(QMetaType::QDateTime);
+    QTest::newRow("colour section") << "[Red]0.00"
+                                    << "[Red]0.00" << int(QMetaType::Double);
+}
+
+void XlsxWorkbookTest::numberFormatsGoIntoStyles() {
+    QFETCH(QString, format);
+    QFETCH(QString, savedAs);
+    QFETCH(int, readType);
+    XlsxWorkbook book;
+    book.sheet(0)->setValue("A1", 45356.75);
+    book.sheet(0)->setNumberFormat("A1", format);
+    QVERIFY(book.saveAs(path("n.xlsx")));
+    QCOMPARE(formatCodeOf(path("n.xlsx"), "A1"), savedAs);
+
+    XlsxWorkbook opened;
+    QVERIFY(opened.open(path("n.xlsx")));
+    const QVariant value = opened.sheet(0)->value("A1");
+    QCOMPARE(value.typeId(), readType);
+    if (readType == QMetaType::QDate) QCOMPARE(value.toDate(), QDate(2024, 3, 5));
+}
+
+void XlsxWorkbookTest::equalFormatsShareAStyle() {
+    XlsxWorkbook book;
+    XlsxSheet* sheet = book.sheet(0);
+    for (int row = 1; row <= 3; ++row) {
+        sheet->setValue({row, 1}, row * 1.5);
+        sheet->setNumberFormat({row, 1}, "#0.0000");
+        sheet->setBold({row, 1});
+    }
+    sheet->setValue({4, 1}, QDate(2024, 1, 1));
+    sheet->setValue({5, 1}, QDate(2024, 1, 2));
+    QVERIFY(book.saveAs(path("s.xlsx")));
+    const QStringList styles = attributeValues(part(path("s.xlsx"), kSheet1), "c", "s");
+    QCOMPARE(styles.size(), 5);
+    QCOMPARE(QSet<QString>(styles.begin(), styles.end()).size(), 2);
+    const QByteArray xml = part(path("s.xlsx"), kStyles);
+    QCOMPARE(countElements(xml, "numFmt"), 2);
+    QCOMPARE(countElements(xml, "font"), 2);
+}
+
+void XlsxWorkbookTest::dateKeepsADateFormatAlreadySet() {
+    XlsxWorkbook book;
+    book.sheet(0)->setNumberFormat("A1", "d-mmm-yy");
+    book.sheet(0)->setValue("A1", QDate(2024, 3, 5));
+    book.sheet(0)->setNumberFormat("A2", "dd/mm/yyyy");
+    book.sheet(0)->setValue("A2", QDateTime(QDate(2024, 3, 5), QTime(9, 15)));
+    QVERIFY(book.saveAs(path("d.xlsx")));
+    QCOMPARE(formatCodeOf(path("d.xlsx"), "A1"), "d-mmm-yy");
+    QCOMPARE(formatCodeOf(path("d.xlsx"), "A2"), "dd/mm/yyyy hh:mm");
+}
+
+void XlsxWorkbookTest::boldAndColumnWidths() {
+    XlsxWorkbook book;
+    book.sheet(0)->setValue("A1", "Codi");
+    book.sheet(0)->setBold("A1");
+    book.sheet(0)->setColumnWidth(3, 25.5);
+    book.sheet(0)->setColumnWidth(1, 12);
+    QVERIFY(book.saveAs(path("b.xlsx")));
+    const QByteArray sheet = part(path("b.xlsx"), kSheet1);
+    QCOMPARE(attributeValues(sheet, "col", "min"), (QStringList{"1", "3"}));
+    QCOMPARE(attributeValues(sheet, "col", "width"), (QStringList{"12", "25.5"}));
+    const QByteArray styles = part(path("b.xlsx"), kStyles);
+    QCOMPARE(countElements(styles, "b"), 1);
+    QCOMPARE(attributeValues(styles, "xf", "fontId").last(), "1");
+    QCOMPARE(attributeValues(sheet, "c", "s"), QStringList{"1"});
+}
+
+void XlsxWorkbookTest::readsAWholeSheet() {
+    XlsxWorkbook book;
+    XlsxSheet* sheet = book.sheet(0);
+    sheet->setValue("A1", "a");
+    sheet->setValue("C1", 3);
+    sheet->setValue("B3", true);
+    sheet->setNumberFormat("D5", "0.00"); // formatted but empty: not a value
+    QCOMPARE(sheet->rowCount(), 3);
+    QCOMPARE(sheet->columnCount(), 3);
+    const QList<QVariantList> expected{{"a", QVariant(), 3.0},
+                                       {QVariant(), QVariant(), QVariant()},
+                                       {QVariant(), true, QVariant()}};
+    QCOMPARE(sheet->values(), expected);
+}
+
+void XlsxWorkbookTest::cellsWrittenInAnyOrderAreSaved() {
+    XlsxWorkbook book;
+    XlsxSheet* sheet = book.sheet(0);
+    for (int column = 5; column >= 1; --column) {
+        for (int row = 1; row <= 40; ++row)
+            sheet->setValue({row % 2 ? row : 42 - row, column}, row * 10 + column);
+    }
+    QVERIFY(book.saveAs(path("o.xlsx")));
+    const QByteArray xml = part(path("o.xlsx"), kSheet1);
+    QStringList refs;
+    for (int row = 1; row <= 40; ++row) {
+        for (int column = 1; column <= 5; ++column)
+            refs.append(XlsxCellRef(row, column).toA1());
+    }
+    QCOMPARE(attributeValues(xml, "c", "r"), refs);
+    QCOMPARE(attributeValues(xml, "dimension", "ref"), QStringList{"A1:E40"});
+    XlsxWorkbook opened;
+    QVERIFY(opened.open(path("o.xlsx")));
+    QCOMPARE(opened.sheet(0)->value("C2"), QVariant(403.0));
+}
+
+void XlsxWorkbookTest::sheetsAreAddedRenamedAndActivated() {
+    XlsxWorkbook book;
+    QVERIFY(book.addSheet("Resumen") != nullptr);
+    QVERIFY(book.renameSheet(0, "Movimientos 2024"));
+    QVERIFY(book.renameSheet(1, "RESUMEN"));
+    book.sheet("resumen")->setValue("A1", "total");
+    book.setActiveSheet(1);
+    QVERIFY(book.saveAs(path("h.xlsx")));
+
+    XlsxWorkbook opened;
+    QVERIFY(opened.open(path("h.xlsx")));
+    QCOMPARE(opened.sheetNames(), (QStringList{"Movimientos 2024", "RESUMEN"}));
+    QCOMPARE(opened.activeSheet(), 1);
+    QCOMPARE(opened.sheet(1)->value("A1"), QVariant("total"));
+    QCOMPARE(attributeValues(part(path("h.xlsx"), kSheet1), "sheetView", "tabSelected"),
+             QStringList{""});
+    QCOMPARE(attributeValues(part(path("h.xlsx"), "xl/worksheets/sheet2.xml"), "sheetView",
+                             "tabSelected"),
+             QStringList{"1"});
+    QCOMPARE(opened.sheet(5), nullptr);
+    QVERIFY(!opened.errorString().isEmpty());
+}
+
+void XlsxWorkbookTest::sheetNamesAreChecked_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("plain") << "Datos" << true;
+    QTest::newRow("blanks and accents") << "Pólizas 2024" << true;
+    QTest::newRow("31 characters") << QString(31, 'x') << true;
+    QTest::newRow("32 characters") << QString(32, 'x') << false;
+    QTest::newRow("taken, other case") << "hoja1" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("blank") << "  " << false;
+    QTest::newRow("colon") << "a:b" << false;
+    QTest::newRow("slash") << "1/2" << false;
+    QTest::newRow("bracket") << "[x]" << false;
+    QTest::newRow("quote at the start") << "'x" << false;
+}
+
+void XlsxWorkbookTest::sheetNamesAreChecked() {
+    QFETCH(QString, name);
+    QFETCH(bool, accepted);
+    XlsxWorkbook book;
+    QCOMPARE(book.addSheet(name) != nullptr, accepted);
+    QCOMPARE(book.sheetCount(), accepted ? 2 : 1);
+    XlsxWorkbook other;
+    QCOMPARE(other.renameSheet(0, name), accepted || name == "hoja1");
+}

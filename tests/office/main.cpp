@@ -1,0 +1,7 @@
+#include "DocxMergeTest.h"
+#include "MergeDataFileTest.h"
+#include "TestMain.h"
+#include "XlsxTemplateTest.h"
+#include "XlsxWorkbookTest.h"
+
+DOVREL_TEST_MAIN(MergeDataFileTest, DocxMergeTest, XlsxWorkbookTest, XlsxTemplateTest)
