@@ -49,7 +49,11 @@ QString Dialecte::CondicioSQL(const QString& condicio, const QString& siCert,
 QString Dialecte::NomCampSQL(const QString& nom, const QString& propietari) const
 {
     // Quotes inside a name are doubled so that no name can close its quoting.
+    // PostgreSQL folded every name to lower case when the tables were created
+    // unquoted, and a quoted name is matched exactly.
     auto quote = [this](QString n) {
+        if (motor_ == Motor::PostgreSQL)
+            n = n.toLower();
         const QString close = TancaNomCamp();
         return ObreNomCamp() + n.replace(close, close + close) + close;
     };
@@ -126,7 +130,7 @@ QString Dialecte::Mes(const QString& dataExpr) const
 QString Dialecte::SumaDies(const QString& dataExpr, const QString& diesExpr) const
 {
     if (motor_ == Motor::SQLite)
-        return QString("date(%1, '+' || CAST(%2 AS INTEGER) || ' days')").arg(dataExpr, diesExpr);
+        return QString("date(%1, CAST(%2 AS INTEGER) || ' days')").arg(dataExpr, diesExpr);
     return QString("(CAST(%1 AS date) + CAST(%2 AS INTEGER))").arg(dataExpr, diesExpr);
 }
 

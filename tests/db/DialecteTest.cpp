@@ -38,7 +38,7 @@ void DialecteTest::quotedNames_data()
     QTest::addColumn<QString>("sql");
     QTest::newRow("sqlite") << 0 << "Codi" << "" << "[Codi]";
     QTest::newRow("sqlite owner") << 0 << "Codi" << "dbo" << "[dbo].[Codi]";
-    QTest::newRow("postgres") << 1 << "Codi" << "" << "\"Codi\"";
+    QTest::newRow("postgres folds as the engine did") << 1 << "Codi" << "" << "\"codi\"";
     QTest::newRow("closing quote doubled") << 0 << "a]b" << "" << "[a]]b]";
     QTest::newRow("postgres quote doubled") << 1 << "a\"b" << "" << "\"a\"\"b\"";
 }
@@ -116,6 +116,7 @@ void DialecteTest::engineFunctionsRun()
     QCOMPARE(value(d.Any(date)), "2024");
     QCOMPARE(value(d.Mes(date)), "2");
     QCOMPARE(value(d.SumaDies(date, "3")).left(10), "2024-03-01");
+    QCOMPARE(value(d.SumaDies(date, "-5")).left(10), "2024-02-22");
     QCOMPARE(value(d.Concatena({"'a'", "'b'"})), "ab");
     QCOMPARE(value("Year(" + date + ")"), "2024");
     QCOMPARE(value("Month(" + date + ")"), "2");

@@ -1,0 +1,311 @@
+#include "EstatLiquidacio.h"
+
+#include "db/Dialecte.h"
+#include "db/RowSet.h"
+#include "platform/Rellotge.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+const char* const Noms[NombreEstats] = {
+    "Anulat", "Emes", "Reclamat", "VencutNoReclamat", "VencutReclamat", "LiquidatParcial",
+    "Liquidat",
+};
+
+int posicioDe(const QString& nom)
+{
+    for (int i = 0; i < NombreEstats; ++i)
+        if (nom == QLatin1String(Noms[i]))
+            return i;
+    return -1;
+}
+
+// --- SQL ---------------------------------------------------------------------
+
+// A Null direction counts as 0, as it does for the flow of the money in the
+// movement lists, so that a row's settled columns are the same in both.
+const QString Directe = QStringLiteral("COALESCE(MEC.CanviSigne,0)=0");
+
+struct PecesSQL {
+    QString S;         // settled amount
+    QString SC;        // settled commission
+    QString C;         // commission
+    QString venciment; // start date plus the payment-clause days
+    QString avui;
+};
+
+PecesSQL pecesSQL(const Dialecte& d, const Rellotge& r, bool costatCedent)
+{
+    auto abs = [&](const char* directe, const char* invers) {
+        return "Abs(" + d.CondicioSQL(Directe, directe, invers) + ")";
+    };
+    PecesSQL p;
+    p.S = costatCedent ? abs("MED.ImportMovCobrat", "MED.ImportMovPagat")
+                       : abs("MED.ImportMovPagat", "MED.ImportMovCobrat");
+    p.SC = costatCedent ? abs("MED.RetencioCedCobrada", "MED.RetencioCedPagada")
+                        : abs("MED.RetencioReaPagada", "MED.RetencioReaCobrada");
+    p.C = costatCedent ? "Abs(MED.RetencioCed)" : "Abs(MED.RetencioRea)";
+    p.venciment = d.SumaDies("MEC.DataInicial", "Cap.ClausulaPagament");
+    p.avui = d.DataSQL(r.avui());
+    return p;
+}
+
+// A row with nothing to settle is Liquidat and in no status of a row that
+// waits for its money: the conditions below exclude one another.
+QString condicioSQL(const PecesSQL& p, Estat e)
+{
+    const QString res = "MEC.Anulat=0 And " + p.S + "=0 And " + p.SC + "=0";
+    const QString teImport = " And (MED.ImportMov<>0 Or " + p.C + "<>0)";
+    switch (e) {
+    case Estat::Anulat:
+        return "MEC.Anulat<>0";
+    case Estat::Emes:
+        return " (" + res + " And MEC.DataReclamacio Is Null " + " And (MEC.TipusComunicacio='N'"
+            + " Or " + p.venciment + ">=" + p.avui + ")" + " And MED.ImportMov<>0)";
+    case Estat::Reclamat:
+        return " (" + res + " And (Not MEC.DataReclamacio Is Null)" + " And " + p.venciment
+            + ">=" + p.avui + teImport + ")";
+    case Estat::VencutNoReclamat:
+        return " (" + res + " And MEC.DataReclamacio Is Null" + " And MEC.TipusComunicacio<>'N'"
+            + " And " + p.venciment + "<" + p.avui + teImport + ")";
+    case Estat::VencutReclamat:
+        return " (" + res + " And (Not MEC.DataReclamacio Is Null)" + " And " + p.venciment + "<"
+            + p.avui + teImport + ")";
+    case Estat::LiquidatParcial:
+        return " (MEC.Anulat=0 And (Abs(MED.ImportMov)<>" + p.S + " Or " + p.C + "<>" + p.SC + ")"
+            + " And (" + p.S + "<>0 Or " + p.SC + "<>0)" + teImport + ")";
+    case Estat::Liquidat:
+        return " (MEC.Anulat=0 And (Abs(MED.ImportMov)=" + p.S + " And " + p.C + "=" + p.SC
+            + " Or (MED.ImportMov=0 And " + p.C + "=0)))";
+    }
+    return {};
+}
+
+// --- The same rules over values ------------------------------------------------
+
+// SQL's three-valued logic: a comparison with Null is neither true nor false.
+enum class Tri : signed char { Fals = -1, Nul = 0, Cert = 1 };
+Tri operator&&(Tri a, Tri b) { return std::min(a, b); }
+Tri operator||(Tri a, Tri b) { return std::max(a, b); }
+Tri operator!(Tri a) { return Tri(-int(a)); }
+Tri tri(bool b) { return b ? Tri::Cert : Tri::Fals; }
+
+using Nombre = std::optional<double>;
+
+bool esNul(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+Nombre nombre(const QVariant& v)
+{
+    bool ok = false;
+    const double x = esNul(v) ? 0 : v.toDouble(&ok);
+    return ok ? Nombre(x) : Nombre();
+}
+
+Nombre abs(Nombre n) { return n ? Nombre(std::fabs(*n)) : n; }
+
+template <typename Op>
+Tri compara(Nombre a, Nombre b, Op op)
+{
+    return a && b ? tri(op(*a, *b)) : Tri::Nul;
+}
+
+Tri zero(Nombre a) { return compara(a, 0.0, std::equal_to<>()); }
+Tri iguals(Nombre a, Nombre b) { return compara(a, b, std::equal_to<>()); }
+
+std::optional<QDate> data(const QVariant& v)
+{
+    if (esNul(v))
+        return {};
+    QDate d = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+    if (v.typeId() == QMetaType::QString)
+        d = QDate::fromString(v.toString().left(10), Qt::ISODate);
+    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+}
+
+// What the row is, on one side, in the terms of the conditions.
+struct Fets {
+    Tri anulat, vigent, resLiquidat, reclamat, maiVenc, potVencer, vencera, vencut;
+    Tri importNoZero, teImport, difereix, algunaLiquidada, quadra, buit;
+};
+
+Fets fets(bool costatCedent, const FilaEstat& f, const QDate& avui)
+{
+    const bool directe = esNul(f.CanviSigne) || nombre(f.CanviSigne) == 0.0;
+    const bool cobrat = costatCedent == directe;
+    const Nombre S = abs(nombre(cobrat ? f.ImportMovCobrat : f.ImportMovPagat));
+    const QVariant& liquidada = costatCedent
+        ? (cobrat ? f.RetencioCedCobrada : f.RetencioCedPagada)
+        : (cobrat ? f.RetencioReaCobrada : f.RetencioReaPagada);
+    const Nombre SC = abs(nombre(liquidada));
+    const Nombre C = abs(nombre(costatCedent ? f.RetencioCed : f.RetencioRea));
+    const Nombre IM = nombre(f.ImportMov);
+    const Nombre anulat = nombre(f.Anulat);
+
+    std::optional<QDate> venciment = data(f.DataInicial);
+    if (venciment && !esNul(f.ClausulaPagament))
+        venciment = venciment->addDays(f.ClausulaPagament.toInt());
+    else
+        venciment.reset();
+    const Tri N = esNul(f.TipusComunicacio)
+        ? Tri::Nul
+        : tri(f.TipusComunicacio.toString().compare("N", Qt::CaseInsensitive) == 0);
+
+    Fets r;
+    r.anulat = !zero(anulat);
+    r.vigent = zero(anulat);
+    r.resLiquidat = zero(S) && zero(SC);
+    r.reclamat = tri(!esNul(f.DataReclamacio));
+    r.maiVenc = N;
+    r.potVencer = !N;
+    r.vencera = venciment ? tri(*venciment >= avui) : Tri::Nul;
+    r.vencut = venciment ? tri(*venciment < avui) : Tri::Nul;
+    r.importNoZero = !zero(IM);
+    r.teImport = !zero(IM) || !zero(C);
+    r.difereix = !iguals(abs(IM), S) || !iguals(C, SC);
+    r.algunaLiquidada = !zero(S) || !zero(SC);
+    r.quadra = iguals(abs(IM), S) && iguals(C, SC);
+    r.buit = zero(IM) && zero(C);
+    return r;
+}
+
+// Each line reads as the SQL condition of the same status.
+Tri compleix(const Fets& f, Estat e)
+{
+    switch (e) {
+    case Estat::Anulat:
+        return f.anulat;
+    case Estat::Emes:
+        return f.vigent && f.resLiquidat && !f.reclamat && (f.maiVenc || f.vencera)
+            && f.importNoZero;
+    case Estat::Reclamat:
+        return f.vigent && f.resLiquidat && f.reclamat && f.vencera && f.teImport;
+    case Estat::VencutNoReclamat:
+        return f.vigent && f.resLiquidat && !f.reclamat && f.potVencer && f.vencut && f.teImport;
+    case Estat::VencutReclamat:
+        return f.vigent && f.resLiquidat && f.reclamat && f.vencut && f.teImport;
+    case Estat::LiquidatParcial:
+        return f.vigent && f.difereix && f.algunaLiquidada && f.teImport;
+    case Estat::Liquidat:
+        return f.vigent && (f.quadra || f.buit);
+    }
+    return Tri::Fals;
+}
+
+// --- Reading the columns ---------------------------------------------------------
+
+struct Camp {
+    const char* nom;
+    QVariant FilaEstat::*membre;
+};
+
+const std::array<Camp, 15> Camps = {{
+    {"Anulat", &FilaEstat::Anulat},
+    {"CanviSigne", &FilaEstat::CanviSigne},
+    {"DataReclamacio", &FilaEstat::DataReclamacio},
+    {"TipusComunicacio", &FilaEstat::TipusComunicacio},
+    {"DataInicial", &FilaEstat::DataInicial},
+    {"ClausulaPagament", &FilaEstat::ClausulaPagament},
+    {"ImportMov", &FilaEstat::ImportMov},
+    {"RetencioCed", &FilaEstat::RetencioCed},
+    {"RetencioRea", &FilaEstat::RetencioRea},
+    {"ImportMovCobrat", &FilaEstat::ImportMovCobrat},
+    {"ImportMovPagat", &FilaEstat::ImportMovPagat},
+    {"RetencioCedCobrada", &FilaEstat::RetencioCedCobrada},
+    {"RetencioCedPagada", &FilaEstat::RetencioCedPagada},
+    {"RetencioReaCobrada", &FilaEstat::RetencioReaCobrada},
+    {"RetencioReaPagada", &FilaEstat::RetencioReaPagada},
+}};
+
+} // namespace
+
+QString NomEstat(int posicio)
+{
+    return posicio >= 0 && posicio < NombreEstats ? QString(Noms[posicio]) : QString();
+}
+
+QString CondicioEstat(const Dialecte& d, const Rellotge& r, bool costatCedent,
+                      const QString& estat)
+{
+    const int i = posicioDe(estat);
+    return i < 0 ? QString() : condicioSQL(pecesSQL(d, r, costatCedent), Estat(i));
+}
+
+QString CondicioEstats(const Dialecte& d, const Rellotge& r, bool costatCedent,
+                       const QString& desde, const QString& fins)
+{
+    const int de = posicioDe(desde);
+    const int a = posicioDe(fins);
+    if (de < 0 || a < 0 || de > a || (de == 0 && a == NombreEstats - 1))
+        return {};
+    if (de == int(Estat::Emes) && a == NombreEstats - 1)
+        return " And MEC.Anulat=0";
+    const PecesSQL p = pecesSQL(d, r, costatCedent);
+    if (de == a)
+        return " And " + condicioSQL(p, Estat(de));
+    QStringList parts;
+    for (int i = de; i <= a; ++i)
+        parts << condicioSQL(p, Estat(i));
+    return " And (" + parts.join(" Or ") + ")";
+}
+
+CampsEstat::CampsEstat(const RowSet& rs) : rs_(rs)
+{
+    for (size_t i = 0; i < Camps.size(); ++i)
+        index_[i] = rs.indexCamp(Camps[i].nom);
+}
+
+bool CampsEstat::complets() const
+{
+    return std::none_of(index_.begin(), index_.end(), [](int i) { return i < 0; });
+}
+
+template <typename Valor>
+FilaEstat CampsEstat::llegeix(Valor valor) const
+{
+    FilaEstat f;
+    for (size_t i = 0; i < Camps.size(); ++i)
+        if (index_[i] >= 0)
+            f.*Camps[i].membre = valor(index_[i]);
+    return f;
+}
+
+FilaEstat CampsEstat::fila(int posicio) const
+{
+    return llegeix([&](int camp) { return rs_.valorA(posicio, camp); });
+}
+
+FilaEstat CampsEstat::actual() const
+{
+    return llegeix([&](int camp) { return rs_.valor(camp); });
+}
+
+std::optional<Estat> EstatDe(bool costatCedent, const FilaEstat& fila, const QDate& avui)
+{
+    const Fets f = fets(costatCedent, fila, avui);
+    for (int i = 0; i < NombreEstats; ++i)
+        if (compleix(f, Estat(i)) == Tri::Cert)
+            return Estat(i);
+    return std::nullopt;
+}
+
+QString TexteEstat(std::optional<Estat> estat)
+{
+    switch (estat.value_or(Estat::Emes)) {
+    case Estat::Anulat: return "Anulado";
+    case Estat::Emes: return "Emitido";
+    case Estat::Reclamat: return "Reclamado";
+    case Estat::VencutNoReclamat: return "Vencido pendiente de reclamar";
+    case Estat::VencutReclamat: return "Vencido reclamado";
+    case Estat::LiquidatParcial: return "Liquidado parcialmente";
+    case Estat::Liquidat: return "Liquidado";
+    }
+    return {};
+}
+
+QString TexteEstatMoviment(bool costatCedent, const FilaEstat& fila, const QDate& avui)
+{
+    return TexteEstat(EstatDe(costatCedent, fila, avui));
+}

@@ -1,0 +1,241 @@
+#include "ExportaMoviments.h"
+
+#include "db/Dialecte.h"
+#include "db/RowSet.h"
+#include "foundation/Documents.h"
+#include "foundation/EstatLiquidacio.h"
+#include "foundation/Sessio.h"
+#include "platform/Regional.h"
+#include "platform/office/XlsxWorkbook.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+const char* const Capcaleres[] = {
+    "Estado Ced.", "Estado Rea.", "Tipo Liq.", "Código", "Poliza", "Asegurado", "Nº",
+    "NºGeneral", "Fecha Inicial", "Concepto", "Fecha siniestro", "Ref. siniestro", "Ref. Rea.",
+    "Cedente", "R.I.Dovrel (Productor)", "Reaseguradora", "R.I. Dovrel (Proveedor)",
+    "Suma asegurada", "Imp.Total", "Imp.Cedido Total", "Imp.Cedido Pendiente",
+    "Comisión Total", "Comisión Pendiente", "Imp.Neto Total", "Imp.Neto Pendiente",
+    "Corretage Total", "Corretage Pendiente", "SubAgente", "Comisión SubAgente",
+    "Fecha vencimiento pago", "Fecha validación", "Fecha bordereaux",
+};
+
+// The query's columns that the listing reads.
+enum Col {
+    Codi, Referencia, TipusLiquidacio, SumaAssegurada, TexteVariable, NumMoviment, idMED,
+    DataInicial, Concepte, NomCedent, NomDovrelDirecte, NomReasseguradora, NomRIDovrel,
+    ImportTotal, CanviSigne, NomSubAgent, ImportSubAgent, ImportMov, ImportMovCobrat,
+    ImportMovPagat, RetencioCed, RetencioCedCobrada, RetencioCedPagada, RetencioRea,
+    RetencioReaCobrada, RetencioReaPagada, ConcepteCostos, ReferenciaSinistre, DataSinistre,
+    DataVencimentPagament, DataValidacio, DataBordereaux, NombreCols
+};
+
+const char* const NomsCols[NombreCols] = {
+    "Codi", "Referencia", "TipusLiquidacio", "SumaAssegurada", "TexteVariable", "NumMoviment",
+    "idMED", "DataInicial", "Concepte", "NomCedent", "NomDovrelDirecte", "NomReasseguradora",
+    "NomRIDovrel", "ImportTotal", "CanviSigne", "NomSubAgent", "ImportSubAgent", "ImportMov",
+    "ImportMovCobrat", "ImportMovPagat", "RetencioCed", "RetencioCedCobrada",
+    "RetencioCedPagada", "RetencioRea", "RetencioReaCobrada", "RetencioReaPagada",
+    "ConcepteCostos", "ReferenciaSinistre", "DataSinistre", "DataVencimentPagament",
+    "DataValidacio", "DataBordereaux",
+};
+
+// An amount that may be missing: a computation with a missing operand is missing.
+using Import = std::optional<double>;
+
+Import operator-(Import a, Import b) { return a && b ? Import(*a - *b) : std::nullopt; }
+Import operator+(Import a, Import b) { return a && b ? Import(*a + *b) : std::nullopt; }
+Import operator*(int s, Import a) { return a ? Import(s * *a) : std::nullopt; }
+
+// Differences of stored amounts are exact at four decimals; a zero is never
+// written as -0.
+QVariant cel(Import a)
+{
+    return a ? QVariant(std::round(*a * 10000) / 10000 + 0.0) : QVariant();
+}
+
+class Fila {
+public:
+    Fila(const RowSet& rs, const int* index, int fila) : rs_(rs), index_(index), fila_(fila) {}
+
+    QVariant valor(Col c) const
+    {
+        return index_[c] < 0 ? QVariant() : rs_.valorA(fila_, index_[c]);
+    }
+    Import import(Col c) const
+    {
+        const QVariant v = valor(c);
+        return v.isNull() ? std::nullopt : Import(v.toDouble());
+    }
+    QString text(Col c) const
+    {
+        const QVariant v = valor(c);
+        if (v.typeId() == QMetaType::QDate)
+            return FormataData(v.toDate());
+        if (v.typeId() == QMetaType::QDateTime) {
+            const QDateTime dt = v.toDateTime();
+            const QString dia = FormataData(dt.date());
+            return dt.time() == QTime(0, 0) ? dia : dia + ' ' + dt.time().toString("HH:mm:ss");
+        }
+        return v.toString();
+    }
+
+private:
+    const RowSet& rs_;
+    const int* index_;
+    int fila_;
+};
+
+QString tipusLiquidacio(const QVariant& v)
+{
+    switch (v.isNull() ? 0 : v.toInt()) {
+    case 1: return "2- C.C.Ced.";
+    case 2: return "3- C.C.Reaseg.";
+    default: return "1.- Standard";
+    }
+}
+
+QString primeraLinia(const QString& text)
+{
+    const auto salt = std::find_if(text.begin(), text.end(),
+                                   [](QChar c) { return c == '\r' || c == '\n'; });
+    return text.left(salt - text.begin());
+}
+
+// The amounts of one side: signed by whether the office collects (+) or pays
+// (-), settled by the collected or paid columns to match.
+struct Imports {
+    Import cedit, cedidPendent, comissio, comissioPendent, corretatge, corretatgePendent,
+        subAgent;
+};
+
+Imports imports(const Fila& f, bool costatCedent)
+{
+    const QVariant canvi = f.valor(CanviSigne);
+    const bool directe = canvi.isNull() || canvi.toInt() == 0;
+    const bool cobra = costatCedent == directe;
+    const int s = cobra ? 1 : -1;
+    const Import comissio = f.import(costatCedent ? RetencioCed : RetencioRea);
+    const Col liquidada = costatCedent ? (cobra ? RetencioCedCobrada : RetencioCedPagada)
+                                       : (cobra ? RetencioReaCobrada : RetencioReaPagada);
+    Imports r;
+    r.cedit = s * f.import(ImportMov);
+    r.cedidPendent = r.cedit - f.import(cobra ? ImportMovCobrat : ImportMovPagat);
+    r.comissio = s * comissio;
+    r.comissioPendent = r.comissio - f.import(liquidada);
+    // The office's own commission is listed once, on the side it collects from.
+    r.corretatge = r.corretatgePendent = 0.0;
+    if (cobra) {
+        r.corretatge = f.import(RetencioRea) - f.import(RetencioCed);
+        r.corretatgePendent = r.corretatge - f.import(RetencioReaCobrada)
+            + f.import(RetencioReaPagada) + f.import(RetencioCedCobrada)
+            - f.import(RetencioCedPagada);
+    }
+    r.subAgent = s * f.import(ImportSubAgent);
+    return r;
+}
+
+void escriuFila(XlsxSheet& full, int n, const Fila& f, const FilaEstat& estat, bool costatCedent,
+                const QDate& avui)
+{
+    const Imports imp = imports(f, costatCedent);
+    const QVariant cels[] = {
+        TexteEstatMoviment(true, estat, avui), TexteEstatMoviment(false, estat, avui),
+        tipusLiquidacio(f.valor(TipusLiquidacio)), f.text(Codi), f.text(Referencia),
+        primeraLinia(f.text(TexteVariable)), cel(f.import(NumMoviment)), cel(f.import(idMED)),
+        f.text(DataInicial), f.text(Concepte), f.text(DataSinistre), f.text(ReferenciaSinistre),
+        f.text(ConcepteCostos), f.text(NomCedent), f.text(NomDovrelDirecte),
+        f.text(NomReasseguradora), f.text(NomRIDovrel), cel(f.import(SumaAssegurada)),
+        cel(f.import(ImportTotal)), cel(imp.cedit), cel(imp.cedidPendent), cel(imp.comissio),
+        cel(imp.comissioPendent),
+        // An empty cell counts as 0 in the net amounts.
+        cel(imp.cedit.value_or(0) - imp.comissio.value_or(0)),
+        cel(imp.cedidPendent.value_or(0) - imp.comissioPendent.value_or(0)), cel(imp.corretatge),
+        cel(imp.corretatgePendent), f.valor(NomSubAgent), cel(imp.subAgent),
+        f.text(DataVencimentPagament), f.text(DataValidacio), f.text(DataBordereaux),
+    };
+    int col = 1;
+    for (const QVariant& v : cels)
+        full.setValue({n, col++}, v);
+}
+
+QString camiExportacio(const Sessio& s)
+{
+    DadesConfiguracio config = s.config;
+    if (config.DocBase.trimmed().isEmpty())
+        config.DocBase = QDir(s.CamiDades).filePath("Documents");
+    const QDateTime ara = s.rellotge.ara();
+    const QString base =
+        CamiDocument(config, ara.toString("yyyyMMdd-HHmmss"), "Movimientos", {}, ara.date().year());
+    QString cami = base + ".xlsx";
+    for (int n = 2; QFileInfo::exists(cami) && n < 1000; ++n)
+        cami = base + QString("-%1.xlsx").arg(n);
+    return cami;
+}
+
+} // namespace
+
+QString ConsultaExportacioMoviments(const Dialecte& d)
+{
+    const QString tipus = d.Dreta("MEC.Codi", 3);
+    const QString facultatiu = d.Esquerra(tipus, 1) + "='F' And " + tipus + "<>'FAY'";
+    return "Select MEC.Codi, MEC.Referencia,MEC.TipusLiquidacio, MEC.SumaAssegurada,"
+        + d.CondicioSQL(facultatiu, "Cap.Assegurat", "MEC.Observacions") + " As TexteVariable, "
+        + "MEC.NumMoviment, MED.idMED, MEC.DataInicial, MEC.Concepte,"
+        + "Cap.NomCedent, Cap.NomDovrel As NomDovrelDirecte,"
+        + "MED.NomReasseguradora, MED.NomDovrel As NomRIDovrel,"
+        + "MEC.ImportTotal,MEC.CanviSigne,MEC.Anulat,Cap.ClausulaPagament,MEC.DataReclamacio,"
+        + "MEC.TipusComunicacio, MED.ImportSubAgent, MED.NomSubAgent,"
+        + "MED.ImportMov,MED.ImportMovPagat,MED.ImportMovCobrat,MED.ImportMovBorder,"
+        + "MED.RetencioCed,MED.RetencioCedPagada,MED.RetencioCedCobrada,MED.RetencioCedBorder,"
+        + "MED.RetencioRea,MED.RetencioReaPagada,MED.RetencioReaCobrada,MED.RetencioReaBorder,"
+        + "MEC.ConcepteCostos, MEC.ReferenciaSinistre, MEC.DataSinistre, "
+        + "MEC.DataVencimentPagament, MEC.DataValidacio, MED.DataBordereaux"
+        + " From MovimentsEconomics MEC, MovimentsEconomicsDesglos MED, CapcaComu Cap"
+        + " Where MEC.Codi=Cap.Codi" + " And MEC.Codi=MED.Codi"
+        + " And MEC.NumMoviment=MED.NumMoviment";
+}
+
+int EscriuMoviments(const RowSet& moviments, bool costatCedent, const QDate& avui, XlsxSheet& full)
+{
+    int col = 1;
+    for (const char* capcalera : Capcaleres)
+        full.setValue({1, col++}, QString(capcalera));
+    int index[NombreCols];
+    for (int c = 0; c < NombreCols; ++c)
+        index[c] = moviments.indexCamp(NomsCols[c]);
+    const CampsEstat estats(moviments);
+    const int n = moviments.recordCount();
+    for (int i = 0; i < n; ++i)
+        escriuFila(full, i + 2, Fila(moviments, index, i), estats.fila(i), costatCedent, avui);
+    return n;
+}
+
+QString ExportaMovimentsExcel(Sessio& s, const QString& sql, const QVariantList& valors,
+                              bool costatCedent)
+{
+    RowSet moviments(s.connexio(), sql, valors);
+    if (!moviments.obre()) {
+        s.dialegs.error(moviments.error());
+        return {};
+    }
+    XlsxWorkbook llibre;
+    const int files = EscriuMoviments(moviments, costatCedent, s.rellotge.avui(), *llibre.sheet(0));
+    const QString cami = camiExportacio(s);
+    if (!QDir().mkpath(QFileInfo(cami).absolutePath()) || !llibre.saveAs(cami)) {
+        s.dialegs.error("No se pudo guardar el libro " + cami + "\r\n" + llibre.errorString());
+        return {};
+    }
+    if (files == 0)
+        s.dialegs.error("No hay ningún movimiento que cumpla las condiciones marcadas");
+    else
+        s.dialegs.informa("Exportación finalizada");
+    ObreExcel(s, cami);
+    return cami;
+}

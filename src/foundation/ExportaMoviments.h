@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVariantList>
+
+class Dialecte;
+class RowSet;
+class Sessio;
+class XlsxSheet;
+
+// The listing of movement breakdown rows in a workbook: one row per breakdown
+// row, 32 columns with the settlement status towards both sides and the
+// amounts of the side asked for, signed by the direction of the money: + where
+// the office collects, - where it pays.
+
+// The listing's query, without filters: the movements (MEC), their breakdown
+// (MED) and contract headers (Cap) joined in a WHERE clause that the caller
+// continues with " And ...".
+QString ConsultaExportacioMoviments(const Dialecte& d);
+
+// Writes the headers in row 1 and the query's rows from row 2, in the order
+// returned, for the cedent side (`costatCedent`) or the reinsurer side. Returns
+// the number of rows written.
+int EscriuMoviments(const RowSet& moviments, bool costatCedent, const QDate& avui, XlsxSheet& full);
+
+// Runs the query (values bound), writes a new workbook into the documents
+// folder, tells the user how it ended and opens it for them. The workbook's
+// path, or empty when none was made (the reason has been shown). An empty
+// result still makes the workbook, with its headers only.
+QString ExportaMovimentsExcel(Sessio& s, const QString& sql, const QVariantList& valors,
+                              bool costatCedent);

@@ -1,0 +1,171 @@
+#include "Renovacio.h"
+
+#include "db/Connexio.h"
+#include "db/Esquema.h"
+#include "db/RowSet.h"
+#include "platform/Dialegs.h"
+
+#include <QDate>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+struct Relacionada {
+    const char* taula;
+    const char* campCodi;
+};
+
+// In this order; the code is the first column of each.
+constexpr Relacionada Relacionades[] = {
+    {"ColocacioComu", "Codi"},
+    {"Capitals", "Codi"},
+    {"HistoricSiniestralitat", "CodiContracte"},
+    {"HistoricFacturacio", "CodiContracte"},
+    {"LimitSinistres", "CodiContracte"},
+    {"SubAgentsComu", "Codi"},
+};
+
+bool falla(QString* error, const QString& why)
+{
+    if (error)
+        *error = why;
+    return false;
+}
+
+int anyNou(const RowSet& capcalera, bool renova)
+{
+    return capcalera.valor("CodiAny").toInt() + (renova ? 1 : 0);
+}
+
+int tramNou(const RowSet& capcalera, bool renova)
+{
+    return capcalera.valor("Tram").toInt() + (renova ? 0 : 1);
+}
+
+// 29 February becomes 28 February; no date stays no date.
+QVariant unAnyDespres(const QVariant& data)
+{
+    return data.isNull() ? QVariant() : QVariant(data.toDate().addYears(1));
+}
+
+// The sum of two stored amounts, rounded to their four decimals so that both
+// engines store the same value.
+QVariant sumaImports(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return {};
+    return std::round((a.toDouble() + b.toDouble()) * 10000) / 10000;
+}
+
+// The new header differs from the old in its year and dates, or in its layer
+// and limits, and has no movements yet.
+bool canviaCopia(const RowSet& vell, RowSet& nou, bool renova)
+{
+    bool ok = true;
+    if (renova) {
+        ok = nou.setValor("CodiAny", anyNou(vell, true))
+            && nou.setValor("DataEfecte", unAnyDespres(vell.valor("DataEfecte")))
+            && nou.setValor("DataVenciment", unAnyDespres(vell.valor("DataVenciment")));
+    } else {
+        ok = nou.setValor("Tram", tramNou(vell, false))
+            && nou.setValor("LimitInferior",
+                            sumaImports(vell.valor("LimitInferior"), vell.valor("LimitCobertura")))
+            && nou.setValor("LimitCobertura", 0);
+    }
+    return ok && nou.setValor("TeMoviments", 0) && nou.update();
+}
+
+bool copiaContracte(RowSet& capcalera, const QString& codiNou, bool renova, QString* error)
+{
+    Connexio& c = capcalera.connexio();
+    Transaccio t(c);
+    if (!t.ok())
+        return falla(error, c.lastError());
+    const QString codiAntic = capcalera.valor("Codi").toString();
+    const std::unique_ptr<RowSet> nou = capcalera.clona();
+    if (!CopiaRegistre(capcalera, *nou, codiNou) || !canviaCopia(capcalera, *nou, renova))
+        return falla(error, nou->error());
+    for (const Relacionada& r : Relacionades)
+        if (!CopiaRegistresRelacionats(c, r.taula, codiAntic, codiNou, r.campCodi, error))
+            return false;
+    return t.confirma() || falla(error, c.lastError());
+}
+
+// After a copy that did not land: the header that was added to the row set is
+// gone from the database, so the rows are read again.
+void tornaAlContracte(RowSet& capcalera, const QString& codi)
+{
+    capcalera.requery();
+    capcalera.moveFirst();
+    capcalera.cerca(RowSet::coincideix("Codi", codi, RowSet::Coincidencia::Igual));
+}
+
+} // namespace
+
+QString CodiContracteDuplicat(const RowSet& capcalera, bool renova)
+{
+    const QChar zero('0');
+    return capcalera.valor("CodiOrigen").toString().trimmed() + '-'
+        + capcalera.valor("CodiRam").toString().trimmed() + '/'
+        + QString("%1").arg(capcalera.valor("CodiRisc").toLongLong(), 7, 10, zero) + '/'
+        + QString::number(anyNou(capcalera, renova)).right(2) + '/'
+        + QString("%1").arg(tramNou(capcalera, renova), 2, 10, zero) + '-'
+        + capcalera.valor("Tipus").toString();
+}
+
+QString DuplicaContracte(RowSet& capcalera, Dialegs& d, bool renova)
+{
+    const QString codiAntic = capcalera.valor("Codi").toString();
+    const QString codiNou = CodiContracteDuplicat(capcalera, renova);
+    Connexio& c = capcalera.connexio();
+    if (c.valor("SELECT Codi FROM CapcaComu WHERE Codi = ?", {codiNou}).isValid()) {
+        d.missatge(renova ? "Este contrato ya está renovado"
+                          : "El siguiente tramo de este contrato ya existe",
+                   Dialegs::Icona::Error);
+        return {};
+    }
+    QString error;
+    if (copiaContracte(capcalera, codiNou, renova, &error))
+        return codiNou;
+    tornaAlContracte(capcalera, codiAntic);
+    const QString que = renova ? "No se ha podido renovar el contrato "
+                               : "No se ha podido crear el siguiente tramo del contrato ";
+    d.missatge(que + codiAntic + "\r\n" + error, Dialegs::Icona::Error);
+    return {};
+}
+
+bool CopiaRegistre(const RowSet& origen, RowSet& desti, const QVariant& nouCodi)
+{
+    if (!desti.addNew())
+        return false;
+    bool ok = desti.setValor(0, nouCodi);
+    for (int i = 1; ok && i < origen.nombreCamps(); ++i)
+        ok = desti.setValor(i, origen.valor(i));
+    if (ok && desti.update())
+        return true;
+    desti.cancelUpdate();
+    return false;
+}
+
+bool CopiaRegistresRelacionats(Connexio& c, const QString& taula, const QString& codiAntic,
+                               const QString& codiNou, const QString& campCodi, QString* error)
+{
+    const Taula* t = Esquema::programa().taula(taula);
+    const Columna* camp = t ? t->columna(campCodi) : nullptr;
+    if (!camp)
+        return falla(error, "La tabla " + taula + " no tiene el campo " + campCodi);
+    const QString sql = "SELECT * FROM " + t->nom + " WHERE " + camp->nom + " = ?";
+    RowSet origen(c, sql, {codiAntic});
+    RowSet desti(c, sql, {codiNou});
+    if (!origen.obre())
+        return falla(error, origen.error());
+    if (!desti.obre())
+        return falla(error, desti.error());
+    for (int i = 0; i < origen.recordCount(); ++i) {
+        origen.setPosicio(i);
+        if (!CopiaRegistre(origen, desti, codiNou))
+            return falla(error, t->nom + ": " + desti.error());
+    }
+    return true;
+}

@@ -1,0 +1,182 @@
+#include "ExportaMovimentsTest.h"
+
+#include "BaseDadesProva.h"
+#include "FixturaMoviments.h"
+#include "ScriptedDialegs.h"
+#include "foundation/ExportaMoviments.h"
+#include "foundation/Sessio.h"
+#include "platform/office/XlsxWorkbook.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+class LlancadorProva : public Llancador {
+public:
+    QStringList oberts;
+    bool obre(const QString& fitxer) override
+    {
+        oberts << fitxer;
+        return true;
+    }
+    bool imprimeix(const QString&) override { return false; }
+    bool executa(const QString&, const QStringList&) override { return false; }
+};
+
+struct Entorn {
+    BaseDadesProva db;
+    QTemporaryDir docs;
+    ScriptedDialegs dialegs;
+    RellotgeFix rellotge{QDateTime(fixtura::Avui, QTime(12, 0))};
+    LlancadorProva llancador;
+    CorreuEscriptori correu;
+    Sessio sessio{dialegs, rellotge, llancador, correu};
+
+    Entorn()
+    {
+        sessio.ConnexioBD = db.altra();
+        sessio.config.DocBase = docs.path() + '/';
+    }
+    Connexio& c() { return db.connexio(); }
+    QString consulta() const
+    {
+        return ConsultaExportacioMoviments(Dialecte(BaseDadesProva::motor()))
+            + " Order By MED.idMED";
+    }
+};
+
+// A premium partly settled with both sides, a claim paid to the cedent and
+// not collected from the reinsurer, and a cancelled movement of a treaty.
+bool afegeixMoviments(Connexio& c)
+{
+    using fixtura::Moviment;
+    const int premi = fixtura::afegeix(c, {.importMov = 1000.0, .retCed = 100.0, .retRea = 150.0,
+                                           .movCobrat = 400, .movPagat = 200, .cedCobrada = 40,
+                                           .reaPagada = 30});
+    const int sinistre = fixtura::afegeix(c, {.inicial = fixtura::VencutAhir, .canviSigne = -1,
+                                              .importMov = -500.0, .retCed = -50.0, .retRea = -75.0,
+                                              .movPagat = 500, .cedPagada = 50});
+    const int anulat = fixtura::afegeix(c, {.contracte = fixtura::ContracteB, .anulat = 1,
+                                            .importMov = 300.0});
+    const QString mec = "UPDATE MovimentsEconomics SET Referencia = ?, TipusLiquidacio = ?, "
+                        "SumaAssegurada = ?, ImportTotal = ?, Concepte = ?, Observacions = ?, "
+                        "DataVencimentPagament = ? WHERE idMEC = ?";
+    const QString med = "UPDATE MovimentsEconomicsDesglos SET NomReasseguradora = ?, "
+                        "NomDovrel = ?, NomSubAgent = ?, ImportSubAgent = ?, DataBordereaux = ? "
+                        "WHERE idMED = ?";
+    return c.executaOk(mec, {"POL-1", QVariant(), 50000.0, 2000.0, "Prima", "no se lista",
+                             QDate(2024, 7, 1), premi})
+        && c.executaOk(med, {"Rea 1", "Proveedor 1", "Sub 1", 20.0, QDate(2024, 6, 10), premi})
+        && c.executaOk(mec, {"POL-2", 1, QVariant(), 500.0, "Siniestro", QVariant(), QVariant(),
+                             sinistre})
+        && c.executaOk(mec, {"POL-3", 2, QVariant(), 300.0, "Anulado", "Tratado\nsegunda",
+                             QVariant(), anulat});
+}
+
+const QStringList Capcaleres = {
+    "Estado Ced.", "Estado Rea.", "Tipo Liq.", "Código", "Poliza", "Asegurado", "Nº",
+    "NºGeneral", "Fecha Inicial", "Concepto", "Fecha siniestro", "Ref. siniestro", "Ref. Rea.",
+    "Cedente", "R.I.Dovrel (Productor)", "Reaseguradora", "R.I. Dovrel (Proveedor)",
+    "Suma asegurada", "Imp.Total", "Imp.Cedido Total", "Imp.Cedido Pendiente",
+    "Comisión Total", "Comisión Pendiente", "Imp.Neto Total", "Imp.Neto Pendiente",
+    "Corretage Total", "Corretage Pendiente", "SubAgente", "Comisión SubAgente",
+    "Fecha vencimiento pago", "Fecha validación", "Fecha bordereaux",
+};
+
+QList<QVariantList> llegeix(const QString& cami)
+{
+    XlsxWorkbook llibre;
+    if (!llibre.open(cami) || !llibre.sheet(0))
+        return {};
+    return llibre.sheet(0)->values();
+}
+
+QVariantList columnes(const QVariantList& fila, int primera, int darrera)
+{
+    return fila.mid(primera - 1, darrera - primera + 1);
+}
+
+} // namespace
+
+void ExportaMovimentsTest::initTestCase() { DOVREL_REQUIRE_ENGINE(); }
+
+void ExportaMovimentsTest::rowsAndTotalsOfEachSide_data()
+{
+    QTest::addColumn<bool>("cedent");
+    QTest::addColumn<QVariantList>("premi");    // columns 20 to 27
+    QTest::addColumn<QVariantList>("sinistre"); // columns 20 to 27
+    QTest::newRow("cedent") << true
+                            << QVariantList{1000.0, 600.0, 100.0, 60.0, 900.0, 540.0, 50.0, 120.0}
+                            << QVariantList{500.0, 0.0, 50.0, 0.0, 450.0, 0.0, 0.0, 0.0};
+    QTest::newRow("reinsurer")
+        << false << QVariantList{-1000.0, -1200.0, -150.0, -180.0, -850.0, -1020.0, 0.0, 0.0}
+        << QVariantList{-500.0, -500.0, -75.0, -75.0, -425.0, -425.0, -25.0, -75.0};
+}
+
+void ExportaMovimentsTest::rowsAndTotalsOfEachSide()
+{
+    QFETCH(bool, cedent);
+    QFETCH(QVariantList, premi);
+    QFETCH(QVariantList, sinistre);
+    Entorn e;
+    QVERIFY(fixtura::creaContractes(e.c()) && afegeixMoviments(e.c()));
+
+    const QString cami = ExportaMovimentsExcel(e.sessio, e.consulta(), {}, cedent);
+    QVERIFY(cami.startsWith(e.docs.path()));
+    QCOMPARE(e.llancador.oberts, QStringList{cami});
+    QCOMPARE(e.dialegs.texts(), QStringList{"Exportación finalizada"});
+    QCOMPARE(e.dialegs.missatges.last().icona, Dialegs::Icona::Informacio);
+
+    const QList<QVariantList> files = llegeix(cami);
+    QCOMPARE(files.size(), 4);
+    QCOMPARE(files[0], QVariantList(Capcaleres.begin(), Capcaleres.end()));
+    const QVariantList& p = files[1];
+    QCOMPARE(columnes(p, 1, 10),
+             (QVariantList{"Liquidado parcialmente", "Liquidado parcialmente", "1.- Standard",
+                           fixtura::ContracteA, "POL-1", "Asegurado A", 1.0, 1.0, "01/06/2024",
+                           "Prima"}));
+    QCOMPARE(columnes(p, 14, 19), (QVariantList{"Cedente A", "Productor A", "Rea 1", "Proveedor 1",
+                                                50000.0, 2000.0}));
+    QCOMPARE(columnes(p, 20, 27), premi);
+    QCOMPARE(columnes(p, 28, 32),
+             (QVariantList{"Sub 1", cedent ? 20.0 : -20.0, "01/07/2024", QVariant(),
+                           "10/06/2024"}));
+
+    const QVariantList& s = files[2];
+    // Both statuses whatever the side asked for.
+    QCOMPARE(columnes(s, 1, 3),
+             (QVariantList{"Liquidado", "Vencido pendiente de reclamar", "2- C.C.Ced."}));
+    QCOMPARE(columnes(s, 20, 27), sinistre);
+    QCOMPARE(s[28], QVariant()); // no sub-agent commission
+
+    const QVariantList& a = files[3];
+    QCOMPARE(columnes(a, 1, 6), (QVariantList{"Anulado", "Anulado", "3- C.C.Reaseg.",
+                                              fixtura::ContracteB, "POL-3", "Tratado"}));
+    QCOMPARE(a[19], cedent ? 300.0 : -300.0);
+}
+
+void ExportaMovimentsTest::emptyResultKeepsTheHeaders()
+{
+    Entorn e;
+    const QString cami = ExportaMovimentsExcel(e.sessio, e.consulta(), {}, true);
+    QVERIFY(!cami.isEmpty());
+    QCOMPARE(e.dialegs.texts(),
+             QStringList{"No hay ningún movimiento que cumpla las condiciones marcadas"});
+    QCOMPARE(e.dialegs.missatges.last().icona, Dialegs::Icona::Error);
+    const QList<QVariantList> files = llegeix(cami);
+    QCOMPARE(files.size(), 1);
+    QCOMPARE(files[0].size(), 32);
+    QCOMPARE(e.llancador.oberts, QStringList{cami});
+}
+
+void ExportaMovimentsTest::failedQueryIsShown()
+{
+    Entorn e;
+    QVERIFY(ExportaMovimentsExcel(e.sessio, "SELECT * FROM NoExisteix", {}, true).isEmpty());
+    QCOMPARE(e.dialegs.missatges.size(), 1);
+    QCOMPARE(e.dialegs.missatges.last().icona, Dialegs::Icona::Error);
+    QVERIFY(e.llancador.oberts.isEmpty());
+    QVERIFY(QDir(e.docs.path()).isEmpty());
+}

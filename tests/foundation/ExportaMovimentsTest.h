@@ -1,0 +1,12 @@
+#pragma once
+#include <QObject>
+
+class ExportaMovimentsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void rowsAndTotalsOfEachSide_data();
+    void rowsAndTotalsOfEachSide();
+    void emptyResultKeepsTheHeaders();
+    void failedQueryIsShown();
+};
