@@ -1,5 +1,7 @@
 #include "FinestraManteniment.h"
 
+#include "app/frmCercar.h"
+#include "app/frmLlista.h"
 #include "db/Binder.h"
 #include "db/RowSet.h"
 #include "foundation/Registres.h"
@@ -174,6 +176,35 @@ void FinestraManteniment::onGravar()
     mostraRegistre();
 }
 
+void FinestraManteniment::setLlista(const QString& nomLlista, const QStringList& claus)
+{
+    nomLlista_ = nomLlista;
+    clausLlista_ = claus;
+}
+
+void FinestraManteniment::onCercar()
+{
+    if (rs_ && !campFocus_.isEmpty())
+        frmCercar::mostra(sessio_, *rs_, campFocus_, this);
+}
+
+void FinestraManteniment::onLlista()
+{
+    if (rs_ && !nomLlista_.isEmpty())
+        frmLlista::mostra(sessio_, nomLlista_, rs_,
+                          clausLlista_.isEmpty() ? rs_->clau() : clausLlista_, {}, {}, this);
+}
+
+QString FinestraManteniment::campDe(const QWidget* control) const
+{
+    for (int i = 0; binder_ && rs_ && i < rs_->nombreCamps(); ++i) {
+        const QWidget* bound = binder_->control(rs_->camp(i).nom);
+        if (bound && (bound == control || bound == control->parentWidget()))
+            return rs_->camp(i).nom;
+    }
+    return {};
+}
+
 void FinestraManteniment::onBorrar()
 {
     if (!rs_ || !rs_->teFila() || !potEscriure())
@@ -203,6 +234,9 @@ void FinestraManteniment::onSortir()
 bool FinestraManteniment::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn) {
+        if (auto* w = qobject_cast<QWidget*>(watched))
+            if (const QString camp = campDe(w); !camp.isEmpty())
+                campFocus_ = camp;
         if (auto* le = qobject_cast<QLineEdit*>(watched))
             QTimer::singleShot(0, le, &QLineEdit::selectAll);
     } else if (event->type() == QEvent::KeyPress) {

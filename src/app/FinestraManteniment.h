@@ -4,6 +4,7 @@
 #include "foundation/Sessio.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <functional>
 
 class Binder;
@@ -32,12 +33,20 @@ public:
     static std::function<void(QWidget*)> obreAjuda;
 
 protected:
+    // A window whose rights position comes from its definition sets it at load.
+    void setArea(Area area) { area_ = area; }
     // The toolbar, to be placed at the bottom of the window's layout.
     QWidget* creaBarraEines(int opcionals = Cap);
     // The window's main row set and its bound controls (the binder is a child of the window).
     void setDades(RowSet* rs, Binder* binder);
     RowSet* dades() const { return rs_; }
     Binder* binder() const { return binder_; }
+
+    // The list the list button opens, with the key fields the main row set
+    // is found by (its table's key when none are given).
+    void setLlista(const QString& nomLlista, const QStringList& claus = {});
+    // The field of the bound control that last had the focus; empty when none.
+    QString campFocus() const { return campFocus_; }
 
     // BloquejaControls, then ActivaBotonsMode with the window's letter.
     virtual void canviaMode(int mode);
@@ -55,8 +64,10 @@ protected:
     virtual void onGravar();
     virtual void onBorrar();
     virtual void onSortir();
-    virtual void onCercar() {}
-    virtual void onLlista() {}
+    // By default the search window on the field of the bound control that
+    // last had the focus, and the list window on the list set by setLlista.
+    virtual void onCercar();
+    virtual void onLlista();
     virtual void onImprimir() {}
     virtual void onDuplicar() {}
 
@@ -74,10 +85,14 @@ protected:
 private:
     QToolButton* boto(const char* nom, const QString& tip, int icona, QHBoxLayout* row);
     void vigila(QWidget* w);
+    QString campDe(const QWidget* control) const;
 
     Sessio& sessio_;
     Area area_;
     int mode_ = ModeConsulta;
     RowSet* rs_ = nullptr;
     Binder* binder_ = nullptr;
+    QString campFocus_;
+    QString nomLlista_;
+    QStringList clausLlista_;
 };

@@ -24,6 +24,7 @@ struct Magatzem {
     QString taulaBase;
     QStringList clau;
     QList<CampInfo> camps;
+    QHash<QString, int> perNom; // lower-case name -> field index
     std::vector<std::unique_ptr<Fila>> files;
     std::vector<RowSet*> vistes;
     bool carregat = false;
@@ -268,6 +269,9 @@ bool RowSet::obre()
         files.push_back(std::move(f));
     }
     store_->camps = std::move(camps);
+    store_->perNom.clear();
+    for (int i = int(store_->camps.size()) - 1; i >= 0; --i)
+        store_->perNom.insert(store_->camps[i].nom.toLower(), i); // the first of equal names wins
     store_->files = std::move(files);
     store_->carregat = true;
     for (RowSet* v : store_->vistes) {
@@ -317,10 +321,7 @@ const CampInfo& RowSet::camp(int i) const { return store_->camps[i]; }
 
 int RowSet::indexCamp(const QString& nom) const
 {
-    for (int i = 0; i < store_->camps.size(); ++i)
-        if (store_->camps[i].nom.compare(nom, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    return store_->perNom.value(nom.toLower(), -1);
 }
 
 // --- Views ---------------------------------------------------------------------

@@ -1,0 +1,149 @@
+// The list window over fifty thousand companies: opening it, sorting it by
+// its next column, and the opener's row set following the chosen row.
+#include "BaseDadesBench.h"
+#include "InsercioMassiva.h"
+#include "app/frmLlista.h"
+#include "db/RowSet.h"
+#include "foundation/Sessio.h"
+
+#include <QApplication>
+#include <memory>
+
+namespace {
+
+constexpr int Files = 50000;
+constexpr int Moviments = 100;
+
+// Answers every message with its first button; nothing is asked here.
+class DialegsMuts : public Dialegs {
+public:
+    Boto missatge(const QString&, Icona, Botons, Boto, const QString&) override { return Acceptar; }
+    std::optional<QString> entrada(const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+    QString obreFitxer(const QString&, const QString&, const QString&) override { return {}; }
+    QString desaFitxer(const QString&, const QString&, const QString&) override { return {}; }
+    QString triaCarpeta(const QString&, const QString&) override { return {}; }
+};
+
+// A session on an empty database holding the companies, and the opener's row
+// set over them, as a maintenance window has it.
+struct Oficina {
+    BaseDadesBench base;
+    DialegsMuts dialegs;
+    RellotgeSistema rellotge;
+    LlancadorEscriptori llancador;
+    CorreuEscriptori correu;
+    Sessio sessio{dialegs, rellotge, llancador, correu};
+    std::unique_ptr<RowSet> companyies;
+    QString error;
+
+    Oficina()
+    {
+        if (!base.ok()) {
+            error = base.error();
+            return;
+        }
+        InsercioMassiva ins(base.connexio(), "Companyies",
+                            {"CodiCompanyia", "TipusCia", "Nom", "NomBreu", "Poblacio", "Pais"});
+        for (int i = 0; i < Files; ++i) {
+            const QString codi = QString("%1").arg(i, 5, 10, QChar('0'));
+            // Names in another order than codes, so that each sort moves every row.
+            const QString nom = QString("Companyia %1").arg((i * 7919) % Files, 5, 10, QChar('0'));
+            if (!ins.afegeix({codi, i % 2 ? "R" : "C", nom, nom.right(8),
+                              "Poblacio " + QString::number(i % 300), "ES"})) {
+                error = ins.error();
+                return;
+            }
+        }
+        if (!ins.buida()) {
+            error = ins.error();
+            return;
+        }
+        sessio.ConnexioBD = Connexio::obre(base.parametres(), &error);
+        if (!sessio.ConnexioBD) return;
+        companyies = std::make_unique<RowSet>(sessio.connexio(), "SELECT * FROM Companyies");
+        if (!companyies->obre()) error = companyies->error();
+    }
+    bool ok() const { return error.isEmpty(); }
+
+    std::unique_ptr<frmLlista> llista()
+    {
+        auto w = std::make_unique<frmLlista>(sessio);
+        w->NomLlista = "Companyies";
+        w->NomCamp1Clau = "CodiCompanyia";
+        w->TaulaDades = companyies.get();
+        if (!w->obre()) error = "the list did not open";
+        return w;
+    }
+};
+
+#define REQUIRE_OFICINA(o, state)                                                                  \
+    do {                                                                                           \
+        if (!(o).ok()) {                                                                           \
+            (state).SkipWithError(qPrintable((o).error));                                          \
+            return;                                                                                \
+        }                                                                                          \
+    } while (0)
+
+void BM_LlistaObre(benchmark::State& state)
+{
+    Oficina o;
+    REQUIRE_OFICINA(o, state);
+    for (auto _ : state) {
+        auto w = o.llista();
+        REQUIRE_OFICINA(o, state);
+        w->done(0);
+    }
+    comptaFiles(state, Files);
+}
+
+void BM_LlistaOrdena(benchmark::State& state)
+{
+    Oficina o;
+    REQUIRE_OFICINA(o, state);
+    auto w = o.llista();
+    REQUIRE_OFICINA(o, state);
+    for (auto _ : state)
+        w->ordenaSeguent();
+    comptaFiles(state, Files);
+}
+
+// Each move filters the opener's rows down to the chosen key.
+void BM_LlistaSegueixFila(benchmark::State& state)
+{
+    Oficina o;
+    REQUIRE_OFICINA(o, state);
+    auto w = o.llista();
+    REQUIRE_OFICINA(o, state);
+    int fila = 0;
+    for (auto _ : state)
+        for (int i = 0; i < Moviments; ++i) {
+            fila = (fila + 7919) % Files;
+            w->llista()->setPosicio(fila);
+        }
+    if (o.companyies->recordCount() != 1)
+        state.SkipWithError("the opener's rows did not follow the list");
+    state.counters["moves/s"] =
+        benchmark::Counter(double(Moviments), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+} // namespace
+
+BENCHMARK(BM_LlistaObre)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LlistaOrdena)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LlistaSegueixFila)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The list window is a widget: its benchmark runs inside a widget application,
+// on the offscreen platform unless another is asked for.
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

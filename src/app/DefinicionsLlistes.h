@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class Connexio;
+
+// One column of a list definition, as `Llistes` keeps it.
+struct ColumnaDefinida {
+    QString Llista;
+    int NumCamp = 0;
+    QString NomCamp;
+    QString Titol;
+    int Tamany = 1000;
+    bool OrdreInicial = false;
+};
+
+// Reads and writes the list definitions (`SeleccioLlistes`) and their
+// columns (`Llistes`). Failures leave the database as it was and say why in
+// `error`: the engine's error number and text.
+class DefinicionsLlistes {
+public:
+    explicit DefinicionsLlistes(Connexio& c)
+        : c_(c)
+    {
+    }
+
+    QStringList llistesPossibles();
+    QStringList llistesDefinides();
+    std::optional<QString> sentencia(const QString& llista);
+    std::optional<ColumnaDefinida> columna(const QString& llista, int numCamp);
+
+    // The fields a column may show: each field of the list's statement, in
+    // brackets, qualified by its table when two tables give the same name.
+    QStringList campsDisponibles(const QString& llista, QString* error = nullptr);
+    // The number a new column of the list takes: the highest plus 1.
+    int seguentNumCamp(const QString& llista);
+
+    enum class Resultat { Desat, SentenciaIncorrecta, Error };
+    // Refused as SentenciaIncorrecta unless the statement is one read-only
+    // SELECT that the database runs.
+    Resultat desaDefinicio(const QString& llista, const QString& sql, bool afegint,
+                           QString* error = nullptr);
+    // The flag of the initial sort column is taken from the list's other
+    // columns in the same transaction.
+    bool desaColumna(const ColumnaDefinida& col, bool afegint, QString* error = nullptr);
+    // A definition goes with all its columns, in one transaction.
+    bool esborraDefinicio(const QString& llista, QString* error = nullptr);
+    bool esborraColumna(const QString& llista, int numCamp, QString* error = nullptr);
+
+private:
+    bool falla(QString* error, const QString& why);
+    Connexio& c_;
+};

@@ -1,0 +1,201 @@
+#include "frmLlista.h"
+
+#include "app/SqlLectura.h"
+#include "db/RowSet.h"
+#include "db/RowSetModel.h"
+#include "foundation/Pantalla.h"
+#include "foundation/Sessio.h"
+
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+int pixels(const QWidget* w, int twips)
+{
+    return twips * w->logicalDpiX() / 1440;
+}
+
+} // namespace
+
+frmLlista::frmLlista(Sessio& sessio, QWidget* parent)
+    : QDialog(parent)
+    , sessio_(sessio)
+{
+    setObjectName("frmLlista");
+    setWindowTitle("Llista");
+    grdLlista_ = new QTableView(this);
+    grdLlista_->setObjectName("grdLlista");
+    grdLlista_->verticalHeader()->hide();
+    cmdOrdenar_ = new QPushButton("Ordenar por ", this);
+    cmdOrdenar_->setObjectName("cmdOrdenar");
+    cmdOrdenar_->setAutoDefault(false);
+    cmdSortir_ = new QPushButton(this);
+    cmdSortir_->setObjectName("cmdSortir");
+    cmdSortir_->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    cmdSortir_->setAutoDefault(false);
+
+    auto* buttons = new QGridLayout;
+    buttons->setColumnStretch(0, 1);
+    buttons->setColumnStretch(2, 1);
+    buttons->addWidget(cmdOrdenar_, 0, 1);
+    buttons->addWidget(cmdSortir_, 0, 2, Qt::AlignRight);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(grdLlista_);
+    layout->addLayout(buttons);
+    resize(width(), 420);
+
+    connect(cmdOrdenar_, &QPushButton::clicked, this, &frmLlista::ordenaSeguent);
+    connect(cmdSortir_, &QPushButton::clicked, this, &QDialog::close);
+    connect(grdLlista_, &QTableView::doubleClicked, this, &QDialog::accept);
+}
+
+frmLlista::~frmLlista()
+{
+    delete model_; // before the row set it reads
+}
+
+QString frmLlista::mostra(Sessio& sessio, const QString& nomLlista, RowSet* taulaDades,
+                          const QStringList& claus, const QString& filtre,
+                          const QVariantList& valorsFiltre, QWidget* parent)
+{
+    frmLlista w(sessio, parent);
+    w.NomLlista = nomLlista;
+    w.TaulaDades = taulaDades;
+    w.Filtre = filtre;
+    w.ValorsFiltre = valorsFiltre;
+    QString* camps[] = {&w.NomCamp1Clau, &w.NomCamp2Clau, &w.NomCamp3Clau, &w.NomCamp4Clau};
+    for (int k = 0; k < 4 && k < claus.size(); ++k)
+        *camps[k] = claus[k];
+    w.exec();
+    return w.ValorRetorn;
+}
+
+bool frmLlista::obre()
+{
+    tancada_ = false;
+    ValorRetorn.clear();
+    clau_.clear();
+    const QStringList claus{NomCamp1Clau, NomCamp2Clau, NomCamp3Clau, NomCamp4Clau};
+    if (!def_.llegeix(sessio_.connexio(), NomLlista, claus)) {
+        sessio_.dialegs.error("No se encontró ninguna lista disponible");
+        done(Rejected);
+        return false;
+    }
+    if (def_.massaColumnes())
+        sessio_.dialegs.informa("No se admiten más de 10 campos en una lista");
+    if (!ordenaLlista()) {
+        done(Rejected);
+        return false;
+    }
+    ajustaMides();
+    CentraFormulari(this);
+    return true;
+}
+
+int frmLlista::exec()
+{
+    if (!obre()) return Rejected;
+    return QDialog::exec();
+}
+
+void frmLlista::ordenaSeguent()
+{
+    const int actual = def_.columnaOrdre();
+    def_.setColumnaOrdre(llista_ ? def_.seguentOrdre(*llista_) : actual);
+    if (!ordenaLlista()) def_.setColumnaOrdre(actual);
+}
+
+bool frmLlista::ordenaLlista()
+{
+    Connexio& c = sessio_.connexio();
+    const QString sql = def_.consultaOrdenada(Filtre, Invers);
+    auto rs = std::make_unique<RowSet>(c, sql, ValorsFiltre);
+    rs->setObjectName("datLlistaRS");
+    bool ok = !def_.columnes().isEmpty() && MotiuNoLectura(sql).isEmpty();
+    if (ok) {
+        LecturaSegura guard(c);
+        ok = guard.ok() && rs->obre();
+    }
+    if (!ok) {
+        sessio_.dialegs.error("Error en la instrucción SQL de la lista");
+        return false;
+    }
+    mostraLlista(std::move(rs));
+    posicionaTaulaDades();
+    const auto& cols = def_.columnes();
+    cmdOrdenar_->setText("Ordenar por " + cols[def_.seguentOrdre(*llista_)].titol);
+    setWindowTitle("LISTA (Ordenado por " + cols[def_.columnaOrdre()].titol + ")");
+    return true;
+}
+
+void frmLlista::mostraLlista(std::unique_ptr<RowSet> rs)
+{
+    const auto& cols = def_.columnes();
+    QList<RowSetModel::Columna> columnes;
+    for (int i = 0; i < cols.size() && i < rs->nombreCamps(); ++i)
+        columnes.append({rs->camp(i).nom, cols[i].titol, {}});
+    auto* model = new RowSetModel(*rs, columnes);
+    QItemSelectionModel* oldSelection = grdLlista_->selectionModel();
+    model->enllaca(grdLlista_);
+    delete oldSelection;
+    delete model_;
+    model_ = model;
+    llista_ = std::move(rs);
+    for (int i = 0; i < columnes.size(); ++i)
+        grdLlista_->setColumnWidth(i, pixels(this, cols[i].amplada));
+    connect(llista_.get(), &RowSet::mogut, this, [this](RowSet::Motiu m) {
+        if (m == RowSet::Motiu::Moviment && llista_->teFila() &&
+            !model_->text(llista_->posicio(), 0).isEmpty())
+            posicionaTaulaDades();
+    });
+}
+
+void frmLlista::posicionaTaulaDades()
+{
+    if (llista_ && llista_->recordCount() > 0) {
+        if (def_.columnaClau(0) < 0) return;
+        clau_ = def_.valorsClau(*llista_);
+    }
+    // An opener in the middle of an edit is left alone: a move would save it.
+    if (!TaulaDades || TaulaDades->mode() != RowSet::Mode::Cap) return;
+    if (clau_.isEmpty())
+        TaulaDades->treuFiltre();
+    else
+        TaulaDades->setFiltre(clau_);
+    TaulaDades->moveFirst();
+}
+
+void frmLlista::ajustaMides()
+{
+    int twips = 0;
+    for (const ColumnaLlista& col : def_.columnes())
+        twips += col.amplada;
+    grdLlista_->setMinimumWidth(pixels(this, twips + 250));
+    resize(pixels(this, twips + 500), height());
+}
+
+void frmLlista::done(int r)
+{
+    if (!tancada_) tanca();
+    QDialog::done(r);
+}
+
+void frmLlista::tanca()
+{
+    tancada_ = true;
+    const RowSet::Marcador actual = TaulaDades ? TaulaDades->bookmark() : nullptr;
+    if (!actual) {
+        ValorRetorn = ClausulaClau(clau_, sessio_.connexio().dialecte());
+        return;
+    }
+    if (TaulaDades->mode() == RowSet::Mode::Cap) {
+        TaulaDades->treuFiltre();
+        TaulaDades->setBookmark(actual);
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+class QTableView;
+class RowSet;
+class Sessio;
+
+// The list definitions and their columns, on two tabs: deleted here, added
+// and changed through the two editors.
+class frmLlistes : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmLlistes(Sessio& sessio, QWidget* parent = nullptr);
+    ~frmLlistes() override;
+
+    RowSet& definicions() const { return *defs_; }
+    RowSet& columnes() const { return *llistes_; }
+
+private:
+    QWidget* paginaDefinicions();
+    QWidget* paginaColumnes();
+    void editaDefinicio(bool afegint);
+    void editaColumna(bool afegint);
+    void esborraDefinicio();
+    void esborraColumna();
+    void rellegeix();
+
+    Sessio& sessio_;
+    std::unique_ptr<RowSet> defs_;
+    std::unique_ptr<RowSet> llistes_;
+    QTableView* grdDefs_;
+    QTableView* grdLlistes_;
+};

@@ -1,0 +1,120 @@
+#include "frmModifDefLlistes.h"
+
+#include "app/DefinicionsLlistes.h"
+#include "foundation/Pantalla.h"
+#include "foundation/Sessio.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+
+frmModifDefLlistes::frmModifDefLlistes(Sessio& sessio, QWidget* parent)
+    : QDialog(parent)
+    , sessio_(sessio)
+{
+    setObjectName("frmModifDefLlistes");
+    setWindowTitle("Modificar selección de listas");
+    comboTaules_ = new QComboBox(this);
+    comboTaules_->setObjectName("comboTaules");
+    txtSQL_ = new QPlainTextEdit(this);
+    txtSQL_->setObjectName("txtSQL");
+    txtSQL_->installEventFilter(this);
+    auto* label1 = new QLabel("Lista", this);
+    label1->setObjectName("Label1");
+    auto* label2 = new QLabel("Instrucción", this);
+    label2->setObjectName("Label2");
+
+    auto* aceptar = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), {}, this);
+    aceptar->setObjectName("Aceptar");
+    aceptar->setToolTip("Grabar");
+    aceptar->setAutoDefault(false);
+    auto* cancelar = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), {}, this);
+    cancelar->setObjectName("Cancelar");
+    cancelar->setToolTip("Salir");
+    cancelar->setDefault(true);
+    connect(aceptar, &QPushButton::clicked, this, &frmModifDefLlistes::desa);
+    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* form = new QFormLayout;
+    form->addRow(label1, comboTaules_);
+    form->addRow(label2, txtSQL_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(aceptar);
+    buttons->addWidget(cancelar);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    txtSQL_->setMinimumSize(480, 160);
+
+    comboTaules_->addItems(DefinicionsLlistes(sessio_.connexio()).llistesPossibles());
+    comboTaules_->model()->sort(0);
+    AplicaPermisEdicio(this, QString(sessio_.permis(Area::Llistes)));
+}
+
+void frmModifDefLlistes::showEvent(QShowEvent* event)
+{
+    if (Afegint) {
+        comboTaules_->setCurrentIndex(-1);
+        comboTaules_->setEnabled(sessio_.potEscriure(Area::Llistes));
+        txtSQL_->clear();
+    } else {
+        comboTaules_->setCurrentIndex(comboTaules_->findText(Llista));
+        comboTaules_->setEnabled(false);
+        txtSQL_->setPlainText(
+            DefinicionsLlistes(sessio_.connexio()).sentencia(Llista).value_or(QString()));
+    }
+    CentraFormulari(this);
+    QDialog::showEvent(event);
+}
+
+bool frmModifDefLlistes::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtSQL_ && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, txtSQL_, &QPlainTextEdit::selectAll);
+    if (watched == txtSQL_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        // Enter is the default button's, as everywhere; Ctrl+Enter breaks a line.
+        if (enter && (key->modifiers() & Qt::ControlModifier)) {
+            txtSQL_->insertPlainText("\n");
+            return true;
+        }
+        if (enter) {
+            reject();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmModifDefLlistes::desa()
+{
+    if (!sessio_.potEscriure(Area::Llistes)) {
+        sessio_.dialegs.error("No tiene permiso para modificar estos datos");
+        return;
+    }
+    const QString llista = Afegint ? comboTaules_->currentText() : Llista;
+    QString why;
+    switch (DefinicionsLlistes(sessio_.connexio())
+                .desaDefinicio(llista, txtSQL_->toPlainText(), Afegint, &why)) {
+    case DefinicionsLlistes::Resultat::SentenciaIncorrecta:
+        sessio_.dialegs.error("Instrucción SQL incorrecta");
+        return;
+    case DefinicionsLlistes::Resultat::Error:
+        sessio_.dialegs.error(why);
+        return;
+    case DefinicionsLlistes::Resultat::Desat:
+        Afegint = false;
+        Llista = llista;
+        comboTaules_->setEnabled(false);
+        return;
+    }
+}

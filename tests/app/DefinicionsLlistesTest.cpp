@@ -1,0 +1,190 @@
+#include "DefinicionsLlistesTest.h"
+
+#include "ProvaLlistes.h"
+#include "app/DefinicionsLlistes.h"
+#include "app/SqlLectura.h"
+#include "app/frmLlistes.h"
+#include "app/frmModifDefLlistes.h"
+#include "app/frmModifLlistes.h"
+#include "db/RowSet.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+
+void click(QWidget* form, const char* name)
+{
+    QTest::mouseClick(form->findChild<QPushButton*>(name), Qt::LeftButton);
+}
+
+void tria(QWidget* form, const char* combo, const QString& text)
+{
+    auto* box = form->findChild<QComboBox*>(combo);
+    box->setCurrentIndex(box->findText(text));
+}
+
+} // namespace
+
+void DefinicionsLlistesTest::initTestCase()
+{
+    DOVREL_REQUIRE_ENGINE();
+}
+
+void DefinicionsLlistesTest::onlyOneReadOnlySelect_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("admesa");
+    QTest::newRow("select") << "Select * From Companyies" << true;
+    QTest::newRow("closing semicolon, comment") << "select Nom from Companyies; -- the end" << true;
+    QTest::newRow("words and semicolons quoted")
+        << "SELECT 'Delete; Drop' AS \"Into\" FROM Monedes WHERE NomMoneda <> 'a''b;c'" << true;
+    QTest::newRow("replace is a function")
+        << "Select Replace(Nom, 'a', 'b') From Companyies" << true;
+    QTest::newRow("delete") << "Delete From Monedes" << false;
+    QTest::newRow("second statement") << "Select 1; Delete From Monedes" << false;
+    QTest::newRow("select into") << "Select * Into Copia From Monedes" << false;
+    QTest::newRow("writing cte") << "With x As (Delete From Monedes Returning *) Select * From x"
+                                 << false;
+    QTest::newRow("lower case drop")
+        << "select * from Monedes where 0 = (select 0); drop table Monedes" << false;
+    QTest::newRow("row locks") << "Select * From Monedes For Update" << false;
+    QTest::newRow("pragma") << "Pragma writable_schema = 1" << false;
+    QTest::newRow("dollar quoting") << "Select $$'$$; Delete From Monedes; --'" << false;
+    QTest::newRow("escape string") << "Select E'\\''; Delete From Monedes; --'" << false;
+    QTest::newRow("bracket hides nothing") << "Select a[1; Delete From Monedes; --]" << false;
+    QTest::newRow("open quote") << "Select 'abc From Monedes" << false;
+    QTest::newRow("open comment") << "Select 1 /* From Monedes" << false;
+    QTest::newRow("empty") << "  " << false;
+}
+
+void DefinicionsLlistesTest::onlyOneReadOnlySelect()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, admesa);
+    QCOMPARE(MotiuNoLectura(sql).isEmpty(), admesa);
+}
+
+void DefinicionsLlistesTest::readOnlyScopeRefusesChanges()
+{
+    ProvaLlistes p;
+    {
+        LecturaSegura guard(p.c());
+        QVERIFY(guard.ok());
+        QVERIFY(!p.c().executaOk("DELETE FROM Monedes"));
+    }
+    QVERIFY(p.c().executaOk("INSERT INTO Monedes (CodiMoneda) VALUES ('US')"));
+    QCOMPARE(p.c().valor("SELECT COUNT(*) FROM Monedes").toInt(), 2);
+    QVERIFY(ExecutaLectura(p.c(), "Select * From Monedes"));
+    QVERIFY(!ExecutaLectura(p.c(), "Select * From NoExisteix"));
+}
+
+void DefinicionsLlistesTest::definitionEditorRefusesWhatIsNotASelect()
+{
+    ProvaLlistes p;
+    QVERIFY(p.c().executaOk("INSERT INTO LlistesPossibles (Llista) VALUES ('Prova')"));
+    frmModifDefLlistes w(p.sessio);
+    w.show();
+    tria(&w, "comboTaules", "Prova");
+    auto* sql = w.findChild<QPlainTextEdit*>("txtSQL");
+    for (const char* refused : {"Delete From Monedes", "Select * From Monedes; Delete From Monedes",
+                                "Select * From NoExisteix"}) {
+        sql->setPlainText(refused);
+        click(&w, "Aceptar");
+        QVERIFY(w.Afegint);
+    }
+    QCOMPARE(p.dialegs.texts(), QStringList(3, "Instrucción SQL incorrecta"));
+    QCOMPARE(p.c().valor("SELECT COUNT(*) FROM Monedes").toInt(), 1);
+    QCOMPARE(p.c().valor("SELECT COUNT(*) FROM SeleccioLlistes WHERE Llista = 'Prova'").toInt(), 0);
+
+    sql->setPlainText("Select * From Monedes");
+    click(&w, "Aceptar");
+    QVERIFY(!w.Afegint);
+    QCOMPARE(p.c().valor("SELECT SQL FROM SeleccioLlistes WHERE Llista = 'Prova'").toString(),
+             "Select * From Monedes");
+
+    // A second definition of the name is refused by the database: shown, still adding.
+    p.dialegs.neteja();
+    frmModifDefLlistes again(p.sessio);
+    again.show();
+    tria(&again, "comboTaules", "Prova");
+    again.findChild<QPlainTextEdit*>("txtSQL")->setPlainText("Select * From Companyies");
+    click(&again, "Aceptar");
+    QVERIFY(again.Afegint);
+    QCOMPARE(p.dialegs.missatges.size(), 1);
+    QCOMPARE(p.dialegs.missatges[0].icona, Dialegs::Icona::Error);
+}
+
+void DefinicionsLlistesTest::newColumnTakesFreeNumberAndTheFlag()
+{
+    ProvaLlistes p;
+    QVERIFY(p.llista("Prova", "Select * From Companyies",
+                     {"CodiCompanyia|Codi|0", "Nom|Nom|1", "NIF", "Pais", "Poblacio"}));
+    QVERIFY(p.c().executaOk("DELETE FROM Llistes WHERE Llista = 'Prova' AND NumCamp = 4"));
+    frmModifLlistes w(p.sessio);
+    w.show();
+    tria(&w, "comboTaules", "Prova");
+    QCOMPARE(w.findChild<QLineEdit*>("txtOrdre")->text(), "6");
+    QCOMPARE(w.findChild<QLineEdit*>("txtTamany")->text(), "1000");
+    const QString field = p.c().dialecte().NomCampSQL("NomBreu");
+    tria(&w, "comboCamps", field);
+    QCOMPARE(w.findChild<QLineEdit*>("txtTitol")->text(), field);
+    w.findChild<QCheckBox*>("chkOrdreInicial")->setChecked(true);
+    click(&w, "Aceptar");
+    QVERIFY(!w.Afegint);
+    QVERIFY(p.dialegs.missatges.isEmpty());
+    QSqlQuery q =
+        p.c().executa("SELECT NumCamp FROM Llistes WHERE Llista = 'Prova' AND OrdreInicial <> 0");
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 6);
+    QVERIFY(!q.next());
+    QCOMPARE(p.c()
+                 .valor("SELECT NomCamp FROM Llistes WHERE Llista = 'Prova' AND NumCamp = 6")
+                 .toString(),
+             field);
+}
+
+void DefinicionsLlistesTest::fieldsOfJoinedTablesQualified()
+{
+    ProvaLlistes p;
+    QVERIFY(p.llista("Prova",
+                     "Select * From Companyies Inner Join ContactesCompanyies "
+                     "On Companyies.CodiCompanyia = ContactesCompanyies.CodiCompanyia",
+                     {"NomContacte"}));
+    const Dialecte& d = p.c().dialecte();
+    const QStringList camps = DefinicionsLlistes(p.c()).campsDisponibles("Prova");
+    QVERIFY(camps.contains(d.NomCampSQL("NomContacte")));
+    QVERIFY(camps.contains(d.NomCampSQL("Poblacio", "Companyies")));
+    QVERIFY(camps.contains(d.NomCampSQL("Poblacio", "ContactesCompanyies")));
+    QVERIFY(!camps.contains(d.NomCampSQL("Poblacio")));
+}
+
+void DefinicionsLlistesTest::definitionDeletedWithItsColumns()
+{
+    ProvaLlistes p;
+    QVERIFY(p.llista("Prova", "Select * From Companyies", {"CodiCompanyia", "Nom", "NIF"}));
+    frmLlistes w(p.sessio);
+    w.show();
+    RowSet& cols = w.columnes();
+    QVERIFY(cols.cerca(RowSet::coincideix("Llista", "Prova", RowSet::Coincidencia::Igual)));
+    click(&w, "Borrar"); // column 1 of a list stays
+    QCOMPARE(p.dialegs.texts(), QStringList{"No se puede borrar el primer elemento de la lista"});
+
+    QVERIFY(
+        w.definicions().cerca(RowSet::coincideix("Llista", "Prova", RowSet::Coincidencia::Igual)));
+    p.dialegs.respostes << Dialegs::No << Dialegs::Si;
+    click(&w, "Borrar2");
+    QCOMPARE(p.c().valor("SELECT COUNT(*) FROM Llistes WHERE Llista = 'Prova'").toInt(), 3);
+    QVERIFY(
+        w.definicions().cerca(RowSet::coincideix("Llista", "Prova", RowSet::Coincidencia::Igual)));
+    click(&w, "Borrar2");
+    QCOMPARE(p.c().valor("SELECT COUNT(*) FROM Llistes WHERE Llista = 'Prova'").toInt(), 0);
+    QCOMPARE(p.c().valor("SELECT COUNT(*) FROM SeleccioLlistes WHERE Llista = 'Prova'").toInt(), 0);
+    QVERIFY(
+        !w.definicions().cerca(RowSet::coincideix("Llista", "Prova", RowSet::Coincidencia::Igual)));
+    QVERIFY(!cols.cerca(RowSet::coincideix("Llista", "Prova", RowSet::Coincidencia::Igual)));
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include <QObject>
+
+class DefinicionsLlistesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void onlyOneReadOnlySelect_data();
+    void onlyOneReadOnlySelect();
+    void readOnlyScopeRefusesChanges();
+    void definitionEditorRefusesWhatIsNotASelect();
+    void newColumnTakesFreeNumberAndTheFlag();
+    void fieldsOfJoinedTablesQualified();
+    void definitionDeletedWithItsColumns();
+};
