@@ -412,11 +412,12 @@ QVariant RowSet::valor(int i) const
 
 QVariant RowSet::valor(const QString& camp) const { return valor(indexCamp(camp)); }
 
-QVariant RowSet::valorOriginal(const QString& camp) const
+QVariant RowSet::valorOriginal(const QString& camp) const { return valorOriginal(indexCamp(camp)); }
+
+QVariant RowSet::valorOriginal(int i) const
 {
     const Fila* f = actual();
-    const int i = indexCamp(camp);
-    return f && i >= 0 ? f->originals[i] : QVariant();
+    return f && i >= 0 && i < f->originals.size() ? f->originals[i] : QVariant();
 }
 
 bool RowSet::setValor(int i, const QVariant& v)

@@ -93,6 +93,7 @@ public:
     QVariant valor(int i) const;
     QVariant valor(const QString& camp) const;
     QVariant valorOriginal(const QString& camp) const;
+    QVariant valorOriginal(int i) const;
     bool setValor(const QString& camp, const QVariant& v);
     bool setValor(int i, const QVariant& v);
     bool canviat(const QString& camp) const;

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Escala.h"
+#include "db/Connexio.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+// The database a benchmark runs on, on the engine DOVREL_BENCH_ENGINE names:
+// "sqlite" (the default), or "postgres" on the server of DOVREL_PG_HOST,
+// DOVREL_PG_PORT and DOVREL_PG_USER, as the tests reach it.
+class BaseDadesBench {
+public:
+    enum class Acces { Lectura, Copia };
+
+    // An empty database made from the template, removed at the end.
+    BaseDadesBench();
+    // The synthetic office of that scale, generated once and kept between runs
+    // (under the build folder, or as a server database named after it): read
+    // only, or a private copy to write to, removed at the end.
+    explicit BaseDadesBench(const Escala& escala, Acces acces = Acces::Lectura);
+    ~BaseDadesBench();
+    BaseDadesBench(const BaseDadesBench&) = delete;
+    BaseDadesBench& operator=(const BaseDadesBench&) = delete;
+
+    // The engine of this run.
+    static Motor motor();
+    // A benchmark's scale as the environment adjusts it: DOVREL_BENCH_SCALE
+    // multiplies it; DOVREL_BENCH_CONTRACTS, DOVREL_BENCH_MOVEMENTS and
+    // DOVREL_BENCH_SEED replace its parts.
+    static Escala escala(Escala perDefecte);
+    // False when the database could not be had; error() says why.
+    bool ok() const { return bool(connexio_); }
+    QString error() const { return error_; }
+    // A connection to the database, open from construction to destruction.
+    Connexio& connexio() { return *connexio_; }
+    // How to reach the database, for further connections.
+    const ParametresConnexio& parametres() const { return params_; }
+
+private:
+    bool creaBuida();
+    bool copia(const ParametresConnexio& oficina);
+
+    ParametresConnexio params_;
+    QTemporaryDir dir_;
+    bool temporal_ = false; // a server database of its own, dropped at the end
+    std::unique_ptr<Connexio> connexio_;
+    QString error_;
+};
+
+// Reports `files` rows handled by each iteration as the counter "rows/s".
+void comptaFiles(benchmark::State& state, qint64 files);
+
+// In a benchmark: stops it with the reason when its database is missing.
+#define DOVREL_BENCH_REQUIRE(base, state)                                                          \
+    do {                                                                                           \
+        if (!(base).ok()) {                                                                        \
+            (state).SkipWithError(qPrintable((base).error()));                                     \
+            return;                                                                                \
+        }                                                                                          \
+    } while (0)

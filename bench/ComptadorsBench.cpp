@@ -1,0 +1,97 @@
+// Counter numbers taken by 1, 2 and 4 workstations at once from the same
+// counter: each taker on a connection of its own, waiting for the others'
+// locks. A connection opened for each number, as the program takes one, and
+// one connection kept by each taker, as a bulk import could.
+//
+// Not yet in bench/CMakeLists.txt: add
+//   dovrel_add_bench(bench_comptadors ComptadorsBench.cpp)
+//   target_link_libraries(bench_comptadors PRIVATE dovrel_foundation)
+#include "BaseDadesBench.h"
+#include "foundation/Comptadors.h"
+#include "platform/Dialegs.h"
+
+#include <atomic>
+#include <future>
+#include <vector>
+
+namespace {
+
+constexpr int NumerosPerPresa = 100;
+
+// Counts the messages, which only a failure shows.
+class DialegsMuts : public Dialegs {
+public:
+    explicit DialegsMuts(std::atomic<int>& missatges)
+        : missatges_(missatges)
+    {
+    }
+    Boto missatge(const QString&, Icona, Botons, Boto, const QString&) override
+    {
+        ++missatges_;
+        return Acceptar;
+    }
+    std::optional<QString> entrada(const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+    QString obreFitxer(const QString&, const QString&, const QString&) override { return {}; }
+    QString desaFitxer(const QString&, const QString&, const QString&) override { return {}; }
+    QString triaCarpeta(const QString&, const QString&) override { return {}; }
+
+private:
+    std::atomic<int>& missatges_;
+};
+
+using Presa = int (*)(Connexio&, Dialegs&, const Comptador&, const EsperaBloqueig&);
+
+void prenNumeros(const ParametresConnexio& p, Presa presa, std::atomic<int>& errors)
+{
+    DialegsMuts d(errors);
+    const auto c = Connexio::obre(p);
+    for (int i = 0; c && i < NumerosPerPresa; ++i)
+        if (presa(*c, d, comptadors::idMEC, {}) < 0)
+            return;
+    if (!c)
+        ++errors;
+}
+
+void comptadors(benchmark::State& state, Presa presa)
+{
+    BaseDadesBench base;
+    DOVREL_BENCH_REQUIRE(base, state);
+    const int connexions = int(state.range(0));
+    std::atomic<int> errors = 0;
+    for (auto _ : state) {
+        std::vector<std::future<void>> preses;
+        for (int i = 0; i < connexions; ++i)
+            preses.push_back(std::async(std::launch::async, prenNumeros, base.parametres(), presa,
+                                        std::ref(errors)));
+        for (auto& p : preses)
+            p.get();
+        if (errors > 0) {
+            state.SkipWithError("a counter handed out no number");
+            break;
+        }
+    }
+    state.counters["numeros/s"] =
+        benchmark::Counter(double(connexions) * NumerosPerPresa * double(state.iterations()),
+                           benchmark::Counter::kIsRate);
+}
+
+void BM_SeguentComptador(benchmark::State& state) { comptadors(state, SeguentComptador); }
+void BM_SeguentComptadorA(benchmark::State& state) { comptadors(state, SeguentComptadorA); }
+
+} // namespace
+
+BENCHMARK(BM_SeguentComptador)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_SeguentComptadorA)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

@@ -1,0 +1,123 @@
+#include "Generador.h"
+
+#include "Atzar.h"
+#include "Contractes.h"
+#include "Mestres.h"
+#include "Moviments.h"
+#include "Tramitacio.h"
+#include "db/Connexio.h"
+
+#include <algorithm>
+
+namespace {
+
+// Each batch is one transaction: some thirty thousand rows.
+constexpr qint64 MovimentsPerLot = 4000;
+
+bool falla(QString* error, const QString& why)
+{
+    if (error) *error = why;
+    return false;
+}
+
+int contractesPerLot(const Escala& e)
+{
+    const qint64 n = MovimentsPerLot * e.contractes / std::max(e.moviments, 1);
+    return int(std::clamp<qint64>(n, 1, 1000));
+}
+
+} // namespace
+
+void preparaCarregaMassiva(Connexio& c)
+{
+    if (c.motor() == Motor::SQLite) {
+        c.executaOk("PRAGMA journal_mode=MEMORY");
+        c.executaOk("PRAGMA synchronous=OFF");
+    } else {
+        c.executaOk("SET synchronous_commit TO off");
+    }
+}
+
+qint64 Generador::totalFiles() const
+{
+    qint64 total = 0;
+    for (qint64 n : files_)
+        total += n;
+    return total;
+}
+
+bool Generador::genera(const Escala& e, QString* error)
+{
+    files_.clear();
+    if (e.contractes <= 0 || e.moviments < 0)
+        return falla(error, "An office needs at least one contract");
+    Atzar atzar(e.llavor, 1);
+    const Mestres m = generaMestres(e, atzar);
+    QString why;
+    if (buida(&why) && mestres(m, &why) && lots(e, m, &why)) return true;
+    return falla(error, why);
+}
+
+bool Generador::mestres(const Mestres& m, QString* error)
+{
+    Transaccio t(c_);
+    if (t.ok() && escriuMestres(c_, m, files_, error) && t.confirma()) return true;
+    if (error->isEmpty()) *error = c_.lastError();
+    return false;
+}
+
+// Contracts, movements and what the office did with them, batch after batch,
+// each batch in a transaction of its own.
+bool Generador::lots(const Escala& e, const Mestres& m, QString* error)
+{
+    Atzar atzarContractes(e.llavor, 2), atzarMoviments(e.llavor, 3), atzarTramitacio(e.llavor, 4);
+    FabricaContractes contractes(e, m, atzarContractes);
+    FabricaMoviments moviments(e, m, atzarMoviments);
+    Tramitacio tramitacio(m, atzarTramitacio);
+    EscripturaLot escriptura(c_, m);
+    for (int primer = 0; !contractes.acabat();) {
+        Lot lot;
+        contractes.fabrica(lot, contractesPerLot(e));
+        moviments.fabrica(lot, primer);
+        tramitacio.tramita(lot);
+        Transaccio t(c_);
+        if (!t.ok() || !escriptura.escriu(lot) || !t.confirma())
+            return falla(error, escriptura.error().isEmpty() ? c_.lastError() : escriptura.error());
+        primer += int(lot.contractes.size());
+    }
+    escriptura.compta(files_);
+    return comptadors(
+        {{"idMEC", QString::number(moviments.darrerIdMEC())},
+         {"idMED", QString::number(moviments.darrerIdMED())},
+         {"idBorder", QString::number(tramitacio.darrerIdBorder())},
+         {"ComptadorRisc", QString("%1").arg(contractes.darrerRisc(), 7, 10, QChar('0'))}},
+        error);
+}
+
+// Only a database without companies or movements takes an office.
+bool Generador::buida(QString* error)
+{
+    for (const char* taula :
+         {"Companyies", "MovimentsEconomics", "Borders", "MovimentsFinancers"}) {
+        const QVariant n = c_.valor(QString("SELECT COUNT(*) FROM %1").arg(taula));
+        if (!n.isValid()) return falla(error, c_.lastError());
+        if (n.toLongLong() > 0)
+            return falla(error, QString("The database already holds rows in %1").arg(taula));
+    }
+    return true;
+}
+
+// The counters hold the highest numbers used, so that the program goes on
+// from there.
+bool Generador::comptadors(const QList<QPair<QString, QString>>& valors, QString* error)
+{
+    Transaccio t(c_);
+    for (const auto& [parametre, valor] : valors) {
+        const bool ok = c_.executaOk("DELETE FROM Configuracio WHERE Parametre = ?", {parametre}) &&
+                        c_.executaOk("INSERT INTO Configuracio (Parametre, Valor) VALUES (?, ?)",
+                                     {parametre, valor});
+        if (!ok) return falla(error, c_.lastError());
+    }
+    files_["Configuracio"] += valors.size();
+    return t.confirma() || falla(error, c_.lastError());
+}

@@ -1,0 +1,97 @@
+// The save of a 60-column contract row, audited (one history row per changed
+// field, in the save's transaction) against the same save unaudited, with one
+// field or every field changed.
+//
+// Not yet in bench/CMakeLists.txt: add
+//   dovrel_add_bench(bench_historic HistoricBench.cpp)
+//   target_link_libraries(bench_historic PRIVATE dovrel_foundation)
+#include "BaseDadesBench.h"
+#include "db/RowSet.h"
+#include "foundation/Historic.h"
+#include "foundation/Sessio.h"
+
+#include <QStringList>
+
+namespace {
+
+constexpr int Columnes = 60;
+
+// Answers nothing: a save that fails is reported by its result.
+class DialegsMuts : public Dialegs {
+public:
+    Boto missatge(const QString&, Icona, Botons, Boto, const QString&) override { return Acceptar; }
+    std::optional<QString> entrada(const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+    QString obreFitxer(const QString&, const QString&, const QString&) override { return {}; }
+    QString desaFitxer(const QString&, const QString&, const QString&) override { return {}; }
+    QString triaCarpeta(const QString&, const QString&) override { return {}; }
+};
+
+struct Entorn {
+    DialegsMuts dialegs;
+    RellotgeSistema rellotge;
+    LlancadorEscriptori llancador;
+    CorreuEscriptori correu;
+    Sessio sessio{dialegs, rellotge, llancador, correu};
+};
+
+QString consulta()
+{
+    QStringList noms;
+    for (const Columna& c : Esquema::programa().taula("CapcaComu")->columnes.mid(0, Columnes))
+        noms << c.nom;
+    return "SELECT " + noms.join(", ") + " FROM CapcaComu WHERE Codi = 'BENCH'";
+}
+
+// A value of the field's class that differs on every other turn.
+QVariant valor(const CampInfo& c, int volta)
+{
+    switch (c.tipus) {
+    case TipusCamp::Text:
+    case TipusCamp::Memo:
+        return QString(volta % 2 ? 'B' : 'A').repeated(c.mida > 0 ? std::min(c.mida, 20) : 20);
+    case TipusCamp::Data:
+    case TipusCamp::DataHora:
+        return QDate(2024, 1, 1).addDays(volta % 2);
+    default:
+        return volta % 2;
+    }
+}
+
+void BM_GravaAmbHistoric(benchmark::State& state)
+{
+    BaseDadesBench base;
+    DOVREL_BENCH_REQUIRE(base, state);
+    Entorn e;
+    e.sessio.CodiUsuariActual = "BENCH";
+    e.sessio.TaulesHistoric = LlegeixTaulesHistoric(base.connexio());
+    const int canviats = int(state.range(0));
+    const QString nomTaula = state.range(1) ? "CapcaComu" : "SenseHistoric";
+    base.connexio().executaOk("INSERT INTO CapcaComu (Codi) VALUES ('BENCH')");
+    RowSet rs(base.connexio(), consulta());
+    if (!rs.obre() || rs.recordCount() != 1) {
+        state.SkipWithError(qPrintable(rs.error()));
+        return;
+    }
+    int volta = 0;
+    for (auto _ : state) {
+        ++volta;
+        for (int i = 1; i <= canviats; ++i) // the key, field 0, stays
+            rs.setValor(i, valor(rs.camp(i), volta));
+        if (GravaAmbHistoric(e.sessio, rs, nomTaula, true) != 0) {
+            state.SkipWithError(qPrintable(rs.error()));
+            break;
+        }
+    }
+    comptaFiles(state, 1);
+}
+
+} // namespace
+
+BENCHMARK(BM_GravaAmbHistoric)
+    ->ArgNames({"canviats", "auditada"})
+    ->ArgsProduct({{1, Columnes - 1}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();

@@ -1,0 +1,173 @@
+#include "Moviments.h"
+
+#include "Atzar.h"
+#include "Escala.h"
+
+namespace {
+
+// Indices into Mestres::tipusMoviments, in the order they are made there.
+int triaTipus(Atzar& atzar, bool xl)
+{
+    return xl ? atzar.pondera({30, 3, 22, 5, 15, 5, 15, 5})
+              : atzar.pondera({55, 5, 15, 5, 10, 5, 5, 0});
+}
+
+Centims euros(qint64 e)
+{
+    return e * 100;
+}
+
+} // namespace
+
+FabricaMoviments::FabricaMoviments(const Escala& e, const Mestres& m, Atzar& atzar)
+    : m_(m)
+    , atzar_(atzar)
+    , moviments_(e.moviments)
+{
+    // Drawn for the whole office first, so that each contract's number of
+    // movements is known batch by batch and all of them add up to the scale.
+    pesos_.reserve(std::size_t(e.contractes) + 1);
+    pesos_.push_back(0);
+    for (int i = 0; i < e.contractes; ++i)
+        pesos_.push_back(pesos_.back() + atzar_.enter(1, 9));
+}
+
+int FabricaMoviments::quants(int contracte) const
+{
+    const qint64 total = pesos_.back();
+    const auto fins = [&](int i) { return pesos_[std::size_t(i)] * moviments_ / total; };
+    return int(fins(contracte + 1) - fins(contracte));
+}
+
+void FabricaMoviments::fabrica(Lot& lot, int primer)
+{
+    for (int i = 0; i < int(lot.contractes.size()); ++i) {
+        int primes = 0;
+        for (int n = quants(primer + i), num = 1; num <= n; ++num)
+            moviment(lot, i, num, primes);
+    }
+}
+
+void FabricaMoviments::moviment(Lot& lot, int contracte, int num, int& primes)
+{
+    Contracte& c = lot.contractes[std::size_t(contracte)];
+    Moviment mv;
+    mv.contracte = contracte;
+    mv.num = num;
+    mv.idMEC = ++idMEC_;
+    mv.tipus = triaTipus(atzar_, c.esXL());
+    const TipusMoviment& t = m_.tipusMoviments[std::size_t(mv.tipus)];
+    dates(mv, c, t.classe, primes);
+    if (t.tipusComunicacio != 'N' && c.clausulaPagament)
+        mv.venciment = mv.inicial + *c.clausulaPagament;
+    mv.total = import(c, t);
+    mv.carrec = arrodoneix(double(mv.total) * c.ordre / 100);
+    if (t.classe == TipusMoviment::Prima && primes == 1 && !c.esXL())
+        mv.sumaAssegurada = c.sumaAssegurada;
+    mv.concepte = QString("%1 %2").arg(t.descripcio).arg(anyDe(mv.inicial));
+    mv.anulat = atzar_.cert(0.02);
+    mv.comisioSubAgent = t.corretatge && !c.subAgents.empty();
+    desglossa(lot, mv, c);
+    acumula(c, mv, t);
+    lot.moviments.push_back(mv);
+}
+
+void FabricaMoviments::dates(Moviment& mv, const Contracte& c, TipusMoviment::Classe classe,
+                             int& primes)
+{
+    switch (classe) {
+    case TipusMoviment::Prima:
+        // Instalments are entered together, when the cover starts.
+        mv.inicial = sumaMesos(c.efecte, primes++ * c.mesosPeriode);
+        mv.final = sumaMesos(mv.inicial, c.mesosPeriode) - 1;
+        mv.alta = c.efecte - atzar_.enter(0, 15);
+        return;
+    case TipusMoviment::Sinistre:
+    case TipusMoviment::Reserva:
+        mv.sinistre = c.efecte + atzar_.enter(0, 364);
+        mv.inicial = mv.sinistre + atzar_.enter(15, classe == TipusMoviment::Sinistre ? 720 : 900);
+        break;
+    case TipusMoviment::Extorn:
+    case TipusMoviment::Cost:
+        mv.inicial = c.efecte + atzar_.enter(30, 364);
+        break;
+    }
+    mv.final = classe == TipusMoviment::Extorn ? c.venciment : mv.inicial;
+    mv.alta = mv.inicial - atzar_.enter(0, 10);
+}
+
+Centims FabricaMoviments::import(const Contracte& c, const TipusMoviment& t)
+{
+    const Centims base = c.esXL() ? c.limit : c.sumaAssegurada;
+    const Centims cents = atzar_.enter(0, 99);
+    switch (t.classe) {
+    case TipusMoviment::Prima:
+        if (t.codi == "07") return c.primaAnual * 8 / 10 + cents;
+        if (t.codi == "08") return c.primaAnual / 5 + cents;
+        return c.primaAnual * c.mesosPeriode / 12 + cents;
+    case TipusMoviment::Extorn:
+        return c.primaAnual * atzar_.enter(2, 20) / 100 + cents;
+    case TipusMoviment::Sinistre:
+        return base * atzar_.enter(1, 300) / 10000 + cents;
+    case TipusMoviment::Reserva:
+        return base * atzar_.enter(1, 450) / 10000 + cents;
+    case TipusMoviment::Cost:
+        return euros(atzar_.enter(100, 5000)) + cents;
+    }
+    return 0;
+}
+
+void FabricaMoviments::desglossa(Lot& lot, Moviment& mv, const Contracte& c)
+{
+    const TipusMoviment& t = m_.tipusMoviments[std::size_t(mv.tipus)];
+    const double colocat = c.colocat();
+    mv.primerDesglos = int(lot.desglossos.size());
+    for (int i = 0; i < int(c.linies.size()); ++i) {
+        const Linia& l = c.linies[std::size_t(i)];
+        Desglos d;
+        d.idMED = ++idMED_;
+        d.moviment = int(lot.moviments.size());
+        d.linia = i;
+        d.mov = arrodoneix(double(mv.carrec) * l.percentatge / colocat);
+        if (t.corretatge) {
+            const double cedent = l.comisioCedent + l.comisioDovrelCedent.value_or(0);
+            const double rea = l.comisioReasseguradora + l.comisioDovrel.value_or(0);
+            d.ced = arrodoneix(double(d.mov) * cedent / 100);
+            d.rea = arrodoneix(double(d.mov) * rea / 100);
+        }
+        if (mv.comisioSubAgent) subAgents(d, c);
+        lot.desglossos.push_back(d);
+    }
+    mv.desglossos = int(c.linies.size());
+}
+
+void FabricaMoviments::subAgents(Desglos& d, const Contracte& c)
+{
+    for (const SubAgentContracte& s : c.subAgents) {
+        const QString& nom = m_.subAgents[std::size_t(s.subAgent)].nom;
+        d.nomSubAgent = d.nomSubAgent.isEmpty() ? nom : QStringLiteral("VARIOS");
+        const Centims base = s.tipusComisio == 0 ? d.rea - d.ced : d.mov;
+        d.subAgent += arrodoneix(double(base) * s.percent / 100);
+    }
+}
+
+void FabricaMoviments::acumula(Contracte& c, const Moviment& mv, const TipusMoviment& t)
+{
+    ++c.moviments;
+    if (mv.anulat) return;
+    const Centims signat = t.canviSigne ? -mv.total : mv.total;
+    if (mv.sumaAssegurada != 0)
+        c.sumaAcumulada += t.canviSigne ? -mv.sumaAssegurada : mv.sumaAssegurada;
+    if (t.classe == TipusMoviment::Cost) return; // costs do not count in the totals
+    switch (t.tipusAcumulacio) {
+    case 'P':
+        c.primes += signat;
+        break;
+    case 'S':
+        c.sinistres += signat;
+        break;
+    default:
+        c.reserves += signat;
+        break;
+    }
+}

@@ -1,0 +1,223 @@
+#include "Comptadors.h"
+
+#include "db/Connexio.h"
+#include "platform/Dialegs.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+#include <limits>
+#include <optional>
+#include <thread>
+
+namespace {
+
+// One attempt's outcome, and what the call hands back.
+struct Presa {
+    int numero = -1;
+    bool volta = false;
+    QString error;
+};
+
+enum class Intent { Fet, Ocupat, Fallit };
+
+// Another user's lock, worth waiting for, as opposed to a failure that waiting
+// does not mend.
+bool esBloqueig(Motor motor, const QString& error)
+{
+    const QString codi = error.section(' ', 0, 0);
+    if (motor == Motor::PostgreSQL)
+        return codi == "55P03" || codi == "40P01" || codi == "40001";
+    bool ok = false;
+    const int primari = codi.toInt(&ok) & 0xff;  // extended result codes keep it in the low byte
+    return ok && (primari == 5 || primari == 6); // SQLITE_BUSY, SQLITE_LOCKED
+}
+
+Intent fallada(Connexio& c, Presa& p)
+{
+    p.error = c.lastError();
+    return esBloqueig(c.motor(), p.error) ? Intent::Ocupat : Intent::Fallit;
+}
+
+Intent refusa(Presa& p, const QString& error)
+{
+    p.error = error;
+    return Intent::Fallit;
+}
+
+// The counter row's value, locked until the transaction ends: on SQLite by the
+// immediate transaction, on PostgreSQL by the row lock.
+std::optional<QSqlQuery> llegeix(Connexio& c, const Comptador& k)
+{
+    // Quoted rather than bound: a prepared statement that fails on the lock
+    // cannot be freed inside the aborted transaction and would stay on the
+    // server for each attempt.
+    QString sql = "SELECT Valor FROM Configuracio WHERE Parametre = '" + DoblaCometes(k.nom) + "'";
+    if (c.motor() == Motor::PostgreSQL)
+        sql += " FOR UPDATE NOWAIT";
+    QSqlQuery q = c.executa(sql);
+    if (!q.isActive())
+        return std::nullopt;
+    return q;
+}
+
+// The lowest number from `desde` upwards that the counter's table does not use:
+// `desde` itself, or one past a used number whose successor is free.
+std::optional<qint64> lliureDesDe(Connexio& c, const Comptador& k, qint64 desde)
+{
+    // Table and column are the program's own names, never taken from outside.
+    const QString sql = QString("SELECT MIN(n) FROM (SELECT CAST(? AS BIGINT) AS n"
+                                " UNION ALL SELECT CAST(%2 AS BIGINT) + 1 FROM %1 WHERE %2 >= ?)"
+                                " AS candidats WHERE NOT EXISTS"
+                                " (SELECT 1 FROM %1 WHERE %2 = candidats.n)")
+                            .arg(k.taula, k.camp);
+    const QVariant v = c.valor(sql, {desde, desde});
+    if (!c.lastError().isEmpty() || v.isNull())
+        return std::nullopt;
+    return v.toLongLong();
+}
+
+// The numbers a counter's format holds: a format of zeros starts again at 1
+// past its largest number; one with "#" holds every 32-bit number.
+struct Abast {
+    qint64 maxim;
+    bool gira;
+};
+
+Abast abast(const Comptador& k)
+{
+    if (k.format.contains('#'))
+        return {std::numeric_limits<int>::max(), false};
+    qint64 maxim = 1;
+    for (qsizetype i = 0; i < std::min<qsizetype>(k.format.size(), 9); ++i)
+        maxim *= 10;
+    return {maxim - 1, true};
+}
+
+// The number to hand out after `darrer`; 0 when the counter has none left.
+std::optional<qint64> seguent(Connexio& c, const Comptador& k, qint64 darrer, bool& volta)
+{
+    const Abast a = abast(k);
+    qint64 n = k.primerLliure ? 1 : darrer + 1;
+    for (int passada = 0; passada < 2; ++passada) {
+        if (n > a.maxim && a.gira && !volta) {
+            volta = true;
+            n = 1;
+        }
+        if (n > a.maxim)
+            return 0;
+        if (k.taula.isEmpty())
+            return n;
+        const auto lliure = lliureDesDe(c, k, n);
+        if (!lliure || *lliure <= a.maxim)
+            return lliure;
+        n = *lliure;
+    }
+    return 0;
+}
+
+std::optional<qint64> valorDesat(const QVariant& v)
+{
+    const QString text = v.toString().trimmed();
+    if (v.isNull() || text.isEmpty())
+        return 0;
+    bool ok = false;
+    const qint64 n = text.toLongLong(&ok);
+    return ok ? std::optional(n) : std::nullopt;
+}
+
+// Finds or creates the counter row and leaves its value in `valor`.
+Intent filaComptador(Connexio& c, const Comptador& k, QVariant& valor, Presa& p)
+{
+    for (int vegada = 0; vegada < 2; ++vegada) {
+        auto q = llegeix(c, k);
+        if (!q)
+            return fallada(c, p);
+        if (q->next()) {
+            valor = q->value(0);
+            return Intent::Fet;
+        }
+        if (!k.crea || vegada > 0)
+            break;
+        // A row that another user creates meanwhile makes this insert do
+        // nothing; the second read then finds and locks it.
+        if (!c.executaOk("INSERT INTO Configuracio (Parametre, Valor) VALUES (?, '0')"
+                         " ON CONFLICT DO NOTHING",
+                         {k.nom}))
+            return fallada(c, p);
+    }
+    return refusa(p, "No existe el contador " + k.nom);
+}
+
+Intent intenta(Connexio& c, const Comptador& k, Presa& p)
+{
+    Transaccio t(c);
+    if (!t.ok())
+        return fallada(c, p);
+    QVariant valor;
+    if (const Intent fila = filaComptador(c, k, valor, p); fila != Intent::Fet)
+        return fila;
+    const auto darrer = valorDesat(valor);
+    if (!darrer)
+        return refusa(p, "El contador " + k.nom + " no contiene un número: " + valor.toString());
+    bool volta = false;
+    const auto n = seguent(c, k, *darrer, volta);
+    if (!n)
+        return fallada(c, p);
+    if (*n == 0)
+        return refusa(p, "El contador " + k.nom + " no tiene números libres");
+    QSqlQuery q = c.executa("UPDATE Configuracio SET Valor = ? WHERE Parametre = ?",
+                            {QString::number(*n), k.nom});
+    if (!q.isActive())
+        return fallada(c, p);
+    if (q.numRowsAffected() != 1)
+        return refusa(p, "No existe el contador " + k.nom);
+    if (!t.confirma())
+        return fallada(c, p);
+    p = {int(*n), volta, {}};
+    return Intent::Fet;
+}
+
+Presa prenNumero(Connexio& c, const Comptador& k, const EsperaBloqueig& espera)
+{
+    // SQLite waits for the lock inside its one attempt (the busy timeout).
+    const int intents = c.motor() == Motor::SQLite ? 1 : std::max(espera.intents, 1);
+    Presa p;
+    for (int i = 0; i < intents; ++i) {
+        if (i > 0)
+            std::this_thread::sleep_for(espera.pausa);
+        if (intenta(c, k, p) != Intent::Ocupat)
+            return p;
+    }
+    p.error = "El contador " + k.nom + " está bloqueado por otro usuario";
+    return p;
+}
+
+} // namespace
+
+int SeguentComptador(Connexio& c, Dialegs& d, const Comptador& comptador,
+                     const EsperaBloqueig& espera)
+{
+    QString error;
+    const auto propia = c.clona(&error);
+    if (!propia) {
+        d.missatge(error);
+        return -1;
+    }
+    return SeguentComptadorA(*propia, d, comptador, espera);
+}
+
+int SeguentComptadorA(Connexio& propia, Dialegs& d, const Comptador& comptador,
+                      const EsperaBloqueig& espera)
+{
+    Q_ASSERT(!propia.enTransaccio());
+    if (propia.motor() == Motor::SQLite)
+        propia.executaOk(QString("PRAGMA busy_timeout = %1").arg(espera.total().count()));
+    const Presa p = prenNumero(propia, comptador, espera);
+    if (p.numero < 0) {
+        d.missatge(p.error);
+        return -1;
+    }
+    if (p.volta)
+        d.informa("El contador ha dado la vuelta: Reempezamos en el 1");
+    return p.numero;
+}

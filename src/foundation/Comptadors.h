@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+#include <chrono>
+
+class Connexio;
+class Dialegs;
+
+// A named counter: a row of `Configuracio` whose `Valor` holds the last number
+// handed out, and the column of the table that the numbers are meant for.
+struct Comptador {
+    QString nom;          // `Parametre` of the counter row
+    QString taula;        // the table the numbers go to (a table of the program); empty: no probe
+    QString camp;         // its column holding the numbers, a whole-number column
+    QString format = "#"; // "#" never wraps; "0000000" starts again at 1 after 9,999,999
+    // Hands out the lowest number from 1 upwards that the table does not use,
+    // whatever was handed out before (risk numbers fill the gaps left by
+    // deleted contracts).
+    bool primerLliure = false;
+    bool crea = true; // a missing counter row is created holding "0"
+};
+
+namespace comptadors {
+inline const Comptador idMEC{"idMEC", "MovimentsEconomics", "idMEC"};
+inline const Comptador idMED{"idMED", "MovimentsEconomicsDesglos", "idMED"};
+inline const Comptador idBorder{"idBorder", "Borders", "idBorder"};
+inline const Comptador ComptadorRisc{"ComptadorRisc", "CapcaComu", "CodiRisc", "0000000", true};
+} // namespace comptadors
+
+// How long a counter waits for another user's lock on its row, at most
+// `intents` times `pausa`: on PostgreSQL as that many attempts with the pause
+// between them, on SQLite as the busy timeout of its one attempt.
+struct EsperaBloqueig {
+    int intents = 5000;
+    std::chrono::milliseconds pausa{2};
+    std::chrono::milliseconds total() const { return intents * pausa; }
+};
+
+// The next number of the counter, taken on a connection of its own (a clone of
+// `c`) under the lock of the counter row, skipping numbers already used in the
+// counter's table. -1 when no number could be stored (the row is locked past
+// the wait, missing and not created, not a number, or could not be saved): a
+// number that was not stored is never handed out, and the caller must refuse
+// the save that needed it. Failures and the wrap are told through `d`.
+//
+// On SQLite the counter's lock is the database's write lock: take the number
+// before starting a transaction that writes on `c`, or the call waits for that
+// transaction and gives up.
+int SeguentComptador(Connexio& c, Dialegs& d, const Comptador& comptador,
+                     const EsperaBloqueig& espera = {});
+
+// The same on a connection reserved to counters, for callers that take many
+// numbers in a row. `propia` must not be in a transaction.
+int SeguentComptadorA(Connexio& propia, Dialegs& d, const Comptador& comptador,
+                      const EsperaBloqueig& espera = {});

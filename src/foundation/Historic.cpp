@@ -1,0 +1,424 @@
+#include "Historic.h"
+
+#include "db/Connexio.h"
+#include "db/RowSet.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+
+namespace {
+
+constexpr int MidaValor = 50; // of the history's value columns
+// History rows per INSERT: few statements, and few bound values in each (the
+// drivers look bound values up one by one).
+constexpr int FilesPerSentencia = 8;
+
+const QStringList ColumnesClau{"NomCampClau1", "NomCampClau2", "NomCampClau3", "NomCampClau4",
+                               "NomCampClau5", "ValorClau1",   "ValorClau2",   "ValorClau3",
+                               "ValorClau4",   "ValorClau5"};
+const QStringList ColumnesModificacio = QStringList{"NomTaula"} + ColumnesClau
+    + QStringList{"DataModificacio", "NomCampModificat", "ValorInicialCamp", "ValorFinalCamp",
+                  "CodiUsuari"};
+const QStringList ColumnesEliminat =
+    QStringList{"NomTaula"} + ColumnesClau + QStringList{"DataEliminat", "CodiUsuari"};
+
+// Who writes the history, under which audit name and when: one time stamp, to
+// the second, for all the rows of one save.
+struct Segell {
+    QString nomTaula;
+    QString usuari;
+    QDateTime moment;
+};
+
+Segell segell(const Sessio& s, const QString& nomTaula)
+{
+    QDateTime ara = s.rellotge.ara();
+    ara.setTime(QTime(ara.time().hour(), ara.time().minute(), ara.time().second()));
+    return {nomTaula, s.CodiUsuariActual, ara};
+}
+
+QString text(const QVariant& v, TipusCamp tipus)
+{
+    switch (tipus) {
+    case TipusCamp::Data:
+        return v.toDate().toString("dd/MM/yyyy");
+    case TipusCamp::DataHora:
+        return v.toDateTime().toString("dd/MM/yyyy HH:mm:ss");
+    case TipusCamp::Import:
+    case TipusCamp::Doble:
+        return QString::number(v.toDouble(), 'g', 15).replace('.', ',');
+    default:
+        return v.toString();
+    }
+}
+
+// Fields wider than the history's value columns: memos, long texts, and texts
+// of unknown size.
+bool esLlarg(const CampInfo& c)
+{
+    switch (c.tipus) {
+    case TipusCamp::Text:
+        return c.mida <= 0 || c.mida > MidaValor;
+    case TipusCamp::Memo:
+    case TipusCamp::Blob:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A long field is kept by its first characters without the blanks around
+// them, and Null as an empty text; a short one as it is.
+QVariant valorHistoric(const QVariant& v, const CampInfo& c)
+{
+    if (!esLlarg(c))
+        return v.isNull() ? QVariant() : QVariant(text(v, c.tipus));
+    const QString t = v.isNull() ? QString() : text(v, c.tipus).trimmed().left(MidaValor);
+    return t.isEmpty() ? QVariant(QStringLiteral("")) : QVariant(t);
+}
+
+bool canviat(const QVariant& abans, const QVariant& ara)
+{
+    if (abans.isNull() || ara.isNull())
+        return abans.isNull() != ara.isNull();
+    return abans != ara;
+}
+
+// The names and values of the definition's five key fields: the values as
+// they stand, or as stored (`desats`) for a row being deleted.
+bool clau(const RowSet& rs, const TaulaHistoric& t, bool desats, QVariantList& out, QString& error)
+{
+    QVariantList noms, valors;
+    for (const int pos : t.NumCampClau) {
+        if (pos < 0 || pos >= rs.nombreCamps()) {
+            error = QString("La definición del histórico de %1 no corresponde al registro")
+                        .arg(t.NomTaula);
+            return false;
+        }
+        const QString nom = rs.camp(pos).nom;
+        const QVariant v = desats ? rs.valorOriginal(nom) : rs.valor(pos);
+        noms << nom;
+        valors << (v.isNull() ? QVariant() : QVariant(text(v, rs.camp(pos).tipus).left(MidaValor)));
+    }
+    out = noms + valors;
+    return true;
+}
+
+bool filesModificacio(const RowSet& rs, const TaulaHistoric& t, const Segell& s,
+                      QList<QVariantList>& files, QString& error)
+{
+    QVariantList claus;
+    if (!clau(rs, t, false, claus, error))
+        return false;
+    for (int i = 0; i < rs.nombreCamps(); ++i) {
+        const CampInfo& camp = rs.camp(i);
+        // A new row has no stored values: every field with a value changed.
+        const QVariant abans = rs.valorOriginal(camp.nom);
+        const QVariant ara = rs.valor(i);
+        if (!canviat(abans, ara))
+            continue;
+        files << QVariantList{s.nomTaula} + claus
+                + QVariantList{s.moment, camp.nom, valorHistoric(abans, camp),
+                               valorHistoric(ara, camp), s.usuari};
+    }
+    return true;
+}
+
+bool insereix(Connexio& c, const QString& taula, const QStringList& columnes,
+              const QList<QVariantList>& files)
+{
+    const QString marques = '(' + QStringList(columnes.size(), "?").join(", ") + ')';
+    for (qsizetype i = 0; i < files.size(); i += FilesPerSentencia) {
+        const QList<QVariantList> tros = files.mid(i, FilesPerSentencia);
+        QVariantList valors;
+        for (const QVariantList& f : tros)
+            valors += f;
+        const QString sql = "INSERT INTO " + taula + " (" + columnes.join(", ") + ") VALUES "
+            + QStringList(tros.size(), marques).join(", ");
+        if (!c.executaOk(sql, valors))
+            return false;
+    }
+    return true;
+}
+
+bool desa(RowSet& rs, QString& error)
+{
+    if (rs.update())
+        return true;
+    error = rs.error();
+    return false;
+}
+
+bool borra(RowSet& rs, QString& error)
+{
+    if (rs.esborra())
+        return true;
+    error = rs.error();
+    return false;
+}
+
+// The history rows, then the save or delete of the business row: all of it in
+// one transaction.
+bool ambHistoric(RowSet& rs, const QString& taula, const QStringList& columnes,
+                 const QList<QVariantList>& files, bool (*operacio)(RowSet&, QString&),
+                 QString& error)
+{
+    Connexio& c = rs.connexio();
+    Transaccio tx(c);
+    if (!tx.ok() || !insereix(c, taula, columnes, files)) {
+        error = c.lastError();
+        return false;
+    }
+    if (!operacio(rs, error))
+        return false;
+    if (tx.confirma())
+        return true;
+    error = c.lastError();
+    return false;
+}
+
+bool desaAmbHistoric(RowSet& rs, const TaulaHistoric& t, const Segell& s, QString& error)
+{
+    QList<QVariantList> files;
+    return filesModificacio(rs, t, s, files, error)
+        && ambHistoric(rs, "HistoricModificacions", ColumnesModificacio, files, desa, error);
+}
+
+bool borraAmbHistoric(RowSet& rs, const TaulaHistoric& t, const Segell& s, QString& error)
+{
+    QVariantList claus;
+    if (!clau(rs, t, true, claus, error))
+        return false;
+    const QVariantList fila = QVariantList{s.nomTaula} + claus + QVariantList{s.moment, s.usuari};
+    return ambHistoric(rs, "HistoricBorrats", ColumnesEliminat, {fila}, borra, error);
+}
+
+} // namespace
+
+QList<TaulaHistoric> LlegeixTaulesHistoric(Connexio& c)
+{
+    QList<TaulaHistoric> out;
+    QSqlQuery q = c.executa("SELECT NomTaula, NumClaus, NumCampClau1, NumCampClau2, NumCampClau3,"
+                            " NumCampClau4, NumCampClau5, Monitoritzar"
+                            " FROM HistoricTaules ORDER BY NomTaula");
+    while (q.isActive() && q.next()) {
+        TaulaHistoric t;
+        t.NomTaula = q.value(0).toString();
+        t.NumClaus = q.value(1).toInt();
+        for (int k = 0; k < 5; ++k)
+            t.NumCampClau[k] = q.value(2 + k).toInt(); // an empty position is the first field
+        t.Monitoritzar = ValorLogic(q.value(7));
+        out << t;
+    }
+    return out;
+}
+
+void CarregaTaulesHistoric(Sessio& s) { s.TaulesHistoric = LlegeixTaulesHistoric(s.connexio()); }
+
+const TaulaHistoric* TaulaAuditada(const QList<TaulaHistoric>& taules, const QString& nomTaula)
+{
+    const auto it = std::find_if(taules.begin(), taules.end(), [&](const TaulaHistoric& t) {
+        return t.NomTaula.compare(nomTaula, Qt::CaseSensitive) == 0;
+    });
+    return it != taules.end() && it->Monitoritzar ? &*it : nullptr;
+}
+
+int GravaAmbHistoric(Sessio& s, RowSet& rs, const QString& nomTaula, bool cancelaSiFalla)
+{
+    const TaulaHistoric* t = TaulaAuditada(s.TaulesHistoric, nomTaula);
+    QString error;
+    const bool desat = t ? desaAmbHistoric(rs, *t, segell(s, nomTaula), error) : desa(rs, error);
+    if (desat)
+        return 0;
+    // Shown after the transaction ended, so that no lock waits on the user.
+    s.dialegs.missatge(error);
+    if (cancelaSiFalla)
+        rs.cancelBatch();
+    return NumeroError(error);
+}
+
+int BorraAmbHistoric(Sessio& s, RowSet& rs, const QString& nomTaula, bool pregunta)
+{
+    if (pregunta
+        && s.dialegs.missatge("¿Seguro que quiere eliminar este registro?", Dialegs::Icona::Error,
+                              Dialegs::Si | Dialegs::No, Dialegs::No)
+            != Dialegs::Si)
+        return -1;
+    // A row still being added is only dropped: no stored row is deleted.
+    const bool nova = rs.mode() == RowSet::Mode::Afegint;
+    const TaulaHistoric* t = nova ? nullptr : TaulaAuditada(s.TaulesHistoric, nomTaula);
+    QString error;
+    const bool borrat = t ? borraAmbHistoric(rs, *t, segell(s, nomTaula), error) : borra(rs, error);
+    if (borrat)
+        return 0;
+    s.dialegs.missatge("No se pudo borrar el registro\r\n" + error);
+    rs.cancelBatch();
+    return NumeroError(error);
+}
+
+int NumeroError(const QString& error)
+{
+    bool ok = false;
+    const int n = error.section(' ', 0, 0).toInt(&ok);
+    // -1 is the declined delete's result, never an error's.
+    return ok && n != 0 && n != -1 ? n : ErrorSenseNumero;
+}
+
+// --- What the change-history window reads --------------------------------------
+
+namespace {
+
+struct DefinicioLlista {
+    const char* taula;
+    const char* data;
+};
+constexpr DefinicioLlista Llistes[2] = {{"HistoricModificacions", "DataModificacio"},
+                                        {"HistoricBorrats", "DataEliminat"}};
+
+bool esborraFiles(Connexio& c, RowSet& rs, const QList<int>& posicions, QString& error)
+{
+    Transaccio tx(c);
+    if (!tx.ok()) {
+        error = c.lastError();
+        return false;
+    }
+    for (const int p : posicions) {
+        if (!rs.setPosicio(p)) {
+            error = rs.error();
+            return false;
+        }
+        if (!borra(rs, error))
+            return false;
+    }
+    if (tx.confirma())
+        return true;
+    error = c.lastError();
+    return false;
+}
+
+} // namespace
+
+ConsultaHistoric::ConsultaHistoric(Connexio& c)
+    : c_(c)
+    , taules_(std::make_unique<RowSet>(c, "SELECT * FROM HistoricTaules ORDER BY Descripcio"))
+{
+    taules_->setObjectName("dcTaulesRS");
+    for (int l = 0; l < 2; ++l)
+        llistes_[l].campOrdre = Llistes[l].data;
+}
+
+ConsultaHistoric::~ConsultaHistoric() = default;
+
+bool ConsultaHistoric::obre()
+{
+    if (taules_->obre())
+        return true;
+    error_ = taules_->error();
+    return false;
+}
+
+bool ConsultaHistoric::triaTaula(const QString& nomTaula)
+{
+    taules_->moveFirst();
+    return taules_->cerca(RowSet::coincideix("NomTaula", nomTaula, RowSet::Coincidencia::Igual));
+}
+
+QString ConsultaHistoric::nomTaula() const { return taules_->valor("NomTaula").toString(); }
+bool ConsultaHistoric::monitoritzada() const { return ValorLogic(taules_->valor("Monitoritzar")); }
+int ConsultaHistoric::numClaus() const { return taules_->valor("NumClaus").toInt(); }
+
+bool ConsultaHistoric::canviaTaula()
+{
+    if (nomTaula() == taulaActual_)
+        return false;
+    taulaActual_ = nomTaula();
+    return true;
+}
+
+QStringList ConsultaHistoric::clausPrimeres() const
+{
+    QStringList out;
+    QSqlQuery q = c_.executa("SELECT DISTINCT ValorClau1 FROM HistoricModificacions"
+                             " WHERE NomTaula = ? AND ValorClau1 IS NOT NULL ORDER BY ValorClau1",
+                             {taulaActual_});
+    while (q.isActive() && q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+QList<ConsultaHistoric::Llista> ConsultaHistoric::refresca(const Filtre& f)
+{
+    QList<Llista> llegides;
+    for (const Llista l : {Modificacions, Eliminats}) {
+        const DefinicioLlista& def = Llistes[l];
+        const Estat& e = llistes_[l];
+        QString sql = QString("SELECT * FROM %1 WHERE NomTaula = ? AND %2 >= ? AND %2 < ?")
+                          .arg(def.taula, def.data);
+        // The end date's whole day: up to the next midnight.
+        QVariantList valors{taulaActual_, f.desde, f.fins.addDays(1)};
+        if (l == Modificacions && !f.clau1.isEmpty()) {
+            sql += " AND ValorClau1 = ?";
+            valors << f.clau1;
+        }
+        const QString sentit = e.descendent ? " DESC" : "";
+        sql += " ORDER BY " + e.campOrdre + sentit + ", id" + sentit;
+        if ((sql != e.sql || valors != e.valors) && llegeix(l, sql, valors))
+            llegides << l;
+    }
+    return llegides;
+}
+
+bool ConsultaHistoric::llegeix(Llista l, const QString& sql, const QVariantList& valors)
+{
+    auto rs = std::make_unique<RowSet>(c_, sql, valors);
+    rs->setObjectName(QString("dcModificacionsRS_%1").arg(int(l)));
+    if (!rs->obre()) {
+        error_ = rs->error();
+        return false;
+    }
+    llistes_[l] = {std::move(rs), sql, valors, llistes_[l].campOrdre, llistes_[l].descendent};
+    return true;
+}
+
+void ConsultaHistoric::ordena(Llista l, const QString& camp)
+{
+    // Only a column of the list's table becomes part of the statement.
+    const Taula* taula = Esquema::programa().taula(Llistes[l].taula);
+    const Columna* columna = taula ? taula->columna(camp) : nullptr;
+    if (!columna)
+        return;
+    Estat& e = llistes_[l];
+    if (columna->nom.compare(e.campOrdre, Qt::CaseInsensitive) == 0) {
+        e.descendent = !e.descendent;
+    } else {
+        e.campOrdre = columna->nom;
+        e.descendent = false;
+    }
+}
+
+bool ConsultaHistoric::esborra(Llista l, QList<int> posicions)
+{
+    RowSet* rs = files(l);
+    if (!rs)
+        return false;
+    // From the last row to the first, so that each position still holds.
+    posicions.removeIf([rs](int p) { return p < 0 || p >= rs->recordCount(); });
+    std::sort(posicions.begin(), posicions.end(), std::greater<>());
+    posicions.erase(std::unique(posicions.begin(), posicions.end()), posicions.end());
+    if (esborraFiles(c_, *rs, posicions, error_))
+        return true;
+    // The row set dropped the rows it deleted; the database kept them.
+    rs->requery();
+    return false;
+}
+
+bool ConsultaHistoric::monitoritza(bool activa)
+{
+    if (!taules_->teFila() || !taules_->setValor("Monitoritzar", activa ? 1 : 0))
+        return false;
+    if (taules_->update())
+        return true;
+    error_ = taules_->error();
+    taules_->cancelUpdate();
+    return false;
+}

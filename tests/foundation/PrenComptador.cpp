@@ -1,0 +1,66 @@
+// Another workstation for the counter tests: takes numbers from a counter of
+// the database it is given and prints them, one a line.
+//
+//   pren_comptador (--fitxer FILE | --servidor HOST:PORT --dades DB --usuari USER)
+//                  --comptador NAME --quants N
+
+#include "ScriptedDialegs.h"
+#include "db/Connexio.h"
+#include "foundation/Comptadors.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+namespace {
+
+const Comptador* perNom(const QString& nom)
+{
+    for (const Comptador* k : {&comptadors::idMEC, &comptadors::idMED, &comptadors::idBorder,
+                               &comptadors::ComptadorRisc})
+        if (k->nom == nom)
+            return k;
+    return nullptr;
+}
+
+ParametresConnexio parametres(const QCommandLineParser& args)
+{
+    ParametresConnexio p;
+    if (args.isSet("fitxer")) {
+        p.fitxer = args.value("fitxer");
+        return p;
+    }
+    p.motor = Motor::PostgreSQL;
+    p.servidor = args.value("servidor");
+    p.nomDades = args.value("dades");
+    p.usuari = args.value("usuari");
+    p.autenticacioServidor = true;
+    return p;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser args;
+    for (const char* opcio : {"fitxer", "servidor", "dades", "usuari", "comptador", "quants"})
+        args.addOption({opcio, opcio, "value"});
+    args.process(app);
+
+    QTextStream out(stdout), err(stderr);
+    const Comptador* comptador = perNom(args.value("comptador"));
+    QString error;
+    const auto c = Connexio::obre(parametres(args), &error);
+    if (!comptador || !c) {
+        err << "cannot start: " << (comptador ? error : "unknown counter") << Qt::endl;
+        return 2;
+    }
+    ScriptedDialegs d;
+    const int quants = args.value("quants").toInt();
+    for (int i = 0; i < quants; ++i)
+        out << SeguentComptador(*c, d, *comptador) << '\n';
+    for (const QString& text : d.texts())
+        err << text << Qt::endl;
+    return d.missatges.isEmpty() ? 0 : 1;
+}
