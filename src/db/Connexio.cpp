@@ -1,5 +1,7 @@
 #include "Connexio.h"
 
+#include "db/Literals.h"
+
 #include <QAtomicInt>
 #include <QFileInfo>
 #include <QSqlDriver>
@@ -145,6 +147,13 @@ QSqlQuery Connexio::executa(const QString& sql, const QVariantList& valors)
     bool ok;
     if (valors.isEmpty()) {
         ok = q.exec(sql);
+    } else if (params_.motor == Motor::PostgreSQL) {
+        const std::optional<QString> literal = AmbLiterals(sql, valors);
+        if (!literal) {
+            lastError_ = "El número de valores no coincide con la sentencia";
+            return q;
+        }
+        ok = q.exec(*literal);
     } else {
         ok = q.prepare(sql);
         for (const QVariant& v : valors)

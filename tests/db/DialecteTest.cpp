@@ -2,6 +2,7 @@
 
 #include "BaseDadesProva.h"
 #include "db/Dialecte.h"
+#include "db/Literals.h"
 
 #include <QTest>
 
@@ -121,4 +122,41 @@ void DialecteTest::engineFunctionsRun()
     QCOMPARE(value("Year(" + date + ")"), "2024");
     QCOMPARE(value("Month(" + date + ")"), "2");
     QCOMPARE(c.valor("SELECT COUNT(*) FROM Configuracio WHERE " + d.IgualNull("Valor", "NULL")).toInt(), 0);
+}
+
+void DialecteTest::literalsForPlaceholders_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("text and number") << "A = ? AND B = ?" << QVariantList{"l'a", 12.5} << "A = 'l''a' AND B = 12.5";
+    QTest::newRow("question mark in a literal") << "A = '?' AND B = ?" << QVariantList{1} << "A = '?' AND B = 1";
+    QTest::newRow("quoted name") << "\"a?\" = ?" << QVariantList{QVariant()} << "\"a?\" = NULL";
+    QTest::newRow("comment") << "A = ? -- why?\nAND B = ?" << QVariantList{1, 2} << "A = 1 -- why?\nAND B = 2";
+    QTest::newRow("date") << "D = ?" << QVariantList{QDate(2024, 2, 29)} << "D = '2024-02-29'";
+    QTest::newRow("full precision") << "X = ?" << QVariantList{0.1 + 0.2} << "X = 0.30000000000000004";
+    QTest::newRow("backslash kept") << "X = ?" << QVariantList{"a\\b"} << "X = 'a\\b'";
+}
+
+void DialecteTest::literalsForPlaceholders()
+{
+    QFETCH(QString, sql);
+    QFETCH(QVariantList, values);
+    QFETCH(QString, expected);
+    QCOMPARE(AmbLiterals(sql, values).value_or("<none>"), expected);
+    QVERIFY(!AmbLiterals(sql, values + QVariantList{1}));
+}
+
+void DialecteTest::awkwardValuesRoundTrip()
+{
+    QString why;
+    if (!BaseDadesProva::disponible(&why))
+        QSKIP(qPrintable(why));
+    BaseDadesProva db;
+    Connexio& c = db.connexio();
+    const QString nasty = "O'Brien \\ ? -- ; DROP TABLE Rams; '";
+    QVERIFY(c.executaOk("INSERT INTO Configuracio (Parametre, Valor) VALUES (?, ?)", {"p?", nasty}));
+    QCOMPARE(c.valor("SELECT Valor FROM Configuracio WHERE Parametre = ?", {"p?"}).toString(), nasty);
+    QVERIFY(c.valor("SELECT COUNT(*) FROM Rams").isValid());
+    QVERIFY(!c.executaOk("SELECT ? , ?", {1}));
 }

@@ -1,0 +1,72 @@
+#include "Literals.h"
+
+#include <QDate>
+#include <QDateTime>
+
+QString LiteralSQL(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return "NULL";
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.toBool() ? "1" : "0";
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return QString::number(v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(v.toDouble(), 'g', 17);
+    case QMetaType::QDate:
+        return '\'' + v.toDate().toString("yyyy-MM-dd") + '\'';
+    case QMetaType::QDateTime:
+        return '\'' + v.toDateTime().toString("yyyy-MM-dd HH:mm:ss") + '\'';
+    case QMetaType::QByteArray:
+        return "'\\x" + QString::fromLatin1(v.toByteArray().toHex()) + "'::bytea";
+    default: {
+        // Standard strings: a backslash is an ordinary character, only the
+        // quote needs doubling.
+        QString text = v.toString();
+        text.remove(QChar(0));
+        return '\'' + text.replace('\'', "''") + '\'';
+    }
+    }
+}
+
+std::optional<QString> AmbLiterals(const QString& sql, const QVariantList& valors)
+{
+    QString out;
+    out.reserve(sql.size() + valors.size() * 8);
+    qsizetype next = 0;
+    QChar quote; // inside '...' or "..."
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (!quote.isNull()) {
+            out += c;
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == '\'' || c == '"') {
+            quote = c;
+            out += c;
+        } else if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') {
+            const qsizetype end = sql.indexOf('\n', i);
+            const qsizetype stop = end < 0 ? sql.size() : end;
+            out += sql.mid(i, stop - i);
+            i = stop - 1;
+        } else if (c == '?') {
+            if (next >= valors.size())
+                return std::nullopt;
+            out += LiteralSQL(valors[next++]);
+        } else {
+            out += c;
+        }
+    }
+    if (next != valors.size())
+        return std::nullopt;
+    return out;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+#include <optional>
+
+// The statement with each "?" placeholder (outside quoted text, quoted names and
+// comments) replaced by the value as an SQL literal: texts quoted with their
+// quotes doubled, numbers in the C form with full precision, Null as NULL.
+// PostgreSQL gets its values this way: one round trip instead of Qt's prepare,
+// execute and deallocate, and no prepared statement left behind when a
+// statement fails inside a transaction. nullopt when the count of placeholders
+// and values differ.
+std::optional<QString> AmbLiterals(const QString& sql, const QVariantList& valors);
+
+QString LiteralSQL(const QVariant& valor);
