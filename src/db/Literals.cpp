@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 
 QString LiteralSQL(const QVariant& v)
 {
@@ -19,7 +20,9 @@ QString LiteralSQL(const QVariant& v)
         return QString::number(v.toLongLong());
     case QMetaType::Double:
     case QMetaType::Float:
-        return QString::number(v.toDouble(), 'g', 17);
+        // The shortest text that reads back as the same number: an amount read
+        // from a numeric column compares equal to its own literal.
+        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
     case QMetaType::QDate:
         return '\'' + v.toDate().toString("yyyy-MM-dd") + '\'';
     case QMetaType::QDateTime:

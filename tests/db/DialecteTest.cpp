@@ -135,6 +135,7 @@ void DialecteTest::literalsForPlaceholders_data()
     QTest::newRow("comment") << "A = ? -- why?\nAND B = ?" << QVariantList{1, 2} << "A = 1 -- why?\nAND B = 2";
     QTest::newRow("date") << "D = ?" << QVariantList{QDate(2024, 2, 29)} << "D = '2024-02-29'";
     QTest::newRow("full precision") << "X = ?" << QVariantList{0.1 + 0.2} << "X = 0.30000000000000004";
+    QTest::newRow("shortest form") << "X = ?" << QVariantList{1000000.1} << "X = 1000000.1";
     QTest::newRow("backslash kept") << "X = ?" << QVariantList{"a\\b"} << "X = 'a\\b'";
 }
 

@@ -294,3 +294,21 @@ void RowSetTest::moveNoticesCarryTheirReason()
     QCOMPARE(spy[2][0].value<RowSet::Motiu>(), RowSet::Motiu::Cancellat);
     QCOMPARE(spy[3][0].value<RowSet::Motiu>(), RowSet::Motiu::Requery);
 }
+
+// The save finds the row by the amount it read: on PostgreSQL a numeric read
+// back as a double must compare equal to its own value.
+void RowSetTest::amountsSaveOverTheirOwnValues()
+{
+    BaseDadesProva db;
+    Connexio& c = db.connexio();
+    QVERIFY(c.executaOk("INSERT INTO CapcaComu (Codi) VALUES ('X')"));
+    QVERIFY(c.executaOk("INSERT INTO HistoricFacturacio (CodiContracte, CodiAny, Import) VALUES ('X', 2024, ?)",
+                        {1000000.1}));
+    RowSet rs(c, "SELECT * FROM HistoricFacturacio");
+    QVERIFY(rs.obre());
+    for (double amount : {0.3, 1500000.3, 12345678901.23, -0.01}) {
+        rs.setValor("Import", amount);
+        QVERIFY2(rs.update(), qPrintable(rs.error()));
+        QCOMPARE(c.valor("SELECT Import FROM HistoricFacturacio").toDouble(), amount);
+    }
+}

@@ -19,4 +19,5 @@ private slots:
     void textLongerThanItsColumnIsRefused();
     void valuesKeepTheirClassOnBothEngines();
     void moveNoticesCarryTheirReason();
+    void amountsSaveOverTheirOwnValues();
 };
