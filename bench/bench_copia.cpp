@@ -8,7 +8,10 @@
 namespace {
 
 // About six rows an economic movement over all the tables.
-Escala escala() { return BaseDadesBench::escala({6000, 170000, 1}); }
+Escala escala()
+{
+    return BaseDadesBench::escala({6000, 170000, 1});
+}
 
 qint64 filesTotals(Connexio& c)
 {

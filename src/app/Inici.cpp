@@ -1,17 +1,218 @@
 #include "Inici.h"
 
-#include <QApplication>
-#include <QMainWindow>
+#include "app/Actualitzacio.h"
+#include "app/AvisosCanvis.h"
+#include "app/CadenaConnexio.h"
+#include "app/Clauer.h"
+#include "app/ConfiguracioRegional.h"
+#include "app/NovaBaseDades.h"
+#include "app/Versio.h"
+#include "foundation/Historic.h"
+#include "foundation/Registres.h"
+#include "foundation/Sessio.h"
+#include "platform/Registre.h"
 
-namespace Inici {
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
-int executa(QApplication& app)
+namespace {
+
+// "0" or the text of false is off; any other number or the text of true is on;
+// anything else is taken as off.
+bool llegeixFlag(const QString& text)
 {
-    QMainWindow main;
-    main.setWindowTitle("Dovrel");
-    main.resize(1024, 768);
-    main.show();
-    return app.exec();
+    bool numero = false;
+    const int n = text.trimmed().toInt(&numero);
+    if (numero) return n != 0;
+    const QString t = text.trimmed().toLower();
+    return t == "true" || t == "verdadero";
 }
 
-} // namespace Inici
+void creaCarpeta(const QString& cami)
+{
+    if (!QFileInfo::exists(cami)) QDir().mkpath(cami);
+}
+
+using CampDocument = QString DadesConfiguracio::*;
+struct CarpetaDocument {
+    const char* clau;
+    CampDocument camp;
+};
+const CarpetaDocument SubcarpetesDocuments[] = {
+    {"DocLayOffSheet", &DadesConfiguracio::DocLayOffSheet},
+    {"DocDocDebitNote", &DadesConfiguracio::DocDocDebitNote},
+    {"DocCoverNote", &DadesConfiguracio::DocCoverNote},
+    {"PDFCoverNote", &DadesConfiguracio::PDFCoverNote},
+    {"DocCartaDebitNote", &DadesConfiguracio::DocCartaDebitNote},
+    {"DocCartaPagamentCedent", &DadesConfiguracio::DocCartaPagamentCedent},
+    {"DocAvisSinistre", &DadesConfiguracio::DocAvisSinistre},
+    {"DocSinistreComptat", &DadesConfiguracio::DocSinistreComptat},
+    {"DocSaldosCedent", &DadesConfiguracio::DocSaldosCedent},
+    {"DocCompteFinancer", &DadesConfiguracio::DocCompteFinancer},
+    {"DocBordereauxPrimes", &DadesConfiguracio::DocBordereauxPrimes},
+    {"DocBordereauxSinistres", &DadesConfiguracio::DocBordereauxSinistres},
+    {"DocComptesTecnics", &DadesConfiguracio::DocComptesTecnics},
+    {"DocRebutComis", &DadesConfiguracio::DocRebutComis},
+};
+
+} // namespace
+
+EntornInici EntornInici::delProces(const QCoreApplication& app)
+{
+    return {app.arguments().mid(1),
+            QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(),
+            QCoreApplication::applicationDirPath(),
+            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
+            QLocale::system(),
+            qEnvironmentVariable("DOVREL_ADMIN_PASSWORD")};
+}
+
+bool DemanaNomesConfiguracio(const QStringList& arguments)
+{
+    return arguments.join(' ').trimmed().contains("/p", Qt::CaseSensitive);
+}
+
+Inici::Inici(Sessio& s, Clauer& clauer, FinestresInici& finestres, EntornInici entorn)
+    : s_(s)
+    , clauer_(clauer)
+    , finestres_(finestres)
+    , entorn_(std::move(entorn))
+{
+}
+
+bool Inici::executa()
+{
+    if (!finsAlLogin()) {
+        s_.ConnexioBD.reset();
+        return false;
+    }
+    InformaCanvisVistos(s_);
+    CarregaTaulesHistoric(s_);
+    finestres_.mostraPrincipal(s_);
+    return true;
+}
+
+bool Inici::finsAlLogin()
+{
+    if (!ComprovaConfiguracioRegional(entorn_.locale, s_.dialegs) || !preparaDades() || !connecta())
+        return false;
+    // Only once a connection has opened.
+    if (DemanaNomesConfiguracio(entorn_.arguments)) {
+        finestres_.mostraConfig(s_);
+        return false;
+    }
+    if (!posaAlDia()) return false;
+    llegeixCarpetesDocuments();
+    return identifica();
+}
+
+QString Inici::llegeix(const QString& clau, const QVariant& perDefecte) const
+{
+    return Registre::LlegeixConfiguracio(true, s_.NomAplicacio, "Dades", clau, perDefecte)
+        .toString();
+}
+
+QString Inici::nomMDBPerDefecte() const
+{
+    return QDir(entorn_.carpetaDades).filePath("Dovrel.db");
+}
+
+// Where the data lie, with the folders beside them that the program fills,
+// and the program's files refreshed from there.
+bool Inici::preparaDades()
+{
+    s_.NomAplicacio = entorn_.nomPrograma;
+    s_.CamiPrograma = entorn_.camiPrograma;
+    s_.NomMDB = llegeix("NomMDB", nomMDBPerDefecte());
+    s_.CamiDades = QFileInfo(s_.NomMDB).absolutePath();
+    creaCarpeta(QDir(s_.CamiDades).filePath("DadesCorreu"));
+    creaCarpeta(QDir(s_.CamiDades).filePath("Documents"));
+    return ActualitzaFitxers(s_);
+}
+
+void Inici::llegeixConnexio()
+{
+    DadesConfiguracio& c = s_.config;
+    c.BaseDeDades = llegeix("BaseDeDades", "SQLite");
+    c.AutenticacioWindows = llegeixFlag(llegeix("AutenticacioWindows", 0));
+    c.Usuari = llegeix("Usuari", "");
+    c.Servidor = llegeix("Servidor", "");
+    c.NomDades = llegeix("NomDades", "");
+    c.CamiAccess = llegeix("CamiAccess", "");
+    c.Password.clear();
+    if (NecessitaPasswordServidor(c))
+        c.Password = clauer_.llegeix(ClauPasswordServidor(c)).value_or(QString());
+}
+
+// The default database file is made on first use, from the template.
+void Inici::creaBaseDadesPerDefecte()
+{
+    const ParametresConnexio p = ConstrueixCadenaConnexio(s_.config, s_.NomMDB);
+    if (p.motor != Motor::SQLite || s_.NomMDB != nomMDBPerDefecte() || QFileInfo::exists(p.fitxer))
+        return;
+    QString error;
+    if (!CreaBaseDadesNova(p, s_.dialegs, entorn_.passwordAdmin, &error) && !error.isEmpty())
+        s_.dialegs.error("No se ha podido crear la base de datos " + s_.NomMDB + "\n" + error);
+}
+
+bool Inici::connecta()
+{
+    llegeixConnexio();
+    creaBaseDadesPerDefecte();
+    while (!obreConnexio()) {
+        if (!s_.dialegs.pregunta("Acceso a los datos imposible.\n"
+                                 "¿Quiere cambiar la configuración de acceso ahora?"))
+            return false;
+        finestres_.mostraConfig(s_);
+    }
+    return true;
+}
+
+// A server password that the keyring does not hold is asked once per run.
+bool Inici::obreConnexio()
+{
+    DadesConfiguracio& c = s_.config;
+    if (NecessitaPasswordServidor(c) && c.Password.isEmpty() && !passwordDemanat_) {
+        passwordDemanat_ = true;
+        c.Password = s_.dialegs
+                         .contrasenya("Contraseña del usuario " + c.Usuari + " en el servidor " +
+                                      c.Servidor + ":")
+                         .value_or(QString());
+    }
+    s_.ConnexioBD = Connexio::obre(ConstrueixCadenaConnexio(c, s_.NomMDB));
+    return bool(s_.ConnexioBD);
+}
+
+// The database brought to the program's version, the one-shot script run, and
+// the version stored.
+bool Inici::posaAlDia()
+{
+    Connexio& c = s_.connexio();
+    QString versio = VersioPrograma.curta();
+    s_.VersioBD = LlegeixParametre(c, "VersioDovrel", "1.1").toString().trimmed();
+    if (s_.VersioBD != versio && !ActualitzaVersio(s_, false)) return false;
+    const QString script = QDir(entorn_.camiPrograma).filePath("Canvis.SQL");
+    if (QFileInfo::exists(script)) finestres_.mostraSQL(s_, script);
+    GravaParametre(c, s_.dialegs, "VersioDovrel", versio);
+    s_.VersioBD = LlegeixParametre(c, "VersioDovrel", "1.0").toString().trimmed();
+    return true;
+}
+
+void Inici::llegeixCarpetesDocuments()
+{
+    Connexio& c = s_.connexio();
+    DadesConfiguracio& d = s_.config;
+    d.DocBase = LlegeixParametre(c, "DocBase", "").toString().trimmed();
+    d.DocAfegirAny = llegeixFlag(LlegeixParametre(c, "DocAfegirAny", "0").toString());
+    for (const CarpetaDocument& carpeta : SubcarpetesDocuments)
+        d.*carpeta.camp = LlegeixParametre(c, carpeta.clau, "").toString().trimmed();
+}
+
+bool Inici::identifica()
+{
+    s_.AccessosPerfil.clear();
+    finestres_.mostraLogin(s_);
+    return !s_.AccessosPerfil.trimmed().isEmpty();
+}

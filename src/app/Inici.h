@@ -1,8 +1,83 @@
 #pragma once
 
-class QApplication;
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
 
-// The program's start: from the workstation check to the main window.
-namespace Inici {
-int executa(QApplication& app);
-}
+class Clauer;
+class QCoreApplication;
+class Sessio;
+
+// The windows the start-up shows; tests put their own in place.
+class FinestresInici {
+public:
+    virtual ~FinestresInici() = default;
+    virtual void mostraConfig(Sessio& s) = 0;                     // modal
+    virtual void mostraSQL(Sessio& s, const QString& nomSQL) = 0; // modal
+    virtual void mostraLogin(Sessio& s) = 0;                      // modal
+    virtual void mostraPrincipal(Sessio& s) = 0;                  // not modal
+};
+
+// The program's own windows.
+class FinestresPrograma : public FinestresInici {
+public:
+    explicit FinestresPrograma(Clauer& clauer)
+        : clauer_(clauer)
+    {
+    }
+    void mostraConfig(Sessio& s) override;
+    void mostraSQL(Sessio& s, const QString& nomSQL) override;
+    void mostraLogin(Sessio& s) override;
+    void mostraPrincipal(Sessio& s) override;
+
+private:
+    Clauer& clauer_;
+};
+
+// What the start-up takes from the process.
+struct EntornInici {
+    QStringList arguments; // the command line after the program's name
+    QString nomPrograma;   // the program file's name without extension
+    QString camiPrograma;  // the program's folder, where its delivery files lie
+    QString carpetaDades;  // where the default database file goes
+    QLocale locale;
+    QString passwordAdmin; // for a default database created without asking
+
+    static EntornInici delProces(const QCoreApplication& app);
+};
+
+// The command line asks for the data-access window only ("/p" anywhere in it,
+// in that case).
+bool DemanaNomesConfiguracio(const QStringList& arguments);
+
+// The program's start, in its fixed order: the regional check, the location
+// of the data, the connection (offering the data-access window until one opens
+// or the person gives up), the version of the database, the document folders,
+// the login, the change notices, the audited tables and the main window.
+class Inici {
+public:
+    Inici(Sessio& s, Clauer& clauer, FinestresInici& finestres, EntornInici entorn);
+
+    // True once the main window is shown; false when the program is to end.
+    bool executa();
+
+private:
+    bool finsAlLogin();
+    QString llegeix(const QString& clau, const QVariant& perDefecte) const;
+    QString nomMDBPerDefecte() const;
+    bool preparaDades();
+    void llegeixConnexio();
+    void creaBaseDadesPerDefecte();
+    bool connecta();
+    bool obreConnexio();
+    bool posaAlDia();
+    void llegeixCarpetesDocuments();
+    bool identifica();
+
+    Sessio& s_;
+    Clauer& clauer_;
+    FinestresInici& finestres_;
+    EntornInici entorn_;
+    bool passwordDemanat_ = false;
+};

@@ -1,4 +1,7 @@
+#include "app/Clauer.h"
 #include "app/Inici.h"
+#include "foundation/Sessio.h"
+#include "platform/QtDialegs.h"
 
 #include <QApplication>
 
@@ -7,5 +10,13 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Kelto");
     QApplication::setApplicationName("Dovrel");
-    return Inici::executa(app);
+    QtDialegs dialegs("Dovrel");
+    RellotgeSistema rellotge;
+    LlancadorEscriptori llancador;
+    CorreuEscriptori correu;
+    Sessio sessio(dialegs, rellotge, llancador, correu);
+    FinestresPrograma finestres(ClauerDelPrograma());
+    Inici inici(sessio, ClauerDelPrograma(), finestres, EntornInici::delProces(app));
+    if (!inici.executa()) return 0;
+    return app.exec();
 }

@@ -23,6 +23,13 @@ public:
     virtual std::optional<QString> entrada(const QString& text, const QString& titol = {},
                                            const QString& perDefecte = {}) = 0;
 
+    // An input box whose typed text is not shown (passwords). The scripted
+    // dialogs answer it from their queue of input boxes.
+    virtual std::optional<QString> contrasenya(const QString& text, const QString& titol = {})
+    {
+        return entrada(text, titol, {});
+    }
+
     // Empty when cancelled. The filter is in Qt's form, "Imágenes (*.bmp *.jpg)".
     virtual QString obreFitxer(const QString& titol, const QString& carpeta,
                                const QString& filtre = {}) = 0;

@@ -69,6 +69,16 @@ std::optional<QString> QtDialegs::entrada(const QString& text, const QString& ti
     return value;
 }
 
+std::optional<QString> QtDialegs::contrasenya(const QString& text, const QString& titol)
+{
+    bool ok = false;
+    QString value = QInputDialog::getText(parent(), caption(titol), text, QLineEdit::Password,
+                                          {}, &ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
 QString QtDialegs::obreFitxer(const QString& titol, const QString& carpeta, const QString& filtre)
 {
     return QFileDialog::getOpenFileName(parent(), caption(titol), carpeta, filtre);

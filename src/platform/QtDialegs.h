@@ -12,6 +12,7 @@ public:
                   const QString& titol) override;
     std::optional<QString> entrada(const QString& text, const QString& titol,
                                    const QString& perDefecte) override;
+    std::optional<QString> contrasenya(const QString& text, const QString& titol) override;
     QString obreFitxer(const QString& titol, const QString& carpeta,
                        const QString& filtre) override;
     QString desaFitxer(const QString& titol, const QString& cami, const QString& filtre) override;

@@ -1,4 +1,5 @@
 #include "ComptadorsTest.h"
+#include "CopiaSeguretatTest.h"
 #include "DocumentsTest.h"
 #include "EstatLiquidacioTest.h"
 #include "ExportaMovimentsTest.h"
@@ -9,5 +10,6 @@
 #include "RenovacioTest.h"
 #include "TestMain.h"
 
-DOVREL_TEST_MAIN(ComptadorsTest, DocumentsTest, frmHistoricTest, HistoricTest, NumerosTest,
-                 RegistresTest, EstatLiquidacioTest, ExportaMovimentsTest, RenovacioTest)
+DOVREL_TEST_MAIN(ComptadorsTest, CopiaSeguretatTest, DocumentsTest, frmHistoricTest, HistoricTest,
+                 NumerosTest, RegistresTest,
+                 EstatLiquidacioTest, ExportaMovimentsTest, RenovacioTest)

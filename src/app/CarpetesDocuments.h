@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+class Connexio;
+class Dialegs;
+struct DadesConfiguracio;
+
+// The folders the generated documents are written to: a base folder, whether
+// a folder per year goes under it, and one sub-folder per kind of document.
+// They are stored ready to be joined: the base ends with "/", a sub-folder is
+// empty or ends with "/", and starts with "/" exactly when the year is added.
+
+struct Subcarpeta {
+    const char* parametre; // the key of `Configuracio`
+    QString DadesConfiguracio::*valor;
+    const char* titol; // the caption of its box
+};
+
+// The fourteen sub-folders in the order they are shown and saved.
+extern const std::array<Subcarpeta, 14> Subcarpetes;
+
+QString NormalitzaCarpetaBase(const QString& base);
+QString NormalitzaSubcarpeta(const QString& subcarpeta, bool afegirAny);
+
+// The text `DocAfegirAny` is stored as.
+QString TextAfegirAny(bool afegirAny);
+
+// Writes the sixteen keys from `nous`, all of them or none, in one
+// transaction. Only then do the program-wide values in `config` take them,
+// as stored (a value longer than its column is cut). False, after the
+// message, when they were not saved.
+bool GravaCarpetesDocuments(Connexio& c, Dialegs& d, DadesConfiguracio& config,
+                            const DadesConfiguracio& nous);

@@ -1,0 +1,119 @@
+#include "ConfigAcces.h"
+
+#include "app/CadenaConnexio.h"
+#include "app/Clauer.h"
+#include "app/NovaBaseDades.h"
+#include "app/Odbc.h"
+#include "foundation/Sessio.h"
+#include "platform/Registre.h"
+
+#include <QFileInfo>
+
+namespace {
+
+bool comprovaEntrades(Dialegs& d, const EntradesConfig& e)
+{
+    if (e.PasswordServidor2 != e.PasswordServidor) {
+        d.error("Contraseñas de servidor distintas");
+        return false;
+    }
+    if (e.tipus == 0 && !QFileInfo(e.Cami).isFile())
+        return d.pregunta("La base de datos especificada no existe.\n¿Seguro que quiere seguir?",
+                          Dialegs::No);
+    return true;
+}
+
+void prenEntrades(DadesConfiguracio& c, const EntradesConfig& e)
+{
+    c.BaseDeDades = TipusBaseDades.value(e.tipus);
+    c.AutenticacioWindows = e.autenticacioServidor;
+    c.Usuari = e.Usuari;
+    c.Password = e.PasswordServidor;
+    c.Servidor = e.Servidor;
+    c.NomDades = e.BaseDades;
+    c.CamiAccess = e.CamiAccess;
+}
+
+// A missing server database may be created; the error that remains, if any.
+QString obreOCrea(Dialegs& d, const ParametresConnexio& p)
+{
+    QString error;
+    if (Connexio::obre(p, &error)) return {};
+    if (p.motor != Motor::PostgreSQL || !FaltaBaseDadesServidor(p) ||
+        !d.pregunta("¿Quiere crear la base de datos?"))
+        return error;
+    QString errorCreacio;
+    if (!CreaBaseDadesNova(p, d, {}, &errorCreacio))
+        return errorCreacio.isEmpty() ? error : errorCreacio;
+    d.informa("Base de datos creada");
+    return {};
+}
+
+void ofereixOrigenODBC(Sessio& s)
+{
+    if (!s.dialegs.pregunta("¿Desea crear ahora el origen ODBC para estos datos?")) return;
+    const DadesConfiguracio& c = s.config;
+    QString error;
+    if (!CreaOrigenODBC(Motor::PostgreSQL, true, {s.NomAplicacio, c.Servidor, c.NomDades, c.Usuari},
+                        &error))
+        s.dialegs.error("No se ha podido crear el origen ODBC.\n" + error);
+}
+
+bool provaConnexio(Sessio& s, const ParametresConnexio& nova)
+{
+    const QString error = obreOCrea(s.dialegs, nova);
+    if (!error.isEmpty() &&
+        !s.dialegs.pregunta(error + "\nNo se puede abrir la base de datos.\n¿Seguro que quiere "
+                                    "guardar esta configuración?",
+                            Dialegs::No))
+        return false;
+    s.dialegs.informa("Los cambios no se activarán hasta que reinicie el programa");
+    if (nova.motor == Motor::PostgreSQL) ofereixOrigenODBC(s);
+    return true;
+}
+
+void guardaPassword(Sessio& s, Clauer& clauer)
+{
+    const DadesConfiguracio& c = s.config;
+    if (!NecessitaPasswordServidor(c)) return;
+    const QString clau = ClauPasswordServidor(c);
+    if (c.Password.trimmed().isEmpty())
+        clauer.esborra(clau);
+    else if (!clauer.desa(clau, c.Password))
+        s.dialegs.informa("La contraseña del servidor no se ha podido guardar en el llavero del "
+                          "sistema: se pedirá al conectar.");
+}
+
+void grava(Sessio& s, Clauer& clauer, const QString& nomMDB)
+{
+    const DadesConfiguracio& c = s.config;
+    const auto escriu = [&](const QString& clau, const QString& valor) {
+        Registre::GravaConfiguracio(true, s.NomAplicacio, "Dades", clau, valor);
+    };
+    escriu("BaseDeDades", c.BaseDeDades);
+    escriu("AutenticacioWindows", c.AutenticacioWindows ? "1" : "0");
+    escriu("Usuari", c.Usuari);
+    guardaPassword(s, clauer);
+    escriu("Servidor", c.Servidor);
+    escriu("NomDades", c.NomDades);
+    escriu("NomMDB", nomMDB);
+    escriu("CamiAccess", c.CamiAccess);
+}
+
+} // namespace
+
+bool AcceptaConfiguracio(Sessio& s, Clauer& clauer, const EntradesConfig& e)
+{
+    if (!comprovaEntrades(s.dialegs, e)) return false;
+    const DadesConfiguracio copia = s.config;
+    prenEntrades(s.config, e);
+    const ParametresConnexio enUs = ConstrueixCadenaConnexio(copia, s.NomMDB);
+    const ParametresConnexio nova = ConstrueixCadenaConnexio(s.config, e.Cami);
+    if (!MateixaConnexio(enUs, nova) && !provaConnexio(s, nova)) {
+        s.config = copia;
+        return false;
+    }
+    grava(s, clauer, e.Cami);
+    s.NomMDB = e.Cami;
+    return true;
+}

@@ -1,0 +1,67 @@
+#include "Finestres.h"
+
+#include "app/FinestraManteniment.h"
+#include "app/Placeholder.h"
+#include "app/frmAbout.h"
+#include "app/frmAjudaBotons.h"
+#include "app/frmConfigGeneral.h"
+#include "app/frmDefUsuaris.h"
+#include "app/frmLlistes.h"
+#include "app/frmPerfils.h"
+#include "foundation/frmHistoric.h"
+
+#include <QHash>
+#include <QWidget>
+
+namespace {
+
+QHash<QString, FabricaFinestra>& fabriques()
+{
+    static QHash<QString, FabricaFinestra> f;
+    return f;
+}
+
+} // namespace
+
+namespace Finestres {
+
+void registra(const QString& nom, FabricaFinestra fabrica)
+{
+    fabriques().insert(nom, std::move(fabrica));
+}
+
+QWidget* crea(const QString& nom, const QString& titol, Sessio& s, QWidget* parent,
+              const CampsFinestra& camps)
+{
+    const auto it = fabriques().constFind(nom);
+    QWidget* w =
+        it != fabriques().constEnd() ? (*it)(s, parent) : new Placeholder(nom, titol, parent);
+    w->setObjectName(nom);
+    for (const auto& [camp, valor] : camps)
+        w->setProperty(camp, valor);
+    return w;
+}
+
+} // namespace Finestres
+
+namespace {
+
+template <class Finestra> void registraAmbSessio(const char* nom)
+{
+    Finestres::registra(nom, [](Sessio& s, QWidget* pare) { return new Finestra(s, pare); });
+}
+
+} // namespace
+
+void RegistraFinestresMarc()
+{
+    registraAmbSessio<frmDefUsuaris>("frmDefUsuaris");
+    registraAmbSessio<frmPerfils>("frmPerfils");
+    registraAmbSessio<frmLlistes>("frmLlistes");
+    registraAmbSessio<frmConfigGeneral>("frmConfigGeneral");
+    registraAmbSessio<frmHistoric>("frmHistoric");
+    registraAmbSessio<frmAbout>("frmAbout");
+    Finestres::registra("frmAjudaBotons",
+                        [](Sessio&, QWidget* pare) { return new frmAjudaBotons(pare); });
+    FinestraManteniment::obreAjuda = [](QWidget* finestra) { frmAjudaBotons(finestra).exec(); };
+}

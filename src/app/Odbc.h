@@ -1,0 +1,33 @@
+#pragma once
+
+#include "db/Motor.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+// The ODBC data source that other programs (the office's own reports) use to
+// reach the server database, kept through unixODBC's installer for the
+// psqlODBC driver. No password is ever written into it: the driver takes it
+// from the server's own authentication or the account's password file.
+
+inline const QString DriverODBC = QStringLiteral("PostgreSQL Unicode");
+
+struct OrigenODBC {
+    QString nom;
+    QString servidor; // host[:port]
+    QString nomDades;
+    QString usuari;
+};
+
+// True when a data source of that name is registered with a driver, in the
+// system's list or the user's own.
+bool ExisteixOrigenODBC(bool sistema, const QString& nom);
+
+// The attributes of the data source, in order, as keyword and value.
+QList<QPair<QString, QString>> AtributsOrigenODBC(const OrigenODBC& o);
+
+// Adds the data source, or reconfigures it when it is registered. Only the
+// server engine has a driver. False, with the installer's reason, when it could
+// not be written (a user without rights on the system's list, for example).
+bool CreaOrigenODBC(Motor motor, bool sistema, const OrigenODBC& o, QString* error = nullptr);

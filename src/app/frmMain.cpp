@@ -1,0 +1,175 @@
+#include "frmMain.h"
+
+#include "app/frmLogos.h"
+#include "foundation/CopiaSeguretat.h"
+#include "foundation/Sessio.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+namespace {
+
+// The contract window's caption by type, for its placeholder.
+QString titolContracte(const QString& tipus)
+{
+    static const QHash<QString, QString> titols = {
+        {"FQS", "Facultativo Proporcional"},
+        {"FXL", "Facultativo No Proporcional"},
+        {"FAY", "Facility"},
+        {"CQS", "Contrato Proporcional Cuota Parte"},
+        {"CSP", "Contrato Proporcional Surplus"},
+        {"CXL", "Contrato No Proporcional Excess of Loss"},
+        {"CSL", "Contrato No Proporcional Stop Loss"},
+    };
+    return titols.value(tipus);
+}
+
+} // namespace
+
+frmMain::frmMain(Sessio& sessio, QWidget* parent)
+    : QMainWindow(parent)
+    , sessio_(sessio)
+{
+    setObjectName("frmMain");
+    setWindowTitle("Dovrel (" + sessio.CodiUsuariActual + ")");
+    mdi_ = new QMdiArea(this);
+    mdi_->setObjectName("mdiArea");
+    mdi_->setBackground(palette().color(QPalette::Dark));
+    setCentralWidget(mdi_);
+    logos_ = new frmLogos(sessio, mdi_->viewport());
+    mdi_->viewport()->installEventFilter(this);
+    connect(logos_, &frmLogos::demanaAbout, this,
+            [this] { obreModal("frmAbout", "Acerca de Dovrel", {}); });
+    creaMenus();
+    creaBarraEines();
+    aplicaDrets();
+    resize(1024, 768);
+}
+
+bool frmMain::ContracteObert(const QString& tipus) const
+{
+    return finestraContracte(tipus);
+}
+
+QMdiSubWindow* frmMain::finestraContracte(const QString& tipus) const
+{
+    return fillObert([&tipus](const QWidget* w) {
+        return w->objectName() == "frmCapcalera" &&
+               w->property("TipusContracte").toString() == tipus;
+    });
+}
+
+QMdiSubWindow* frmMain::fillObert(const std::function<bool(const QWidget*)>& es) const
+{
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
+        if (sub->widget() && es(sub->widget())) return sub;
+    return nullptr;
+}
+
+void frmMain::obreModal(const QString& nom, const QString& titol, const CampsFinestra& camps)
+{
+    QWidget* w = Finestres::crea(nom, titol, sessio_, this, camps);
+    if (!w->isWindow()) w->setWindowFlags(Qt::Dialog);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setWindowModality(Qt::ApplicationModal);
+    w->show();
+}
+
+void frmMain::obreFill(const QString& nom, const QString& titol, const CampsFinestra& camps)
+{
+    QMdiSubWindow* sub = fillObert([&nom](const QWidget* w) { return w->objectName() == nom; });
+    if (!sub) sub = afegeixFill(Finestres::crea(nom, titol, sessio_, nullptr, camps));
+    sub->show();
+    mdi_->setActiveSubWindow(sub);
+}
+
+// One window per contract type: the type's window is brought forward while it is open.
+void frmMain::obreContracte(const QString& tipus)
+{
+    QMdiSubWindow* sub = finestraContracte(tipus);
+    if (!sub)
+        sub = afegeixFill(Finestres::crea("frmCapcalera", titolContracte(tipus), sessio_, nullptr,
+                                          {{"TipusContracte", tipus}}));
+    sub->show();
+    mdi_->setActiveSubWindow(sub);
+}
+
+// The frame goes when the window inside it closes itself.
+QMdiSubWindow* frmMain::afegeixFill(QWidget* w)
+{
+    QMdiSubWindow* sub = mdi_->addSubWindow(w);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    if (auto* dialeg = qobject_cast<QDialog*>(w))
+        connect(dialeg, &QDialog::finished, sub, &QWidget::close);
+    else
+        w->installEventFilter(this);
+    return sub;
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == mdi_->viewport() && event->type() == QEvent::Resize) {
+        logos_->setGeometry(mdi_->viewport()->rect());
+        logos_->lower();
+    } else if (event->type() == QEvent::Close) {
+        // Whether the window let itself close is known only once the event is done.
+        auto* w = static_cast<QWidget*>(watched);
+        QMetaObject::invokeMethod(
+            this,
+            [w = QPointer<QWidget>(w)] {
+                auto* sub = w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr;
+                if (sub && w->isHidden() && sub->isVisible()) sub->close();
+            },
+            Qt::QueuedConnection);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::obreInformes()
+{
+    const QString programa = sessio_.config.CamiAccess.trimmed();
+    if (programa.isEmpty()) return;
+    if (!sessio_.llancador.executa(programa, {sessio_.NomMDB}))
+        sessio_.dialegs.error("No se puede ejecutar el programa de informes:\r\n" + programa);
+}
+
+void frmMain::copiaSeguretat()
+{
+    const QString desti = sessio_.dialegs.desaFitxer("Copia de seguridad", QDir::homePath(),
+                                                     "Archivos de base de datos (*.db)");
+    if (desti.isEmpty()) return;
+    if (CopiaSeguretatMDB(sessio_.connexio(), sessio_.dialegs, desti))
+        sessio_.dialegs.missatge("Copia de seguridad finalizada correctamente",
+                                 Dialegs::Icona::Informacio);
+}
+
+void frmMain::llistaFinestres(QMenu* menu)
+{
+    menu->clear();
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+        QAction* a = menu->addAction(sub->windowTitle(), sub,
+                                     [this, sub] { mdi_->setActiveSubWindow(sub); });
+        a->setCheckable(true);
+        a->setChecked(sub == mdi_->activeSubWindow());
+    }
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    tancaFinestres();
+    sessio_.ConnexioBD.reset();
+    QMainWindow::closeEvent(event);
+}
+
+// Every other window goes without a question: none of them keeps the program open.
+void frmMain::tancaFinestres()
+{
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
+        delete sub;
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isWindow()) delete w;
+}

@@ -1,0 +1,119 @@
+#include "frmPerfils.h"
+
+#include "db/Binder.h"
+#include "db/RowSet.h"
+#include "foundation/Registres.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+// The positions in focus order: down the left column, then down the right one.
+constexpr int OrdreDrets[PosicionsAccessos] = {4, 13, 5, 6, 7, 8, 9, 10, 11, 1, 2, 3, 12};
+constexpr int FilesEsquerra = 9;
+
+} // namespace
+
+frmPerfils::frmPerfils(Sessio& sessio, QWidget* parent)
+    : FinestraAccessos(sessio, Area::Perfils, "Perfils", "CodiPerfil", parent)
+{
+    setObjectName("frmPerfils");
+    setWindowTitle("Perfiles de acceso");
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(creaCamps());
+    layout->addWidget(creaDrets());
+    layout->addWidget(creaBarraEines());
+
+    Binder* binder = obreDades("SELECT * FROM Perfils ORDER BY CodiPerfil");
+    perfils_ = dades();
+    binder->lliga(codi_, "CodiPerfil");
+    binder->lliga(descripcio_, "DescripcioPerfil");
+    campDeCerca(codi_, "CodiPerfil");
+    campDeCerca(descripcio_, "DescripcioPerfil");
+    comenca(codi_);
+}
+
+QWidget* frmPerfils::creaCamps()
+{
+    auto* camps = new QWidget(this);
+    auto* form = new QFormLayout(camps);
+    codi_ = new QLineEdit(camps);
+    codi_->setObjectName("txtFields_0");
+    descripcio_ = new QLineEdit(camps);
+    descripcio_->setObjectName("txtFields_1");
+    auto* titolCodi = new QLabel("Perfil", camps);
+    destaca(titolCodi);
+    destaca(codi_);
+    form->addRow(titolCodi, codi_);
+    form->addRow("Descripción:", descripcio_);
+    return camps;
+}
+
+QWidget* frmPerfils::creaDrets()
+{
+    auto* drets = new QWidget(this);
+    auto* grid = new QGridLayout(drets);
+    for (int k = 0; k < PosicionsAccessos; ++k) {
+        const bool esquerra = k < FilesEsquerra;
+        afegeixDret(grid, OrdreDrets[k], esquerra ? k : k - FilesEsquerra, esquerra ? 0 : 2);
+    }
+    return drets;
+}
+
+void frmPerfils::afegeixDret(QGridLayout* grid, int posicio, int fila, int columna)
+{
+    auto* etiqueta = new QLabel(QString::fromUtf8(TitolsAccessos[posicio - 1]));
+    etiqueta->setObjectName(QString("lblLabels_%1").arg(posicio + 1));
+    auto* llista = new QComboBox;
+    llista->setObjectName(QString("comboboxFields_%1").arg(posicio - 1));
+    llista->addItems({"L", "E"});
+    drets_[posicio - 1] = llista;
+    grid->addWidget(etiqueta, fila, columna);
+    grid->addWidget(llista, fila, columna + 1);
+}
+
+void frmPerfils::mostraRegistre()
+{
+    const QString accessos = perfils_->valor("Accessos").toString().trimmed();
+    for (int i = 0; i < PosicionsAccessos; ++i)
+        drets_[i]->setCurrentIndex(accessos.mid(i, 1) == "E" ? 1 : 0);
+}
+
+bool frmPerfils::valida()
+{
+    PerfilEditat p;
+    p.codi = codi_->text();
+    p.codiOriginal = perfils_->valorOriginal("CodiPerfil").toString();
+    p.teUsuaris = !p.codiOriginal.isEmpty() && PerfilTeUsuaris(sessio().connexio(), p.codiOriginal);
+    for (const QComboBox* llista : drets_)
+        p.lletres << llista->currentText();
+    const bool ok = ValidaPerfil(p, sessio().dialegs, &accessos_);
+    if (!p.codi.isEmpty() && p.codi != codi_->text()) {
+        codi_->setText(p.codi);
+        binder()->marcaCanviat(codi_);
+    }
+    return ok;
+}
+
+bool frmPerfils::desa()
+{
+    perfils_->setValor("Accessos", accessos_);
+    return FinestraManteniment::desa();
+}
+
+void frmPerfils::onBorrar()
+{
+    if (!perfils_->teFila()) return;
+    Sessio& s = sessio();
+    if (!PotEsborrarPerfil(s.connexio(), perfils_->valor("CodiPerfil").toString(), s.dialegs) ||
+        !potEscriure())
+        return;
+    EsborraAmbConfirmacio(*perfils_, s.dialegs);
+    perfils_->moveFirst();
+}

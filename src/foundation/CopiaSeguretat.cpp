@@ -1,0 +1,258 @@
+#include "CopiaSeguretat.h"
+
+#include "db/Connexio.h"
+#include "db/Esquema.h"
+#include "platform/Dialegs.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QTemporaryFile>
+#include <filesystem>
+
+namespace {
+
+const QString EnUs = QStringLiteral(
+    "Otro usuario está utilizando la base de datos en la que se copiará la información");
+const QString NoObre = QStringLiteral("Error abriendo la base de datos especificada");
+constexpr qint64 FilesPerAvis = 5000;
+
+bool falla(QString* error, const QString& missatge)
+{
+    if (error) *error = missatge;
+    return false;
+}
+
+// The copy under construction: removed, with whatever journal SQLite left
+// beside it, unless it was completed.
+class FitxerProvisional {
+public:
+    explicit FitxerProvisional(QString cami)
+        : cami_(std::move(cami))
+    {
+    }
+    ~FitxerProvisional()
+    {
+        if (!conservat_)
+            for (const char* sufix : {"", "-journal", "-wal", "-shm"})
+                QFile::remove(cami_ + sufix);
+    }
+    const QString& cami() const { return cami_; }
+    void conserva() { conservat_ = true; }
+
+private:
+    QString cami_;
+    bool conservat_ = false;
+};
+
+// The tables of one database, with their rows, into the SQLite target.
+class Copia {
+public:
+    Copia(Connexio& origen, Connexio& desti, const AvancCopia& avanc)
+        : origen_(origen)
+        , desti_(desti)
+        , avanc_(avanc)
+    {
+    }
+
+    bool executa(QString* error);
+
+private:
+    bool obreFont();
+    void tancaFont();
+    bool ajustaTaula(const QString& taula, const QSqlRecord& columnes);
+    bool copiaTaula(const QString& taula);
+    bool copiaPerFiles(const QString& taula, const QStringList& noms);
+    bool executaDesti(const QString& sql, const QVariantList& valors = {});
+    bool falla(const QString& missatge)
+    {
+        error_ = missatge;
+        return false;
+    }
+
+    Connexio& origen_;
+    Connexio& desti_;
+    const AvancCopia& avanc_;
+    // A SQLite source is attached to the target and copied by SQL alone;
+    // another engine's rows are read on a connection of their own.
+    const bool adjunta_ = origen_.motor() == Motor::SQLite;
+    std::unique_ptr<Connexio> lector_;
+    qint64 files_ = 0;
+    QString error_;
+};
+
+bool Copia::executa(QString* error)
+{
+    QStringList taules, indexs;
+    for (const QString& sql : Esquema::programa().ddl(Motor::SQLite))
+        (sql.startsWith("CREATE TABLE", Qt::CaseInsensitive) ? taules : indexs) << sql;
+    // The target is a new file: no journal is needed to undo it, and the rows
+    // of a consistent source need no checking of their references. A deferred
+    // transaction takes no lock on the attached source.
+    bool ok = executaDesti("PRAGMA journal_mode=OFF") && executaDesti("PRAGMA foreign_keys=OFF") &&
+              obreFont() && executaDesti("BEGIN");
+    for (const QString& sql : taules)
+        ok = ok && executaDesti(sql);
+    for (const QString& taula : origen_.taules())
+        ok = ok && (taula.startsWith("sqlite_") || copiaTaula(taula));
+    for (const QString& sql : indexs)
+        ok = ok && executaDesti(sql);
+    ok = ok && executaDesti("COMMIT");
+    if (!ok) desti_.executaOk("ROLLBACK");
+    tancaFont();
+    return ok || ::falla(error, error_);
+}
+
+// Every table is read as it stood when the copy began.
+bool Copia::obreFont()
+{
+    if (adjunta_) return executaDesti("ATTACH DATABASE ? AS font", {origen_.parametres().fitxer});
+    QString why;
+    lector_ = origen_.clona(&why);
+    if (lector_ && lector_->executaOk("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"))
+        return true;
+    return falla("Error leyendo la base de datos\r\n" + (lector_ ? lector_->lastError() : why));
+}
+
+void Copia::tancaFont()
+{
+    if (adjunta_)
+        desti_.executaOk("DETACH DATABASE font");
+    else if (lector_)
+        lector_->executaOk("ROLLBACK");
+}
+
+bool Copia::executaDesti(const QString& sql, const QVariantList& valors)
+{
+    return desti_.executaOk(sql, valors) || falla(NoObre + "\r\n" + desti_.lastError());
+}
+
+// A table or a column the program does not know is kept, untyped.
+bool Copia::ajustaTaula(const QString& taula, const QSqlRecord& columnes)
+{
+    const Dialecte& d = desti_.dialecte();
+    // The target's own table, not the attached source's of the same name.
+    const QSqlRecord existents = desti_.db().record("main." + taula);
+    QStringList noves;
+    for (int i = 0; i < columnes.count(); ++i)
+        if (existents.indexOf(columnes.fieldName(i)) < 0)
+            noves << d.NomCampSQL(columnes.fieldName(i));
+    if (existents.isEmpty())
+        return executaDesti("CREATE TABLE " + d.NomCampSQL(taula) + " (" + noves.join(", ") + ")");
+    for (const QString& columna : noves)
+        if (!executaDesti("ALTER TABLE " + d.NomCampSQL(taula) + " ADD COLUMN " + columna))
+            return false;
+    return true;
+}
+
+bool Copia::copiaTaula(const QString& taula)
+{
+    const QSqlRecord columnes = origen_.db().record(taula);
+    if (!ajustaTaula(taula, columnes)) return false;
+    QStringList noms;
+    for (int i = 0; i < columnes.count(); ++i)
+        noms << desti_.dialecte().NomCampSQL(columnes.fieldName(i));
+    const QString nom = desti_.dialecte().NomCampSQL(taula);
+    if (!adjunta_) return copiaPerFiles(taula, noms);
+    const QString llista = noms.join(", ");
+    const QSqlQuery q = desti_.executa("INSERT INTO main." + nom + " (" + llista + ") SELECT " +
+                                       llista + " FROM font." + nom);
+    if (!q.isActive())
+        return falla("Error copiando la tabla " + taula + "\r\n" + desti_.lastError());
+    files_ += q.numRowsAffected();
+    if (avanc_) avanc_(files_);
+    return true;
+}
+
+bool Copia::copiaPerFiles(const QString& taula, const QStringList& noms)
+{
+    const auto fallaTaula = [&](const QString& why) {
+        return falla("Error copiando la tabla " + taula + "\r\n" + why);
+    };
+    QSqlQuery font(lector_->db());
+    font.setForwardOnly(true);
+    if (!font.exec("SELECT * FROM " + lector_->dialecte().NomCampSQL(taula)))
+        return fallaTaula(font.lastError().text());
+    QSqlQuery insert(desti_.db());
+    if (!insert.prepare("INSERT INTO " + desti_.dialecte().NomCampSQL(taula) + " (" +
+                        noms.join(", ") + ") VALUES (" + QStringList(noms.size(), "?").join(", ") +
+                        ")"))
+        return fallaTaula(insert.lastError().text());
+    while (font.next()) {
+        for (int i = 0; i < noms.size(); ++i)
+            insert.bindValue(i, Connexio::perLligar(font.value(i)));
+        if (!insert.exec()) return fallaTaula(insert.lastError().text());
+        if (++files_ % FilesPerAvis == 0 && avanc_) avanc_(files_);
+    }
+    return font.lastError().type() == QSqlError::NoError || fallaTaula(font.lastError().text());
+}
+
+bool mateixFitxer(const Connexio& origen, const QString& desti)
+{
+    const QString actual = QFileInfo(origen.parametres().fitxer).canonicalFilePath();
+    return origen.motor() == Motor::SQLite && !actual.isEmpty() &&
+           QFileInfo(desti).canonicalFilePath() == actual;
+}
+
+// The busy pointer while it lives.
+class PunterOcupat {
+public:
+    PunterOcupat()
+    {
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~PunterOcupat()
+    {
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            QGuiApplication::restoreOverrideCursor();
+    }
+    PunterOcupat(const PunterOcupat&) = delete;
+    PunterOcupat& operator=(const PunterOcupat&) = delete;
+};
+
+} // namespace
+
+bool CopiaBaseDades(Connexio& origen, const QString& desti, QString* error, const AvancCopia& avanc)
+{
+    // Replacing the working file under its own open connection would lose it.
+    if (mateixFitxer(origen, desti)) return falla(error, EnUs);
+    const QFileInfo info(desti);
+    QTemporaryFile nou(info.absolutePath() + "/." + info.fileName() + ".XXXXXX");
+    nou.setAutoRemove(false);
+    if (!nou.open()) return falla(error, NoObre + "\r\n" + nou.errorString());
+    FitxerProvisional provisional(nou.fileName());
+    nou.close();
+    {
+        ParametresConnexio p;
+        p.fitxer = provisional.cami();
+        QString why;
+        auto copia = Connexio::obre(p, &why);
+        if (!copia) return falla(error, NoObre + "\r\n" + why);
+        if (!Copia(origen, *copia, avanc).executa(error)) return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(QFile::encodeName(provisional.cami()).toStdString(),
+                            QFile::encodeName(desti).toStdString(), ec);
+    if (ec) return falla(error, EnUs);
+    provisional.conserva();
+    return true;
+}
+
+bool CopiaSeguretatMDB(Connexio& origen, Dialegs& d, const QString& desti)
+{
+    QString error;
+    bool ok;
+    {
+        PunterOcupat ocupat;
+        ok = CopiaBaseDades(origen, desti, &error, [](qint64) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+    }
+    if (!ok) d.missatge(error, Dialegs::Icona::Error);
+    return ok;
+}

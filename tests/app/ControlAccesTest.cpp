@@ -1,0 +1,156 @@
+#include "ControlAccesTest.h"
+
+#include "ProvaInici.h"
+#include "app/ControlAcces.h"
+#include "app/frmLogin.h"
+#include "platform/Contrasenya.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+void usuari(Connexio& c, const QString& codi, const QVariant& password)
+{
+    QVERIFY(c.executaOk(
+        "INSERT INTO Usuaris (CodiUsuari, PasswordUsuari, Perfil) VALUES (?, ?, 'ADMIN')",
+        {codi, password}));
+}
+
+QString stored(Connexio& c, const QString& codi)
+{
+    return c.valor("SELECT PasswordUsuari FROM Usuaris WHERE CodiUsuari = ?", {codi}).toString();
+}
+
+} // namespace
+
+void ControlAccesTest::initTestCase()
+{
+    DOVREL_REQUIRE_ENGINE();
+}
+
+// The test database's ADMIN has the password "admin".
+void ControlAccesTest::checksCodeAndPassword_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("user"); // empty: refused
+    QTest::newRow("right") << "ADMIN"
+                           << "admin"
+                           << "ADMIN";
+    QTest::newRow("code in lower case") << "admin"
+                                        << "admin"
+                                        << "ADMIN";
+    QTest::newRow("code with blanks") << "  ADMIN "
+                                      << "admin"
+                                      << "ADMIN";
+    QTest::newRow("trailing blanks ignored") << "ADMIN"
+                                             << "admin  "
+                                             << "ADMIN";
+    QTest::newRow("leading blank counts") << "ADMIN"
+                                          << " admin"
+                                          << "";
+    QTest::newRow("password case counts") << "ADMIN"
+                                          << "ADMIN"
+                                          << "";
+    QTest::newRow("wrong password") << "ADMIN"
+                                    << "nimda"
+                                    << "";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
+    QTest::newRow("quote in code") << "o'neil"
+                                   << "clau"
+                                   << "O'NEIL";
+    QTest::newRow("quote cannot widen") << "x' OR '1'='1"
+                                        << "admin"
+                                        << "";
+}
+
+void ControlAccesTest::checksCodeAndPassword()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, password);
+    QFETCH(QString, user);
+    BaseDadesProva db;
+    usuari(db.connexio(), "O'NEIL", Contrasenya::hash("clau"));
+    QString error;
+    const auto acces = ComprovaAcces(db.connexio(), code, password, std::nullopt, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(acces ? acces->CodiUsuari : QString(), user);
+    if (acces) QCOMPARE(acces->AccessosPerfil, QString(13, 'E'));
+}
+
+void ControlAccesTest::userWithoutPasswordCannotLogIn()
+{
+    BaseDadesProva db;
+    usuari(db.connexio(), "NOU", QVariant());
+    QVERIFY(!ComprovaAcces(db.connexio(), "NOU", "", 0x5A));
+}
+
+void ControlAccesTest::oldCodedForm_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("coded");
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("blanks") << "   "
+                            << "";
+    QTest::newRow("two letters") << "Ab"
+                                 << "1B38";
+    QTest::newRow("leading blank loses the last") << " ab"
+                                                  << "7A3B";
+}
+
+void ControlAccesTest::oldCodedForm()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, coded);
+    QCOMPARE(CodificaPassword(text, 0x5A), coded);
+    QCOMPARE(EsFormaCodificada(coded), !coded.isEmpty());
+}
+
+void ControlAccesTest::oldCodedPasswordBecomesHashAtFirstLogin()
+{
+    BaseDadesProva db;
+    Connexio& c = db.connexio();
+    usuari(c, "VELL", CodificaPassword("clau", 0x5A));
+    ConfiguracioProva config;
+    config.posa("MascaraPassword", "0x5A");
+    QVERIFY(!ComprovaAcces(c, "VELL", "clau", std::nullopt));
+    QVERIFY(!ComprovaAcces(c, "VELL", "Clau", MascaraPasswordAntic("dovrel")));
+    QVERIFY(ComprovaAcces(c, "VELL", "clau", MascaraPasswordAntic("dovrel")));
+    QVERIFY(Contrasenya::esHash(stored(c, "VELL")));
+    QVERIFY(ComprovaAcces(c, "VELL", "clau", std::nullopt));
+}
+
+void ControlAccesTest::loginWindow()
+{
+    BaseDadesProva db;
+    ServeisProva s;
+    s.sessio.ConnexioBD = db.altra();
+    frmLogin w(s.sessio);
+    QCOMPARE(w.windowTitle(), "Control de acceso");
+    QCOMPARE(w.findChild<QLabel*>("lblVersion")->text(), "Versión 4.9.0");
+    auto* user = w.findChild<QLineEdit*>("txtUserName");
+    auto* password = w.findChild<QLineEdit*>("txtPassword");
+    auto* ok = w.findChild<QPushButton*>("cmdOK");
+    QCOMPARE(password->echoMode(), QLineEdit::Password);
+    w.show();
+    QTest::keyClicks(user, "admin");
+    QTest::keyClicks(password, "wrong");
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QCOMPARE(s.dialegs.texts(), QStringList{"Usuario/Password Incorrecto!"});
+    QCOMPARE(s.dialegs.missatges.first().icona, Dialegs::Icona::Error);
+    QVERIFY(user->text().isEmpty() && password->text().isEmpty());
+    QVERIFY(w.isVisible());
+    QVERIFY(s.sessio.AccessosPerfil.isEmpty());
+    QTest::keyClicks(user, "admin");
+    QTest::keyClicks(password, "admin");
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QCOMPARE(w.result(), int(QDialog::Accepted));
+    QCOMPARE(s.sessio.CodiUsuariActual, "ADMIN");
+    QCOMPARE(s.sessio.AccessosPerfil, QString(13, 'E'));
+}

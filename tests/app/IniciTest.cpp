@@ -1,0 +1,304 @@
+#include "IniciTest.h"
+
+#include "ProvaInici.h"
+#include "app/Actualitzacio.h"
+#include "app/CadenaConnexio.h"
+#include "app/ControlAcces.h"
+#include "app/FinestraPrincipal.h"
+#include "app/Inici.h"
+#include "foundation/Registres.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+#include <QTest>
+#include <functional>
+
+namespace {
+
+class FinestresProva : public FinestresInici {
+public:
+    void mostraConfig(Sessio& s) override
+    {
+        mostrades << "frmConfig";
+        if (config) config(s);
+    }
+    void mostraSQL(Sessio&, const QString& nomSQL) override
+    {
+        mostrades << "frmSQL " + QFileInfo(nomSQL).fileName();
+    }
+    void mostraLogin(Sessio& s) override
+    {
+        mostrades << "frmLogin";
+        if (login)
+            login(s);
+        else
+            s.AccessosPerfil = QString(13, 'E');
+    }
+    void mostraPrincipal(Sessio& s) override
+    {
+        mostrades << "frmMain";
+        if (principal) principal(s);
+    }
+
+    QStringList mostrades;
+    std::function<void(Sessio&)> config, login, principal;
+};
+
+// One start of the program against the test database.
+struct Arrencada {
+    ConfiguracioProva configuracio;
+    ServeisProva serveis;
+    ClauerProva clauer;
+    FinestresProva finestres;
+    EntornInici entorn{{},
+                       "dovrel",
+                       configuracio.cami("programa"),
+                       configuracio.cami("dades"),
+                       QLocale(QLocale::Spanish, QLocale::Spain),
+                       {}};
+    Sessio& s = serveis.sessio;
+
+    bool executa()
+    {
+        QDir().mkpath(entorn.camiPrograma);
+        Inici inici(s, clauer, finestres, entorn);
+        return inici.executa();
+    }
+};
+
+// The session's settings name the database, as the data-access window leaves them.
+void aplica(Sessio& s, const ParametresConnexio& p)
+{
+    s.config.BaseDeDades = p.motor == Motor::PostgreSQL ? "PostgreSQL" : "SQLite";
+    s.NomMDB = p.fitxer;
+    s.config.Servidor = p.servidor;
+    s.config.NomDades = p.nomDades;
+    s.config.Usuari = p.usuari;
+    s.config.AutenticacioWindows = p.autenticacioServidor;
+}
+
+const QString PreguntaAcces =
+    "Acceso a los datos imposible.\n¿Quiere cambiar la configuración de acceso ahora?";
+
+} // namespace
+
+void IniciTest::initTestCase()
+{
+    DOVREL_REQUIRE_ENGINE();
+}
+
+void IniciTest::connectionSettings_data()
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<bool>("serverAuth");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<int>("motor");
+    QTest::addColumn<QString>("passwordUsed");
+    QTest::newRow("default file") << "SQLite" << false << "pw" << 0 << "";
+    QTest::newRow("other case is the file") << "postgresql" << false << "pw" << 0 << "";
+    QTest::newRow("server's own login") << "PostgreSQL" << true << "pw" << 1 << "";
+    QTest::newRow("blank password left out") << "PostgreSQL" << false << "   " << 1 << "";
+    QTest::newRow("password as typed") << "PostgreSQL" << false << " pw " << 1 << " pw ";
+}
+
+void IniciTest::connectionSettings()
+{
+    QFETCH(QString, engine);
+    QFETCH(bool, serverAuth);
+    QFETCH(QString, password);
+    QFETCH(int, motor);
+    QFETCH(QString, passwordUsed);
+    DadesConfiguracio d;
+    d.BaseDeDades = engine;
+    d.AutenticacioWindows = serverAuth;
+    d.Usuari = "u";
+    d.Password = password;
+    d.Servidor = "db:5433";
+    d.NomDades = "dovrel";
+    const ParametresConnexio p = ConstrueixCadenaConnexio(d, "/dades/Dovrel.db");
+    QCOMPARE(int(p.motor), motor);
+    QCOMPARE(p.password, passwordUsed);
+    if (motor == 0) {
+        QCOMPARE(p.fitxer, "/dades/Dovrel.db");
+    } else {
+        QCOMPARE(p.usuari, "u");
+        QCOMPARE(p.nomDades, "dovrel");
+    }
+}
+
+void IniciTest::switchP_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("configOnly");
+    QTest::newRow("/p") << QStringList{"/p"} << true;
+    QTest::newRow("/P") << QStringList{"/P"} << false;
+    QTest::newRow("inside a word") << QStringList{"x/py"} << true;
+    QTest::newRow("among others") << QStringList{"-a", "/p"} << true;
+    QTest::newRow("none") << QStringList{} << false;
+}
+
+void IniciTest::switchP()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, configOnly);
+    QCOMPARE(DemanaNomesConfiguracio(arguments), configOnly);
+}
+
+void IniciTest::startsUpToMainWindow()
+{
+    BaseDadesProva db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    Arrencada a;
+    a.configuracio.apunta(db.parametres());
+    QVERIFY(a.executa());
+    QCOMPARE(a.finestres.mostrades, QStringList({"frmLogin", "frmMain"}));
+    QCOMPARE(a.s.VersioBD, "4.9");
+    QVERIFY(a.s.ConnexioBD);
+    QVERIFY(QFileInfo(QDir(a.s.CamiDades).filePath("DadesCorreu")).isDir());
+    QVERIFY(QFileInfo(QDir(a.s.CamiDades).filePath("Documents")).isDir());
+    QVERIFY(a.serveis.dialegs.missatges.isEmpty());
+    QVERIFY(!a.configuracio.valor("Password").isValid());
+}
+
+void IniciTest::regionalCheckComesFirst()
+{
+    Arrencada a;
+    a.entorn.locale = QLocale::c();
+    QVERIFY(!a.executa());
+    QCOMPARE(a.serveis.dialegs.missatges.size(), 1);
+    QVERIFY(a.serveis.dialegs.missatges.first().text.startsWith("El ordenador no está"));
+    QVERIFY(!a.configuracio.valor("NomMDB").isValid());
+}
+
+void IniciTest::missingVersionRunsUpgradeThenStoresIt()
+{
+    BaseDadesProva db;
+    db.connexio().executaOk("DELETE FROM Configuracio WHERE Parametre = 'VersioDovrel'");
+    Arrencada a;
+    a.configuracio.apunta(db.parametres());
+    a.serveis.dialegs.respostes.enqueue(Dialegs::Si);
+    QVERIFY(a.executa());
+    const auto& backup = a.serveis.dialegs.missatges.first();
+    QVERIFY(backup.text.endsWith("\nHa realizado ya esta copia de seguridad?"));
+    QCOMPARE(backup.perDefecte, Dialegs::No);
+    QCOMPARE(LlegeixParametre(db.connexio(), "VersioDovrel", "").toString(), "4.9");
+    QFile log(CamiLogActualitzacio(a.s));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(log.readAll(), "01/06/2024 10:00:00: Inici actualitzacio\n"
+                            "01/06/2024 10:00:00: Final actualitzacio\n");
+}
+
+void IniciTest::refusedBackupEnds()
+{
+    BaseDadesProva db;
+    QString old = "4.8";
+    ServeisProva altres;
+    GravaParametre(db.connexio(), altres.dialegs, "VersioDovrel", old);
+    Arrencada a;
+    a.configuracio.apunta(db.parametres());
+    a.serveis.dialegs.respostes.enqueue(Dialegs::No);
+    QVERIFY(!a.executa());
+    QVERIFY(a.finestres.mostrades.isEmpty());
+    QVERIFY(!a.s.ConnexioBD);
+    QCOMPARE(LlegeixParametre(db.connexio(), "VersioDovrel", "").toString(), "4.8");
+}
+
+void IniciTest::connectionLoopAnsweredNo()
+{
+    Arrencada a;
+    a.configuracio.posa("NomMDB", a.configuracio.cami("enlloc/Dovrel.db"));
+    a.serveis.dialegs.respostes.enqueue(Dialegs::No);
+    QVERIFY(!a.executa());
+    QCOMPARE(a.serveis.dialegs.texts(), QStringList{PreguntaAcces});
+    QVERIFY(a.finestres.mostrades.isEmpty());
+    QVERIFY(!QFileInfo::exists(a.configuracio.cami("enlloc/Dovrel.db")));
+}
+
+void IniciTest::switchPOnlyAfterConnectionOpens()
+{
+    BaseDadesProva db;
+    Arrencada a;
+    a.entorn.arguments = QStringList{"/p"};
+    a.configuracio.posa("NomMDB", a.configuracio.cami("enlloc/Dovrel.db"));
+    a.serveis.dialegs.respostes.enqueue(Dialegs::Si);
+    a.finestres.config = [&](Sessio& s) { aplica(s, db.parametres()); };
+    QVERIFY(!a.executa());
+    QCOMPARE(a.serveis.dialegs.texts(), QStringList{PreguntaAcces});
+    QCOMPARE(a.finestres.mostrades, QStringList({"frmConfig", "frmConfig"}));
+}
+
+void IniciTest::oneShotScriptBeforeLogin()
+{
+    BaseDadesProva db;
+    Arrencada a;
+    a.configuracio.apunta(db.parametres());
+    QDir().mkpath(a.entorn.camiPrograma);
+    QFile script(QDir(a.entorn.camiPrograma).filePath("Canvis.SQL"));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.close();
+    QVERIFY(a.executa());
+    QCOMPARE(a.finestres.mostrades, QStringList({"frmSQL Canvis.SQL", "frmLogin", "frmMain"}));
+}
+
+void IniciTest::loginWithoutRightsEnds()
+{
+    BaseDadesProva db;
+    Arrencada a;
+    a.configuracio.apunta(db.parametres());
+    a.finestres.login = [](Sessio& s) { s.AccessosPerfil = "  "; };
+    QVERIFY(!a.executa());
+    QCOMPARE(a.finestres.mostrades, QStringList{"frmLogin"});
+    QVERIFY(!a.s.ConnexioBD);
+}
+
+void IniciTest::serverPasswordFromKeyringElseAsked_data()
+{
+    QTest::addColumn<bool>("inKeyring");
+    QTest::newRow("in the keyring") << true;
+    QTest::newRow("asked") << false;
+}
+
+void IniciTest::serverPasswordFromKeyringElseAsked()
+{
+    QFETCH(bool, inKeyring);
+    if (BaseDadesProva::motor() != Motor::PostgreSQL) QSKIP("a server login only");
+    BaseDadesProva db;
+    Arrencada a;
+    ParametresConnexio p = db.parametres();
+    p.autenticacioServidor = false;
+    a.configuracio.apunta(p);
+    if (inKeyring)
+        a.clauer.secrets.insert(p.usuari + '@' + p.servidor, "secret");
+    else
+        a.serveis.dialegs.entrades << QString("typed");
+    QVERIFY(a.executa());
+    QCOMPARE(a.s.config.Password, inKeyring ? "secret" : "typed");
+    QCOMPARE(a.serveis.dialegs.missatges.size(), inKeyring ? 0 : 1);
+}
+
+void IniciTest::defaultDatabaseCreatedOnFirstRun()
+{
+    Arrencada a;
+    a.serveis.dialegs.entrades << QString("clau1") << QString("clau1");
+    a.finestres.login = [](Sessio& s) {
+        const auto acces = ComprovaAcces(s.connexio(), "admin", "clau1", std::nullopt);
+        if (acces) {
+            s.CodiUsuariActual = acces->CodiUsuari;
+            s.AccessosPerfil = acces->AccessosPerfil;
+        }
+    };
+    a.finestres.principal = MostraFinestraPrincipal;
+    QVERIFY(a.executa());
+    QCOMPARE(a.s.NomMDB, a.configuracio.cami("dades/Dovrel.db"));
+    QVERIFY(QFileInfo(a.s.NomMDB).isFile());
+    QMainWindow* principal = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<QMainWindow*>(w); m && m->objectName() == "frmMain")
+            principal = m;
+    QVERIFY(principal);
+    QCOMPARE(principal->windowTitle(), "Dovrel (ADMIN)");
+    principal->close();
+    QTRY_VERIFY(!a.s.ConnexioBD);
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <QObject>
+
+class IniciTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void connectionSettings_data();
+    void connectionSettings();
+    void switchP_data();
+    void switchP();
+    void startsUpToMainWindow();
+    void regionalCheckComesFirst();
+    void missingVersionRunsUpgradeThenStoresIt();
+    void refusedBackupEnds();
+    void connectionLoopAnsweredNo();
+    void switchPOnlyAfterConnectionOpens();
+    void oneShotScriptBeforeLogin();
+    void loginWithoutRightsEnds();
+    void serverPasswordFromKeyringElseAsked_data();
+    void serverPasswordFromKeyringElseAsked();
+    void defaultDatabaseCreatedOnFirstRun();
+};

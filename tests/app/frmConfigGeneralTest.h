@@ -1,0 +1,15 @@
+#pragma once
+#include <QObject>
+
+class frmConfigGeneralTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void subFolders_data();
+    void subFolders();
+    void savedAndReadBack();
+    void missingBaseSavesNothing();
+    void failedKeySavesNothing();
+    void folderChooser();
+    void readOnlyCannotSave();
+};

@@ -1,0 +1,170 @@
+#include "CopiaSeguretatTest.h"
+
+#include "BaseDadesProva.h"
+#include "ScriptedDialegs.h"
+#include "db/Esquema.h"
+#include "db/RowSet.h"
+#include "foundation/CopiaSeguretat.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// One value of each column's class; equal texts and numbers in every table,
+// so that each row's references find the rows of the tables before it.
+QVariant valorDe(const Columna& c)
+{
+    switch (c.tipus) {
+    case TipusCamp::Text:
+        return "A";
+    case TipusCamp::Memo:
+        return "Texto largo";
+    case TipusCamp::Import:
+        return 1234.5678;
+    case TipusCamp::Doble:
+        return 0.25;
+    case TipusCamp::Data:
+        return QDate(2024, 2, 29);
+    case TipusCamp::DataHora:
+        return QDateTime(QDate(2024, 2, 29), QTime(13, 45, 10));
+    case TipusCamp::Blob:
+        return QByteArray("\x01\x02", 2);
+    default:
+        return 1;
+    }
+}
+
+bool ompleTotesLesTaules(Connexio& c)
+{
+    for (const Taula& t : Esquema::programa().taules()) {
+        QStringList noms;
+        QVariantList valors;
+        for (const Columna& col : t.columnes) {
+            noms << col.nom;
+            valors << valorDe(col);
+        }
+        const QString marques = QStringList(noms.size(), "?").join(", ");
+        if (!c.executaOk("INSERT INTO " + t.nom + " (" + noms.join(", ") + ") VALUES (" + marques +
+                             ")",
+                         valors)) {
+            qWarning() << t.nom << c.lastError();
+            return false;
+        }
+    }
+    return true;
+}
+
+// The rows of a table as sorted texts, whatever the engine's own order.
+QStringList files(Connexio& c, const Taula& t)
+{
+    RowSet rs(c, "SELECT * FROM " + t.nom);
+    if (!rs.obre()) return {"<" + rs.error() + ">"};
+    QStringList out;
+    for (int f = 0; f < rs.recordCount(); ++f) {
+        QStringList fila;
+        for (const Columna& col : t.columnes) {
+            const QVariant v = rs.valorA(f, rs.indexCamp(col.nom));
+            fila << (v.isNull() ? "<null>" : Connexio::perLligar(v).toString());
+        }
+        out << fila.join('|');
+    }
+    out.sort();
+    return out;
+}
+
+QStringList fitxers(const QTemporaryDir& dir)
+{
+    return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+}
+
+void escriu(const QString& cami, const QByteArray& contingut)
+{
+    QFile f(cami);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(contingut);
+}
+
+QByteArray llegeix(const QString& cami)
+{
+    QFile f(cami);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+void CopiaSeguretatTest::initTestCase()
+{
+    DOVREL_REQUIRE_ENGINE();
+}
+
+void CopiaSeguretatTest::copyHoldsEveryTableAndRow()
+{
+    BaseDadesProva db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    QVERIFY(ompleTotesLesTaules(db.connexio()));
+    QVERIFY(db.connexio().executaOk("CREATE TABLE Propia (Codi varchar(5), Valor int)"));
+    QVERIFY(db.connexio().executaOk("INSERT INTO Propia VALUES ('x', 7)"));
+    QVERIFY(db.connexio().executaOk("ALTER TABLE Monedes ADD COLUMN Simbol varchar(5)"));
+    QVERIFY(db.connexio().executaOk("UPDATE Monedes SET Simbol = 'E'"));
+    QTemporaryDir dir;
+    const QString desti = dir.filePath("copia.db");
+    escriu(desti, "una copia anterior");
+
+    QString error;
+    QVERIFY2(CopiaBaseDades(db.connexio(), desti, &error), qPrintable(error));
+    QCOMPARE(fitxers(dir), QStringList{"copia.db"});
+    ParametresConnexio p;
+    p.fitxer = desti;
+    auto copia = Connexio::obre(p, &error);
+    QVERIFY2(copia, qPrintable(error));
+    for (const Taula& t : Esquema::programa().taules()) {
+        const QStringList original = files(db.connexio(), t);
+        QVERIFY2(!original.isEmpty(), qPrintable(t.nom));
+        QCOMPARE(files(*copia, t), original);
+    }
+    // What the program's structure does not hold is kept as well.
+    QCOMPARE(copia->valor("SELECT Valor FROM Propia WHERE Codi = 'x'").toInt(), 7);
+    QCOMPARE(copia->valor("SELECT Simbol FROM Monedes WHERE CodiMoneda = 'A'").toString(), "E");
+}
+
+void CopiaSeguretatTest::failedCopyLeavesOldFile()
+{
+    BaseDadesProva db;
+    Connexio& c = db.connexio();
+    // A source whose rows the program's structure refuses: a key held twice.
+    QVERIFY(c.executaOk("DROP TABLE Configuracio"));
+    QVERIFY(c.executaOk("CREATE TABLE Configuracio (Parametre text, Valor text)"));
+    QVERIFY(c.executaOk("INSERT INTO Configuracio VALUES ('X', '1'), ('X', '2')"));
+    QTemporaryDir dir;
+    const QString desti = dir.filePath("copia.db");
+    escriu(desti, "la copia de ayer");
+
+    QString error;
+    QVERIFY(!CopiaBaseDades(c, desti, &error));
+    QVERIFY2(error.contains("configuracio", Qt::CaseInsensitive), qPrintable(error));
+    QCOMPARE(llegeix(desti), QByteArray("la copia de ayer"));
+    QCOMPARE(fitxers(dir), QStringList{"copia.db"});
+}
+
+void CopiaSeguretatTest::failureIsShownAndPointerRestored()
+{
+    BaseDadesProva db;
+    ScriptedDialegs d;
+    QTemporaryDir dir;
+    QVERIFY(!CopiaSeguretatMDB(db.connexio(), d, dir.filePath("no/existe/copia.db")));
+    QCOMPARE(d.missatges.size(), 1);
+    QVERIFY(d.missatges[0].text.startsWith("Error abriendo la base de datos especificada"));
+    QCOMPARE(d.missatges[0].icona, Dialegs::Icona::Error);
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    if (BaseDadesProva::motor() == Motor::SQLite) {
+        // The working file itself is never the target.
+        QVERIFY(!CopiaSeguretatMDB(db.connexio(), d, db.parametres().fitxer));
+        QCOMPARE(
+            d.missatges.last().text,
+            "Otro usuario está utilizando la base de datos en la que se copiará la información");
+    }
+}
