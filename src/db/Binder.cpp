@@ -13,26 +13,6 @@
 
 namespace {
 
-QString textOf(const QVariant& v, TipusCamp tipus)
-{
-    if (v.isNull() || !v.isValid())
-        return {};
-    switch (tipus) {
-    case TipusCamp::Data:
-        return FormataData(v.toDate());
-    case TipusCamp::DataHora: {
-        const QDateTime dt = v.toDateTime();
-        return dt.time() == QTime(0, 0) ? FormataData(dt.date()) : dt.toString("dd/MM/yyyy HH:mm:ss");
-    }
-    case TipusCamp::Import:
-        return FormataNumero(v.toDouble(), "#,##0.00");
-    case TipusCamp::Doble:
-        return QString::number(v.toDouble(), 'g', 15).replace('.', ',');
-    default:
-        return v.toString();
-    }
-}
-
 // The value a typed text stands for in a field of the class; nullopt when it
 // stands for none.
 std::optional<QVariant> valueOf(const QString& text, TipusCamp tipus, bool notNull)
@@ -158,7 +138,7 @@ void Binder::mostraUn(Lligam& l)
         for (int k = 0; k < l.opcions.size(); ++k)
             l.opcions[k]->setChecked(!v.isNull() && l.valors.value(k).toString() == v.toString());
     } else if (auto* le = qobject_cast<QLineEdit*>(w)) {
-        le->setText(textOf(v, tipus));
+        le->setText(TextValor(v, tipus));
     } else if (auto* pt = qobject_cast<QPlainTextEdit*>(w)) {
         pt->setPlainText(v.toString());
     } else if (auto* te = qobject_cast<QTextEdit*>(w)) {
@@ -176,7 +156,7 @@ void Binder::mostraUn(Lligam& l)
         else
             combo->setCurrentIndex(combo->findText(v.toString()));
     } else if (auto* label = qobject_cast<QLabel*>(w)) {
-        label->setText(textOf(v, tipus));
+        label->setText(TextValor(v, tipus));
     }
 }
 

@@ -1,5 +1,8 @@
 #include "Esquema.h"
 
+#include "platform/Regional.h"
+
+#include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -131,6 +134,26 @@ short codiTipus(TipusCamp t)
     case TipusCamp::Blob: return 205;
     }
     return 202;
+}
+
+QString TextValor(const QVariant& v, TipusCamp tipus)
+{
+    if (v.isNull() || !v.isValid())
+        return {};
+    switch (tipus) {
+    case TipusCamp::Data:
+        return FormataData(v.toDate());
+    case TipusCamp::DataHora: {
+        const QDateTime dt = v.toDateTime();
+        return dt.time() == QTime(0, 0) ? FormataData(dt.date()) : dt.toString("dd/MM/yyyy HH:mm:ss");
+    }
+    case TipusCamp::Import:
+        return FormataNumero(v.toDouble(), "#,##0.00");
+    case TipusCamp::Doble:
+        return QString::number(v.toDouble(), 'g', 15).replace('.', ',');
+    default:
+        return v.toString();
+    }
 }
 
 const Columna* Taula::columna(const QString& n) const

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 // Type classes of the columns, shared by both engines.
 enum class TipusCamp { Text, Memo, Int16, Int32, Int64, Identitat, Import, Doble, Data, DataHora, Flag, Blob };
@@ -14,6 +15,10 @@ bool esText(TipusCamp t);
 bool esNumero(TipusCamp t);
 // The column type code the SQL text helpers take (see Dialecte::ValorSQL).
 short codiTipus(TipusCamp t);
+
+// A value as boxes and grids show it: Spanish dates and numbers, amounts with
+// two decimals, nothing for Null.
+QString TextValor(const QVariant& valor, TipusCamp tipus);
 
 struct Columna {
     QString nom;

@@ -58,18 +58,7 @@ QString RowSetModel::text(int fila, int columna) const
     const QString& format = columnes_[columna].format;
     if (!format.isEmpty())
         return FormataNumero(v.toDouble(), format);
-    switch (rs_.camp(field).tipus) {
-    case TipusCamp::Data:
-        return FormataData(v.toDate());
-    case TipusCamp::DataHora:
-        return v.toDateTime().toString("dd/MM/yyyy HH:mm:ss");
-    case TipusCamp::Import:
-        return FormataNumero(v.toDouble(), "#,##0.00");
-    case TipusCamp::Doble:
-        return QString::number(v.toDouble(), 'g', 15).replace('.', ',');
-    default:
-        return v.toString();
-    }
+    return TextValor(v, rs_.camp(field).tipus);
 }
 
 QVariant RowSetModel::data(const QModelIndex& index, int role) const
