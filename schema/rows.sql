@@ -312,3 +312,86 @@ INSERT INTO NomCamps (NomCamp, Traduccio1) VALUES ('ImportApunt', 'Importe');
 INSERT INTO NomCamps (NomCamp, Traduccio1) VALUES ('RetencioApunt', 'Retención');
 INSERT INTO NomCamps (NomCamp, Traduccio1) VALUES ('CorretatgeApunt', 'Corretaje');
 INSERT INTO NomCamps (NomCamp, Traduccio1) VALUES ('PagamentCobrament', 'Cobro/Pago');
+
+-- Screens of the code-table window: the screen, one row per label or input
+-- control (TipusCamp 0 label, 1 text, 2 check, 3 list, 4 look-up), and the
+-- delete guards. Positions and sizes in twips; the toolbar takes the bottom
+-- 660. A list's items stand one per line.
+INSERT INTO TaulesAuxiliarsDefinicioPantalles (CodiPantalla, TitolPantalla, Alt, Ample, InstruccioSQL, PosicioPermisos, NomCamp1ClauPrimaria, NomCamp2ClauPrimaria, NomCamp3ClauPrimaria) VALUES ('Accions', 'TitolAccions', 2325, 6240, 'Select * From AccionsDefinicio Order By Codi', 6, 'Codi', NULL, NULL);
+INSERT INTO TaulesAuxiliarsDefinicioCamps (CodiPantalla, NumLinia, TipusCamp, Y1, X1, Alt, Ample, NomCamp, Origen, Obligatori) VALUES ('Accions', 1, 0, 240, 240, 285, 1900, 'Codi', NULL, NULL);
+INSERT INTO TaulesAuxiliarsDefinicioCamps (CodiPantalla, NumLinia, TipusCamp, Y1, X1, Alt, Ample, NomCamp, Origen, Obligatori) VALUES ('Accions', 2, 1, 240, 2280, 315, 1200, 'Codi', '9', 5);
+INSERT INTO TaulesAuxiliarsDefinicioCamps (CodiPantalla, NumLinia, TipusCamp, Y1, X1, Alt, Ample, NomCamp, Origen, Obligatori) VALUES ('Accions', 3, 0, 660, 240, 285, 1900, 'Descripcio', NULL, NULL);
+INSERT INTO TaulesAuxiliarsDefinicioCamps (CodiPantalla, NumLinia, TipusCamp, Y1, X1, Alt, Ample, NomCamp, Origen, Obligatori) VALUES ('Accions', 4, 1, 660, 2280, 315, 3600, 'Descripcio', '50', 1);
+INSERT INTO TaulesAuxiliarsRelacionsExternes (CodiPantalla, NumRestriccio, NumLinia, NomTaulaDesti, NomCampOrigen, NomCampDesti) VALUES ('Accions', 1, 1, 'AccionsRealitzades', 'Codi', 'CodiAccio');
+INSERT INTO TaulesAuxiliarsRelacionsExternes (CodiPantalla, NumRestriccio, NumLinia, NomTaulaDesti, NomCampOrigen, NomCampDesti) VALUES ('Accions', 2, 1, 'NegociacionsAccions', 'Codi', 'CodiAccio');
+INSERT INTO TaulesAuxiliarsDefinicioPantalles (CodiPantalla, TitolPantalla, Alt, Ample, InstruccioSQL, PosicioPermisos, NomCamp1ClauPrimaria, NomCamp2ClauPrimaria, NomCamp3ClauPrimaria) VALUES ('Gestors', 'TitolGestors', 2745, 6240, 'Select * From Gestors Order By Codi', 6, 'Codi', NULL, NULL);
+INSERT INTO TaulesAuxiliarsDefinicioCamps (CodiPantalla, NumLinia, TipusCamp, Y1, X1, Alt, Ample, NomCamp, Origen, Obligatori) VALUES ('Gestors', 1, 0, 240, 240, 285, 1900, 'Codi', NULL, NULL);
+INSERT INTO TaulesAuxiliarsDefinicioCamps (CodiPantalla, NumLinia, TipusCamp, Y1, X1, Alt, Ample, NomCamp, Origen, Obligatori) VALUES ('Gestors', 2, 1, 240, 2280, 315, 1200, 'Codi', '9', 5);
+INSERT INTO TaulesAuxiliarsDefinicioCamps (CodiPantalla, NumLinia, TipusCamp, Y1, X1, Alt, Ample, NomCamp, Origen, Obligatori) VALUES ('Gestors', 3, 0, 660, 240, 285, 1900, 'Nom', NULL, NULL);
+INSERT INTO TaulesAuxiliarsDefinicioCamps (CodiPantalla, NumLinia, TipusCamp, Y1, X1, Alt, Ample, NomCamp, Origen, Obligatori) VALUES ('Gestors', 4, 1, 660, 2280, 315, 3600, 'Nom', '50', 1);
+INSERT INTO TaulesAuxiliarsDefinicioCamps (CodiPantalla, NumLinia, TipusCamp, Y1, X1, Alt, Ample, NomCamp, Origen, Obligatori) VALUES ('Gestors', 5, 0, 1080, 240, 285, 1900, 'CodiUsuari', NULL, NULL);
+INSERT INTO TaulesAuxiliarsDefinicioCamps (CodiPantalla, NumLinia, TipusCamp, Y1, X1, Alt, Ample, NomCamp, Origen, Obligatori) VALUES ('Gestors', 6, 4, 1080, 2280, NULL, 3600, 'CodiUsuari', 'Select CodiUsuari, NomUsuari From Usuaris Order By CodiUsuari', 0);
+INSERT INTO TaulesAuxiliarsRelacionsExternes (CodiPantalla, NumRestriccio, NumLinia, NomTaulaDesti, NomCampOrigen, NomCampDesti) VALUES ('Gestors', 1, 1, 'CapcaComu', 'Codi', 'CodiGestor');
+INSERT INTO TaulesAuxiliarsRelacionsExternes (CodiPantalla, NumRestriccio, NumLinia, NomTaulaDesti, NomCampOrigen, NomCampDesti) VALUES ('Gestors', 2, 1, 'Negociacions', 'Codi', 'CodiGestor');
+INSERT INTO TaulesAuxiliarsRelacionsExternes (CodiPantalla, NumRestriccio, NumLinia, NomTaulaDesti, NomCampOrigen, NomCampDesti) VALUES ('Gestors', 3, 1, 'AccionsRealitzades', 'Codi', 'CodiGestor');
+INSERT INTO TaulesAuxiliarsRelacionsExternes (CodiPantalla, NumRestriccio, NumLinia, NomTaulaDesti, NomCampOrigen, NomCampDesti) VALUES ('Gestors', 4, 1, 'NegociacionsAccions', 'Codi', 'CodiGestor');
+INSERT INTO TaulesAuxiliarsDefinicioPantalles (CodiPantalla, TitolPantalla, Alt, Ample, InstruccioSQL, PosicioPermisos, NomCamp1ClauPrimaria, NomCamp2ClauPrimaria, NomCamp3ClauPrimaria) VALUES ('Monedes', 'TitolMonedes', 2325, 6240, 'Select * From Monedes Order By CodiMoneda', 6, 'CodiMoneda', NULL, NULL);
+INSERT INTO TaulesAuxiliarsDefinicioCamps (CodiPantalla, NumLinia, TipusCamp, Y1, X1, Alt, Ample, NomCamp, Origen, Obligatori) VALUES ('Monedes', 1, 0, 240, 240, 285, 1900, 'CodiMoneda', NULL, NULL);
+INSERT INTO TaulesAuxiliarsDefinicioCamps (CodiPantalla, NumLinia, TipusCamp, Y1, X1, Alt, Ample, NomCamp, Origen, Obligatori) VALUES ('Monedes', 2, 1, 240, 2280, 315, 600, 'CodiMoneda', '2', 1);
+INSERT INTO TaulesAuxiliarsDefinicioCamps (CodiPantalla, NumLinia, TipusCamp, Y1, X1, Alt, Ample, NomCamp, Origen, Obligatori) VALUES ('Monedes', 3, 0, 660, 240, 285, 1900, 'NomMoneda', NULL, NULL);
+INSERT INTO TaulesAuxiliarsDefinicioCamps (CodiPantalla, NumLinia, TipusCamp, Y1, X1, Alt, Ample, NomCamp, Origen, Obligatori) VALUES ('Monedes', 4, 1, 660, 2280, 315, 3600, 'NomMoneda', '50', 1);
+INSERT INTO TaulesAuxiliarsRelacionsExternes (CodiPantalla, NumRestriccio, NumLinia, NomTaulaDesti, NomCampOrigen, NomCampDesti) VALUES ('Monedes', 1, 1, 'CapcaComu', 'CodiMoneda', 'CodiMoneda');
+INSERT INTO TaulesAuxiliarsRelacionsExternes (CodiPantalla, NumRestriccio, NumLinia, NomTaulaDesti, NomCampOrigen, NomCampDesti) VALUES ('Monedes', 2, 1, 'CompanyiesBancs', 'CodiMoneda', 'CodiMoneda');
+INSERT INTO TaulesAuxiliarsDefinicioPantalles (CodiPantalla, TitolPantalla, Alt, Ample, InstruccioSQL, PosicioPermisos, NomCamp1ClauPrimaria, NomCamp2ClauPrimaria, NomCamp3ClauPrimaria) VALUES ('Moviments', 'TitolMoviments', 4845, 6240, 'Select * From TipusMovimentsEconomics Order By CodiTipus', 6, 'CodiTipus', NULL, NULL);
+INSERT INTO TaulesAuxiliarsDefinicioCamps (CodiPantalla, NumLinia, TipusCamp, Y1, X1, Alt, Ample, NomCamp, Origen, Obligatori) VALUES ('Moviments', 1, 0, 240, 240, 285, 1900, 'CodiTipus', NULL, NULL);
+INSERT INTO TaulesAuxiliarsDefinicioCamps (CodiPantalla, NumLinia, TipusCamp, Y1, X1, Alt, Ample, NomCamp, Origen, Obligatori) VALUES ('Moviments', 2, 1, 240, 2280, 315, 600, 'CodiTipus', '2', 1);
+INSERT INTO TaulesAuxiliarsDefinicioCamps (CodiPantalla, NumLinia, TipusCamp, Y1, X1, Alt, Ample, NomCamp, Origen, Obligatori) VALUES ('Moviments', 3, 0, 660, 240, 285, 1900, 'Descripcio', NULL, NULL);
+INSERT INTO TaulesAuxiliarsDefinicioCamps (CodiPantalla, NumLinia, TipusCamp, Y1, X1, Alt, Ample, NomCamp, Origen, Obligatori) VALUES ('Moviments', 4, 1, 660, 2280, 315, 3600, 'Descripcio', '50', 1);
+INSERT INTO TaulesAuxiliarsDefinicioCamps (CodiPantalla, NumLinia, TipusCamp, Y1, X1, Alt, Ample, NomCamp, Origen, Obligatori) VALUES ('Moviments', 5, 0, 1080, 240, 285, 1900, 'Corretatge', NULL, NULL);
+INSERT INTO TaulesAuxiliarsDefinicioCamps (CodiPantalla, NumLinia, TipusCamp, Y1, X1, Alt, Ample, NomCamp, Origen, Obligatori) VALUES ('Moviments', 6, 2, 1095, 2280, NULL, NULL, 'Corretatge', NULL, NULL);
+INSERT INTO TaulesAuxiliarsDefinicioCamps (CodiPantalla, NumLinia, TipusCamp, Y1, X1, Alt, Ample, NomCamp, Origen, Obligatori) VALUES ('Moviments', 7, 0, 1500, 240, 285, 1900, 'CanviSigne', NULL, NULL);
+INSERT INTO TaulesAuxiliarsDefinicioCamps (CodiPantalla, NumLinia, TipusCamp, Y1, X1, Alt, Ample, NomCamp, Origen, Obligatori) VALUES ('Moviments', 8, 2, 1515, 2280, NULL, NULL, 'CanviSigne', NULL, NULL);
+INSERT INTO TaulesAuxiliarsDefinicioCamps (CodiPantalla, NumLinia, TipusCamp, Y1, X1, Alt, Ample, NomCamp, Origen, Obligatori) VALUES ('Moviments', 9, 0, 1920, 240, 285, 1900, 'EsLiquida', NULL, NULL);
+INSERT INTO TaulesAuxiliarsDefinicioCamps (CodiPantalla, NumLinia, TipusCamp, Y1, X1, Alt, Ample, NomCamp, Origen, Obligatori) VALUES ('Moviments', 10, 2, 1935, 2280, NULL, NULL, 'EsLiquida', NULL, NULL);
+INSERT INTO TaulesAuxiliarsDefinicioCamps (CodiPantalla, NumLinia, TipusCamp, Y1, X1, Alt, Ample, NomCamp, Origen, Obligatori) VALUES ('Moviments', 11, 0, 2340, 240, 285, 1900, 'TipusBorder', NULL, NULL);
+INSERT INTO TaulesAuxiliarsDefinicioCamps (CodiPantalla, NumLinia, TipusCamp, Y1, X1, Alt, Ample, NomCamp, Origen, Obligatori) VALUES ('Moviments', 12, 3, 2340, 2280, NULL, 900, 'TipusBorder', 'P
+S
+R
+N', NULL);
+INSERT INTO TaulesAuxiliarsDefinicioCamps (CodiPantalla, NumLinia, TipusCamp, Y1, X1, Alt, Ample, NomCamp, Origen, Obligatori) VALUES ('Moviments', 13, 0, 2760, 240, 285, 1900, 'TipusComunicacio', NULL, NULL);
+INSERT INTO TaulesAuxiliarsDefinicioCamps (CodiPantalla, NumLinia, TipusCamp, Y1, X1, Alt, Ample, NomCamp, Origen, Obligatori) VALUES ('Moviments', 14, 3, 2760, 2280, NULL, 900, 'TipusComunicacio', 'N
+P
+S
+A
+R', NULL);
+INSERT INTO TaulesAuxiliarsDefinicioCamps (CodiPantalla, NumLinia, TipusCamp, Y1, X1, Alt, Ample, NomCamp, Origen, Obligatori) VALUES ('Moviments', 15, 0, 3180, 240, 285, 1900, 'TipusAcumulacio', NULL, NULL);
+INSERT INTO TaulesAuxiliarsDefinicioCamps (CodiPantalla, NumLinia, TipusCamp, Y1, X1, Alt, Ample, NomCamp, Origen, Obligatori) VALUES ('Moviments', 16, 3, 3180, 2280, NULL, 900, 'TipusAcumulacio', 'P
+S
+R', NULL);
+INSERT INTO TaulesAuxiliarsRelacionsExternes (CodiPantalla, NumRestriccio, NumLinia, NomTaulaDesti, NomCampOrigen, NomCampDesti) VALUES ('Moviments', 1, 1, 'MovimentsEconomics', 'CodiTipus', 'Tipus');
+INSERT INTO TaulesAuxiliarsDefinicioPantalles (CodiPantalla, TitolPantalla, Alt, Ample, InstruccioSQL, PosicioPermisos, NomCamp1ClauPrimaria, NomCamp2ClauPrimaria, NomCamp3ClauPrimaria) VALUES ('Origen', 'TitolOrigen', 2325, 6240, 'Select * From Origen Order By Codi', 6, 'Codi', NULL, NULL);
+INSERT INTO TaulesAuxiliarsDefinicioCamps (CodiPantalla, NumLinia, TipusCamp, Y1, X1, Alt, Ample, NomCamp, Origen, Obligatori) VALUES ('Origen', 1, 0, 240, 240, 285, 1900, 'Codi', NULL, NULL);
+INSERT INTO TaulesAuxiliarsDefinicioCamps (CodiPantalla, NumLinia, TipusCamp, Y1, X1, Alt, Ample, NomCamp, Origen, Obligatori) VALUES ('Origen', 2, 1, 240, 2280, 315, 700, 'Codi', '3', 1);
+INSERT INTO TaulesAuxiliarsDefinicioCamps (CodiPantalla, NumLinia, TipusCamp, Y1, X1, Alt, Ample, NomCamp, Origen, Obligatori) VALUES ('Origen', 3, 0, 660, 240, 285, 1900, 'NomOrigen', NULL, NULL);
+INSERT INTO TaulesAuxiliarsDefinicioCamps (CodiPantalla, NumLinia, TipusCamp, Y1, X1, Alt, Ample, NomCamp, Origen, Obligatori) VALUES ('Origen', 4, 1, 660, 2280, 315, 3600, 'NomOrigen', '50', 1);
+INSERT INTO TaulesAuxiliarsRelacionsExternes (CodiPantalla, NumRestriccio, NumLinia, NomTaulaDesti, NomCampOrigen, NomCampDesti) VALUES ('Origen', 1, 1, 'CapcaComu', 'Codi', 'CodiOrigen');
+INSERT INTO TaulesAuxiliarsRelacionsExternes (CodiPantalla, NumRestriccio, NumLinia, NomTaulaDesti, NomCampOrigen, NomCampDesti) VALUES ('Origen', 2, 1, 'Negociacions', 'Codi', 'CodiOrigen');
+INSERT INTO TaulesAuxiliarsDefinicioPantalles (CodiPantalla, TitolPantalla, Alt, Ample, InstruccioSQL, PosicioPermisos, NomCamp1ClauPrimaria, NomCamp2ClauPrimaria, NomCamp3ClauPrimaria) VALUES ('Rams', 'TitolRams', 2745, 6240, 'Select * From Rams Order By CodiRam', 6, 'CodiRam', NULL, NULL);
+INSERT INTO TaulesAuxiliarsDefinicioCamps (CodiPantalla, NumLinia, TipusCamp, Y1, X1, Alt, Ample, NomCamp, Origen, Obligatori) VALUES ('Rams', 1, 0, 240, 240, 285, 1900, 'CodiRam', NULL, NULL);
+INSERT INTO TaulesAuxiliarsDefinicioCamps (CodiPantalla, NumLinia, TipusCamp, Y1, X1, Alt, Ample, NomCamp, Origen, Obligatori) VALUES ('Rams', 2, 1, 240, 2280, 315, 700, 'CodiRam', '3', 1);
+INSERT INTO TaulesAuxiliarsDefinicioCamps (CodiPantalla, NumLinia, TipusCamp, Y1, X1, Alt, Ample, NomCamp, Origen, Obligatori) VALUES ('Rams', 3, 0, 660, 240, 285, 1900, 'NomRam', NULL, NULL);
+INSERT INTO TaulesAuxiliarsDefinicioCamps (CodiPantalla, NumLinia, TipusCamp, Y1, X1, Alt, Ample, NomCamp, Origen, Obligatori) VALUES ('Rams', 4, 1, 660, 2280, 315, 3600, 'NomRam', '50', 1);
+INSERT INTO TaulesAuxiliarsDefinicioCamps (CodiPantalla, NumLinia, TipusCamp, Y1, X1, Alt, Ample, NomCamp, Origen, Obligatori) VALUES ('Rams', 5, 0, 1080, 240, 285, 1900, 'NomRamAngles', NULL, NULL);
+INSERT INTO TaulesAuxiliarsDefinicioCamps (CodiPantalla, NumLinia, TipusCamp, Y1, X1, Alt, Ample, NomCamp, Origen, Obligatori) VALUES ('Rams', 6, 1, 1080, 2280, 315, 3600, 'NomRamAngles', '50', 0);
+INSERT INTO TaulesAuxiliarsRelacionsExternes (CodiPantalla, NumRestriccio, NumLinia, NomTaulaDesti, NomCampOrigen, NomCampDesti) VALUES ('Rams', 1, 1, 'CapcaComu', 'CodiRam', 'CodiRam');
+INSERT INTO TaulesAuxiliarsRelacionsExternes (CodiPantalla, NumRestriccio, NumLinia, NomTaulaDesti, NomCampOrigen, NomCampDesti) VALUES ('Rams', 2, 1, 'Borders', 'CodiRam', 'CodiRam');
+INSERT INTO TaulesAuxiliarsRelacionsExternes (CodiPantalla, NumRestriccio, NumLinia, NomTaulaDesti, NomCampOrigen, NomCampDesti) VALUES ('Rams', 3, 1, 'Negociacions', 'CodiRam', 'CodiRam');
+INSERT INTO TaulesAuxiliarsRelacionsExternes (CodiPantalla, NumRestriccio, NumLinia, NomTaulaDesti, NomCampOrigen, NomCampDesti) VALUES ('Rams', 4, 1, 'SaldosFinancers', 'CodiRam', 'CodiRam');
+
+-- Captions of the code-table screens' titles.
+INSERT INTO NomCamps (NomCamp, Traduccio1) VALUES ('TitolAccions', 'Tipos de acciones');
+INSERT INTO NomCamps (NomCamp, Traduccio1) VALUES ('TitolGestors', 'Gestores');
+INSERT INTO NomCamps (NomCamp, Traduccio1) VALUES ('TitolMonedes', 'Monedas');
+INSERT INTO NomCamps (NomCamp, Traduccio1) VALUES ('TitolMoviments', 'Tipos de movimientos económicos');
+INSERT INTO NomCamps (NomCamp, Traduccio1) VALUES ('TitolOrigen', 'Orígenes');
+INSERT INTO NomCamps (NomCamp, Traduccio1) VALUES ('TitolRams', 'Ramos');

@@ -1,6 +1,7 @@
 #include "app/Clauer.h"
 #include "app/Inici.h"
 #include "foundation/Sessio.h"
+#include "masters/FinestresMestres.h"
 #include "platform/QtDialegs.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Kelto");
     QApplication::setApplicationName("Dovrel");
+    RegistraFinestresMestres();
     QtDialegs dialegs("Dovrel");
     RellotgeSistema rellotge;
     LlancadorEscriptori llancador;

@@ -1,0 +1,79 @@
+// Moving through the companies window's list: at each company its contacts
+// and bank accounts are read, as the window shows them. The synthetic office
+// is topped up, on a private copy, to 5,000 companies, those added with two
+// contacts and two accounts each (some 20,000 rows).
+//
+// Not yet in bench/CMakeLists.txt: add
+//   dovrel_add_bench(bench_companyies bench_companyies.cpp)
+//   target_link_libraries(bench_companyies PRIVATE dovrel_masters)
+#include "BaseDadesBench.h"
+#include "InsercioMassiva.h"
+#include "db/RowSet.h"
+#include "masters/CompanyiaFitxa.h"
+
+namespace {
+
+constexpr int Companyies = 5000;
+constexpr int DetallsPerCompanyia = 2;
+
+QString codi(int n)
+{
+    return QString("%1").arg(n, 5, 10, QChar('0'));
+}
+
+bool escriu(InsercioMassiva& taula, QString& error)
+{
+    if (taula.buida()) return true;
+    error = taula.error();
+    return false;
+}
+
+// The companies after the office's own, then their contacts and accounts.
+bool completa(Connexio& c, QString& error)
+{
+    const int primer = c.valor("SELECT MAX(CodiCompanyia) FROM Companyies").toInt() + 1;
+    const int afegides = Companyies - c.valor("SELECT COUNT(*) FROM Companyies").toInt();
+    Transaccio tx(c);
+    InsercioMassiva cies(c, "Companyies", {"CodiCompanyia", "TipusCia", "Nom", "NomBreu", "Pais"});
+    for (int n = primer; n < primer + afegides; ++n)
+        cies.afegeix({codi(n), "R", "Reaseguros " + codi(n), "REAS " + codi(n), "Francia"});
+    if (!escriu(cies, error)) return false;
+    InsercioMassiva contactes(c, "ContactesCompanyies",
+                              {"CodiCompanyia", "NumContacte", "NomContacte", "Carrec"});
+    InsercioMassiva comptes(c, "CompanyiesBancs",
+                            {"CodiCompanyia", "NumBanc", "NomBanc", "CodiMoneda", "BancDefecte"});
+    for (int n = primer; n < primer + afegides; ++n) {
+        for (int i = 1; i <= DetallsPerCompanyia; ++i) {
+            contactes.afegeix({codi(n), i, QString("Contacto %1").arg(i), "Suscriptor"});
+            comptes.afegeix({codi(n), i, QString("Banco %1").arg(i), "EU", i == 1 ? 1 : 0});
+        }
+    }
+    if (!escriu(contactes, error) || !escriu(comptes, error)) return false;
+    if (tx.confirma()) return true;
+    error = c.lastError();
+    return false;
+}
+
+void BM_RecorreCompanyies(benchmark::State& state)
+{
+    BaseDadesBench base(BaseDadesBench::escala({}), BaseDadesBench::Acces::Copia);
+    DOVREL_BENCH_REQUIRE(base, state);
+    QString error;
+    FitxaCompanyies fitxa(base.connexio());
+    if (!completa(base.connexio(), error) || !fitxa.llegeix({})) {
+        state.SkipWithError(qPrintable(error.isEmpty() ? fitxa.error() : error));
+        return;
+    }
+    qint64 files = 0;
+    for (auto _ : state) {
+        files = 0;
+        RowSet& cies = *fitxa.cies();
+        for (bool hiHa = cies.moveFirst(); hiHa; hiHa = cies.moveNext())
+            files += 1 + fitxa.contactes().recordCount() + fitxa.comptes().recordCount();
+    }
+    comptaFiles(state, files);
+}
+
+} // namespace
+
+BENCHMARK(BM_RecorreCompanyies)->Unit(benchmark::kMillisecond)->UseRealTime();

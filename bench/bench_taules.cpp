@@ -1,0 +1,228 @@
+// The code-table window on the synthetic office: walking a table of fifty
+// thousand rows whose detail grid is linked again on every row, and the
+// guarded delete of a branch, refused at its first guard when a hundred
+// thousand contracts use it, or passing every guard when none does.
+#include "BaseDadesBench.h"
+#include "InsercioMassiva.h"
+#include "db/RowSet.h"
+#include "foundation/Registres.h"
+#include "masters/frmTaulesAuxiliars.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTableView>
+#include <memory>
+
+namespace {
+
+constexpr int Files = 50000;       // companies walked, two contacts each
+constexpr int Contractes = 100000; // contracts of the branch to delete
+const QString Refusat = "En la tabla CapcaComu hay registros que utilizan este elemento";
+
+// Answers every question No, so that no delete is ever carried out; keeps the
+// last message.
+class DialegsMuts : public Dialegs {
+public:
+    QString darrer;
+    Boto missatge(const QString& text, Icona, Botons, Boto, const QString&) override
+    {
+        darrer = text;
+        return No;
+    }
+    std::optional<QString> entrada(const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+    QString obreFitxer(const QString&, const QString&, const QString&) override { return {}; }
+    QString desaFitxer(const QString&, const QString&, const QString&) override { return {}; }
+    QString triaCarpeta(const QString&, const QString&) override { return {}; }
+};
+
+// A copy of the synthetic office with what these benchmarks add to it: the
+// companies and contacts of a screen with a detail grid, and two branches.
+struct Oficina {
+    BaseDadesBench base{BaseDadesBench::escala({}), BaseDadesBench::Acces::Copia};
+    DialegsMuts dialegs;
+    RellotgeSistema rellotge;
+    LlancadorEscriptori llancador;
+    CorreuEscriptori correu;
+    Sessio sessio{dialegs, rellotge, llancador, correu};
+    QString error;
+
+    Oficina()
+    {
+        if (!base.ok()) {
+            error = base.error();
+            return;
+        }
+        if (!afegeixCompanyies() || !afegeixContractes() || !definePantalles()) return;
+        sessio.ConnexioBD = Connexio::obre(base.parametres(), &error);
+        sessio.AccessosPerfil = QString(13, 'E');
+    }
+    bool ok() const { return error.isEmpty(); }
+
+    bool falla(const QString& why)
+    {
+        error = why;
+        return false;
+    }
+
+    bool afegeixCompanyies()
+    {
+        InsercioMassiva cies(base.connexio(), "Companyies", {"CodiCompanyia", "TipusCia", "Nom"});
+        for (int i = 0; i < Files; ++i)
+            if (!cies.afegeix({codi(i), "A", "Companyia " + codi(i)})) return falla(cies.error());
+        if (!cies.buida()) return falla(cies.error());
+        InsercioMassiva contactes(base.connexio(), "ContactesCompanyies",
+                                  {"CodiCompanyia", "NumContacte", "NomContacte"});
+        for (int i = 0; i < Files; ++i)
+            for (int n = 1; n <= 2; ++n)
+                if (!contactes.afegeix({codi(i), n, QString("Contacte %1 %2").arg(codi(i)).arg(n)}))
+                    return falla(contactes.error());
+        return contactes.buida() || falla(contactes.error());
+    }
+    static QString codi(int i) { return QString::number(50000 + i); }
+
+    bool afegeixContractes()
+    {
+        Connexio& c = base.connexio();
+        if (!c.executaOk(
+                "INSERT INTO Rams (CodiRam, NomRam) VALUES ('ZZ', 'Usado'), ('YY', 'Libre')"))
+            return falla(c.lastError());
+        InsercioMassiva ins(c, "CapcaComu", {"Codi", "CodiRam", "NomRam", "Tipus", "CodiAny"});
+        for (int i = 1; i <= Contractes; ++i)
+            if (!ins.afegeix({QString("ZZ-ZZ/%1/24/01-FQS").arg(i, 7, 10, QChar('0')), "ZZ",
+                              "Usado", "FQS", 2024}))
+                return falla(ins.error());
+        return ins.buida() || falla(ins.error());
+    }
+
+    // Companies with their contacts in the grid; a row of the grid opens them.
+    bool definePantalles()
+    {
+        Connexio& c = base.connexio();
+        const QString pantalla = "INSERT INTO TaulesAuxiliarsDefinicioPantalles (CodiPantalla, "
+                                 "TitolPantalla, Alt, Ample, InstruccioSQL, PosicioPermisos, "
+                                 "NomCamp1ClauPrimaria) VALUES (?, ?, 6000, 8000, ?, 6, ?)";
+        const QString camp = "INSERT INTO TaulesAuxiliarsDefinicioCamps (CodiPantalla, NumLinia, "
+                             "TipusCamp, Y1, X1, Alt, Ample, NomCamp, Origen, Obligatori) "
+                             "VALUES (?, ?, ?, ?, 240, ?, ?, ?, ?, ?)";
+        const QList<QVariantList> files{
+            {"BenchCompanyies", "Companyies",
+             "Select CodiCompanyia, Nom From Companyies Order By CodiCompanyia", "CodiCompanyia"},
+            {"BenchContactes", "Contactes",
+             "Select CodiCompanyia, NumContacte, NomContacte From ContactesCompanyies",
+             "CodiCompanyia"}};
+        const QList<QVariantList> camps{
+            {"BenchCompanyies", 1, 1, 240, 315, 900, "CodiCompanyia", "5", 1},
+            {"BenchCompanyies", 2, 1, 660, 315, 4000, "Nom", "100", 1},
+            {"BenchCompanyies", 3, 7, 1080, 3000, 6000, "BenchContactes", "BenchContactes", 1},
+            {"BenchContactes", 1, 1, 240, 315, 800, "NumContacte", "NumContacte", 0},
+            {"BenchContactes", 2, 1, 660, 315, 3000, "NomContacte", "NomContacte", 0}};
+        for (const QVariantList& f : files)
+            if (!c.executaOk(pantalla, f)) return falla(c.lastError());
+        for (const QVariantList& f : camps)
+            if (!c.executaOk(camp, f)) return falla(c.lastError());
+        return true;
+    }
+};
+
+std::unique_ptr<Oficina> oficina_;
+
+Oficina& oficina()
+{
+    if (!oficina_) oficina_ = std::make_unique<Oficina>();
+    return *oficina_;
+}
+
+#define REQUIRE_OFICINA(o, state)                                                                  \
+    do {                                                                                           \
+        if (!(o).ok()) {                                                                           \
+            (state).SkipWithError(qPrintable((o).error));                                          \
+            return;                                                                                \
+        }                                                                                          \
+    } while (0)
+
+// Between two moves the user's event loop runs, deleting what the grid let go.
+void esperaUsuari()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+std::unique_ptr<frmTaulesAuxiliars> obre(Oficina& o, const QString& codi, const QString& filtre)
+{
+    auto w = std::make_unique<frmTaulesAuxiliars>(o.sessio);
+    w->CodiPantalla = codi;
+    w->Filtre = filtre;
+    if (!w->carrega()) o.error = o.dialegs.darrer;
+    return w;
+}
+
+// Every move shows the row and links the grid to it again, as a user stepping
+// through the table sees it.
+void BM_TaulaRecorreAmbGraella(benchmark::State& state)
+{
+    Oficina& o = oficina();
+    REQUIRE_OFICINA(o, state);
+    auto w = obre(o, "BenchCompanyies", " Where CodiCompanyia >= '50000'");
+    REQUIRE_OFICINA(o, state);
+    RowSet& rs = *w->dcDadesRS();
+    for (auto _ : state)
+        for (bool fila = rs.moveFirst(); fila; fila = rs.moveNext())
+            esperaUsuari();
+    rs.moveLast();
+    const auto* grid = w->findChild<QTableView*>("grdDades");
+    if (rs.recordCount() != Files || grid->model()->rowCount() != 2)
+        state.SkipWithError("the walk did not show the detail rows of its companies");
+    comptaFiles(state, Files);
+}
+
+// Deletes the branch `ram`: the guards run, then the question is answered No.
+void esborraRam(benchmark::State& state, const QString& ram, const QString& missatge)
+{
+    Oficina& o = oficina();
+    REQUIRE_OFICINA(o, state);
+    auto w = obre(o, "Rams", {});
+    REQUIRE_OFICINA(o, state);
+    if (!w->dcDadesRS()->cerca("CodiRam = '" + ram + "'")) {
+        state.SkipWithError("the branch is missing");
+        return;
+    }
+    auto* borrar = w->findChild<QAbstractButton*>("cmbBorrar");
+    for (auto _ : state)
+        borrar->click();
+    if (o.dialegs.darrer != missatge)
+        state.SkipWithError(qPrintable("unexpected message: " + o.dialegs.darrer));
+    comptaFiles(state, ValorEnterSQL(o.sessio.connexio(), "SELECT COUNT(*) FROM CapcaComu"));
+}
+
+void BM_TaulaEsborraRamUsat(benchmark::State& state)
+{
+    esborraRam(state, "ZZ", Refusat);
+}
+
+void BM_TaulaEsborraRamLliure(benchmark::State& state)
+{
+    esborraRam(state, "YY", "¿Seguro que quiere eliminar este registro?");
+}
+
+} // namespace
+
+BENCHMARK(BM_TaulaRecorreAmbGraella)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TaulaEsborraRamUsat)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_TaulaEsborraRamLliure)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The window is a widget: its benchmarks run inside a widget application, on
+// the offscreen platform unless another is asked for.
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    oficina_.reset(); // its connections close while the application exists
+    return 0;
+}

@@ -1,0 +1,92 @@
+#include "CompanyiaRegles.h"
+
+#include "db/Connexio.h"
+#include "db/Dialecte.h"
+#include "foundation/Registres.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+
+namespace {
+
+bool cincXifres(const QString& codi)
+{
+    return codi.size() == 5 &&
+           std::all_of(codi.begin(), codi.end(), [](QChar ch) { return ch >= '0' && ch <= '9'; });
+}
+
+} // namespace
+
+const TipusCompanyia* TipusPerLletra(const QString& lletra)
+{
+    for (const TipusCompanyia& t : TipusCompanyies)
+        if (lletra.size() == 1 && lletra.at(0) == t.lletra) return &t;
+    return nullptr;
+}
+
+const TipusCompanyia* TipusPerFiltre(const QString& filtre)
+{
+    for (const TipusCompanyia& t : TipusCompanyies)
+        if (filtre == QLatin1String(t.filtre)) return &t;
+    return nullptr;
+}
+
+QStringList FiltresTipus()
+{
+    return {"Todas", "Cedente", "Reaseguradora", "RI Dovrel (Productor)", "RI Dovrel (Proveedor)",
+            "Otras"};
+}
+
+QString SeguentCodiCompanyia(Connexio& c, QString* error)
+{
+    // Five-digit codes sort as their numbers do; other five-character codes
+    // in that range are passed over.
+    QSqlQuery q = c.executa("SELECT CodiCompanyia FROM Companyies WHERE length(CodiCompanyia) = 5"
+                            " AND CodiCompanyia BETWEEN '00000' AND '99999'"
+                            " ORDER BY CodiCompanyia DESC");
+    if (!q.isActive()) {
+        *error = c.lastError();
+        return {};
+    }
+    int maxim = 0;
+    while (q.next()) {
+        const QString codi = q.value(0).toString();
+        if (cincXifres(codi)) {
+            maxim = codi.toInt();
+            break;
+        }
+    }
+    if (maxim >= DarrerCodiCompanyia) {
+        *error = "No quedan códigos de compañía por asignar: indique el código";
+        return {};
+    }
+    return QString("%1").arg(maxim + 1, 5, 10, QChar('0'));
+}
+
+int DigitsCompte(Connexio& c)
+{
+    return LlegeixParametre(c, "ComptaDigits", "8").toString().trimmed().toInt();
+}
+
+QStringList ErrorsCompanyia(const DadesCompanyia& f, int digitsCompte)
+{
+    QStringList errors;
+    auto exigeix = [&errors](bool bo, const char* missatge) {
+        if (!bo) errors << QString::fromUtf8(missatge);
+    };
+    exigeix(!f.TipusCia.trimmed().isEmpty(), "Es obligatorio indicar un tipo de compañía");
+    exigeix(!f.Nom.trimmed().isEmpty(), "Es obligatorio indicar un nombre de compañía");
+    exigeix(!f.Pais.trimmed().isEmpty(), "Es obligatorio indicar el pais de compañía");
+    exigeix(!f.NomBreu.trimmed().isEmpty(),
+            "Es obligatorio indicar un nombre abreviado de compañía");
+    exigeix(f.CompteComptable.trimmed().size() == digitsCompte,
+            "Es obligatorio indicar la cuenta contable asignada a la compañía");
+    exigeix(f.CompteComptableCorretatge.trimmed().size() == digitsCompte,
+            "Es obligatorio indicar la cuenta contable de corretaje asignada a la compañía");
+    return errors;
+}
+
+QString ClausulaCompanyia(const Dialecte& d, const QString& codi)
+{
+    return d.NomCampSQL("CodiCompanyia") + " = '" + DoblaCometes(codi) + '\'';
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "masters/DefinicioPantalla.h"
+
+#include <QList>
+
+class Binder;
+class CampData;
+class Connexio;
+class DataCombo;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTableView;
+class QWidget;
+
+// The controls a code-table screen is made of: fixed arrays created hidden
+// with their design names ("txtTexts_3"). A definition never creates a
+// control; it shows, places and binds those it uses.
+struct ControlsPantalla {
+    explicit ControlsPantalla(QWidget* area);
+
+    QList<QLabel*> lblEtiqueta;
+    QList<QLineEdit*> txtTexts;
+    QList<QCheckBox*> chkChecks;
+    QList<QComboBox*> comboCombos;
+    QList<DataCombo*> dataCombos;
+    QList<CampData*> mtxtTexts;
+    QList<QPlainTextEdit*> txtMemos;
+    QTableView* grdDades;
+
+    // The control of a definition row.
+    QWidget* control(const CampPantalla& camp) const;
+    // Shows, places and binds the control of a row (a grid is only placed).
+    // False when a look-up cannot be read as a stored value and a text.
+    bool situa(const CampPantalla& camp, Binder& binder, Connexio& c) const;
+    void amagaTots() const;
+};
+
+// Twips, the unit of the definitions, in pixels.
+inline int Pixels(int twips)
+{
+    return twips / 15;
+}

@@ -1,0 +1,123 @@
+#include "Diccionari.h"
+
+#include "foundation/Numeros.h"
+#include "platform/Dialegs.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// The number of a value's text, as it was typed or as it shows formatted:
+// the euro sign of an amount is no part of it.
+QString senseEuro(const QString& text)
+{
+    QString t = text.trimmed();
+    if (t.endsWith(QChar(0x20AC))) t.chop(1);
+    return t;
+}
+
+bool esNumero(int tipus)
+{
+    return tipus == DadaNumero || tipus == DadaImport || tipus == DadaPercentatge;
+}
+
+} // namespace
+
+QStringList CaptionsTipusDada()
+{
+    return {"Texto libre", "Número",           "Importe",          "Porcentaje",
+            "Fecha",       "Lista de valores", "Verdadero o falso"};
+}
+
+int TipusDadaDe(const QVariant& valor)
+{
+    bool ok = false;
+    const int tipus = valor.toInt(&ok);
+    return ok && tipus >= DadaText && tipus <= DadaSiNo ? tipus : DadaText;
+}
+
+QStringList ErrorsConcepte(const QString& descripcio, int tipus, const QString& llista)
+{
+    QStringList errors;
+    if (descripcio.trimmed().isEmpty())
+        errors << "Es obligatorio indicar una descripción para el elemnto del diccionario";
+    if (tipus == DadaLlista && llista.trimmed().isEmpty())
+        errors << "Es obligatorio indicar al menos un elemento para la lista";
+    return errors;
+}
+
+QString LiniesLlista(const QString& text)
+{
+    static const QRegularExpression salt("\r?\n");
+    return QString(text).replace(salt, "\r\n");
+}
+
+QStringList ElementsDiccionari(const QString& llista)
+{
+    static const QRegularExpression salt("\r?\n");
+    QStringList elements = llista.split(salt);
+    elements.removeAll(QString());
+    return elements;
+}
+
+qint64 SeguentCodiConcepte(Connexio& c)
+{
+    return SeguentNumero(c, "SELECT Max(CodiConcepte) FROM DiccionariDefinicio");
+}
+
+const QList<Referencia>& ReferenciesConcepte()
+{
+    static const QList<Referencia> refs{{"DiccionariComu", "CodiConcepte"}};
+    return refs;
+}
+
+QString FormaValor(int tipus, const QString& text)
+{
+    const std::optional<double> x = esNumero(tipus) ? LlegeixNumero(senseEuro(text)) : std::nullopt;
+    if (!x) return text;
+    switch (tipus) {
+    case DadaNumero:
+        return FormataNumero(*x, "#,##0");
+    case DadaImport:
+        return FormataNumero(*x, "#,##0.00 €");
+    default:
+        return FormataNumero(*x, "#0.0000");
+    }
+}
+
+bool ValorCorrecte(int tipus, const QString& valor, Dialegs& d)
+{
+    auto exigeix = [&d](bool bo, const char* missatge) {
+        if (!bo) d.missatge(QString::fromUtf8(missatge), Dialegs::Icona::Error);
+        return bo;
+    };
+    QString numero = senseEuro(valor);
+    switch (tipus) {
+    case DadaText:
+        return exigeix(!valor.trimmed().isEmpty(),
+                       "Es obligatorio indicar el valor del elemento del diccionario");
+    case DadaNumero:
+        return !ValorIncorrecte(numero, Enter, d);
+    case DadaImport:
+        return !ValorIncorrecte(numero, Qualsevol, d);
+    case DadaPercentatge:
+        return !ValorIncorrecte(numero, Percentatge, d);
+    case DadaData:
+        return exigeix(LlegeixData(valor).isValid(), "Fecha incorrecta");
+    case DadaLlista:
+        return exigeix(!valor.trimmed().isEmpty(),
+                       "Es obligatorio seleccionar un elemento de la lista");
+    default:
+        return true;
+    }
+}
+
+QString TextVerdaderFals(bool marcat)
+{
+    return marcat ? "Sí" : "No";
+}
+
+bool MarcatVerdaderFals(const QString& valor)
+{
+    return valor != "No";
+}

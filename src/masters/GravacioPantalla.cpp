@@ -1,0 +1,177 @@
+#include "GravacioPantalla.h"
+
+#include "db/Connexio.h"
+#include "db/RowSet.h"
+#include "foundation/Numeros.h"
+#include "masters/DefinicioPantalla.h"
+#include "platform/Dialegs.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <cmath>
+
+namespace {
+
+const QString CampObligatori = QStringLiteral("Campo obligatorio vacío");
+
+// The kind of ValorIncorrecte each numeric rule checks with.
+std::optional<int> tipusNumero(const QString& regla)
+{
+    if (regla == "2" || regla == "5") return EnterPositiu;
+    if (regla == "3") return Percentatge;
+    if (regla == "4") return Qualsevol;
+    return std::nullopt;
+}
+
+QDate llegeixData(const QString& text)
+{
+    static const QRegularExpression forma(R"(^\d\d/\d\d/\d{4}$)");
+    return forma.match(text).hasMatch() ? LlegeixData(text) : QDate();
+}
+
+QTime llegeixHora(const QString& text)
+{
+    static const QRegularExpression forma(R"(^\d\d:\d\d$)");
+    return forma.match(text).hasMatch() ? QTime::fromString(text, "HH:mm") : QTime();
+}
+
+// What a masked box's text stands for in a column of the class; nullopt when
+// it is neither a date nor a time, or a time for a date column.
+std::optional<QVariant> valorMascara(const QString& text, TipusCamp tipus)
+{
+    const QString t = text.trimmed();
+    const QDate dia = llegeixData(t);
+    const QTime hora = llegeixHora(t);
+    if (!dia.isValid() && !hora.isValid()) return std::nullopt;
+    if (esText(tipus)) return QVariant(t);
+    if (dia.isValid())
+        return tipus == TipusCamp::DataHora ? QVariant(QDateTime(dia, QTime(0, 0))) : QVariant(dia);
+    if (tipus == TipusCamp::DataHora)
+        return QVariant(QDateTime(QDate(1899, 12, 30), hora)); // a time alone, on day zero
+    return std::nullopt;
+}
+
+} // namespace
+
+bool GravacioPantalla::comprovaText(QString& text, const QString& regla, const QString& camp)
+{
+    const bool blank = text.trimmed().isEmpty();
+    if (regla == "1" && blank) {
+        d_.missatge(CampObligatori, Dialegs::Icona::Error);
+        return false;
+    }
+    if (regla == "5" && blank) {
+        const std::optional<qint64> n = numeroAutomatic(camp);
+        if (!n) {
+            d_.missatge("No se pudo calcular el número de " + camp + "\r\n" + c_.lastError(),
+                        Dialegs::Icona::Error);
+            return false;
+        }
+        text = QString::number(*n);
+        return true;
+    }
+    const std::optional<int> tipus = tipusNumero(regla);
+    QString copia = text; // the box keeps its text as typed
+    return !tipus || !ValorIncorrecte(copia, *tipus, d_);
+}
+
+std::optional<qint64> GravacioPantalla::numeroAutomatic(const QString& camp)
+{
+    if (rs_.taulaBase().isEmpty()) return std::nullopt;
+    const Dialecte& sql = c_.dialecte();
+    QSqlQuery q = c_.executa("SELECT MAX(" + sql.NomCampSQL(camp) + ") AS Maxim FROM " +
+                             sql.NomCampSQL(rs_.taulaBase()));
+    if (!q.isActive() || !q.next()) return std::nullopt;
+    if (q.value(0).isNull()) return 1;
+    bool ok = false;
+    const double maxim = q.value(0).toString().toDouble(&ok);
+    return ok ? std::optional<qint64>(qint64(std::floor(maxim)) + 1) : std::nullopt;
+}
+
+bool GravacioPantalla::escriuMascara(const QString& text, int regla, const QString& camp)
+{
+    const int i = rs_.indexCamp(camp);
+    if (i < 0) {
+        d_.missatge("El campo " + camp + " no existe", Dialegs::Icona::Error);
+        return false;
+    }
+    const bool buida = QString(text).remove('/').remove(':').trimmed().isEmpty();
+    if (buida && regla > 0) {
+        d_.missatge(CampObligatori, Dialegs::Icona::Error);
+        return false;
+    }
+    const std::optional<QVariant> v = buida ? QVariant() : valorMascara(text, rs_.camp(i).tipus);
+    if (!v) {
+        d_.missatge("Fecha inválida", Dialegs::Icona::Error);
+        return false;
+    }
+    rs_.setValor(i, *v);
+    return true;
+}
+
+std::optional<QVariant> GravacioPantalla::valorDeColumna(const QString& camp,
+                                                         const QVariant& valor) const
+{
+    const int i = rs_.indexCamp(camp);
+    if (valor.typeId() != QMetaType::QString || i < 0) return valor;
+    const TipusCamp tipus = rs_.camp(i).tipus;
+    const QString text = valor.toString();
+    if (esText(tipus)) return valor;
+    if (tipus == TipusCamp::Data || tipus == TipusCamp::DataHora) {
+        const QDate dia = llegeixData(text.trimmed());
+        return dia.isValid() ? std::optional<QVariant>(dia) : std::nullopt;
+    }
+    const std::optional<double> n = LlegeixNumero(text);
+    const bool whole = tipus != TipusCamp::Import && tipus != TipusCamp::Doble;
+    if (!n || (whole && std::trunc(*n) != *n)) return std::nullopt;
+    return whole ? QVariant(qlonglong(*n)) : QVariant(*n);
+}
+
+bool GravacioPantalla::clauDuplicada(const QString& font, const QList<ValorClau>& claus)
+{
+    QStringList condicions;
+    QVariantList valors;
+    for (const ValorClau& clau : claus) {
+        const std::optional<QVariant> v = valorDeColumna(clau.nom, clau.valor);
+        if (!v) {
+            d_.missatge("Valor incorrecto", Dialegs::Icona::Error);
+            return true;
+        }
+        condicions << c_.dialecte().NomCampSQL(clau.nom) + " = ?";
+        valors << *v;
+    }
+    QSqlQuery q = c_.executa(SenseCondicions(font) + " Where " + condicions.join(" And "), valors);
+    if (!q.isActive()) {
+        d_.missatge(c_.lastError(), Dialegs::Icona::Error);
+        return true;
+    }
+    if (!q.next()) return false;
+    d_.missatge("Clave primaria duplicada", Dialegs::Icona::Error);
+    return true;
+}
+
+void GravacioPantalla::marcaModificat()
+{
+    for (int i = 0; i < rs_.nombreCamps(); ++i) {
+        if (rs_.camp(i).nom == QLatin1String("Modificado")) {
+            rs_.setValor(i, 1);
+            return;
+        }
+    }
+}
+
+QString TextMascara(const QVariant& valor, int tipus)
+{
+    if (!valor.isValid() || valor.isNull() || valor.toString().trimmed().isEmpty()) return {};
+    if (tipus == MascaraData) {
+        if (valor.typeId() == QMetaType::QDate || valor.typeId() == QMetaType::QDateTime)
+            return FormataData(valor.toDate());
+        const QDate iso = QDate::fromString(valor.toString().left(10), Qt::ISODate);
+        return FormataData(iso.isValid() ? iso : LlegeixData(valor.toString()));
+    }
+    QTime hora = valor.typeId() == QMetaType::QDateTime ? valor.toDateTime().time() : QTime();
+    for (const char* forma : {"H:mm", "H:mm:ss"})
+        if (!hora.isValid())
+            hora = QTime::fromString(valor.toString().trimmed(), QLatin1String(forma));
+    return hora.isValid() ? hora.toString("HH:mm") : valor.toString();
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "app/FinestraManteniment.h"
+#include "db/RowSet.h"
+#include "masters/CompanyiaCercaContacte.h"
+#include "masters/CompanyiaFitxa.h"
+#include "masters/CompanyiaFormulari.h"
+
+#include <memory>
+
+class QTableView;
+class RowSetModel;
+
+// The companies window: keeps the companies with their contacts and bank
+// accounts, and serves as the picker of a company of one kind. However it
+// closes, it leaves the key clause of its current company in `ValorRetorn`.
+class frmCies : public FinestraManteniment {
+    Q_OBJECT
+    Q_PROPERTY(QString TipusCia MEMBER TipusCia)
+public:
+    explicit frmCies(Sessio& sessio, QWidget* parent = nullptr);
+    ~frmCies() override;
+
+    // The kind the window is kept to ("C", "D", "R", "B"); empty for every
+    // kind. Set by the opener before each opening.
+    QString TipusCia;
+
+    // Reads the list by the kind, as each showing does.
+    bool carrega();
+    void done(int resultat) override;
+
+    RowSet* datCiesRS() const { return fitxa_.cies(); }
+    RowSet& datContactesRS() const { return fitxa_.contactes(); }
+    RowSet& datComptesRS() const { return fitxa_.comptes(); }
+    // The field the search button searches: a box's column, or "Contactes".
+    const QString& campCercar() const { return CampCercar; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void canviaMode(int mode) override;
+    void onAfegir() override;
+    void onSortir() override;
+    void onBorrar() override;
+    void onCercar() override;
+    void onLlista() override;
+    bool valida() override;
+    bool desa() override;
+    void mostraRegistre() override;
+
+private:
+    bool refrescaCompanyies();
+    void lligaLlista();
+    void lligaDetalls();
+    void mostraTipus();
+    void marcaTipus(const QString& lletra);
+    void triaTipus(int boto);
+
+    bool comptesEditables() const;
+    void afegeixDetall(int quin);
+    void borraDetall(int quin);
+    void obreDetall(int quin, int tipusTreball);
+    void cercaContacte();
+    void triaLogo();
+    void mostraSaldo();
+
+    FitxaCompanyies fitxa_;
+    ControlsCies ui_;
+    CercaContacte cerca_;
+    std::unique_ptr<RowSetModel> modelContactes_;
+    std::unique_ptr<RowSetModel> modelComptes_;
+    QString CampCercar;
+    RowSet::Marcador abansAlta_ = nullptr;
+};

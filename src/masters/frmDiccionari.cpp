@@ -1,0 +1,119 @@
+#include "frmDiccionari.h"
+
+#include "db/Binder.h"
+#include "db/RowSet.h"
+#include "masters/Diccionari.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit* caixa(QWidget* pare, int index, int longitud)
+{
+    auto* box = new QLineEdit(pare);
+    box->setObjectName(QString("txtFields_%1").arg(index));
+    box->setMaxLength(longitud);
+    return box;
+}
+
+} // namespace
+
+frmDiccionari::frmDiccionari(Sessio& sessio, QWidget* parent)
+    : FinestraManteniment(sessio, Area::TaulesAuxiliars, parent)
+    , codi_(caixa(this, 0, 5))
+    , descripcio_(caixa(this, 1, 50))
+    , tipus_(new QComboBox(this))
+    , lblLlista_(new QLabel("Lista de elementos:", this))
+    , llista_(new QPlainTextEdit(this))
+{
+    setObjectName("frmDiccionari");
+    setWindowTitle("Definición de diccionario");
+    tipus_->setObjectName("comboFields_0");
+    tipus_->addItems(CaptionsTipusDada());
+    llista_->setObjectName("txtFields_2");
+    lblLlista_->setObjectName("lblLlista");
+    connect(tipus_, &QComboBox::currentIndexChanged, this, &frmDiccionari::mostraLlista);
+    auto* form = new QFormLayout;
+    form->addRow("Código:", codi_);
+    form->addRow("Descripción:", descripcio_);
+    form->addRow("Tipo de dato:", tipus_);
+    form->addRow(lblLlista_, llista_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(creaBarraEines());
+
+    auto* rs = new RowSet(sessio.connexio(),
+                          "select * from DiccionariDefinicio Order By CodiConcepte", {}, this);
+    rs->setObjectName("datDiccionariRS");
+    auto* binder = new Binder(*rs, this);
+    binder->lliga(codi_, "CodiConcepte");
+    binder->lliga(descripcio_, "Descripcio");
+    binder->lliga(llista_, "LlistaElements");
+    setDades(rs, binder);
+    setLlista("Diccionari", {"CodiConcepte"});
+    if (!rs->obre()) sessio.dialegs.missatge(rs->error(), Dialegs::Icona::Error);
+    rs->moveFirst();
+    binder->mostra();
+    mostraRegistre();
+    canviaMode(ModeConsulta);
+    CentraFormulari(this);
+}
+
+void frmDiccionari::canviaMode(int mode)
+{
+    FinestraManteniment::canviaMode(mode);
+    // The code of a stored concept does not change.
+    if (mode == ModeModificar) BloquejaControl(codi_, true);
+}
+
+// A stored kind that the list does not have shows as "Texto libre".
+void frmDiccionari::mostraRegistre()
+{
+    if (dades()->teFila()) tipus_->setCurrentIndex(TipusDadaDe(dades()->valor("TipusDada")));
+    mostraLlista();
+}
+
+// The list box is for lists only; another kind keeps its text, hidden.
+void frmDiccionari::mostraLlista()
+{
+    const bool llista = tipus_->currentIndex() == DadaLlista;
+    lblLlista_->setVisible(llista);
+    llista_->setVisible(llista);
+}
+
+bool frmDiccionari::valida()
+{
+    const QStringList errors =
+        ErrorsConcepte(descripcio_->text(), tipus_->currentIndex(), llista_->toPlainText());
+    for (const QString& error : errors)
+        sessio().dialegs.missatge(error, Dialegs::Icona::Error);
+    return errors.isEmpty();
+}
+
+bool frmDiccionari::desa()
+{
+    if (codi_->text().trimmed().isEmpty() &&
+        !PosaNumero(sessio(), *binder(), codi_, SeguentCodiConcepte(sessio().connexio())))
+        return false;
+    RowSet& rs = *dades();
+    rs.setValor("TipusDada", tipus_->currentIndex());
+    // The list keeps the line breaks it has always been stored with.
+    if (binder()->canviat(llista_)) {
+        const QString text = LiniesLlista(llista_->toPlainText());
+        rs.setValor("LlistaElements", text.isEmpty() ? QVariant() : QVariant(text));
+        binder()->marcaCanviat(llista_, false);
+    }
+    return DesaAmbHistoric(sessio(), *binder(), "DiccionariDefinicio");
+}
+
+void frmDiccionari::onBorrar()
+{
+    if (!dades()->teFila() || !potEscriure()) return;
+    EsborraSiNoUsat(sessio(), *dades(), "DiccionariDefinicio", "CodiConcepte",
+                    ReferenciesConcepte());
+}

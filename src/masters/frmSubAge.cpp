@@ -1,0 +1,131 @@
+#include "frmSubAge.h"
+
+#include "db/Binder.h"
+#include "db/RowSet.h"
+#include "masters/CompanyiaRegles.h"
+#include "masters/SubAgents.h"
+
+#include <QEvent>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+// The boxes top to bottom, `txtFields_0` … `txtFields_15`; a length of 0 is
+// the remarks box.
+struct Caixa {
+    const char* columna;
+    const char* titol;
+    int longitud;
+};
+
+constexpr Caixa Caixes[] = {
+    {"CodiSubAgent", "Código:", 5},
+    {"NIF", "NIF:", 10},
+    {"NomSubAgent", "Nombre:", 100},
+    {"NomBreu", "Nombre abreviado:", 20},
+    {"Adreca", "Dirección:", 100},
+    {"CP", "Código Postal:", 15},
+    {"Poblacio", "Población:", 50},
+    {"Provincia", "Provincia:", 50},
+    {"Pais", "Pais:", 50},
+    {"Telefon", "Teléfono:", 25},
+    {"Fax", "Fax:", 25},
+    {"email", "Correo electrónico:", 50},
+    {"web", "Dirección web:", 50},
+    {"CompteComptable", "Cuenta contable:", 10},
+    {"IRPF", "Retención IRPF (%):", 10},
+    {"Observacions", "Observaciones:", 0},
+};
+
+QWidget* creaCaixa(const Caixa& caixa, int index, QWidget* pare)
+{
+    QWidget* w = nullptr;
+    if (caixa.longitud == 0) {
+        w = new QPlainTextEdit(pare);
+    } else {
+        auto* box = new QLineEdit(pare);
+        box->setMaxLength(caixa.longitud);
+        w = box;
+    }
+    w->setObjectName(QString("txtFields_%1").arg(index));
+    return w;
+}
+
+} // namespace
+
+frmSubAge::frmSubAge(Sessio& sessio, QWidget* parent)
+    : FinestraManteniment(sessio, Area::TaulesAuxiliars, parent)
+{
+    setObjectName("frmSubAge");
+    setWindowTitle("SubAgentes");
+    auto* rs =
+        new RowSet(sessio.connexio(), "select * from SubAgents Order by CodiSubAgent", {}, this);
+    rs->setObjectName("datSubAgeRS");
+    auto* binder = new Binder(*rs, this);
+    auto* form = new QFormLayout;
+    for (int i = 0; i < int(std::size(Caixes)); ++i) {
+        QWidget* w = creaCaixa(Caixes[i], i, this);
+        form->addRow(QString::fromUtf8(Caixes[i].titol), w);
+        binder->lliga(w, QString::fromLatin1(Caixes[i].columna));
+    }
+    codi_ = findChild<QLineEdit*>("txtFields_0");
+    irpf_ = findChild<QLineEdit*>("txtFields_14");
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(creaBarraEines());
+    setDades(rs, binder);
+    setLlista("SubAgents", {"CodiSubAgent"});
+    if (!rs->obre()) sessio.dialegs.missatge(rs->error(), Dialegs::Icona::Error);
+    rs->moveFirst();
+    binder->mostra();
+    canviaMode(ModeConsulta);
+    CentraFormulari(this);
+}
+
+void frmSubAge::canviaMode(int mode)
+{
+    FinestraManteniment::canviaMode(mode);
+    // The code of a stored sub-agent does not change.
+    if (mode == ModeModificar) BloquejaControl(codi_, true);
+}
+
+QString frmSubAge::text(const char* columna) const
+{
+    const QWidget* w = binder()->control(QString::fromLatin1(columna));
+    if (const auto* box = qobject_cast<const QLineEdit*>(w)) return box->text();
+    return {};
+}
+
+bool frmSubAge::valida()
+{
+    const DadesSubAgent f{text("NomSubAgent"), text("Pais"), text("NomBreu"),
+                          text("CompteComptable"), text("IRPF")};
+    const QStringList errors = ErrorsSubAgent(f, DigitsCompte(sessio().connexio()));
+    for (const QString& error : errors)
+        sessio().dialegs.missatge(error, Dialegs::Icona::Error);
+    return errors.isEmpty();
+}
+
+bool frmSubAge::desa()
+{
+    if (codi_->text().trimmed().isEmpty() &&
+        !PosaNumero(sessio(), *binder(), codi_, SeguentCodiSubAgent(sessio().connexio())))
+        return false;
+    return DesaAmbHistoric(sessio(), *binder(), "SubAgents");
+}
+
+void frmSubAge::onBorrar()
+{
+    if (!dades()->teFila() || !potEscriure()) return;
+    EsborraSiNoUsat(sessio(), *dades(), "SubAgents", "CodiSubAgent", ReferenciesSubAgent());
+}
+
+bool frmSubAge::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == irpf_ && event->type() == QEvent::FocusOut && !navegant())
+        irpf_->setText(FormaIRPF(irpf_->text()));
+    return FinestraManteniment::eventFilter(watched, event);
+}

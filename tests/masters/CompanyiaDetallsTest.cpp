@@ -1,0 +1,225 @@
+#include "CompanyiaDetallsTest.h"
+
+#include "BaseDadesProva.h"
+#include "CompanyiesProva.h"
+#include "db/RowSet.h"
+#include "foundation/Pantalla.h"
+#include "masters/CompanyiaFitxa.h"
+#include "masters/frmCompanyiesBancs.h"
+#include "masters/frmContactesCompanyies.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+void clica(QWidget& w, const char* boto)
+{
+    QTest::mouseClick(w.findChild<QAbstractButton*>(boto), Qt::LeftButton);
+}
+
+void escriu(QWidget& w, int index, const QString& text)
+{
+    auto* caixa = w.findChild<QLineEdit*>(QString("txtFields_%1").arg(index));
+    caixa->clear();
+    QTest::keyClicks(caixa, text);
+}
+
+QString text(QWidget& w, int index)
+{
+    return w.findChild<QLineEdit*>(QString("txtFields_%1").arg(index))->text();
+}
+
+QList<int> numeros(const RowSet& files, const QString& camp)
+{
+    QList<int> out;
+    for (int i = 0; i < files.recordCount(); ++i)
+        out << files.valorA(i, files.indexCamp(camp)).toInt();
+    return out;
+}
+
+// The companies window's rows, on the first company.
+struct Finestra {
+    explicit Finestra(ServeisCies& s)
+        : fitxa(s.sessio.connexio())
+    {
+        QVERIFY(fitxa.llegeix({}));
+    }
+    FitxaCompanyies fitxa;
+};
+
+const char* const CondicioCompte =
+    "SELECT COUNT(*) FROM CompanyiesBancs WHERE BancDefecte <> 0 AND NumBanc = ?";
+
+void creaDisparadorQueFalla(Connexio& c)
+{
+    if (c.motor() == Motor::SQLite) {
+        QVERIFY(c.executaOk("CREATE TRIGGER Falla BEFORE UPDATE ON CompanyiesBancs"
+                            " BEGIN SELECT RAISE(ABORT, 'bloqueada'); END"));
+        return;
+    }
+    QVERIFY(c.executaOk("CREATE FUNCTION falla() RETURNS trigger AS $$"
+                        " BEGIN RAISE EXCEPTION 'bloqueada'; END $$ LANGUAGE plpgsql"));
+    QVERIFY(c.executaOk("CREATE TRIGGER Falla BEFORE UPDATE ON CompanyiesBancs"
+                        " FOR EACH ROW EXECUTE FUNCTION falla()"));
+}
+
+} // namespace
+
+void CompanyiaDetallsTest::initTestCase()
+{
+    DOVREL_REQUIRE_ENGINE();
+}
+
+void CompanyiaDetallsTest::contactNumberedAboveTheStoredOnes()
+{
+    BaseDadesProva db;
+    creaCompanyia(db.connexio(), "00001");
+    for (int n : {1, 3, 2})
+        creaContacte(db.connexio(), "00001", n, QString("Contacto %1").arg(n));
+    ServeisCies s(db);
+    Finestra f(s);
+    QCOMPARE(numeros(f.fitxa.contactes(), "NumContacte"), QList({1, 2, 3}));
+    creaContacte(db.connexio(), "00001", 4, "De otro usuario");
+
+    frmContactesCompanyies editor(s.sessio, *f.fitxa.cies(), f.fitxa.contactes());
+    editor.TipusTreball = ModeAfegir;
+    editor.show();
+    escriu(editor, 0, "Nuevo");
+    clica(editor, "cmbGravar");
+    QCOMPARE(editor.findChild<QLabel*>("lblNumContacte")->text(), "5");
+    QCOMPARE(editor.TipusTreball, int(ModeModificar));
+    QCOMPARE(numeros(f.fitxa.contactes(), "NumContacte"), QList({1, 2, 3, 4, 5}));
+    QCOMPARE(f.fitxa.contactes().valor("NumContacte").toInt(), 5);
+
+    escriu(editor, 0, "Nuevo nombre");
+    clica(editor, "cmbGravar");
+    QCOMPARE(compta(db.connexio(), "SELECT COUNT(*) FROM ContactesCompanyies"), 5);
+    QCOMPARE(db.connexio()
+                 .valor("SELECT NomContacte FROM ContactesCompanyies WHERE NumContacte = 5")
+                 .toString(),
+             "Nuevo nombre");
+    QCOMPARE(s.dialegs.texts(), QStringList());
+}
+
+void CompanyiaDetallsTest::firstContactTakesTheCompanyAddress()
+{
+    BaseDadesProva db;
+    creaCompanyia(db.connexio(), "00001");
+    ServeisCies s(db);
+    Finestra f(s);
+    frmContactesCompanyies editor(s.sessio, *f.fitxa.cies(), f.fitxa.contactes());
+    editor.TipusTreball = ModeAfegir;
+    editor.show();
+    QCOMPARE(editor.findChild<QLabel*>("lblNumContacte")->text(), "1");
+    QCOMPARE(text(editor, 0), QString());
+    QCOMPARE(text(editor, 3), "00001@example.com");
+    QCOMPARE(text(editor, 7), "Calle Mayor 1");
+    clica(editor, "cmbGravar");
+    QCOMPARE(s.dialegs.texts(), QStringList{"Es obligatorio introducir un nombre de contacto"});
+    QCOMPARE(compta(db.connexio(), "SELECT COUNT(*) FROM ContactesCompanyies"), 0);
+}
+
+void CompanyiaDetallsTest::accountMessages_data()
+{
+    QTest::addColumn<QString>("banc");
+    QTest::addColumn<QString>("moneda");
+    QTest::addColumn<QStringList>("missatges");
+    const QString nom = "Es obligatorio introducir un nombre de banco";
+    const QString moneda = "Código de moneda incorrecto";
+    QTest::newRow("both, name first") << " "
+                                      << "XX" << QStringList{nom, moneda};
+    QTest::newRow("empty currency") << "Banco"
+                                    << "" << QStringList{moneda};
+    QTest::newRow("currency with a quote") << "Banco"
+                                           << "E'" << QStringList{moneda};
+    QTest::newRow("name only") << ""
+                               << "EU" << QStringList{nom};
+}
+
+void CompanyiaDetallsTest::accountMessages()
+{
+    QFETCH(QString, banc);
+    QFETCH(QString, moneda);
+    QFETCH(QStringList, missatges);
+    BaseDadesProva db;
+    creaCompanyia(db.connexio(), "00001");
+    ServeisCies s(db);
+    Finestra f(s);
+    frmCompanyiesBancs editor(s.sessio, *f.fitxa.cies(), f.fitxa.comptes());
+    editor.TipusTreball = ModeAfegir;
+    editor.show();
+    QCOMPARE(text(editor, 17), "EU");
+    escriu(editor, 0, banc);
+    escriu(editor, 17, moneda);
+    clica(editor, "cmbGravar");
+    QCOMPARE(s.dialegs.texts(), missatges);
+    QCOMPARE(compta(db.connexio(), "SELECT COUNT(*) FROM CompanyiesBancs"), 0);
+    QCOMPARE(editor.TipusTreball, int(ModeAfegir));
+}
+
+void CompanyiaDetallsTest::mainAccountClearsTheOthers()
+{
+    BaseDadesProva db;
+    creaCompanyia(db.connexio(), "00001");
+    creaCompte(db.connexio(), "00001", 1, true);
+    creaCompte(db.connexio(), "00001", 2);
+    ServeisCies s(db);
+    Finestra f(s);
+    frmCompanyiesBancs editor(s.sessio, *f.fitxa.cies(), f.fitxa.comptes());
+    editor.TipusTreball = ModeAfegir;
+    editor.show();
+    QVERIFY(!editor.findChild<QAbstractButton*>("chkBancDefecte")->isChecked());
+    escriu(editor, 0, "Banco principal");
+    clica(editor, "chkBancDefecte");
+    clica(editor, "cmbGravar");
+    QCOMPARE(s.dialegs.texts(), QStringList());
+    QCOMPARE(compta(db.connexio(), "SELECT COUNT(*) FROM CompanyiesBancs WHERE BancDefecte <> 0"),
+             1);
+    QCOMPARE(compta(db.connexio(), CondicioCompte, {3}), 1);
+    // The grid's rows were read again: the former main account is not shown as one.
+    RowSet& comptes = f.fitxa.comptes();
+    QCOMPARE(comptes.valor("NumBanc").toInt(), 3);
+    QCOMPARE(comptes.valorA(0, comptes.indexCamp("BancDefecte")).toInt(), 0);
+}
+
+void CompanyiaDetallsTest::failedClearingUndoesTheSave()
+{
+    BaseDadesProva db;
+    creaCompanyia(db.connexio(), "00001");
+    creaCompte(db.connexio(), "00001", 1, true);
+    creaDisparadorQueFalla(db.connexio());
+    ServeisCies s(db);
+    Finestra f(s);
+    frmCompanyiesBancs editor(s.sessio, *f.fitxa.cies(), f.fitxa.comptes());
+    editor.TipusTreball = ModeAfegir;
+    editor.show();
+    escriu(editor, 0, "Banco nuevo");
+    clica(editor, "chkBancDefecte");
+    clica(editor, "cmbGravar");
+    QCOMPARE(s.dialegs.missatges.size(), 1);
+    QVERIFY(s.dialegs.texts().first().contains("bloqueada"));
+    QCOMPARE(compta(db.connexio(), "SELECT COUNT(*) FROM CompanyiesBancs"), 1);
+    QCOMPARE(compta(db.connexio(), CondicioCompte, {1}), 1);
+    QCOMPARE(compta(db.connexio(), "SELECT COUNT(*) FROM HistoricModificacions"), 0);
+    QCOMPARE(f.fitxa.comptes().recordCount(), 1);
+    QCOMPARE(editor.TipusTreball, int(ModeAfegir));
+    QCOMPARE(text(editor, 0), "Banco nuevo");
+}
+
+void CompanyiaDetallsTest::consultModeCannotSave()
+{
+    BaseDadesProva db;
+    creaCompanyia(db.connexio(), "00001");
+    creaCompte(db.connexio(), "00001", 1, true);
+    ServeisCies s(db);
+    Finestra f(s);
+    frmCompanyiesBancs editor(s.sessio, *f.fitxa.cies(), f.fitxa.comptes());
+    editor.TipusTreball = ModeConsulta;
+    editor.show();
+    QCOMPARE(text(editor, 0), "Banco 1");
+    QVERIFY(editor.findChild<QAbstractButton*>("chkBancDefecte")->isChecked());
+    QVERIFY(!editor.findChild<QWidget*>("cmbGravar")->isEnabled());
+}

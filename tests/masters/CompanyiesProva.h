@@ -1,0 +1,25 @@
+#pragma once
+
+#include "PantallesProva.h"
+
+#include <QString>
+#include <QVariantList>
+#include <functional>
+
+class Connexio;
+
+// What the companies tests start from: the session of the code-table tests
+// with the change history read as the program reads it after the login.
+struct ServeisCies : Serveis {
+    explicit ServeisCies(BaseDadesProva& db, const QString& accessos = QString(13, 'E'));
+};
+
+// Rows written straight to the test's database.
+void creaCompanyia(Connexio& c, const QString& codi, const QString& tipus = "C");
+void creaContacte(Connexio& c, const QString& codi, int numero, const QString& nom);
+void creaCompte(Connexio& c, const QString& codi, int numero, bool principal = false);
+
+qint64 compta(Connexio& c, const QString& sql, const QVariantList& valors = {});
+
+// Runs `accio` on the modal window that the next step opens, once it shows.
+void alObrirModal(std::function<void(QWidget*)> accio);

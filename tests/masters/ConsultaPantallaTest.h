@@ -1,0 +1,12 @@
+#pragma once
+#include <QObject>
+
+class ConsultaPantallaTest : public QObject {
+    Q_OBJECT
+private slots:
+    void filterAndDuplicateCut_data();
+    void filterAndDuplicateCut();
+    void listItems_data();
+    void listItems();
+    void detailFilterQuotesItsValue();
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "BaseDadesProva.h"
+#include "ScriptedDialegs.h"
+#include "foundation/Sessio.h"
+
+#include <QStringList>
+#include <QVariantList>
+
+// Records what it is asked to open, and opens nothing.
+class LlancadorEnregistrat : public Llancador {
+public:
+    QStringList oberts;
+    bool obre(const QString& fitxerOUrl) override
+    {
+        oberts << fitxerOUrl;
+        return true;
+    }
+    bool imprimeix(const QString&) override { return false; }
+    bool executa(const QString&, const QStringList&) override { return false; }
+};
+
+// A session over a fresh database, logged in with the given rights and the
+// change history read as after the login.
+struct ProvaMestres {
+    explicit ProvaMestres(const QString& accessos = QString(13, 'E'));
+
+    Connexio& c() { return db.connexio(); }
+    qint64 compta(const QString& sql, const QVariantList& valors = {});
+    // Runs the statements, failing the test at the first that fails.
+    void executa(const QStringList& sentencies);
+
+    BaseDadesProva db;
+    ScriptedDialegs dialegs;
+    RellotgeFix rellotge{QDateTime(QDate(2024, 6, 1), QTime(10, 0))};
+    LlancadorEnregistrat llancador;
+    CorreuEscriptori correu;
+    Sessio sessio{dialegs, rellotge, llancador, correu};
+};
+
+// Clicks a button of the window by its name.
+void prem(QWidget& w, const QString& boto);
+// Types into a box, replacing its text.
+void escriuA(QWidget& w, const QString& caixa, const QString& text);
+// The box's text, as shown.
+QString textDe(QWidget& w, const QString& caixa);
+// Tells the control it lost the focus, as when the user leaves it.
+void surtDe(QWidget& w, const QString& control);

@@ -1,0 +1,286 @@
+#include "frmCiesTest.h"
+
+#include "BaseDadesProva.h"
+#include "CompanyiesProva.h"
+#include "db/RowSet.h"
+#include "masters/frmCies.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+void clica(QWidget& w, const char* boto)
+{
+    auto* b = w.findChild<QAbstractButton*>(boto);
+    QVERIFY2(b, boto);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+QLineEdit* caixa(QWidget& w, int index)
+{
+    return w.findChild<QLineEdit*>(QString("txtFields_%1").arg(index));
+}
+
+void escriu(QWidget& w, int index, const QString& text)
+{
+    caixa(w, index)->selectAll();
+    QTest::keyClicks(caixa(w, index), text);
+}
+
+void dobleClic(QWidget& w, const char* graella, int fila)
+{
+    auto* vista = w.findChild<QTableView*>(graella);
+    const QRect r = vista->visualRect(vista->model()->index(fila, 0));
+    // A view takes a double click on the cell its press went to.
+    QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(vista->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+// Types a search into the search window the next step opens.
+void cercaAlObrir(const QString& text, const char* boto)
+{
+    alObrirModal([text, boto](QWidget* cerca) {
+        QTest::keyClicks(cerca->findChild<QLineEdit*>("txtCerca"), text);
+        clica(*cerca, boto);
+    });
+}
+
+} // namespace
+
+void frmCiesTest::initTestCase()
+{
+    DOVREL_REQUIRE_ENGINE();
+}
+
+void frmCiesTest::pickerOfReinsurers()
+{
+    BaseDadesProva db;
+    creaCompanyia(db.connexio(), "00001", "C");
+    creaCompanyia(db.connexio(), "00002", "R");
+    ServeisCies s(db);
+    frmCies w(s.sessio);
+    w.TipusCia = "R";
+    w.show();
+    QCOMPARE(w.datCiesRS()->recordCount(), 1);
+    auto* filtre = w.findChild<QComboBox*>("comboFields_0");
+    QCOMPARE(filtre->currentText(), "Reaseguradora");
+    QVERIFY(!filtre->isEnabled());
+
+    clica(w, "cmbAfegir");
+    QCOMPARE(caixa(w, 17)->text(), "R");
+    for (int i = 0; i < 5; ++i)
+        QVERIFY(!w.findChild<QWidget*>(QString("opTipusCia_%1").arg(i))->isEnabled());
+    escriu(w, 11, "Reaseguros del Norte");
+    escriu(w, 19, "REA NORTE");
+    escriu(w, 12, "Francia");
+    escriu(w, 2, "40000003");
+    escriu(w, 18, "41000003");
+    clica(w, "cmbGravar");
+    QCOMPARE(s.dialegs.texts(), QStringList());
+    QCOMPARE(caixa(w, 1)->text(), "00003");
+
+    clica(w, "cmbSortir");
+    QVERIFY(!w.isVisible());
+    const QString sql = "SELECT TipusCia FROM Companyies WHERE " + s.sessio.ValorRetorn;
+    QCOMPARE(db.connexio().valor(sql).toString(), "R");
+}
+
+void frmCiesTest::saveShowsEveryMissingField()
+{
+    BaseDadesProva db;
+    ServeisCies s(db);
+    frmCies w(s.sessio);
+    w.show();
+    clica(w, "cmbAfegir");
+    clica(w, "cmbGravar");
+    QCOMPARE(s.dialegs.texts(),
+             QStringList({"Es obligatorio indicar un tipo de compañía",
+                          "Es obligatorio indicar un nombre de compañía",
+                          "Es obligatorio indicar el pais de compañía",
+                          "Es obligatorio indicar un nombre abreviado de compañía",
+                          "Es obligatorio indicar la cuenta contable asignada a la compañía",
+                          "Es obligatorio indicar la cuenta contable de corretaje asignada a la "
+                          "compañía"}));
+    QCOMPARE(w.mode(), int(ModeAfegir));
+    QCOMPARE(compta(db.connexio(), "SELECT COUNT(*) FROM Companyies"), 0);
+}
+
+void frmCiesTest::deleteRefusedWhileAContractNamesIt()
+{
+    BaseDadesProva db;
+    creaCompanyia(db.connexio(), "00001");
+    creaContacte(db.connexio(), "00001", 1, "Ana");
+    QVERIFY(db.connexio().executaOk(
+        "INSERT INTO CapcaComu (Codi, CodiCedent) VALUES ('ESP-IN/0000001/24/01-FQS', '00001')"));
+    ServeisCies s(db);
+    frmCies w(s.sessio);
+    w.show();
+    clica(w, "cmbBorrar");
+    QCOMPARE(s.dialegs.texts(),
+             QStringList{"En la tabla CapcaComu hay registros que utilizan este elemento"});
+    QCOMPARE(compta(db.connexio(), "SELECT COUNT(*) FROM Companyies"), 1);
+    QCOMPARE(compta(db.connexio(), "SELECT COUNT(*) FROM ContactesCompanyies"), 1);
+}
+
+void frmCiesTest::deleteTakesContactsAndAccounts()
+{
+    BaseDadesProva db;
+    Connexio& c = db.connexio();
+    creaCompanyia(c, "00001");
+    creaContacte(c, "00001", 1, "Ana");
+    creaContacte(c, "00001", 2, "Pedro");
+    creaCompte(c, "00001", 1, true);
+    creaCompanyia(c, "00002");
+    creaContacte(c, "00002", 1, "Luis");
+    ServeisCies s(db);
+    frmCies w(s.sessio);
+    w.show();
+    s.dialegs.respostes.enqueue(Dialegs::Si);
+    clica(w, "cmbBorrar");
+    QCOMPARE(s.dialegs.texts(), QStringList{"¿Seguro que quiere eliminar este registro?"});
+    for (const char* taula : {"Companyies", "ContactesCompanyies", "CompanyiesBancs"})
+        QCOMPARE(
+            compta(c, QString("SELECT COUNT(*) FROM %1 WHERE CodiCompanyia = '00001'").arg(taula)),
+            0);
+    QCOMPARE(compta(c, "SELECT COUNT(*) FROM HistoricBorrats WHERE ValorClau1 = '00001'"), 4);
+    QCOMPARE(caixa(w, 1)->text(), "00002");
+    QCOMPARE(w.datContactesRS().recordCount(), 1);
+}
+
+void frmCiesTest::accountsReadOnlyUnlessWritable_data()
+{
+    QTest::addColumn<QString>("lletra");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("write") << "E" << int(ModeModificar);
+    QTest::newRow("read only") << "L" << int(ModeConsulta);
+    QTest::newRow("closed") << "D" << int(ModeConsulta);
+}
+
+void frmCiesTest::accountsReadOnlyUnlessWritable()
+{
+    QFETCH(QString, lletra);
+    QFETCH(int, mode);
+    BaseDadesProva db;
+    creaCompanyia(db.connexio(), "00001");
+    creaCompte(db.connexio(), "00001", 1);
+    ServeisCies s(db, QString(12, 'E') + lletra);
+    frmCies w(s.sessio);
+    w.show();
+    clica(w, "cmbModificar");
+    QCOMPARE(w.findChild<QWidget*>("cmbAfegirAux_1")->isEnabled(), lletra == "E");
+    QCOMPARE(w.findChild<QWidget*>("cmbBorrarAux_1")->isEnabled(), lletra == "E");
+    QVERIFY(w.findChild<QWidget*>("cmbAfegirAux_0")->isEnabled());
+    int obert = 0;
+    alObrirModal([&obert](QWidget* editor) {
+        obert = editor->property("TipusTreball").toInt();
+        editor->close();
+    });
+    dobleClic(w, "grdComptes", 0);
+    QCOMPARE(obert, mode);
+}
+
+void frmCiesTest::contactSearchGoesOnFromTheLastHit()
+{
+    BaseDadesProva db;
+    Connexio& c = db.connexio();
+    creaCompanyia(c, "00001");
+    creaContacte(c, "00001", 1, "Ana");
+    creaCompanyia(c, "00002");
+    creaContacte(c, "00002", 1, "Pedro");
+    creaContacte(c, "00002", 2, "Ana María");
+    ServeisCies s(db);
+    frmCies w(s.sessio);
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.findChild<QTableView*>("grdContactes")->setFocus();
+    QCOMPARE(w.campCercar(), "Contactes");
+
+    cercaAlObrir("Pedro", "cmdPrimer");
+    clica(w, "cmbCercar");
+    QCOMPARE(caixa(w, 1)->text(), "00002");
+    cercaAlObrir("Ana", "cmdPrimer");
+    clica(w, "cmbCercar");
+    QCOMPARE(caixa(w, 1)->text(), "00001");
+    cercaAlObrir("Ana", "cmdSeguent");
+    clica(w, "cmbCercar");
+    QCOMPARE(caixa(w, 1)->text(), "00002");
+    QCOMPARE(w.datContactesRS().recordCount(), 2);
+}
+
+void frmCiesTest::contactOutsideThePickerLeavesNoCompany()
+{
+    BaseDadesProva db;
+    creaCompanyia(db.connexio(), "00001", "C");
+    creaContacte(db.connexio(), "00001", 1, "Ana");
+    creaCompanyia(db.connexio(), "00002", "R");
+    ServeisCies s(db);
+    frmCies w(s.sessio);
+    w.TipusCia = "R";
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.findChild<QTableView*>("grdContactes")->setFocus();
+    cercaAlObrir("Ana", "cmdPrimer");
+    clica(w, "cmbCercar");
+    QVERIFY(!w.datCiesRS()->teFila());
+    QCOMPARE(w.datContactesRS().recordCount(), 0);
+    clica(w, "cmbSortir");
+    QCOMPARE(s.sessio.ValorRetorn, QString());
+}
+
+void frmCiesTest::cancelledLogoChooserKeepsTheBox()
+{
+    BaseDadesProva db;
+    creaCompanyia(db.connexio(), "00001");
+    ServeisCies s(db);
+    frmCies w(s.sessio);
+    w.show();
+    clica(w, "cmbModificar");
+    escriu(w, 20, "/logos/a.png");
+    s.dialegs.fitxers.enqueue("");
+    clica(w, "cmbNavega_0");
+    QCOMPARE(caixa(w, 20)->text(), "/logos/a.png");
+    s.dialegs.fitxers.enqueue("/logos/b.png");
+    clica(w, "cmbNavega_0");
+    clica(w, "cmbGravar");
+    QCOMPARE(db.connexio().valor("SELECT Logo FROM Companyies").toString(), "/logos/b.png");
+}
+
+void frmCiesTest::listChoiceOutsideTheFilter_data()
+{
+    QTest::addColumn<QString>("tipusCia");
+    QTest::addColumn<int>("fila");
+    QTest::addColumn<QString>("codi");
+    QTest::addColumn<QString>("filtre");
+    // The list offers both companies, by code, whatever the window shows.
+    QTest::newRow("kind filter: every kind read") << "" << 1 << "00002"
+                                                  << "Todas";
+    QTest::newRow("picker: stays on its kind") << "R" << 0 << "00002"
+                                               << "Reaseguradora";
+}
+
+void frmCiesTest::listChoiceOutsideTheFilter()
+{
+    QFETCH(QString, tipusCia);
+    QFETCH(int, fila);
+    QFETCH(QString, codi);
+    QFETCH(QString, filtre);
+    BaseDadesProva db;
+    creaCompanyia(db.connexio(), "00001", "C");
+    creaCompanyia(db.connexio(), "00002", "R");
+    ServeisCies s(db);
+    frmCies w(s.sessio);
+    w.TipusCia = tipusCia;
+    w.show();
+    if (tipusCia.isEmpty())
+        w.findChild<QComboBox*>("comboFields_0")->setCurrentIndex(1); // "Cedente"
+    alObrirModal([fila](QWidget* llista) { dobleClic(*llista, "grdLlista", fila); });
+    clica(w, "cmbLlista");
+    QCOMPARE(caixa(w, 1)->text(), codi);
+    QCOMPARE(w.findChild<QComboBox*>("comboFields_0")->currentText(), filtre);
+}

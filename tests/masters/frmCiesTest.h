@@ -1,0 +1,19 @@
+#pragma once
+#include <QObject>
+
+class frmCiesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void pickerOfReinsurers();
+    void saveShowsEveryMissingField();
+    void deleteRefusedWhileAContractNamesIt();
+    void deleteTakesContactsAndAccounts();
+    void accountsReadOnlyUnlessWritable_data();
+    void accountsReadOnlyUnlessWritable();
+    void contactSearchGoesOnFromTheLastHit();
+    void contactOutsideThePickerLeavesNoCompany();
+    void cancelledLogoChooserKeepsTheBox();
+    void listChoiceOutsideTheFilter_data();
+    void listChoiceOutsideTheFilter();
+};
