@@ -1,7 +1,7 @@
 #include "FinestraMantenimentTest.h"
 
 #include "BaseDadesProva.h"
-#include "ScriptedDialegs.h"
+#include "ServeisProva.h"
 #include "app/FinestraManteniment.h"
 #include "db/Binder.h"
 #include "db/Controls.h"
@@ -15,14 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-struct Services {
-    ScriptedDialegs dialegs;
-    RellotgeFix rellotge{QDateTime(QDate(2024, 6, 1), QTime(10, 0))};
-    LlancadorEscriptori llancador;
-    CorreuEscriptori correu;
-    Sessio sessio{dialegs, rellotge, llancador, correu};
-};
 
 // A small maintenance window over the currencies, as the real ones are built.
 class Finestra : public FinestraManteniment {
@@ -106,7 +98,7 @@ void FinestraMantenimentTest::toolbarByModeAndLetter()
     QFETCH(bool, save);
     QFETCH(bool, detail);
     QFETCH(QString, exitTip);
-    Services s;
+    ServeisProva s;
     s.sessio.AccessosPerfil = QString(5, 'E') + letter + QString(7, 'E');
     Finestra w(s.sessio, nullptr);
     ActivaBotonsMode(&w, mode, letter);
@@ -124,7 +116,7 @@ void FinestraMantenimentTest::toolbarByModeAndLetter()
 
 void FinestraMantenimentTest::lockingTouchesOnlyDataControls()
 {
-    Services s;
+    ServeisProva s;
     Finestra w(s.sessio, nullptr);
     BloquejaControls(&w, ModeConsulta);
     QVERIFY(w.codi->isReadOnly());
@@ -156,7 +148,7 @@ void FinestraMantenimentTest::listDefinitionButtonsByLetter()
 void FinestraMantenimentTest::addSaveAndCancelCycle()
 {
     BaseDadesProva db;
-    Services s;
+    ServeisProva s;
     s.sessio.AccessosPerfil = QString(13, 'E');
     Finestra w(s.sessio, &db.connexio());
     QTest::mouseClick(w.findChild<QWidget*>("cmbAfegir"), Qt::LeftButton);
@@ -181,7 +173,7 @@ void FinestraMantenimentTest::addSaveAndCancelCycle()
 void FinestraMantenimentTest::readOnlyUserCannotWrite()
 {
     BaseDadesProva db;
-    Services s;
+    ServeisProva s;
     s.sessio.AccessosPerfil = "EEEEELEEEEEEE";
     Finestra w(s.sessio, &db.connexio());
     QVERIFY(!enabled(&w, "cmbAfegir"));
@@ -193,7 +185,7 @@ void FinestraMantenimentTest::readOnlyUserCannotWrite()
 void FinestraMantenimentTest::enterMovesOnAndKeypadTypesComma()
 {
     BaseDadesProva db;
-    Services s;
+    ServeisProva s;
     s.sessio.AccessosPerfil = QString(13, 'E');
     Finestra w(s.sessio, &db.connexio());
     w.show();

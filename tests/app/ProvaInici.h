@@ -1,7 +1,7 @@
 #pragma once
 
 #include "BaseDadesProva.h"
-#include "ScriptedDialegs.h"
+#include "ServeisProva.h"
 #include "app/Clauer.h"
 #include "foundation/Sessio.h"
 
@@ -10,15 +10,6 @@
 #include <QHash>
 #include <QSettings>
 #include <QTemporaryDir>
-
-// The services a session needs, with scripted dialogs and a fixed clock.
-struct ServeisProva {
-    ScriptedDialegs dialegs;
-    RellotgeFix rellotge{QDateTime(QDate(2024, 6, 1), QTime(10, 0))};
-    LlancadorEscriptori llancador;
-    CorreuEscriptori correu;
-    Sessio sessio{dialegs, rellotge, llancador, correu};
-};
 
 // A keyring in memory; `disponible` false behaves as a desktop without one.
 class ClauerProva : public Clauer {

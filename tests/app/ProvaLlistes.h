@@ -1,7 +1,7 @@
 #pragma once
 
 #include "BaseDadesProva.h"
-#include "ScriptedDialegs.h"
+#include "ServeisProva.h"
 #include "app/FinestraManteniment.h"
 #include "db/Binder.h"
 #include "db/RowSet.h"
@@ -14,13 +14,7 @@
 // A session over a fresh database with scripted dialogs, and the rows the
 // list and search tests share: four companies, one with a quote in its code
 // and two with one in their names.
-struct ProvaLlistes {
-    BaseDadesProva db;
-    ScriptedDialegs dialegs;
-    RellotgeFix rellotge{QDateTime(QDate(2024, 6, 1), QTime(10, 0))};
-    LlancadorEscriptori llancador;
-    CorreuEscriptori correu;
-    Sessio sessio{dialegs, rellotge, llancador, correu};
+struct ProvaLlistes : AmbBaseDades, ServeisProva {
 
     explicit ProvaLlistes(const QString& accessos = QString(13, 'E'))
     {

@@ -1,7 +1,7 @@
 #include "DocumentsTest.h"
 
 #include "BaseDadesProva.h"
-#include "ScriptedDialegs.h"
+#include "ServeisProva.h"
 #include "foundation/Companyies.h"
 #include "foundation/Documents.h"
 #include "foundation/Sessio.h"
@@ -14,14 +14,6 @@
 #include <QTest>
 
 namespace {
-
-struct Services {
-    ScriptedDialegs dialegs;
-    RellotgeFix rellotge{QDateTime(QDate(2024, 6, 1), QTime(10, 0))};
-    LlancadorEscriptori llancador;
-    CorreuEscriptori correu;
-    Sessio sessio{dialegs, rellotge, llancador, correu};
-};
 
 QString writeData(const QStringList& fields, const QList<QStringList>& rows)
 {
@@ -86,7 +78,7 @@ void DocumentsTest::temporaryFileIsPrivateAndNew()
 
 void DocumentsTest::mergeMakesTheDocumentAndDropsTheData()
 {
-    Services s;
+    ServeisProva s;
     QTemporaryDir docs;
     s.sessio.CamiPrograma = DOVREL_SOURCE_DIR;
     s.sessio.config.DocBase = docs.path() + '/';
@@ -107,7 +99,7 @@ void DocumentsTest::mergeMakesTheDocumentAndDropsTheData()
 
 void DocumentsTest::existingDocumentIsLeftAlone()
 {
-    Services s;
+    ServeisProva s;
     QTemporaryDir docs;
     s.sessio.CamiPrograma = DOVREL_SOURCE_DIR;
     s.sessio.config.DocBase = docs.path() + '/';
@@ -134,7 +126,7 @@ void DocumentsTest::existingDocumentIsLeftAlone()
 
 void DocumentsTest::missingTemplateIsReported()
 {
-    Services s;
+    ServeisProva s;
     QTemporaryDir docs;
     s.sessio.CamiPrograma = docs.path();
     s.sessio.config.DocBase = docs.path() + '/';

@@ -2,7 +2,7 @@
 
 #include "BaseDadesProva.h"
 #include "FixturaMoviments.h"
-#include "ScriptedDialegs.h"
+#include "ServeisProva.h"
 #include "foundation/ExportaMoviments.h"
 #include "foundation/Sessio.h"
 #include "platform/office/XlsxWorkbook.h"
@@ -13,29 +13,12 @@
 
 namespace {
 
-class LlancadorProva : public Llancador {
-public:
-    QStringList oberts;
-    bool obre(const QString& fitxer) override
-    {
-        oberts << fitxer;
-        return true;
-    }
-    bool imprimeix(const QString&) override { return false; }
-    bool executa(const QString&, const QStringList&) override { return false; }
-};
-
-struct Entorn {
-    BaseDadesProva db;
+struct Entorn : AmbBaseDades, ServeisProva {
     QTemporaryDir docs;
-    ScriptedDialegs dialegs;
-    RellotgeFix rellotge{QDateTime(fixtura::Avui, QTime(12, 0))};
-    LlancadorProva llancador;
-    CorreuEscriptori correu;
-    Sessio sessio{dialegs, rellotge, llancador, correu};
 
     Entorn()
     {
+        rellotge.fixa(QDateTime(fixtura::Avui, QTime(12, 0)));
         sessio.ConnexioBD = db.altra();
         sessio.config.DocBase = docs.path() + '/';
     }

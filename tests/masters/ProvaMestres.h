@@ -1,28 +1,15 @@
 #pragma once
 
 #include "BaseDadesProva.h"
-#include "ScriptedDialegs.h"
+#include "ServeisProva.h"
 #include "foundation/Sessio.h"
 
 #include <QStringList>
 #include <QVariantList>
 
-// Records what it is asked to open, and opens nothing.
-class LlancadorEnregistrat : public Llancador {
-public:
-    QStringList oberts;
-    bool obre(const QString& fitxerOUrl) override
-    {
-        oberts << fitxerOUrl;
-        return true;
-    }
-    bool imprimeix(const QString&) override { return false; }
-    bool executa(const QString&, const QStringList&) override { return false; }
-};
-
 // A session over a fresh database, logged in with the given rights and the
 // change history read as after the login.
-struct ProvaMestres {
+struct ProvaMestres : AmbBaseDades, ServeisProva {
     explicit ProvaMestres(const QString& accessos = QString(13, 'E'));
 
     Connexio& c() { return db.connexio(); }
@@ -30,12 +17,6 @@ struct ProvaMestres {
     // Runs the statements, failing the test at the first that fails.
     void executa(const QStringList& sentencies);
 
-    BaseDadesProva db;
-    ScriptedDialegs dialegs;
-    RellotgeFix rellotge{QDateTime(QDate(2024, 6, 1), QTime(10, 0))};
-    LlancadorEnregistrat llancador;
-    CorreuEscriptori correu;
-    Sessio sessio{dialegs, rellotge, llancador, correu};
 };
 
 // Clicks a button of the window by its name.
