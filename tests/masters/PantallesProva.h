@@ -1,9 +1,6 @@
 #pragma once
 
-#include "ScriptedDialegs.h"
-#include "foundation/Sessio.h"
-#include "platform/Correu.h"
-#include "platform/Llancador.h"
+#include "ServeisProva.h"
 
 #include <QList>
 #include <QString>
@@ -14,13 +11,8 @@ class Connexio;
 
 // The services a window test runs on: the session on a second connection to
 // the test's database, scripted dialogs, and the given rights.
-struct Serveis {
+struct Serveis : ServeisProva {
     Serveis(BaseDadesProva& db, const QString& accessos = QString(13, 'E'));
-    ScriptedDialegs dialegs;
-    RellotgeFix rellotge{QDateTime(QDate(2024, 6, 1), QTime(10, 0))};
-    LlancadorEscriptori llancador;
-    CorreuEscriptori correu;
-    Sessio sessio{dialegs, rellotge, llancador, correu};
 };
 
 // One field row of a screen made for a test; rows are placed one under the
