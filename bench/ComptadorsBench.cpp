@@ -49,10 +49,8 @@ void prenNumeros(const ParametresConnexio& p, Presa presa, std::atomic<int>& err
     DialegsMuts d(errors);
     const auto c = Connexio::obre(p);
     for (int i = 0; c && i < NumerosPerPresa; ++i)
-        if (presa(*c, d, comptadors::idMEC, {}) < 0)
-            return;
-    if (!c)
-        ++errors;
+        if (presa(*c, d, comptadors::idMEC, {}) < 0) return;
+    if (!c) ++errors;
 }
 
 void comptadors(benchmark::State& state, Presa presa)
@@ -78,8 +76,14 @@ void comptadors(benchmark::State& state, Presa presa)
                            benchmark::Counter::kIsRate);
 }
 
-void BM_SeguentComptador(benchmark::State& state) { comptadors(state, SeguentComptador); }
-void BM_SeguentComptadorA(benchmark::State& state) { comptadors(state, SeguentComptadorA); }
+void BM_SeguentComptador(benchmark::State& state)
+{
+    comptadors(state, SeguentComptador);
+}
+void BM_SeguentComptadorA(benchmark::State& state)
+{
+    comptadors(state, SeguentComptadorA);
+}
 
 } // namespace
 

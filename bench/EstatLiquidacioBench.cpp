@@ -20,10 +20,9 @@ Escala escala(qint64 files)
 
 QString condicions(const Dialecte& d, const Rellotge& r, bool rangs)
 {
-    if (!rangs)
-        return CondicioEstats(d, r, true, "Emes", "Emes");
-    return CondicioEstats(d, r, true, "Reclamat", "VencutReclamat")
-        + CondicioEstats(d, r, false, "Emes", "LiquidatParcial");
+    if (!rangs) return CondicioEstats(d, r, true, "Emes", "Emes");
+    return CondicioEstats(d, r, true, "Reclamat", "VencutReclamat") +
+           CondicioEstats(d, r, false, "Emes", "LiquidatParcial");
 }
 
 void BM_CondicioEstats(benchmark::State& state)
@@ -38,8 +37,8 @@ void BM_CondicioEstats(benchmark::State& state)
     const QString sql = "SELECT COUNT(*) FROM MovimentsEconomics MEC, "
                         "MovimentsEconomicsDesglos MED, CapcaComu Cap WHERE MEC.Codi=Cap.Codi "
                         "AND MEC.Codi=MED.Codi AND MEC.NumMoviment=MED.NumMoviment "
-                        "AND MED.idMED <= ?"
-        + condicions(c.dialecte(), rellotge, state.range(1) != 0);
+                        "AND MED.idMED <= ?" +
+                        condicions(c.dialecte(), rellotge, state.range(1) != 0);
     for (auto _ : state) {
         const QVariant n = c.valor(sql, {files});
         if (!n.isValid()) {

@@ -16,8 +16,8 @@ void BM_ExportaMoviments(benchmark::State& state)
     BaseDadesBench base(BaseDadesBench::escala({2000, Files / 2 + 1000, 1}));
     DOVREL_BENCH_REQUIRE(base, state);
     const QDate avui = QDate::fromJulianDay(Tramitacio::dataTall());
-    const QString sql = ConsultaExportacioMoviments(base.connexio().dialecte())
-        + " And MED.idMED <= ? Order By MED.idMED";
+    const QString sql = ConsultaExportacioMoviments(base.connexio().dialecte()) +
+                        " And MED.idMED <= ? Order By MED.idMED";
     QTemporaryDir dir;
     qint64 files = 0;
     for (auto _ : state) {

@@ -20,7 +20,9 @@
 std::function<void(QWidget*)> FinestraManteniment::obreAjuda;
 
 FinestraManteniment::FinestraManteniment(Sessio& sessio, Area area, QWidget* parent)
-    : QDialog(parent), sessio_(sessio), area_(area)
+    : QDialog(parent)
+    , sessio_(sessio)
+    , area_(area)
 {
 }
 
@@ -53,28 +55,41 @@ QWidget* FinestraManteniment::creaBarraEines(int opcionals)
     auto wire = [this](QToolButton* b, void (FinestraManteniment::*step)()) {
         connect(b, &QToolButton::clicked, this, step);
     };
-    wire(boto("cmbPrimer", "Primer Registro", S::SP_MediaSkipBackward, row), &FinestraManteniment::onPrimer);
-    wire(boto("cmbAnterior", "Registro Anterior", S::SP_MediaSeekBackward, row), &FinestraManteniment::onAnterior);
-    wire(boto("cmbSeguent", "Siguiente  Registro", S::SP_MediaSeekForward, row), &FinestraManteniment::onSeguent);
-    wire(boto("cmbDarrer", "Último Registro", S::SP_MediaSkipForward, row), &FinestraManteniment::onDarrer);
+    wire(boto("cmbPrimer", "Primer Registro", S::SP_MediaSkipBackward, row),
+         &FinestraManteniment::onPrimer);
+    wire(boto("cmbAnterior", "Registro Anterior", S::SP_MediaSeekBackward, row),
+         &FinestraManteniment::onAnterior);
+    wire(boto("cmbSeguent", "Siguiente  Registro", S::SP_MediaSeekForward, row),
+         &FinestraManteniment::onSeguent);
+    wire(boto("cmbDarrer", "Último Registro", S::SP_MediaSkipForward, row),
+         &FinestraManteniment::onDarrer);
     row->addSpacing(12);
-    wire(boto("cmbBorrar", "Borrar Registro", S::SP_TrashIcon, row), &FinestraManteniment::onBorrar);
+    wire(boto("cmbBorrar", "Borrar Registro", S::SP_TrashIcon, row),
+         &FinestraManteniment::onBorrar);
     row->addSpacing(12);
-    wire(boto("cmbCercar", "Buscar registro", S::SP_FileDialogContentsView, row), &FinestraManteniment::onCercar);
-    wire(boto("cmbLlista", "Lista de registros", S::SP_FileDialogListView, row), &FinestraManteniment::onLlista);
+    wire(boto("cmbCercar", "Buscar registro", S::SP_FileDialogContentsView, row),
+         &FinestraManteniment::onCercar);
+    wire(boto("cmbLlista", "Lista de registros", S::SP_FileDialogListView, row),
+         &FinestraManteniment::onLlista);
     if (opcionals & Imprimir) {
         row->addSpacing(12);
-        wire(boto("cmbImprimir", "Impresiones", S::SP_FileIcon, row), &FinestraManteniment::onImprimir);
+        wire(boto("cmbImprimir", "Impresiones", S::SP_FileIcon, row),
+             &FinestraManteniment::onImprimir);
     }
     row->addSpacing(12);
     if (opcionals & Duplicar)
-        wire(boto("cmbDuplicar", "Duplicar en nuevo año o nuevo tramo", S::SP_FileDialogNewFolder, row),
+        wire(boto("cmbDuplicar", "Duplicar en nuevo año o nuevo tramo", S::SP_FileDialogNewFolder,
+                  row),
              &FinestraManteniment::onDuplicar);
-    wire(boto("cmbAfegir", "Añadir  Registro", S::SP_FileDialogNewFolder, row), &FinestraManteniment::onAfegir);
-    wire(boto("cmbModificar", "Modificar Registro", S::SP_FileDialogDetailedView, row), &FinestraManteniment::onModificar);
-    wire(boto("cmbGravar", "Grabar  Registro", S::SP_DialogSaveButton, row), &FinestraManteniment::onGravar);
+    wire(boto("cmbAfegir", "Añadir  Registro", S::SP_FileDialogNewFolder, row),
+         &FinestraManteniment::onAfegir);
+    wire(boto("cmbModificar", "Modificar Registro", S::SP_FileDialogDetailedView, row),
+         &FinestraManteniment::onModificar);
+    wire(boto("cmbGravar", "Grabar  Registro", S::SP_DialogSaveButton, row),
+         &FinestraManteniment::onGravar);
     row->addStretch();
-    wire(boto("cmbSortir", "Salir de la pantalla", S::SP_DialogCloseButton, row), &FinestraManteniment::onSortir);
+    wire(boto("cmbSortir", "Salir de la pantalla", S::SP_DialogCloseButton, row),
+         &FinestraManteniment::onSortir);
     return bar;
 }
 
@@ -82,15 +97,15 @@ void FinestraManteniment::setDades(RowSet* rs, Binder* binder)
 {
     rs_ = rs;
     binder_ = binder;
-    if (rs_)
-        connect(rs_, &RowSet::mogut, this, [this] { mostraRegistre(); });
+    if (rs_) connect(rs_, &RowSet::mogut, this, [this] { mostraRegistre(); });
     for (QWidget* w : findChildren<QWidget*>())
         vigila(w);
 }
 
 void FinestraManteniment::vigila(QWidget* w)
 {
-    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QPlainTextEdit*>(w))
+    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+        qobject_cast<QPlainTextEdit*>(w))
         w->installEventFilter(this);
 }
 
@@ -103,53 +118,45 @@ void FinestraManteniment::canviaMode(int mode)
 
 bool FinestraManteniment::potEscriure()
 {
-    if (lletra() == "E")
-        return true;
+    if (lletra() == "E") return true;
     sessio_.dialegs.missatge("No tiene permiso para modificar estos datos", Dialegs::Icona::Error);
     return false;
 }
 
 void FinestraManteniment::onPrimer()
 {
-    if (rs_)
-        rs_->moveFirst();
+    if (rs_) rs_->moveFirst();
 }
 
 void FinestraManteniment::onAnterior()
 {
-    if (rs_ && !rs_->movePrevious() && rs_->bof())
-        rs_->moveFirst();
+    if (rs_ && !rs_->movePrevious() && rs_->bof()) rs_->moveFirst();
 }
 
 void FinestraManteniment::onSeguent()
 {
-    if (rs_ && !rs_->moveNext() && rs_->eof())
-        rs_->moveLast();
+    if (rs_ && !rs_->moveNext() && rs_->eof()) rs_->moveLast();
 }
 
 void FinestraManteniment::onDarrer()
 {
-    if (rs_)
-        rs_->moveLast();
+    if (rs_) rs_->moveLast();
 }
 
 void FinestraManteniment::onAfegir()
 {
-    if (!rs_ || !potEscriure())
-        return;
+    if (!rs_ || !potEscriure()) return;
     canviaMode(ModeAfegir);
     if (!AfegeixRegistre(*rs_, sessio_.dialegs)) {
         canviaMode(ModeConsulta);
         return;
     }
-    if (binder_)
-        binder_->mostra();
+    if (binder_) binder_->mostra();
 }
 
 void FinestraManteniment::onModificar()
 {
-    if (!rs_ || !potEscriure() || !rs_->teFila())
-        return;
+    if (!rs_ || !potEscriure() || !rs_->teFila()) return;
     canviaMode(ModeModificar);
 }
 
@@ -158,8 +165,7 @@ bool FinestraManteniment::desa()
     QString wrong;
     if (binder_ && !binder_->escriu(&wrong)) {
         sessio_.dialegs.missatge("Valor incorrecto", Dialegs::Icona::Error);
-        if (QWidget* w = binder_->control(wrong))
-            w->setFocus();
+        if (QWidget* w = binder_->control(wrong)) w->setFocus();
         return false;
     }
     return GravaRegistre(*rs_, sessio_.dialegs);
@@ -167,12 +173,9 @@ bool FinestraManteniment::desa()
 
 void FinestraManteniment::onGravar()
 {
-    if (!rs_ || mode_ == ModeConsulta || !potEscriure() || !valida())
-        return;
-    if (desa())
-        canviaMode(ModeConsulta);
-    if (binder_)
-        binder_->mostra();
+    if (!rs_ || mode_ == ModeConsulta || !potEscriure() || !valida()) return;
+    if (desa()) canviaMode(ModeConsulta);
+    if (binder_) binder_->mostra();
     mostraRegistre();
 }
 
@@ -184,8 +187,7 @@ void FinestraManteniment::setLlista(const QString& nomLlista, const QStringList&
 
 void FinestraManteniment::onCercar()
 {
-    if (rs_ && !campFocus_.isEmpty())
-        frmCercar::mostra(sessio_, *rs_, campFocus_, this);
+    if (rs_ && !campFocus_.isEmpty()) frmCercar::mostra(sessio_, *rs_, campFocus_, this);
 }
 
 void FinestraManteniment::onLlista()
@@ -207,8 +209,7 @@ QString FinestraManteniment::campDe(const QWidget* control) const
 
 void FinestraManteniment::onBorrar()
 {
-    if (!rs_ || !rs_->teFila() || !potEscriure())
-        return;
+    if (!rs_ || !rs_->teFila() || !potEscriure()) return;
     EsborraAmbConfirmacio(*rs_, sessio_.dialegs);
 }
 
@@ -221,13 +222,11 @@ void FinestraManteniment::onSortir()
     if (rs_) {
         const bool wasAdding = rs_->mode() == RowSet::Mode::Afegint;
         rs_->cancelUpdate();
-        if (!wasAdding)
-            rs_->resincronitza();
+        if (!wasAdding) rs_->resincronitza();
     }
     DescartaCanvis(this);
     canviaMode(ModeConsulta);
-    if (binder_)
-        binder_->mostra();
+    if (binder_) binder_->mostra();
     mostraRegistre();
 }
 
@@ -235,8 +234,7 @@ bool FinestraManteniment::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn) {
         if (auto* w = qobject_cast<QWidget*>(watched))
-            if (const QString camp = campDe(w); !camp.isEmpty())
-                campFocus_ = camp;
+            if (const QString camp = campDe(w); !camp.isEmpty()) campFocus_ = camp;
         if (auto* le = qobject_cast<QLineEdit*>(watched))
             QTimer::singleShot(0, le, &QLineEdit::selectAll);
     } else if (event->type() == QEvent::KeyPress) {

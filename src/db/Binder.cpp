@@ -18,25 +18,19 @@ namespace {
 std::optional<QVariant> valueOf(const QString& text, TipusCamp tipus, bool notNull)
 {
     const QString t = text.trimmed();
-    if (esText(tipus))
-        return text.isEmpty() && !notNull ? QVariant() : QVariant(text);
+    if (esText(tipus)) return text.isEmpty() && !notNull ? QVariant() : QVariant(text);
     if (tipus == TipusCamp::Data || tipus == TipusCamp::DataHora) {
-        if (QString(t).remove('/').trimmed().isEmpty())
-            return QVariant();
+        if (QString(t).remove('/').trimmed().isEmpty()) return QVariant();
         const QDate d = LlegeixData(t);
-        if (d.isValid())
-            return QVariant(d);
+        if (d.isValid()) return QVariant(d);
         const QDateTime dt = QDateTime::fromString(t, "dd/MM/yyyy HH:mm:ss");
         return dt.isValid() ? std::optional<QVariant>(dt) : std::nullopt;
     }
-    if (t.isEmpty())
-        return QVariant();
+    if (t.isEmpty()) return QVariant();
     const std::optional<double> n = LlegeixNumero(t);
-    if (!n)
-        return std::nullopt;
+    if (!n) return std::nullopt;
     const bool whole = tipus != TipusCamp::Import && tipus != TipusCamp::Doble;
-    if (whole && *n != std::trunc(*n))
-        return std::nullopt;
+    if (whole && *n != std::trunc(*n)) return std::nullopt;
     return whole ? QVariant(qlonglong(*n)) : QVariant(*n);
 }
 
@@ -44,15 +38,16 @@ std::optional<QVariant> valueOf(const QString& text, TipusCamp tipus, bool notNu
 
 bool Binder::Lligam::te(const QWidget* w) const
 {
-    return control == w
-        || std::any_of(opcions.begin(), opcions.end(), [w](const QAbstractButton* b) { return b == w; });
+    return control == w || std::any_of(opcions.begin(), opcions.end(),
+                                       [w](const QAbstractButton* b) { return b == w; });
 }
 
-Binder::Binder(RowSet& rs, QObject* parent) : QObject(parent), rs_(rs)
+Binder::Binder(RowSet& rs, QObject* parent)
+    : QObject(parent)
+    , rs_(rs)
 {
     connect(&rs_, &RowSet::mogut, this, [this](RowSet::Motiu) {
-        if (segueix_)
-            mostra();
+        if (segueix_) mostra();
     });
 }
 
@@ -107,8 +102,7 @@ void Binder::connecta(Lligam& l)
 
 void Binder::marca(QWidget* w)
 {
-    if (omplint_)
-        return;
+    if (omplint_) return;
     for (Lligam& l : lligams_) {
         if (l.te(w)) {
             l.canviat = true;
@@ -129,8 +123,7 @@ void Binder::mostraUn(Lligam& l)
 {
     l.canviat = false;
     const int i = rs_.indexCamp(l.camp);
-    if (!l.control || i < 0)
-        return;
+    if (!l.control || i < 0) return;
     const QVariant v = rs_.valor(i);
     const TipusCamp tipus = rs_.camp(i).tipus;
     QWidget* w = l.control;
@@ -163,8 +156,7 @@ void Binder::mostraUn(Lligam& l)
 bool Binder::escriu(QString* campErroni)
 {
     for (Lligam& l : lligams_)
-        if (l.canviat && !escriuUn(l, campErroni))
-            return false;
+        if (l.canviat && !escriuUn(l, campErroni)) return false;
     for (Lligam& l : lligams_)
         l.canviat = false;
     return true;
@@ -173,8 +165,7 @@ bool Binder::escriu(QString* campErroni)
 bool Binder::escriuUn(Lligam& l, QString* campErroni)
 {
     const int i = rs_.indexCamp(l.camp);
-    if (!l.control || i < 0)
-        return true;
+    if (!l.control || i < 0) return true;
     const CampInfo& info = rs_.camp(i);
     const Taula* t = Esquema::programa().taula(info.taula);
     const Columna* col = t ? t->columna(info.nom) : nullptr;
@@ -184,10 +175,10 @@ bool Binder::escriuUn(Lligam& l, QString* campErroni)
     if (!l.opcions.isEmpty()) {
         v = QVariant();
         for (int k = 0; k < l.opcions.size(); ++k)
-            if (l.opcions[k]->isChecked())
-                v = l.valors.value(k);
+            if (l.opcions[k]->isChecked()) v = l.valors.value(k);
     } else if (auto* cd = qobject_cast<CampData*>(w)) {
-        v = cd->buit() ? std::optional<QVariant>(QVariant()) : valueOf(cd->text(), info.tipus, notNull);
+        v = cd->buit() ? std::optional<QVariant>(QVariant())
+                       : valueOf(cd->text(), info.tipus, notNull);
     } else if (auto* le = qobject_cast<QLineEdit*>(w)) {
         v = valueOf(le->text(), info.tipus, notNull);
     } else if (auto* pt = qobject_cast<QPlainTextEdit*>(w)) {
@@ -205,8 +196,7 @@ bool Binder::escriuUn(Lligam& l, QString* campErroni)
         return true; // labels only show
     }
     if (!v) {
-        if (campErroni)
-            *campErroni = l.camp;
+        if (campErroni) *campErroni = l.camp;
         return false;
     }
     rs_.setValor(i, *v);
@@ -222,8 +212,7 @@ void Binder::DescartaCanvis()
 bool Binder::canviat(const QWidget* control) const
 {
     for (const Lligam& l : lligams_)
-        if (l.te(control))
-            return l.canviat;
+        if (l.te(control)) return l.canviat;
     return false;
 }
 
@@ -235,14 +224,12 @@ bool Binder::hiHaCanvis() const
 void Binder::marcaCanviat(QWidget* control, bool canviat)
 {
     for (Lligam& l : lligams_)
-        if (l.control == control)
-            l.canviat = canviat;
+        if (l.control == control) l.canviat = canviat;
 }
 
 QWidget* Binder::control(const QString& camp) const
 {
     for (const Lligam& l : lligams_)
-        if (l.camp.compare(camp, Qt::CaseInsensitive) == 0)
-            return l.control;
+        if (l.camp.compare(camp, Qt::CaseInsensitive) == 0) return l.control;
     return nullptr;
 }

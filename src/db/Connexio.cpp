@@ -32,20 +32,31 @@ void datePart(sqlite3_context* ctx, int, sqlite3_value** argv, int from, int len
     ok ? sqlite3_result_int(ctx, n) : sqlite3_result_null(ctx);
 }
 
-void sqlYear(sqlite3_context* c, int n, sqlite3_value** v) { datePart(c, n, v, 0, 4); }
-void sqlMonth(sqlite3_context* c, int n, sqlite3_value** v) { datePart(c, n, v, 5, 2); }
-void sqlDay(sqlite3_context* c, int n, sqlite3_value** v) { datePart(c, n, v, 8, 2); }
+void sqlYear(sqlite3_context* c, int n, sqlite3_value** v)
+{
+    datePart(c, n, v, 0, 4);
+}
+void sqlMonth(sqlite3_context* c, int n, sqlite3_value** v)
+{
+    datePart(c, n, v, 5, 2);
+}
+void sqlDay(sqlite3_context* c, int n, sqlite3_value** v)
+{
+    datePart(c, n, v, 8, 2);
+}
 
 bool registraFuncions(QSqlDatabase& db)
 {
     const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return false;
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return false;
     sqlite3* h = *static_cast<sqlite3* const*>(handle.data());
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    return sqlite3_create_function(h, "year", 1, flags, nullptr, sqlYear, nullptr, nullptr) == SQLITE_OK
-        && sqlite3_create_function(h, "month", 1, flags, nullptr, sqlMonth, nullptr, nullptr) == SQLITE_OK
-        && sqlite3_create_function(h, "day", 1, flags, nullptr, sqlDay, nullptr, nullptr) == SQLITE_OK;
+    return sqlite3_create_function(h, "year", 1, flags, nullptr, sqlYear, nullptr, nullptr) ==
+               SQLITE_OK &&
+           sqlite3_create_function(h, "month", 1, flags, nullptr, sqlMonth, nullptr, nullptr) ==
+               SQLITE_OK &&
+           sqlite3_create_function(h, "day", 1, flags, nullptr, sqlDay, nullptr, nullptr) ==
+               SQLITE_OK;
 }
 
 QString errorText(const QSqlError& e)
@@ -58,7 +69,9 @@ QString errorText(const QSqlError& e)
 } // namespace
 
 Connexio::Connexio(ParametresConnexio p, QSqlDatabase db)
-    : params_(std::move(p)), db_(std::move(db)), dialecte_(params_.motor)
+    : params_(std::move(p))
+    , db_(std::move(db))
+    , dialecte_(params_.motor)
 {
 }
 
@@ -74,8 +87,7 @@ std::unique_ptr<Connexio> Connexio::obre(const ParametresConnexio& p, QString* e
 {
     const bool sqlite = p.motor == Motor::SQLite;
     if (sqlite && !QFileInfo(p.fitxer).isFile()) {
-        if (error)
-            *error = "No existe el fichero de datos " + p.fitxer;
+        if (error) *error = "No existe el fichero de datos " + p.fitxer;
         return nullptr;
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(sqlite ? "QSQLITE" : "QPSQL", nouNom());
@@ -85,42 +97,41 @@ std::unique_ptr<Connexio> Connexio::obre(const ParametresConnexio& p, QString* e
     } else {
         const qsizetype colon = p.servidor.lastIndexOf(':');
         db.setHostName(colon > 0 ? p.servidor.left(colon) : p.servidor);
-        if (colon > 0)
-            db.setPort(p.servidor.mid(colon + 1).toInt());
+        if (colon > 0) db.setPort(p.servidor.mid(colon + 1).toInt());
         db.setDatabaseName(p.nomDades);
         db.setUserName(p.usuari);
-        if (!p.autenticacioServidor)
-            db.setPassword(p.password);
+        if (!p.autenticacioServidor) db.setPassword(p.password);
         db.setConnectOptions("connect_timeout=10");
     }
     std::unique_ptr<Connexio> c(new Connexio(p, db));
     if (!c->db_.open()) {
-        if (error)
-            *error = errorText(c->db_.lastError());
+        if (error) *error = errorText(c->db_.lastError());
         return nullptr;
     }
-    if (!c->prepara(error))
-        return nullptr;
+    if (!c->prepara(error)) return nullptr;
     return c;
 }
 
 bool Connexio::prepara(QString* error)
 {
     if (params_.motor == Motor::SQLite) {
-        const bool ok = executaOk("PRAGMA journal_mode=WAL") && executaOk("PRAGMA foreign_keys=ON")
-            && executaOk("PRAGMA busy_timeout=10000") && registraFuncions(db_);
+        const bool ok = executaOk("PRAGMA journal_mode=WAL") &&
+                        executaOk("PRAGMA foreign_keys=ON") &&
+                        executaOk("PRAGMA busy_timeout=10000") && registraFuncions(db_);
         if (!ok && error)
             *error = lastError_.isEmpty() ? "No se pudieron registrar las funciones" : lastError_;
         return ok;
     }
-    const bool ok = executaOk("SET client_min_messages TO warning")
-        && executaOk("SET DateStyle TO ISO, DMY");
-    if (!ok && error)
-        *error = lastError_;
+    const bool ok =
+        executaOk("SET client_min_messages TO warning") && executaOk("SET DateStyle TO ISO, DMY");
+    if (!ok && error) *error = lastError_;
     return ok;
 }
 
-std::unique_ptr<Connexio> Connexio::clona(QString* error) const { return obre(params_, error); }
+std::unique_ptr<Connexio> Connexio::clona(QString* error) const
+{
+    return obre(params_, error);
+}
 
 QVariant Connexio::perLligar(const QVariant& v)
 {
@@ -183,29 +194,26 @@ bool Connexio::comenca()
     const bool outer = transaccio_ == 0;
     const QString sql = outer ? (params_.motor == Motor::SQLite ? "BEGIN IMMEDIATE" : "BEGIN")
                               : QString("SAVEPOINT sp%1").arg(transaccio_);
-    if (!executaOk(sql))
-        return false;
+    if (!executaOk(sql)) return false;
     ++transaccio_;
     return true;
 }
 
 bool Connexio::confirma()
 {
-    if (transaccio_ == 0)
-        return false;
+    if (transaccio_ == 0) return false;
     --transaccio_;
-    return executaOk(transaccio_ == 0 ? "COMMIT" : QString("RELEASE SAVEPOINT sp%1").arg(transaccio_));
+    return executaOk(transaccio_ == 0 ? "COMMIT"
+                                      : QString("RELEASE SAVEPOINT sp%1").arg(transaccio_));
 }
 
 bool Connexio::desfa()
 {
-    if (transaccio_ == 0)
-        return false;
+    if (transaccio_ == 0) return false;
     --transaccio_;
-    if (transaccio_ == 0)
-        return executaOk("ROLLBACK");
-    return executaOk(QString("ROLLBACK TO SAVEPOINT sp%1").arg(transaccio_))
-        && executaOk(QString("RELEASE SAVEPOINT sp%1").arg(transaccio_));
+    if (transaccio_ == 0) return executaOk("ROLLBACK");
+    return executaOk(QString("ROLLBACK TO SAVEPOINT sp%1").arg(transaccio_)) &&
+           executaOk(QString("RELEASE SAVEPOINT sp%1").arg(transaccio_));
 }
 
 QStringList Connexio::taules()

@@ -70,17 +70,19 @@ private:
 // All of a unit of work lands, or none of it: rolled back unless confirmed.
 class Transaccio {
 public:
-    explicit Transaccio(Connexio& c) : c_(c), actiu_(c.comenca()) {}
+    explicit Transaccio(Connexio& c)
+        : c_(c)
+        , actiu_(c.comenca())
+    {
+    }
     ~Transaccio()
     {
-        if (actiu_)
-            c_.desfa();
+        if (actiu_) c_.desfa();
     }
     bool ok() const { return actiu_; }
     bool confirma()
     {
-        if (!actiu_)
-            return false;
+        if (!actiu_) return false;
         actiu_ = false;
         return c_.confirma();
     }

@@ -7,15 +7,29 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-CampData::CampData(QWidget* parent) : QLineEdit(parent) { setInputMask("00/00/0000;_"); }
+CampData::CampData(QWidget* parent)
+    : QLineEdit(parent)
+{
+    setInputMask("00/00/0000;_");
+}
 
-bool CampData::buit() const { return QString(text()).remove('/').trimmed().isEmpty(); }
+bool CampData::buit() const
+{
+    return QString(text()).remove('/').trimmed().isEmpty();
+}
 
-QDate CampData::data() const { return LlegeixData(text()); }
+QDate CampData::data() const
+{
+    return LlegeixData(text());
+}
 
-void CampData::setData(const QDate& d) { setText(FormataData(d)); }
+void CampData::setData(const QDate& d)
+{
+    setText(FormataData(d));
+}
 
-DataCombo::DataCombo(QWidget* parent) : QComboBox(parent)
+DataCombo::DataCombo(QWidget* parent)
+    : QComboBox(parent)
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
@@ -25,8 +39,7 @@ bool DataCombo::carrega(Connexio& c, const QString& sql, int columnaLligada, int
                         const QVariantList& valors)
 {
     QSqlQuery q = c.executa(sql, valors);
-    if (!q.isActive())
-        return false;
+    if (!q.isActive()) return false;
     const QVariant keep = valor();
     lligada_ = columnaLligada;
     columnes_ = q.record().count();
@@ -46,8 +59,7 @@ bool DataCombo::carrega(Connexio& c, const QString& sql, int columnaLligada, int
 QVariant DataCombo::valor() const
 {
     const int i = currentIndex();
-    if (i < 0 || i >= files_.size() || itemText(i) != currentText())
-        return QVariant();
+    if (i < 0 || i >= files_.size() || itemText(i) != currentText()) return QVariant();
     return files_[i].value(lligada_);
 }
 
@@ -69,4 +81,7 @@ void DataCombo::setValor(const QVariant& v)
     setEditText(QString());
 }
 
-bool DataCombo::textCoincideix() const { return findText(currentText(), Qt::MatchFixedString) >= 0; }
+bool DataCombo::textCoincideix() const
+{
+    return findText(currentText(), Qt::MatchFixedString) >= 0;
+}

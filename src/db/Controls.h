@@ -12,8 +12,8 @@ class CampData : public QLineEdit {
     Q_OBJECT
 public:
     explicit CampData(QWidget* parent = nullptr);
-    bool buit() const;          // nothing typed
-    QDate data() const;         // invalid when empty or not a date
+    bool buit() const;  // nothing typed
+    QDate data() const; // invalid when empty or not a date
     void setData(const QDate& d);
 };
 

@@ -24,15 +24,13 @@ const char* const PostgresFunctions[] = {
 
 bool fail(QString* error, const QString& why)
 {
-    if (error)
-        *error = why;
+    if (error) *error = why;
     return false;
 }
 
 bool createSqliteFile(const QString& path, QString* error)
 {
-    if (QFileInfo::exists(path))
-        return fail(error, "El fichero ya existe: " + path);
+    if (QFileInfo::exists(path)) return fail(error, "El fichero ya existe: " + path);
     QDir().mkpath(QFileInfo(path).absolutePath());
     const QString name = "dovrel-create-" + path;
     bool ok;
@@ -52,14 +50,11 @@ bool CreaEstructura(Connexio& c, QString* error)
 {
     if (c.motor() == Motor::PostgreSQL)
         for (const char* sql : PostgresFunctions)
-            if (!c.executaOk(sql))
-                return fail(error, c.lastError());
+            if (!c.executaOk(sql)) return fail(error, c.lastError());
     Transaccio t(c);
-    if (!t.ok())
-        return fail(error, c.lastError());
+    if (!t.ok()) return fail(error, c.lastError());
     for (const QString& sql : Esquema::programa().ddl(c.motor()) + Esquema::filesPlantilla())
-        if (!c.executaOk(sql))
-            return fail(error, c.lastError() + "\n" + sql.left(200));
+        if (!c.executaOk(sql)) return fail(error, c.lastError() + "\n" + sql.left(200));
     return t.confirma() || fail(error, c.lastError());
 }
 
@@ -68,8 +63,7 @@ bool CreaBaseDadesServidor(const ParametresConnexio& p, QString* error)
     ParametresConnexio maint = p;
     maint.nomDades = "postgres";
     auto c = Connexio::obre(maint, error);
-    if (!c)
-        return false;
+    if (!c) return false;
     if (c->valor("SELECT 1 FROM pg_database WHERE datname = ?", {p.nomDades}).isValid())
         return true;
     QString quoted = p.nomDades;
@@ -83,17 +77,13 @@ bool CreaBaseDades(const ParametresConnexio& p, const QString& passwordAdmin, QS
                                  : !CreaBaseDadesServidor(p, error))
         return false;
     auto c = Connexio::obre(p, error);
-    if (!c)
-        return false;
+    if (!c) return false;
     if (p.motor == Motor::PostgreSQL && c->taules().contains("configuracio"))
         return fail(error, "La base de datos ya contiene tablas: " + p.nomDades);
-    if (!CreaEstructura(*c, error))
-        return false;
-    if (passwordAdmin.isEmpty())
-        return true;
+    if (!CreaEstructura(*c, error)) return false;
+    if (passwordAdmin.isEmpty()) return true;
     const QString h = Contrasenya::hash(passwordAdmin);
-    if (h.isEmpty())
-        return fail(error, "No se pudo cifrar la contraseña");
-    return c->executaOk("UPDATE Usuaris SET PasswordUsuari = ? WHERE CodiUsuari = 'ADMIN'", {h})
-        || fail(error, c->lastError());
+    if (h.isEmpty()) return fail(error, "No se pudo cifrar la contraseña");
+    return c->executaOk("UPDATE Usuaris SET PasswordUsuari = ? WHERE CodiUsuari = 'ADMIN'", {h}) ||
+           fail(error, c->lastError());
 }

@@ -8,13 +8,17 @@ int comparaValors(const QVariant& a, const QVariant& b)
 {
     const bool na = a.isNull() || !a.isValid();
     const bool nb = b.isNull() || !b.isValid();
-    if (na || nb)
-        return na == nb ? 0 : (na ? -1 : 1);
+    if (na || nb) return na == nb ? 0 : (na ? -1 : 1);
     const auto isNumber = [](const QVariant& v) {
         switch (v.typeId()) {
-        case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong:
-        case QMetaType::ULongLong: case QMetaType::Double: case QMetaType::Short:
-        case QMetaType::Float: case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+        case QMetaType::Short:
+        case QMetaType::Float:
+        case QMetaType::Bool:
             return true;
         default:
             return false;
@@ -34,8 +38,7 @@ int comparaValors(const QVariant& a, const QVariant& b)
     if (isNumber(a) || isNumber(b)) {
         bool ok1 = false, ok2 = false;
         const double x = a.toString().toDouble(&ok1), y = b.toString().toDouble(&ok2);
-        if (ok1 && ok2)
-            return x < y ? -1 : (x > y ? 1 : 0);
+        if (ok1 && ok2) return x < y ? -1 : (x > y ? 1 : 0);
     }
     return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
 }
@@ -52,8 +55,8 @@ bool coincideixLike(const QString& text, const QString& patro)
             rx += QRegularExpression::escape(QString(c));
     }
     const QRegularExpression re(QRegularExpression::anchoredPattern(rx),
-                                QRegularExpression::CaseInsensitiveOption
-                                    | QRegularExpression::DotMatchesEverythingOption);
+                                QRegularExpression::CaseInsensitiveOption |
+                                    QRegularExpression::DotMatchesEverythingOption);
     return re.match(text).hasMatch();
 }
 
@@ -70,22 +73,32 @@ struct Comparacio : Criteri {
         const QVariant v = lector(camp);
         const bool isNull = v.isNull() || !v.isValid();
         switch (op) {
-        case Op::IsNull: return isNull;
-        case Op::NotNull: return !isNull;
-        case Op::Like: return !isNull && coincideixLike(v.toString(), valor.toString());
-        default: break;
+        case Op::IsNull:
+            return isNull;
+        case Op::NotNull:
+            return !isNull;
+        case Op::Like:
+            return !isNull && coincideixLike(v.toString(), valor.toString());
+        default:
+            break;
         }
-        if (isNull || valor.isNull())
-            return false;
+        if (isNull || valor.isNull()) return false;
         const int c = comparaValors(v, valor);
         switch (op) {
-        case Op::Eq: return c == 0;
-        case Op::Ne: return c != 0;
-        case Op::Lt: return c < 0;
-        case Op::Gt: return c > 0;
-        case Op::Le: return c <= 0;
-        case Op::Ge: return c >= 0;
-        default: return false;
+        case Op::Eq:
+            return c == 0;
+        case Op::Ne:
+            return c != 0;
+        case Op::Lt:
+            return c < 0;
+        case Op::Gt:
+            return c > 0;
+        case Op::Le:
+            return c <= 0;
+        case Op::Ge:
+            return c >= 0;
+        default:
+            return false;
         }
     }
 };
@@ -108,15 +121,17 @@ struct Negacio : Criteri {
 // not := [NOT] atom; atom := ( or ) | field op value.
 class Parser {
 public:
-    explicit Parser(const QString& t) : s_(t) {}
+    explicit Parser(const QString& t)
+        : s_(t)
+    {
+    }
 
     std::shared_ptr<const Criteri> parse(QString* error)
     {
         auto c = parseOr();
         skipSpace();
         if (!c || pos_ < s_.size()) {
-            if (error)
-                *error = error_.isEmpty() ? "Criterio incorrecto: " + s_ : error_;
+            if (error) *error = error_.isEmpty() ? "Criterio incorrecto: " + s_ : error_;
             return nullptr;
         }
         return c;
@@ -133,11 +148,9 @@ private:
     {
         skipSpace();
         const QString w = QString::fromLatin1(word);
-        if (s_.mid(pos_, w.size()).compare(w, Qt::CaseInsensitive) != 0)
-            return false;
+        if (s_.mid(pos_, w.size()).compare(w, Qt::CaseInsensitive) != 0) return false;
         const qsizetype end = pos_ + w.size();
-        if (end < s_.size() && (s_[end].isLetterOrNumber() || s_[end] == '_'))
-            return false;
+        if (end < s_.size() && (s_[end].isLetterOrNumber() || s_[end] == '_')) return false;
         pos_ = end;
         return true;
     }
@@ -150,8 +163,7 @@ private:
             l->isAnd = false;
             l->a = left;
             l->b = parseAnd();
-            if (!l->b)
-                return nullptr;
+            if (!l->b) return nullptr;
             left = l;
         }
         return left;
@@ -165,8 +177,7 @@ private:
             l->isAnd = true;
             l->a = left;
             l->b = parseNot();
-            if (!l->b)
-                return nullptr;
+            if (!l->b) return nullptr;
             left = l;
         }
         return left;
@@ -189,28 +200,23 @@ private:
             ++pos_;
             auto inner = parseOr();
             skipSpace();
-            if (!inner || pos_ >= s_.size() || s_[pos_] != ')')
-                return nullptr;
+            if (!inner || pos_ >= s_.size() || s_[pos_] != ')') return nullptr;
             ++pos_;
             return inner;
         }
         auto c = std::make_shared<Comparacio>();
         c->camp = parseField();
-        if (c->camp.isEmpty())
-            return nullptr;
+        if (c->camp.isEmpty()) return nullptr;
         if (keyword("IS")) {
             const bool negated = keyword("NOT");
-            if (!keyword("NULL"))
-                return nullptr;
+            if (!keyword("NULL")) return nullptr;
             c->op = negated ? Op::NotNull : Op::IsNull;
             return c;
         }
-        if (!parseOp(c->op))
-            return nullptr;
+        if (!parseOp(c->op)) return nullptr;
         bool ok = false;
         c->valor = parseValue(&ok);
-        if (!ok)
-            return nullptr;
+        if (!ok) return nullptr;
         if (c->valor.isNull() && (c->op == Op::Eq || c->op == Op::Ne))
             c->op = c->op == Op::Eq ? Op::IsNull : Op::NotNull;
         return c;
@@ -221,14 +227,14 @@ private:
         skipSpace();
         if (pos_ < s_.size() && s_[pos_] == '[') {
             const qsizetype end = s_.indexOf(']', pos_);
-            if (end < 0)
-                return {};
+            if (end < 0) return {};
             const QString f = s_.mid(pos_ + 1, end - pos_ - 1);
             pos_ = end + 1;
             return f;
         }
         const qsizetype start = pos_;
-        while (pos_ < s_.size() && (s_[pos_].isLetterOrNumber() || s_[pos_] == '_' || s_[pos_] == '.'))
+        while (pos_ < s_.size() &&
+               (s_[pos_].isLetterOrNumber() || s_[pos_] == '_' || s_[pos_] == '.'))
             ++pos_;
         QString f = s_.mid(start, pos_ - start);
         // A qualified name is looked up by its column part.
@@ -293,16 +299,14 @@ private:
             const QString text = s_.mid(pos_ + 1, end - pos_ - 1).trimmed();
             pos_ = end + 1;
             QDate d = QDate::fromString(text, Qt::ISODate);
-            if (!d.isValid())
-                d = QDate::fromString(text, "dd/MM/yyyy");
+            if (!d.isValid()) d = QDate::fromString(text, "dd/MM/yyyy");
             *ok = d.isValid();
             return d;
         }
-        if (keyword("NULL"))
-            return QVariant();
+        if (keyword("NULL")) return QVariant();
         const qsizetype start = pos_;
-        while (pos_ < s_.size() && (s_[pos_].isDigit() || s_[pos_] == '.' || s_[pos_] == ','
-                                    || s_[pos_] == '-' || s_[pos_] == '+'))
+        while (pos_ < s_.size() && (s_[pos_].isDigit() || s_[pos_] == '.' || s_[pos_] == ',' ||
+                                    s_[pos_] == '-' || s_[pos_] == '+'))
             ++pos_;
         const double n = s_.mid(start, pos_ - start).replace(',', '.').toDouble(ok);
         return n;

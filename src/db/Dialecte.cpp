@@ -16,33 +16,31 @@ QString ComaAPunt(const QString& text)
 
 bool ValorLogic(const QVariant& valor)
 {
-    if (valor.isNull() || !valor.isValid())
-        return false;
-    if (valor.typeId() == QMetaType::Bool)
-        return valor.toBool();
+    if (valor.isNull() || !valor.isValid()) return false;
+    if (valor.typeId() == QMetaType::Bool) return valor.toBool();
     bool ok = false;
     const double n = valor.toString().trimmed().replace(',', '.').toDouble(&ok);
-    if (ok)
-        return n != 0;
+    if (ok) return n != 0;
     const QString t = valor.toString().trimmed().toLower();
     return t == "true" || t == "verdadero";
 }
 
 QString Dialecte::DataSQL(const QDateTime& moment) const
 {
-    if (moment.time() == QTime(0, 0))
-        return DataSQL(moment.date());
+    if (moment.time() == QTime(0, 0)) return DataSQL(moment.date());
     return '\'' + moment.toString("yyyy-MM-dd HH:mm:ss") + '\'';
 }
 
-QString Dialecte::DataSQL(const QDate& dia) const { return '\'' + dia.toString("yyyy-MM-dd") + '\''; }
+QString Dialecte::DataSQL(const QDate& dia) const
+{
+    return '\'' + dia.toString("yyyy-MM-dd") + '\'';
+}
 
 QString Dialecte::CondicioSQL(const QString& condicio, const QString& siCert,
                               const QString& siFals) const
 {
     QString out = "Case When " + condicio + " Then " + siCert;
-    if (!siFals.isEmpty())
-        out += " Else " + siFals;
+    if (!siFals.isEmpty()) out += " Else " + siFals;
     return out + " End ";
 }
 
@@ -52,8 +50,7 @@ QString Dialecte::NomCampSQL(const QString& nom, const QString& propietari) cons
     // PostgreSQL folded every name to lower case when the tables were created
     // unquoted, and a quoted name is matched exactly.
     auto quote = [this](QString n) {
-        if (motor_ == Motor::PostgreSQL)
-            n = n.toLower();
+        if (motor_ == Motor::PostgreSQL) n = n.toLower();
         const QString close = TancaNomCamp();
         return ObreNomCamp() + n.replace(close, close + close) + close;
     };
@@ -68,16 +65,12 @@ QString Dialecte::ValorSQL(short tipus, const QString& valor) const
         return ValorLogic(valor) ? "-1" : "0";
     case TipusData:
     case TipusDataHora: {
-        if (blank)
-            return "''";
+        if (blank) return "''";
         const QString t = valor.trimmed();
         QDateTime dt = QDateTime::fromString(t, "dd/MM/yyyy HH:mm:ss");
-        if (!dt.isValid())
-            dt = QDateTime::fromString(t, "dd/MM/yyyy HH:mm");
-        if (!dt.isValid())
-            dt = QDateTime(QDate::fromString(t, "dd/MM/yyyy"), QTime(0, 0));
-        if (!dt.isValid())
-            dt = QDateTime::fromString(t, Qt::ISODate);
+        if (!dt.isValid()) dt = QDateTime::fromString(t, "dd/MM/yyyy HH:mm");
+        if (!dt.isValid()) dt = QDateTime(QDate::fromString(t, "dd/MM/yyyy"), QTime(0, 0));
+        if (!dt.isValid()) dt = QDateTime::fromString(t, Qt::ISODate);
         // A text that reads as no date is written as no value rather than as
         // something the engine would read differently.
         return dt.isValid() ? DataSQL(dt) : "NULL";
@@ -90,8 +83,7 @@ QString Dialecte::ValorSQL(short tipus, const QString& valor) const
     case TipusMemo:
         return blank ? "' '" : '\'' + DoblaCometes(valor) + '\'';
     default: {
-        if (blank)
-            return "0";
+        if (blank) return "0";
         // Only a number may be written bare: anything else would be SQL text.
         bool ok = false;
         const QString n = ComaAPunt(valor.trimmed());
@@ -108,8 +100,7 @@ QString Dialecte::Esquerra(const QString& expr, int n) const
 
 QString Dialecte::Dreta(const QString& expr, int n) const
 {
-    if (motor_ == Motor::SQLite)
-        return QString("substr(%1, -%2)").arg(expr).arg(n);
+    if (motor_ == Motor::SQLite) return QString("substr(%1, -%2)").arg(expr).arg(n);
     return QString("right(%1, %2)").arg(expr).arg(n);
 }
 
@@ -134,11 +125,13 @@ QString Dialecte::SumaDies(const QString& dataExpr, const QString& diesExpr) con
     return QString("(CAST(%1 AS date) + CAST(%2 AS INTEGER))").arg(dataExpr, diesExpr);
 }
 
-QString Dialecte::Concatena(const QStringList& parts) const { return parts.join(" || "); }
+QString Dialecte::Concatena(const QStringList& parts) const
+{
+    return parts.join(" || ");
+}
 
 QString Dialecte::IgualNull(const QString& expr, const QString& valor) const
 {
-    if (motor_ == Motor::SQLite)
-        return expr + " IS " + valor;
+    if (motor_ == Motor::SQLite) return expr + " IS " + valor;
     return expr + " IS NOT DISTINCT FROM " + valor;
 }

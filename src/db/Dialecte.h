@@ -10,7 +10,10 @@
 // engines. Pure functions of their arguments and of the engine.
 class Dialecte {
 public:
-    explicit Dialecte(Motor m = Motor::SQLite) : motor_(m) {}
+    explicit Dialecte(Motor m = Motor::SQLite)
+        : motor_(m)
+    {
+    }
     Motor motor() const { return motor_; }
 
     // Column type codes understood by ValorSQL.
@@ -28,15 +31,16 @@ public:
 
     QString DataSQL(const QDateTime& moment) const;
     QString DataSQL(const QDate& dia) const;
-    QString CondicioSQL(const QString& condicio, const QString& siCert, const QString& siFals) const;
+    QString CondicioSQL(const QString& condicio, const QString& siCert,
+                        const QString& siFals) const;
     QString NomCampSQL(const QString& nom, const QString& propietari = {}) const;
     QString ValorSQL(short tipus, const QString& valor) const;
 
     // Functions the engines spell differently.
-    QString Esquerra(const QString& expr, int n) const;   // first n characters
-    QString Dreta(const QString& expr, int n) const;      // last n characters
-    QString Any(const QString& dataExpr) const;           // year as a number
-    QString Mes(const QString& dataExpr) const;           // month as a number
+    QString Esquerra(const QString& expr, int n) const;                       // first n characters
+    QString Dreta(const QString& expr, int n) const;                          // last n characters
+    QString Any(const QString& dataExpr) const;                               // year as a number
+    QString Mes(const QString& dataExpr) const;                               // month as a number
     QString SumaDies(const QString& dataExpr, const QString& diesExpr) const; // a date
     QString Concatena(const QStringList& parts) const;
     // Equality that holds for two Nulls as well.

@@ -14,10 +14,12 @@ struct TypeWord {
 };
 
 constexpr TypeWord TypeWords[] = {
-    {"text", TipusCamp::Text},     {"memo", TipusCamp::Memo},       {"int16", TipusCamp::Int16},
-    {"int32", TipusCamp::Int32},   {"int64", TipusCamp::Int64},     {"identity", TipusCamp::Identitat},
-    {"amount", TipusCamp::Import}, {"double", TipusCamp::Doble},    {"date", TipusCamp::Data},
-    {"datetime", TipusCamp::DataHora}, {"flag", TipusCamp::Flag},   {"blob", TipusCamp::Blob},
+    {"text", TipusCamp::Text},     {"memo", TipusCamp::Memo},
+    {"int16", TipusCamp::Int16},   {"int32", TipusCamp::Int32},
+    {"int64", TipusCamp::Int64},   {"identity", TipusCamp::Identitat},
+    {"amount", TipusCamp::Import}, {"double", TipusCamp::Doble},
+    {"date", TipusCamp::Data},     {"datetime", TipusCamp::DataHora},
+    {"flag", TipusCamp::Flag},     {"blob", TipusCamp::Blob},
 };
 
 QString sqliteType(const Columna& c)
@@ -85,13 +87,11 @@ bool parseColumn(const QString& line, Columna& c)
         R"(^(\w+)\s+(\w+)(?:\((\d+)\))?(\s+NOT NULL)?(?:\s+DEFAULT\s+('(?:[^']|'')*'|-?\d+(?:\.\d+)?))?$)",
         QRegularExpression::CaseInsensitiveOption);
     const auto m = re.match(line);
-    if (!m.hasMatch())
-        return false;
+    if (!m.hasMatch()) return false;
     const QString word = m.captured(2).toLower();
     const auto* tw = std::find_if(std::begin(TypeWords), std::end(TypeWords),
                                   [&](const TypeWord& t) { return word == t.word; });
-    if (tw == std::end(TypeWords))
-        return false;
+    if (tw == std::end(TypeWords)) return false;
     c.nom = m.captured(1);
     c.tipus = tw->tipus;
     c.mida = m.captured(3).toInt();
@@ -110,7 +110,10 @@ QStringList columnList(const QString& text)
 
 } // namespace
 
-bool esText(TipusCamp t) { return t == TipusCamp::Text || t == TipusCamp::Memo; }
+bool esText(TipusCamp t)
+{
+    return t == TipusCamp::Text || t == TipusCamp::Memo;
+}
 
 bool esNumero(TipusCamp t)
 {
@@ -120,32 +123,43 @@ bool esNumero(TipusCamp t)
 short codiTipus(TipusCamp t)
 {
     switch (t) {
-    case TipusCamp::Text: return 202;
-    case TipusCamp::Memo: return 203;
-    case TipusCamp::Data: return 7;
-    case TipusCamp::DataHora: return 135;
-    case TipusCamp::Flag: return 11;
-    case TipusCamp::Import: return 6;
-    case TipusCamp::Doble: return 5;
-    case TipusCamp::Int16: return 2;
-    case TipusCamp::Int32: return 3;
+    case TipusCamp::Text:
+        return 202;
+    case TipusCamp::Memo:
+        return 203;
+    case TipusCamp::Data:
+        return 7;
+    case TipusCamp::DataHora:
+        return 135;
+    case TipusCamp::Flag:
+        return 11;
+    case TipusCamp::Import:
+        return 6;
+    case TipusCamp::Doble:
+        return 5;
+    case TipusCamp::Int16:
+        return 2;
+    case TipusCamp::Int32:
+        return 3;
     case TipusCamp::Int64:
-    case TipusCamp::Identitat: return 20;
-    case TipusCamp::Blob: return 205;
+    case TipusCamp::Identitat:
+        return 20;
+    case TipusCamp::Blob:
+        return 205;
     }
     return 202;
 }
 
 QString TextValor(const QVariant& v, TipusCamp tipus)
 {
-    if (v.isNull() || !v.isValid())
-        return {};
+    if (v.isNull() || !v.isValid()) return {};
     switch (tipus) {
     case TipusCamp::Data:
         return FormataData(v.toDate());
     case TipusCamp::DataHora: {
         const QDateTime dt = v.toDateTime();
-        return dt.time() == QTime(0, 0) ? FormataData(dt.date()) : dt.toString("dd/MM/yyyy HH:mm:ss");
+        return dt.time() == QTime(0, 0) ? FormataData(dt.date())
+                                        : dt.toString("dd/MM/yyyy HH:mm:ss");
     }
     case TipusCamp::Import:
         return FormataNumero(v.toDouble(), "#,##0.00");
@@ -159,16 +173,14 @@ QString TextValor(const QVariant& v, TipusCamp tipus)
 const Columna* Taula::columna(const QString& n) const
 {
     for (const Columna& c : columnes)
-        if (c.nom.compare(n, Qt::CaseInsensitive) == 0)
-            return &c;
+        if (c.nom.compare(n, Qt::CaseInsensitive) == 0) return &c;
     return nullptr;
 }
 
 int Taula::posicio(const QString& n) const
 {
     for (int i = 0; i < columnes.size(); ++i)
-        if (columnes[i].nom.compare(n, Qt::CaseInsensitive) == 0)
-            return i;
+        if (columnes[i].nom.compare(n, Qt::CaseInsensitive) == 0) return i;
     return -1;
 }
 
@@ -178,8 +190,7 @@ QStringList separaSentencies(const QString& text)
     QString current;
     for (const QString& raw : text.split('\n')) {
         const QString line = raw.trimmed();
-        if (line.startsWith("--") || (line.isEmpty() && current.isEmpty()))
-            continue;
+        if (line.startsWith("--") || (line.isEmpty() && current.isEmpty())) continue;
         current += (current.isEmpty() ? "" : "\n") + raw.trimmed();
         if (line.endsWith(';')) {
             current.chop(1);
@@ -187,23 +198,21 @@ QStringList separaSentencies(const QString& text)
             current.clear();
         }
     }
-    if (!current.trimmed().isEmpty())
-        out << current.trimmed();
+    if (!current.trimmed().isEmpty()) out << current.trimmed();
     return out;
 }
 
 bool Esquema::llegeix(const QString& text, QString* error)
 {
     static const QRegularExpression createTable(R"(^CREATE TABLE (\w+) \((.*)\)$)",
-                                                QRegularExpression::DotMatchesEverythingOption
-                                                    | QRegularExpression::CaseInsensitiveOption);
+                                                QRegularExpression::DotMatchesEverythingOption |
+                                                    QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression createIndex(R"(^CREATE (?:UNIQUE )?INDEX \w+ ON (\w+))",
                                                 QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression primaryKey(R"(PRIMARY KEY \(([^)]*)\))",
                                                QRegularExpression::CaseInsensitiveOption);
     auto fail = [error](const QString& why) {
-        if (error)
-            *error = why;
+        if (error) *error = why;
         return false;
     };
     taules_.clear();
@@ -214,10 +223,8 @@ bool Esquema::llegeix(const QString& text, QString* error)
             t.nom = m.captured(1);
             for (QString line : m.captured(2).split('\n')) {
                 line = line.trimmed();
-                if (line.endsWith(','))
-                    line.chop(1);
-                if (line.isEmpty() || line.startsWith("--"))
-                    continue;
+                if (line.endsWith(',')) line.chop(1);
+                if (line.isEmpty() || line.startsWith("--")) continue;
                 if (line.startsWith("CONSTRAINT", Qt::CaseInsensitive)) {
                     if (const auto pk = primaryKey.match(line); pk.hasMatch())
                         t.clau = columnList(pk.captured(1));
@@ -252,10 +259,8 @@ const Taula* Esquema::taula(const QString& nom) const
 QString Esquema::columnaDdl(const Columna& c, Motor motor) const
 {
     QString out = c.nom + ' ' + (motor == Motor::SQLite ? sqliteType(c) : postgresType(c));
-    if (c.notNull && c.tipus != TipusCamp::Identitat)
-        out += " NOT NULL";
-    if (!c.perDefecte.isEmpty())
-        out += " DEFAULT " + c.perDefecte;
+    if (c.notNull && c.tipus != TipusCamp::Identitat) out += " NOT NULL";
+    if (!c.perDefecte.isEmpty()) out += " DEFAULT " + c.perDefecte;
     return out;
 }
 
@@ -302,7 +307,6 @@ const Esquema& Esquema::programa()
 QStringList Esquema::filesPlantilla()
 {
     QFile f(":/schema/rows.sql");
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
+    if (!f.open(QIODevice::ReadOnly)) return {};
     return separaSentencies(QString::fromUtf8(f.readAll()));
 }

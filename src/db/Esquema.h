@@ -9,7 +9,20 @@
 #include <QVariant>
 
 // Type classes of the columns, shared by both engines.
-enum class TipusCamp { Text, Memo, Int16, Int32, Int64, Identitat, Import, Doble, Data, DataHora, Flag, Blob };
+enum class TipusCamp {
+    Text,
+    Memo,
+    Int16,
+    Int32,
+    Int64,
+    Identitat,
+    Import,
+    Doble,
+    Data,
+    DataHora,
+    Flag,
+    Blob
+};
 
 bool esText(TipusCamp t);
 bool esNumero(TipusCamp t);
@@ -31,9 +44,9 @@ struct Columna {
 struct Taula {
     QString nom;
     QList<Columna> columnes;
-    QStringList clau;          // primary key columns
-    QStringList restriccions;  // constraint lines as written
-    QStringList indexs;        // CREATE INDEX statements
+    QStringList clau;         // primary key columns
+    QStringList restriccions; // constraint lines as written
+    QStringList indexs;       // CREATE INDEX statements
 
     const Columna* columna(const QString& nom) const;
     int posicio(const QString& nom) const;

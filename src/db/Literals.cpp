@@ -6,8 +6,7 @@
 
 QString LiteralSQL(const QVariant& v)
 {
-    if (!v.isValid() || v.isNull())
-        return "NULL";
+    if (!v.isValid() || v.isNull()) return "NULL";
     switch (v.typeId()) {
     case QMetaType::Bool:
         return v.toBool() ? "1" : "0";
@@ -49,8 +48,7 @@ std::optional<QString> AmbLiterals(const QString& sql, const QVariantList& valor
         const QChar c = sql[i];
         if (!quote.isNull()) {
             out += c;
-            if (c == quote)
-                quote = QChar();
+            if (c == quote) quote = QChar();
             continue;
         }
         if (c == '\'' || c == '"') {
@@ -62,14 +60,12 @@ std::optional<QString> AmbLiterals(const QString& sql, const QVariantList& valor
             out += sql.mid(i, stop - i);
             i = stop - 1;
         } else if (c == '?') {
-            if (next >= valors.size())
-                return std::nullopt;
+            if (next >= valors.size()) return std::nullopt;
             out += LiteralSQL(valors[next++]);
         } else {
             out += c;
         }
     }
-    if (next != valors.size())
-        return std::nullopt;
+    if (next != valors.size()) return std::nullopt;
     return out;
 }

@@ -9,11 +9,11 @@ enum class Motor { SQLite = 0, PostgreSQL = 1 };
 // How to reach a database: the SQLite file, or a PostgreSQL server and database.
 struct ParametresConnexio {
     Motor motor = Motor::SQLite;
-    QString fitxer;            // SQLite: path of the database file (`NomMDB`)
-    QString servidor;          // PostgreSQL: host[:port] (`Servidor`)
-    QString nomDades;          // PostgreSQL: database (`NomDades`)
-    QString usuari;            // PostgreSQL: account (`Usuari`)
-    QString password;          // PostgreSQL: password when the server asks for one
+    QString fitxer;                    // SQLite: path of the database file (`NomMDB`)
+    QString servidor;                  // PostgreSQL: host[:port] (`Servidor`)
+    QString nomDades;                  // PostgreSQL: database (`NomDades`)
+    QString usuari;                    // PostgreSQL: account (`Usuari`)
+    QString password;                  // PostgreSQL: password when the server asks for one
     bool autenticacioServidor = false; // the server authenticates the account itself
 
     QString descripcio() const

@@ -34,16 +34,15 @@ struct Magatzem {
         Fila* raw = f.get();
         files.push_back(std::move(f));
         for (RowSet* v : vistes)
-            if (v != origen)
-                v->filaAfegida(raw);
+            if (v != origen) v->filaAfegida(raw);
     }
 
     void treu(Fila* f)
     {
         for (RowSet* v : vistes)
             v->filaTreta(f);
-        files.erase(std::find_if(files.begin(), files.end(),
-                                 [f](const auto& p) { return p.get() == f; }));
+        files.erase(
+            std::find_if(files.begin(), files.end(), [f](const auto& p) { return p.get() == f; }));
     }
 };
 
@@ -53,20 +52,25 @@ using rowset_detail::Fila;
 
 namespace {
 
-const QString ErrorConflicte = QStringLiteral(
-    "El registro ha sido modificado o eliminado por otro usuario. "
-    "Vuelva a leerlo antes de cambiarlo.");
+const QString ErrorConflicte =
+    QStringLiteral("El registro ha sido modificado o eliminado por otro usuario. "
+                   "Vuelva a leerlo antes de cambiarlo.");
 const QString ErrorSenseTaula =
     QStringLiteral("No se puede modificar este registro: la consulta no tiene una tabla base.");
 
 TipusCamp classOf(QMetaType::Type t)
 {
     switch (t) {
-    case QMetaType::Int: case QMetaType::Short: case QMetaType::UInt: case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::UInt:
+    case QMetaType::UShort:
         return TipusCamp::Int32;
-    case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
         return TipusCamp::Int64;
-    case QMetaType::Double: case QMetaType::Float:
+    case QMetaType::Double:
+    case QMetaType::Float:
         return TipusCamp::Doble;
     case QMetaType::QDate:
         return TipusCamp::Data;
@@ -85,8 +89,7 @@ TipusCamp classOf(QMetaType::Type t)
 // handed back: dates as QDate, times as QDateTime, numbers as numbers.
 QVariant normalitza(const QVariant& v, TipusCamp tipus)
 {
-    if (!v.isValid() || v.isNull())
-        return QVariant();
+    if (!v.isValid() || v.isNull()) return QVariant();
     switch (tipus) {
     case TipusCamp::Text:
     case TipusCamp::Memo:
@@ -102,25 +105,20 @@ QVariant normalitza(const QVariant& v, TipusCamp tipus)
     case TipusCamp::Import:
     case TipusCamp::Doble:
         return v.typeId() == QMetaType::QString
-            ? QVariant(v.toString().trimmed().replace(',', '.').toDouble())
-            : QVariant(v.toDouble());
+                   ? QVariant(v.toString().trimmed().replace(',', '.').toDouble())
+                   : QVariant(v.toDouble());
     case TipusCamp::Data: {
-        if (v.typeId() == QMetaType::QDate)
-            return v;
-        if (v.typeId() == QMetaType::QDateTime)
-            return v.toDateTime().date();
+        if (v.typeId() == QMetaType::QDate) return v;
+        if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
         const QDate d = QDate::fromString(v.toString().left(10), Qt::ISODate);
         return d.isValid() ? QVariant(d) : QVariant();
     }
     case TipusCamp::DataHora: {
-        if (v.typeId() == QMetaType::QDateTime)
-            return v;
-        if (v.typeId() == QMetaType::QDate)
-            return QDateTime(v.toDate(), QTime(0, 0));
+        if (v.typeId() == QMetaType::QDateTime) return v;
+        if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
         const QString s = v.toString();
         QDateTime dt = QDateTime::fromString(s.left(19), "yyyy-MM-dd HH:mm:ss");
-        if (!dt.isValid())
-            dt = QDateTime::fromString(s, Qt::ISODate);
+        if (!dt.isValid()) dt = QDateTime::fromString(s, Qt::ISODate);
         if (!dt.isValid() && s.size() == 10)
             dt = QDateTime(QDate::fromString(s, Qt::ISODate), QTime(0, 0));
         return dt.isValid() ? QVariant(dt) : QVariant();
@@ -135,8 +133,7 @@ bool mateixValor(const QVariant& a, const QVariant& b)
 {
     const bool na = a.isNull() || !a.isValid();
     const bool nb = b.isNull() || !b.isValid();
-    if (na || nb)
-        return na == nb;
+    if (na || nb) return na == nb;
     if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
         return a.toString() == b.toString(); // a change of case is a change
     return comparaValors(a, b) == 0;
@@ -145,13 +142,12 @@ bool mateixValor(const QVariant& a, const QVariant& b)
 // The table a plain "Select ... From T [Where ...] [Order By ...]" reads.
 QString baseTableOf(const QString& sql)
 {
-    static const QRegularExpression re(
-        R"(\bFROM\s+\[?(\w+)\]?\s*(?:$|WHERE\b|ORDER\s+BY\b))",
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression re(R"(\bFROM\s+\[?(\w+)\]?\s*(?:$|WHERE\b|ORDER\s+BY\b))",
+                                       QRegularExpression::CaseInsensitiveOption |
+                                           QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression join(R"(\bJOIN\b|\bUNION\b|\bGROUP\s+BY\b|\bDISTINCT\b)",
                                          QRegularExpression::CaseInsensitiveOption);
-    if (join.match(sql).hasMatch())
-        return {};
+    if (join.match(sql).hasMatch()) return {};
     const auto m = re.match(sql);
     return m.hasMatch() ? m.captured(1) : QString();
 }
@@ -171,11 +167,9 @@ const Columna* anyColumn(const QString& name)
 
 QVariant defaultOf(const Columna& c)
 {
-    if (c.perDefecte.isEmpty())
-        return QVariant();
+    if (c.perDefecte.isEmpty()) return QVariant();
     QString d = c.perDefecte;
-    if (d.startsWith('\''))
-        return normalitza(d.mid(1, d.size() - 2).replace("''", "'"), c.tipus);
+    if (d.startsWith('\'')) return normalitza(d.mid(1, d.size() - 2).replace("''", "'"), c.tipus);
     return normalitza(d, c.tipus);
 }
 
@@ -196,7 +190,9 @@ QVariant RowSet::Registre::valor(int i) const
 // --- Lifetime and loading ----------------------------------------------------
 
 RowSet::RowSet(Connexio& connexio, QString sql, QVariantList valors, QObject* parent)
-    : QObject(parent), connexio_(connexio), store_(std::make_shared<Magatzem>())
+    : QObject(parent)
+    , connexio_(connexio)
+    , store_(std::make_shared<Magatzem>())
 {
     store_->sql = std::move(sql);
     store_->valors = std::move(valors);
@@ -205,7 +201,9 @@ RowSet::RowSet(Connexio& connexio, QString sql, QVariantList valors, QObject* pa
 }
 
 RowSet::RowSet(Connexio& c, std::shared_ptr<Magatzem> store, QObject* parent)
-    : QObject(parent), connexio_(c), store_(std::move(store))
+    : QObject(parent)
+    , connexio_(c)
+    , store_(std::move(store))
 {
     store_->vistes.push_back(this);
     refaVista(false);
@@ -217,10 +215,22 @@ RowSet::~RowSet()
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }
 
-bool RowSet::obert() const { return store_->carregat; }
-const QString& RowSet::sql() const { return store_->sql; }
-QString RowSet::taulaBase() const { return store_->taulaBase; }
-QStringList RowSet::clau() const { return store_->clau; }
+bool RowSet::obert() const
+{
+    return store_->carregat;
+}
+const QString& RowSet::sql() const
+{
+    return store_->sql;
+}
+QString RowSet::taulaBase() const
+{
+    return store_->taulaBase;
+}
+QStringList RowSet::clau() const
+{
+    return store_->clau;
+}
 
 void RowSet::setTaulaBase(const QString& taula, const QStringList& clau)
 {
@@ -228,8 +238,7 @@ void RowSet::setTaulaBase(const QString& taula, const QStringList& clau)
     store_->taulaBase = t ? t->nom : taula;
     store_->clau = !clau.isEmpty() ? clau : (t ? t->clau : QStringList());
     for (CampInfo& c : store_->camps)
-        if (t && t->columna(c.nom))
-            c.taula = t->nom;
+        if (t && t->columna(c.nom)) c.taula = t->nom;
 }
 
 bool RowSet::falla(const QString& why)
@@ -241,8 +250,7 @@ bool RowSet::falla(const QString& why)
 bool RowSet::obre()
 {
     QSqlQuery q = connexio_.executa(store_->sql, store_->valors);
-    if (!q.isActive())
-        return falla(connexio_.lastError());
+    if (!q.isActive()) return falla(connexio_.lastError());
     const Taula* base = Esquema::programa().taula(store_->taulaBase);
     const QSqlRecord rec = q.record();
     QList<CampInfo> camps;
@@ -277,21 +285,22 @@ bool RowSet::obre()
     for (RowSet* v : store_->vistes) {
         v->mode_ = Mode::Cap;
         v->refaVista(false);
-        if (v != this)
-            v->avisa(Motiu::Requery);
+        if (v != this) v->avisa(Motiu::Requery);
     }
     error_.clear();
     avisa(Motiu::Requery);
     return true;
 }
 
-bool RowSet::requery() { return obre(); }
+bool RowSet::requery()
+{
+    return obre();
+}
 
 bool RowSet::resincronitza()
 {
     Fila* f = actual();
-    if (!f || store_->clau.isEmpty())
-        return falla(ErrorSenseTaula);
+    if (!f || store_->clau.isEmpty()) return falla(ErrorSenseTaula);
     QStringList where;
     QVariantList args;
     for (const QString& k : store_->clau) {
@@ -301,8 +310,8 @@ bool RowSet::resincronitza()
     QStringList cols;
     for (const CampInfo& c : store_->camps)
         cols << (c.taula.isEmpty() ? "NULL" : c.nom);
-    QSqlQuery q = connexio_.executa("SELECT " + cols.join(", ") + " FROM " + store_->taulaBase
-                                        + " WHERE " + where.join(" AND "),
+    QSqlQuery q = connexio_.executa("SELECT " + cols.join(", ") + " FROM " + store_->taulaBase +
+                                        " WHERE " + where.join(" AND "),
                                     args);
     if (!q.isActive() || !q.next())
         return falla(q.isActive() ? ErrorConflicte : connexio_.lastError());
@@ -316,8 +325,14 @@ bool RowSet::resincronitza()
 
 // --- Structure ---------------------------------------------------------------
 
-int RowSet::nombreCamps() const { return int(store_->camps.size()); }
-const CampInfo& RowSet::camp(int i) const { return store_->camps[i]; }
+int RowSet::nombreCamps() const
+{
+    return int(store_->camps.size());
+}
+const CampInfo& RowSet::camp(int i) const
+{
+    return store_->camps[i];
+}
 
 int RowSet::indexCamp(const QString& nom) const
 {
@@ -328,8 +343,7 @@ int RowSet::indexCamp(const QString& nom) const
 
 bool RowSet::passaFiltre(const Fila* f) const
 {
-    if (!filtre_)
-        return true;
+    if (!filtre_) return true;
     const Registre r(this, f);
     return filtre_->avalua([&r](const QString& camp) { return r.valor(camp); });
 }
@@ -339,59 +353,76 @@ void RowSet::refaVista(bool keepPosition)
     Fila* current = keepPosition ? actual() : nullptr;
     vista_.clear();
     for (const auto& f : store_->files)
-        if (passaFiltre(f.get()))
-            vista_.push_back(f.get());
-    if (!ordre_.isEmpty())
-        ordena(ordre_);
+        if (passaFiltre(f.get())) vista_.push_back(f.get());
+    if (!ordre_.isEmpty()) ordena(ordre_);
     const auto it = std::find(vista_.begin(), vista_.end(), current);
     pos_ = current && it != vista_.end() ? int(it - vista_.begin()) : 0;
 }
 
 void RowSet::filaAfegida(Fila* f)
 {
-    if (passaFiltre(f))
-        vista_.push_back(f);
+    if (passaFiltre(f)) vista_.push_back(f);
 }
 
 void RowSet::filaTreta(Fila* f)
 {
     const auto it = std::find(vista_.begin(), vista_.end(), f);
-    if (it == vista_.end())
-        return;
+    if (it == vista_.end()) return;
     const int index = int(it - vista_.begin());
     vista_.erase(it);
-    if (index < pos_)
-        --pos_;
+    if (index < pos_) --pos_;
 }
 
-Fila* RowSet::actual() const { return teFila() ? vista_[pos_] : nullptr; }
+Fila* RowSet::actual() const
+{
+    return teFila() ? vista_[pos_] : nullptr;
+}
 
 // --- Navigation ----------------------------------------------------------------
 
-bool RowSet::acabaEdicio() { return mode_ == Mode::Cap || update(); }
+bool RowSet::acabaEdicio()
+{
+    return mode_ == Mode::Cap || update();
+}
 
 bool RowSet::setPosicio(int i)
 {
-    if (!acabaEdicio())
-        return false;
+    if (!acabaEdicio()) return false;
     pos_ = std::clamp(i, -1, int(vista_.size()));
     avisa(Motiu::Moviment);
     return teFila();
 }
 
-bool RowSet::moveFirst() { return setPosicio(0); }
-bool RowSet::moveLast() { return setPosicio(int(vista_.size()) - 1); }
-bool RowSet::moveNext() { return setPosicio(pos_ + 1); }
-bool RowSet::movePrevious() { return setPosicio(pos_ - 1); }
-bool RowSet::move(int n) { return setPosicio(pos_ + n); }
+bool RowSet::moveFirst()
+{
+    return setPosicio(0);
+}
+bool RowSet::moveLast()
+{
+    return setPosicio(int(vista_.size()) - 1);
+}
+bool RowSet::moveNext()
+{
+    return setPosicio(pos_ + 1);
+}
+bool RowSet::movePrevious()
+{
+    return setPosicio(pos_ - 1);
+}
+bool RowSet::move(int n)
+{
+    return setPosicio(pos_ + n);
+}
 
-RowSet::Marcador RowSet::bookmark() const { return actual(); }
+RowSet::Marcador RowSet::bookmark() const
+{
+    return actual();
+}
 
 bool RowSet::setBookmark(Marcador m)
 {
     const auto it = std::find(vista_.begin(), vista_.end(), static_cast<const Fila*>(m));
-    if (it == vista_.end())
-        return false;
+    if (it == vista_.end()) return false;
     return setPosicio(int(it - vista_.begin()));
 }
 
@@ -410,9 +441,15 @@ QVariant RowSet::valor(int i) const
     return f && i >= 0 && i < f->valors.size() ? f->valors[i] : QVariant();
 }
 
-QVariant RowSet::valor(const QString& camp) const { return valor(indexCamp(camp)); }
+QVariant RowSet::valor(const QString& camp) const
+{
+    return valor(indexCamp(camp));
+}
 
-QVariant RowSet::valorOriginal(const QString& camp) const { return valorOriginal(indexCamp(camp)); }
+QVariant RowSet::valorOriginal(const QString& camp) const
+{
+    return valorOriginal(indexCamp(camp));
+}
 
 QVariant RowSet::valorOriginal(int i) const
 {
@@ -426,16 +463,14 @@ bool RowSet::setValor(int i, const QVariant& v)
     if (!f || i < 0 || i >= f->valors.size())
         return falla(QString("No hay registro actual o el campo no existe (%1)").arg(i));
     f->valors[i] = normalitza(v, store_->camps[i].tipus);
-    if (mode_ == Mode::Cap)
-        mode_ = Mode::Editant;
+    if (mode_ == Mode::Cap) mode_ = Mode::Editant;
     return true;
 }
 
 bool RowSet::setValor(const QString& camp, const QVariant& v)
 {
     const int i = indexCamp(camp);
-    if (i < 0)
-        return falla("El campo " + camp + " no existe");
+    if (i < 0) return falla("El campo " + camp + " no existe");
     return setValor(i, v);
 }
 
@@ -456,8 +491,7 @@ bool RowSet::setFiltre(const QString& criteri)
     }
     QString error;
     auto c = Criteri::llegeix(criteri, &error);
-    if (!c)
-        return falla(error);
+    if (!c) return falla(error);
     filtre_ = std::move(c);
     refaVista(false);
     avisa(Motiu::Moviment);
@@ -494,10 +528,10 @@ bool RowSet::ordena(const QString& ordre)
     QList<QPair<int, bool>> keys; // field, descending
     for (const QString& part : ordre.split(',', Qt::SkipEmptyParts)) {
         QStringList words = part.simplified().split(' ');
-        const bool desc = words.size() > 1 && words.last().compare("DESC", Qt::CaseInsensitive) == 0;
+        const bool desc =
+            words.size() > 1 && words.last().compare("DESC", Qt::CaseInsensitive) == 0;
         const int i = indexCamp(words.first());
-        if (i < 0)
-            return falla("El campo " + words.first() + " no existe");
+        if (i < 0) return falla("El campo " + words.first() + " no existe");
         keys.append({i, desc});
     }
     ordre_ = ordre;
@@ -509,8 +543,7 @@ bool RowSet::ordena(const QString& ordre)
     std::stable_sort(vista_.begin(), vista_.end(), [&keys](const Fila* a, const Fila* b) {
         for (const auto& [i, desc] : keys) {
             const int c = comparaValors(a->valors[i], b->valors[i]);
-            if (c != 0)
-                return desc ? c > 0 : c < 0;
+            if (c != 0) return desc ? c > 0 : c < 0;
         }
         return false;
     });
@@ -521,12 +554,10 @@ bool RowSet::ordena(const QString& ordre)
 
 bool RowSet::cerca(const Predicat& p, bool endavant, bool saltaActual)
 {
-    if (!acabaEdicio())
-        return false;
+    if (!acabaEdicio()) return false;
     const int n = int(vista_.size());
     int i = std::clamp(pos_, 0, std::max(n - 1, 0));
-    if (saltaActual)
-        i += endavant ? 1 : -1;
+    if (saltaActual) i += endavant ? 1 : -1;
     for (; i >= 0 && i < n; i += endavant ? 1 : -1) {
         if (p(Registre(this, vista_[i]))) {
             pos_ = i;
@@ -543,8 +574,7 @@ bool RowSet::cerca(const QString& criteri, bool endavant, bool saltaActual)
 {
     QString error;
     auto c = Criteri::llegeix(criteri, &error);
-    if (!c)
-        return falla(error);
+    if (!c) return falla(error);
     return cerca(
         [c](const Registre& r) { return c->avalua([&r](const QString& f) { return r.valor(f); }); },
         endavant, saltaActual);
@@ -554,13 +584,15 @@ RowSet::Predicat RowSet::coincideix(const QString& camp, const QString& text, Co
 {
     return [=](const Registre& r) {
         const QVariant v = r.valor(camp);
-        if (v.isNull())
-            return false;
+        if (v.isNull()) return false;
         const QString s = v.toString();
         switch (c) {
-        case Coincidencia::Comenca: return s.startsWith(text, Qt::CaseInsensitive);
-        case Coincidencia::Conte: return s.contains(text, Qt::CaseInsensitive);
-        case Coincidencia::Igual: return comparaValors(v, text) == 0;
+        case Coincidencia::Comenca:
+            return s.startsWith(text, Qt::CaseInsensitive);
+        case Coincidencia::Conte:
+            return s.contains(text, Qt::CaseInsensitive);
+        case Coincidencia::Igual:
+            return comparaValors(v, text) == 0;
         }
         return false;
     };
@@ -597,10 +629,10 @@ bool RowSet::comprovaMides(const Fila* f)
 {
     for (int i = 0; i < store_->camps.size(); ++i) {
         const CampInfo& c = store_->camps[i];
-        if (c.taula.isEmpty() || c.mida <= 0 || f->valors[i].isNull())
-            continue;
+        if (c.taula.isEmpty() || c.mida <= 0 || f->valors[i].isNull()) continue;
         if (f->valors[i].toString().size() > c.mida)
-            return falla(QString("El valor del campo %1 supera los %2 caracteres").arg(c.nom).arg(c.mida));
+            return falla(
+                QString("El valor del campo %1 supera los %2 caracteres").arg(c.nom).arg(c.mida));
     }
     return true;
 }
@@ -612,8 +644,7 @@ bool RowSet::inserta(Fila* f)
     QString identity;
     for (int i = 0; i < store_->camps.size(); ++i) {
         const CampInfo& c = store_->camps[i];
-        if (c.taula.isEmpty() || cols.contains(c.nom, Qt::CaseInsensitive))
-            continue;
+        if (c.taula.isEmpty() || cols.contains(c.nom, Qt::CaseInsensitive)) continue;
         if (c.tipus == TipusCamp::Identitat && f->valors[i].isNull()) {
             identity = c.nom;
             continue;
@@ -622,15 +653,12 @@ bool RowSet::inserta(Fila* f)
         marks << "?";
         args << f->valors[i];
     }
-    QString sql = "INSERT INTO " + store_->taulaBase + " (" + cols.join(", ") + ") VALUES ("
-        + marks.join(", ") + ")";
-    if (!identity.isEmpty())
-        sql += " RETURNING " + identity;
+    QString sql = "INSERT INTO " + store_->taulaBase + " (" + cols.join(", ") + ") VALUES (" +
+                  marks.join(", ") + ")";
+    if (!identity.isEmpty()) sql += " RETURNING " + identity;
     QSqlQuery q = connexio_.executa(sql, args);
-    if (!q.isActive())
-        return falla(connexio_.lastError());
-    if (!identity.isEmpty() && q.next())
-        f->valors[indexCamp(identity)] = q.value(0).toLongLong();
+    if (!q.isActive()) return falla(connexio_.lastError());
+    if (!identity.isEmpty() && q.next()) f->valors[indexCamp(identity)] = q.value(0).toLongLong();
     return true;
 }
 
@@ -640,42 +668,34 @@ bool RowSet::actualitza(Fila* f)
     QVariantList setArgs, whereArgs;
     for (const QString& k : store_->clau) {
         const int i = indexCamp(k);
-        if (i < 0)
-            return falla(ErrorSenseTaula);
+        if (i < 0) return falla(ErrorSenseTaula);
         where << k + " = ?";
         whereArgs << f->originals[i];
     }
     for (int i = 0; i < store_->camps.size(); ++i) {
         const CampInfo& c = store_->camps[i];
-        if (c.taula.isEmpty() || mateixValor(f->valors[i], f->originals[i]))
-            continue;
+        if (c.taula.isEmpty() || mateixValor(f->valors[i], f->originals[i])) continue;
         sets << c.nom + " = ?";
         setArgs << f->valors[i];
         where << connexio_.dialecte().IgualNull(c.nom);
         whereArgs << f->originals[i];
     }
-    if (sets.isEmpty())
-        return true;
-    QSqlQuery q = connexio_.executa("UPDATE " + store_->taulaBase + " SET " + sets.join(", ")
-                                        + " WHERE " + where.join(" AND "),
+    if (sets.isEmpty()) return true;
+    QSqlQuery q = connexio_.executa("UPDATE " + store_->taulaBase + " SET " + sets.join(", ") +
+                                        " WHERE " + where.join(" AND "),
                                     setArgs + whereArgs);
-    if (!q.isActive())
-        return falla(connexio_.lastError());
+    if (!q.isActive()) return falla(connexio_.lastError());
     return q.numRowsAffected() == 1 || falla(ErrorConflicte);
 }
 
 bool RowSet::update()
 {
     Fila* f = actual();
-    if (mode_ == Mode::Cap || !f)
-        return true;
-    if (store_->taulaBase.isEmpty() || store_->clau.isEmpty())
-        return falla(ErrorSenseTaula);
-    if (!comprovaMides(f))
-        return false;
+    if (mode_ == Mode::Cap || !f) return true;
+    if (store_->taulaBase.isEmpty() || store_->clau.isEmpty()) return falla(ErrorSenseTaula);
+    if (!comprovaMides(f)) return false;
     const bool ok = mode_ == Mode::Afegint ? inserta(f) : actualitza(f);
-    if (!ok)
-        return false;
+    if (!ok) return false;
     f->originals = f->valors;
     mode_ = Mode::Cap;
     error_.clear();
@@ -692,16 +712,14 @@ void RowSet::cancelUpdate()
         avisa(Motiu::Cancellat);
         return;
     }
-    if (f)
-        f->valors = f->originals;
+    if (f) f->valors = f->originals;
     mode_ = Mode::Cap;
     avisa(Motiu::Cancellat);
 }
 
 void RowSet::cancelBatch()
 {
-    if (mode_ == Mode::Afegint)
-        cancelUpdate();
+    if (mode_ == Mode::Afegint) cancelUpdate();
     for (const auto& f : store_->files)
         f->valors = f->originals;
     mode_ = Mode::Cap;
@@ -711,26 +729,22 @@ void RowSet::cancelBatch()
 bool RowSet::esborra()
 {
     Fila* f = actual();
-    if (!f)
-        return falla("No hay registro actual");
+    if (!f) return falla("No hay registro actual");
     if (mode_ == Mode::Afegint) {
         cancelUpdate();
         return true;
     }
-    if (store_->taulaBase.isEmpty() || store_->clau.isEmpty())
-        return falla(ErrorSenseTaula);
+    if (store_->taulaBase.isEmpty() || store_->clau.isEmpty()) return falla(ErrorSenseTaula);
     QStringList where;
     QVariantList args;
     for (const QString& k : store_->clau) {
         where << k + " = ?";
         args << f->originals[indexCamp(k)];
     }
-    QSqlQuery q = connexio_.executa("DELETE FROM " + store_->taulaBase + " WHERE "
-                                        + where.join(" AND "), args);
-    if (!q.isActive())
-        return falla(connexio_.lastError());
-    if (q.numRowsAffected() != 1)
-        return falla(ErrorConflicte);
+    QSqlQuery q = connexio_.executa(
+        "DELETE FROM " + store_->taulaBase + " WHERE " + where.join(" AND "), args);
+    if (!q.isActive()) return falla(connexio_.lastError());
+    if (q.numRowsAffected() != 1) return falla(ErrorConflicte);
     mode_ = Mode::Cap;
     store_->treu(f);
     avisa(Motiu::Esborrat);

@@ -19,10 +19,10 @@ struct Magatzem;
 } // namespace rowset_detail
 
 struct CampInfo {
-    QString nom;            // canonical spelling
+    QString nom; // canonical spelling
     TipusCamp tipus = TipusCamp::Text;
-    int mida = 0;           // defined size of a text column, 0 when unknown
-    QString taula;          // base table, empty for computed columns
+    int mida = 0;  // defined size of a text column, 0 when unknown
+    QString taula; // base table, empty for computed columns
 };
 
 // The rows of one query, held on the client as ADO's client cursors held them:
@@ -42,9 +42,14 @@ public:
     public:
         QVariant valor(const QString& camp) const;
         QVariant valor(int i) const;
+
     private:
         friend class RowSet;
-        Registre(const RowSet* rs, const rowset_detail::Fila* f) : rs_(rs), f_(f) {}
+        Registre(const RowSet* rs, const rowset_detail::Fila* f)
+            : rs_(rs)
+            , f_(f)
+        {
+        }
         const RowSet* rs_;
         const rowset_detail::Fila* f_;
     };

@@ -9,7 +9,9 @@
 #include <QTableView>
 
 RowSetModel::RowSetModel(RowSet& rs, QList<Columna> columnes, QObject* parent)
-    : QAbstractTableModel(parent), rs_(rs), columnes_(std::move(columnes))
+    : QAbstractTableModel(parent)
+    , rs_(rs)
+    , columnes_(std::move(columnes))
 {
     connect(&rs_, &RowSet::mogut, this, [this](RowSet::Motiu m) {
         if (m != RowSet::Motiu::Moviment || rowCount() != rs_.recordCount())
@@ -21,12 +23,15 @@ RowSetModel::RowSetModel(RowSet& rs, QList<Columna> columnes, QObject* parent)
 }
 
 RowSetModel::RowSetModel(RowSet& rs, QObject* parent)
-    : RowSetModel(rs, [&rs] {
-          QList<Columna> all;
-          for (int i = 0; i < rs.nombreCamps(); ++i)
-              all.append({rs.camp(i).nom, rs.camp(i).nom, {}});
-          return all;
-      }(), parent)
+    : RowSetModel(
+          rs,
+          [&rs] {
+              QList<Columna> all;
+              for (int i = 0; i < rs.nombreCamps(); ++i)
+                  all.append({rs.camp(i).nom, rs.camp(i).nom, {}});
+              return all;
+          }(),
+          parent)
 {
 }
 
@@ -53,20 +58,16 @@ QString RowSetModel::text(int fila, int columna) const
 {
     const int field = indexs_.value(columna, -1);
     const QVariant v = rs_.valorA(fila, field);
-    if (v.isNull() || !v.isValid())
-        return {};
+    if (v.isNull() || !v.isValid()) return {};
     const QString& format = columnes_[columna].format;
-    if (!format.isEmpty())
-        return FormataNumero(v.toDouble(), format);
+    if (!format.isEmpty()) return FormataNumero(v.toDouble(), format);
     return TextValor(v, rs_.camp(field).tipus);
 }
 
 QVariant RowSetModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid())
-        return {};
-    if (role == Qt::DisplayRole)
-        return text(index.row(), index.column());
+    if (!index.isValid()) return {};
+    if (role == Qt::DisplayRole) return text(index.row(), index.column());
     if (role == Qt::TextAlignmentRole) {
         const int field = indexs_.value(index.column(), -1);
         if (field >= 0 && esNumero(rs_.camp(field).tipus))
@@ -84,8 +85,7 @@ QVariant RowSetModel::headerData(int section, Qt::Orientation o, int role) const
 
 void RowSetModel::sort(int column, Qt::SortOrder order)
 {
-    if (column < 0 || column >= columnes_.size())
-        return;
+    if (column < 0 || column >= columnes_.size()) return;
     rs_.ordena(rs_.camp(indexs_[column]).nom + (order == Qt::DescendingOrder ? " DESC" : ""));
     recarrega();
 }
@@ -98,11 +98,10 @@ void RowSetModel::enllaca(QTableView* vista)
     vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QPointer<QTableView> view(vista);
     auto select = [this, view] {
-        if (!view || !rs_.teFila())
-            return;
-        const QModelIndex current = index(rs_.posicio(), std::max(view->currentIndex().column(), 0));
-        if (view->currentIndex().row() != current.row())
-            view->setCurrentIndex(current);
+        if (!view || !rs_.teFila()) return;
+        const QModelIndex current =
+            index(rs_.posicio(), std::max(view->currentIndex().column(), 0));
+        if (view->currentIndex().row() != current.row()) view->setCurrentIndex(current);
     };
     connect(&rs_, &RowSet::mogut, vista, select);
     connect(this, &QAbstractItemModel::modelReset, vista, select, Qt::QueuedConnection);

@@ -9,9 +9,9 @@ namespace {
 QString column(Connexio& c, const char* name, const QString& codi)
 {
     // The column name is one of ours, never typed: only the code is a value.
-    const QVariant v = c.valor(QString("SELECT %1 FROM Companyies WHERE CodiCompanyia = ?")
-                                   .arg(QString::fromLatin1(name)),
-                               {codi});
+    const QVariant v = c.valor(
+        QString("SELECT %1 FROM Companyies WHERE CodiCompanyia = ?").arg(QString::fromLatin1(name)),
+        {codi});
     return v.isNull() ? QString() : v.toString();
 }
 
@@ -51,23 +51,35 @@ QString text(const QSqlQuery& q, const char* name)
 
 } // namespace
 
-QString NomCompanyia(Connexio& c, const QString& codi) { return column(c, "Nom", codi); }
-QString PaisCompanyia(Connexio& c, const QString& codi) { return column(c, "Pais", codi); }
-QString LogoCompanyia(Connexio& c, const QString& codi) { return column(c, "Logo", codi); }
+QString NomCompanyia(Connexio& c, const QString& codi)
+{
+    return column(c, "Nom", codi);
+}
+QString PaisCompanyia(Connexio& c, const QString& codi)
+{
+    return column(c, "Pais", codi);
+}
+QString LogoCompanyia(Connexio& c, const QString& codi)
+{
+    return column(c, "Logo", codi);
+}
 
 QString NomBreuFitxer(Connexio& c, const QString& codi)
 {
     QString name = column(c, "NomBreu", codi);
     for (QChar& ch : name) {
         const char16_t u = ch.unicode();
-        const bool plain = (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
-        if (!plain)
-            ch = '-';
+        const bool plain =
+            (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
+        if (!plain) ch = '-';
     }
     return name;
 }
 
-QString DescripcioNegoci(const QString& codi, bool facOblig) { return typeName(codi, facOblig, false); }
+QString DescripcioNegoci(const QString& codi, bool facOblig)
+{
+    return typeName(codi, facOblig, false);
+}
 
 QString DescripcioNegociAngles(const QString& codi, bool facOblig)
 {

@@ -25,8 +25,7 @@ enum class Intent { Fet, Ocupat, Fallit };
 bool esBloqueig(Motor motor, const QString& error)
 {
     const QString codi = error.section(' ', 0, 0);
-    if (motor == Motor::PostgreSQL)
-        return codi == "55P03" || codi == "40P01" || codi == "40001";
+    if (motor == Motor::PostgreSQL) return codi == "55P03" || codi == "40P01" || codi == "40001";
     bool ok = false;
     const int primari = codi.toInt(&ok) & 0xff;  // extended result codes keep it in the low byte
     return ok && (primari == 5 || primari == 6); // SQLITE_BUSY, SQLITE_LOCKED
@@ -52,11 +51,9 @@ std::optional<QSqlQuery> llegeix(Connexio& c, const Comptador& k)
     // cannot be freed inside the aborted transaction and would stay on the
     // server for each attempt.
     QString sql = "SELECT Valor FROM Configuracio WHERE Parametre = '" + DoblaCometes(k.nom) + "'";
-    if (c.motor() == Motor::PostgreSQL)
-        sql += " FOR UPDATE NOWAIT";
+    if (c.motor() == Motor::PostgreSQL) sql += " FOR UPDATE NOWAIT";
     QSqlQuery q = c.executa(sql);
-    if (!q.isActive())
-        return std::nullopt;
+    if (!q.isActive()) return std::nullopt;
     return q;
 }
 
@@ -71,8 +68,7 @@ std::optional<qint64> lliureDesDe(Connexio& c, const Comptador& k, qint64 desde)
                                 " (SELECT 1 FROM %1 WHERE %2 = candidats.n)")
                             .arg(k.taula, k.camp);
     const QVariant v = c.valor(sql, {desde, desde});
-    if (!c.lastError().isEmpty() || v.isNull())
-        return std::nullopt;
+    if (!c.lastError().isEmpty() || v.isNull()) return std::nullopt;
     return v.toLongLong();
 }
 
@@ -85,8 +81,7 @@ struct Abast {
 
 Abast abast(const Comptador& k)
 {
-    if (k.format.contains('#'))
-        return {std::numeric_limits<int>::max(), false};
+    if (k.format.contains('#')) return {std::numeric_limits<int>::max(), false};
     qint64 maxim = 1;
     for (qsizetype i = 0; i < std::min<qsizetype>(k.format.size(), 9); ++i)
         maxim *= 10;
@@ -103,13 +98,10 @@ std::optional<qint64> seguent(Connexio& c, const Comptador& k, qint64 darrer, bo
             volta = true;
             n = 1;
         }
-        if (n > a.maxim)
-            return 0;
-        if (k.taula.isEmpty())
-            return n;
+        if (n > a.maxim) return 0;
+        if (k.taula.isEmpty()) return n;
         const auto lliure = lliureDesDe(c, k, n);
-        if (!lliure || *lliure <= a.maxim)
-            return lliure;
+        if (!lliure || *lliure <= a.maxim) return lliure;
         n = *lliure;
     }
     return 0;
@@ -118,8 +110,7 @@ std::optional<qint64> seguent(Connexio& c, const Comptador& k, qint64 darrer, bo
 std::optional<qint64> valorDesat(const QVariant& v)
 {
     const QString text = v.toString().trimmed();
-    if (v.isNull() || text.isEmpty())
-        return 0;
+    if (v.isNull() || text.isEmpty()) return 0;
     bool ok = false;
     const qint64 n = text.toLongLong(&ok);
     return ok ? std::optional(n) : std::nullopt;
@@ -130,14 +121,12 @@ Intent filaComptador(Connexio& c, const Comptador& k, QVariant& valor, Presa& p)
 {
     for (int vegada = 0; vegada < 2; ++vegada) {
         auto q = llegeix(c, k);
-        if (!q)
-            return fallada(c, p);
+        if (!q) return fallada(c, p);
         if (q->next()) {
             valor = q->value(0);
             return Intent::Fet;
         }
-        if (!k.crea || vegada > 0)
-            break;
+        if (!k.crea || vegada > 0) break;
         // A row that another user creates meanwhile makes this insert do
         // nothing; the second read then finds and locks it.
         if (!c.executaOk("INSERT INTO Configuracio (Parametre, Valor) VALUES (?, '0')"
@@ -151,28 +140,21 @@ Intent filaComptador(Connexio& c, const Comptador& k, QVariant& valor, Presa& p)
 Intent intenta(Connexio& c, const Comptador& k, Presa& p)
 {
     Transaccio t(c);
-    if (!t.ok())
-        return fallada(c, p);
+    if (!t.ok()) return fallada(c, p);
     QVariant valor;
-    if (const Intent fila = filaComptador(c, k, valor, p); fila != Intent::Fet)
-        return fila;
+    if (const Intent fila = filaComptador(c, k, valor, p); fila != Intent::Fet) return fila;
     const auto darrer = valorDesat(valor);
     if (!darrer)
         return refusa(p, "El contador " + k.nom + " no contiene un número: " + valor.toString());
     bool volta = false;
     const auto n = seguent(c, k, *darrer, volta);
-    if (!n)
-        return fallada(c, p);
-    if (*n == 0)
-        return refusa(p, "El contador " + k.nom + " no tiene números libres");
+    if (!n) return fallada(c, p);
+    if (*n == 0) return refusa(p, "El contador " + k.nom + " no tiene números libres");
     QSqlQuery q = c.executa("UPDATE Configuracio SET Valor = ? WHERE Parametre = ?",
                             {QString::number(*n), k.nom});
-    if (!q.isActive())
-        return fallada(c, p);
-    if (q.numRowsAffected() != 1)
-        return refusa(p, "No existe el contador " + k.nom);
-    if (!t.confirma())
-        return fallada(c, p);
+    if (!q.isActive()) return fallada(c, p);
+    if (q.numRowsAffected() != 1) return refusa(p, "No existe el contador " + k.nom);
+    if (!t.confirma()) return fallada(c, p);
     p = {int(*n), volta, {}};
     return Intent::Fet;
 }
@@ -183,10 +165,8 @@ Presa prenNumero(Connexio& c, const Comptador& k, const EsperaBloqueig& espera)
     const int intents = c.motor() == Motor::SQLite ? 1 : std::max(espera.intents, 1);
     Presa p;
     for (int i = 0; i < intents; ++i) {
-        if (i > 0)
-            std::this_thread::sleep_for(espera.pausa);
-        if (intenta(c, k, p) != Intent::Ocupat)
-            return p;
+        if (i > 0) std::this_thread::sleep_for(espera.pausa);
+        if (intenta(c, k, p) != Intent::Ocupat) return p;
     }
     p.error = "El contador " + k.nom + " está bloqueado por otro usuario";
     return p;
@@ -217,7 +197,6 @@ int SeguentComptadorA(Connexio& propia, Dialegs& d, const Comptador& comptador,
         d.missatge(p.error);
         return -1;
     }
-    if (p.volta)
-        d.informa("El contador ha dado la vuelta: Reempezamos en el 1");
+    if (p.volta) d.informa("El contador ha dado la vuelta: Reempezamos en el 1");
     return p.numero;
 }

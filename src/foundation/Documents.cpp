@@ -15,10 +15,8 @@ QString safeName(QString name)
 {
     static const QString reserved = QStringLiteral("\\/:*?\"<>|");
     for (QChar& ch : name)
-        if (reserved.contains(ch) || ch.unicode() < 32)
-            ch = '-';
-    if (name.count('.') == name.size())
-        name.fill('-'); // "." and ".." name folders, not files
+        if (reserved.contains(ch) || ch.unicode() < 32) ch = '-';
+    if (name.count('.') == name.size()) name.fill('-'); // "." and ".." name folders, not files
     return name;
 }
 
@@ -33,8 +31,7 @@ QString safeFolder(const QString& folder)
 
 bool existing(Sessio& s, const QString& path)
 {
-    if (QFileInfo::exists(path))
-        return true;
+    if (QFileInfo::exists(path)) return true;
     s.dialegs.missatge("Documento inexistente", Dialegs::Icona::Error);
     return false;
 }
@@ -45,18 +42,16 @@ QString FitxerTemporal()
 {
     QTemporaryFile file(QDir::tempPath() + "/dovrel-XXXXXX.csv");
     file.setAutoRemove(false);
-    if (!file.open())
-        return {};
+    if (!file.open()) return {};
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     return file.fileName();
 }
 
-QString CamiDocument(const DadesConfiguracio& config, const QString& codi, const QString& nomDocument,
-                     const QString& carpeta, int any)
+QString CamiDocument(const DadesConfiguracio& config, const QString& codi,
+                     const QString& nomDocument, const QString& carpeta, int any)
 {
     QString base = QString(config.DocBase).replace('\\', '/');
-    if (!base.isEmpty() && !base.endsWith('/'))
-        base += '/';
+    if (!base.isEmpty() && !base.endsWith('/')) base += '/';
     const QString year = config.DocAfegirAny ? QString::number(any) + '/' : QString();
     const QString name = safeName(nomDocument + '_' + QString(codi).remove('/'));
     return base + year + safeFolder(carpeta) + name;
@@ -70,8 +65,7 @@ QString CarpetaPlantilles(const Sessio& s)
 bool GeneraDocumentWord(Sessio& s, const QString& plantilla, const QString& fitxerDades,
                         const QString& desti)
 {
-    if (!existing(s, plantilla))
-        return false;
+    if (!existing(s, plantilla)) return false;
     QDir().mkpath(QFileInfo(desti).absolutePath());
     const MergeResult r = DocxMerge(plantilla).mergeFile(fitxerDades, desti);
     switch (r.status) {
@@ -92,48 +86,39 @@ bool CombinaDocument(Sessio& s, const QString& codi, const QString& plantilla,
                      bool comprovaExisteix, bool avisa, QString* document)
 {
     QString target;
-    if (!codi.isEmpty())
-        target = CamiDocument(s.config, codi, plantilla, carpeta, any) + ".docx";
+    if (!codi.isEmpty()) target = CamiDocument(s.config, codi, plantilla, carpeta, any) + ".docx";
     bool made = false;
     if (!target.isEmpty() && comprovaExisteix && QFileInfo::exists(target)) {
-        if (avisa)
-            s.dialegs.missatge("El documento ya existe", Dialegs::Icona::Informacio);
+        if (avisa) s.dialegs.missatge("El documento ya existe", Dialegs::Icona::Informacio);
     } else {
-        if (target.isEmpty())
-            target = FitxerTemporal().replace(".csv", ".docx");
+        if (target.isEmpty()) target = FitxerTemporal().replace(".csv", ".docx");
         const QString tmpl = QDir(CarpetaPlantilles(s)).filePath(plantilla + ".docx");
         made = GeneraDocumentWord(s, tmpl, fitxerDades, target);
     }
     QFile::remove(fitxerDades);
-    if (made && document)
-        *document = target;
+    if (made && document) *document = target;
     return made;
 }
 
 bool ObreDocumentWord(Sessio& s, const QString& cami)
 {
-    if (!existing(s, cami))
-        return false;
-    if (s.llancador.obre(cami))
-        return true;
+    if (!existing(s, cami)) return false;
+    if (s.llancador.obre(cami)) return true;
     s.dialegs.missatge("No se puede abrir el documento", Dialegs::Icona::Error);
     return false;
 }
 
 bool ImprimeixDocumentWord(Sessio& s, const QString& cami, int copies)
 {
-    if (!existing(s, cami))
-        return false;
+    if (!existing(s, cami)) return false;
     for (int i = 0; i < copies; ++i)
-        if (!s.llancador.imprimeix(cami))
-            return false;
+        if (!s.llancador.imprimeix(cami)) return false;
     return true;
 }
 
 bool ObreExcel(Sessio& s, const QString& cami)
 {
-    if (cami.trimmed().isEmpty())
-        return true;
+    if (cami.trimmed().isEmpty()) return true;
     return ObreDocumentWord(s, cami);
 }
 

@@ -15,8 +15,8 @@ QString FitxerTemporal();
 // DocBase, the year when DocAfegirAny is on, the sub-folder, the document name,
 // "_" and the code without its "/". Characters that would leave the folder or
 // that file names cannot hold are replaced by "-", so the path stays under DocBase.
-QString CamiDocument(const DadesConfiguracio& config, const QString& codi, const QString& nomDocument,
-                     const QString& carpeta, int any);
+QString CamiDocument(const DadesConfiguracio& config, const QString& codi,
+                     const QString& nomDocument, const QString& carpeta, int any);
 
 // The folder of the templates shipped with the program.
 QString CarpetaPlantilles(const Sessio& s);

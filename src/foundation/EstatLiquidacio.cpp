@@ -11,15 +11,14 @@
 namespace {
 
 const char* const Noms[NombreEstats] = {
-    "Anulat", "Emes", "Reclamat", "VencutNoReclamat", "VencutReclamat", "LiquidatParcial",
-    "Liquidat",
+    "Anulat",          "Emes",     "Reclamat", "VencutNoReclamat", "VencutReclamat",
+    "LiquidatParcial", "Liquidat",
 };
 
 int posicioDe(const QString& nom)
 {
     for (int i = 0; i < NombreEstats; ++i)
-        if (nom == QLatin1String(Noms[i]))
-            return i;
+        if (nom == QLatin1String(Noms[i])) return i;
     return -1;
 }
 
@@ -63,23 +62,23 @@ QString condicioSQL(const PecesSQL& p, Estat e)
     case Estat::Anulat:
         return "MEC.Anulat<>0";
     case Estat::Emes:
-        return " (" + res + " And MEC.DataReclamacio Is Null " + " And (MEC.TipusComunicacio='N'"
-            + " Or " + p.venciment + ">=" + p.avui + ")" + " And MED.ImportMov<>0)";
+        return " (" + res + " And MEC.DataReclamacio Is Null " + " And (MEC.TipusComunicacio='N'" +
+               " Or " + p.venciment + ">=" + p.avui + ")" + " And MED.ImportMov<>0)";
     case Estat::Reclamat:
-        return " (" + res + " And (Not MEC.DataReclamacio Is Null)" + " And " + p.venciment
-            + ">=" + p.avui + teImport + ")";
+        return " (" + res + " And (Not MEC.DataReclamacio Is Null)" + " And " + p.venciment +
+               ">=" + p.avui + teImport + ")";
     case Estat::VencutNoReclamat:
-        return " (" + res + " And MEC.DataReclamacio Is Null" + " And MEC.TipusComunicacio<>'N'"
-            + " And " + p.venciment + "<" + p.avui + teImport + ")";
+        return " (" + res + " And MEC.DataReclamacio Is Null" + " And MEC.TipusComunicacio<>'N'" +
+               " And " + p.venciment + "<" + p.avui + teImport + ")";
     case Estat::VencutReclamat:
-        return " (" + res + " And (Not MEC.DataReclamacio Is Null)" + " And " + p.venciment + "<"
-            + p.avui + teImport + ")";
+        return " (" + res + " And (Not MEC.DataReclamacio Is Null)" + " And " + p.venciment + "<" +
+               p.avui + teImport + ")";
     case Estat::LiquidatParcial:
-        return " (MEC.Anulat=0 And (Abs(MED.ImportMov)<>" + p.S + " Or " + p.C + "<>" + p.SC + ")"
-            + " And (" + p.S + "<>0 Or " + p.SC + "<>0)" + teImport + ")";
+        return " (MEC.Anulat=0 And (Abs(MED.ImportMov)<>" + p.S + " Or " + p.C + "<>" + p.SC + ")" +
+               " And (" + p.S + "<>0 Or " + p.SC + "<>0)" + teImport + ")";
     case Estat::Liquidat:
-        return " (MEC.Anulat=0 And (Abs(MED.ImportMov)=" + p.S + " And " + p.C + "=" + p.SC
-            + " Or (MED.ImportMov=0 And " + p.C + "=0)))";
+        return " (MEC.Anulat=0 And (Abs(MED.ImportMov)=" + p.S + " And " + p.C + "=" + p.SC +
+               " Or (MED.ImportMov=0 And " + p.C + "=0)))";
     }
     return {};
 }
@@ -88,14 +87,29 @@ QString condicioSQL(const PecesSQL& p, Estat e)
 
 // SQL's three-valued logic: a comparison with Null is neither true nor false.
 enum class Tri : signed char { Fals = -1, Nul = 0, Cert = 1 };
-Tri operator&&(Tri a, Tri b) { return std::min(a, b); }
-Tri operator||(Tri a, Tri b) { return std::max(a, b); }
-Tri operator!(Tri a) { return Tri(-int(a)); }
-Tri tri(bool b) { return b ? Tri::Cert : Tri::Fals; }
+Tri operator&&(Tri a, Tri b)
+{
+    return std::min(a, b);
+}
+Tri operator||(Tri a, Tri b)
+{
+    return std::max(a, b);
+}
+Tri operator!(Tri a)
+{
+    return Tri(-int(a));
+}
+Tri tri(bool b)
+{
+    return b ? Tri::Cert : Tri::Fals;
+}
 
 using Nombre = std::optional<double>;
 
-bool esNul(const QVariant& v) { return !v.isValid() || v.isNull(); }
+bool esNul(const QVariant& v)
+{
+    return !v.isValid() || v.isNull();
+}
 
 Nombre nombre(const QVariant& v)
 {
@@ -104,24 +118,30 @@ Nombre nombre(const QVariant& v)
     return ok ? Nombre(x) : Nombre();
 }
 
-Nombre abs(Nombre n) { return n ? Nombre(std::fabs(*n)) : n; }
+Nombre abs(Nombre n)
+{
+    return n ? Nombre(std::fabs(*n)) : n;
+}
 
-template <typename Op>
-Tri compara(Nombre a, Nombre b, Op op)
+template <typename Op> Tri compara(Nombre a, Nombre b, Op op)
 {
     return a && b ? tri(op(*a, *b)) : Tri::Nul;
 }
 
-Tri zero(Nombre a) { return compara(a, 0.0, std::equal_to<>()); }
-Tri iguals(Nombre a, Nombre b) { return compara(a, b, std::equal_to<>()); }
+Tri zero(Nombre a)
+{
+    return compara(a, 0.0, std::equal_to<>());
+}
+Tri iguals(Nombre a, Nombre b)
+{
+    return compara(a, b, std::equal_to<>());
+}
 
 std::optional<QDate> data(const QVariant& v)
 {
-    if (esNul(v))
-        return {};
+    if (esNul(v)) return {};
     QDate d = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
-    if (v.typeId() == QMetaType::QString)
-        d = QDate::fromString(v.toString().left(10), Qt::ISODate);
+    if (v.typeId() == QMetaType::QString) d = QDate::fromString(v.toString().left(10), Qt::ISODate);
     return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
 }
 
@@ -137,8 +157,8 @@ Fets fets(bool costatCedent, const FilaEstat& f, const QDate& avui)
     const bool cobrat = costatCedent == directe;
     const Nombre S = abs(nombre(cobrat ? f.ImportMovCobrat : f.ImportMovPagat));
     const QVariant& liquidada = costatCedent
-        ? (cobrat ? f.RetencioCedCobrada : f.RetencioCedPagada)
-        : (cobrat ? f.RetencioReaCobrada : f.RetencioReaPagada);
+                                    ? (cobrat ? f.RetencioCedCobrada : f.RetencioCedPagada)
+                                    : (cobrat ? f.RetencioReaCobrada : f.RetencioReaPagada);
     const Nombre SC = abs(nombre(liquidada));
     const Nombre C = abs(nombre(costatCedent ? f.RetencioCed : f.RetencioRea));
     const Nombre IM = nombre(f.ImportMov);
@@ -150,8 +170,8 @@ Fets fets(bool costatCedent, const FilaEstat& f, const QDate& avui)
     else
         venciment.reset();
     const Tri N = esNul(f.TipusComunicacio)
-        ? Tri::Nul
-        : tri(f.TipusComunicacio.toString().compare("N", Qt::CaseInsensitive) == 0);
+                      ? Tri::Nul
+                      : tri(f.TipusComunicacio.toString().compare("N", Qt::CaseInsensitive) == 0);
 
     Fets r;
     r.anulat = !zero(anulat);
@@ -178,8 +198,8 @@ Tri compleix(const Fets& f, Estat e)
     case Estat::Anulat:
         return f.anulat;
     case Estat::Emes:
-        return f.vigent && f.resLiquidat && !f.reclamat && (f.maiVenc || f.vencera)
-            && f.importNoZero;
+        return f.vigent && f.resLiquidat && !f.reclamat && (f.maiVenc || f.vencera) &&
+               f.importNoZero;
     case Estat::Reclamat:
         return f.vigent && f.resLiquidat && f.reclamat && f.vencera && f.teImport;
     case Estat::VencutNoReclamat:
@@ -226,8 +246,7 @@ QString NomEstat(int posicio)
     return posicio >= 0 && posicio < NombreEstats ? QString(Noms[posicio]) : QString();
 }
 
-QString CondicioEstat(const Dialecte& d, const Rellotge& r, bool costatCedent,
-                      const QString& estat)
+QString CondicioEstat(const Dialecte& d, const Rellotge& r, bool costatCedent, const QString& estat)
 {
     const int i = posicioDe(estat);
     return i < 0 ? QString() : condicioSQL(pecesSQL(d, r, costatCedent), Estat(i));
@@ -238,20 +257,18 @@ QString CondicioEstats(const Dialecte& d, const Rellotge& r, bool costatCedent,
 {
     const int de = posicioDe(desde);
     const int a = posicioDe(fins);
-    if (de < 0 || a < 0 || de > a || (de == 0 && a == NombreEstats - 1))
-        return {};
-    if (de == int(Estat::Emes) && a == NombreEstats - 1)
-        return " And MEC.Anulat=0";
+    if (de < 0 || a < 0 || de > a || (de == 0 && a == NombreEstats - 1)) return {};
+    if (de == int(Estat::Emes) && a == NombreEstats - 1) return " And MEC.Anulat=0";
     const PecesSQL p = pecesSQL(d, r, costatCedent);
-    if (de == a)
-        return " And " + condicioSQL(p, Estat(de));
+    if (de == a) return " And " + condicioSQL(p, Estat(de));
     QStringList parts;
     for (int i = de; i <= a; ++i)
         parts << condicioSQL(p, Estat(i));
     return " And (" + parts.join(" Or ") + ")";
 }
 
-CampsEstat::CampsEstat(const RowSet& rs) : rs_(rs)
+CampsEstat::CampsEstat(const RowSet& rs)
+    : rs_(rs)
 {
     for (size_t i = 0; i < Camps.size(); ++i)
         index_[i] = rs.indexCamp(Camps[i].nom);
@@ -262,13 +279,11 @@ bool CampsEstat::complets() const
     return std::none_of(index_.begin(), index_.end(), [](int i) { return i < 0; });
 }
 
-template <typename Valor>
-FilaEstat CampsEstat::llegeix(Valor valor) const
+template <typename Valor> FilaEstat CampsEstat::llegeix(Valor valor) const
 {
     FilaEstat f;
     for (size_t i = 0; i < Camps.size(); ++i)
-        if (index_[i] >= 0)
-            f.*Camps[i].membre = valor(index_[i]);
+        if (index_[i] >= 0) f.*Camps[i].membre = valor(index_[i]);
     return f;
 }
 
@@ -286,21 +301,27 @@ std::optional<Estat> EstatDe(bool costatCedent, const FilaEstat& fila, const QDa
 {
     const Fets f = fets(costatCedent, fila, avui);
     for (int i = 0; i < NombreEstats; ++i)
-        if (compleix(f, Estat(i)) == Tri::Cert)
-            return Estat(i);
+        if (compleix(f, Estat(i)) == Tri::Cert) return Estat(i);
     return std::nullopt;
 }
 
 QString TexteEstat(std::optional<Estat> estat)
 {
     switch (estat.value_or(Estat::Emes)) {
-    case Estat::Anulat: return "Anulado";
-    case Estat::Emes: return "Emitido";
-    case Estat::Reclamat: return "Reclamado";
-    case Estat::VencutNoReclamat: return "Vencido pendiente de reclamar";
-    case Estat::VencutReclamat: return "Vencido reclamado";
-    case Estat::LiquidatParcial: return "Liquidado parcialmente";
-    case Estat::Liquidat: return "Liquidado";
+    case Estat::Anulat:
+        return "Anulado";
+    case Estat::Emes:
+        return "Emitido";
+    case Estat::Reclamat:
+        return "Reclamado";
+    case Estat::VencutNoReclamat:
+        return "Vencido pendiente de reclamar";
+    case Estat::VencutReclamat:
+        return "Vencido reclamado";
+    case Estat::LiquidatParcial:
+        return "Liquidado parcialmente";
+    case Estat::Liquidat:
+        return "Liquidado";
     }
     return {};
 }

@@ -22,7 +22,13 @@ class RowSet;
 
 // In their fixed order: ranges of statuses run in this order.
 enum class Estat {
-    Anulat, Emes, Reclamat, VencutNoReclamat, VencutReclamat, LiquidatParcial, Liquidat
+    Anulat,
+    Emes,
+    Reclamat,
+    VencutNoReclamat,
+    VencutReclamat,
+    LiquidatParcial,
+    Liquidat
 };
 inline constexpr int NombreEstats = 7;
 
@@ -58,8 +64,7 @@ public:
     FilaEstat actual() const;
 
 private:
-    template <typename Valor>
-    FilaEstat llegeix(Valor valor) const;
+    template <typename Valor> FilaEstat llegeix(Valor valor) const;
 
     const RowSet& rs_;
     std::array<int, 15> index_;

@@ -17,41 +17,127 @@
 namespace {
 
 const char* const Capcaleres[] = {
-    "Estado Ced.", "Estado Rea.", "Tipo Liq.", "Código", "Poliza", "Asegurado", "Nº",
-    "NºGeneral", "Fecha Inicial", "Concepto", "Fecha siniestro", "Ref. siniestro", "Ref. Rea.",
-    "Cedente", "R.I.Dovrel (Productor)", "Reaseguradora", "R.I. Dovrel (Proveedor)",
-    "Suma asegurada", "Imp.Total", "Imp.Cedido Total", "Imp.Cedido Pendiente",
-    "Comisión Total", "Comisión Pendiente", "Imp.Neto Total", "Imp.Neto Pendiente",
-    "Corretage Total", "Corretage Pendiente", "SubAgente", "Comisión SubAgente",
-    "Fecha vencimiento pago", "Fecha validación", "Fecha bordereaux",
+    "Estado Ced.",
+    "Estado Rea.",
+    "Tipo Liq.",
+    "Código",
+    "Poliza",
+    "Asegurado",
+    "Nº",
+    "NºGeneral",
+    "Fecha Inicial",
+    "Concepto",
+    "Fecha siniestro",
+    "Ref. siniestro",
+    "Ref. Rea.",
+    "Cedente",
+    "R.I.Dovrel (Productor)",
+    "Reaseguradora",
+    "R.I. Dovrel (Proveedor)",
+    "Suma asegurada",
+    "Imp.Total",
+    "Imp.Cedido Total",
+    "Imp.Cedido Pendiente",
+    "Comisión Total",
+    "Comisión Pendiente",
+    "Imp.Neto Total",
+    "Imp.Neto Pendiente",
+    "Corretage Total",
+    "Corretage Pendiente",
+    "SubAgente",
+    "Comisión SubAgente",
+    "Fecha vencimiento pago",
+    "Fecha validación",
+    "Fecha bordereaux",
 };
 
 // The query's columns that the listing reads.
 enum Col {
-    Codi, Referencia, TipusLiquidacio, SumaAssegurada, TexteVariable, NumMoviment, idMED,
-    DataInicial, Concepte, NomCedent, NomDovrelDirecte, NomReasseguradora, NomRIDovrel,
-    ImportTotal, CanviSigne, NomSubAgent, ImportSubAgent, ImportMov, ImportMovCobrat,
-    ImportMovPagat, RetencioCed, RetencioCedCobrada, RetencioCedPagada, RetencioRea,
-    RetencioReaCobrada, RetencioReaPagada, ConcepteCostos, ReferenciaSinistre, DataSinistre,
-    DataVencimentPagament, DataValidacio, DataBordereaux, NombreCols
+    Codi,
+    Referencia,
+    TipusLiquidacio,
+    SumaAssegurada,
+    TexteVariable,
+    NumMoviment,
+    idMED,
+    DataInicial,
+    Concepte,
+    NomCedent,
+    NomDovrelDirecte,
+    NomReasseguradora,
+    NomRIDovrel,
+    ImportTotal,
+    CanviSigne,
+    NomSubAgent,
+    ImportSubAgent,
+    ImportMov,
+    ImportMovCobrat,
+    ImportMovPagat,
+    RetencioCed,
+    RetencioCedCobrada,
+    RetencioCedPagada,
+    RetencioRea,
+    RetencioReaCobrada,
+    RetencioReaPagada,
+    ConcepteCostos,
+    ReferenciaSinistre,
+    DataSinistre,
+    DataVencimentPagament,
+    DataValidacio,
+    DataBordereaux,
+    NombreCols
 };
 
 const char* const NomsCols[NombreCols] = {
-    "Codi", "Referencia", "TipusLiquidacio", "SumaAssegurada", "TexteVariable", "NumMoviment",
-    "idMED", "DataInicial", "Concepte", "NomCedent", "NomDovrelDirecte", "NomReasseguradora",
-    "NomRIDovrel", "ImportTotal", "CanviSigne", "NomSubAgent", "ImportSubAgent", "ImportMov",
-    "ImportMovCobrat", "ImportMovPagat", "RetencioCed", "RetencioCedCobrada",
-    "RetencioCedPagada", "RetencioRea", "RetencioReaCobrada", "RetencioReaPagada",
-    "ConcepteCostos", "ReferenciaSinistre", "DataSinistre", "DataVencimentPagament",
-    "DataValidacio", "DataBordereaux",
+    "Codi",
+    "Referencia",
+    "TipusLiquidacio",
+    "SumaAssegurada",
+    "TexteVariable",
+    "NumMoviment",
+    "idMED",
+    "DataInicial",
+    "Concepte",
+    "NomCedent",
+    "NomDovrelDirecte",
+    "NomReasseguradora",
+    "NomRIDovrel",
+    "ImportTotal",
+    "CanviSigne",
+    "NomSubAgent",
+    "ImportSubAgent",
+    "ImportMov",
+    "ImportMovCobrat",
+    "ImportMovPagat",
+    "RetencioCed",
+    "RetencioCedCobrada",
+    "RetencioCedPagada",
+    "RetencioRea",
+    "RetencioReaCobrada",
+    "RetencioReaPagada",
+    "ConcepteCostos",
+    "ReferenciaSinistre",
+    "DataSinistre",
+    "DataVencimentPagament",
+    "DataValidacio",
+    "DataBordereaux",
 };
 
 // An amount that may be missing: a computation with a missing operand is missing.
 using Import = std::optional<double>;
 
-Import operator-(Import a, Import b) { return a && b ? Import(*a - *b) : std::nullopt; }
-Import operator+(Import a, Import b) { return a && b ? Import(*a + *b) : std::nullopt; }
-Import operator*(int s, Import a) { return a ? Import(s * *a) : std::nullopt; }
+Import operator-(Import a, Import b)
+{
+    return a && b ? Import(*a - *b) : std::nullopt;
+}
+Import operator+(Import a, Import b)
+{
+    return a && b ? Import(*a + *b) : std::nullopt;
+}
+Import operator*(int s, Import a)
+{
+    return a ? Import(s * *a) : std::nullopt;
+}
 
 // Differences of stored amounts are exact at four decimals; a zero is never
 // written as -0.
@@ -62,7 +148,12 @@ QVariant cel(Import a)
 
 class Fila {
 public:
-    Fila(const RowSet& rs, const int* index, int fila) : rs_(rs), index_(index), fila_(fila) {}
+    Fila(const RowSet& rs, const int* index, int fila)
+        : rs_(rs)
+        , index_(index)
+        , fila_(fila)
+    {
+    }
 
     QVariant valor(Col c) const
     {
@@ -76,8 +167,7 @@ public:
     QString text(Col c) const
     {
         const QVariant v = valor(c);
-        if (v.typeId() == QMetaType::QDate)
-            return FormataData(v.toDate());
+        if (v.typeId() == QMetaType::QDate) return FormataData(v.toDate());
         if (v.typeId() == QMetaType::QDateTime) {
             const QDateTime dt = v.toDateTime();
             const QString dia = FormataData(dt.date());
@@ -95,24 +185,26 @@ private:
 QString tipusLiquidacio(const QVariant& v)
 {
     switch (v.isNull() ? 0 : v.toInt()) {
-    case 1: return "2- C.C.Ced.";
-    case 2: return "3- C.C.Reaseg.";
-    default: return "1.- Standard";
+    case 1:
+        return "2- C.C.Ced.";
+    case 2:
+        return "3- C.C.Reaseg.";
+    default:
+        return "1.- Standard";
     }
 }
 
 QString primeraLinia(const QString& text)
 {
-    const auto salt = std::find_if(text.begin(), text.end(),
-                                   [](QChar c) { return c == '\r' || c == '\n'; });
+    const auto salt =
+        std::find_if(text.begin(), text.end(), [](QChar c) { return c == '\r' || c == '\n'; });
     return text.left(salt - text.begin());
 }
 
 // The amounts of one side: signed by whether the office collects (+) or pays
 // (-), settled by the collected or paid columns to match.
 struct Imports {
-    Import cedit, cedidPendent, comissio, comissioPendent, corretatge, corretatgePendent,
-        subAgent;
+    Import cedit, cedidPendent, comissio, comissioPendent, corretatge, corretatgePendent, subAgent;
 };
 
 Imports imports(const Fila& f, bool costatCedent)
@@ -133,9 +225,9 @@ Imports imports(const Fila& f, bool costatCedent)
     r.corretatge = r.corretatgePendent = 0.0;
     if (cobra) {
         r.corretatge = f.import(RetencioRea) - f.import(RetencioCed);
-        r.corretatgePendent = r.corretatge - f.import(RetencioReaCobrada)
-            + f.import(RetencioReaPagada) + f.import(RetencioCedCobrada)
-            - f.import(RetencioCedPagada);
+        r.corretatgePendent = r.corretatge - f.import(RetencioReaCobrada) +
+                              f.import(RetencioReaPagada) + f.import(RetencioCedCobrada) -
+                              f.import(RetencioCedPagada);
     }
     r.subAgent = s * f.import(ImportSubAgent);
     return r;
@@ -146,19 +238,39 @@ void escriuFila(XlsxSheet& full, int n, const Fila& f, const FilaEstat& estat, b
 {
     const Imports imp = imports(f, costatCedent);
     const QVariant cels[] = {
-        TexteEstatMoviment(true, estat, avui), TexteEstatMoviment(false, estat, avui),
-        tipusLiquidacio(f.valor(TipusLiquidacio)), f.text(Codi), f.text(Referencia),
-        primeraLinia(f.text(TexteVariable)), cel(f.import(NumMoviment)), cel(f.import(idMED)),
-        f.text(DataInicial), f.text(Concepte), f.text(DataSinistre), f.text(ReferenciaSinistre),
-        f.text(ConcepteCostos), f.text(NomCedent), f.text(NomDovrelDirecte),
-        f.text(NomReasseguradora), f.text(NomRIDovrel), cel(f.import(SumaAssegurada)),
-        cel(f.import(ImportTotal)), cel(imp.cedit), cel(imp.cedidPendent), cel(imp.comissio),
+        TexteEstatMoviment(true, estat, avui),
+        TexteEstatMoviment(false, estat, avui),
+        tipusLiquidacio(f.valor(TipusLiquidacio)),
+        f.text(Codi),
+        f.text(Referencia),
+        primeraLinia(f.text(TexteVariable)),
+        cel(f.import(NumMoviment)),
+        cel(f.import(idMED)),
+        f.text(DataInicial),
+        f.text(Concepte),
+        f.text(DataSinistre),
+        f.text(ReferenciaSinistre),
+        f.text(ConcepteCostos),
+        f.text(NomCedent),
+        f.text(NomDovrelDirecte),
+        f.text(NomReasseguradora),
+        f.text(NomRIDovrel),
+        cel(f.import(SumaAssegurada)),
+        cel(f.import(ImportTotal)),
+        cel(imp.cedit),
+        cel(imp.cedidPendent),
+        cel(imp.comissio),
         cel(imp.comissioPendent),
         // An empty cell counts as 0 in the net amounts.
         cel(imp.cedit.value_or(0) - imp.comissio.value_or(0)),
-        cel(imp.cedidPendent.value_or(0) - imp.comissioPendent.value_or(0)), cel(imp.corretatge),
-        cel(imp.corretatgePendent), f.valor(NomSubAgent), cel(imp.subAgent),
-        f.text(DataVencimentPagament), f.text(DataValidacio), f.text(DataBordereaux),
+        cel(imp.cedidPendent.value_or(0) - imp.comissioPendent.value_or(0)),
+        cel(imp.corretatge),
+        cel(imp.corretatgePendent),
+        f.valor(NomSubAgent),
+        cel(imp.subAgent),
+        f.text(DataVencimentPagament),
+        f.text(DataValidacio),
+        f.text(DataBordereaux),
     };
     int col = 1;
     for (const QVariant& v : cels)
@@ -185,21 +297,21 @@ QString ConsultaExportacioMoviments(const Dialecte& d)
 {
     const QString tipus = d.Dreta("MEC.Codi", 3);
     const QString facultatiu = d.Esquerra(tipus, 1) + "='F' And " + tipus + "<>'FAY'";
-    return "Select MEC.Codi, MEC.Referencia,MEC.TipusLiquidacio, MEC.SumaAssegurada,"
-        + d.CondicioSQL(facultatiu, "Cap.Assegurat", "MEC.Observacions") + " As TexteVariable, "
-        + "MEC.NumMoviment, MED.idMED, MEC.DataInicial, MEC.Concepte,"
-        + "Cap.NomCedent, Cap.NomDovrel As NomDovrelDirecte,"
-        + "MED.NomReasseguradora, MED.NomDovrel As NomRIDovrel,"
-        + "MEC.ImportTotal,MEC.CanviSigne,MEC.Anulat,Cap.ClausulaPagament,MEC.DataReclamacio,"
-        + "MEC.TipusComunicacio, MED.ImportSubAgent, MED.NomSubAgent,"
-        + "MED.ImportMov,MED.ImportMovPagat,MED.ImportMovCobrat,MED.ImportMovBorder,"
-        + "MED.RetencioCed,MED.RetencioCedPagada,MED.RetencioCedCobrada,MED.RetencioCedBorder,"
-        + "MED.RetencioRea,MED.RetencioReaPagada,MED.RetencioReaCobrada,MED.RetencioReaBorder,"
-        + "MEC.ConcepteCostos, MEC.ReferenciaSinistre, MEC.DataSinistre, "
-        + "MEC.DataVencimentPagament, MEC.DataValidacio, MED.DataBordereaux"
-        + " From MovimentsEconomics MEC, MovimentsEconomicsDesglos MED, CapcaComu Cap"
-        + " Where MEC.Codi=Cap.Codi" + " And MEC.Codi=MED.Codi"
-        + " And MEC.NumMoviment=MED.NumMoviment";
+    return "Select MEC.Codi, MEC.Referencia,MEC.TipusLiquidacio, MEC.SumaAssegurada," +
+           d.CondicioSQL(facultatiu, "Cap.Assegurat", "MEC.Observacions") + " As TexteVariable, " +
+           "MEC.NumMoviment, MED.idMED, MEC.DataInicial, MEC.Concepte," +
+           "Cap.NomCedent, Cap.NomDovrel As NomDovrelDirecte," +
+           "MED.NomReasseguradora, MED.NomDovrel As NomRIDovrel," +
+           "MEC.ImportTotal,MEC.CanviSigne,MEC.Anulat,Cap.ClausulaPagament,MEC.DataReclamacio," +
+           "MEC.TipusComunicacio, MED.ImportSubAgent, MED.NomSubAgent," +
+           "MED.ImportMov,MED.ImportMovPagat,MED.ImportMovCobrat,MED.ImportMovBorder," +
+           "MED.RetencioCed,MED.RetencioCedPagada,MED.RetencioCedCobrada,MED.RetencioCedBorder," +
+           "MED.RetencioRea,MED.RetencioReaPagada,MED.RetencioReaCobrada,MED.RetencioReaBorder," +
+           "MEC.ConcepteCostos, MEC.ReferenciaSinistre, MEC.DataSinistre, " +
+           "MEC.DataVencimentPagament, MEC.DataValidacio, MED.DataBordereaux" +
+           " From MovimentsEconomics MEC, MovimentsEconomicsDesglos MED, CapcaComu Cap" +
+           " Where MEC.Codi=Cap.Codi" + " And MEC.Codi=MED.Codi" +
+           " And MEC.NumMoviment=MED.NumMoviment";
 }
 
 int EscriuMoviments(const RowSet& moviments, bool costatCedent, const QDate& avui, XlsxSheet& full)

@@ -16,9 +16,10 @@ constexpr int FilesPerSentencia = 8;
 const QStringList ColumnesClau{"NomCampClau1", "NomCampClau2", "NomCampClau3", "NomCampClau4",
                                "NomCampClau5", "ValorClau1",   "ValorClau2",   "ValorClau3",
                                "ValorClau4",   "ValorClau5"};
-const QStringList ColumnesModificacio = QStringList{"NomTaula"} + ColumnesClau
-    + QStringList{"DataModificacio", "NomCampModificat", "ValorInicialCamp", "ValorFinalCamp",
-                  "CodiUsuari"};
+const QStringList ColumnesModificacio =
+    QStringList{"NomTaula"} + ColumnesClau +
+    QStringList{"DataModificacio", "NomCampModificat", "ValorInicialCamp", "ValorFinalCamp",
+                "CodiUsuari"};
 const QStringList ColumnesEliminat =
     QStringList{"NomTaula"} + ColumnesClau + QStringList{"DataEliminat", "CodiUsuari"};
 
@@ -71,16 +72,14 @@ bool esLlarg(const CampInfo& c)
 // them, and Null as an empty text; a short one as it is.
 QVariant valorHistoric(const QVariant& v, const CampInfo& c)
 {
-    if (!esLlarg(c))
-        return v.isNull() ? QVariant() : QVariant(text(v, c.tipus));
+    if (!esLlarg(c)) return v.isNull() ? QVariant() : QVariant(text(v, c.tipus));
     const QString t = v.isNull() ? QString() : text(v, c.tipus).trimmed().left(MidaValor);
     return t.isEmpty() ? QVariant(QStringLiteral("")) : QVariant(t);
 }
 
 bool canviat(const QVariant& abans, const QVariant& ara)
 {
-    if (abans.isNull() || ara.isNull())
-        return abans.isNull() != ara.isNull();
+    if (abans.isNull() || ara.isNull()) return abans.isNull() != ara.isNull();
     return abans != ara;
 }
 
@@ -108,18 +107,16 @@ bool filesModificacio(const RowSet& rs, const TaulaHistoric& t, const Segell& s,
                       QList<QVariantList>& files, QString& error)
 {
     QVariantList claus;
-    if (!clau(rs, t, false, claus, error))
-        return false;
+    if (!clau(rs, t, false, claus, error)) return false;
     for (int i = 0; i < rs.nombreCamps(); ++i) {
         const CampInfo& camp = rs.camp(i);
         // A new row has no stored values: every field with a value changed.
         const QVariant abans = rs.valorOriginal(camp.nom);
         const QVariant ara = rs.valor(i);
-        if (!canviat(abans, ara))
-            continue;
-        files << QVariantList{s.nomTaula} + claus
-                + QVariantList{s.moment, camp.nom, valorHistoric(abans, camp),
-                               valorHistoric(ara, camp), s.usuari};
+        if (!canviat(abans, ara)) continue;
+        files << QVariantList{s.nomTaula} + claus +
+                     QVariantList{s.moment, camp.nom, valorHistoric(abans, camp),
+                                  valorHistoric(ara, camp), s.usuari};
     }
     return true;
 }
@@ -133,26 +130,23 @@ bool insereix(Connexio& c, const QString& taula, const QStringList& columnes,
         QVariantList valors;
         for (const QVariantList& f : tros)
             valors += f;
-        const QString sql = "INSERT INTO " + taula + " (" + columnes.join(", ") + ") VALUES "
-            + QStringList(tros.size(), marques).join(", ");
-        if (!c.executaOk(sql, valors))
-            return false;
+        const QString sql = "INSERT INTO " + taula + " (" + columnes.join(", ") + ") VALUES " +
+                            QStringList(tros.size(), marques).join(", ");
+        if (!c.executaOk(sql, valors)) return false;
     }
     return true;
 }
 
 bool desa(RowSet& rs, QString& error)
 {
-    if (rs.update())
-        return true;
+    if (rs.update()) return true;
     error = rs.error();
     return false;
 }
 
 bool borra(RowSet& rs, QString& error)
 {
-    if (rs.esborra())
-        return true;
+    if (rs.esborra()) return true;
     error = rs.error();
     return false;
 }
@@ -169,10 +163,8 @@ bool ambHistoric(RowSet& rs, const QString& taula, const QStringList& columnes,
         error = c.lastError();
         return false;
     }
-    if (!operacio(rs, error))
-        return false;
-    if (tx.confirma())
-        return true;
+    if (!operacio(rs, error)) return false;
+    if (tx.confirma()) return true;
     error = c.lastError();
     return false;
 }
@@ -180,15 +172,14 @@ bool ambHistoric(RowSet& rs, const QString& taula, const QStringList& columnes,
 bool desaAmbHistoric(RowSet& rs, const TaulaHistoric& t, const Segell& s, QString& error)
 {
     QList<QVariantList> files;
-    return filesModificacio(rs, t, s, files, error)
-        && ambHistoric(rs, "HistoricModificacions", ColumnesModificacio, files, desa, error);
+    return filesModificacio(rs, t, s, files, error) &&
+           ambHistoric(rs, "HistoricModificacions", ColumnesModificacio, files, desa, error);
 }
 
 bool borraAmbHistoric(RowSet& rs, const TaulaHistoric& t, const Segell& s, QString& error)
 {
     QVariantList claus;
-    if (!clau(rs, t, true, claus, error))
-        return false;
+    if (!clau(rs, t, true, claus, error)) return false;
     const QVariantList fila = QVariantList{s.nomTaula} + claus + QVariantList{s.moment, s.usuari};
     return ambHistoric(rs, "HistoricBorrats", ColumnesEliminat, {fila}, borra, error);
 }
@@ -213,7 +204,10 @@ QList<TaulaHistoric> LlegeixTaulesHistoric(Connexio& c)
     return out;
 }
 
-void CarregaTaulesHistoric(Sessio& s) { s.TaulesHistoric = LlegeixTaulesHistoric(s.connexio()); }
+void CarregaTaulesHistoric(Sessio& s)
+{
+    s.TaulesHistoric = LlegeixTaulesHistoric(s.connexio());
+}
 
 const TaulaHistoric* TaulaAuditada(const QList<TaulaHistoric>& taules, const QString& nomTaula)
 {
@@ -228,29 +222,25 @@ int GravaAmbHistoric(Sessio& s, RowSet& rs, const QString& nomTaula, bool cancel
     const TaulaHistoric* t = TaulaAuditada(s.TaulesHistoric, nomTaula);
     QString error;
     const bool desat = t ? desaAmbHistoric(rs, *t, segell(s, nomTaula), error) : desa(rs, error);
-    if (desat)
-        return 0;
+    if (desat) return 0;
     // Shown after the transaction ended, so that no lock waits on the user.
     s.dialegs.missatge(error);
-    if (cancelaSiFalla)
-        rs.cancelBatch();
+    if (cancelaSiFalla) rs.cancelBatch();
     return NumeroError(error);
 }
 
 int BorraAmbHistoric(Sessio& s, RowSet& rs, const QString& nomTaula, bool pregunta)
 {
-    if (pregunta
-        && s.dialegs.missatge("¿Seguro que quiere eliminar este registro?", Dialegs::Icona::Error,
-                              Dialegs::Si | Dialegs::No, Dialegs::No)
-            != Dialegs::Si)
+    if (pregunta &&
+        s.dialegs.missatge("¿Seguro que quiere eliminar este registro?", Dialegs::Icona::Error,
+                           Dialegs::Si | Dialegs::No, Dialegs::No) != Dialegs::Si)
         return -1;
     // A row still being added is only dropped: no stored row is deleted.
     const bool nova = rs.mode() == RowSet::Mode::Afegint;
     const TaulaHistoric* t = nova ? nullptr : TaulaAuditada(s.TaulesHistoric, nomTaula);
     QString error;
     const bool borrat = t ? borraAmbHistoric(rs, *t, segell(s, nomTaula), error) : borra(rs, error);
-    if (borrat)
-        return 0;
+    if (borrat) return 0;
     s.dialegs.missatge("No se pudo borrar el registro\r\n" + error);
     rs.cancelBatch();
     return NumeroError(error);
@@ -287,11 +277,9 @@ bool esborraFiles(Connexio& c, RowSet& rs, const QList<int>& posicions, QString&
             error = rs.error();
             return false;
         }
-        if (!borra(rs, error))
-            return false;
+        if (!borra(rs, error)) return false;
     }
-    if (tx.confirma())
-        return true;
+    if (tx.confirma()) return true;
     error = c.lastError();
     return false;
 }
@@ -311,8 +299,7 @@ ConsultaHistoric::~ConsultaHistoric() = default;
 
 bool ConsultaHistoric::obre()
 {
-    if (taules_->obre())
-        return true;
+    if (taules_->obre()) return true;
     error_ = taules_->error();
     return false;
 }
@@ -323,14 +310,22 @@ bool ConsultaHistoric::triaTaula(const QString& nomTaula)
     return taules_->cerca(RowSet::coincideix("NomTaula", nomTaula, RowSet::Coincidencia::Igual));
 }
 
-QString ConsultaHistoric::nomTaula() const { return taules_->valor("NomTaula").toString(); }
-bool ConsultaHistoric::monitoritzada() const { return ValorLogic(taules_->valor("Monitoritzar")); }
-int ConsultaHistoric::numClaus() const { return taules_->valor("NumClaus").toInt(); }
+QString ConsultaHistoric::nomTaula() const
+{
+    return taules_->valor("NomTaula").toString();
+}
+bool ConsultaHistoric::monitoritzada() const
+{
+    return ValorLogic(taules_->valor("Monitoritzar"));
+}
+int ConsultaHistoric::numClaus() const
+{
+    return taules_->valor("NumClaus").toInt();
+}
 
 bool ConsultaHistoric::canviaTaula()
 {
-    if (nomTaula() == taulaActual_)
-        return false;
+    if (nomTaula() == taulaActual_) return false;
     taulaActual_ = nomTaula();
     return true;
 }
@@ -362,8 +357,7 @@ QList<ConsultaHistoric::Llista> ConsultaHistoric::refresca(const Filtre& f)
         }
         const QString sentit = e.descendent ? " DESC" : "";
         sql += " ORDER BY " + e.campOrdre + sentit + ", id" + sentit;
-        if ((sql != e.sql || valors != e.valors) && llegeix(l, sql, valors))
-            llegides << l;
+        if ((sql != e.sql || valors != e.valors) && llegeix(l, sql, valors)) llegides << l;
     }
     return llegides;
 }
@@ -385,8 +379,7 @@ void ConsultaHistoric::ordena(Llista l, const QString& camp)
     // Only a column of the list's table becomes part of the statement.
     const Taula* taula = Esquema::programa().taula(Llistes[l].taula);
     const Columna* columna = taula ? taula->columna(camp) : nullptr;
-    if (!columna)
-        return;
+    if (!columna) return;
     Estat& e = llistes_[l];
     if (columna->nom.compare(e.campOrdre, Qt::CaseInsensitive) == 0) {
         e.descendent = !e.descendent;
@@ -399,14 +392,12 @@ void ConsultaHistoric::ordena(Llista l, const QString& camp)
 bool ConsultaHistoric::esborra(Llista l, QList<int> posicions)
 {
     RowSet* rs = files(l);
-    if (!rs)
-        return false;
+    if (!rs) return false;
     // From the last row to the first, so that each position still holds.
     posicions.removeIf([rs](int p) { return p < 0 || p >= rs->recordCount(); });
     std::sort(posicions.begin(), posicions.end(), std::greater<>());
     posicions.erase(std::unique(posicions.begin(), posicions.end()), posicions.end());
-    if (esborraFiles(c_, *rs, posicions, error_))
-        return true;
+    if (esborraFiles(c_, *rs, posicions, error_)) return true;
     // The row set dropped the rows it deleted; the database kept them.
     rs->requery();
     return false;
@@ -414,10 +405,8 @@ bool ConsultaHistoric::esborra(Llista l, QList<int> posicions)
 
 bool ConsultaHistoric::monitoritza(bool activa)
 {
-    if (!taules_->teFila() || !taules_->setValor("Monitoritzar", activa ? 1 : 0))
-        return false;
-    if (taules_->update())
-        return true;
+    if (!taules_->teFila() || !taules_->setValor("Monitoritzar", activa ? 1 : 0)) return false;
+    if (taules_->update()) return true;
     error_ = taules_->error();
     taules_->cancelUpdate();
     return false;

@@ -13,16 +13,22 @@ bool ValorIncorrecte(QString& text, int tipus, Dialegs& d)
     if (x) {
         const bool whole = std::trunc(*x) == *x;
         switch (tipus % SenseMissatge) {
-        case Percentatge: wrong = *x > 100 || *x < 0; break;
-        case EnterPositiu: wrong = !whole || *x < 0; break;
-        case Enter: wrong = !whole; break;
-        default: break;
+        case Percentatge:
+            wrong = *x > 100 || *x < 0;
+            break;
+        case EnterPositiu:
+            wrong = !whole || *x < 0;
+            break;
+        case Enter:
+            wrong = !whole;
+            break;
+        default:
+            break;
         }
         if (tipus >= 2 * SenseMissatge || tipus < 0)
             wrong = false; // kinds outside the table accept any number
     }
-    if (wrong && tipus < SenseMissatge)
-        d.missatge("Valor incorrecto", Dialegs::Icona::Error);
+    if (wrong && tipus < SenseMissatge) d.missatge("Valor incorrecto", Dialegs::Icona::Error);
     return wrong;
 }
 
@@ -33,11 +39,9 @@ double ArrodoneixDosDecimals(double& import)
     // always been rounded.
     double y = import * 100.0;
     const double n = std::nearbyint(y); // ties to even
-    if (y - n == 0.5)
-        y += 0.5;
+    if (y - n == 0.5) y += 0.5;
     import = std::nearbyint(y) / 100.0;
-    if (import == 0.0)
-        import = 0.0; // no negative zero
+    if (import == 0.0) import = 0.0; // no negative zero
     return import;
 }
 

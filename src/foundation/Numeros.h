@@ -8,7 +8,13 @@
 class Dialegs;
 
 // Kinds of ValorIncorrecte; add SenseMissatge to check without telling the user.
-enum TipusNumero { EnterPositiu = 0, Percentatge = 1, Qualsevol = 2, Enter = 3, SenseMissatge = 100 };
+enum TipusNumero {
+    EnterPositiu = 0,
+    Percentatge = 1,
+    Qualsevol = 2,
+    Enter = 3,
+    SenseMissatge = 100
+};
 
 // True when the text is not a number of the kind ("Valor incorrecto" is shown
 // for kinds below 100). The text is left trimmed.

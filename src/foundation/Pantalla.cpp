@@ -18,8 +18,7 @@ namespace {
 
 void setEnabled(QWidget* form, const char* name, bool on)
 {
-    if (auto* w = form->findChild<QWidget*>(QString::fromLatin1(name)))
-        w->setEnabled(on);
+    if (auto* w = form->findChild<QWidget*>(QString::fromLatin1(name))) w->setEnabled(on);
 }
 
 void setArrayEnabled(QWidget* form, const char* name, bool on)
@@ -30,8 +29,7 @@ void setArrayEnabled(QWidget* form, const char* name, bool on)
 
 void setVisible(QWidget* form, const char* name, bool on)
 {
-    if (auto* w = form->findChild<QWidget*>(QString::fromLatin1(name)))
-        w->setVisible(on);
+    if (auto* w = form->findChild<QWidget*>(QString::fromLatin1(name))) w->setVisible(on);
 }
 
 // The line edit inside a combo or a spin box belongs to that control.
@@ -48,8 +46,7 @@ QList<QWidget*> MembresArray(QWidget* form, const QString& nom)
     QList<QWidget*> out;
     for (int i = 0;; ++i) {
         auto* w = form->findChild<QWidget*>(nom + '_' + QString::number(i));
-        if (!w)
-            return out;
+        if (!w) return out;
         out << w;
     }
 }
@@ -69,7 +66,8 @@ void ActivaBotonsMode(QWidget* form, int mode, const QString& lletra)
         exit->setToolTip(browsing ? "Salir de la pantalla" : "No grabar los cambios");
     setArrayEnabled(form, "cmbNavega", !browsing);
     setArrayEnabled(form, "cmbTaula", !browsing);
-    for (const char* name : {"cmbAfegirAux", "cmbBorrarAux", "cmbSelCap", "cmbSelTots", "cmbDuplicarAux"})
+    for (const char* name :
+         {"cmbAfegirAux", "cmbBorrarAux", "cmbSelCap", "cmbSelTots", "cmbDuplicarAux"})
         setArrayEnabled(form, name, mode == ModeModificar);
 }
 
@@ -83,7 +81,8 @@ void BloquejaControl(QWidget* w, bool locked)
         pt->setReadOnly(locked);
     else if (auto* te = qobject_cast<QTextEdit*>(w))
         te->setReadOnly(locked);
-    else if (qobject_cast<QComboBox*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
+    else if (qobject_cast<QComboBox*>(w) || qobject_cast<QCheckBox*>(w) ||
+             qobject_cast<QRadioButton*>(w))
         w->setEnabled(!locked);
 }
 
@@ -91,8 +90,7 @@ void BloquejaControls(QWidget* form, int mode)
 {
     const bool locked = mode == ModeConsulta;
     for (QWidget* w : form->findChildren<QWidget*>())
-        if (!isPartOfAnother(w))
-            BloquejaControl(w, locked);
+        if (!isPartOfAnother(w)) BloquejaControl(w, locked);
 }
 
 void AplicaPermisEdicio(QWidget* form, const QString& lletra)
@@ -113,8 +111,7 @@ void DescartaCanvis(QWidget* form)
 void CentraFormulari(QWidget* form)
 {
     const QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
+    if (!screen) return;
     const QRect area = screen->geometry();
     form->move(area.x() + (area.width() - form->width()) / 2,
                area.y() + (area.height() - form->height()) / 2);

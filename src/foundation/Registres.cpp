@@ -10,8 +10,7 @@
 QVariant LlegeixParametre(Connexio& c, const QString& nom, const QVariant& perDefecte)
 {
     QSqlQuery q = c.executa("SELECT Valor FROM Configuracio WHERE Parametre = ?", {nom});
-    if (!q.isActive() || !q.next())
-        return perDefecte;
+    if (!q.isActive() || !q.next()) return perDefecte;
     return q.value(0).isNull() ? QString() : q.value(0).toString();
 }
 
@@ -23,13 +22,11 @@ bool GravaParametre(Connexio& c, Dialegs& d, const QString& nom, QString& valor)
         return false;
     }
     if (rs.eof()) {
-        if (!AfegeixRegistre(rs, d))
-            return false;
+        if (!AfegeixRegistre(rs, d)) return false;
         rs.setValor("Parametre", nom);
     }
     const int size = rs.camp(rs.indexCamp("Valor")).mida;
-    if (size > 0 && valor.trimmed().size() > size)
-        valor = valor.left(size);
+    if (size > 0 && valor.trimmed().size() > size) valor = valor.left(size);
     rs.setValor("Valor", valor.trimmed().isEmpty() ? QString(" ") : valor);
     return GravaRegistre(rs, d);
 }
@@ -48,8 +45,7 @@ bool AfegeixRegistre(RowSet& rs, Dialegs& d)
 
 bool GravaRegistre(RowSet& rs, Dialegs& d)
 {
-    if (rs.update())
-        return true;
+    if (rs.update()) return true;
     d.missatge(rs.error());
     rs.cancelUpdate();
     return false;
@@ -57,8 +53,7 @@ bool GravaRegistre(RowSet& rs, Dialegs& d)
 
 bool EsborraRegistre(RowSet& rs, Dialegs& d)
 {
-    if (rs.esborra())
-        return true;
+    if (rs.esborra()) return true;
     d.missatge("No se pudo borrar el registro\r\n" + rs.error());
     rs.cancelBatch();
     return false;
@@ -66,12 +61,11 @@ bool EsborraRegistre(RowSet& rs, Dialegs& d)
 
 bool EsborraAmbConfirmacio(RowSet& rs, Dialegs& d)
 {
-    const auto answer = d.missatge("¿Seguro que quiere eliminar este registro?", Dialegs::Icona::Error,
-                                   Dialegs::Si | Dialegs::No, Dialegs::No, "ATENCIÓN");
-    if (answer != Dialegs::Si)
-        return false;
-    if (!EsborraRegistre(rs, d))
-        return false;
+    const auto answer =
+        d.missatge("¿Seguro que quiere eliminar este registro?", Dialegs::Icona::Error,
+                   Dialegs::Si | Dialegs::No, Dialegs::No, "ATENCIÓN");
+    if (answer != Dialegs::Si) return false;
+    if (!EsborraRegistre(rs, d)) return false;
     rs.requery();
     return true;
 }
@@ -85,12 +79,10 @@ qint64 ValorEnterSQL(Connexio& c, const QString& sql, const QVariantList& valors
 QString TraduccioCamp(Connexio& c, const QString& nomCamp)
 {
     QHash<QString, QString>& cache = c.traduccions();
-    if (const auto it = cache.constFind(nomCamp.toLower()); it != cache.constEnd())
-        return *it;
+    if (const auto it = cache.constFind(nomCamp.toLower()); it != cache.constEnd()) return *it;
     QSqlQuery q = c.executa("SELECT Traduccio1 FROM NomCamps WHERE NomCamp = ?", {nomCamp});
     QString caption = nomCamp;
-    if (q.isActive() && q.next())
-        caption = q.value(0).isNull() ? QString() : q.value(0).toString();
+    if (q.isActive() && q.next()) caption = q.value(0).isNull() ? QString() : q.value(0).toString();
     cache.insert(nomCamp.toLower(), caption);
     return caption;
 }

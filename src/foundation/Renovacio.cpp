@@ -28,8 +28,7 @@ constexpr Relacionada Relacionades[] = {
 
 bool falla(QString* error, const QString& why)
 {
-    if (error)
-        *error = why;
+    if (error) *error = why;
     return false;
 }
 
@@ -53,8 +52,7 @@ QVariant unAnyDespres(const QVariant& data)
 // engines store the same value.
 QVariant sumaImports(const QVariant& a, const QVariant& b)
 {
-    if (a.isNull() || b.isNull())
-        return {};
+    if (a.isNull() || b.isNull()) return {};
     return std::round((a.toDouble() + b.toDouble()) * 10000) / 10000;
 }
 
@@ -64,14 +62,14 @@ bool canviaCopia(const RowSet& vell, RowSet& nou, bool renova)
 {
     bool ok = true;
     if (renova) {
-        ok = nou.setValor("CodiAny", anyNou(vell, true))
-            && nou.setValor("DataEfecte", unAnyDespres(vell.valor("DataEfecte")))
-            && nou.setValor("DataVenciment", unAnyDespres(vell.valor("DataVenciment")));
+        ok = nou.setValor("CodiAny", anyNou(vell, true)) &&
+             nou.setValor("DataEfecte", unAnyDespres(vell.valor("DataEfecte"))) &&
+             nou.setValor("DataVenciment", unAnyDespres(vell.valor("DataVenciment")));
     } else {
-        ok = nou.setValor("Tram", tramNou(vell, false))
-            && nou.setValor("LimitInferior",
-                            sumaImports(vell.valor("LimitInferior"), vell.valor("LimitCobertura")))
-            && nou.setValor("LimitCobertura", 0);
+        ok = nou.setValor("Tram", tramNou(vell, false)) &&
+             nou.setValor("LimitInferior",
+                          sumaImports(vell.valor("LimitInferior"), vell.valor("LimitCobertura"))) &&
+             nou.setValor("LimitCobertura", 0);
     }
     return ok && nou.setValor("TeMoviments", 0) && nou.update();
 }
@@ -80,8 +78,7 @@ bool copiaContracte(RowSet& capcalera, const QString& codiNou, bool renova, QStr
 {
     Connexio& c = capcalera.connexio();
     Transaccio t(c);
-    if (!t.ok())
-        return falla(error, c.lastError());
+    if (!t.ok()) return falla(error, c.lastError());
     const QString codiAntic = capcalera.valor("Codi").toString();
     const std::unique_ptr<RowSet> nou = capcalera.clona();
     if (!CopiaRegistre(capcalera, *nou, codiNou) || !canviaCopia(capcalera, *nou, renova))
@@ -106,12 +103,12 @@ void tornaAlContracte(RowSet& capcalera, const QString& codi)
 QString CodiContracteDuplicat(const RowSet& capcalera, bool renova)
 {
     const QChar zero('0');
-    return capcalera.valor("CodiOrigen").toString().trimmed() + '-'
-        + capcalera.valor("CodiRam").toString().trimmed() + '/'
-        + QString("%1").arg(capcalera.valor("CodiRisc").toLongLong(), 7, 10, zero) + '/'
-        + QString::number(anyNou(capcalera, renova)).right(2) + '/'
-        + QString("%1").arg(tramNou(capcalera, renova), 2, 10, zero) + '-'
-        + capcalera.valor("Tipus").toString();
+    return capcalera.valor("CodiOrigen").toString().trimmed() + '-' +
+           capcalera.valor("CodiRam").toString().trimmed() + '/' +
+           QString("%1").arg(capcalera.valor("CodiRisc").toLongLong(), 7, 10, zero) + '/' +
+           QString::number(anyNou(capcalera, renova)).right(2) + '/' +
+           QString("%1").arg(tramNou(capcalera, renova), 2, 10, zero) + '-' +
+           capcalera.valor("Tipus").toString();
 }
 
 QString DuplicaContracte(RowSet& capcalera, Dialegs& d, bool renova)
@@ -126,8 +123,7 @@ QString DuplicaContracte(RowSet& capcalera, Dialegs& d, bool renova)
         return {};
     }
     QString error;
-    if (copiaContracte(capcalera, codiNou, renova, &error))
-        return codiNou;
+    if (copiaContracte(capcalera, codiNou, renova, &error)) return codiNou;
     tornaAlContracte(capcalera, codiAntic);
     const QString que = renova ? "No se ha podido renovar el contrato "
                                : "No se ha podido crear el siguiente tramo del contrato ";
@@ -137,13 +133,11 @@ QString DuplicaContracte(RowSet& capcalera, Dialegs& d, bool renova)
 
 bool CopiaRegistre(const RowSet& origen, RowSet& desti, const QVariant& nouCodi)
 {
-    if (!desti.addNew())
-        return false;
+    if (!desti.addNew()) return false;
     bool ok = desti.setValor(0, nouCodi);
     for (int i = 1; ok && i < origen.nombreCamps(); ++i)
         ok = desti.setValor(i, origen.valor(i));
-    if (ok && desti.update())
-        return true;
+    if (ok && desti.update()) return true;
     desti.cancelUpdate();
     return false;
 }
@@ -153,15 +147,12 @@ bool CopiaRegistresRelacionats(Connexio& c, const QString& taula, const QString&
 {
     const Taula* t = Esquema::programa().taula(taula);
     const Columna* camp = t ? t->columna(campCodi) : nullptr;
-    if (!camp)
-        return falla(error, "La tabla " + taula + " no tiene el campo " + campCodi);
+    if (!camp) return falla(error, "La tabla " + taula + " no tiene el campo " + campCodi);
     const QString sql = "SELECT * FROM " + t->nom + " WHERE " + camp->nom + " = ?";
     RowSet origen(c, sql, {codiAntic});
     RowSet desti(c, sql, {codiNou});
-    if (!origen.obre())
-        return falla(error, origen.error());
-    if (!desti.obre())
-        return falla(error, desti.error());
+    if (!origen.obre()) return falla(error, origen.error());
+    if (!desti.obre()) return falla(error, desti.error());
     for (int i = 0; i < origen.recordCount(); ++i) {
         origen.setPosicio(i);
         if (!CopiaRegistre(origen, desti, codiNou))

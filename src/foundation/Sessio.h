@@ -39,8 +39,19 @@ struct TaulaHistoric {
 
 // Rights positions of `AccessosPerfil`, 1-based.
 enum class Area {
-    Llistes = 1, Usuaris, Perfils, Companyies, ComptesFinancers, TaulesAuxiliars, Gestio,
-    Borderos, CartesPrimes, Liquidacions, TraspasComptable, ConfiguracioGeneral, ComptesBancaris
+    Llistes = 1,
+    Usuaris,
+    Perfils,
+    Companyies,
+    ComptesFinancers,
+    TaulesAuxiliars,
+    Gestio,
+    Borderos,
+    CartesPrimes,
+    Liquidacions,
+    TraspasComptable,
+    ConfiguracioGeneral,
+    ComptesBancaris
 };
 
 // What the running program shares: the one connection, who is logged in with
@@ -49,7 +60,10 @@ enum class Area {
 class Sessio {
 public:
     Sessio(Dialegs& d, Rellotge& r, Llancador& l, Correu& c)
-        : dialegs(d), rellotge(r), llancador(l), correu(c)
+        : dialegs(d)
+        , rellotge(r)
+        , llancador(l)
+        , correu(c)
     {
     }
 

@@ -45,7 +45,10 @@ QList<RowSetModel::Columna> columnes(ConsultaHistoric::Llista l)
                << RowSetModel::Columna{"CodiUsuari", "Usuario", {}};
 }
 
-QString nomIndexat(const QString& nom, int i) { return nom + '_' + QString::number(i); }
+QString nomIndexat(const QString& nom, int i)
+{
+    return nom + '_' + QString::number(i);
+}
 
 QToolButton* botoImatge(QWidget* parent, const QString& nom, QStyle::StandardPixmap imatge,
                         const QString& ajuda)
@@ -215,12 +218,11 @@ bool frmHistoric::eventFilter(QObject* objecte, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn) {
         for (CampData* data : mtxtFields_)
-            if (objecte == data)
-                QTimer::singleShot(0, data, &QLineEdit::selectAll);
+            if (objecte == data) QTimer::singleShot(0, data, &QLineEdit::selectAll);
     }
     // Delete in the key list drops the key filter.
-    if (objecte == claus_->lineEdit() && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+    if (objecte == claus_->lineEdit() && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         claus_->setCurrentIndex(-1);
         claus_->setEditText(QString());
         RefrescaHistoric();
@@ -232,14 +234,12 @@ bool frmHistoric::eventFilter(QObject* objecte, QEvent* event)
 void frmHistoric::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->showMaximized();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->showMaximized();
 }
 
 void frmHistoric::triaTaula(int index)
 {
-    if (index < 0 || !consulta_.triaTaula(taules_->itemData(index).toString()))
-        return;
+    if (index < 0 || !consulta_.triaTaula(taules_->itemData(index).toString())) return;
     RefrescaHistoric();
     for (Llista l : {ConsultaHistoric::Modificacions, ConsultaHistoric::Eliminats})
         ajustaColumnes(l);
@@ -296,24 +296,21 @@ void frmHistoric::ajustaColumnes(Llista l)
     for (int k = 0; k < 5; ++k) {
         const bool visible = k < consulta_.numClaus();
         grd_[l]->setColumnHidden(PrimeraClau + k, !visible);
-        if (visible)
-            grd_[l]->setColumnWidth(PrimeraClau + k, AmpleClau);
+        if (visible) grd_[l]->setColumnWidth(PrimeraClau + k, AmpleClau);
     }
 }
 
 void frmHistoric::ordena(Llista l, int columna)
 {
     const auto cols = columnes(l);
-    if (columna < 0 || columna >= cols.size())
-        return;
+    if (columna < 0 || columna >= cols.size()) return;
     consulta_.ordena(l, cols[columna].camp);
     RefrescaHistoric();
 }
 
 void frmHistoric::borra(Llista l)
 {
-    if (!potEscriure_ || !models_[l])
-        return;
+    if (!potEscriure_ || !models_[l]) return;
     QList<int> posicions;
     for (const QModelIndex& i : grd_[l]->selectionModel()->selectedRows())
         posicions << i.row();
@@ -323,23 +320,19 @@ void frmHistoric::borra(Llista l)
     }
     const QString pregunta =
         QString("Seguro que quiere eliminar estos %1 registros?").arg(posicions.size());
-    if (!s_.dialegs.pregunta(pregunta, Dialegs::No))
-        return;
+    if (!s_.dialegs.pregunta(pregunta, Dialegs::No)) return;
     if (!consulta_.esborra(l, posicions))
         s_.dialegs.missatge("No se pudo borrar el registro\r\n" + consulta_.error());
 }
 
 void frmHistoric::monitoritza(bool activa)
 {
-    if (!potEscriure_)
-        return;
+    if (!potEscriure_) return;
     const QString pregunta = (activa ? "Seguro que quiere monitorizar la tabla "
-                                     : "Seguro que quiere desmonitorizar la tabla ")
-        + consulta_.nomTaula() + "?";
-    if (!s_.dialegs.pregunta(pregunta, Dialegs::No))
-        return;
-    if (!consulta_.monitoritza(activa))
-        s_.dialegs.missatge(consulta_.error());
+                                     : "Seguro que quiere desmonitorizar la tabla ") +
+                             consulta_.nomTaula() + "?";
+    if (!s_.dialegs.pregunta(pregunta, Dialegs::No)) return;
+    if (!consulta_.monitoritza(activa)) s_.dialegs.missatge(consulta_.error());
     RefrescaHistoric();
 }
 

@@ -7,13 +7,10 @@ bool CorreuEscriptori::redacta(const QStringList& destinataris, const QString& a
                                const QString& cos, const QStringList& adjunts)
 {
     const QString xdgEmail = QStandardPaths::findExecutable("xdg-email");
-    if (xdgEmail.isEmpty())
-        return false;
+    if (xdgEmail.isEmpty()) return false;
     QStringList args{"--utf8"};
-    if (!assumpte.isEmpty())
-        args << "--subject" << assumpte;
-    if (!cos.isEmpty())
-        args << "--body" << cos;
+    if (!assumpte.isEmpty()) args << "--subject" << assumpte;
+    if (!cos.isEmpty()) args << "--body" << cos;
     for (const QString& a : adjunts)
         args << "--attach" << a;
     args << destinataris;

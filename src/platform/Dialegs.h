@@ -15,9 +15,8 @@ public:
     virtual ~Dialegs() = default;
 
     // Returns the button pressed. An empty caption shows the program's title.
-    virtual Boto missatge(const QString& text, Icona icona = Icona::Cap,
-                          Botons botons = Acceptar, Boto perDefecte = Cap,
-                          const QString& titol = {}) = 0;
+    virtual Boto missatge(const QString& text, Icona icona = Icona::Cap, Botons botons = Acceptar,
+                          Boto perDefecte = Cap, const QString& titol = {}) = 0;
 
     // nullopt when cancelled.
     virtual std::optional<QString> entrada(const QString& text, const QString& titol = {},

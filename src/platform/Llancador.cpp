@@ -15,12 +15,10 @@ bool LlancadorEscriptori::obre(const QString& fitxerOUrl)
 
 bool LlancadorEscriptori::imprimeix(const QString& fitxer)
 {
-    if (!QFileInfo::exists(fitxer))
-        return false;
+    if (!QFileInfo::exists(fitxer)) return false;
     // Office documents go through LibreOffice, which renders them; anything else to lp.
     const QString office = QStandardPaths::findExecutable("soffice");
-    if (!office.isEmpty())
-        return QProcess::startDetached(office, {"--headless", "-p", fitxer});
+    if (!office.isEmpty()) return QProcess::startDetached(office, {"--headless", "-p", fitxer});
     const QString lp = QStandardPaths::findExecutable("lp");
     return !lp.isEmpty() && QProcess::startDetached(lp, {fitxer});
 }

@@ -11,11 +11,16 @@ namespace {
 QMessageBox::Icon qtIcon(Dialegs::Icona icona)
 {
     switch (icona) {
-    case Dialegs::Icona::Error: return QMessageBox::Critical;
-    case Dialegs::Icona::Pregunta: return QMessageBox::Question;
-    case Dialegs::Icona::Exclamacio: return QMessageBox::Warning;
-    case Dialegs::Icona::Informacio: return QMessageBox::Information;
-    case Dialegs::Icona::Cap: break;
+    case Dialegs::Icona::Error:
+        return QMessageBox::Critical;
+    case Dialegs::Icona::Pregunta:
+        return QMessageBox::Question;
+    case Dialegs::Icona::Exclamacio:
+        return QMessageBox::Warning;
+    case Dialegs::Icona::Informacio:
+        return QMessageBox::Information;
+    case Dialegs::Icona::Cap:
+        break;
     }
     return QMessageBox::NoIcon;
 }
@@ -36,25 +41,29 @@ constexpr ButtonMap Buttons[] = {
 
 } // namespace
 
-QtDialegs::QtDialegs(QString titolPrograma) : titolPrograma_(std::move(titolPrograma)) {}
+QtDialegs::QtDialegs(QString titolPrograma)
+    : titolPrograma_(std::move(titolPrograma))
+{
+}
 
-QWidget* QtDialegs::parent() { return QApplication::activeWindow(); }
+QWidget* QtDialegs::parent()
+{
+    return QApplication::activeWindow();
+}
 
-Dialegs::Boto QtDialegs::missatge(const QString& text, Icona icona, Botons botons,
-                                  Boto perDefecte, const QString& titol)
+Dialegs::Boto QtDialegs::missatge(const QString& text, Icona icona, Botons botons, Boto perDefecte,
+                                  const QString& titol)
 {
     QMessageBox box(qtIcon(icona), caption(titol), text, QMessageBox::NoButton, parent());
     for (const auto& b : Buttons) {
         if (botons & b.ours) {
             box.addButton(b.qt)->setText(QString::fromUtf8(b.text));
-            if (b.ours == perDefecte)
-                box.setDefaultButton(b.qt);
+            if (b.ours == perDefecte) box.setDefaultButton(b.qt);
         }
     }
     const int pressed = box.exec();
     for (const auto& b : Buttons)
-        if (pressed == b.qt)
-            return b.ours;
+        if (pressed == b.qt) return b.ours;
     return Cancellar;
 }
 
@@ -62,20 +71,18 @@ std::optional<QString> QtDialegs::entrada(const QString& text, const QString& ti
                                           const QString& perDefecte)
 {
     bool ok = false;
-    QString value = QInputDialog::getText(parent(), caption(titol), text, QLineEdit::Normal,
-                                          perDefecte, &ok);
-    if (!ok)
-        return std::nullopt;
+    QString value =
+        QInputDialog::getText(parent(), caption(titol), text, QLineEdit::Normal, perDefecte, &ok);
+    if (!ok) return std::nullopt;
     return value;
 }
 
 std::optional<QString> QtDialegs::contrasenya(const QString& text, const QString& titol)
 {
     bool ok = false;
-    QString value = QInputDialog::getText(parent(), caption(titol), text, QLineEdit::Password,
-                                          {}, &ok);
-    if (!ok)
-        return std::nullopt;
+    QString value =
+        QInputDialog::getText(parent(), caption(titol), text, QLineEdit::Password, {}, &ok);
+    if (!ok) return std::nullopt;
     return value;
 }
 

@@ -8,8 +8,7 @@ std::optional<double> LlegeixNumero(const QString& text)
     static const QRegularExpression form(R"(^[-+]?(\d+(,\d*)?|,\d+)$)");
     QString t = text.trimmed();
     t.remove('.');
-    if (!form.match(t).hasMatch())
-        return std::nullopt;
+    if (!form.match(t).hasMatch()) return std::nullopt;
     bool ok = false;
     const double v = t.replace(',', '.').toDouble(&ok);
     return ok ? std::optional<double>(v) : std::nullopt;
@@ -29,8 +28,7 @@ QString FormataNumero(double valor, const QString& format)
             whole.insert(i, '.');
     QString out = whole + (decimals > 0 ? ',' + fraction : QString());
     const bool negative = valor < 0 && out.contains(QRegularExpression("[1-9]"));
-    if (negative)
-        out.prepend('-');
+    if (negative) out.prepend('-');
     const QString suffix = format.section(' ', 1);
     return suffix.isEmpty() ? out : out + ' ' + suffix;
 }
@@ -40,4 +38,7 @@ QDate LlegeixData(const QString& text)
     return QDate::fromString(text.trimmed(), "dd/MM/yyyy");
 }
 
-QString FormataData(const QDate& data) { return data.isValid() ? data.toString("dd/MM/yyyy") : QString(); }
+QString FormataData(const QDate& data)
+{
+    return data.isValid() ? data.toString("dd/MM/yyyy") : QString();
+}

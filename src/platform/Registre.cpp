@@ -21,7 +21,10 @@ public:
     }
 };
 
-QString keyOf(const QString& seccio, const QString& nom) { return seccio + '/' + nom; }
+QString keyOf(const QString& seccio, const QString& nom)
+{
+    return seccio + '/' + nom;
+}
 
 bool isWholeNumber(const QVariant& v)
 {
@@ -43,8 +46,7 @@ QVariant LlegeixValorRegistre(Abast abast, const QString& aplicacio, const QStri
 {
     Store store(abast, aplicacio);
     const QVariant v = store.value(keyOf(seccio, nomValor));
-    if (isWholeNumber(v))
-        return v.toLongLong();
+    if (isWholeNumber(v)) return v.toLongLong();
     if (v.typeId() == QMetaType::QString) {
         QString text = v.toString();
         const qsizetype nul = text.indexOf(QChar(0));
@@ -57,8 +59,7 @@ bool EscriuValorRegistre(Abast abast, const QString& aplicacio, const QString& s
                          const QString& nomValor, const QVariant& valor)
 {
     Store store(abast, aplicacio);
-    if (!store.isWritable())
-        return false;
+    if (!store.isWritable()) return false;
     store.setValue(keyOf(seccio, nomValor), valor.toString().trimmed());
     store.sync();
     return store.status() == QSettings::NoError;
@@ -72,8 +73,7 @@ QVariant LlegeixConfiguracio(bool maquina, const QString& aplicacio, const QStri
         return user.value(keyOf(seccio, clau), perDefecte);
     }
     const QVariant v = LlegeixValorRegistre(Abast::Maquina, aplicacio, seccio, clau);
-    if (isWholeNumber(v) || !v.toString().trimmed().isEmpty())
-        return v;
+    if (isWholeNumber(v) || !v.toString().trimmed().isEmpty()) return v;
     const QVariant fallback = LlegeixConfiguracio(false, aplicacio, seccio, clau, perDefecte);
     EscriuValorRegistre(Abast::Maquina, aplicacio, seccio, clau, fallback);
     return fallback;
@@ -82,8 +82,7 @@ QVariant LlegeixConfiguracio(bool maquina, const QString& aplicacio, const QStri
 void GravaConfiguracio(bool maquina, const QString& aplicacio, const QString& seccio,
                        const QString& clau, const QVariant& valor)
 {
-    if (maquina && EscriuValorRegistre(Abast::Maquina, aplicacio, seccio, clau, valor))
-        return;
+    if (maquina && EscriuValorRegistre(Abast::Maquina, aplicacio, seccio, clau, valor)) return;
     Store user(Abast::Usuari, aplicacio);
     user.setValue(keyOf(seccio, clau), valor.toString());
 }

@@ -18,7 +18,10 @@ public:
 
 class RellotgeFix : public Rellotge {
 public:
-    explicit RellotgeFix(QDateTime moment) : moment_(std::move(moment)) {}
+    explicit RellotgeFix(QDateTime moment)
+        : moment_(std::move(moment))
+    {
+    }
     QDateTime ara() const override { return moment_; }
     void fixa(const QDateTime& moment) { moment_ = moment; }
 

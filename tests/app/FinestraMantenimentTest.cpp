@@ -19,7 +19,8 @@ namespace {
 // A small maintenance window over the currencies, as the real ones are built.
 class Finestra : public FinestraManteniment {
 public:
-    Finestra(Sessio& s, Connexio* c) : FinestraManteniment(s, Area::TaulesAuxiliars)
+    Finestra(Sessio& s, Connexio* c)
+        : FinestraManteniment(s, Area::TaulesAuxiliars)
     {
         auto* layout = new QVBoxLayout(this);
         codi = new QLineEdit(this);
@@ -63,11 +64,17 @@ public:
     RowSet* rs = nullptr;
 };
 
-bool enabled(QWidget* w, const char* name) { return w->findChild<QWidget*>(name)->isEnabled(); }
+bool enabled(QWidget* w, const char* name)
+{
+    return w->findChild<QWidget*>(name)->isEnabled();
+}
 
 } // namespace
 
-void FinestraMantenimentTest::initTestCase() { DOVREL_REQUIRE_ENGINE(); }
+void FinestraMantenimentTest::initTestCase()
+{
+    DOVREL_REQUIRE_ENGINE();
+}
 
 void FinestraMantenimentTest::toolbarByModeAndLetter_data()
 {
@@ -82,7 +89,8 @@ void FinestraMantenimentTest::toolbarByModeAndLetter_data()
     const QString drop = "No grabar los cambios";
     QTest::newRow("browse E") << 3 << "E" << true << true << false << false << leave;
     for (const char* letter : {"L", "D", "e", ""})
-        QTest::newRow(qPrintable(QString("browse '%1'").arg(letter))) << 3 << letter << true << false << false << false << leave;
+        QTest::newRow(qPrintable(QString("browse '%1'").arg(letter)))
+            << 3 << letter << true << false << false << false << leave;
     QTest::newRow("add") << 1 << "E" << false << false << true << false << drop;
     QTest::newRow("modify") << 2 << "E" << false << false << true << true << drop;
     QTest::newRow("mode 0 as add") << 0 << "E" << false << false << true << false << drop;
@@ -102,7 +110,8 @@ void FinestraMantenimentTest::toolbarByModeAndLetter()
     s.sessio.AccessosPerfil = QString(5, 'E') + letter + QString(7, 'E');
     Finestra w(s.sessio, nullptr);
     ActivaBotonsMode(&w, mode, letter);
-    for (const char* b : {"cmbPrimer", "cmbAnterior", "cmbSeguent", "cmbDarrer", "cmbCercar", "cmbLlista", "cmbImprimir"})
+    for (const char* b : {"cmbPrimer", "cmbAnterior", "cmbSeguent", "cmbDarrer", "cmbCercar",
+                          "cmbLlista", "cmbImprimir"})
         QCOMPARE(enabled(&w, b), navigation);
     for (const char* b : {"cmbBorrar", "cmbAfegir", "cmbModificar"})
         QCOMPARE(enabled(&w, b), write);
@@ -158,7 +167,9 @@ void FinestraMantenimentTest::addSaveAndCancelCycle()
     QTest::keyClicks(w.nom, "Dolar");
     QTest::mouseClick(w.findChild<QWidget*>("cmbGravar"), Qt::LeftButton);
     QCOMPARE(w.mode(), int(ModeConsulta));
-    QCOMPARE(db.connexio().valor("SELECT NomMoneda FROM Monedes WHERE CodiMoneda = 'US'").toString(), "Dolar");
+    QCOMPARE(
+        db.connexio().valor("SELECT NomMoneda FROM Monedes WHERE CodiMoneda = 'US'").toString(),
+        "Dolar");
 
     QTest::mouseClick(w.findChild<QWidget*>("cmbModificar"), Qt::LeftButton);
     w.nom->selectAll();
@@ -166,7 +177,9 @@ void FinestraMantenimentTest::addSaveAndCancelCycle()
     QTest::mouseClick(w.findChild<QWidget*>("cmbSortir"), Qt::LeftButton);
     QCOMPARE(w.mode(), int(ModeConsulta));
     QCOMPARE(w.nom->text(), "Dolar");
-    QCOMPARE(db.connexio().valor("SELECT NomMoneda FROM Monedes WHERE CodiMoneda = 'US'").toString(), "Dolar");
+    QCOMPARE(
+        db.connexio().valor("SELECT NomMoneda FROM Monedes WHERE CodiMoneda = 'US'").toString(),
+        "Dolar");
     QVERIFY(s.dialegs.missatges.isEmpty());
 }
 

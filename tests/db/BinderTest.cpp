@@ -32,7 +32,10 @@ struct Form {
 
 } // namespace
 
-void BinderTest::initTestCase() { DOVREL_REQUIRE_ENGINE(); }
+void BinderTest::initTestCase()
+{
+    DOVREL_REQUIRE_ENGINE();
+}
 
 void BinderTest::showsTheCurrentRowOnEveryMove()
 {
@@ -78,9 +81,11 @@ void BinderTest::writesOnlyWhatTheUserChanged()
     QVERIFY(rs.canviat("IRPF"));
     QVERIFY(!rs.canviat("NomSubAgent"));
     QVERIFY2(rs.update(), qPrintable(rs.error()));
-    QCOMPARE(db.connexio().valor("SELECT IRPF FROM SubAgents WHERE CodiSubAgent = 1").toDouble(), 1000.5);
-    QCOMPARE(db.connexio().valor("SELECT Observacions FROM SubAgents WHERE CodiSubAgent = 1").toString(),
-             QString("línea 1\nlínea 2"));
+    QCOMPARE(db.connexio().valor("SELECT IRPF FROM SubAgents WHERE CodiSubAgent = 1").toDouble(),
+             1000.5);
+    QCOMPARE(
+        db.connexio().valor("SELECT Observacions FROM SubAgents WHERE CodiSubAgent = 1").toString(),
+        QString("línea 1\nlínea 2"));
 }
 
 void BinderTest::typedTextThatIsNoValueIsRefused_data()
@@ -107,8 +112,7 @@ void BinderTest::typedTextThatIsNoValueIsRefused()
     b.mostra();
     irpf.clear();
     QTest::keyClicks(&irpf, typed);
-    if (typed.isEmpty())
-        b.marcaCanviat(&irpf);
+    if (typed.isEmpty()) b.marcaCanviat(&irpf);
     QString wrong;
     QCOMPARE(b.escriu(&wrong), accepted);
     QCOMPARE(wrong, accepted ? QString() : QString("IRPF"));

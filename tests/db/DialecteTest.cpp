@@ -27,7 +27,8 @@ void DialecteTest::dates()
 void DialecteTest::conditions()
 {
     const Dialecte d;
-    QCOMPARE(d.CondicioSQL("MEC.CanviSigne=0", "A", "B"), "Case When MEC.CanviSigne=0 Then A Else B End ");
+    QCOMPARE(d.CondicioSQL("MEC.CanviSigne=0", "A", "B"),
+             "Case When MEC.CanviSigne=0 Then A Else B End ");
     QCOMPARE(d.CondicioSQL("X=1", "A", ""), "Case When X=1 Then A End ");
 }
 
@@ -37,11 +38,21 @@ void DialecteTest::quotedNames_data()
     QTest::addColumn<QString>("nom");
     QTest::addColumn<QString>("propietari");
     QTest::addColumn<QString>("sql");
-    QTest::newRow("sqlite") << 0 << "Codi" << "" << "[Codi]";
-    QTest::newRow("sqlite owner") << 0 << "Codi" << "dbo" << "[dbo].[Codi]";
-    QTest::newRow("postgres folds as the engine did") << 1 << "Codi" << "" << "\"codi\"";
-    QTest::newRow("closing quote doubled") << 0 << "a]b" << "" << "[a]]b]";
-    QTest::newRow("postgres quote doubled") << 1 << "a\"b" << "" << "\"a\"\"b\"";
+    QTest::newRow("sqlite") << 0 << "Codi"
+                            << ""
+                            << "[Codi]";
+    QTest::newRow("sqlite owner") << 0 << "Codi"
+                                  << "dbo"
+                                  << "[dbo].[Codi]";
+    QTest::newRow("postgres folds as the engine did") << 1 << "Codi"
+                                                      << ""
+                                                      << "\"codi\"";
+    QTest::newRow("closing quote doubled") << 0 << "a]b"
+                                           << ""
+                                           << "[a]]b]";
+    QTest::newRow("postgres quote doubled") << 1 << "a\"b"
+                                            << ""
+                                            << "\"a\"\"b\"";
 }
 
 void DialecteTest::quotedNames()
@@ -58,18 +69,29 @@ void DialecteTest::valuesByColumnType_data()
     QTest::addColumn<int>("tipus");
     QTest::addColumn<QString>("valor");
     QTest::addColumn<QString>("sql");
-    QTest::newRow("text with quote") << 202 << "l'import" << "'l''import'";
-    QTest::newRow("number comma") << 5 << "12,5" << "12.5";
-    QTest::newRow("number blank") << 5 << "  " << "0";
-    QTest::newRow("text blank") << 200 << " " << "' '";
-    QTest::newRow("date blank") << 7 << "" << "''";
-    QTest::newRow("date typed") << 7 << "05/03/2007" << "'2007-03-05'";
-    QTest::newRow("stamp typed") << 135 << "05/03/2007 14:30:00" << "'2007-03-05 14:30:00'";
-    QTest::newRow("logic true") << 11 << "-1" << "-1";
-    QTest::newRow("logic false") << 11 << "0" << "0";
+    QTest::newRow("text with quote") << 202 << "l'import"
+                                     << "'l''import'";
+    QTest::newRow("number comma") << 5 << "12,5"
+                                  << "12.5";
+    QTest::newRow("number blank") << 5 << "  "
+                                  << "0";
+    QTest::newRow("text blank") << 200 << " "
+                                << "' '";
+    QTest::newRow("date blank") << 7 << ""
+                                << "''";
+    QTest::newRow("date typed") << 7 << "05/03/2007"
+                                << "'2007-03-05'";
+    QTest::newRow("stamp typed") << 135 << "05/03/2007 14:30:00"
+                                 << "'2007-03-05 14:30:00'";
+    QTest::newRow("logic true") << 11 << "-1"
+                                << "-1";
+    QTest::newRow("logic false") << 11 << "0"
+                                 << "0";
     // Anything that is not a number never reaches the SQL bare.
-    QTest::newRow("number injection") << 5 << "1; DROP TABLE Rams" << "NULL";
-    QTest::newRow("date unreadable") << 7 << "31/02/2020" << "NULL";
+    QTest::newRow("number injection") << 5 << "1; DROP TABLE Rams"
+                                      << "NULL";
+    QTest::newRow("date unreadable") << 7 << "31/02/2020"
+                                     << "NULL";
 }
 
 void DialecteTest::valuesByColumnType()
@@ -103,8 +125,7 @@ void DialecteTest::logicValues()
 void DialecteTest::engineFunctionsRun()
 {
     QString why;
-    if (!BaseDadesProva::disponible(&why))
-        QSKIP(qPrintable(why));
+    if (!BaseDadesProva::disponible(&why)) QSKIP(qPrintable(why));
     BaseDadesProva db;
     QVERIFY(db.ok());
     Connexio& c = db.connexio();
@@ -121,7 +142,9 @@ void DialecteTest::engineFunctionsRun()
     QCOMPARE(value(d.Concatena({"'a'", "'b'"})), "ab");
     QCOMPARE(value("Year(" + date + ")"), "2024");
     QCOMPARE(value("Month(" + date + ")"), "2");
-    QCOMPARE(c.valor("SELECT COUNT(*) FROM Configuracio WHERE " + d.IgualNull("Valor", "NULL")).toInt(), 0);
+    QCOMPARE(
+        c.valor("SELECT COUNT(*) FROM Configuracio WHERE " + d.IgualNull("Valor", "NULL")).toInt(),
+        0);
 }
 
 void DialecteTest::literalsForPlaceholders_data()
@@ -129,12 +152,16 @@ void DialecteTest::literalsForPlaceholders_data()
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QVariantList>("values");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("text and number") << "A = ? AND B = ?" << QVariantList{"l'a", 12.5} << "A = 'l''a' AND B = 12.5";
-    QTest::newRow("question mark in a literal") << "A = '?' AND B = ?" << QVariantList{1} << "A = '?' AND B = 1";
+    QTest::newRow("text and number")
+        << "A = ? AND B = ?" << QVariantList{"l'a", 12.5} << "A = 'l''a' AND B = 12.5";
+    QTest::newRow("question mark in a literal")
+        << "A = '?' AND B = ?" << QVariantList{1} << "A = '?' AND B = 1";
     QTest::newRow("quoted name") << "\"a?\" = ?" << QVariantList{QVariant()} << "\"a?\" = NULL";
-    QTest::newRow("comment") << "A = ? -- why?\nAND B = ?" << QVariantList{1, 2} << "A = 1 -- why?\nAND B = 2";
+    QTest::newRow("comment") << "A = ? -- why?\nAND B = ?" << QVariantList{1, 2}
+                             << "A = 1 -- why?\nAND B = 2";
     QTest::newRow("date") << "D = ?" << QVariantList{QDate(2024, 2, 29)} << "D = '2024-02-29'";
-    QTest::newRow("full precision") << "X = ?" << QVariantList{0.1 + 0.2} << "X = 0.30000000000000004";
+    QTest::newRow("full precision")
+        << "X = ?" << QVariantList{0.1 + 0.2} << "X = 0.30000000000000004";
     QTest::newRow("shortest form") << "X = ?" << QVariantList{1000000.1} << "X = 1000000.1";
     QTest::newRow("backslash kept") << "X = ?" << QVariantList{"a\\b"} << "X = 'a\\b'";
 }
@@ -151,13 +178,14 @@ void DialecteTest::literalsForPlaceholders()
 void DialecteTest::awkwardValuesRoundTrip()
 {
     QString why;
-    if (!BaseDadesProva::disponible(&why))
-        QSKIP(qPrintable(why));
+    if (!BaseDadesProva::disponible(&why)) QSKIP(qPrintable(why));
     BaseDadesProva db;
     Connexio& c = db.connexio();
     const QString nasty = "O'Brien \\ ? -- ; DROP TABLE Rams; '";
-    QVERIFY(c.executaOk("INSERT INTO Configuracio (Parametre, Valor) VALUES (?, ?)", {"p?", nasty}));
-    QCOMPARE(c.valor("SELECT Valor FROM Configuracio WHERE Parametre = ?", {"p?"}).toString(), nasty);
+    QVERIFY(
+        c.executaOk("INSERT INTO Configuracio (Parametre, Valor) VALUES (?, ?)", {"p?", nasty}));
+    QCOMPARE(c.valor("SELECT Valor FROM Configuracio WHERE Parametre = ?", {"p?"}).toString(),
+             nasty);
     QVERIFY(c.valor("SELECT COUNT(*) FROM Rams").isValid());
     QVERIFY(!c.executaOk("SELECT ? , ?", {1}));
 }

@@ -9,7 +9,10 @@
 #include <QSqlRecord>
 #include <QTest>
 
-void EsquemaTest::initTestCase() { DOVREL_REQUIRE_ENGINE(); }
+void EsquemaTest::initTestCase()
+{
+    DOVREL_REQUIRE_ENGINE();
+}
 
 void EsquemaTest::everyTableAndColumnExists()
 {
@@ -43,22 +46,38 @@ void EsquemaTest::longestTextAndBoundaryAmountRoundTrip()
         for (const Columna& col : t.columnes) {
             QVariant v;
             switch (col.tipus) {
-            case TipusCamp::Text: v = QString(col.mida, QChar(u'ñ')); break;
-            case TipusCamp::Memo: v = QString(5000, 'x'); break;
-            case TipusCamp::Import: v = 999999999999.99; break;
-            case TipusCamp::Doble: v = 12.3456; break;
-            case TipusCamp::Data: v = QDate(2024, 2, 29); break;
-            case TipusCamp::DataHora: v = QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58)); break;
-            case TipusCamp::Identitat: continue;
-            case TipusCamp::Blob: continue;
-            default: v = col.tipus == TipusCamp::Int16 || col.tipus == TipusCamp::Flag ? 32767 : 2147483647;
+            case TipusCamp::Text:
+                v = QString(col.mida, QChar(u'ñ'));
+                break;
+            case TipusCamp::Memo:
+                v = QString(5000, 'x');
+                break;
+            case TipusCamp::Import:
+                v = 999999999999.99;
+                break;
+            case TipusCamp::Doble:
+                v = 12.3456;
+                break;
+            case TipusCamp::Data:
+                v = QDate(2024, 2, 29);
+                break;
+            case TipusCamp::DataHora:
+                v = QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58));
+                break;
+            case TipusCamp::Identitat:
+                continue;
+            case TipusCamp::Blob:
+                continue;
+            default:
+                v = col.tipus == TipusCamp::Int16 || col.tipus == TipusCamp::Flag ? 32767
+                                                                                  : 2147483647;
             }
             cols << col.nom;
             marks << "?";
             values << v;
         }
-        const QString sql = "INSERT INTO " + t.nom + " (" + cols.join(", ") + ") VALUES ("
-            + marks.join(", ") + ")";
+        const QString sql =
+            "INSERT INTO " + t.nom + " (" + cols.join(", ") + ") VALUES (" + marks.join(", ") + ")";
         QVERIFY2(c.executaOk(sql, values), qPrintable(t.nom + ": " + c.lastError()));
         QSqlQuery q = c.executa("SELECT " + cols.join(", ") + " FROM " + t.nom);
         bool found = false;
@@ -104,12 +123,15 @@ void EsquemaTest::templateRowsArePresent()
     QCOMPARE(c.valor("SELECT Accessos FROM Perfils WHERE CodiPerfil = 'ADMIN'").toString(),
              "EEEEEEEEEEEEE");
     QCOMPARE(c.valor("SELECT Perfil FROM Usuaris WHERE CodiUsuari = 'ADMIN'").toString(), "ADMIN");
-    const QString stored = c.valor("SELECT PasswordUsuari FROM Usuaris WHERE CodiUsuari = 'ADMIN'").toString();
+    const QString stored =
+        c.valor("SELECT PasswordUsuari FROM Usuaris WHERE CodiUsuari = 'ADMIN'").toString();
     QVERIFY(Contrasenya::esHash(stored));
     QVERIFY(Contrasenya::verifica("admin", stored));
     QVERIFY(!Contrasenya::verifica("Admin", stored));
-    QCOMPARE(c.valor("SELECT Valor FROM Configuracio WHERE Parametre = 'VersioDovrel'").toString(), "4.9");
-    QCOMPARE(c.valor("SELECT COUNT(*) FROM CapcaComu WHERE Codi = ' GENERICO-ACCIONES'").toInt(), 1);
+    QCOMPARE(c.valor("SELECT Valor FROM Configuracio WHERE Parametre = 'VersioDovrel'").toString(),
+             "4.9");
+    QCOMPARE(c.valor("SELECT COUNT(*) FROM CapcaComu WHERE Codi = ' GENERICO-ACCIONES'").toInt(),
+             1);
     QVERIFY(c.valor("SELECT COUNT(*) FROM HistoricTaules").toInt() >= 30);
     // Every audited table names key positions that hold its key columns.
     QSqlQuery q = c.executa("SELECT NomTaula, NumClaus, NumCampClau1, NumCampClau2, NumCampClau3, "
@@ -138,7 +160,8 @@ void EsquemaTest::listStatementsRun()
         ++lists;
         QVERIFY2(c.executa(q.value(1).toString()).isActive(),
                  qPrintable(q.value(0).toString() + ": " + c.lastError()));
-        const int columns = c.valor("SELECT COUNT(*) FROM Llistes WHERE Llista = ?", {q.value(0)}).toInt();
+        const int columns =
+            c.valor("SELECT COUNT(*) FROM Llistes WHERE Llista = ?", {q.value(0)}).toInt();
         QVERIFY(columns >= 1 && columns <= 10);
     }
     QVERIFY(lists >= 19);

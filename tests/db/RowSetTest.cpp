@@ -11,10 +11,8 @@ namespace {
 void seedCompanies(Connexio& c)
 {
     const char* rows[][4] = {
-        {"00001", "C", "Aseguradora Norte", "NORTE"},
-        {"00002", "R", "Reaseguros Sur", "SUR"},
-        {"00003", "R", "Mutua d'Este", "ESTE"},
-        {"00004", "D", "Corredor Oeste", "OESTE"},
+        {"00001", "C", "Aseguradora Norte", "NORTE"}, {"00002", "R", "Reaseguros Sur", "SUR"},
+        {"00003", "R", "Mutua d'Este", "ESTE"},       {"00004", "D", "Corredor Oeste", "OESTE"},
         {"00005", "C", "norte y centro", "CENTRO"},
     };
     for (const auto& r : rows)
@@ -26,14 +24,16 @@ void seedCompanies(Connexio& c)
 std::unique_ptr<RowSet> companies(Connexio& c)
 {
     auto rs = std::make_unique<RowSet>(c, "SELECT * FROM Companyies ORDER BY CodiCompanyia");
-    if (!rs->obre())
-        qWarning() << rs->error();
+    if (!rs->obre()) qWarning() << rs->error();
     return rs;
 }
 
 } // namespace
 
-void RowSetTest::initTestCase() { DOVREL_REQUIRE_ENGINE(); }
+void RowSetTest::initTestCase()
+{
+    DOVREL_REQUIRE_ENGINE();
+}
 
 void RowSetTest::navigationAndBookmarks()
 {
@@ -70,9 +70,11 @@ void RowSetTest::filterByCriteria_data()
     QTest::newRow("like star") << "Nom LIKE 'norte*'" << QStringList{"00005"};
     QTest::newRow("like percent both") << "Nom LIKE '%norte%'" << QStringList{"00001", "00005"};
     QTest::newRow("and or parentheses")
-        << "(TipusCia = 'C' OR TipusCia = 'D') AND NomBreu <> 'CENTRO'" << QStringList{"00001", "00004"};
+        << "(TipusCia = 'C' OR TipusCia = 'D') AND NomBreu <> 'CENTRO'"
+        << QStringList{"00001", "00004"};
     QTest::newRow("greater than") << "CodiCompanyia > '00003'" << QStringList{"00004", "00005"};
-    QTest::newRow("is null") << "Pais Is Null AND NOT TipusCia = 'C'" << QStringList{"00002", "00003", "00004"};
+    QTest::newRow("is null") << "Pais Is Null AND NOT TipusCia = 'C'"
+                             << QStringList{"00002", "00003", "00004"};
 }
 
 void RowSetTest::filterByCriteria()
@@ -144,13 +146,17 @@ void RowSetTest::addUpdateDeleteRoundTrip()
     rs->setValor("Nom", "Nueva");
     QVERIFY2(rs->update(), qPrintable(rs->error()));
     QCOMPARE(rs->mode(), RowSet::Mode::Cap);
-    QCOMPARE(db.connexio().valor("SELECT Nom FROM Companyies WHERE CodiCompanyia = '00009'").toString(), "Nueva");
+    QCOMPARE(
+        db.connexio().valor("SELECT Nom FROM Companyies WHERE CodiCompanyia = '00009'").toString(),
+        "Nueva");
 
     rs->setValor("Nom", "Renombrada");
     QCOMPARE(rs->mode(), RowSet::Mode::Editant);
     QVERIFY(rs->canviat("Nom"));
     QVERIFY(rs->update());
-    QCOMPARE(db.connexio().valor("SELECT Nom FROM Companyies WHERE CodiCompanyia = '00009'").toString(), "Renombrada");
+    QCOMPARE(
+        db.connexio().valor("SELECT Nom FROM Companyies WHERE CodiCompanyia = '00009'").toString(),
+        "Renombrada");
 
     QVERIFY(rs->esborra());
     QCOMPARE(rs->recordCount(), 5);
@@ -164,20 +170,24 @@ void RowSetTest::saveCollidingWithAnotherUserFailsAndLosesNothing()
     auto mine = companies(db.connexio());
     auto other = db.altra();
     QVERIFY(other);
-    QVERIFY(other->executaOk("UPDATE Companyies SET Nom = 'Cambio ajeno' WHERE CodiCompanyia = '00001'"));
+    QVERIFY(other->executaOk(
+        "UPDATE Companyies SET Nom = 'Cambio ajeno' WHERE CodiCompanyia = '00001'"));
 
     mine->setValor("Nom", "Cambio propio");
     QVERIFY(!mine->update());
     QVERIFY(mine->error().contains("otro usuario"));
     QCOMPARE(mine->valor("Nom").toString(), "Cambio propio"); // still there for the user
-    QCOMPARE(db.connexio().valor("SELECT Nom FROM Companyies WHERE CodiCompanyia = '00001'").toString(),
-             "Cambio ajeno");
+    QCOMPARE(
+        db.connexio().valor("SELECT Nom FROM Companyies WHERE CodiCompanyia = '00001'").toString(),
+        "Cambio ajeno");
 
     // A field the other user did not touch saves: only changed fields are checked.
     mine->cancelUpdate();
     mine->setValor("Pais", "España");
     QVERIFY2(mine->update(), qPrintable(mine->error()));
-    QCOMPARE(db.connexio().valor("SELECT Nom || '/' || Pais FROM Companyies WHERE CodiCompanyia = '00001'").toString(),
+    QCOMPARE(db.connexio()
+                 .valor("SELECT Nom || '/' || Pais FROM Companyies WHERE CodiCompanyia = '00001'")
+                 .toString(),
              QString::fromUtf8("Cambio ajeno/España"));
 }
 
@@ -228,7 +238,8 @@ void RowSetTest::cancelRestoresStoredValues()
     rs->setValor("Nom", "Temporal");
     rs->cancelBatch();
     QCOMPARE(rs->valor("Nom").toString(), "Aseguradora Norte");
-    QCOMPARE(db.connexio().valor("SELECT COUNT(*) FROM Companyies WHERE Nom = 'Temporal'").toInt(), 0);
+    QCOMPARE(db.connexio().valor("SELECT COUNT(*) FROM Companyies WHERE Nom = 'Temporal'").toInt(),
+             0);
 }
 
 void RowSetTest::identityKeyIsFilledOnAdd()
@@ -250,7 +261,8 @@ void RowSetTest::identityKeyIsFilledOnAdd()
     // The stored time stamp reads back as the same value.
     RowSet again(db.connexio(), "SELECT * FROM HistoricBorrats WHERE id = ?", {first});
     QVERIFY(again.obre());
-    QCOMPARE(again.valor("DataEliminat").toDateTime(), QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)));
+    QCOMPARE(again.valor("DataEliminat").toDateTime(),
+             QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)));
 }
 
 void RowSetTest::textLongerThanItsColumnIsRefused()
@@ -269,7 +281,8 @@ void RowSetTest::valuesKeepTheirClassOnBothEngines()
 {
     BaseDadesProva db;
     Connexio& c = db.connexio();
-    QVERIFY(c.executaOk("INSERT INTO SubAgents (CodiSubAgent, NomSubAgent, IRPF) VALUES (7, 'Ana', 15.5)"));
+    QVERIFY(c.executaOk(
+        "INSERT INTO SubAgents (CodiSubAgent, NomSubAgent, IRPF) VALUES (7, 'Ana', 15.5)"));
     RowSet rs(c, "SELECT CodiSubAgent, NomSubAgent, IRPF, Observacions FROM SubAgents");
     QVERIFY(rs.obre());
     QCOMPARE(rs.valor("CodiSubAgent").typeId(), QMetaType::Int);
@@ -302,8 +315,9 @@ void RowSetTest::amountsSaveOverTheirOwnValues()
     BaseDadesProva db;
     Connexio& c = db.connexio();
     QVERIFY(c.executaOk("INSERT INTO CapcaComu (Codi) VALUES ('X')"));
-    QVERIFY(c.executaOk("INSERT INTO HistoricFacturacio (CodiContracte, CodiAny, Import) VALUES ('X', 2024, ?)",
-                        {1000000.1}));
+    QVERIFY(c.executaOk(
+        "INSERT INTO HistoricFacturacio (CodiContracte, CodiAny, Import) VALUES ('X', 2024, ?)",
+        {1000000.1}));
     RowSet rs(c, "SELECT * FROM HistoricFacturacio");
     QVERIFY(rs.obre());
     for (double amount : {0.3, 1500000.3, 12345678901.23, -0.01}) {

@@ -74,8 +74,7 @@ void refuseUpdates(Connexio& c)
 
 QStringList connectionArgs(const ParametresConnexio& p)
 {
-    if (p.motor == Motor::SQLite)
-        return {"--fitxer", p.fitxer};
+    if (p.motor == Motor::SQLite) return {"--fitxer", p.fitxer};
     return {"--servidor", p.servidor, "--dades", p.nomDades, "--usuari", p.usuari};
 }
 
@@ -91,7 +90,10 @@ QList<int> takeMany(const ParametresConnexio& p, int count)
 
 } // namespace
 
-void ComptadorsTest::initTestCase() { DOVREL_REQUIRE_ENGINE(); }
+void ComptadorsTest::initTestCase()
+{
+    DOVREL_REQUIRE_ENGINE();
+}
 
 void ComptadorsTest::nextNumber_data()
 {
@@ -111,8 +113,7 @@ void ComptadorsTest::nextNumber()
     QFETCH(int, expected);
     BaseDadesProva db;
     ScriptedDialegs d;
-    if (withRow)
-        store(db.connexio(), "idMEC", before);
+    if (withRow) store(db.connexio(), "idMEC", before);
     QCOMPARE(SeguentComptador(db.connexio(), d, comptadors::idMEC), expected);
     QCOMPARE(stored(db.connexio(), "idMEC").toString(), QString::number(expected));
     QCOMPARE(SeguentComptador(db.connexio(), d, comptadors::idMEC), expected + 1);
@@ -214,16 +215,13 @@ void ComptadorsTest::failureHandsOutNoNumber()
         k.crea = false;
     else
         store(c, "idMEC", failure == "text" ? "4x" : "41");
-    if (failure == "locked")
-        lockCounter(*holder, "idMEC");
-    if (failure == "refused")
-        refuseUpdates(c);
+    if (failure == "locked") lockCounter(*holder, "idMEC");
+    if (failure == "refused") refuseUpdates(c);
 
     QCOMPARE(SeguentComptador(c, d, k, PocaEspera), -1);
     holder->desfa();
     QCOMPARE(d.missatges.size(), 1);
-    if (!message.isEmpty())
-        QCOMPARE(d.missatges[0].text, message);
+    if (!message.isEmpty()) QCOMPARE(d.missatges[0].text, message);
     QCOMPARE(hasRow(c, "idMEC"), failure != "norow");
     if (failure != "norow")
         QCOMPARE(stored(c, "idMEC").toString(), failure == "text" ? "4x" : "41");
@@ -257,16 +255,15 @@ void ComptadorsTest::concurrentTakersGetDistinctNumbers()
     QProcess otherWorkstation;
     otherWorkstation.start(
         DOVREL_PREN_COMPTADOR,
-        connectionArgs(db.parametres())
-            + QStringList{"--comptador", "idMEC", "--quants", QString::number(PerTaker)});
+        connectionArgs(db.parametres()) +
+            QStringList{"--comptador", "idMEC", "--quants", QString::number(PerTaker)});
     auto first = std::async(std::launch::async, takeMany, db.parametres(), PerTaker);
     auto second = std::async(std::launch::async, takeMany, db.parametres(), PerTaker);
     QList<int> all = first.get() + second.get();
     QVERIFY(otherWorkstation.waitForFinished(120000));
     QCOMPARE(otherWorkstation.exitCode(), 0);
     for (const QByteArray& line : otherWorkstation.readAllStandardOutput().split('\n'))
-        if (!line.isEmpty())
-            all << line.toInt();
+        if (!line.isEmpty()) all << line.toInt();
 
     std::sort(all.begin(), all.end());
     QList<int> expected(3 * PerTaker);

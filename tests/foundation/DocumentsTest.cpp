@@ -28,14 +28,16 @@ QString writeData(const QStringList& fields, const QList<QStringList>& rows)
 QString documentXml(const QString& docx)
 {
     office::ZipPackage zip;
-    if (!zip.open(docx))
-        return {};
+    if (!zip.open(docx)) return {};
     return QString::fromUtf8(zip.part("word/document.xml"));
 }
 
 } // namespace
 
-void DocumentsTest::initTestCase() { DOVREL_REQUIRE_ENGINE(); }
+void DocumentsTest::initTestCase()
+{
+    DOVREL_REQUIRE_ENGINE();
+}
 
 void DocumentsTest::documentPaths_data()
 {
@@ -43,13 +45,27 @@ void DocumentsTest::documentPaths_data()
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("path");
-    QTest::newRow("no year") << false << "DebitNote/" << "0000123/24/01" << "/docs/DebitNote/DebitNote_00001232401";
-    QTest::newRow("year") << true << "/DebitNote/" << "0000123/24/01" << "/docs/2024/DebitNote/DebitNote_00001232401";
-    QTest::newRow("no slash") << false << "" << "ABC" << "/docs/DebitNote_ABC";
-    QTest::newRow("old separators") << false << "DebitNote\\" << "1/2" << "/docs/DebitNote/DebitNote_12";
-    QTest::newRow("climbing code") << false << "" << "../../etc/x" << "/docs/DebitNote_....etcx";
-    QTest::newRow("climbing folder") << false << "../../etc/" << "1" << "/docs/--/--/etc/DebitNote_1";
-    QTest::newRow("reserved characters") << false << "" << "a:b*c?\"d" << "/docs/DebitNote_a-b-c--d";
+    QTest::newRow("no year") << false << "DebitNote/"
+                             << "0000123/24/01"
+                             << "/docs/DebitNote/DebitNote_00001232401";
+    QTest::newRow("year") << true << "/DebitNote/"
+                          << "0000123/24/01"
+                          << "/docs/2024/DebitNote/DebitNote_00001232401";
+    QTest::newRow("no slash") << false << ""
+                              << "ABC"
+                              << "/docs/DebitNote_ABC";
+    QTest::newRow("old separators") << false << "DebitNote\\"
+                                    << "1/2"
+                                    << "/docs/DebitNote/DebitNote_12";
+    QTest::newRow("climbing code") << false << ""
+                                   << "../../etc/x"
+                                   << "/docs/DebitNote_....etcx";
+    QTest::newRow("climbing folder") << false << "../../etc/"
+                                     << "1"
+                                     << "/docs/--/--/etc/DebitNote_1";
+    QTest::newRow("reserved characters") << false << ""
+                                         << "a:b*c?\"d"
+                                         << "/docs/DebitNote_a-b-c--d";
 }
 
 void DocumentsTest::documentPaths()
@@ -82,11 +98,13 @@ void DocumentsTest::mergeMakesTheDocumentAndDropsTheData()
     QTemporaryDir docs;
     s.sessio.CamiPrograma = DOVREL_SOURCE_DIR;
     s.sessio.config.DocBase = docs.path() + '/';
-    const QString data = writeData({"Codi", "NomCedent", "Assegurat", "Població", "Observacions"},
-                                   {{"ESP-IN/0000042/24/01-FQS", "Mutua \"La Fe\", S.A.", "Ñandú", "león", "a\nb"},
-                                    {"ESP-IN/0000043/24/01-FQS", "Otra", "X", "vic", ""}});
+    const QString data =
+        writeData({"Codi", "NomCedent", "Assegurat", "Població", "Observacions"},
+                  {{"ESP-IN/0000042/24/01-FQS", "Mutua \"La Fe\", S.A.", "Ñandú", "león", "a\nb"},
+                   {"ESP-IN/0000043/24/01-FQS", "Otra", "X", "vic", ""}});
     QString made;
-    QVERIFY(CombinaDocument(s.sessio, "0000042/24/01", "CartaMostra", "Cartes/", data, 2024, true, true, &made));
+    QVERIFY(CombinaDocument(s.sessio, "0000042/24/01", "CartaMostra", "Cartes/", data, 2024, true,
+                            true, &made));
     QVERIFY(!QFile::exists(data));
     QCOMPARE(made, docs.path() + "/Cartes/CartaMostra_00000422401.docx");
     const QString xml = documentXml(made);
@@ -141,7 +159,8 @@ void DocumentsTest::companyLookups()
 {
     BaseDadesProva db;
     Connexio& c = db.connexio();
-    QVERIFY(c.executaOk("INSERT INTO Companyies (CodiCompanyia, Nom, Pais, Logo) VALUES ('00001', 'Mutua', 'España', '/l.png')"));
+    QVERIFY(c.executaOk("INSERT INTO Companyies (CodiCompanyia, Nom, Pais, Logo) VALUES ('00001', "
+                        "'Mutua', 'España', '/l.png')"));
     QCOMPARE(NomCompanyia(c, "00001"), "Mutua");
     QCOMPARE(PaisCompanyia(c, "00001"), QString("España"));
     QCOMPARE(LogoCompanyia(c, "00001"), "/l.png");
@@ -153,8 +172,10 @@ void DocumentsTest::shortNameForFiles()
 {
     BaseDadesProva db;
     Connexio& c = db.connexio();
-    QVERIFY(c.executaOk("INSERT INTO Companyies (CodiCompanyia, NomBreu) VALUES ('00001', ?)", {QString("Cía. Seguros")}));
-    QVERIFY(c.executaOk("INSERT INTO Companyies (CodiCompanyia, NomBreu) VALUES ('00002', 'Abc123')"));
+    QVERIFY(c.executaOk("INSERT INTO Companyies (CodiCompanyia, NomBreu) VALUES ('00001', ?)",
+                        {QString("Cía. Seguros")}));
+    QVERIFY(
+        c.executaOk("INSERT INTO Companyies (CodiCompanyia, NomBreu) VALUES ('00002', 'Abc123')"));
     QVERIFY(c.executaOk("INSERT INTO Companyies (CodiCompanyia) VALUES ('00003')"));
     QCOMPARE(NomBreuFitxer(c, "00001"), "C-a--Seguros");
     QCOMPARE(NomBreuFitxer(c, "00002"), "Abc123");
@@ -167,12 +188,20 @@ void DocumentsTest::contractTypeNames_data()
     QTest::addColumn<bool>("facOblig");
     QTest::addColumn<QString>("spanish");
     QTest::addColumn<QString>("english");
-    QTest::newRow("CQS") << "ESP-IN/0000042/24/01-CQS" << false << "Contrato de reaseguro Quota-Share" << "Quota-Share Reinsurance Treaty";
-    QTest::newRow("CQS fac-oblig") << "X-CQS" << true << "Contrato de reaseguro Fac-Oblig Proporcional" << "Fac-Oblig Quota-Share Reinsurance Treaty";
-    QTest::newRow("FAY") << "FAY" << false << "Facility" << "Facility";
-    QTest::newRow("CXL") << "X-CXL" << true << "Contrato de reaseguro Excess Of Loss" << "Excess of Loss Reinsurance Treaty";
-    QTest::newRow("lower case") << "x-cqs" << false << "" << "";
-    QTest::newRow("unknown") << "X-ABC" << false << "" << "";
+    QTest::newRow("CQS") << "ESP-IN/0000042/24/01-CQS" << false
+                         << "Contrato de reaseguro Quota-Share"
+                         << "Quota-Share Reinsurance Treaty";
+    QTest::newRow("CQS fac-oblig")
+        << "X-CQS" << true << "Contrato de reaseguro Fac-Oblig Proporcional"
+        << "Fac-Oblig Quota-Share Reinsurance Treaty";
+    QTest::newRow("FAY") << "FAY" << false << "Facility"
+                         << "Facility";
+    QTest::newRow("CXL") << "X-CXL" << true << "Contrato de reaseguro Excess Of Loss"
+                         << "Excess of Loss Reinsurance Treaty";
+    QTest::newRow("lower case") << "x-cqs" << false << ""
+                                << "";
+    QTest::newRow("unknown") << "X-ABC" << false << ""
+                             << "";
 }
 
 void DocumentsTest::contractTypeNames()
@@ -189,12 +218,17 @@ void DocumentsTest::mailingAddress()
 {
     BaseDadesProva db;
     Connexio& c = db.connexio();
-    QVERIFY(c.executaOk("INSERT INTO Companyies (CodiCompanyia, Nom, NomBreu, Adreca, CP, Poblacio, Provincia, Pais) "
-                        "VALUES ('00001', 'Cedente', 'CED', 'Calle 1', '08001', 'Barcelona', 'Barcelona', 'España')"));
-    QVERIFY(c.executaOk("INSERT INTO Companyies (CodiCompanyia, Nom, Adreca, Pais) VALUES ('00002', 'Corredor', 'Av. 2', 'Francia')"));
-    QVERIFY(c.executaOk("INSERT INTO ContactesCompanyies (CodiCompanyia, NumContacte, NomContacte, Adreca, EnviamentDocumentacio) "
+    QVERIFY(c.executaOk("INSERT INTO Companyies (CodiCompanyia, Nom, NomBreu, Adreca, CP, "
+                        "Poblacio, Provincia, Pais) "
+                        "VALUES ('00001', 'Cedente', 'CED', 'Calle 1', '08001', 'Barcelona', "
+                        "'Barcelona', 'España')"));
+    QVERIFY(c.executaOk("INSERT INTO Companyies (CodiCompanyia, Nom, Adreca, Pais) VALUES "
+                        "('00002', 'Corredor', 'Av. 2', 'Francia')"));
+    QVERIFY(c.executaOk("INSERT INTO ContactesCompanyies (CodiCompanyia, NumContacte, NomContacte, "
+                        "Adreca, EnviamentDocumentacio) "
                         "VALUES ('00002', 3, 'Tres', 'Rue 3', 1)"));
-    QVERIFY(c.executaOk("INSERT INTO ContactesCompanyies (CodiCompanyia, NumContacte, NomContacte, EnviamentDocumentacio) "
+    QVERIFY(c.executaOk("INSERT INTO ContactesCompanyies (CodiCompanyia, NumContacte, NomContacte, "
+                        "EnviamentDocumentacio) "
                         "VALUES ('00002', 1, 'Uno', 1)"));
     AdrecaEnviament a;
     DadesEnviament(c, "00001", "Sr. Pérez", "", "otro", a);
@@ -204,9 +238,9 @@ void DocumentsTest::mailingAddress()
     DadesEnviament(c, "00001", "Sr. Pérez", "00002", "Sra. Ruiz", a);
     QCOMPARE(a.Codi, "00002");
     QCOMPARE(a.Nom, "Corredor");
-    QCOMPARE(a.Contacte, "Uno");       // the lowest documentation contact
-    QCOMPARE(a.Adreca, QString());      // its empty address wins over the company's
-    QCOMPARE(a.Pais, "Francia");        // the country stays the company's
+    QCOMPARE(a.Contacte, "Uno");   // the lowest documentation contact
+    QCOMPARE(a.Adreca, QString()); // its empty address wins over the company's
+    QCOMPARE(a.Pais, "Francia");   // the country stays the company's
     DadesEnviament(c, "99999", "Nadie", "", "", a);
     QCOMPARE(a.Codi, "99999");
     QCOMPARE(a.Contacte, "Nadie");

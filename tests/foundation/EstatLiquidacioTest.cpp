@@ -43,8 +43,7 @@ QList<int> estatsSQL(Connexio& c, int idMED, bool costatCedent)
 int estatCpp(Connexio& c, int idMED, bool costatCedent)
 {
     RowSet rs(c, sqlDeLaFila(c.dialecte()), {idMED});
-    if (!rs.obre() || rs.recordCount() != 1)
-        return -2;
+    if (!rs.obre() || rs.recordCount() != 1) return -2;
     const std::optional<Estat> e = EstatDe(costatCedent, CampsEstat(rs).actual(), fixtura::Avui);
     return e ? int(*e) : Cap;
 }
@@ -62,7 +61,10 @@ void EstatLiquidacioTest::initTestCase()
     QVERIFY(fixtura::creaContractes(db_->connexio()));
 }
 
-void EstatLiquidacioTest::cleanupTestCase() { db_.reset(); }
+void EstatLiquidacioTest::cleanupTestCase()
+{
+    db_.reset();
+}
 
 void EstatLiquidacioTest::statusNames()
 {
@@ -81,19 +83,35 @@ void EstatLiquidacioTest::rangeTexts_data()
     QTest::addColumn<QString>("condicio");
     const Dialecte d(db_->connexio().motor());
     auto una = [&](bool ced, const char* e) { return CondicioEstat(d, rellotge, ced, e); };
-    QTest::newRow("all") << true << "Anulat" << "Liquidat" << "";
-    QTest::newRow("not cancelled") << true << "Emes" << "Liquidat" << " And MEC.Anulat=0";
-    QTest::newRow("reversed") << true << "Liquidat" << "Emes" << "";
-    QTest::newRow("empty from") << true << "" << "Emes" << "";
-    QTest::newRow("empty to") << false << "Emes" << "" << "";
-    QTest::newRow("case counts") << true << "emes" << "Liquidat" << "";
-    QTest::newRow("cancelled") << false << "Anulat" << "Anulat" << " And MEC.Anulat<>0";
-    QTest::newRow("one status") << true << "Reclamat" << "Reclamat"
+    QTest::newRow("all") << true << "Anulat"
+                         << "Liquidat"
+                         << "";
+    QTest::newRow("not cancelled") << true << "Emes"
+                                   << "Liquidat"
+                                   << " And MEC.Anulat=0";
+    QTest::newRow("reversed") << true << "Liquidat"
+                              << "Emes"
+                              << "";
+    QTest::newRow("empty from") << true << ""
+                                << "Emes"
+                                << "";
+    QTest::newRow("empty to") << false << "Emes"
+                              << ""
+                              << "";
+    QTest::newRow("case counts") << true << "emes"
+                                 << "Liquidat"
+                                 << "";
+    QTest::newRow("cancelled") << false << "Anulat"
+                               << "Anulat"
+                               << " And MEC.Anulat<>0";
+    QTest::newRow("one status") << true << "Reclamat"
+                                << "Reclamat"
                                 << " And " + una(true, "Reclamat");
-    QTest::newRow("a range") << true << "Reclamat" << "VencutReclamat"
-                             << " And (" + una(true, "Reclamat") + " Or "
-                                    + una(true, "VencutNoReclamat") + " Or "
-                                    + una(true, "VencutReclamat") + ")";
+    QTest::newRow("a range") << true << "Reclamat"
+                             << "VencutReclamat"
+                             << " And (" + una(true, "Reclamat") + " Or " +
+                                    una(true, "VencutNoReclamat") + " Or " +
+                                    una(true, "VencutReclamat") + ")";
 }
 
 void EstatLiquidacioTest::rangeTexts()
@@ -104,8 +122,7 @@ void EstatLiquidacioTest::rangeTexts()
     QFETCH(QString, condicio);
     const QString text = CondicioEstats(db_->connexio().dialecte(), rellotge, cedent, desde, fins);
     QCOMPARE(text, condicio);
-    if (desde == fins && desde != "Anulat")
-        QVERIFY(text.startsWith(" And  ("));
+    if (desde == fins && desde != "Anulat") QVERIFY(text.startsWith(" And  ("));
 }
 
 void EstatLiquidacioTest::statusOfEachRow_data()
@@ -146,7 +163,11 @@ void EstatLiquidacioTest::statusOfEachRow_data()
     row("cedent collected", L, E, {.movCobrat = 100, .cedCobrada = 10});
     row("reinsurer paid", E, L, {.movPagat = 100, .reaPagada = 15});
     row("reversed, cedent paid", L, E,
-        {.canviSigne = -1, .importMov = -100.0, .retCed = -10.0, .retRea = -15.0, .movPagat = 100,
+        {.canviSigne = -1,
+         .importMov = -100.0,
+         .retCed = -10.0,
+         .retRea = -15.0,
+         .movPagat = 100,
          .cedPagada = 10});
     row("reversed, reinsurer collected", E, L,
         {.canviSigne = 1, .movCobrat = -100, .reaCobrada = -15});

@@ -25,8 +25,8 @@ struct Entorn : AmbBaseDades, ServeisProva {
     Connexio& c() { return db.connexio(); }
     QString consulta() const
     {
-        return ConsultaExportacioMoviments(Dialecte(BaseDadesProva::motor()))
-            + " Order By MED.idMED";
+        return ConsultaExportacioMoviments(Dialecte(BaseDadesProva::motor())) +
+               " Order By MED.idMED";
     }
 };
 
@@ -35,14 +35,22 @@ struct Entorn : AmbBaseDades, ServeisProva {
 bool afegeixMoviments(Connexio& c)
 {
     using fixtura::Moviment;
-    const int premi = fixtura::afegeix(c, {.importMov = 1000.0, .retCed = 100.0, .retRea = 150.0,
-                                           .movCobrat = 400, .movPagat = 200, .cedCobrada = 40,
+    const int premi = fixtura::afegeix(c, {.importMov = 1000.0,
+                                           .retCed = 100.0,
+                                           .retRea = 150.0,
+                                           .movCobrat = 400,
+                                           .movPagat = 200,
+                                           .cedCobrada = 40,
                                            .reaPagada = 30});
-    const int sinistre = fixtura::afegeix(c, {.inicial = fixtura::VencutAhir, .canviSigne = -1,
-                                              .importMov = -500.0, .retCed = -50.0, .retRea = -75.0,
-                                              .movPagat = 500, .cedPagada = 50});
-    const int anulat = fixtura::afegeix(c, {.contracte = fixtura::ContracteB, .anulat = 1,
-                                            .importMov = 300.0});
+    const int sinistre = fixtura::afegeix(c, {.inicial = fixtura::VencutAhir,
+                                              .canviSigne = -1,
+                                              .importMov = -500.0,
+                                              .retCed = -50.0,
+                                              .retRea = -75.0,
+                                              .movPagat = 500,
+                                              .cedPagada = 50});
+    const int anulat =
+        fixtura::afegeix(c, {.contracte = fixtura::ContracteB, .anulat = 1, .importMov = 300.0});
     const QString mec = "UPDATE MovimentsEconomics SET Referencia = ?, TipusLiquidacio = ?, "
                         "SumaAssegurada = ?, ImportTotal = ?, Concepte = ?, Observacions = ?, "
                         "DataVencimentPagament = ? WHERE idMEC = ?";
@@ -50,29 +58,53 @@ bool afegeixMoviments(Connexio& c)
                         "NomDovrel = ?, NomSubAgent = ?, ImportSubAgent = ?, DataBordereaux = ? "
                         "WHERE idMED = ?";
     return c.executaOk(mec, {"POL-1", QVariant(), 50000.0, 2000.0, "Prima", "no se lista",
-                             QDate(2024, 7, 1), premi})
-        && c.executaOk(med, {"Rea 1", "Proveedor 1", "Sub 1", 20.0, QDate(2024, 6, 10), premi})
-        && c.executaOk(mec, {"POL-2", 1, QVariant(), 500.0, "Siniestro", QVariant(), QVariant(),
-                             sinistre})
-        && c.executaOk(mec, {"POL-3", 2, QVariant(), 300.0, "Anulado", "Tratado\nsegunda",
+                             QDate(2024, 7, 1), premi}) &&
+           c.executaOk(med, {"Rea 1", "Proveedor 1", "Sub 1", 20.0, QDate(2024, 6, 10), premi}) &&
+           c.executaOk(mec, {"POL-2", 1, QVariant(), 500.0, "Siniestro", QVariant(), QVariant(),
+                             sinistre}) &&
+           c.executaOk(mec, {"POL-3", 2, QVariant(), 300.0, "Anulado", "Tratado\nsegunda",
                              QVariant(), anulat});
 }
 
 const QStringList Capcaleres = {
-    "Estado Ced.", "Estado Rea.", "Tipo Liq.", "Código", "Poliza", "Asegurado", "Nº",
-    "NºGeneral", "Fecha Inicial", "Concepto", "Fecha siniestro", "Ref. siniestro", "Ref. Rea.",
-    "Cedente", "R.I.Dovrel (Productor)", "Reaseguradora", "R.I. Dovrel (Proveedor)",
-    "Suma asegurada", "Imp.Total", "Imp.Cedido Total", "Imp.Cedido Pendiente",
-    "Comisión Total", "Comisión Pendiente", "Imp.Neto Total", "Imp.Neto Pendiente",
-    "Corretage Total", "Corretage Pendiente", "SubAgente", "Comisión SubAgente",
-    "Fecha vencimiento pago", "Fecha validación", "Fecha bordereaux",
+    "Estado Ced.",
+    "Estado Rea.",
+    "Tipo Liq.",
+    "Código",
+    "Poliza",
+    "Asegurado",
+    "Nº",
+    "NºGeneral",
+    "Fecha Inicial",
+    "Concepto",
+    "Fecha siniestro",
+    "Ref. siniestro",
+    "Ref. Rea.",
+    "Cedente",
+    "R.I.Dovrel (Productor)",
+    "Reaseguradora",
+    "R.I. Dovrel (Proveedor)",
+    "Suma asegurada",
+    "Imp.Total",
+    "Imp.Cedido Total",
+    "Imp.Cedido Pendiente",
+    "Comisión Total",
+    "Comisión Pendiente",
+    "Imp.Neto Total",
+    "Imp.Neto Pendiente",
+    "Corretage Total",
+    "Corretage Pendiente",
+    "SubAgente",
+    "Comisión SubAgente",
+    "Fecha vencimiento pago",
+    "Fecha validación",
+    "Fecha bordereaux",
 };
 
 QList<QVariantList> llegeix(const QString& cami)
 {
     XlsxWorkbook llibre;
-    if (!llibre.open(cami) || !llibre.sheet(0))
-        return {};
+    if (!llibre.open(cami) || !llibre.sheet(0)) return {};
     return llibre.sheet(0)->values();
 }
 
@@ -83,7 +115,10 @@ QVariantList columnes(const QVariantList& fila, int primera, int darrera)
 
 } // namespace
 
-void ExportaMovimentsTest::initTestCase() { DOVREL_REQUIRE_ENGINE(); }
+void ExportaMovimentsTest::initTestCase()
+{
+    DOVREL_REQUIRE_ENGINE();
+}
 
 void ExportaMovimentsTest::rowsAndTotalsOfEachSide_data()
 {
@@ -93,9 +128,10 @@ void ExportaMovimentsTest::rowsAndTotalsOfEachSide_data()
     QTest::newRow("cedent") << true
                             << QVariantList{1000.0, 600.0, 100.0, 60.0, 900.0, 540.0, 50.0, 120.0}
                             << QVariantList{500.0, 0.0, 50.0, 0.0, 450.0, 0.0, 0.0, 0.0};
-    QTest::newRow("reinsurer")
-        << false << QVariantList{-1000.0, -1200.0, -150.0, -180.0, -850.0, -1020.0, 0.0, 0.0}
-        << QVariantList{-500.0, -500.0, -75.0, -75.0, -425.0, -425.0, -25.0, -75.0};
+    QTest::newRow("reinsurer") << false << QVariantList{-1000.0, -1200.0, -150.0, -180.0,
+                                                        -850.0,  -1020.0, 0.0,    0.0}
+                               << QVariantList{-500.0, -500.0, -75.0, -75.0,
+                                               -425.0, -425.0, -25.0, -75.0};
 }
 
 void ExportaMovimentsTest::rowsAndTotalsOfEachSide()
@@ -116,16 +152,14 @@ void ExportaMovimentsTest::rowsAndTotalsOfEachSide()
     QCOMPARE(files.size(), 4);
     QCOMPARE(files[0], QVariantList(Capcaleres.begin(), Capcaleres.end()));
     const QVariantList& p = files[1];
-    QCOMPARE(columnes(p, 1, 10),
-             (QVariantList{"Liquidado parcialmente", "Liquidado parcialmente", "1.- Standard",
-                           fixtura::ContracteA, "POL-1", "Asegurado A", 1.0, 1.0, "01/06/2024",
-                           "Prima"}));
-    QCOMPARE(columnes(p, 14, 19), (QVariantList{"Cedente A", "Productor A", "Rea 1", "Proveedor 1",
-                                                50000.0, 2000.0}));
+    QCOMPARE(columnes(p, 1, 10), (QVariantList{"Liquidado parcialmente", "Liquidado parcialmente",
+                                               "1.- Standard", fixtura::ContracteA, "POL-1",
+                                               "Asegurado A", 1.0, 1.0, "01/06/2024", "Prima"}));
+    QCOMPARE(columnes(p, 14, 19),
+             (QVariantList{"Cedente A", "Productor A", "Rea 1", "Proveedor 1", 50000.0, 2000.0}));
     QCOMPARE(columnes(p, 20, 27), premi);
-    QCOMPARE(columnes(p, 28, 32),
-             (QVariantList{"Sub 1", cedent ? 20.0 : -20.0, "01/07/2024", QVariant(),
-                           "10/06/2024"}));
+    QCOMPARE(columnes(p, 28, 32), (QVariantList{"Sub 1", cedent ? 20.0 : -20.0, "01/07/2024",
+                                                QVariant(), "10/06/2024"}));
 
     const QVariantList& s = files[2];
     // Both statuses whatever the side asked for.

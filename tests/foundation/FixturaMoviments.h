@@ -13,9 +13,9 @@ namespace fixtura {
 // Today for these tests, and start dates around it: contract A falls due 30
 // days after a movement's start, contract B has no payment days.
 inline const QDate Avui(2024, 6, 15);
-inline const QDate NoVencut(2024, 6, 1);     // due 1 July
-inline const QDate VencAvui(2024, 5, 16);    // due today
-inline const QDate VencutAhir(2024, 5, 15);  // due yesterday
+inline const QDate NoVencut(2024, 6, 1);    // due 1 July
+inline const QDate VencAvui(2024, 5, 16);   // due today
+inline const QDate VencutAhir(2024, 5, 15); // due yesterday
 inline const QDate Antic(2024, 1, 1);
 inline const QString ContracteA = QStringLiteral("MAD-01/0000001/24/01-FQS");
 inline const QString ContracteB = QStringLiteral("BCN-02/0000002/24/01-CQS");

@@ -19,8 +19,7 @@ void seedCompany(Connexio& c, const QString& field = "Pais", const QVariant& val
 std::unique_ptr<RowSet> open(Connexio& c, const QString& sql)
 {
     auto rs = std::make_unique<RowSet>(c, sql);
-    if (!rs->obre())
-        qWarning() << rs->error();
+    if (!rs->obre()) qWarning() << rs->error();
     return rs;
 }
 
@@ -56,13 +55,15 @@ void audit(SessioProva& t, const QString& table, const QList<int>& keys, bool mo
 void compareNullable(const QVariant& actual, const QVariant& expected)
 {
     QCOMPARE(actual.isNull(), expected.isNull());
-    if (!expected.isNull())
-        QCOMPARE(actual.toString(), expected.toString());
+    if (!expected.isNull()) QCOMPARE(actual.toString(), expected.toString());
 }
 
 } // namespace
 
-void HistoricTest::initTestCase() { DOVREL_REQUIRE_ENGINE(); }
+void HistoricTest::initTestCase()
+{
+    DOVREL_REQUIRE_ENGINE();
+}
 
 void HistoricTest::auditedTablesAreLoaded()
 {
@@ -183,8 +184,7 @@ void HistoricTest::changeDetection()
     compareNullable(t.c().valor("SELECT " + field + " FROM Companyies"), after);
     auto h = changes(t.c());
     QCOMPARE(h->recordCount(), rows);
-    if (rows == 0)
-        return;
+    if (rows == 0) return;
     QCOMPARE(h->valor("NomCampModificat").toString(), field);
     compareNullable(h->valor("ValorInicialCamp"), initial);
     compareNullable(h->valor("ValorFinalCamp"), final);
@@ -321,8 +321,7 @@ void HistoricTest::deleteWritesItsRow()
     QVERIFY(t.c().executaOk("INSERT INTO ContactesCompanyies (CodiCompanyia, NumContacte, "
                             "NomContacte) VALUES ('00001', 3, 'Ana')"));
     auto rs = open(t.c(), "SELECT * FROM ContactesCompanyies");
-    if (ask)
-        t.dialegs.respostes << Dialegs::Boto(answer);
+    if (ask) t.dialegs.respostes << Dialegs::Boto(answer);
     QCOMPARE(BorraAmbHistoric(t.sessio, *rs, "ContactesCompanyies", ask), expected);
     QCOMPARE(count(t.c(), "ContactesCompanyies"), expected == 0 ? 0 : 1);
     if (ask) {
@@ -332,8 +331,7 @@ void HistoricTest::deleteWritesItsRow()
     }
     auto h = open(t.c(), "SELECT * FROM HistoricBorrats");
     QCOMPARE(h->recordCount(), expected == 0 ? 1 : 0);
-    if (expected != 0)
-        return;
+    if (expected != 0) return;
     const QStringList names{"CodiCompanyia", "NumContacte", "NumContacte", "NumContacte",
                             "NumContacte"};
     const QStringList values{"00001", "3", "3", "3", "3"};

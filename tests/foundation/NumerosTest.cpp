@@ -103,11 +103,16 @@ void NumerosTest::spanishForms_data()
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("text");
-    QTest::newRow("amount") << 1234567.891 << "#,##0.00" << "1.234.567,89";
-    QTest::newRow("amount euro") << -1234.5 << "#,##0.00 €" << "-1.234,50 €";
-    QTest::newRow("whole") << 1234.6 << "#,##0" << "1.235";
-    QTest::newRow("rate") << 15.0 << "#0.0000" << "15,0000";
-    QTest::newRow("small negative rounds to zero") << -0.001 << "#,##0.00" << "0,00";
+    QTest::newRow("amount") << 1234567.891 << "#,##0.00"
+                            << "1.234.567,89";
+    QTest::newRow("amount euro") << -1234.5 << "#,##0.00 €"
+                                 << "-1.234,50 €";
+    QTest::newRow("whole") << 1234.6 << "#,##0"
+                           << "1.235";
+    QTest::newRow("rate") << 15.0 << "#0.0000"
+                          << "15,0000";
+    QTest::newRow("small negative rounds to zero") << -0.001 << "#,##0.00"
+                                                   << "0,00";
 }
 
 void NumerosTest::spanishForms()

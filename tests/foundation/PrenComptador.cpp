@@ -18,8 +18,7 @@ const Comptador* perNom(const QString& nom)
 {
     for (const Comptador* k : {&comptadors::idMEC, &comptadors::idMED, &comptadors::idBorder,
                                &comptadors::ComptadorRisc})
-        if (k->nom == nom)
-            return k;
+        if (k->nom == nom) return k;
     return nullptr;
 }
 

@@ -7,7 +7,10 @@
 
 #include <QTest>
 
-void RegistresTest::initTestCase() { DOVREL_REQUIRE_ENGINE(); }
+void RegistresTest::initTestCase()
+{
+    DOVREL_REQUIRE_ENGINE();
+}
 
 void RegistresTest::parameterReadAndSave()
 {
@@ -52,7 +55,8 @@ void RegistresTest::tooLongParameterIsCut()
 void RegistresTest::nullParameterReadsEmpty()
 {
     BaseDadesProva db;
-    QVERIFY(db.connexio().executaOk("INSERT INTO Configuracio (Parametre, Valor) VALUES ('Buit', NULL)"));
+    QVERIFY(db.connexio().executaOk(
+        "INSERT INTO Configuracio (Parametre, Valor) VALUES ('Buit', NULL)"));
     QCOMPARE(LlegeixParametre(db.connexio(), "Buit", "def").toString(), QString());
 }
 
@@ -60,7 +64,8 @@ void RegistresTest::deleteAskedFirst()
 {
     BaseDadesProva db;
     ScriptedDialegs d;
-    QVERIFY(db.connexio().executaOk("INSERT INTO Monedes (CodiMoneda, NomMoneda) VALUES ('US', 'Dólar')"));
+    QVERIFY(db.connexio().executaOk(
+        "INSERT INTO Monedes (CodiMoneda, NomMoneda) VALUES ('US', 'Dólar')"));
     RowSet rs(db.connexio(), "SELECT * FROM Monedes ORDER BY CodiMoneda");
     QVERIFY(rs.obre());
     rs.moveLast();
@@ -107,7 +112,9 @@ void RegistresTest::addRetriesOnlyWhileAsked()
 void RegistresTest::countOfNothingIsZero()
 {
     BaseDadesProva db;
-    QCOMPARE(ValorEnterSQL(db.connexio(), "SELECT COUNT(*) FROM SubAgentsComu WHERE Codi = ?", {"x"}), 0);
+    QCOMPARE(
+        ValorEnterSQL(db.connexio(), "SELECT COUNT(*) FROM SubAgentsComu WHERE Codi = ?", {"x"}),
+        0);
     QCOMPARE(ValorEnterSQL(db.connexio(), "SELECT MAX(CodiSubAgent) FROM SubAgents"), 0);
     QVERIFY(db.connexio().executaOk("INSERT INTO SubAgents (CodiSubAgent) VALUES (70000)"));
     QCOMPARE(ValorEnterSQL(db.connexio(), "SELECT MAX(CodiSubAgent) FROM SubAgents"), 70000);

@@ -58,8 +58,8 @@ bool creaContracte(Connexio& c)
         "INSERT INTO DiccionariComu (Codi, Comptador) VALUES (?, 1)",
         "INSERT INTO LlistaFitxers (Codi, Comptador) VALUES (?, 1)",
     };
-    if (!c.executaOk("INSERT INTO SubAgents (CodiSubAgent) VALUES (7)")
-        || !c.executaOk("INSERT INTO Clausules (CodiClausula) VALUES (1)"))
+    if (!c.executaOk("INSERT INTO SubAgents (CodiSubAgent) VALUES (7)") ||
+        !c.executaOk("INSERT INTO Clausules (CodiClausula) VALUES (1)"))
         return false;
     return std::all_of(sql.begin(), sql.end(),
                        [&](const QString& s) { return c.executaOk(s, {Contracte}); });
@@ -72,8 +72,8 @@ bool fallaAlDarrer(Connexio& c)
         return c.executaOk("CREATE TRIGGER falla BEFORE INSERT ON SubAgentsComu "
                            "BEGIN SELECT RAISE(ABORT, 'copia interrompuda'); END");
     return c.executaOk("CREATE FUNCTION falla() RETURNS trigger LANGUAGE plpgsql AS "
-                       "$$BEGIN RAISE EXCEPTION 'copia interrompuda'; END$$")
-        && c.executaOk("CREATE TRIGGER falla BEFORE INSERT ON SubAgentsComu "
+                       "$$BEGIN RAISE EXCEPTION 'copia interrompuda'; END$$") &&
+           c.executaOk("CREATE TRIGGER falla BEFORE INSERT ON SubAgentsComu "
                        "FOR EACH ROW EXECUTE FUNCTION falla()");
 }
 
@@ -81,13 +81,16 @@ bool fallaAlDarrer(Connexio& c)
 // a header of its own).
 bool obreCapcalera(RowSet& capcalera)
 {
-    return capcalera.obre()
-        && capcalera.cerca(RowSet::coincideix("Codi", Contracte, RowSet::Coincidencia::Igual));
+    return capcalera.obre() &&
+           capcalera.cerca(RowSet::coincideix("Codi", Contracte, RowSet::Coincidencia::Igual));
 }
 
 } // namespace
 
-void RenovacioTest::initTestCase() { DOVREL_REQUIRE_ENGINE(); }
+void RenovacioTest::initTestCase()
+{
+    DOVREL_REQUIRE_ENGINE();
+}
 
 void RenovacioTest::codeOfTheCopy_data()
 {
@@ -127,14 +130,14 @@ void RenovacioTest::copyWithItsRelatedRows_data()
     QTest::addColumn<QString>("codi");
     QTest::addColumn<QVariantList>("canvis"); // CodiAny, Tram, DataEfecte, DataVenciment, limits
     QTest::addColumn<QString>("refus");
-    QTest::newRow("renewal") << true << "MAD-01/0001234/25/01-FQS"
-                             << QVariantList{2025, 1, QDate(2025, 2, 28), QDate(2025, 12, 31),
-                                             1000000.10, 500000.20}
-                             << "Este contrato ya está renovado";
-    QTest::newRow("next layer") << false << "MAD-01/0001234/24/02-FQS"
-                                << QVariantList{2024, 2, QDate(2024, 2, 29), QDate(2024, 12, 31),
-                                                1500000.30, 0.0}
-                                << "El siguiente tramo de este contrato ya existe";
+    QTest::newRow("renewal")
+        << true << "MAD-01/0001234/25/01-FQS"
+        << QVariantList{2025, 1, QDate(2025, 2, 28), QDate(2025, 12, 31), 1000000.10, 500000.20}
+        << "Este contrato ya está renovado";
+    QTest::newRow("next layer")
+        << false << "MAD-01/0001234/24/02-FQS"
+        << QVariantList{2024, 2, QDate(2024, 2, 29), QDate(2024, 12, 31), 1500000.30, 0.0}
+        << "El siguiente tramo de este contrato ya existe";
 }
 
 void RenovacioTest::copyWithItsRelatedRows()

@@ -63,8 +63,7 @@ struct Window {
     template <typename T> T* find(const QString& name) const
     {
         T* child = w->findChild<T*>(name);
-        if (!child)
-            qWarning() << "no control" << name;
+        if (!child) qWarning() << "no control" << name;
         return child;
     }
     QTableView* grid(int i) const
@@ -108,8 +107,8 @@ struct Window {
     {
         for (const int r : rowList)
             grid(i)->selectionModel()->select(grid(i)->model()->index(r, 0),
-                                              QItemSelectionModel::Select
-                                                  | QItemSelectionModel::Rows);
+                                              QItemSelectionModel::Select |
+                                                  QItemSelectionModel::Rows);
     }
 };
 
@@ -120,7 +119,10 @@ int count(Connexio& c, const QString& table)
 
 } // namespace
 
-void frmHistoricTest::initTestCase() { DOVREL_REQUIRE_ENGINE(); }
+void frmHistoricTest::initTestCase()
+{
+    DOVREL_REQUIRE_ENGINE();
+}
 
 void frmHistoricTest::startsWithOnlyTheTableList()
 {

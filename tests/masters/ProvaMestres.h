@@ -16,7 +16,6 @@ struct ProvaMestres : AmbBaseDades, ServeisProva {
     qint64 compta(const QString& sql, const QVariantList& valors = {});
     // Runs the statements, failing the test at the first that fails.
     void executa(const QStringList& sentencies);
-
 };
 
 // Clicks a button of the window by its name.

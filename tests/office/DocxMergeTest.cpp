@@ -33,7 +33,8 @@ enum Paragraph {
 const QStringList kLetterFields{"Codi",     "DataActual", "NomCedent",  "Dirección",
                                 "Població", "Assegurat",  "PrimaTotal", "Observacions"};
 
-MergeData letters() {
+MergeData letters()
+{
     return {kLetterFields,
             {{"0000125/24/01", "05-mar-24", R"(Reaseguros "La Previsora", S.A.)",
               "Calle Mayor, 1 <bajo>", "Tarragona", "Àlex & Cía", "1.250,00 €",
@@ -44,16 +45,19 @@ MergeData letters() {
               "1.000,00 €", "Sin observaciones"}}};
 }
 
-QString letterTemplate() {
+QString letterTemplate()
+{
     return templatePath("CartaMostra.docx");
 }
 
-QString fldSimple(const QString& instruction) {
+QString fldSimple(const QString& instruction)
+{
     return QString(R"(<w:fldSimple w:instr="%1"><w:r><w:t>«x»</w:t></w:r></w:fldSimple>)")
         .arg(instruction.toHtmlEscaped());
 }
 
-QByteArray customProperty(const QString& order) {
+QByteArray customProperty(const QString& order)
+{
     return QString(
                R"(<Properties xmlns="http://schemas.openxmlformats.org/officeDocument/2006/custom-properties" )"
                R"(xmlns:vt="http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes">)"
@@ -63,7 +67,8 @@ QByteArray customProperty(const QString& order) {
         .toUtf8();
 }
 
-QByteArray mergeSettings(const QString& query) {
+QByteArray mergeSettings(const QString& query)
+{
     return QString(
                R"(<w:settings xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
                R"(<w:mailMerge><w:mainDocumentType w:val="formLetters"/>)"
@@ -74,15 +79,18 @@ QByteArray mergeSettings(const QString& query) {
 
 } // namespace
 
-void DocxMergeTest::init() {
+void DocxMergeTest::init()
+{
     dir_ = std::make_unique<QTemporaryDir>();
 }
 
-QStringList DocxMergeTest::leftoverFiles() const {
+QStringList DocxMergeTest::leftoverFiles() const
+{
     return QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden);
 }
 
-void DocxMergeTest::mergesOneSectionPerRecord() {
+void DocxMergeTest::mergesOneSectionPerRecord()
+{
     const MergeData data = letters();
     const MergeResult result = DocxMerge(letterTemplate()).merge(data, path("cartes.docx"));
     QCOMPARE(result.status, MergeStatus::Merged);
@@ -102,7 +110,8 @@ void DocxMergeTest::mergesOneSectionPerRecord() {
     }
 }
 
-void DocxMergeTest::fillsEveryFieldForm_data() {
+void DocxMergeTest::fillsEveryFieldForm_data()
+{
     QTest::addColumn<int>("paragraph");
     QTest::addColumn<QString>("expected");
     QTest::newRow("simple field after text") << int(Place) << "Madrid, 05-mar-24";
@@ -114,7 +123,8 @@ void DocxMergeTest::fillsEveryFieldForm_data() {
     QTest::newRow("line break") << int(Remarks) << "Primera línea\nSegunda línea";
 }
 
-void DocxMergeTest::fillsEveryFieldForm() {
+void DocxMergeTest::fillsEveryFieldForm()
+{
     QFETCH(int, paragraph);
     QFETCH(QString, expected);
     MergeData data = letters();
@@ -124,7 +134,8 @@ void DocxMergeTest::fillsEveryFieldForm() {
     QCOMPARE(paragraphs(part(path("carta.docx"), kDocument)).value(paragraph), expected);
 }
 
-void DocxMergeTest::keepsTheRestOfTheTemplate() {
+void DocxMergeTest::keepsTheRestOfTheTemplate()
+{
     QCOMPARE(DocxMerge(letterTemplate()).merge(letters(), path("cartes.docx")).status,
              MergeStatus::Merged);
     const QString merged = path("cartes.docx");
@@ -137,7 +148,8 @@ void DocxMergeTest::keepsTheRestOfTheTemplate() {
     QCOMPARE(countElements(part(merged, kDocument), "w:tbl"), 3);
 }
 
-void DocxMergeTest::sortsRecordsAsTheTemplateSays_data() {
+void DocxMergeTest::sortsRecordsAsTheTemplateSays_data()
+{
     QTest::addColumn<QString>("property");
     QTest::addColumn<QString>("query");
     QTest::addColumn<QStringList>("towns");
@@ -162,7 +174,8 @@ void DocxMergeTest::sortsRecordsAsTheTemplateSays_data() {
                                            << QStringList{"GIRONA", "LLEIDA", "TARRAGONA"};
 }
 
-void DocxMergeTest::sortsRecordsAsTheTemplateSays() {
+void DocxMergeTest::sortsRecordsAsTheTemplateSays()
+{
     QFETCH(QString, property);
     QFETCH(QString, query);
     QFETCH(QStringList, towns);
@@ -181,7 +194,8 @@ void DocxMergeTest::sortsRecordsAsTheTemplateSays() {
     QVERIFY(!part(path("out.docx"), "word/settings.xml").contains("mailMerge"));
 }
 
-void DocxMergeTest::sortOrderReadsItsForms_data() {
+void DocxMergeTest::sortOrderReadsItsForms_data()
+{
     QTest::addColumn<QString>("order");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("numbers by value") << "Import" << QStringList{"9", "10", "100", "x"};
@@ -191,7 +205,8 @@ void DocxMergeTest::sortOrderReadsItsForms_data() {
         << "SELECT * FROM d ORDER BY [Import] DESC;" << QStringList{"x", "100", "10", "9"};
 }
 
-void DocxMergeTest::sortOrderReadsItsForms() {
+void DocxMergeTest::sortOrderReadsItsForms()
+{
     QFETCH(QString, order);
     QFETCH(QStringList, expected);
     const office::MergeSortOrder sort = order.startsWith("SELECT")
@@ -205,7 +220,8 @@ void DocxMergeTest::sortOrderReadsItsForms() {
     QCOMPARE(sorted, expected);
 }
 
-void DocxMergeTest::sortOnAMissingFieldFails() {
+void DocxMergeTest::sortOnAMissingFieldFails()
+{
     QVERIFY(copyWithParts(letterTemplate(), path("plantilla.docx"),
                           {{"docProps/custom.xml", customProperty("Provincia")}}));
     const MergeResult result = DocxMerge(path("plantilla.docx")).merge(letters(), path("out.docx"));
@@ -214,14 +230,16 @@ void DocxMergeTest::sortOnAMissingFieldFails() {
     QVERIFY(!QFile::exists(path("out.docx")));
 }
 
-void DocxMergeTest::noRecordsMergeNothing() {
+void DocxMergeTest::noRecordsMergeNothing()
+{
     const MergeData onlyNames{kLetterFields, {}};
     const MergeResult result = DocxMerge(letterTemplate()).merge(onlyNames, path("out.docx"));
     QCOMPARE(result.status, MergeStatus::NothingToMerge);
     QVERIFY(leftoverFiles().isEmpty());
 }
 
-void DocxMergeTest::brokenTemplateFails_data() {
+void DocxMergeTest::brokenTemplateFails_data()
+{
     QTest::addColumn<QString>("kind");
     QTest::newRow("missing file") << "missing";
     QTest::newRow("not a zip") << "text";
@@ -230,7 +248,8 @@ void DocxMergeTest::brokenTemplateFails_data() {
     QTest::newRow("a workbook") << "workbook";
 }
 
-void DocxMergeTest::brokenTemplateFails() {
+void DocxMergeTest::brokenTemplateFails()
+{
     QFETCH(QString, kind);
     QString templ = path("plantilla.docx");
     if (kind == "text") {
@@ -252,7 +271,8 @@ void DocxMergeTest::brokenTemplateFails() {
     QVERIFY(!QFile::exists(path("out.docx")));
 }
 
-void DocxMergeTest::replacesAnExistingTargetWhole() {
+void DocxMergeTest::replacesAnExistingTargetWhole()
+{
     {
         QFile old(path("carta.docx"));
         QVERIFY(old.open(QIODevice::WriteOnly));
@@ -264,7 +284,8 @@ void DocxMergeTest::replacesAnExistingTargetWhole() {
     QCOMPARE(leftoverFiles(), QStringList{"carta.docx"});
 }
 
-void DocxMergeTest::mergesFromTheDataFile() {
+void DocxMergeTest::mergesFromTheDataFile()
+{
     QVERIFY(MergeDataFile::write(path("dades.txt"), letters()));
     const MergeResult result =
         DocxMerge(letterTemplate()).mergeFile(path("dades.txt"), path("carta.docx"));
@@ -275,7 +296,8 @@ void DocxMergeTest::mergesFromTheDataFile() {
              MergeStatus::Failed);
 }
 
-void DocxMergeTest::appliesFieldSwitches_data() {
+void DocxMergeTest::appliesFieldSwitches_data()
+{
     QTest::addColumn<QString>("instruction");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("expected");
@@ -311,7 +333,8 @@ void DocxMergeTest::appliesFieldSwitches_data() {
                          << "a\tb";
 }
 
-void DocxMergeTest::appliesFieldSwitches() {
+void DocxMergeTest::appliesFieldSwitches()
+{
     QFETCH(QString, instruction);
     QFETCH(QString, value);
     QFETCH(QString, expected);
@@ -322,7 +345,8 @@ void DocxMergeTest::appliesFieldSwitches() {
     QCOMPARE(paragraphs(part(path("o.docx"), kDocument)), QStringList{expected});
 }
 
-void DocxMergeTest::splitsRunsHoldingFieldPieces() {
+void DocxMergeTest::splitsRunsHoldingFieldPieces()
+{
     const QString body =
         R"(<w:p><w:r><w:rPr><w:i/></w:rPr><w:t xml:space="preserve">Hola </w:t>)"
         R"(<w:fldChar w:fldCharType="begin"/><w:instrText> MERGEFIELD Nom </w:instrText>)"
@@ -339,7 +363,8 @@ void DocxMergeTest::splitsRunsHoldingFieldPieces() {
     QCOMPARE(countElements(xml, "w:i"), 3);
 }
 
-void DocxMergeTest::nextFieldTakesTheFollowingRecord() {
+void DocxMergeTest::nextFieldTakesTheFollowingRecord()
+{
     const QString codi = fldSimple(" MERGEFIELD Codi ");
     QVERIFY(makeDocx(path("t.docx"),
                      "<w:p>" + codi + "</w:p><w:p>" + fldSimple(" NEXT ") + codi + "</w:p>"));
@@ -350,7 +375,8 @@ void DocxMergeTest::nextFieldTakesTheFollowingRecord() {
     QCOMPARE(countElements(xml, "w:sectPr"), 2);
 }
 
-void DocxMergeTest::copiesGetTheirOwnDrawingIds() {
+void DocxMergeTest::copiesGetTheirOwnDrawingIds()
+{
     const QString body =
         R"(<w:p><w:bookmarkStart w:id="0" w:name="Inici"/><w:r><w:drawing><wp:inline>)"
         R"(<wp:docPr id="7" name="Logo"/></wp:inline></w:drawing></w:r>)"

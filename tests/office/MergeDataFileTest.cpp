@@ -6,7 +6,8 @@
 
 using Rows = QList<QStringList>;
 
-void MergeDataFileTest::valuesSurviveWriteAndRead_data() {
+void MergeDataFileTest::valuesSurviveWriteAndRead_data()
+{
     QTest::addColumn<QString>("value");
     QTest::newRow("plain") << "Reaseguros del Norte";
     QTest::newRow("accents and euro") << "Població · Àlex Muñoz · 1.250,00 €";
@@ -19,7 +20,8 @@ void MergeDataFileTest::valuesSurviveWriteAndRead_data() {
     QTest::newRow("empty") << "";
 }
 
-void MergeDataFileTest::valuesSurviveWriteAndRead() {
+void MergeDataFileTest::valuesSurviveWriteAndRead()
+{
     QFETCH(QString, value);
     const MergeData written{{"Codi", "Valor", "Darrer"}, {{"1", value, "N"}, {"2", value, "S"}}};
     const QString path = dir_.filePath("dades.txt");
@@ -31,13 +33,15 @@ void MergeDataFileTest::valuesSurviveWriteAndRead() {
     QCOMPARE(read.rows, written.rows);
 }
 
-void MergeDataFileTest::writesQuotedValuesWithCrLf() {
+void MergeDataFileTest::writesQuotedValuesWithCrLf()
+{
     const MergeData data{{"Codi", "Nom"}, {{"0000123/24", R"(a "b", c)"}, {"", "é"}}};
     QCOMPARE(MergeDataFile::format(data),
              QByteArray("Codi,Nom\r\n\"0000123/24\",\"a \"\"b\"\", c\"\r\n\"\",\"\xC3\xA9\"\r\n"));
 }
 
-void MergeDataFileTest::readsOtherEncodings_data() {
+void MergeDataFileTest::readsOtherEncodings_data()
+{
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("expected");
     QTest::newRow("UTF-8") << QByteArray("Nom\r\n\"Se\xC3\xB1or 5\xE2\x82\xAC\"\r\n") << "Señor 5€";
@@ -47,7 +51,8 @@ void MergeDataFileTest::readsOtherEncodings_data() {
                                   << "Señor 5€ “ok”";
 }
 
-void MergeDataFileTest::readsOtherEncodings() {
+void MergeDataFileTest::readsOtherEncodings()
+{
     QFETCH(QByteArray, bytes);
     QFETCH(QString, expected);
     const MergeData data = MergeDataFile::parse(bytes);
@@ -55,7 +60,8 @@ void MergeDataFileTest::readsOtherEncodings() {
     QCOMPARE(data.rows, Rows{{expected}});
 }
 
-void MergeDataFileTest::toleratesHandWrittenFiles_data() {
+void MergeDataFileTest::toleratesHandWrittenFiles_data()
+{
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<Rows>("expected");
     QTest::newRow("unquoted values") << QByteArray("A,B\r\nuno,dos\r\n") << Rows{{"uno", "dos"}};
@@ -69,7 +75,8 @@ void MergeDataFileTest::toleratesHandWrittenFiles_data() {
     QTest::newRow("short record") << QByteArray("A,B,C\r\n\"1\"\r\n") << Rows{{"1"}};
 }
 
-void MergeDataFileTest::toleratesHandWrittenFiles() {
+void MergeDataFileTest::toleratesHandWrittenFiles()
+{
     QFETCH(QByteArray, bytes);
     QFETCH(Rows, expected);
     const MergeData data = MergeDataFile::parse(bytes);
@@ -77,7 +84,8 @@ void MergeDataFileTest::toleratesHandWrittenFiles() {
     QCOMPARE(data.value(0, 2), expected.first().value(2));
 }
 
-void MergeDataFileTest::findsFieldsAsWordDoes_data() {
+void MergeDataFileTest::findsFieldsAsWordDoes_data()
+{
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("expected");
     QTest::newRow("exact") << "NomCedent" << 1;
@@ -87,7 +95,8 @@ void MergeDataFileTest::findsFieldsAsWordDoes_data() {
     QTest::newRow("missing") << "Nom" << -1;
 }
 
-void MergeDataFileTest::findsFieldsAsWordDoes() {
+void MergeDataFileTest::findsFieldsAsWordDoes()
+{
     QFETCH(QString, name);
     QFETCH(int, expected);
     const MergeData data{{"Codi", "NomCedent", "Població", " Import"}, {}};

@@ -9,7 +9,8 @@ namespace fixtures {
 
 namespace {
 
-template <typename Visit> void forEachElement(const pugi::xml_node& node, Visit&& visit) {
+template <typename Visit> void forEachElement(const pugi::xml_node& node, Visit&& visit)
+{
     for (const pugi::xml_node child : node.children()) {
         if (child.type() == pugi::node_element) {
             visit(child);
@@ -18,11 +19,13 @@ template <typename Visit> void forEachElement(const pugi::xml_node& node, Visit&
     }
 }
 
-bool is(const pugi::xml_node& node, const char* name) {
+bool is(const pugi::xml_node& node, const char* name)
+{
     return std::strcmp(node.name(), name) == 0;
 }
 
-QString paragraphText(const pugi::xml_node& paragraph) {
+QString paragraphText(const pugi::xml_node& paragraph)
+{
     QString text;
     forEachElement(paragraph, [&text](const pugi::xml_node& node) {
         if (is(node, "w:t"))
@@ -37,22 +40,25 @@ QString paragraphText(const pugi::xml_node& paragraph) {
 
 } // namespace
 
-QString templatePath(const QString& name) {
+QString templatePath(const QString& name)
+{
     return QStringLiteral(DOVREL_TEMPLATES_DIR "/") + name;
 }
 
-QStringList partNames(const QString& package) {
+QStringList partNames(const QString& package)
+{
     office::ZipPackage zip;
     return zip.open(package) ? zip.partNames() : QStringList();
 }
 
-QByteArray part(const QString& package, const QString& name) {
+QByteArray part(const QString& package, const QString& name)
+{
     office::ZipPackage zip;
     return zip.open(package) ? zip.part(name) : QByteArray();
 }
 
-bool copyWithParts(const QString& from, const QString& to,
-                   const QHash<QString, QByteArray>& parts) {
+bool copyWithParts(const QString& from, const QString& to, const QHash<QString, QByteArray>& parts)
+{
     office::ZipPackage zip;
     if (!zip.open(from)) return false;
     for (auto it = parts.cbegin(); it != parts.cend(); ++it)
@@ -60,7 +66,8 @@ bool copyWithParts(const QString& from, const QString& to,
     return zip.save(to);
 }
 
-bool makeDocx(const QString& path, const QString& bodyContent) {
+bool makeDocx(const QString& path, const QString& bodyContent)
+{
     const QByteArray wordNamespaces =
         R"(xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main" )"
         R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships" )"
@@ -84,7 +91,8 @@ bool makeDocx(const QString& path, const QString& bodyContent) {
     return zip.save(path);
 }
 
-QStringList paragraphs(const QByteArray& xml) {
+QStringList paragraphs(const QByteArray& xml)
+{
     pugi::xml_document doc;
     QStringList texts;
     if (!office::parseXml(doc, xml)) return texts;
@@ -94,11 +102,13 @@ QStringList paragraphs(const QByteArray& xml) {
     return texts;
 }
 
-int countElements(const QByteArray& xml, const char* name) {
+int countElements(const QByteArray& xml, const char* name)
+{
     return int(attributeValues(xml, name, "").size());
 }
 
-QStringList attributeValues(const QByteArray& xml, const char* element, const char* attribute) {
+QStringList attributeValues(const QByteArray& xml, const char* element, const char* attribute)
+{
     pugi::xml_document doc;
     QStringList values;
     if (!office::parseXml(doc, xml)) return values;

@@ -20,17 +20,20 @@ const QStringList kUntouchedByCells{kChart,
                                     kSummary,
                                     "xl/styles.xml"};
 
-QString sample() {
+QString sample()
+{
     return templatePath("LlibreMostra.xlsx");
 }
 
 } // namespace
 
-void XlsxTemplateTest::init() {
+void XlsxTemplateTest::init()
+{
     dir_ = std::make_unique<QTemporaryDir>();
 }
 
-void XlsxTemplateTest::savingUnchangedCopiesEveryPart() {
+void XlsxTemplateTest::savingUnchangedCopiesEveryPart()
+{
     XlsxWorkbook book;
     QVERIFY(book.open(sample()));
     QCOMPARE(book.sheet("Datos")->value("A2"), QVariant("Enero"));
@@ -40,7 +43,8 @@ void XlsxTemplateTest::savingUnchangedCopiesEveryPart() {
         QVERIFY2(part(path("copia.xlsx"), name) == part(sample(), name), qPrintable(name));
 }
 
-void XlsxTemplateTest::fillingKeepsTheChartAndFormats() {
+void XlsxTemplateTest::fillingKeepsTheChartAndFormats()
+{
     XlsxWorkbook book;
     QVERIFY(book.open(sample()));
     XlsxSheet* data = book.sheet("Datos");
@@ -65,7 +69,8 @@ void XlsxTemplateTest::fillingKeepsTheChartAndFormats() {
              (QStringList{"1", "1", "", "2"}));
 }
 
-void XlsxTemplateTest::renamingFollowsChartsAndNames() {
+void XlsxTemplateTest::renamingFollowsChartsAndNames()
+{
     XlsxWorkbook book;
     QVERIFY(book.open(sample()));
     QVERIFY(book.renameSheet(0, "Datos 2024"));
@@ -83,7 +88,8 @@ void XlsxTemplateTest::renamingFollowsChartsAndNames() {
     QCOMPARE(opened.sheetNames(), (QStringList{"Datos 2024", "Resumen"}));
 }
 
-void XlsxTemplateTest::keepsCellsItDoesNotRewrite() {
+void XlsxTemplateTest::keepsCellsItDoesNotRewrite()
+{
     const QByteArray summary =
         R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
         R"(<sheetData><row r="1" ht="30" customHeight="1">)"
@@ -114,7 +120,8 @@ void XlsxTemplateTest::keepsCellsItDoesNotRewrite() {
 
 // A template's formula results were worked out from its own cells; a sheet written
 // to keeps its formulas without them, so that whoever opens it calculates afresh.
-void XlsxTemplateTest::rewrittenSheetsDropStaleResults() {
+void XlsxTemplateTest::rewrittenSheetsDropStaleResults()
+{
     XlsxWorkbook book;
     QVERIFY(book.open(sample()));
     QCOMPARE(book.sheet("Resumen")->value("B1"), QVariant(6386.5));
@@ -126,7 +133,8 @@ void XlsxTemplateTest::rewrittenSheetsDropStaleResults() {
     QVERIFY2(xml.contains(R"(<c r="B2"><f>B1*2</f><v>12773</v></c>)"), xml.constData());
 }
 
-void XlsxTemplateTest::changedCellsDropTheCalculationChain() {
+void XlsxTemplateTest::changedCellsDropTheCalculationChain()
+{
     QByteArray relations = part(sample(), "xl/_rels/workbook.xml.rels");
     relations.replace("</Relationships>",
                       R"(<Relationship Id="rId9" Type="http://schemas.openxmlformats.org/)"
@@ -146,7 +154,8 @@ void XlsxTemplateTest::changedCellsDropTheCalculationChain() {
     QVERIFY(part(path("o.xlsx"), "xl/workbook.xml").contains("fullCalcOnLoad=\"1\""));
 }
 
-void XlsxTemplateTest::savesOverItsOwnFile() {
+void XlsxTemplateTest::savesOverItsOwnFile()
+{
     QVERIFY(QFile::copy(sample(), path("llibre.xlsx")));
     XlsxWorkbook book;
     QVERIFY(book.open(path("llibre.xlsx")));
@@ -158,14 +167,16 @@ void XlsxTemplateTest::savesOverItsOwnFile() {
     QCOMPARE(part(path("llibre.xlsx"), kChart), part(sample(), kChart));
 }
 
-void XlsxTemplateTest::refusesWhatIsNoWorkbook_data() {
+void XlsxTemplateTest::refusesWhatIsNoWorkbook_data()
+{
     QTest::addColumn<QString>("file");
     QTest::newRow("missing") << "cap.xlsx";
     QTest::newRow("text") << "text.xlsx";
     QTest::newRow("Word document") << templatePath("CartaMostra.docx");
 }
 
-void XlsxTemplateTest::refusesWhatIsNoWorkbook() {
+void XlsxTemplateTest::refusesWhatIsNoWorkbook()
+{
     QFETCH(QString, file);
     QFile text(path("text.xlsx"));
     QVERIFY(text.open(QIODevice::WriteOnly));

@@ -14,7 +14,8 @@ const QString kSheet1 = "xl/worksheets/sheet1.xml";
 const QString kStyles = "xl/styles.xml";
 
 // The number format code a saved cell shows, read from the package's XML.
-QString formatCodeOf(const QString& workbook, const QString& cell) {
+QString formatCodeOf(const QString& workbook, const QString& cell)
+{
     pugi::xml_document sheet;
     pugi::xml_document styles;
     if (!office::parseXml(sheet, part(workbook, kSheet1)) ||
@@ -38,11 +39,13 @@ QString formatCodeOf(const QString& workbook, const QString& cell) {
 
 } // namespace
 
-void XlsxWorkbookTest::init() {
+void XlsxWorkbookTest::init()
+{
     dir_ = std::make_unique<QTemporaryDir>();
 }
 
-void XlsxWorkbookTest::cellReferences_data() {
+void XlsxWorkbookTest::cellReferences_data()
+{
     QTest::addColumn<QString>("a1");
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("column");
@@ -57,7 +60,8 @@ void XlsxWorkbookTest::cellReferences_data() {
     QTest::newRow("empty") << "" << 0 << 0;
 }
 
-void XlsxWorkbookTest::cellReferences() {
+void XlsxWorkbookTest::cellReferences()
+{
     QFETCH(QString, a1);
     QFETCH(int, row);
     QFETCH(int, column);
@@ -70,7 +74,8 @@ void XlsxWorkbookTest::cellReferences() {
     }
 }
 
-void XlsxWorkbookTest::valuesSurviveSaveAndOpen_data() {
+void XlsxWorkbookTest::valuesSurviveSaveAndOpen_data()
+{
     QTest::addColumn<QVariant>("written");
     QTest::addColumn<QVariant>("read");
     QTest::newRow("text") << QVariant("Reaseguros") << QVariant("Reaseguros");
@@ -93,7 +98,8 @@ void XlsxWorkbookTest::valuesSurviveSaveAndOpen_data() {
     QTest::newRow("null") << QVariant() << QVariant();
 }
 
-void XlsxWorkbookTest::valuesSurviveSaveAndOpen() {
+void XlsxWorkbookTest::valuesSurviveSaveAndOpen()
+{
     QFETCH(QVariant, written);
     QFETCH(QVariant, read);
     XlsxWorkbook book;
@@ -107,7 +113,8 @@ void XlsxWorkbookTest::valuesSurviveSaveAndOpen() {
     QCOMPARE(value, read);
 }
 
-void XlsxWorkbookTest::formulasKeepTheirCachedValue_data() {
+void XlsxWorkbookTest::formulasKeepTheirCachedValue_data()
+{
     QTest::addColumn<QVariant>("cached");
     QTest::addColumn<QVariant>("read");
     QTest::newRow("number") << QVariant(3) << QVariant(3.0);
@@ -117,7 +124,8 @@ void XlsxWorkbookTest::formulasKeepTheirCachedValue_data() {
     QTest::newRow("not known") << QVariant() << QVariant();
 }
 
-void XlsxWorkbookTest::formulasKeepTheirCachedValue() {
+void XlsxWorkbookTest::formulasKeepTheirCachedValue()
+{
     QFETCH(QVariant, cached);
     QFETCH(QVariant, read);
     XlsxWorkbook book;
@@ -131,7 +139,8 @@ void XlsxWorkbookTest::formulasKeepTheirCachedValue() {
     QVERIFY(part(path("f.xlsx"), "xl/workbook.xml").contains("fullCalcOnLoad=\"1\""));
 }
 
-void XlsxWorkbookTest::numberFormatsGoIntoStyles_data() {
+void XlsxWorkbookTest::numberFormatsGoIntoStyles_data()
+{
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("savedAs");
     QTest::addColumn<int>("readType");
@@ -156,7 +165,8 @@ void XlsxWorkbookTest::numberFormatsGoIntoStyles_data() {
                                     << "[Red]0.00" << int(QMetaType::Double);
 }
 
-void XlsxWorkbookTest::numberFormatsGoIntoStyles() {
+void XlsxWorkbookTest::numberFormatsGoIntoStyles()
+{
     QFETCH(QString, format);
     QFETCH(QString, savedAs);
     QFETCH(int, readType);
@@ -173,7 +183,8 @@ void XlsxWorkbookTest::numberFormatsGoIntoStyles() {
     if (readType == QMetaType::QDate) QCOMPARE(value.toDate(), QDate(2024, 3, 5));
 }
 
-void XlsxWorkbookTest::equalFormatsShareAStyle() {
+void XlsxWorkbookTest::equalFormatsShareAStyle()
+{
     XlsxWorkbook book;
     XlsxSheet* sheet = book.sheet(0);
     for (int row = 1; row <= 3; ++row) {
@@ -192,7 +203,8 @@ void XlsxWorkbookTest::equalFormatsShareAStyle() {
     QCOMPARE(countElements(xml, "font"), 2);
 }
 
-void XlsxWorkbookTest::dateKeepsADateFormatAlreadySet() {
+void XlsxWorkbookTest::dateKeepsADateFormatAlreadySet()
+{
     XlsxWorkbook book;
     book.sheet(0)->setNumberFormat("A1", "d-mmm-yy");
     book.sheet(0)->setValue("A1", QDate(2024, 3, 5));
@@ -203,7 +215,8 @@ void XlsxWorkbookTest::dateKeepsADateFormatAlreadySet() {
     QCOMPARE(formatCodeOf(path("d.xlsx"), "A2"), "dd/mm/yyyy hh:mm");
 }
 
-void XlsxWorkbookTest::boldAndColumnWidths() {
+void XlsxWorkbookTest::boldAndColumnWidths()
+{
     XlsxWorkbook book;
     book.sheet(0)->setValue("A1", "Codi");
     book.sheet(0)->setBold("A1");
@@ -219,7 +232,8 @@ void XlsxWorkbookTest::boldAndColumnWidths() {
     QCOMPARE(attributeValues(sheet, "c", "s"), QStringList{"1"});
 }
 
-void XlsxWorkbookTest::readsAWholeSheet() {
+void XlsxWorkbookTest::readsAWholeSheet()
+{
     XlsxWorkbook book;
     XlsxSheet* sheet = book.sheet(0);
     sheet->setValue("A1", "a");
@@ -234,7 +248,8 @@ void XlsxWorkbookTest::readsAWholeSheet() {
     QCOMPARE(sheet->values(), expected);
 }
 
-void XlsxWorkbookTest::cellsWrittenInAnyOrderAreSaved() {
+void XlsxWorkbookTest::cellsWrittenInAnyOrderAreSaved()
+{
     XlsxWorkbook book;
     XlsxSheet* sheet = book.sheet(0);
     for (int column = 5; column >= 1; --column) {
@@ -255,7 +270,8 @@ void XlsxWorkbookTest::cellsWrittenInAnyOrderAreSaved() {
     QCOMPARE(opened.sheet(0)->value("C2"), QVariant(403.0));
 }
 
-void XlsxWorkbookTest::sheetsAreAddedRenamedAndActivated() {
+void XlsxWorkbookTest::sheetsAreAddedRenamedAndActivated()
+{
     XlsxWorkbook book;
     QVERIFY(book.addSheet("Resumen") != nullptr);
     QVERIFY(book.renameSheet(0, "Movimientos 2024"));
@@ -278,7 +294,8 @@ void XlsxWorkbookTest::sheetsAreAddedRenamedAndActivated() {
     QVERIFY(!opened.errorString().isEmpty());
 }
 
-void XlsxWorkbookTest::sheetNamesAreChecked_data() {
+void XlsxWorkbookTest::sheetNamesAreChecked_data()
+{
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("accepted");
     QTest::newRow("plain") << "Datos" << true;
@@ -294,7 +311,8 @@ void XlsxWorkbookTest::sheetNamesAreChecked_data() {
     QTest::newRow("quote at the start") << "'x" << false;
 }
 
-void XlsxWorkbookTest::sheetNamesAreChecked() {
+void XlsxWorkbookTest::sheetNamesAreChecked()
+{
     QFETCH(QString, name);
     QFETCH(bool, accepted);
     XlsxWorkbook book;

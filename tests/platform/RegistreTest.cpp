@@ -41,9 +41,15 @@ void RegistreTest::blankMachineValueFallsBackAndIsCopiedUp_data()
     QTest::addColumn<QString>("machine"); // "<none>" when missing
     QTest::addColumn<QString>("user");    // "<none>" when missing
     QTest::addColumn<QString>("expected");
-    QTest::newRow("missing, user value") << "<none>" << "/u.db" << "/u.db";
-    QTest::newRow("blanks only, user value") << "   " << "/u.db" << "/u.db";
-    QTest::newRow("missing, no user value") << "<none>" << "<none>" << "default";
+    QTest::newRow("missing, user value") << "<none>"
+                                         << "/u.db"
+                                         << "/u.db";
+    QTest::newRow("blanks only, user value") << "   "
+                                             << "/u.db"
+                                             << "/u.db";
+    QTest::newRow("missing, no user value") << "<none>"
+                                            << "<none>"
+                                            << "default";
 }
 
 void RegistreTest::blankMachineValueFallsBackAndIsCopiedUp()
@@ -51,10 +57,8 @@ void RegistreTest::blankMachineValueFallsBackAndIsCopiedUp()
     QFETCH(QString, machine);
     QFETCH(QString, user);
     QFETCH(QString, expected);
-    if (machine != "<none>")
-        store(QSettings::SystemScope).setValue("Dades/NomMDB", machine);
-    if (user != "<none>")
-        store(QSettings::UserScope).setValue("Dades/NomMDB", user);
+    if (machine != "<none>") store(QSettings::SystemScope).setValue("Dades/NomMDB", machine);
+    if (user != "<none>") store(QSettings::UserScope).setValue("Dades/NomMDB", user);
     QCOMPARE(LlegeixConfiguracio(true, App, Sec, "NomMDB", "default").toString(), expected);
     QCOMPARE(LlegeixValorRegistre(Abast::Maquina, App, Sec, "NomMDB").toString(), expected);
 }
@@ -83,7 +87,8 @@ void RegistreTest::otherValueTypesReadAsEmpty()
 void RegistreTest::perUserScopeReadsItsOwnStore()
 {
     GravaConfiguracio(false, "Dovrel", Sec, "CamiDefecteFitxers", "/home/u/docs");
-    QCOMPARE(LlegeixConfiguracio(false, "Dovrel", Sec, "CamiDefecteFitxers", "").toString(), "/home/u/docs");
+    QCOMPARE(LlegeixConfiguracio(false, "Dovrel", Sec, "CamiDefecteFitxers", "").toString(),
+             "/home/u/docs");
     QCOMPARE(LlegeixConfiguracio(false, "Dovrel", Sec, "Other", "d").toString(), "d");
 }
 

@@ -12,14 +12,18 @@ ParametresConnexio serverParams(const QString& database)
 {
     ParametresConnexio p;
     p.motor = Motor::PostgreSQL;
-    p.servidor = qEnvironmentVariable("DOVREL_PG_HOST") + ':' + qEnvironmentVariable("DOVREL_PG_PORT");
+    p.servidor =
+        qEnvironmentVariable("DOVREL_PG_HOST") + ':' + qEnvironmentVariable("DOVREL_PG_PORT");
     p.usuari = qEnvironmentVariable("DOVREL_PG_USER");
     p.autenticacioServidor = true;
     p.nomDades = database;
     return p;
 }
 
-QString processTag() { return QString::number(QCoreApplication::applicationPid()); }
+QString processTag()
+{
+    return QString::number(QCoreApplication::applicationPid());
+}
 
 // The per-process template: a SQLite file, or a PostgreSQL database that
 // CREATE DATABASE ... TEMPLATE copies.
@@ -39,8 +43,8 @@ struct Plantilla {
         } else {
             pgName = "dovrel_tmpl_" + processTag();
             auto maint = Connexio::obre(serverParams("postgres"), &error);
-            ok = maint && maint->executaOk("DROP DATABASE IF EXISTS " + pgName)
-                && CreaBaseDades(serverParams(pgName), "admin", &error);
+            ok = maint && maint->executaOk("DROP DATABASE IF EXISTS " + pgName) &&
+                 CreaBaseDades(serverParams(pgName), "admin", &error);
         }
     }
 
@@ -68,8 +72,7 @@ Motor BaseDadesProva::motor()
 
 bool BaseDadesProva::disponible(QString* why)
 {
-    if (motor() == Motor::SQLite)
-        return true;
+    if (motor() == Motor::SQLite) return true;
     if (qEnvironmentVariable("DOVREL_PG_HOST").isEmpty()) {
         *why = "no PostgreSQL server given (DOVREL_PG_HOST); scripts/test starts one";
         return false;
@@ -96,7 +99,8 @@ BaseDadesProva::BaseDadesProva()
             return;
         }
     } else {
-        const QString name = QString("dovrel_t_%1_%2").arg(processTag()).arg(seq.fetchAndAddRelaxed(1));
+        const QString name =
+            QString("dovrel_t_%1_%2").arg(processTag()).arg(seq.fetchAndAddRelaxed(1));
         params_ = serverParams(name);
         auto maint = Connexio::obre(serverParams("postgres"), &error_);
         if (!maint || !maint->executaOk("CREATE DATABASE " + name + " TEMPLATE " + t.pgName)) {
@@ -115,4 +119,7 @@ BaseDadesProva::~BaseDadesProva()
             maint->executaOk("DROP DATABASE IF EXISTS " + params_.nomDades + " WITH (FORCE)");
 }
 
-std::unique_ptr<Connexio> BaseDadesProva::altra() const { return Connexio::obre(params_); }
+std::unique_ptr<Connexio> BaseDadesProva::altra() const
+{
+    return Connexio::obre(params_);
+}

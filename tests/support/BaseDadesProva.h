@@ -34,12 +34,12 @@ private:
 
 // In initTestCase: skips the test on an engine that is not there, except in CI,
 // where a missing engine fails.
-#define DOVREL_REQUIRE_ENGINE()                                                            \
-    do {                                                                                   \
-        QString why_;                                                                      \
-        if (!BaseDadesProva::disponible(&why_)) {                                          \
-            if (qEnvironmentVariable("CI") == "true")                                      \
-                QFAIL(qPrintable("Database engine not available in CI: " + why_));         \
-            QSKIP(qPrintable("Database engine not available: " + why_));                   \
-        }                                                                                  \
+#define DOVREL_REQUIRE_ENGINE()                                                                    \
+    do {                                                                                           \
+        QString why_;                                                                              \
+        if (!BaseDadesProva::disponible(&why_)) {                                                  \
+            if (qEnvironmentVariable("CI") == "true")                                              \
+                QFAIL(qPrintable("Database engine not available in CI: " + why_));                 \
+            QSKIP(qPrintable("Database engine not available: " + why_));                           \
+        }                                                                                          \
     } while (0)

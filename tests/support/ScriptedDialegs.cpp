@@ -17,8 +17,7 @@ Dialegs::Boto ScriptedDialegs::missatge(const QString& text, Icona icona, Botons
 {
     missatges.append({text, icona, botons, perDefecte, titol});
     const bool singleButton = botons == Acceptar || botons == Cap;
-    if (singleButton)
-        return Acceptar;
+    if (singleButton) return Acceptar;
     if (respostes.isEmpty()) {
         failNoAnswer(text);
         return perDefecte != Cap ? perDefecte : No;

@@ -20,10 +20,10 @@ public:
     };
 
     QList<Missatge> missatges;
-    QQueue<Boto> respostes;        // for messages with more than one button
+    QQueue<Boto> respostes; // for messages with more than one button
     QQueue<std::optional<QString>> entrades;
-    QQueue<QString> fitxers;       // answers of the file and folder choosers; "" cancels
-    QStringList preguntesFitxer;   // captions of the choosers shown
+    QQueue<QString> fitxers;     // answers of the file and folder choosers; "" cancels
+    QStringList preguntesFitxer; // captions of the choosers shown
 
     Boto missatge(const QString& text, Icona icona, Botons botons, Boto perDefecte,
                   const QString& titol) override;

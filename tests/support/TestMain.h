@@ -5,15 +5,13 @@
 
 // One executable per folder runs several test classes in turn; the exit code
 // counts the classes that failed.
-template <typename T>
-int runOne(int argc, char** argv)
+template <typename T> int runOne(int argc, char** argv)
 {
     T test;
     return QTest::qExec(&test, argc, argv) != 0 ? 1 : 0;
 }
 
-template <typename... Tests>
-int runTests(int argc, char** argv)
+template <typename... Tests> int runTests(int argc, char** argv)
 {
     QApplication app(argc, argv);
     int failed = 0;
@@ -21,5 +19,8 @@ int runTests(int argc, char** argv)
     return failed;
 }
 
-#define DOVREL_TEST_MAIN(...)                                                              \
-    int main(int argc, char** argv) { return runTests<__VA_ARGS__>(argc, argv); }
+#define DOVREL_TEST_MAIN(...)                                                                      \
+    int main(int argc, char** argv)                                                                \
+    {                                                                                              \
+        return runTests<__VA_ARGS__>(argc, argv);                                                  \
+    }

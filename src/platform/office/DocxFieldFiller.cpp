@@ -12,15 +12,18 @@ namespace office {
 
 namespace {
 
-bool is(const pugi::xml_node& node, const char* name) {
+bool is(const pugi::xml_node& node, const char* name)
+{
     return std::strcmp(node.name(), name) == 0;
 }
 
-bool isFieldPiece(const pugi::xml_node& child) {
+bool isFieldPiece(const pugi::xml_node& child)
+{
     return is(child, "w:fldChar") || is(child, "w:instrText");
 }
 
-std::vector<pugi::xml_node> contentChildren(const pugi::xml_node& run) {
+std::vector<pugi::xml_node> contentChildren(const pugi::xml_node& run)
+{
     std::vector<pugi::xml_node> out;
     for (pugi::xml_node child : run.children()) {
         if (child.type() == pugi::node_element && !is(child, "w:rPr")) out.push_back(child);
@@ -30,7 +33,8 @@ std::vector<pugi::xml_node> contentChildren(const pugi::xml_node& run) {
 
 // Gives every field character and instruction piece a run of its own, so that a field
 // is a sequence of whole runs that can be taken out.
-void isolateFieldPieces(const pugi::xml_node& run) {
+void isolateFieldPieces(const pugi::xml_node& run)
+{
     std::vector<pugi::xml_node> children = contentChildren(run);
     const bool mixed =
         children.size() > 1 && std::any_of(children.begin(), children.end(), isFieldPiece);
@@ -44,7 +48,8 @@ void isolateFieldPieces(const pugi::xml_node& run) {
     }
 }
 
-void collectRuns(const pugi::xml_node& node, std::vector<pugi::xml_node>& runs) {
+void collectRuns(const pugi::xml_node& node, std::vector<pugi::xml_node>& runs)
+{
     if (is(node, "w:r")) runs.push_back(node);
     for (pugi::xml_node child : node.children())
         collectRuns(child, runs);
@@ -57,7 +62,8 @@ struct Token {
     pugi::xml_node node;
 };
 
-Piece pieceOf(const pugi::xml_node& node) {
+Piece pieceOf(const pugi::xml_node& node)
+{
     if (is(node, "w:fldSimple")) return Piece::Simple;
     if (node.child("w:instrText")) return Piece::Instruction;
     const std::string type = node.child("w:fldChar").attribute("w:fldCharType").value();
@@ -67,7 +73,8 @@ Piece pieceOf(const pugi::xml_node& node) {
 }
 
 // Runs and simple fields in document order; a simple field's own runs are its result.
-void collectTokens(const pugi::xml_node& node, std::vector<Token>& tokens) {
+void collectTokens(const pugi::xml_node& node, std::vector<Token>& tokens)
+{
     const bool simple = is(node, "w:fldSimple");
     if (simple || is(node, "w:r")) tokens.push_back({pieceOf(node), node});
     if (simple) return;
@@ -83,7 +90,8 @@ struct Field {
     bool closed = false;
 };
 
-std::vector<Field> matchFields(const std::vector<Token>& tokens) {
+std::vector<Field> matchFields(const std::vector<Token>& tokens)
+{
     std::vector<Field> fields;
     std::vector<size_t> open;
     for (size_t i = 0; i < tokens.size(); ++i) {
@@ -108,7 +116,8 @@ std::vector<Field> matchFields(const std::vector<Token>& tokens) {
     return fields;
 }
 
-void appendText(pugi::xml_node run, const QString& text) {
+void appendText(pugi::xml_node run, const QString& text)
+{
     pugi::xml_node t = run.append_child("w:t");
     if (text.front().isSpace() || text.back().isSpace())
         t.append_attribute("xml:space") = "preserve";
@@ -116,7 +125,8 @@ void appendText(pugi::xml_node run, const QString& text) {
 }
 
 // A run with the text, its line breaks as w:br and its tabs as w:tab.
-void insertValueRun(const pugi::xml_node& before, const pugi::xml_node& format, QString text) {
+void insertValueRun(const pugi::xml_node& before, const pugi::xml_node& format, QString text)
+{
     if (text.isEmpty()) return;
     pugi::xml_node run = before.parent().insert_child_before("w:r", before);
     if (format) run.append_copy(format);
@@ -137,7 +147,9 @@ public:
     FieldReplacer(std::vector<Token> tokens, MergeCursor& cursor)
         : m_tokens(std::move(tokens))
         , m_removed(m_tokens.size(), false)
-        , m_cursor(cursor) {}
+        , m_cursor(cursor)
+    {
+    }
     void replace(const Field& field);
 
 private:
@@ -149,7 +161,8 @@ private:
     MergeCursor& m_cursor;
 };
 
-void FieldReplacer::replace(const Field& field) {
+void FieldReplacer::replace(const Field& field)
+{
     if (!field.closed || m_removed[field.begin]) return;
     const MergeFieldInstruction instruction(field.instruction);
     if (instruction.kind() == MergeFieldInstruction::Kind::Other) return;
@@ -163,7 +176,8 @@ void FieldReplacer::replace(const Field& field) {
 }
 
 // The format of the field's shown result, which Word keeps for the merged value.
-pugi::xml_node FieldReplacer::resultFormat(const Field& field) const {
+pugi::xml_node FieldReplacer::resultFormat(const Field& field) const
+{
     const pugi::xml_node begin = m_tokens[field.begin].node;
     if (m_tokens[field.begin].piece == Piece::Simple)
         return begin.find_child([](pugi::xml_node n) { return is(n, "w:r"); }).child("w:rPr");
@@ -176,7 +190,8 @@ pugi::xml_node FieldReplacer::resultFormat(const Field& field) const {
 
 // Takes the field's runs out. A run inside another one of them (in a drawing) goes
 // with it, and is not touched on its own.
-void FieldReplacer::remove(const Field& field) {
+void FieldReplacer::remove(const Field& field)
+{
     std::unordered_set<pugi::xml_node_struct*> inField;
     for (size_t i = field.begin; i <= field.end; ++i)
         inField.insert(m_tokens[i].node.internal_object());
@@ -194,7 +209,8 @@ void FieldReplacer::remove(const Field& field) {
 
 } // namespace
 
-void fillMergeFields(const std::vector<pugi::xml_node>& roots, MergeCursor& cursor) {
+void fillMergeFields(const std::vector<pugi::xml_node>& roots, MergeCursor& cursor)
+{
     std::vector<pugi::xml_node> runs;
     for (const pugi::xml_node& root : roots)
         collectRuns(root, runs);

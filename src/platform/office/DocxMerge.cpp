@@ -18,7 +18,8 @@ const QString kSettingsPart = QStringLiteral("word/settings.xml");
 const QString kCustomPart = QStringLiteral("docProps/custom.xml");
 const char* const kSortProperty = "OrdreCombinacio";
 
-MergeResult failed(const QString& reason) {
+MergeResult failed(const QString& reason)
+{
     return {MergeStatus::Failed, reason, {}};
 }
 
@@ -32,7 +33,9 @@ class MergeJob {
 public:
     MergeJob(const QString& templatePath, MergeData data)
         : m_templatePath(templatePath)
-        , m_data(std::move(data)) {}
+        , m_data(std::move(data))
+    {
+    }
     MergeResult run(const QString& targetPath);
 
 private:
@@ -52,7 +55,8 @@ private:
     QString m_error;
 };
 
-MergeResult MergeJob::run(const QString& targetPath) {
+MergeResult MergeJob::run(const QString& targetPath)
+{
     if (!load()) return failed(m_error);
     if (!sortOrder().apply(m_data, &m_error)) return failed(m_error);
     if (m_data.rows.isEmpty()) return {MergeStatus::NothingToMerge, {}, {}};
@@ -67,7 +71,8 @@ MergeResult MergeJob::run(const QString& targetPath) {
     return {MergeStatus::Merged, {}, m_unknown};
 }
 
-bool MergeJob::load() {
+bool MergeJob::load()
+{
     if (!m_package.open(m_templatePath)) {
         m_error = QStringLiteral("La plantilla %1 no es un documento de Word (.docx)")
                       .arg(m_templatePath);
@@ -89,7 +94,8 @@ bool MergeJob::load() {
     return true;
 }
 
-bool MergeJob::parsePart(const QString& part, pugi::xml_document& xml) {
+bool MergeJob::parsePart(const QString& part, pugi::xml_document& xml)
+{
     if (!m_package.contains(part)) {
         m_error = QStringLiteral("La plantilla %1 no tiene la parte %2").arg(m_templatePath, part);
         return false;
@@ -101,7 +107,8 @@ bool MergeJob::parsePart(const QString& part, pugi::xml_document& xml) {
     return false;
 }
 
-MergeSortOrder MergeJob::sortOrder() {
+MergeSortOrder MergeJob::sortOrder()
+{
     pugi::xml_document xml;
     if (m_package.contains(kCustomPart) && parseXml(xml, m_package.part(kCustomPart))) {
         const pugi::xml_node property =
@@ -115,7 +122,8 @@ MergeSortOrder MergeJob::sortOrder() {
     return {};
 }
 
-void MergeJob::fillHeadersAndFooters() {
+void MergeJob::fillHeadersAndFooters()
+{
     for (Story& story : m_margins) {
         MergeCursor firstRecord(m_data);
         fillMergeFields({story.xml.document_element()}, firstRecord);
@@ -124,7 +132,8 @@ void MergeJob::fillHeadersAndFooters() {
     }
 }
 
-void MergeJob::repeatBody() {
+void MergeJob::repeatBody()
+{
     unsigned highestId = highestDrawingId(m_document);
     for (const Story& story : m_margins)
         highestId = std::max(highestId, highestDrawingId(story.xml));
@@ -141,7 +150,8 @@ void MergeJob::repeatBody() {
 }
 
 // The merged document is an ordinary document: Word must not look for the data source.
-void MergeJob::dropMergeSettings() {
+void MergeJob::dropMergeSettings()
+{
     pugi::xml_document settings;
     if (!m_package.contains(kSettingsPart) || !parseXml(settings, m_package.part(kSettingsPart)))
         return;
@@ -152,13 +162,17 @@ void MergeJob::dropMergeSettings() {
 } // namespace
 
 DocxMerge::DocxMerge(QString templatePath)
-    : m_templatePath(std::move(templatePath)) {}
+    : m_templatePath(std::move(templatePath))
+{
+}
 
-MergeResult DocxMerge::merge(const MergeData& data, const QString& targetPath) const {
+MergeResult DocxMerge::merge(const MergeData& data, const QString& targetPath) const
+{
     return MergeJob(m_templatePath, data).run(targetPath);
 }
 
-MergeResult DocxMerge::mergeFile(const QString& dataFile, const QString& targetPath) const {
+MergeResult DocxMerge::mergeFile(const QString& dataFile, const QString& targetPath) const
+{
     MergeData data;
     QString error;
     if (!MergeDataFile::read(dataFile, data, &error)) return failed(error);

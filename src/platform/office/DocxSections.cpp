@@ -6,11 +6,13 @@ namespace office {
 
 namespace {
 
-bool is(const pugi::xml_node& node, const char* name) {
+bool is(const pugi::xml_node& node, const char* name)
+{
     return std::strcmp(node.name(), name) == 0;
 }
 
-template <typename Visit> void forEachElement(const pugi::xml_node& node, Visit&& visit) {
+template <typename Visit> void forEachElement(const pugi::xml_node& node, Visit&& visit)
+{
     for (pugi::xml_node child = node.first_child(); child;) {
         const pugi::xml_node next = child.next_sibling();
         if (child.type() == pugi::node_element && visit(child)) forEachElement(child, visit);
@@ -19,14 +21,16 @@ template <typename Visit> void forEachElement(const pugi::xml_node& node, Visit&
 }
 
 // A section that starts on the same page or column would run the records together.
-void startOnNewPage(pugi::xml_node section) {
+void startOnNewPage(pugi::xml_node section)
+{
     const pugi::xml_node type = section.child("w:type");
     const std::string value = type.attribute("w:val").value();
     if (value == "continuous" || value == "nextColumn") section.remove_child(type);
 }
 
 // The paragraph properties keep the section before any record of their changes.
-void putSection(pugi::xml_node paragraph, const pugi::xml_node& section) {
+void putSection(pugi::xml_node paragraph, const pugi::xml_node& section)
+{
     pugi::xml_node properties = paragraph.child("w:pPr");
     if (!properties) properties = paragraph.prepend_child("w:pPr");
     if (const pugi::xml_node change = properties.child("w:pPrChange"))
@@ -39,7 +43,8 @@ void putSection(pugi::xml_node paragraph, const pugi::xml_node& section) {
 
 DocxBodyRepeater::DocxBodyRepeater(pugi::xml_node body, unsigned firstDrawingId)
     : m_body(body)
-    , m_nextDrawingId(firstDrawingId) {
+    , m_nextDrawingId(firstDrawingId)
+{
     m_finalSection = body.child("w:sectPr");
     if (!m_finalSection) m_finalSection = body.append_child("w:sectPr");
     startOnNewPage(m_finalSection);
@@ -52,7 +57,8 @@ DocxBodyRepeater::DocxBodyRepeater(pugi::xml_node body, unsigned firstDrawingId)
     }
 }
 
-std::vector<pugi::xml_node> DocxBodyRepeater::addCopy() {
+std::vector<pugi::xml_node> DocxBodyRepeater::addCopy()
+{
     std::vector<pugi::xml_node> copy;
     for (pugi::xml_node child : m_pattern.first_child().children())
         copy.push_back(m_body.insert_copy_before(child, m_finalSection));
@@ -60,7 +66,8 @@ std::vector<pugi::xml_node> DocxBodyRepeater::addCopy() {
     return copy;
 }
 
-void DocxBodyRepeater::endSection(const std::vector<pugi::xml_node>& copy) {
+void DocxBodyRepeater::endSection(const std::vector<pugi::xml_node>& copy)
+{
     pugi::xml_node last = copy.empty() ? pugi::xml_node() : copy.back();
     const bool usable = is(last, "w:p") && !last.child("w:pPr").child("w:sectPr");
     if (!usable) last = m_body.insert_child_before("w:p", m_finalSection);
@@ -69,7 +76,8 @@ void DocxBodyRepeater::endSection(const std::vector<pugi::xml_node>& copy) {
 
 // Word refuses a document whose drawings share an id; bookmark names and paragraph
 // ids must be unique too, so the copies after the first go without them.
-void DocxBodyRepeater::makeUnique(const std::vector<pugi::xml_node>& copy) {
+void DocxBodyRepeater::makeUnique(const std::vector<pugi::xml_node>& copy)
+{
     auto visit = [this](pugi::xml_node node) {
         if (is(node, "w:bookmarkStart") || is(node, "w:bookmarkEnd")) {
             node.parent().remove_child(node);
@@ -85,7 +93,8 @@ void DocxBodyRepeater::makeUnique(const std::vector<pugi::xml_node>& copy) {
     }
 }
 
-unsigned highestDrawingId(const pugi::xml_node& root) {
+unsigned highestDrawingId(const pugi::xml_node& root)
+{
     unsigned highest = 0;
     forEachElement(root, [&highest](const pugi::xml_node& node) {
         if (is(node, "wp:docPr")) highest = std::max(highest, node.attribute("id").as_uint());

@@ -2,7 +2,8 @@
 
 namespace office {
 
-QString MergeCursor::value(const QString& field) {
+QString MergeCursor::value(const QString& field)
+{
     const int column = m_data.fieldIndex(field);
     if (column < 0) {
         m_unknown.insert(field);
@@ -11,7 +12,8 @@ QString MergeCursor::value(const QString& field) {
     return atEnd() ? QString() : m_data.value(int(m_row), column);
 }
 
-QStringList MergeCursor::unknownFields() const {
+QStringList MergeCursor::unknownFields() const
+{
     QStringList names(m_unknown.cbegin(), m_unknown.cend());
     names.sort();
     return names;

@@ -11,7 +11,9 @@ namespace office {
 class MergeCursor {
 public:
     explicit MergeCursor(const MergeData& data)
-        : m_data(data) {}
+        : m_data(data)
+    {
+    }
 
     bool atEnd() const { return m_row >= m_data.rows.size(); }
     void next() { ++m_row; }

@@ -1,6 +1,7 @@
 #include "MergeData.h"
 
-int MergeData::fieldIndex(const QString& name) const {
+int MergeData::fieldIndex(const QString& name) const
+{
     if (const int exact = int(fields.indexOf(name)); exact >= 0) return exact;
     const QString wanted = name.trimmed();
     for (int i = 0; i < fields.size(); ++i) {
@@ -9,7 +10,8 @@ int MergeData::fieldIndex(const QString& name) const {
     return -1;
 }
 
-QString MergeData::value(int row, int field) const {
+QString MergeData::value(int row, int field) const
+{
     const QStringList& values = rows.at(row);
     return field >= 0 && field < values.size() ? values.at(field) : QString();
 }

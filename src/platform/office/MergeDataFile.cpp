@@ -16,7 +16,8 @@ constexpr std::array<char16_t, 32> kCp1252High = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-QString fromCp1252(QByteArrayView bytes) {
+QString fromCp1252(QByteArrayView bytes)
+{
     QString text(bytes.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto byte = uchar(bytes[i]);
@@ -25,14 +26,16 @@ QString fromCp1252(QByteArrayView bytes) {
     return text;
 }
 
-QString decode(QByteArrayView bytes) {
+QString decode(QByteArrayView bytes)
+{
     if (bytes.startsWith("\xEF\xBB\xBF")) bytes = bytes.sliced(3);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8(bytes);
     return utf8.hasError() ? fromCp1252(bytes) : text;
 }
 
-QString quoted(const QString& value) {
+QString quoted(const QString& value)
+{
     QString out = value;
     return u'"' + out.replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
@@ -40,7 +43,9 @@ QString quoted(const QString& value) {
 class Reader {
 public:
     explicit Reader(QStringView text)
-        : m_text(text) {}
+        : m_text(text)
+    {
+    }
     bool atEnd() const { return m_pos >= m_text.size(); }
     bool atLineEnd() const { return peek() == u'\r' || peek() == u'\n'; }
     void skipLineEnd();
@@ -56,7 +61,8 @@ private:
     qsizetype m_pos = 0;
 };
 
-QStringList Reader::record() {
+QStringList Reader::record()
+{
     QStringList values;
     for (;;) {
         values.append(peek() == u'"' ? quotedValue() : bareValue());
@@ -67,12 +73,14 @@ QStringList Reader::record() {
     return values;
 }
 
-void Reader::skipLineEnd() {
+void Reader::skipLineEnd()
+{
     if (peek() == u'\r') ++m_pos;
     if (peek() == u'\n') ++m_pos;
 }
 
-QString Reader::quotedValue() {
+QString Reader::quotedValue()
+{
     QString value;
     ++m_pos;
     while (!atEnd()) {
@@ -91,20 +99,23 @@ QString Reader::quotedValue() {
     return value;
 }
 
-QString Reader::bareValue() {
+QString Reader::bareValue()
+{
     const qsizetype start = m_pos;
     while (!atValueEnd())
         ++m_pos;
     return m_text.mid(start, m_pos - start).toString();
 }
 
-void setError(QString* error, const QString& text) {
+void setError(QString* error, const QString& text)
+{
     if (error) *error = text;
 }
 
 } // namespace
 
-QByteArray format(const MergeData& data) {
+QByteArray format(const MergeData& data)
+{
     QString text = data.fields.join(u',') + QStringLiteral("\r\n");
     for (const QStringList& row : data.rows) {
         QStringList values;
@@ -116,7 +127,8 @@ QByteArray format(const MergeData& data) {
     return text.toUtf8();
 }
 
-MergeData parse(const QByteArray& bytes) {
+MergeData parse(const QByteArray& bytes)
+{
     const QString text = decode(bytes);
     Reader reader(text);
     MergeData data;
@@ -130,7 +142,8 @@ MergeData parse(const QByteArray& bytes) {
     return data;
 }
 
-bool write(const QString& path, const MergeData& data, QString* error) {
+bool write(const QString& path, const MergeData& data, QString* error)
+{
     QSaveFile file(path);
     const QByteArray bytes = format(data);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
@@ -139,7 +152,8 @@ bool write(const QString& path, const MergeData& data, QString* error) {
     return false;
 }
 
-bool read(const QString& path, MergeData& data, QString* error) {
+bool read(const QString& path, MergeData& data, QString* error)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         setError(error, QStringLiteral("No se puede leer %1: %2").arg(path, file.errorString()));

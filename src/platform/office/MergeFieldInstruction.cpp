@@ -4,7 +4,8 @@ namespace office {
 
 namespace {
 
-QString quotedToken(QStringView text, qsizetype& pos) {
+QString quotedToken(QStringView text, qsizetype& pos)
+{
     QString token;
     for (++pos; pos < text.size() && text[pos] != u'"'; ++pos) {
         if (text[pos] == u'\\' && pos + 1 < text.size() && text[pos + 1] == u'"') ++pos;
@@ -14,7 +15,8 @@ QString quotedToken(QStringView text, qsizetype& pos) {
     return token;
 }
 
-QString bareToken(QStringView text, qsizetype& pos) {
+QString bareToken(QStringView text, qsizetype& pos)
+{
     const qsizetype start = pos;
     while (pos < text.size() && !text[pos].isSpace())
         ++pos;
@@ -23,7 +25,8 @@ QString bareToken(QStringView text, qsizetype& pos) {
 
 // Splits at blanks, keeps quoted texts whole and detaches a switch written against
 // its argument (\@"dd/MM/yyyy").
-QStringList tokens(QStringView text) {
+QStringList tokens(QStringView text)
+{
     QStringList out;
     qsizetype pos = 0;
     while (pos < text.size()) {
@@ -41,7 +44,8 @@ QStringList tokens(QStringView text) {
     return out;
 }
 
-QString capitalised(const QString& text, bool everyWord) {
+QString capitalised(const QString& text, bool everyWord)
+{
     QString out = text;
     bool wordStart = true;
     for (QChar& c : out) {
@@ -58,7 +62,8 @@ QString capitalised(const QString& text, bool everyWord) {
 
 } // namespace
 
-MergeFieldInstruction::MergeFieldInstruction(const QString& instruction) {
+MergeFieldInstruction::MergeFieldInstruction(const QString& instruction)
+{
     const QStringList parts = tokens(instruction);
     const QString kind = parts.value(0).toUpper();
     if (kind == u"NEXT") {
@@ -70,7 +75,8 @@ MergeFieldInstruction::MergeFieldInstruction(const QString& instruction) {
     }
 }
 
-void MergeFieldInstruction::readSwitches(const QStringList& tokens) {
+void MergeFieldInstruction::readSwitches(const QStringList& tokens)
+{
     static const QStringList withArgument = {QStringLiteral("\\*"), QStringLiteral("\\@"),
                                              QStringLiteral("\\#"), QStringLiteral("\\b"),
                                              QStringLiteral("\\f")};
@@ -89,7 +95,8 @@ void MergeFieldInstruction::readSwitches(const QStringList& tokens) {
     }
 }
 
-QString MergeFieldInstruction::format(const QString& value) const {
+QString MergeFieldInstruction::format(const QString& value) const
+{
     if (value.isEmpty()) return value;
     QString text = value;
     if (m_case == u"upper")

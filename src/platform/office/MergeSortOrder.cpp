@@ -8,7 +8,8 @@ namespace office {
 
 namespace {
 
-QString unquotedName(QString name) {
+QString unquotedName(QString name)
+{
     name = name.trimmed();
     const bool quoted = name.size() >= 2 && ((name.front() == u'`' && name.back() == u'`') ||
                                              (name.front() == u'[' && name.back() == u']') ||
@@ -16,14 +17,16 @@ QString unquotedName(QString name) {
     return quoted ? name.mid(1, name.size() - 2) : name;
 }
 
-bool cutWord(QString& text, QLatin1StringView word) {
+bool cutWord(QString& text, QLatin1StringView word)
+{
     if (!text.endsWith(word, Qt::CaseInsensitive)) return false;
     text.chop(word.size());
     return true;
 }
 
 // Numbers compare by value, anything else as the user's locale sorts text.
-int compareValues(const QString& a, const QString& b) {
+int compareValues(const QString& a, const QString& b)
+{
     bool aNumber = false;
     bool bNumber = false;
     const double x = QLocale::c().toDouble(a.trimmed(), &aNumber);
@@ -34,7 +37,8 @@ int compareValues(const QString& a, const QString& b) {
 
 } // namespace
 
-MergeSortOrder MergeSortOrder::fromList(const QString& list) {
+MergeSortOrder MergeSortOrder::fromList(const QString& list)
+{
     MergeSortOrder order;
     for (QString part : list.split(u',', Qt::SkipEmptyParts)) {
         part = part.trimmed();
@@ -47,7 +51,8 @@ MergeSortOrder MergeSortOrder::fromList(const QString& list) {
     return order;
 }
 
-MergeSortOrder MergeSortOrder::fromQuery(const QString& query) {
+MergeSortOrder MergeSortOrder::fromQuery(const QString& query)
+{
     const QLatin1StringView clause(" ORDER BY");
     const qsizetype at = query.indexOf(clause, 0, Qt::CaseInsensitive);
     if (at < 0) return {};
@@ -57,7 +62,8 @@ MergeSortOrder MergeSortOrder::fromQuery(const QString& query) {
     return fromList(list);
 }
 
-bool MergeSortOrder::apply(MergeData& data, QString* error) const {
+bool MergeSortOrder::apply(MergeData& data, QString* error) const
+{
     QList<int> columns;
     for (const Key& key : m_keys) {
         const int column = data.fieldIndex(key.field);

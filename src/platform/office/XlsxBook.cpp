@@ -15,36 +15,42 @@ const QString kContentTypesPart = QStringLiteral("[Content_Types].xml");
 constexpr const char* kRelationshipsNamespace =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 
-QString folderOf(const QString& part) {
+QString folderOf(const QString& part)
+{
     const qsizetype slash = part.lastIndexOf(u'/');
     return slash < 0 ? QString() : part.left(slash);
 }
 
-QString relationsPartOf(const QString& part) {
+QString relationsPartOf(const QString& part)
+{
     const QString folder = folderOf(part);
     const QString file = part.mid(folder.isEmpty() ? 0 : folder.size() + 1);
     return (folder.isEmpty() ? QString() : folder + u'/') + QStringLiteral("_rels/") + file +
            QStringLiteral(".rels");
 }
 
-QString resolve(const QString& folder, const QString& target) {
+QString resolve(const QString& folder, const QString& target)
+{
     if (target.startsWith(u'/')) return target.mid(1);
     return QDir::cleanPath(folder.isEmpty() ? target : folder + u'/' + target);
 }
 
-bool endsWith(const char* text, const QByteArray& end) {
+bool endsWith(const char* text, const QByteArray& end)
+{
     const size_t length = std::strlen(text);
     return length >= size_t(end.size()) &&
            std::strcmp(text + length - size_t(end.size()), end.constData()) == 0;
 }
 
-QByteArray contentTypeOf(const char* kind) {
+QByteArray contentTypeOf(const char* kind)
+{
     return "application/vnd.openxmlformats-officedocument.spreadsheetml." + QByteArray(kind) +
            "+xml";
 }
 
 // The name of the attribute that holds a relationship id in the workbook (r:id).
-QByteArray relationIdAttribute(pugi::xml_node workbook) {
+QByteArray relationIdAttribute(pugi::xml_node workbook)
+{
     for (const pugi::xml_attribute attribute : workbook.attributes()) {
         const QByteArray name = attribute.name();
         if (name.startsWith("xmlns:") &&
@@ -55,7 +61,8 @@ QByteArray relationIdAttribute(pugi::xml_node workbook) {
     return "r:id";
 }
 
-QString relationId(const pugi::xml_node& sheet) {
+QString relationId(const pugi::xml_node& sheet)
+{
     for (const pugi::xml_attribute attribute : sheet.attributes()) {
         if (endsWith(attribute.name(), ":id")) return qs(attribute);
     }
@@ -65,7 +72,8 @@ QString relationId(const pugi::xml_node& sheet) {
 // A workbook's children come in a fixed order; the new one goes after the last of
 // those that must precede it.
 pugi::xml_node insertAfterAny(pugi::xml_node parent, const char* name,
-                              std::initializer_list<const char*> before) {
+                              std::initializer_list<const char*> before)
+{
     pugi::xml_node after;
     for (const char* preceding : before) {
         if (pugi::xml_node found = parent.child(preceding)) after = found;
@@ -73,7 +81,8 @@ pugi::xml_node insertAfterAny(pugi::xml_node parent, const char* name,
     return after ? parent.insert_child_after(name, after) : parent.prepend_child(name);
 }
 
-void setAttribute(pugi::xml_node node, const char* name, const QString& value) {
+void setAttribute(pugi::xml_node node, const char* name, const QString& value)
+{
     pugi::xml_attribute attribute = node.attribute(name);
     if (!attribute) attribute = node.append_attribute(name);
     attribute.set_value(value.toUtf8().constData());
@@ -81,7 +90,8 @@ void setAttribute(pugi::xml_node node, const char* name, const QString& value) {
 
 } // namespace
 
-bool XlsxBook::load(const ZipPackage& package, QString* error) {
+bool XlsxBook::load(const ZipPackage& package, QString* error)
+{
     pugi::xml_document rootRelations;
     if (!parseXml(m_contentTypes, package.part(kContentTypesPart), error) ||
         !parseXml(rootRelations, package.part(QStringLiteral("_rels/.rels")), error))
@@ -108,35 +118,41 @@ bool XlsxBook::load(const ZipPackage& package, QString* error) {
     return true;
 }
 
-int XlsxBook::sheetIndex(const QString& name) const {
+int XlsxBook::sheetIndex(const QString& name) const
+{
     for (size_t i = 0; i < m_sheets.size(); ++i) {
         if (m_sheets[i].name.compare(name, Qt::CaseInsensitive) == 0) return int(i);
     }
     return -1;
 }
 
-bool XlsxBook::date1904() const {
+bool XlsxBook::date1904() const
+{
     return root().child("workbookPr").attribute("date1904").as_bool();
 }
 
-int XlsxBook::activeSheet() const {
+int XlsxBook::activeSheet() const
+{
     return root().child("bookViews").child("workbookView").attribute("activeTab").as_int();
 }
 
-pugi::xml_node XlsxBook::relationOfType(const char* kind) const {
+pugi::xml_node XlsxBook::relationOfType(const char* kind) const
+{
     const QByteArray suffix = '/' + QByteArray(kind);
     return m_relations.child("Relationships").find_child([&suffix](pugi::xml_node node) {
         return endsWith(node.attribute("Type").value(), suffix);
     });
 }
 
-QString XlsxBook::existingPart(const char* kind) const {
+QString XlsxBook::existingPart(const char* kind) const
+{
     const pugi::xml_node relation = relationOfType(kind);
     return relation ? resolve(folderOf(m_workbookPart), qs(relation.attribute("Target")))
                     : QString();
 }
 
-QString XlsxBook::sharedPart(const char* kind, const ZipPackage& package) {
+QString XlsxBook::sharedPart(const char* kind, const ZipPackage& package)
+{
     QString part = existingPart(kind);
     if (!part.isEmpty() && package.contains(part)) return part;
     part = folderOf(m_workbookPart) + u'/' + QLatin1StringView(kind) + QStringLiteral(".xml");
@@ -145,7 +161,8 @@ QString XlsxBook::sharedPart(const char* kind, const ZipPackage& package) {
     return part;
 }
 
-QString XlsxBook::addSheet(const QString& name, const ZipPackage& package) {
+QString XlsxBook::addSheet(const QString& name, const ZipPackage& package)
+{
     const QString folder = folderOf(m_workbookPart) + QStringLiteral("/worksheets/sheet");
     int number = 1;
     while (package.contains(folder + QString::number(number) + QStringLiteral(".xml")))
@@ -164,7 +181,8 @@ QString XlsxBook::addSheet(const QString& name, const ZipPackage& package) {
     return part;
 }
 
-void XlsxBook::renameSheet(int index, const QString& name) {
+void XlsxBook::renameSheet(int index, const QString& name)
+{
     Sheet& sheet = m_sheets[size_t(index)];
     for (pugi::xml_node defined : root().child("definedNames").children("definedName")) {
         const QString formula = renameSheetInFormula(qs(defined.text()), sheet.name, name);
@@ -175,7 +193,8 @@ void XlsxBook::renameSheet(int index, const QString& name) {
     m_modified = true;
 }
 
-void XlsxBook::setActiveSheet(int index) {
+void XlsxBook::setActiveSheet(int index)
+{
     pugi::xml_node views = root().child("bookViews");
     if (!views) views = root().insert_child_before("bookViews", root().child("sheets"));
     pugi::xml_node view = views.child("workbookView");
@@ -186,7 +205,8 @@ void XlsxBook::setActiveSheet(int index) {
     m_modified = true;
 }
 
-void XlsxBook::recalculateOnLoad(ZipPackage& package) {
+void XlsxBook::recalculateOnLoad(ZipPackage& package)
+{
     removeRelatedPart("calcChain", package);
     pugi::xml_node calculation = root().child("calcPr");
     if (!calculation)
@@ -196,14 +216,16 @@ void XlsxBook::recalculateOnLoad(ZipPackage& package) {
     m_modified = true;
 }
 
-void XlsxBook::save(ZipPackage& package) const {
+void XlsxBook::save(ZipPackage& package) const
+{
     if (!m_modified) return;
     package.setPart(m_workbookPart, xmlBytes(m_workbook));
     package.setPart(m_relationsPart, xmlBytes(m_relations));
     package.setPart(kContentTypesPart, xmlBytes(m_contentTypes));
 }
 
-QString XlsxBook::addRelation(const char* kind, const QString& part) {
+QString XlsxBook::addRelation(const char* kind, const QString& part)
+{
     pugi::xml_node relations = m_relations.child("Relationships");
     int number = 1;
     while (
@@ -222,7 +244,8 @@ QString XlsxBook::addRelation(const char* kind, const QString& part) {
     return id;
 }
 
-void XlsxBook::addContentType(const QString& part, const char* kind) {
+void XlsxBook::addContentType(const QString& part, const char* kind)
+{
     pugi::xml_node types = m_contentTypes.child("Types");
     const QByteArray name = '/' + part.toUtf8();
     pugi::xml_node type = types.find_child_by_attribute("Override", "PartName", name.constData());
@@ -234,7 +257,8 @@ void XlsxBook::addContentType(const QString& part, const char* kind) {
     m_modified = true;
 }
 
-void XlsxBook::removeRelatedPart(const char* kind, ZipPackage& package) {
+void XlsxBook::removeRelatedPart(const char* kind, ZipPackage& package)
+{
     const pugi::xml_node relation = relationOfType(kind);
     if (!relation) return;
     const QString part = existingPart(kind);

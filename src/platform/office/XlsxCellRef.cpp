@@ -5,7 +5,8 @@ namespace {
 constexpr int kMaxRow = 1048576;
 constexpr int kMaxColumn = 16384;
 
-bool isAsciiLetter(QChar c) {
+bool isAsciiLetter(QChar c)
+{
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
 }
 
@@ -13,12 +14,17 @@ bool isAsciiLetter(QChar c) {
 
 XlsxCellRef::XlsxCellRef(int row, int column)
     : m_row(row)
-    , m_column(column) {}
+    , m_column(column)
+{
+}
 
 XlsxCellRef::XlsxCellRef(const char* a1)
-    : XlsxCellRef(QString::fromLatin1(a1)) {}
+    : XlsxCellRef(QString::fromLatin1(a1))
+{
+}
 
-XlsxCellRef::XlsxCellRef(const QString& a1) {
+XlsxCellRef::XlsxCellRef(const QString& a1)
+{
     qsizetype i = 0;
     auto skipDollar = [&] {
         if (i < a1.size() && a1[i] == u'$') ++i;
@@ -36,15 +42,18 @@ XlsxCellRef::XlsxCellRef(const QString& a1) {
     }
 }
 
-bool XlsxCellRef::isValid() const {
+bool XlsxCellRef::isValid() const
+{
     return m_row >= 1 && m_row <= kMaxRow && m_column >= 1 && m_column <= kMaxColumn;
 }
 
-QString XlsxCellRef::toA1() const {
+QString XlsxCellRef::toA1() const
+{
     return columnName(m_column) + QString::number(m_row);
 }
 
-QString XlsxCellRef::columnName(int column) {
+QString XlsxCellRef::columnName(int column)
+{
     QString name;
     for (; column > 0; column = (column - 1) / 26)
         name.prepend(QChar(u'A' + (column - 1) % 26));

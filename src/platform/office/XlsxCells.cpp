@@ -8,7 +8,8 @@ namespace {
 
 // The cell of the row, made when missing. Writers go left to right, so the last cell
 // is tried before a search; a row is at most a sheet's 16,384 columns wide.
-XlsxCell& findOrInsert(std::vector<XlsxCell>& cells, int column) {
+XlsxCell& findOrInsert(std::vector<XlsxCell>& cells, int column)
+{
     if (cells.empty() || cells.back().column < column) {
         XlsxCell& made = cells.emplace_back();
         made.column = column;
@@ -27,7 +28,8 @@ XlsxCell& findOrInsert(std::vector<XlsxCell>& cells, int column) {
 } // namespace
 
 // Writers go down the sheet: the last row, or a row after it, needs no search.
-XlsxRow& XlsxCellStore::row(int number) {
+XlsxRow& XlsxCellStore::row(int number)
+{
     if (!m_rows.empty() && m_rows.rbegin()->first == number) return m_rows.rbegin()->second;
     const bool after = m_rows.empty() || m_rows.rbegin()->first < number;
     auto at = after ? m_rows.end() : m_rows.lower_bound(number);
@@ -36,11 +38,13 @@ XlsxRow& XlsxCellStore::row(int number) {
     return at->second;
 }
 
-XlsxCell& XlsxCellStore::cell(int row, int column) {
+XlsxCell& XlsxCellStore::cell(int row, int column)
+{
     return findOrInsert(this->row(row).cells, column);
 }
 
-const XlsxCell* XlsxCellStore::find(int row, int column) const {
+const XlsxCell* XlsxCellStore::find(int row, int column) const
+{
     const auto found = m_rows.find(row);
     if (found == m_rows.end()) return nullptr;
     const std::vector<XlsxCell>& cells = found->second.cells;
@@ -49,17 +53,20 @@ const XlsxCell* XlsxCellStore::find(int row, int column) const {
     return at != cells.end() && at->column == column ? &*at : nullptr;
 }
 
-int XlsxCellStore::addText(const QString& text) {
+int XlsxCellStore::addText(const QString& text)
+{
     m_texts.push_back(text);
     return int(m_texts.size() - 1);
 }
 
-int XlsxCellStore::addFormula(XlsxFormula formula) {
+int XlsxCellStore::addFormula(XlsxFormula formula)
+{
     m_formulas.push_back(std::move(formula));
     return int(m_formulas.size() - 1);
 }
 
-int XlsxCellStore::addKept(XlsxKeptCell cell) {
+int XlsxCellStore::addKept(XlsxKeptCell cell)
+{
     m_kept.push_back(std::move(cell));
     return int(m_kept.size() - 1);
 }

@@ -10,14 +10,16 @@ constexpr qint64 kMsPerDay = 86'400'000;
 
 // The 1900 system counts a 29 February 1900 that never was, so day 60 and later
 // count from 30 December 1899 and the days before from 31 December 1899.
-QDate epoch(bool date1904, double serial) {
+QDate epoch(bool date1904, double serial)
+{
     if (date1904) return QDate(1904, 1, 1);
     return serial < 61 ? QDate(1899, 12, 31) : QDate(1899, 12, 30);
 }
 
 } // namespace
 
-double dateSerial(const QDateTime& moment, bool date1904) {
+double dateSerial(const QDateTime& moment, bool date1904)
+{
     const QDate day = moment.date();
     double serial = double(QDate(1899, 12, 30).daysTo(day));
     if (date1904)
@@ -27,7 +29,8 @@ double dateSerial(const QDateTime& moment, bool date1904) {
     return serial + double(moment.time().msecsSinceStartOfDay()) / kMsPerDay;
 }
 
-QDateTime dateFromSerial(double serial, bool date1904) {
+QDateTime dateFromSerial(double serial, bool date1904)
+{
     qint64 days = qint64(std::floor(serial));
     qint64 ms = std::llround((serial - double(days)) * kMsPerDay);
     if (ms == kMsPerDay) {

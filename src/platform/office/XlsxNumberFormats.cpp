@@ -7,7 +7,8 @@ namespace office {
 namespace {
 
 // The built-in formats whose code is the same in every locale.
-const QHash<QString, int>& builtins() {
+const QHash<QString, int>& builtins()
+{
     static const QHash<QString, int> table = {
         {QStringLiteral("General"), 0},  {QStringLiteral("0"), 1},
         {QStringLiteral("0.00"), 2},     {QStringLiteral("#,##0"), 3},
@@ -24,7 +25,8 @@ const QHash<QString, int>& builtins() {
 
 // The format's first section with quoted texts, escaped characters and bracketed
 // parts (colours, locales, conditions) taken out, in lower case.
-QString datePartsOf(const QString& code) {
+QString datePartsOf(const QString& code)
+{
     QString parts;
     bool quoted = false;
     bool bracket = false;
@@ -50,17 +52,20 @@ QString datePartsOf(const QString& code) {
 
 } // namespace
 
-int builtinNumberFormat(const QString& code) {
+int builtinNumberFormat(const QString& code)
+{
     return builtins().value(code, -1);
 }
 
-DateKind builtinDateKind(int id) {
+DateKind builtinDateKind(int id)
+{
     if (id >= 14 && id <= 17) return DateKind::Date;
     if ((id >= 18 && id <= 22) || (id >= 45 && id <= 47)) return DateKind::DateTime;
     return DateKind::None;
 }
 
-DateKind customDateKind(const QString& code) {
+DateKind customDateKind(const QString& code)
+{
     const QString parts = datePartsOf(code);
     if (parts.contains(QLatin1StringView("general"))) return DateKind::None;
     const bool time = parts.contains(u'h') || parts.contains(u's');

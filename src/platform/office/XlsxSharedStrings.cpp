@@ -11,12 +11,14 @@ namespace office {
 
 namespace {
 
-bool isPlain(const pugi::xml_node& item) {
+bool isPlain(const pugi::xml_node& item)
+{
     const pugi::xml_node first = item.first_child();
     return std::strcmp(first.name(), "t") == 0 && !first.next_sibling();
 }
 
-QByteArray attributesWithoutCounts(const pugi::xml_node& root) {
+QByteArray attributesWithoutCounts(const pugi::xml_node& root)
+{
     QByteArray out;
     for (const pugi::xml_attribute attribute : root.attributes()) {
         const std::string name = attribute.name();
@@ -28,7 +30,8 @@ QByteArray attributesWithoutCounts(const pugi::xml_node& root) {
 
 } // namespace
 
-bool XlsxSharedStrings::load(const QByteArray& xml, QString* error) {
+bool XlsxSharedStrings::load(const QByteArray& xml, QString* error)
+{
     pugi::xml_document doc;
     const ElementSpan span = findElement(xml, "sst");
     if (!parseXml(doc, xml, error) || span.start < 0 || !doc.child("sst")) {
@@ -48,7 +51,8 @@ bool XlsxSharedStrings::load(const QByteArray& xml, QString* error) {
     return true;
 }
 
-int XlsxSharedStrings::add(const QString& text) {
+int XlsxSharedStrings::add(const QString& text)
+{
     const auto it = m_plainItems.constFind(text);
     if (it != m_plainItems.cend()) return *it;
     const int index = int(m_texts.size());
@@ -57,11 +61,13 @@ int XlsxSharedStrings::add(const QString& text) {
     return index;
 }
 
-QString XlsxSharedStrings::text(int index) const {
+QString XlsxSharedStrings::text(int index) const
+{
     return index >= 0 && size_t(index) < m_texts.size() ? m_texts[size_t(index)] : QString();
 }
 
-bool XlsxSharedStrings::write(QIODevice& out) const {
+bool XlsxSharedStrings::write(QIODevice& out) const
+{
     QByteArray chunk = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<sst";
     chunk += m_rootAttributes;
     chunk += " uniqueCount=\"" + QByteArray::number(qulonglong(m_texts.size())) + "\">";

@@ -16,7 +16,8 @@ namespace {
 const QString kDateFormat = QStringLiteral("dd/mm/yyyy");
 const QString kDateTimeFormat = QStringLiteral("dd/mm/yyyy hh:mm");
 
-bool isNumber(const QVariant& value) {
+bool isNumber(const QVariant& value)
+{
     switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -32,16 +33,19 @@ bool isNumber(const QVariant& value) {
     }
 }
 
-QDateTime momentOf(const QVariant& value) {
+QDateTime momentOf(const QVariant& value)
+{
     return value.typeId() == QMetaType::QDate ? QDateTime(value.toDate(), QTime(0, 0))
                                               : value.toDateTime();
 }
 
-bool isDate(const QVariant& value) {
+bool isDate(const QVariant& value)
+{
     return value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime;
 }
 
-bool hasValue(const XlsxCell& cell) {
+bool hasValue(const XlsxCell& cell)
+{
     return cell.kind != XlsxCell::Kind::Empty;
 }
 
@@ -55,15 +59,19 @@ struct XlsxSheet::Data {
 XlsxSheet::XlsxSheet(XlsxContext& context, QString name)
     : m_context(context)
     , m_name(std::move(name))
-    , m_data(std::make_unique<Data>()) {}
+    , m_data(std::make_unique<Data>())
+{
+}
 
 XlsxSheet::~XlsxSheet() = default;
 
-bool XlsxSheet::load(const QByteArray& xml, QString* error) {
+bool XlsxSheet::load(const QByteArray& xml, QString* error)
+{
     return readWorksheet(xml, m_data->frame, m_data->cells, m_context.strings, error);
 }
 
-void XlsxSheet::setValue(const XlsxCellRef& ref, const QVariant& value) {
+void XlsxSheet::setValue(const XlsxCellRef& ref, const QVariant& value)
+{
     if (!ref.isValid()) return;
     XlsxCell& cell = m_data->cells.cell(ref.row(), ref.column());
     m_modified = true;
@@ -85,7 +93,8 @@ void XlsxSheet::setValue(const XlsxCellRef& ref, const QVariant& value) {
 }
 
 void XlsxSheet::setFormula(const XlsxCellRef& ref, const QString& formula,
-                           const QVariant& cachedValue) {
+                           const QVariant& cachedValue)
+{
     if (!ref.isValid()) return;
     XlsxCell& cell = m_data->cells.cell(ref.row(), ref.column());
     m_modified = true;
@@ -99,39 +108,45 @@ void XlsxSheet::setFormula(const XlsxCellRef& ref, const QString& formula,
     cell.index = m_data->cells.addFormula({text, cached});
 }
 
-void XlsxSheet::setNumberFormat(const XlsxCellRef& ref, const QString& format) {
+void XlsxSheet::setNumberFormat(const XlsxCellRef& ref, const QString& format)
+{
     if (!ref.isValid()) return;
     XlsxCell& cell = m_data->cells.cell(ref.row(), ref.column());
     cell.style = m_context.styles.withNumberFormat(cell.style, format);
     m_modified = true;
 }
 
-void XlsxSheet::setBold(const XlsxCellRef& ref) {
+void XlsxSheet::setBold(const XlsxCellRef& ref)
+{
     if (!ref.isValid()) return;
     XlsxCell& cell = m_data->cells.cell(ref.row(), ref.column());
     cell.style = m_context.styles.withBold(cell.style);
     m_modified = true;
 }
 
-void XlsxSheet::setColumnWidth(int column, double width) {
+void XlsxSheet::setColumnWidth(int column, double width)
+{
     if (column < 1 || width < 0) return;
     setWidth(m_data->frame.child("worksheet"), column, width);
     m_modified = true;
 }
 
 // A date keeps a date format the template gave its cell.
-void XlsxSheet::setDateStyle(int& style, bool withTime) {
+void XlsxSheet::setDateStyle(int& style, bool withTime)
+{
     const DateKind kind = m_context.styles.dateKind(style);
     if (kind == DateKind::None || (withTime && kind == DateKind::Date))
         style = m_context.styles.withNumberFormat(style, withTime ? kDateTimeFormat : kDateFormat);
 }
 
-QVariant XlsxSheet::value(const XlsxCellRef& ref) const {
+QVariant XlsxSheet::value(const XlsxCellRef& ref) const
+{
     const XlsxCell* cell = ref.isValid() ? m_data->cells.find(ref.row(), ref.column()) : nullptr;
     return cell ? valueOf(*cell) : QVariant();
 }
 
-QVariant XlsxSheet::valueOf(const XlsxCell& cell) const {
+QVariant XlsxSheet::valueOf(const XlsxCell& cell) const
+{
     switch (cell.kind) {
     case XlsxCell::Kind::Empty:
         return {};
@@ -151,7 +166,8 @@ QVariant XlsxSheet::valueOf(const XlsxCell& cell) const {
     return {};
 }
 
-QVariant XlsxSheet::asDateIfFormatted(const QVariant& value, int style) const {
+QVariant XlsxSheet::asDateIfFormatted(const QVariant& value, int style) const
+{
     if (value.typeId() != QMetaType::Double) return value;
     const DateKind kind = m_context.styles.dateKind(style);
     if (kind == DateKind::None) return value;
@@ -159,14 +175,16 @@ QVariant XlsxSheet::asDateIfFormatted(const QVariant& value, int style) const {
     return kind == DateKind::Date ? QVariant(moment.date()) : QVariant(moment);
 }
 
-int XlsxSheet::rowCount() const {
+int XlsxSheet::rowCount() const
+{
     for (const XlsxRow& row : m_data->cells.rows() | std::views::reverse) {
         if (std::any_of(row.cells.begin(), row.cells.end(), hasValue)) return row.number;
     }
     return 0;
 }
 
-int XlsxSheet::columnCount() const {
+int XlsxSheet::columnCount() const
+{
     int last = 0;
     for (const XlsxRow& row : m_data->cells.rows()) {
         for (auto cell = row.cells.rbegin(); cell != row.cells.rend(); ++cell) {
@@ -179,7 +197,8 @@ int XlsxSheet::columnCount() const {
     return last;
 }
 
-QList<QVariantList> XlsxSheet::values() const {
+QList<QVariantList> XlsxSheet::values() const
+{
     const int rows = rowCount();
     const int columns = columnCount();
     QList<QVariantList> out(rows, QVariantList(columns));
@@ -193,11 +212,13 @@ QList<QVariantList> XlsxSheet::values() const {
     return out;
 }
 
-bool XlsxSheet::write(QIODevice& out) const {
+bool XlsxSheet::write(QIODevice& out) const
+{
     setDimension(m_data->frame.child("worksheet"), m_data->cells);
     return writeWorksheet(out, m_data->frame, m_data->cells);
 }
 
-void XlsxSheet::setTabSelected(bool selected) {
+void XlsxSheet::setTabSelected(bool selected)
+{
     if (office::setTabSelected(m_data->frame.child("worksheet"), selected)) m_modified = true;
 }

@@ -8,26 +8,30 @@ namespace office {
 
 namespace {
 
-void set(pugi::xml_node node, const char* name, const QByteArray& value) {
+void set(pugi::xml_node node, const char* name, const QByteArray& value)
+{
     pugi::xml_attribute attribute = node.attribute(name);
     if (!attribute) attribute = node.append_attribute(name);
     attribute.set_value(value.constData());
 }
 
-void setColumn(pugi::xml_node col, int column, double width) {
+void setColumn(pugi::xml_node col, int column, double width)
+{
     set(col, "min", QByteArray::number(column));
     set(col, "max", QByteArray::number(column));
     set(col, "width", QByteArray::number(width, 'g', QLocale::FloatingPointShortest));
     set(col, "customWidth", "1");
 }
 
-bool isWritten(const XlsxCell& cell) {
+bool isWritten(const XlsxCell& cell)
+{
     return cell.kind != XlsxCell::Kind::Empty || cell.style != 0;
 }
 
 } // namespace
 
-void setWidth(pugi::xml_node worksheet, int column, double width) {
+void setWidth(pugi::xml_node worksheet, int column, double width)
+{
     pugi::xml_node cols = worksheet.child("cols");
     if (!cols) cols = worksheet.insert_child_before("cols", worksheet.child("sheetData"));
     for (pugi::xml_node col : cols.children("col")) {
@@ -48,7 +52,8 @@ void setWidth(pugi::xml_node worksheet, int column, double width) {
     setColumn(cols.append_child("col"), column, width);
 }
 
-void setDimension(pugi::xml_node worksheet, const XlsxCellStore& cells) {
+void setDimension(pugi::xml_node worksheet, const XlsxCellStore& cells)
+{
     pugi::xml_node dimension = worksheet.child("dimension");
     if (!dimension) return;
     int top = 0, bottom = 0, left = 0, right = 0;
@@ -69,7 +74,8 @@ void setDimension(pugi::xml_node worksheet, const XlsxCellStore& cells) {
     set(dimension, "ref", ref.toLatin1());
 }
 
-bool setTabSelected(pugi::xml_node worksheet, bool selected) {
+bool setTabSelected(pugi::xml_node worksheet, bool selected)
+{
     pugi::xml_node view = worksheet.child("sheetViews").child("sheetView");
     if (!view && !selected) return false;
     if (!view) {

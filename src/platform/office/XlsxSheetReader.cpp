@@ -15,13 +15,15 @@ namespace {
 
 constexpr qsizetype kSliceSize = 4 << 20;
 
-bool is(const char* a, const char* b) {
+bool is(const char* a, const char* b)
+{
     return std::strcmp(a, b) == 0;
 }
 
 // The file's numbers have a decimal point whatever the user's locale; strtod, which
 // pugixml's as_double uses, would read "1234.5" as 1234 under a Spanish locale.
-double number(const pugi::xml_node& v) {
+double number(const pugi::xml_node& v)
+{
     const char* text = v.text().get();
     while (*text == ' ' || *text == '+')
         ++text;
@@ -30,7 +32,8 @@ double number(const pugi::xml_node& v) {
     return value;
 }
 
-bool hasOnlyAttributes(const pugi::xml_node& node, std::initializer_list<const char*> allowed) {
+bool hasOnlyAttributes(const pugi::xml_node& node, std::initializer_list<const char*> allowed)
+{
     for (const pugi::xml_attribute attribute : node.attributes()) {
         if (std::none_of(allowed.begin(), allowed.end(),
                          [&](const char* name) { return is(attribute.name(), name); }))
@@ -40,7 +43,8 @@ bool hasOnlyAttributes(const pugi::xml_node& node, std::initializer_list<const c
 }
 
 // A cell of the forms this layer writes itself; anything else is kept as read.
-bool isPlain(const pugi::xml_node& c) {
+bool isPlain(const pugi::xml_node& c)
+{
     const char* type = c.attribute("t").value();
     const bool knownType = *type == 0 || is(type, "n") || is(type, "b") || is(type, "str") ||
                            is(type, "inlineStr") || (is(type, "s") && !c.child("f"));
@@ -55,7 +59,8 @@ bool isPlain(const pugi::xml_node& c) {
     return true;
 }
 
-QVariant cachedValue(const pugi::xml_node& c, const XlsxSharedStrings& strings) {
+QVariant cachedValue(const pugi::xml_node& c, const XlsxSharedStrings& strings)
+{
     const char* type = c.attribute("t").value();
     const pugi::xml_node v = c.child("v");
     if (is(type, "s")) return strings.text(v.text().as_int(-1));
@@ -66,8 +71,8 @@ QVariant cachedValue(const pugi::xml_node& c, const XlsxSharedStrings& strings) 
     return v ? QVariant(number(v)) : QVariant();
 }
 
-void keep(pugi::xml_node c, XlsxCell& cell, XlsxCellStore& cells,
-          const XlsxSharedStrings& strings) {
+void keep(pugi::xml_node c, XlsxCell& cell, XlsxCellStore& cells, const XlsxSharedStrings& strings)
+{
     XlsxKeptCell kept{{}, cachedValue(c, strings)};
     c.remove_attribute("r");
     c.remove_attribute("s");
@@ -78,7 +83,8 @@ void keep(pugi::xml_node c, XlsxCell& cell, XlsxCellStore& cells,
 }
 
 void readPlain(const pugi::xml_node& c, XlsxCell& cell, XlsxCellStore& cells,
-               const XlsxSharedStrings& strings) {
+               const XlsxSharedStrings& strings)
+{
     const char* type = c.attribute("t").value();
     const pugi::xml_node v = c.child("v");
     using Kind = XlsxCell::Kind;
@@ -98,7 +104,8 @@ void readPlain(const pugi::xml_node& c, XlsxCell& cell, XlsxCellStore& cells,
 }
 
 void readRow(const pugi::xml_node& node, int& lastRow, XlsxCellStore& cells,
-             const XlsxSharedStrings& strings) {
+             const XlsxSharedStrings& strings)
+{
     const int given = node.attribute("r").as_int();
     const int number = given > 0 ? given : lastRow + 1;
     lastRow = number;
@@ -122,7 +129,8 @@ void readRow(const pugi::xml_node& node, int& lastRow, XlsxCellStore& cells,
 }
 
 bool readRows(const QByteArray& xml, qsizetype from, qsizetype to, XlsxCellStore& cells,
-              const XlsxSharedStrings& strings, QString* error) {
+              const XlsxSharedStrings& strings, QString* error)
+{
     constexpr unsigned options =
         pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_fragment;
     int lastRow = 0;
@@ -149,7 +157,8 @@ bool readRows(const QByteArray& xml, qsizetype from, qsizetype to, XlsxCellStore
 } // namespace
 
 bool readWorksheet(const QByteArray& xml, pugi::xml_document& frame, XlsxCellStore& cells,
-                   const XlsxSharedStrings& strings, QString* error) {
+                   const XlsxSharedStrings& strings, QString* error)
+{
     const ElementSpan span = findElement(xml, "sheetData");
     const QByteArray frameXml = xml.left(span.start) + "<sheetData/>" + xml.mid(span.end);
     if (span.start < 0 || !parseXml(frame, frameXml, error) ||

@@ -10,12 +10,14 @@ namespace office {
 
 namespace {
 
-bool isWordChar(QChar c) {
+bool isWordChar(QChar c)
+{
     return c.isLetterOrNumber() || c == u'_' || c == u'.';
 }
 
 // The length of the reference to the sheet that starts at pos, or 0.
-qsizetype referenceAt(QStringView formula, qsizetype pos, const QString& name) {
+qsizetype referenceAt(QStringView formula, qsizetype pos, const QString& name)
+{
     const QString quoted =
         u'\'' + QString(name).replace(u'\'', QStringLiteral("''")) + QStringLiteral("'!");
     if (formula.mid(pos).startsWith(quoted, Qt::CaseInsensitive)) return quoted.size();
@@ -24,7 +26,8 @@ qsizetype referenceAt(QStringView formula, qsizetype pos, const QString& name) {
     return boundary && formula.mid(pos).startsWith(bare, Qt::CaseInsensitive) ? bare.size() : 0;
 }
 
-template <typename Visit> void forEachElement(pugi::xml_node node, Visit&& visit) {
+template <typename Visit> void forEachElement(pugi::xml_node node, Visit&& visit)
+{
     for (pugi::xml_node child : node.children()) {
         if (child.type() == pugi::node_element) {
             visit(child);
@@ -33,7 +36,8 @@ template <typename Visit> void forEachElement(pugi::xml_node node, Visit&& visit
     }
 }
 
-bool renameInChart(pugi::xml_node chart, const QString& oldName, const QString& newName) {
+bool renameInChart(pugi::xml_node chart, const QString& oldName, const QString& newName)
+{
     bool changed = false;
     forEachElement(chart, [&](pugi::xml_node node) {
         if (std::strcmp(node.name(), "c:f") != 0) return;
@@ -49,15 +53,16 @@ bool renameInChart(pugi::xml_node chart, const QString& oldName, const QString& 
 
 } // namespace
 
-QString sheetReference(const QString& name) {
+QString sheetReference(const QString& name)
+{
     static const QRegularExpression plain(QStringLiteral("^[^\\d\\W]\\w*$"),
                                           QRegularExpression::UseUnicodePropertiesOption);
     if (plain.match(name).hasMatch()) return name;
     return u'\'' + QString(name).replace(u'\'', QStringLiteral("''")) + u'\'';
 }
 
-QString renameSheetInFormula(const QString& formula, const QString& oldName,
-                             const QString& newName) {
+QString renameSheetInFormula(const QString& formula, const QString& oldName, const QString& newName)
+{
     QString out;
     bool inText = false;
     for (qsizetype pos = 0; pos < formula.size();) {
@@ -73,7 +78,8 @@ QString renameSheetInFormula(const QString& formula, const QString& oldName,
     return out;
 }
 
-void renameSheetInCharts(ZipPackage& package, const QString& oldName, const QString& newName) {
+void renameSheetInCharts(ZipPackage& package, const QString& oldName, const QString& newName)
+{
     static const QRegularExpression chartPart(QStringLiteral("^xl/charts/[^/]+\\.xml$"));
     for (const QString& part : package.partNames()) {
         pugi::xml_document chart;

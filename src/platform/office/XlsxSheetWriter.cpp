@@ -14,7 +14,8 @@ namespace {
 constexpr qsizetype kFlushSize = 1 << 20;
 
 // Column letters without a QString per cell: a large sheet has millions of cells.
-void appendColumnName(QByteArray& out, int column) {
+void appendColumnName(QByteArray& out, int column)
+{
     char letters[4];
     int count = 0;
     for (; column > 0 && count < 4; column = (column - 1) / 26)
@@ -23,12 +24,14 @@ void appendColumnName(QByteArray& out, int column) {
         out += letters[--count];
 }
 
-QByteArray number(double value) {
+QByteArray number(double value)
+{
     return QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
 // The t attribute that a formula's cached value needs.
-QByteArray cachedType(const QVariant& cached) {
+QByteArray cachedType(const QVariant& cached)
+{
     switch (cached.typeId()) {
     case QMetaType::Bool:
         return " t=\"b\"";
@@ -39,7 +42,8 @@ QByteArray cachedType(const QVariant& cached) {
     }
 }
 
-void appendCachedValue(QByteArray& out, const QVariant& cached) {
+void appendCachedValue(QByteArray& out, const QVariant& cached)
+{
     if (!cached.isValid()) return;
     out += "<v>";
     if (cached.typeId() == QMetaType::Bool)
@@ -55,7 +59,9 @@ class SheetStream {
 public:
     SheetStream(QIODevice& out, const XlsxCellStore& cells)
         : m_out(out)
-        , m_cells(cells) {}
+        , m_cells(cells)
+    {
+    }
     bool writeRows();
     bool put(const QByteArray& bytes);
 
@@ -70,11 +76,13 @@ private:
     QByteArray m_buffer;
 };
 
-bool SheetStream::put(const QByteArray& bytes) {
+bool SheetStream::put(const QByteArray& bytes)
+{
     return m_out.write(bytes) == bytes.size();
 }
 
-bool SheetStream::writeRows() {
+bool SheetStream::writeRows()
+{
     m_buffer.reserve(kFlushSize + 4096);
     for (const XlsxRow& row : m_cells.rows()) {
         appendRow(row);
@@ -83,13 +91,15 @@ bool SheetStream::writeRows() {
     return flush();
 }
 
-bool SheetStream::flush() {
+bool SheetStream::flush()
+{
     const bool written = put(m_buffer);
     m_buffer.clear();
     return written;
 }
 
-void SheetStream::appendRow(const XlsxRow& row) {
+void SheetStream::appendRow(const XlsxRow& row)
+{
     const bool hasCells = std::any_of(row.cells.begin(), row.cells.end(), [](const XlsxCell& c) {
         return c.kind != XlsxCell::Kind::Empty || c.style != 0;
     });
@@ -100,7 +110,8 @@ void SheetStream::appendRow(const XlsxRow& row) {
     m_buffer += "</row>";
 }
 
-void SheetStream::appendCell(int row, const XlsxCell& cell) {
+void SheetStream::appendCell(int row, const XlsxCell& cell)
+{
     if (cell.kind == XlsxCell::Kind::Empty && cell.style == 0) return;
     m_buffer += "<c r=\"";
     appendColumnName(m_buffer, cell.column);
@@ -110,7 +121,8 @@ void SheetStream::appendCell(int row, const XlsxCell& cell) {
     appendContent(cell);
 }
 
-void SheetStream::appendContent(const XlsxCell& cell) {
+void SheetStream::appendContent(const XlsxCell& cell)
+{
     using Kind = XlsxCell::Kind;
     switch (cell.kind) {
     case Kind::Empty:
@@ -148,7 +160,8 @@ void SheetStream::appendContent(const XlsxCell& cell) {
 
 } // namespace
 
-bool writeWorksheet(QIODevice& out, const pugi::xml_document& frame, const XlsxCellStore& cells) {
+bool writeWorksheet(QIODevice& out, const pugi::xml_document& frame, const XlsxCellStore& cells)
+{
     const QByteArray text = xmlBytes(frame);
     const QByteArray marker = QByteArray("<!--") + kCellsMarker + "-->";
     const qsizetype at = text.indexOf(marker);

@@ -8,28 +8,32 @@ namespace {
 
 constexpr int kFirstCustomFormat = 164;
 
-void setAttribute(pugi::xml_node node, const char* name, int value) {
+void setAttribute(pugi::xml_node node, const char* name, int value)
+{
     pugi::xml_attribute attribute = node.attribute(name);
     if (!attribute) attribute = node.append_attribute(name);
     attribute.set_value(value);
 }
 
 void indexChildren(const pugi::xml_node& parent, const char* name,
-                   std::vector<pugi::xml_node>& list, QHash<QByteArray, int>& index) {
+                   std::vector<pugi::xml_node>& list, QHash<QByteArray, int>& index)
+{
     for (const pugi::xml_node child : parent.children(name)) {
         index.insert(xmlBytes(child), int(list.size()));
         list.push_back(child);
     }
 }
 
-bool isBold(const pugi::xml_node& font) {
+bool isBold(const pugi::xml_node& font)
+{
     const pugi::xml_node b = font.child("b");
     return b && b.attribute("val").as_bool(true);
 }
 
 } // namespace
 
-bool XlsxStyles::load(const QByteArray& xml, QString* error) {
+bool XlsxStyles::load(const QByteArray& xml, QString* error)
+{
     if (!parseXml(m_xml, xml, error)) return false;
     const pugi::xml_node root = m_xml.child("styleSheet");
     for (const pugi::xml_node format : root.child("numFmts").children("numFmt")) {
@@ -48,7 +52,8 @@ bool XlsxStyles::load(const QByteArray& xml, QString* error) {
     return true;
 }
 
-int XlsxStyles::withNumberFormat(int style, const QString& code) {
+int XlsxStyles::withNumberFormat(int style, const QString& code)
+{
     const QPair<int, QString> key(style, code);
     if (const auto it = m_formatted.constFind(key); it != m_formatted.cend()) return *it;
     const pugi::xml_node base = xfNode(style);
@@ -64,7 +69,8 @@ int XlsxStyles::withNumberFormat(int style, const QString& code) {
     return derived;
 }
 
-int XlsxStyles::withBold(int style) {
+int XlsxStyles::withBold(int style)
+{
     if (const auto it = m_bolded.constFind(style); it != m_bolded.cend()) return *it;
     const pugi::xml_node base = xfNode(style);
     const size_t fontId = base.attribute("fontId").as_uint();
@@ -83,18 +89,21 @@ int XlsxStyles::withBold(int style) {
     return derived;
 }
 
-DateKind XlsxStyles::dateKind(int style) const {
+DateKind XlsxStyles::dateKind(int style) const
+{
     const int id = xfNode(style).attribute("numFmtId").as_int();
     if (const auto it = m_formatCodes.constFind(id); it != m_formatCodes.cend())
         return customDateKind(*it);
     return builtinDateKind(id);
 }
 
-QByteArray XlsxStyles::toXml() const {
+QByteArray XlsxStyles::toXml() const
+{
     return xmlBytes(m_xml);
 }
 
-int XlsxStyles::numberFormatId(const QString& code) {
+int XlsxStyles::numberFormatId(const QString& code)
+{
     if (const auto it = m_customFormats.constFind(code); it != m_customFormats.cend()) return *it;
     if (const int builtin = builtinNumberFormat(code); builtin >= 0) return builtin;
     int id = kFirstCustomFormat;
@@ -113,7 +122,8 @@ int XlsxStyles::numberFormatId(const QString& code) {
 
 // An equal entry that exists is used instead of the candidate, which is dropped.
 int XlsxStyles::reuseOrAdd(std::vector<pugi::xml_node>& list, QHash<QByteArray, int>& index,
-                           pugi::xml_node candidate) {
+                           pugi::xml_node candidate)
+{
     const QByteArray key = xmlBytes(candidate);
     if (const auto it = index.constFind(key); it != index.cend()) {
         candidate.parent().remove_child(candidate);
@@ -127,18 +137,21 @@ int XlsxStyles::reuseOrAdd(std::vector<pugi::xml_node>& list, QHash<QByteArray, 
     return position;
 }
 
-pugi::xml_node XlsxStyles::xfNode(int style) const {
+pugi::xml_node XlsxStyles::xfNode(int style) const
+{
     return m_xfs[style >= 0 && size_t(style) < m_xfs.size() ? size_t(style) : 0];
 }
 
 // The number formats come first in a stylesheet.
-pugi::xml_node XlsxStyles::section(const char* name) {
+pugi::xml_node XlsxStyles::section(const char* name)
+{
     pugi::xml_node root = m_xml.child("styleSheet");
     pugi::xml_node node = root.child(name);
     return node ? node : root.prepend_child(name);
 }
 
-QByteArray XlsxStyles::emptyStylesheet() {
+QByteArray XlsxStyles::emptyStylesheet()
+{
     return QByteArrayLiteral(
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
         "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"

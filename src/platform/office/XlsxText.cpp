@@ -8,12 +8,14 @@ namespace office {
 
 namespace {
 
-bool isHex(QChar c) {
+bool isHex(QChar c)
+{
     return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
 }
 
 // "_x" and four hex digits and "_" would read back as an escape: its "_" is escaped.
-bool looksLikeEscape(QStringView text, qsizetype at) {
+bool looksLikeEscape(QStringView text, qsizetype at)
+{
     if (at + 7 > text.size() || text[at + 1] != u'x' || text[at + 6] != u'_') return false;
     for (qsizetype i = at + 2; i < at + 6; ++i) {
         if (!isHex(text[i])) return false;
@@ -21,7 +23,8 @@ bool looksLikeEscape(QStringView text, qsizetype at) {
     return true;
 }
 
-void appendEscapedChar(QByteArray& out, QChar c) {
+void appendEscapedChar(QByteArray& out, QChar c)
+{
     out += "_x";
     out += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
     out += '_';
@@ -29,7 +32,8 @@ void appendEscapedChar(QByteArray& out, QChar c) {
 
 } // namespace
 
-void appendCellText(QByteArray& out, QStringView text) {
+void appendCellText(QByteArray& out, QStringView text)
+{
     qsizetype plainFrom = 0;
     auto flush = [&](qsizetype upTo) { out += text.mid(plainFrom, upTo - plainFrom).toUtf8(); };
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -50,14 +54,16 @@ void appendCellText(QByteArray& out, QStringView text) {
     flush(text.size());
 }
 
-void appendTextElement(QByteArray& out, QStringView text) {
+void appendTextElement(QByteArray& out, QStringView text)
+{
     const bool blankEnds = !text.isEmpty() && (text.front().isSpace() || text.back().isSpace());
     out += blankEnds ? "<t xml:space=\"preserve\">" : "<t>";
     appendCellText(out, text);
     out += "</t>";
 }
 
-void appendAttribute(QByteArray& out, const char* name, const char* value) {
+void appendAttribute(QByteArray& out, const char* name, const char* value)
+{
     out += ' ';
     out += name;
     out += "=\"";
@@ -79,7 +85,8 @@ void appendAttribute(QByteArray& out, const char* name, const char* value) {
     out += '"';
 }
 
-QString cellText(const char* utf8) {
+QString cellText(const char* utf8)
+{
     QString text = QString::fromUtf8(utf8);
     if (!text.contains(QLatin1StringView("_x"))) return text;
     static const QRegularExpression escape(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
@@ -95,7 +102,8 @@ QString cellText(const char* utf8) {
     return out;
 }
 
-QString itemText(const pugi::xml_node& item) {
+QString itemText(const pugi::xml_node& item)
+{
     if (const pugi::xml_node t = item.child("t")) return cellText(t.text().get());
     QString text;
     for (const pugi::xml_node run : item.children("r"))

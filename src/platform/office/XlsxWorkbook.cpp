@@ -14,7 +14,8 @@ namespace {
 const QString kFirstSheetName = QStringLiteral("Hoja1");
 constexpr qsizetype kMaxSheetName = 31;
 
-QByteArray emptyWorksheet() {
+QByteArray emptyWorksheet()
+{
     return QByteArrayLiteral(
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
         "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
@@ -25,7 +26,8 @@ QByteArray emptyWorksheet() {
         "footer=\"0.3\"/></worksheet>");
 }
 
-void addNewWorkbookParts(ZipPackage& package) {
+void addNewWorkbookParts(ZipPackage& package)
+{
     package.setPart(
         QStringLiteral("[Content_Types].xml"),
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
@@ -68,7 +70,8 @@ void addNewWorkbookParts(ZipPackage& package) {
 }
 
 bool loadShared(const ZipPackage& package, const XlsxBook& book, XlsxContext& context,
-                QString* reason) {
+                QString* reason)
+{
     const QString styles = book.existingPart("styles");
     const QByteArray stylesXml =
         package.contains(styles) ? package.part(styles) : XlsxStyles::emptyStylesheet();
@@ -79,7 +82,8 @@ bool loadShared(const ZipPackage& package, const XlsxBook& book, XlsxContext& co
 
 } // namespace
 
-XlsxWorkbook::XlsxWorkbook() {
+XlsxWorkbook::XlsxWorkbook()
+{
     auto package = std::make_unique<ZipPackage>();
     addNewWorkbookParts(*package);
     load(std::move(package));
@@ -87,7 +91,8 @@ XlsxWorkbook::XlsxWorkbook() {
 
 XlsxWorkbook::~XlsxWorkbook() = default;
 
-bool XlsxWorkbook::open(const QString& path) {
+bool XlsxWorkbook::open(const QString& path)
+{
     auto package = std::make_unique<ZipPackage>();
     if (!package->open(path)) {
         m_error = QStringLiteral("No es un libro de Excel (.xlsx): %1").arg(path);
@@ -97,7 +102,8 @@ bool XlsxWorkbook::open(const QString& path) {
 }
 
 // The workbook in hand is replaced only when the new one can be read.
-bool XlsxWorkbook::load(std::unique_ptr<ZipPackage> package) {
+bool XlsxWorkbook::load(std::unique_ptr<ZipPackage> package)
+{
     auto book = std::make_unique<XlsxBook>();
     auto context = std::make_unique<XlsxContext>();
     QString reason;
@@ -115,14 +121,16 @@ bool XlsxWorkbook::load(std::unique_ptr<ZipPackage> package) {
     return true;
 }
 
-bool XlsxWorkbook::saveAs(const QString& path) {
+bool XlsxWorkbook::saveAs(const QString& path)
+{
     storeChanges();
     if (m_package->save(path)) return true;
     m_error = m_package->errorString();
     return false;
 }
 
-void XlsxWorkbook::storeChanges() {
+void XlsxWorkbook::storeChanges()
+{
     bool cellsChanged = false;
     for (size_t i = 0; i < m_sheets.size(); ++i) {
         XlsxSheet* sheet = m_sheets[i].get();
@@ -142,18 +150,21 @@ void XlsxWorkbook::storeChanges() {
     m_book->save(*m_package);
 }
 
-int XlsxWorkbook::sheetCount() const {
+int XlsxWorkbook::sheetCount() const
+{
     return int(m_sheets.size());
 }
 
-QStringList XlsxWorkbook::sheetNames() const {
+QStringList XlsxWorkbook::sheetNames() const
+{
     QStringList names;
     for (int i = 0; i < sheetCount(); ++i)
         names.append(m_book->sheetName(i));
     return names;
 }
 
-XlsxSheet* XlsxWorkbook::sheet(int index) {
+XlsxSheet* XlsxWorkbook::sheet(int index)
+{
     if (index < 0 || index >= sheetCount()) {
         m_error = QStringLiteral("No existe la hoja %1").arg(index + 1);
         return nullptr;
@@ -172,7 +183,8 @@ XlsxSheet* XlsxWorkbook::sheet(int index) {
     return slot.get();
 }
 
-XlsxSheet* XlsxWorkbook::sheet(const QString& name) {
+XlsxSheet* XlsxWorkbook::sheet(const QString& name)
+{
     const int index = m_book->sheetIndex(name);
     if (index < 0) {
         m_error = QStringLiteral("No existe la hoja %1").arg(name);
@@ -181,7 +193,8 @@ XlsxSheet* XlsxWorkbook::sheet(const QString& name) {
     return sheet(index);
 }
 
-XlsxSheet* XlsxWorkbook::addSheet(const QString& name) {
+XlsxSheet* XlsxWorkbook::addSheet(const QString& name)
+{
     if (!isValidNewName(name)) return nullptr;
     const QString part = m_book->addSheet(name, *m_package);
     m_package->setPart(part, emptyWorksheet());
@@ -189,7 +202,8 @@ XlsxSheet* XlsxWorkbook::addSheet(const QString& name) {
     return sheet(sheetCount() - 1);
 }
 
-bool XlsxWorkbook::renameSheet(int index, const QString& name) {
+bool XlsxWorkbook::renameSheet(int index, const QString& name)
+{
     if (index < 0 || index >= sheetCount()) return false;
     const QString oldName = m_book->sheetName(index);
     const bool sameSheet = m_book->sheetIndex(name) == index;
@@ -200,13 +214,15 @@ bool XlsxWorkbook::renameSheet(int index, const QString& name) {
     return true;
 }
 
-int XlsxWorkbook::activeSheet() const {
+int XlsxWorkbook::activeSheet() const
+{
     return m_book->activeSheet();
 }
 
 // Only the active sheet's tab may be selected: two selected tabs are sheets grouped
 // for editing together.
-void XlsxWorkbook::setActiveSheet(int index) {
+void XlsxWorkbook::setActiveSheet(int index)
+{
     if (index < 0 || index >= sheetCount()) return;
     m_book->setActiveSheet(index);
     for (int i = 0; i < sheetCount(); ++i) {
@@ -214,7 +230,8 @@ void XlsxWorkbook::setActiveSheet(int index) {
     }
 }
 
-bool XlsxWorkbook::isValidNewName(const QString& name) const {
+bool XlsxWorkbook::isValidNewName(const QString& name) const
+{
     static const QString forbidden = QStringLiteral("[]:*?/\\");
     const bool validText =
         !name.trimmed().isEmpty() && name.size() <= kMaxSheetName && !name.startsWith(u'\'') &&

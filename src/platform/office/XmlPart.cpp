@@ -7,8 +7,11 @@ namespace {
 class ByteArrayWriter : public pugi::xml_writer {
 public:
     explicit ByteArrayWriter(QByteArray& out)
-        : m_out(out) {}
-    void write(const void* data, size_t size) override {
+        : m_out(out)
+    {
+    }
+    void write(const void* data, size_t size) override
+    {
         m_out.append(static_cast<const char*>(data), qsizetype(size));
     }
 
@@ -18,7 +21,8 @@ private:
 
 } // namespace
 
-bool parseXml(pugi::xml_document& doc, const QByteArray& xml, QString* error) {
+bool parseXml(pugi::xml_document& doc, const QByteArray& xml, QString* error)
+{
     constexpr unsigned options =
         pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single;
     const pugi::xml_parse_result result =
@@ -30,14 +34,16 @@ bool parseXml(pugi::xml_document& doc, const QByteArray& xml, QString* error) {
     return bool(result);
 }
 
-QByteArray xmlBytes(const pugi::xml_node& node) {
+QByteArray xmlBytes(const pugi::xml_node& node)
+{
     QByteArray out;
     ByteArrayWriter writer(out);
     node.print(writer, "", pugi::format_raw);
     return out;
 }
 
-ElementSpan findElement(const QByteArray& xml, QByteArrayView name) {
+ElementSpan findElement(const QByteArray& xml, QByteArrayView name)
+{
     const QByteArray open = '<' + name.toByteArray();
     for (qsizetype at = xml.indexOf(open); at >= 0; at = xml.indexOf(open, at + 1)) {
         const qsizetype after = at + open.size();

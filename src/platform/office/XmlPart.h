@@ -26,13 +26,16 @@ struct ElementSpan {
 // so that a large part can be cut into pieces; start is -1 when there is none.
 ElementSpan findElement(const QByteArray& xml, QByteArrayView name);
 
-inline QString qs(const char* utf8) {
+inline QString qs(const char* utf8)
+{
     return QString::fromUtf8(utf8);
 }
-inline QString qs(const pugi::xml_text& text) {
+inline QString qs(const pugi::xml_text& text)
+{
     return QString::fromUtf8(text.get());
 }
-inline QString qs(const pugi::xml_attribute& attribute) {
+inline QString qs(const pugi::xml_attribute& attribute)
+{
     return QString::fromUtf8(attribute.value());
 }
 

@@ -9,7 +9,8 @@ namespace office {
 
 namespace {
 
-bool copyDevice(QIODevice& from, QIODevice& to) {
+bool copyDevice(QIODevice& from, QIODevice& to)
+{
     char buffer[64 * 1024];
     for (;;) {
         const qint64 n = from.read(buffer, sizeof buffer);
@@ -19,7 +20,8 @@ bool copyDevice(QIODevice& from, QIODevice& to) {
 }
 
 // Copies one entry without inflating it, so that its bytes stay exactly as they were.
-bool copyCompressed(QuaZip& source, const QString& name, QuaZip& zip) {
+bool copyCompressed(QuaZip& source, const QString& name, QuaZip& zip)
+{
     QuaZipFileInfo64 info;
     if (!source.setCurrentFile(name) || !source.getCurrentFileInfo(&info)) return false;
     int method = 0;
@@ -35,7 +37,8 @@ bool copyCompressed(QuaZip& source, const QString& name, QuaZip& zip) {
     return copied && out.getZipError() == ZIP_OK;
 }
 
-bool writeEntry(QuaZip& zip, const QString& name, const ZipPackage::PartWriter& writer) {
+bool writeEntry(QuaZip& zip, const QString& name, const ZipPackage::PartWriter& writer)
+{
     QuaZipFile out(&zip);
     if (!out.open(QIODevice::WriteOnly, QuaZipNewInfo(name))) return false;
     const bool written = writer(out);
@@ -45,7 +48,8 @@ bool writeEntry(QuaZip& zip, const QString& name, const ZipPackage::PartWriter& 
 
 } // namespace
 
-bool ZipPackage::open(const QString& path) {
+bool ZipPackage::open(const QString& path)
+{
     QuaZip zip(path);
     if (!zip.open(QuaZip::mdUnzip)) {
         m_error = QStringLiteral("No es un archivo zip: %1").arg(path);
@@ -58,7 +62,8 @@ bool ZipPackage::open(const QString& path) {
     return true;
 }
 
-QByteArray ZipPackage::part(const QString& name) const {
+QByteArray ZipPackage::part(const QString& name) const
+{
     if (const auto it = m_replaced.constFind(name); it != m_replaced.cend()) return *it;
     QuaZip zip(m_source);
     QuaZipFile in(&zip);
@@ -70,29 +75,34 @@ QByteArray ZipPackage::part(const QString& name) const {
     return in.readAll();
 }
 
-void ZipPackage::setPart(const QString& name, const QByteArray& content) {
+void ZipPackage::setPart(const QString& name, const QByteArray& content)
+{
     m_writers.remove(name);
     m_replaced.insert(name, content);
     addName(name);
 }
 
-void ZipPackage::setPartWriter(const QString& name, PartWriter writer) {
+void ZipPackage::setPartWriter(const QString& name, PartWriter writer)
+{
     m_replaced.remove(name);
     m_writers.insert(name, std::move(writer));
     addName(name);
 }
 
-void ZipPackage::removePart(const QString& name) {
+void ZipPackage::removePart(const QString& name)
+{
     m_names.removeAll(name);
     m_replaced.remove(name);
     m_writers.remove(name);
 }
 
-void ZipPackage::addName(const QString& name) {
+void ZipPackage::addName(const QString& name)
+{
     if (!m_names.contains(name)) m_names.append(name);
 }
 
-bool ZipPackage::save(const QString& path) {
+bool ZipPackage::save(const QString& path)
+{
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         m_error = QStringLiteral("No se puede escribir %1: %2").arg(path, file.errorString());
@@ -110,7 +120,8 @@ bool ZipPackage::save(const QString& path) {
     return true;
 }
 
-bool ZipPackage::writeParts(QuaZip& zip) {
+bool ZipPackage::writeParts(QuaZip& zip)
+{
     m_error.clear();
     QuaZip source(m_source);
     if (!m_source.isEmpty() && !source.open(QuaZip::mdUnzip)) {
@@ -126,7 +137,8 @@ bool ZipPackage::writeParts(QuaZip& zip) {
     return true;
 }
 
-bool ZipPackage::writePart(QuaZip& source, QuaZip& zip, const QString& name) {
+bool ZipPackage::writePart(QuaZip& source, QuaZip& zip, const QString& name)
+{
     if (const auto it = m_writers.constFind(name); it != m_writers.cend())
         return writeEntry(zip, name, *it);
     if (const auto it = m_replaced.constFind(name); it != m_replaced.cend()) {
