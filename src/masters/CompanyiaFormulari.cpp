@@ -95,16 +95,19 @@ QGridLayout* caixes(QDialog* f, ControlsCies& ui)
             columna = 0;
         }
     }
+    graella->setColumnStretch(1, 1);
+    graella->setColumnStretch(3, 1);
     return graella;
 }
 
-// The option buttons stand left to right as the office reads them.
+// The option buttons stand one under the other in the order the office reads
+// them, leaving the width to the boxes.
 QGroupBox* tipus(QDialog* f, ControlsCies& ui)
 {
     const char* titols[] = {"Cedente", "Reaseguradora", "R.I.D. Productor", "Otras",
                             "R.I.D.Proveedor"};
     auto* marc = new QGroupBox("Tipo de Compañía", f);
-    auto* linia = new QHBoxLayout(marc);
+    auto* linia = new QVBoxLayout(marc);
     for (int i = 0; i < 5; ++i) {
         ui.opTipusCia[i] = new QRadioButton(titols[i], marc);
         ui.opTipusCia[i]->setObjectName(QString("opTipusCia_%1").arg(i));

@@ -44,6 +44,7 @@ frmCies::frmCies(Sessio& sessio, QWidget* parent)
 {
     setObjectName("frmCies");
     setWindowTitle("Compañías");
+    resize(960, 720);
     connect(&fitxa_, &FitxaCompanyies::llistaNova, this, &frmCies::lligaLlista);
     connect(&fitxa_, &FitxaCompanyies::detallsNous, this, &frmCies::lligaDetalls);
     connect(ui_.comboFields0, &QComboBox::currentIndexChanged, this,
