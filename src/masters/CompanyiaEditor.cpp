@@ -1,5 +1,7 @@
 #include "CompanyiaEditor.h"
 
+#include "masters/Mestres.h"
+
 #include "db/RowSet.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
@@ -35,15 +37,7 @@ void EditorCompanyia::construeix(const Definicio& def)
     graella->addWidget(new QLabel(def.titolNumero, this), 0, 0);
     graella->addWidget(lblNumero_, 0, 1);
     for (const CampEditor& camp : def.camps) {
-        QWidget* caixa = nullptr;
-        if (camp.longitud > 0) {
-            auto* text = new QLineEdit(this);
-            text->setMaxLength(camp.longitud);
-            caixa = text;
-        } else {
-            caixa = new QPlainTextEdit(this);
-        }
-        caixa->setObjectName(QString("txtFields_%1").arg(caixes_.size()));
+        QWidget* caixa = CaixaCamp(this, int(caixes_.size()), camp.longitud);
         if (camp.titol || linies_.isEmpty()) {
             auto* linia = new QHBoxLayout;
             const int fila = graella->rowCount();

@@ -1,5 +1,7 @@
 #include "CompanyiaFormulari.h"
 
+#include "masters/Mestres.h"
+
 #include "masters/CompanyiaRegles.h"
 
 #include <QComboBox>
@@ -48,20 +50,6 @@ QPushButton* boto(QWidget* pare, const char* nom, const QString& text)
     return b;
 }
 
-QWidget* creaCaixa(QWidget* pare, const CaixaCia& c)
-{
-    QWidget* w = nullptr;
-    if (c.longitud == 0) {
-        w = new QPlainTextEdit(pare);
-    } else {
-        auto* text = new QLineEdit(pare);
-        text->setMaxLength(c.longitud);
-        w = text;
-    }
-    w->setObjectName(QString("txtFields_%1").arg(c.index));
-    return w;
-}
-
 // The boxes two to a line; the logo, with its chooser, and the notes take a
 // line of their own.
 QGridLayout* caixes(QDialog* f, ControlsCies& ui)
@@ -69,7 +57,7 @@ QGridLayout* caixes(QDialog* f, ControlsCies& ui)
     auto* graella = new QGridLayout;
     int fila = 0, columna = 0;
     for (const CaixaCia& c : CaixesCies) {
-        QWidget* caixa = creaCaixa(f, c);
+        QWidget* caixa = CaixaCamp(f, c.index, c.longitud);
         ui.txtFields.insert(c.index, caixa);
         if (!c.titol) {
             caixa->hide();

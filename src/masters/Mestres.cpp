@@ -1,5 +1,7 @@
 #include "Mestres.h"
 
+#include <QPlainTextEdit>
+
 #include "db/Binder.h"
 #include "db/Connexio.h"
 #include "db/RowSet.h"
@@ -120,4 +122,20 @@ bool EsborraSiNoUsat(Sessio& s, RowSet& rs, const QString& nomTaula, const QStri
     // Shown once the transaction has ended, so that no lock waits on the user.
     if (!missatge.isEmpty()) s.dialegs.missatge(missatge, Dialegs::Icona::Error);
     return false;
+}
+
+QLineEdit* CaixaText(QWidget* pare, int index, int longitud)
+{
+    auto* box = new QLineEdit(pare);
+    box->setObjectName(QString("txtFields_%1").arg(index));
+    box->setMaxLength(longitud);
+    return box;
+}
+
+QWidget* CaixaCamp(QWidget* pare, int index, int longitud)
+{
+    if (longitud > 0) return CaixaText(pare, index, longitud);
+    auto* memo = new QPlainTextEdit(pare);
+    memo->setObjectName(QString("txtFields_%1").arg(index));
+    return memo;
 }

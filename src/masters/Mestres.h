@@ -8,12 +8,19 @@
 class Binder;
 class Connexio;
 class QLineEdit;
+class QWidget;
 class RowSet;
 class Sessio;
 
 // What the master-data windows share: the number a new row takes, the save of
 // a window's bound boxes with their history, and the refusal to delete a row
 // that other rows still name.
+
+// The text box `txtFields_<index>` of a master window, taking at most `longitud`
+// characters.
+QLineEdit* CaixaText(QWidget* pare, int index, int longitud);
+// The same, or the notes box (a memo) when `longitud` is 0.
+QWidget* CaixaCamp(QWidget* pare, int index, int longitud);
 
 // The highest value that `sqlMaxim` reads, plus 1; 1 when it reads none (an
 // empty table). -1 when it cannot be read: the save that needed the number is

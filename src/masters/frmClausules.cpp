@@ -3,6 +3,7 @@
 #include "db/Binder.h"
 #include "db/RowSet.h"
 #include "masters/Clausules.h"
+#include "masters/Mestres.h"
 
 #include <QDir>
 #include <QFormLayout>
@@ -13,14 +14,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLineEdit* caixa(QWidget* pare, int index, int longitud)
-{
-    auto* box = new QLineEdit(pare);
-    box->setObjectName(QString("txtFields_%1").arg(index));
-    box->setMaxLength(longitud);
-    return box;
-}
 
 QToolButton* botoPetit(QWidget* pare, const char* nom, const char* text)
 {
@@ -34,9 +27,9 @@ QToolButton* botoPetit(QWidget* pare, const char* nom, const char* text)
 
 frmClausules::frmClausules(Sessio& sessio, QWidget* parent)
     : FinestraManteniment(sessio, Area::TaulesAuxiliars, parent)
-    , codi_(caixa(this, 0, 8))
-    , descripcio_(caixa(this, 1, 50))
-    , annex_(caixa(this, 3, 255))
+    , codi_(CaixaText(this, 0, 8))
+    , descripcio_(CaixaText(this, 1, 50))
+    , annex_(CaixaText(this, 3, 255))
 {
     setObjectName("frmClausules");
     setWindowTitle("Cláusulas");

@@ -3,6 +3,7 @@
 #include "db/Binder.h"
 #include "db/RowSet.h"
 #include "masters/Diccionari.h"
+#include "masters/Mestres.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -13,20 +14,12 @@
 
 namespace {
 
-QLineEdit* caixa(QWidget* pare, int index, int longitud)
-{
-    auto* box = new QLineEdit(pare);
-    box->setObjectName(QString("txtFields_%1").arg(index));
-    box->setMaxLength(longitud);
-    return box;
-}
-
 } // namespace
 
 frmDiccionari::frmDiccionari(Sessio& sessio, QWidget* parent)
     : FinestraManteniment(sessio, Area::TaulesAuxiliars, parent)
-    , codi_(caixa(this, 0, 5))
-    , descripcio_(caixa(this, 1, 50))
+    , codi_(CaixaText(this, 0, 5))
+    , descripcio_(CaixaText(this, 1, 50))
     , tipus_(new QComboBox(this))
     , lblLlista_(new QLabel("Lista de elementos:", this))
     , llista_(new QPlainTextEdit(this))

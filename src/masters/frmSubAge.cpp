@@ -3,6 +3,7 @@
 #include "db/Binder.h"
 #include "db/RowSet.h"
 #include "masters/CompanyiaRegles.h"
+#include "masters/Mestres.h"
 #include "masters/SubAgents.h"
 
 #include <QEvent>
@@ -40,20 +41,6 @@ constexpr Caixa Caixes[] = {
     {"Observacions", "Observaciones:", 0},
 };
 
-QWidget* creaCaixa(const Caixa& caixa, int index, QWidget* pare)
-{
-    QWidget* w = nullptr;
-    if (caixa.longitud == 0) {
-        w = new QPlainTextEdit(pare);
-    } else {
-        auto* box = new QLineEdit(pare);
-        box->setMaxLength(caixa.longitud);
-        w = box;
-    }
-    w->setObjectName(QString("txtFields_%1").arg(index));
-    return w;
-}
-
 } // namespace
 
 frmSubAge::frmSubAge(Sessio& sessio, QWidget* parent)
@@ -67,7 +54,7 @@ frmSubAge::frmSubAge(Sessio& sessio, QWidget* parent)
     auto* binder = new Binder(*rs, this);
     auto* form = new QFormLayout;
     for (int i = 0; i < int(std::size(Caixes)); ++i) {
-        QWidget* w = creaCaixa(Caixes[i], i, this);
+        QWidget* w = CaixaCamp(this, i, Caixes[i].longitud);
         form->addRow(QString::fromUtf8(Caixes[i].titol), w);
         binder->lliga(w, QString::fromLatin1(Caixes[i].columna));
     }
