@@ -104,6 +104,7 @@ std::unique_ptr<Connexio> Connexio::obre(const ParametresConnexio& p, QString* e
         db.setConnectOptions("connect_timeout=10");
     }
     std::unique_ptr<Connexio> c(new Connexio(p, db));
+    db = QSqlDatabase(); // the connection keeps the only handle, so closing it removes it
     if (!c->db_.open()) {
         if (error) *error = errorText(c->db_.lastError());
         return nullptr;
