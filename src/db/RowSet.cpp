@@ -1,4 +1,4 @@
-#include "RowSet.h"
+#include "RowSetDades.h"
 
 #include "db/Connexio.h"
 
@@ -10,53 +10,9 @@
 #include <QSqlRecord>
 #include <algorithm>
 
-namespace rowset_detail {
-
-struct Fila {
-    QVariantList valors;
-    QVariantList originals;
-};
-
-// The rows and their structure, shared by a row set and its clones.
-struct Magatzem {
-    QString sql;
-    QVariantList valors;
-    QString taulaBase;
-    QStringList clau;
-    QList<CampInfo> camps;
-    QHash<QString, int> perNom; // lower-case name -> field index
-    std::vector<std::unique_ptr<Fila>> files;
-    std::vector<RowSet*> vistes;
-    bool carregat = false;
-
-    void afegeix(std::unique_ptr<Fila> f, RowSet* origen)
-    {
-        Fila* raw = f.get();
-        files.push_back(std::move(f));
-        for (RowSet* v : vistes)
-            if (v != origen) v->filaAfegida(raw);
-    }
-
-    void treu(Fila* f)
-    {
-        for (RowSet* v : vistes)
-            v->filaTreta(f);
-        files.erase(
-            std::find_if(files.begin(), files.end(), [f](const auto& p) { return p.get() == f; }));
-    }
-};
-
-} // namespace rowset_detail
-
-using rowset_detail::Fila;
+using namespace rowset_detail;
 
 namespace {
-
-const QString ErrorConflicte =
-    QStringLiteral("El registro ha sido modificado o eliminado por otro usuario. "
-                   "Vuelva a leerlo antes de cambiarlo.");
-const QString ErrorSenseTaula =
-    QStringLiteral("No se puede modificar este registro: la consulta no tiene una tabla base.");
 
 TipusCamp classOf(QMetaType::Type t)
 {
@@ -85,60 +41,6 @@ TipusCamp classOf(QMetaType::Type t)
     }
 }
 
-// One value in the form the row set keeps for its class, whatever the engine
-// handed back: dates as QDate, times as QDateTime, numbers as numbers.
-QVariant normalitza(const QVariant& v, TipusCamp tipus)
-{
-    if (!v.isValid() || v.isNull()) return QVariant();
-    switch (tipus) {
-    case TipusCamp::Text:
-    case TipusCamp::Memo:
-        return v.toString();
-    case TipusCamp::Int16:
-    case TipusCamp::Int32:
-    case TipusCamp::Flag:
-        return v.typeId() == QMetaType::QString ? QVariant(v.toString().trimmed().toInt())
-                                                : QVariant(v.toInt());
-    case TipusCamp::Int64:
-    case TipusCamp::Identitat:
-        return v.toLongLong();
-    case TipusCamp::Import:
-    case TipusCamp::Doble:
-        return v.typeId() == QMetaType::QString
-                   ? QVariant(v.toString().trimmed().replace(',', '.').toDouble())
-                   : QVariant(v.toDouble());
-    case TipusCamp::Data: {
-        if (v.typeId() == QMetaType::QDate) return v;
-        if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
-        const QDate d = QDate::fromString(v.toString().left(10), Qt::ISODate);
-        return d.isValid() ? QVariant(d) : QVariant();
-    }
-    case TipusCamp::DataHora: {
-        if (v.typeId() == QMetaType::QDateTime) return v;
-        if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
-        const QString s = v.toString();
-        QDateTime dt = QDateTime::fromString(s.left(19), "yyyy-MM-dd HH:mm:ss");
-        if (!dt.isValid()) dt = QDateTime::fromString(s, Qt::ISODate);
-        if (!dt.isValid() && s.size() == 10)
-            dt = QDateTime(QDate::fromString(s, Qt::ISODate), QTime(0, 0));
-        return dt.isValid() ? QVariant(dt) : QVariant();
-    }
-    case TipusCamp::Blob:
-        return v.toByteArray();
-    }
-    return v;
-}
-
-bool mateixValor(const QVariant& a, const QVariant& b)
-{
-    const bool na = a.isNull() || !a.isValid();
-    const bool nb = b.isNull() || !b.isValid();
-    if (na || nb) return na == nb;
-    if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
-        return a.toString() == b.toString(); // a change of case is a change
-    return comparaValors(a, b) == 0;
-}
-
 // The table a plain "Select ... From T [Where ...] [Order By ...]" reads.
 QString baseTableOf(const QString& sql)
 {
@@ -163,14 +65,6 @@ const Columna* anyColumn(const QString& name)
         return h;
     }();
     return index.value(name.toLower(), nullptr);
-}
-
-QVariant defaultOf(const Columna& c)
-{
-    if (c.perDefecte.isEmpty()) return QVariant();
-    QString d = c.perDefecte;
-    if (d.startsWith('\'')) return normalitza(d.mid(1, d.size() - 2).replace("''", "'"), c.tipus);
-    return normalitza(d, c.tipus);
 }
 
 } // namespace
@@ -601,152 +495,4 @@ RowSet::Predicat RowSet::coincideix(const QString& camp, const QString& text, Co
 std::unique_ptr<RowSet> RowSet::clona(QObject* parent) const
 {
     return std::unique_ptr<RowSet>(new RowSet(connexio_, store_, parent));
-}
-
-// --- Editing -------------------------------------------------------------------------
-
-bool RowSet::addNew()
-{
-    if (!obert() || !acabaEdicio())
-        return falla(error_.isEmpty() ? "La consulta no está abierta" : error_);
-    auto f = std::make_unique<Fila>();
-    const Taula* base = Esquema::programa().taula(store_->taulaBase);
-    for (const CampInfo& c : store_->camps) {
-        const Columna* col = base ? base->columna(c.nom) : nullptr;
-        f->valors << (col ? defaultOf(*col) : QVariant());
-    }
-    f->originals = QVariantList(f->valors.size());
-    Fila* raw = f.get();
-    store_->afegeix(std::move(f), this);
-    vista_.push_back(raw);
-    pos_ = int(vista_.size()) - 1;
-    mode_ = Mode::Afegint;
-    avisa(Motiu::Afegit);
-    return true;
-}
-
-bool RowSet::comprovaMides(const Fila* f)
-{
-    for (int i = 0; i < store_->camps.size(); ++i) {
-        const CampInfo& c = store_->camps[i];
-        if (c.taula.isEmpty() || c.mida <= 0 || f->valors[i].isNull()) continue;
-        if (f->valors[i].toString().size() > c.mida)
-            return falla(
-                QString("El valor del campo %1 supera los %2 caracteres").arg(c.nom).arg(c.mida));
-    }
-    return true;
-}
-
-bool RowSet::inserta(Fila* f)
-{
-    QStringList cols, marks;
-    QVariantList args;
-    QString identity;
-    for (int i = 0; i < store_->camps.size(); ++i) {
-        const CampInfo& c = store_->camps[i];
-        if (c.taula.isEmpty() || cols.contains(c.nom, Qt::CaseInsensitive)) continue;
-        if (c.tipus == TipusCamp::Identitat && f->valors[i].isNull()) {
-            identity = c.nom;
-            continue;
-        }
-        cols << c.nom;
-        marks << "?";
-        args << f->valors[i];
-    }
-    QString sql = "INSERT INTO " + store_->taulaBase + " (" + cols.join(", ") + ") VALUES (" +
-                  marks.join(", ") + ")";
-    if (!identity.isEmpty()) sql += " RETURNING " + identity;
-    QSqlQuery q = connexio_.executa(sql, args);
-    if (!q.isActive()) return falla(connexio_.lastError());
-    if (!identity.isEmpty() && q.next()) f->valors[indexCamp(identity)] = q.value(0).toLongLong();
-    return true;
-}
-
-bool RowSet::actualitza(Fila* f)
-{
-    QStringList sets, where;
-    QVariantList setArgs, whereArgs;
-    for (const QString& k : store_->clau) {
-        const int i = indexCamp(k);
-        if (i < 0) return falla(ErrorSenseTaula);
-        where << k + " = ?";
-        whereArgs << f->originals[i];
-    }
-    for (int i = 0; i < store_->camps.size(); ++i) {
-        const CampInfo& c = store_->camps[i];
-        if (c.taula.isEmpty() || mateixValor(f->valors[i], f->originals[i])) continue;
-        sets << c.nom + " = ?";
-        setArgs << f->valors[i];
-        where << connexio_.dialecte().IgualNull(c.nom);
-        whereArgs << f->originals[i];
-    }
-    if (sets.isEmpty()) return true;
-    QSqlQuery q = connexio_.executa("UPDATE " + store_->taulaBase + " SET " + sets.join(", ") +
-                                        " WHERE " + where.join(" AND "),
-                                    setArgs + whereArgs);
-    if (!q.isActive()) return falla(connexio_.lastError());
-    return q.numRowsAffected() == 1 || falla(ErrorConflicte);
-}
-
-bool RowSet::update()
-{
-    Fila* f = actual();
-    if (mode_ == Mode::Cap || !f) return true;
-    if (store_->taulaBase.isEmpty() || store_->clau.isEmpty()) return falla(ErrorSenseTaula);
-    if (!comprovaMides(f)) return false;
-    const bool ok = mode_ == Mode::Afegint ? inserta(f) : actualitza(f);
-    if (!ok) return false;
-    f->originals = f->valors;
-    mode_ = Mode::Cap;
-    error_.clear();
-    return true;
-}
-
-void RowSet::cancelUpdate()
-{
-    Fila* f = actual();
-    if (mode_ == Mode::Afegint && f) {
-        mode_ = Mode::Cap;
-        store_->treu(f);
-        pos_ = std::min(pos_, int(vista_.size()) - 1);
-        avisa(Motiu::Cancellat);
-        return;
-    }
-    if (f) f->valors = f->originals;
-    mode_ = Mode::Cap;
-    avisa(Motiu::Cancellat);
-}
-
-void RowSet::cancelBatch()
-{
-    if (mode_ == Mode::Afegint) cancelUpdate();
-    for (const auto& f : store_->files)
-        f->valors = f->originals;
-    mode_ = Mode::Cap;
-    avisa(Motiu::Cancellat);
-}
-
-bool RowSet::esborra()
-{
-    Fila* f = actual();
-    if (!f) return falla("No hay registro actual");
-    if (mode_ == Mode::Afegint) {
-        cancelUpdate();
-        return true;
-    }
-    if (store_->taulaBase.isEmpty() || store_->clau.isEmpty()) return falla(ErrorSenseTaula);
-    QStringList where;
-    QVariantList args;
-    for (const QString& k : store_->clau) {
-        where << k + " = ?";
-        args << f->originals[indexCamp(k)];
-    }
-    QSqlQuery q = connexio_.executa(
-        "DELETE FROM " + store_->taulaBase + " WHERE " + where.join(" AND "), args);
-    if (!q.isActive()) return falla(connexio_.lastError());
-    if (q.numRowsAffected() != 1) return falla(ErrorConflicte);
-    mode_ = Mode::Cap;
-    store_->treu(f);
-    avisa(Motiu::Esborrat);
-    return true;
 }

@@ -1,0 +1,76 @@
+#include "RowSetDades.h"
+
+#include "db/Criteri.h"
+
+#include <QDate>
+#include <QDateTime>
+
+namespace rowset_detail {
+
+const QString ErrorConflicte =
+    QStringLiteral("El registro ha sido modificado o eliminado por otro usuario. "
+                   "Vuelva a leerlo antes de cambiarlo.");
+const QString ErrorSenseTaula =
+    QStringLiteral("No se puede modificar este registro: la consulta no tiene una tabla base.");
+
+QVariant normalitza(const QVariant& v, TipusCamp tipus)
+{
+    if (!v.isValid() || v.isNull()) return QVariant();
+    switch (tipus) {
+    case TipusCamp::Text:
+    case TipusCamp::Memo:
+        return v.toString();
+    case TipusCamp::Int16:
+    case TipusCamp::Int32:
+    case TipusCamp::Flag:
+        return v.typeId() == QMetaType::QString ? QVariant(v.toString().trimmed().toInt())
+                                                : QVariant(v.toInt());
+    case TipusCamp::Int64:
+    case TipusCamp::Identitat:
+        return v.toLongLong();
+    case TipusCamp::Import:
+    case TipusCamp::Doble:
+        return v.typeId() == QMetaType::QString
+                   ? QVariant(v.toString().trimmed().replace(',', '.').toDouble())
+                   : QVariant(v.toDouble());
+    case TipusCamp::Data: {
+        if (v.typeId() == QMetaType::QDate) return v;
+        if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
+        const QDate d = QDate::fromString(v.toString().left(10), Qt::ISODate);
+        return d.isValid() ? QVariant(d) : QVariant();
+    }
+    case TipusCamp::DataHora: {
+        if (v.typeId() == QMetaType::QDateTime) return v;
+        if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
+        const QString s = v.toString();
+        QDateTime dt = QDateTime::fromString(s.left(19), "yyyy-MM-dd HH:mm:ss");
+        if (!dt.isValid()) dt = QDateTime::fromString(s, Qt::ISODate);
+        if (!dt.isValid() && s.size() == 10)
+            dt = QDateTime(QDate::fromString(s, Qt::ISODate), QTime(0, 0));
+        return dt.isValid() ? QVariant(dt) : QVariant();
+    }
+    case TipusCamp::Blob:
+        return v.toByteArray();
+    }
+    return v;
+}
+
+bool mateixValor(const QVariant& a, const QVariant& b)
+{
+    const bool na = a.isNull() || !a.isValid();
+    const bool nb = b.isNull() || !b.isValid();
+    if (na || nb) return na == nb;
+    if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
+        return a.toString() == b.toString(); // a change of case is a change
+    return comparaValors(a, b) == 0;
+}
+
+QVariant defaultOf(const Columna& c)
+{
+    if (c.perDefecte.isEmpty()) return QVariant();
+    QString d = c.perDefecte;
+    if (d.startsWith('\'')) return normalitza(d.mid(1, d.size() - 2).replace("''", "'"), c.tipus);
+    return normalitza(d, c.tipus);
+}
+
+} // namespace rowset_detail

@@ -1,0 +1,153 @@
+#include "RowSetDades.h"
+
+#include "db/Connexio.h"
+
+#include <QSqlQuery>
+
+using namespace rowset_detail;
+
+bool RowSet::addNew()
+{
+    if (!obert() || !acabaEdicio())
+        return falla(error_.isEmpty() ? "La consulta no está abierta" : error_);
+    auto f = std::make_unique<Fila>();
+    const Taula* base = Esquema::programa().taula(store_->taulaBase);
+    for (const CampInfo& c : store_->camps) {
+        const Columna* col = base ? base->columna(c.nom) : nullptr;
+        f->valors << (col ? defaultOf(*col) : QVariant());
+    }
+    f->originals = QVariantList(f->valors.size());
+    Fila* raw = f.get();
+    store_->afegeix(std::move(f), this);
+    vista_.push_back(raw);
+    pos_ = int(vista_.size()) - 1;
+    mode_ = Mode::Afegint;
+    avisa(Motiu::Afegit);
+    return true;
+}
+
+bool RowSet::comprovaMides(const Fila* f)
+{
+    for (int i = 0; i < store_->camps.size(); ++i) {
+        const CampInfo& c = store_->camps[i];
+        if (c.taula.isEmpty() || c.mida <= 0 || f->valors[i].isNull()) continue;
+        if (f->valors[i].toString().size() > c.mida)
+            return falla(
+                QString("El valor del campo %1 supera los %2 caracteres").arg(c.nom).arg(c.mida));
+    }
+    return true;
+}
+
+bool RowSet::inserta(Fila* f)
+{
+    QStringList cols, marks;
+    QVariantList args;
+    QString identity;
+    for (int i = 0; i < store_->camps.size(); ++i) {
+        const CampInfo& c = store_->camps[i];
+        if (c.taula.isEmpty() || cols.contains(c.nom, Qt::CaseInsensitive)) continue;
+        if (c.tipus == TipusCamp::Identitat && f->valors[i].isNull()) {
+            identity = c.nom;
+            continue;
+        }
+        cols << c.nom;
+        marks << "?";
+        args << f->valors[i];
+    }
+    QString sql = "INSERT INTO " + store_->taulaBase + " (" + cols.join(", ") + ") VALUES (" +
+                  marks.join(", ") + ")";
+    if (!identity.isEmpty()) sql += " RETURNING " + identity;
+    QSqlQuery q = connexio_.executa(sql, args);
+    if (!q.isActive()) return falla(connexio_.lastError());
+    if (!identity.isEmpty() && q.next()) f->valors[indexCamp(identity)] = q.value(0).toLongLong();
+    return true;
+}
+
+bool RowSet::actualitza(Fila* f)
+{
+    QStringList sets, where;
+    QVariantList setArgs, whereArgs;
+    for (const QString& k : store_->clau) {
+        const int i = indexCamp(k);
+        if (i < 0) return falla(ErrorSenseTaula);
+        where << k + " = ?";
+        whereArgs << f->originals[i];
+    }
+    for (int i = 0; i < store_->camps.size(); ++i) {
+        const CampInfo& c = store_->camps[i];
+        if (c.taula.isEmpty() || mateixValor(f->valors[i], f->originals[i])) continue;
+        sets << c.nom + " = ?";
+        setArgs << f->valors[i];
+        where << connexio_.dialecte().IgualNull(c.nom);
+        whereArgs << f->originals[i];
+    }
+    if (sets.isEmpty()) return true;
+    QSqlQuery q = connexio_.executa("UPDATE " + store_->taulaBase + " SET " + sets.join(", ") +
+                                        " WHERE " + where.join(" AND "),
+                                    setArgs + whereArgs);
+    if (!q.isActive()) return falla(connexio_.lastError());
+    return q.numRowsAffected() == 1 || falla(ErrorConflicte);
+}
+
+bool RowSet::update()
+{
+    Fila* f = actual();
+    if (mode_ == Mode::Cap || !f) return true;
+    if (store_->taulaBase.isEmpty() || store_->clau.isEmpty()) return falla(ErrorSenseTaula);
+    if (!comprovaMides(f)) return false;
+    const bool ok = mode_ == Mode::Afegint ? inserta(f) : actualitza(f);
+    if (!ok) return false;
+    f->originals = f->valors;
+    mode_ = Mode::Cap;
+    error_.clear();
+    return true;
+}
+
+void RowSet::cancelUpdate()
+{
+    Fila* f = actual();
+    if (mode_ == Mode::Afegint && f) {
+        mode_ = Mode::Cap;
+        store_->treu(f);
+        pos_ = std::min(pos_, int(vista_.size()) - 1);
+        avisa(Motiu::Cancellat);
+        return;
+    }
+    if (f) f->valors = f->originals;
+    mode_ = Mode::Cap;
+    avisa(Motiu::Cancellat);
+}
+
+void RowSet::cancelBatch()
+{
+    if (mode_ == Mode::Afegint) cancelUpdate();
+    for (const auto& f : store_->files)
+        f->valors = f->originals;
+    mode_ = Mode::Cap;
+    avisa(Motiu::Cancellat);
+}
+
+bool RowSet::esborra()
+{
+    Fila* f = actual();
+    if (!f) return falla("No hay registro actual");
+    if (mode_ == Mode::Afegint) {
+        cancelUpdate();
+        return true;
+    }
+    if (store_->taulaBase.isEmpty() || store_->clau.isEmpty()) return falla(ErrorSenseTaula);
+    QStringList where;
+    QVariantList args;
+    for (const QString& k : store_->clau) {
+        where << k + " = ?";
+        args << f->originals[indexCamp(k)];
+    }
+    QSqlQuery q = connexio_.executa(
+        "DELETE FROM " + store_->taulaBase + " WHERE " + where.join(" AND "), args);
+    if (!q.isActive()) return falla(connexio_.lastError());
+    if (q.numRowsAffected() != 1) return falla(ErrorConflicte);
+    mode_ = Mode::Cap;
+    store_->treu(f);
+    avisa(Motiu::Esborrat);
+    return true;
+}
