@@ -7,6 +7,7 @@
 //   dovrel_add_bench(bench_comptadors ComptadorsBench.cpp)
 //   target_link_libraries(bench_comptadors PRIVATE dovrel_foundation)
 #include "BaseDadesBench.h"
+#include "DialegsBench.h"
 #include "foundation/Comptadors.h"
 #include "platform/Dialegs.h"
 
@@ -18,35 +19,11 @@ namespace {
 
 constexpr int NumerosPerPresa = 100;
 
-// Counts the messages, which only a failure shows.
-class DialegsMuts : public Dialegs {
-public:
-    explicit DialegsMuts(std::atomic<int>& missatges)
-        : missatges_(missatges)
-    {
-    }
-    Boto missatge(const QString&, Icona, Botons, Boto, const QString&) override
-    {
-        ++missatges_;
-        return Acceptar;
-    }
-    std::optional<QString> entrada(const QString&, const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-    QString obreFitxer(const QString&, const QString&, const QString&) override { return {}; }
-    QString desaFitxer(const QString&, const QString&, const QString&) override { return {}; }
-    QString triaCarpeta(const QString&, const QString&) override { return {}; }
-
-private:
-    std::atomic<int>& missatges_;
-};
-
 using Presa = int (*)(Connexio&, Dialegs&, const Comptador&, const EsperaBloqueig&);
 
 void prenNumeros(const ParametresConnexio& p, Presa presa, std::atomic<int>& errors)
 {
-    DialegsMuts d(errors);
+    DialegsBench d(Dialegs::Acceptar, &errors);
     const auto c = Connexio::obre(p);
     for (int i = 0; c && i < NumerosPerPresa; ++i)
         if (presa(*c, d, comptadors::idMEC, {}) < 0) return;

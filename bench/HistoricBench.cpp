@@ -6,6 +6,7 @@
 //   dovrel_add_bench(bench_historic HistoricBench.cpp)
 //   target_link_libraries(bench_historic PRIVATE dovrel_foundation)
 #include "BaseDadesBench.h"
+#include "DialegsBench.h"
 #include "db/RowSet.h"
 #include "foundation/Historic.h"
 #include "foundation/Sessio.h"
@@ -16,21 +17,8 @@ namespace {
 
 constexpr int Columnes = 60;
 
-// Answers nothing: a save that fails is reported by its result.
-class DialegsMuts : public Dialegs {
-public:
-    Boto missatge(const QString&, Icona, Botons, Boto, const QString&) override { return Acceptar; }
-    std::optional<QString> entrada(const QString&, const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-    QString obreFitxer(const QString&, const QString&, const QString&) override { return {}; }
-    QString desaFitxer(const QString&, const QString&, const QString&) override { return {}; }
-    QString triaCarpeta(const QString&, const QString&) override { return {}; }
-};
-
 struct Entorn {
-    DialegsMuts dialegs;
+    DialegsBench dialegs;
     RellotgeSistema rellotge;
     LlancadorEscriptori llancador;
     CorreuEscriptori correu;

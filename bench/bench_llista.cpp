@@ -1,6 +1,7 @@
 // The list window over fifty thousand companies: opening it, sorting it by
 // its next column, and the opener's row set following the chosen row.
 #include "BaseDadesBench.h"
+#include "DialegsBench.h"
 #include "InsercioMassiva.h"
 #include "app/frmLlista.h"
 #include "db/RowSet.h"
@@ -14,24 +15,11 @@ namespace {
 constexpr int Files = 50000;
 constexpr int Moviments = 100;
 
-// Answers every message with its first button; nothing is asked here.
-class DialegsMuts : public Dialegs {
-public:
-    Boto missatge(const QString&, Icona, Botons, Boto, const QString&) override { return Acceptar; }
-    std::optional<QString> entrada(const QString&, const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-    QString obreFitxer(const QString&, const QString&, const QString&) override { return {}; }
-    QString desaFitxer(const QString&, const QString&, const QString&) override { return {}; }
-    QString triaCarpeta(const QString&, const QString&) override { return {}; }
-};
-
 // A session on an empty database holding the companies, and the opener's row
 // set over them, as a maintenance window has it.
 struct Oficina {
     BaseDadesBench base;
-    DialegsMuts dialegs;
+    DialegsBench dialegs;
     RellotgeSistema rellotge;
     LlancadorEscriptori llancador;
     CorreuEscriptori correu;

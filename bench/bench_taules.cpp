@@ -3,6 +3,7 @@
 // guarded delete of a branch, refused at its first guard when a hundred
 // thousand contracts use it, or passing every guard when none does.
 #include "BaseDadesBench.h"
+#include "DialegsBench.h"
 #include "InsercioMassiva.h"
 #include "db/RowSet.h"
 #include "foundation/Registres.h"
@@ -19,30 +20,11 @@ constexpr int Files = 50000;       // companies walked, two contacts each
 constexpr int Contractes = 100000; // contracts of the branch to delete
 const QString Refusat = "En la tabla CapcaComu hay registros que utilizan este elemento";
 
-// Answers every question No, so that no delete is ever carried out; keeps the
-// last message.
-class DialegsMuts : public Dialegs {
-public:
-    QString darrer;
-    Boto missatge(const QString& text, Icona, Botons, Boto, const QString&) override
-    {
-        darrer = text;
-        return No;
-    }
-    std::optional<QString> entrada(const QString&, const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-    QString obreFitxer(const QString&, const QString&, const QString&) override { return {}; }
-    QString desaFitxer(const QString&, const QString&, const QString&) override { return {}; }
-    QString triaCarpeta(const QString&, const QString&) override { return {}; }
-};
-
 // A copy of the synthetic office with what these benchmarks add to it: the
 // companies and contacts of a screen with a detail grid, and two branches.
 struct Oficina {
     BaseDadesBench base{BaseDadesBench::escala({}), BaseDadesBench::Acces::Copia};
-    DialegsMuts dialegs;
+    DialegsBench dialegs{Dialegs::No};
     RellotgeSistema rellotge;
     LlancadorEscriptori llancador;
     CorreuEscriptori correu;
