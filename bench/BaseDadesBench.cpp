@@ -1,5 +1,7 @@
 #include "BaseDadesBench.h"
 
+#include "ServidorProva.h"
+
 #include "Generador.h"
 #include "db/CreaBaseDades.h"
 
@@ -18,18 +20,6 @@ namespace {
 // reads an office that an older generator cached.
 constexpr int VersioOficina = 1;
 
-ParametresConnexio servidor(const QString& nom)
-{
-    ParametresConnexio p;
-    p.motor = Motor::PostgreSQL;
-    p.servidor =
-        qEnvironmentVariable("DOVREL_PG_HOST") + ':' + qEnvironmentVariable("DOVREL_PG_PORT");
-    p.usuari = qEnvironmentVariable("DOVREL_PG_USER");
-    p.autenticacioServidor = true;
-    p.nomDades = nom;
-    return p;
-}
-
 bool servidorDonat(QString* error)
 {
     if (!qEnvironmentVariable("DOVREL_PG_HOST").isEmpty()) return true;
@@ -39,7 +29,7 @@ bool servidorDonat(QString* error)
 
 bool executaAlServidor(const QString& sql, QString* error)
 {
-    auto c = Connexio::obre(servidor("postgres"), error);
+    auto c = Connexio::obre(ServidorProva("postgres"), error);
     if (c && c->executaOk(sql)) return true;
     if (c) *error = c->lastError();
     return false;
@@ -74,7 +64,7 @@ ParametresConnexio parametresOficina(const Escala& e)
 {
     const QString nom = "oficina-" + empremta() + "-" + e.nom();
     if (BaseDadesBench::motor() == Motor::PostgreSQL)
-        return servidor("dovrel_" + QString(nom).replace('-', '_'));
+        return ServidorProva("dovrel_" + QString(nom).replace('-', '_'));
     const QString carpeta = qEnvironmentVariable("DOVREL_BENCH_CACHE", DOVREL_BENCH_CACHE);
     QDir().mkpath(carpeta);
     ParametresConnexio p;
@@ -85,8 +75,7 @@ ParametresConnexio parametresOficina(const Escala& e)
 bool existeix(const ParametresConnexio& p)
 {
     if (p.motor == Motor::SQLite) return QFile::exists(p.fitxer);
-    auto c = Connexio::obre(servidor("postgres"));
-    return c && c->valor("SELECT 1 FROM pg_database WHERE datname = ?", {p.nomDades}).isValid();
+    return ExisteixBaseDadesServidor(p).value_or(false);
 }
 
 bool omple(const ParametresConnexio& p, const Escala& e, QString* error)
@@ -184,7 +173,7 @@ bool BaseDadesBench::creaBuida()
         return CreaBaseDades(params_, "admin", &error_);
     }
     if (!servidorDonat(&error_)) return false;
-    params_ = servidor(nomTemporal());
+    params_ = ServidorProva(nomTemporal());
     temporal_ = true;
     return CreaBaseDades(params_, "admin", &error_);
 }
@@ -197,7 +186,7 @@ bool BaseDadesBench::copia(const ParametresConnexio& oficina)
         error_ = "cannot copy " + oficina.fitxer;
         return false;
     }
-    params_ = servidor(nomTemporal());
+    params_ = ServidorProva(nomTemporal());
     temporal_ = true;
     return executaAlServidor(
         "CREATE DATABASE " + params_.nomDades + " TEMPLATE " + oficina.nomDades, &error_);

@@ -1,29 +1,16 @@
 // The save of a 60-column contract row, audited (one history row per changed
 // field, in the save's transaction) against the same save unaudited, with one
 // field or every field changed.
-//
-// Not yet in bench/CMakeLists.txt: add
-//   dovrel_add_bench(bench_historic HistoricBench.cpp)
-//   target_link_libraries(bench_historic PRIVATE dovrel_foundation)
 #include "BaseDadesBench.h"
-#include "DialegsBench.h"
+#include "SessioBench.h"
 #include "db/RowSet.h"
 #include "foundation/Historic.h"
-#include "foundation/Sessio.h"
 
 #include <QStringList>
 
 namespace {
 
 constexpr int Columnes = 60;
-
-struct Entorn {
-    DialegsBench dialegs;
-    RellotgeSistema rellotge;
-    LlancadorEscriptori llancador;
-    CorreuEscriptori correu;
-    Sessio sessio{dialegs, rellotge, llancador, correu};
-};
 
 QString consulta()
 {
@@ -52,7 +39,7 @@ void BM_GravaAmbHistoric(benchmark::State& state)
 {
     BaseDadesBench base;
     DOVREL_BENCH_REQUIRE(base, state);
-    Entorn e;
+    SessioBench e;
     e.sessio.CodiUsuariActual = "BENCH";
     e.sessio.TaulesHistoric = LlegeixTaulesHistoric(base.connexio());
     const int canviats = int(state.range(0));

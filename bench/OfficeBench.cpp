@@ -52,7 +52,8 @@ void BM_CombinaCarta(benchmark::State& state)
     state.counters["MiB"] = memoriaMaxima();
 }
 
-void escriuLlibre(const QString& cami)
+// False with the reason in `error` when the workbook could not be saved.
+bool escriuLlibre(const QString& cami, QString& error)
 {
     XlsxWorkbook book;
     XlsxSheet* sheet = book.sheet(0);
@@ -67,14 +68,20 @@ void escriuLlibre(const QString& cami)
             else
                 sheet->setValue({r, c}, r * 0.01 + c);
         }
-    book.saveAs(cami);
+    if (book.saveAs(cami)) return true;
+    error = book.errorString();
+    return false;
 }
 
 void BM_EscriuLlibre(benchmark::State& state)
 {
     QTemporaryDir dir;
+    QString error;
     for (auto _ : state)
-        escriuLlibre(dir.filePath("llibre.xlsx"));
+        if (!escriuLlibre(dir.filePath("llibre.xlsx"), error)) {
+            state.SkipWithError(qPrintable(error));
+            break;
+        }
     comptaFiles(state, Files);
     state.counters["MiB"] = memoriaMaxima();
 }
@@ -83,7 +90,10 @@ void BM_LlegeixLlibre(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString cami = dir.filePath("llibre.xlsx");
-    escriuLlibre(cami);
+    if (QString error; !escriuLlibre(cami, error)) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
     for (auto _ : state) {
         XlsxWorkbook book;
         if (!book.open(cami)) {

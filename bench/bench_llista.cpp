@@ -1,13 +1,12 @@
 // The list window over fifty thousand companies: opening it, sorting it by
 // its next column, and the opener's row set following the chosen row.
 #include "BaseDadesBench.h"
-#include "DialegsBench.h"
+#include "BenchWidgets.h"
 #include "InsercioMassiva.h"
+#include "SessioBench.h"
 #include "app/frmLlista.h"
 #include "db/RowSet.h"
-#include "foundation/Sessio.h"
 
-#include <QApplication>
 #include <memory>
 
 namespace {
@@ -19,11 +18,7 @@ constexpr int Moviments = 100;
 // set over them, as a maintenance window has it.
 struct Oficina {
     BaseDadesBench base;
-    DialegsBench dialegs;
-    RellotgeSistema rellotge;
-    LlancadorEscriptori llancador;
-    CorreuEscriptori correu;
-    Sessio sessio{dialegs, rellotge, llancador, correu};
+    SessioBench entorn;
     std::unique_ptr<RowSet> companyies;
     QString error;
 
@@ -49,16 +44,16 @@ struct Oficina {
             error = ins.error();
             return;
         }
-        sessio.ConnexioBD = Connexio::obre(base.parametres(), &error);
-        if (!sessio.ConnexioBD) return;
-        companyies = std::make_unique<RowSet>(sessio.connexio(), "SELECT * FROM Companyies");
+        entorn.sessio.ConnexioBD = Connexio::obre(base.parametres(), &error);
+        if (!entorn.sessio.ConnexioBD) return;
+        companyies = std::make_unique<RowSet>(entorn.sessio.connexio(), "SELECT * FROM Companyies");
         if (!companyies->obre()) error = companyies->error();
     }
     bool ok() const { return error.isEmpty(); }
 
     std::unique_ptr<frmLlista> llista()
     {
-        auto w = std::make_unique<frmLlista>(sessio);
+        auto w = std::make_unique<frmLlista>(entorn.sessio);
         w->NomLlista = "Companyies";
         w->NomCamp1Clau = "CodiCompanyia";
         w->TaulaDades = companyies.get();
@@ -123,15 +118,7 @@ BENCHMARK(BM_LlistaObre)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LlistaOrdena)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LlistaSegueixFila)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The list window is a widget: its benchmark runs inside a widget application,
-// on the offscreen platform unless another is asked for.
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return executaBenchmarksWidgets(argc, argv);
 }

@@ -3,14 +3,14 @@
 // guarded delete of a branch, refused at its first guard when a hundred
 // thousand contracts use it, or passing every guard when none does.
 #include "BaseDadesBench.h"
-#include "DialegsBench.h"
+#include "BenchWidgets.h"
 #include "InsercioMassiva.h"
+#include "SessioBench.h"
 #include "db/RowSet.h"
 #include "foundation/Registres.h"
 #include "masters/frmTaulesAuxiliars.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QTableView>
 #include <memory>
 
@@ -24,11 +24,7 @@ const QString Refusat = "En la tabla CapcaComu hay registros que utilizan este e
 // companies and contacts of a screen with a detail grid, and two branches.
 struct Oficina {
     BaseDadesBench base{BaseDadesBench::escala({}), BaseDadesBench::Acces::Copia};
-    DialegsBench dialegs{Dialegs::No};
-    RellotgeSistema rellotge;
-    LlancadorEscriptori llancador;
-    CorreuEscriptori correu;
-    Sessio sessio{dialegs, rellotge, llancador, correu};
+    SessioBench entorn{Dialegs::No};
     QString error;
 
     Oficina()
@@ -38,8 +34,8 @@ struct Oficina {
             return;
         }
         if (!afegeixCompanyies() || !afegeixContractes() || !definePantalles()) return;
-        sessio.ConnexioBD = Connexio::obre(base.parametres(), &error);
-        sessio.AccessosPerfil = QString(13, 'E');
+        entorn.sessio.ConnexioBD = Connexio::obre(base.parametres(), &error);
+        entorn.sessio.AccessosPerfil = QString(13, 'E');
     }
     bool ok() const { return error.isEmpty(); }
 
@@ -134,10 +130,10 @@ void esperaUsuari()
 
 std::unique_ptr<frmTaulesAuxiliars> obre(Oficina& o, const QString& codi, const QString& filtre)
 {
-    auto w = std::make_unique<frmTaulesAuxiliars>(o.sessio);
+    auto w = std::make_unique<frmTaulesAuxiliars>(o.entorn.sessio);
     w->CodiPantalla = codi;
     w->Filtre = filtre;
-    if (!w->carrega()) o.error = o.dialegs.darrer;
+    if (!w->carrega()) o.error = o.entorn.dialegs.darrer;
     return w;
 }
 
@@ -174,9 +170,9 @@ void esborraRam(benchmark::State& state, const QString& ram, const QString& miss
     auto* borrar = w->findChild<QAbstractButton*>("cmbBorrar");
     for (auto _ : state)
         borrar->click();
-    if (o.dialegs.darrer != missatge)
-        state.SkipWithError(qPrintable("unexpected message: " + o.dialegs.darrer));
-    comptaFiles(state, ValorEnterSQL(o.sessio.connexio(), "SELECT COUNT(*) FROM CapcaComu"));
+    if (o.entorn.dialegs.darrer != missatge)
+        state.SkipWithError(qPrintable("unexpected message: " + o.entorn.dialegs.darrer));
+    comptaFiles(state, ValorEnterSQL(o.entorn.sessio.connexio(), "SELECT COUNT(*) FROM CapcaComu"));
 }
 
 void BM_TaulaEsborraRamUsat(benchmark::State& state)
@@ -195,16 +191,8 @@ BENCHMARK(BM_TaulaRecorreAmbGraella)->Unit(benchmark::kMillisecond)->UseRealTime
 BENCHMARK(BM_TaulaEsborraRamUsat)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_TaulaEsborraRamLliure)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The window is a widget: its benchmarks run inside a widget application, on
-// the offscreen platform unless another is asked for.
+// The shared office's connections close while the application exists.
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    oficina_.reset(); // its connections close while the application exists
-    return 0;
+    return executaBenchmarksWidgets(argc, argv, [] { oficina_.reset(); });
 }

@@ -31,6 +31,12 @@ QString ambBarres(const QString& text)
     return QString(text).replace('\\', '/').trimmed();
 }
 
+// The text `DocAfegirAny` is stored as; the start-up reads it back as a flag.
+QString textAfegirAny(bool afegirAny)
+{
+    return afegirAny ? "True" : "False";
+}
+
 } // namespace
 
 QString NormalitzaCarpetaBase(const QString& base)
@@ -48,16 +54,11 @@ QString NormalitzaSubcarpeta(const QString& subcarpeta, bool afegirAny)
     return s;
 }
 
-QString TextAfegirAny(bool afegirAny)
-{
-    return afegirAny ? "True" : "False";
-}
-
 bool GravaCarpetesDocuments(Connexio& c, Dialegs& d, DadesConfiguracio& config,
                             const DadesConfiguracio& nous)
 {
     DadesConfiguracio desat = nous;
-    QString any = TextAfegirAny(nous.DocAfegirAny);
+    QString any = textAfegirAny(nous.DocAfegirAny);
     Transaccio t(c);
     if (!t.ok()) {
         d.missatge(c.lastError(), Dialegs::Icona::Error);

@@ -24,9 +24,6 @@ extern const std::array<Subcarpeta, 14> Subcarpetes;
 QString NormalitzaCarpetaBase(const QString& base);
 QString NormalitzaSubcarpeta(const QString& subcarpeta, bool afegirAny);
 
-// The text `DocAfegirAny` is stored as.
-QString TextAfegirAny(bool afegirAny);
-
 // Writes the sixteen keys from `nous`, all of them or none, in one
 // transaction. Only then do the program-wide values in `config` take them,
 // as stored (a value longer than its column is cut). False, after the

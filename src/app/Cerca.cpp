@@ -19,9 +19,7 @@ std::optional<QVariant> valorTeclejat(TipusCamp tipus, const QString& text)
         return d.isValid() ? std::optional<QVariant>(d) : std::nullopt;
     }
     case TipusCamp::DataHora: {
-        QDateTime dt = QDateTime::fromString(t, "dd/MM/yyyy HH:mm:ss");
-        if (!dt.isValid()) dt = QDateTime::fromString(t, "dd/MM/yyyy HH:mm");
-        if (!dt.isValid() && LlegeixData(t).isValid()) dt = QDateTime(LlegeixData(t), QTime(0, 0));
+        const QDateTime dt = LlegeixDataHora(t);
         return dt.isValid() ? std::optional<QVariant>(dt) : std::nullopt;
     }
     default: {

@@ -2,15 +2,12 @@
 
 #include "app/SqlLectura.h"
 #include "db/Connexio.h"
+#include "db/RowSet.h"
 #include "foundation/Registres.h"
 
 #include <QSqlField>
 
 namespace {
-
-const QString ErrorConflicte =
-    QStringLiteral("El registro ha sido modificado o eliminado por otro usuario. "
-                   "Vuelva a leerlo antes de cambiarlo.");
 
 QStringList columna0(Connexio& c, const QString& sql)
 {
@@ -107,7 +104,7 @@ DefinicionsLlistes::Resultat DefinicionsLlistes::desaDefinicio(const QString& ll
         QSqlQuery q =
             c_.executa("UPDATE SeleccioLlistes SET SQL = ? WHERE Llista = ?", {sql, llista});
         ok = q.isActive() && q.numRowsAffected() == 1;
-        why = q.isActive() ? ErrorConflicte : c_.lastError();
+        why = q.isActive() ? RowSet::errorConflicte() : c_.lastError();
     }
     if (ok) return Resultat::Desat;
     falla(error, why);
@@ -132,7 +129,7 @@ bool DefinicionsLlistes::desaColumna(const ColumnaDefinida& col, bool afegint, Q
                          "WHERE Llista = ? AND NumCamp = ?",
                          {col.NomCamp, col.Titol, col.Tamany, flag, col.Llista, col.NumCamp});
     if (!q.isActive()) return falla(error, c_.lastError());
-    if (q.numRowsAffected() != 1) return falla(error, ErrorConflicte);
+    if (q.numRowsAffected() != 1) return falla(error, RowSet::errorConflicte());
     return t.confirma() || falla(error, c_.lastError());
 }
 

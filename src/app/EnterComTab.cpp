@@ -2,10 +2,14 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimer>
 #include <QWidget>
 
 EnterComTab::EnterComTab(QWidget* finestra)
     : QObject(finestra)
+    , finestra_(finestra)
 {
 }
 
@@ -16,15 +20,42 @@ void EnterComTab::aplica(QWidget* finestra)
         control->installEventFilter(filtre);
 }
 
-bool EnterComTab::eventFilter(QObject* watched, QEvent* event)
+bool EnterComTab::tracta(QWidget* finestra, QObject* control, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-            QCoreApplication::sendEvent(watched, &tab);
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+    // An open drop-down list takes Enter as the choice of its line.
+    if (auto* w = qobject_cast<QWidget*>(control); w && w->window()->windowType() == Qt::Popup)
+        return false;
+    if (key->modifiers() & Qt::ControlModifier)
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) {
+            memo->insertPlainText("\n");
             return true;
         }
+    // Tab given to the window itself: a memo or a grid holding the focus would
+    // take it as text or as a move between its cells.
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(finestra, &tab);
+    return true;
+}
+
+bool EnterComTab::convencions(QObject* control, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (auto* box = qobject_cast<QLineEdit*>(control))
+            QTimer::singleShot(0, box, &QLineEdit::selectAll);
+        return false;
     }
-    return QObject::eventFilter(watched, event);
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Period || !(key->modifiers() & Qt::KeypadModifier)) return false;
+    QKeyEvent coma(QEvent::KeyPress, Qt::Key_Comma, Qt::NoModifier, ",");
+    QCoreApplication::sendEvent(control, &coma);
+    return true;
+}
+
+bool EnterComTab::eventFilter(QObject* watched, QEvent* event)
+{
+    return tracta(finestra_, watched, event) || QObject::eventFilter(watched, event);
 }

@@ -1,20 +1,28 @@
 #include "FinestraAccessos.h"
 
 #include "app/frmCercar.h"
-#include "app/frmLlista.h"
 #include "db/Binder.h"
 #include "db/RowSet.h"
 
 #include <QEvent>
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 FinestraAccessos::FinestraAccessos(Sessio& sessio, Area area, QString nomLlista, QString campClau,
                                    QWidget* parent)
     : FinestraManteniment(sessio, area, parent)
-    , nomLlista_(std::move(nomLlista))
-    , campClau_(std::move(campClau))
 {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setLlista(nomLlista, {campClau});
+}
+
+void FinestraAccessos::disposa(std::initializer_list<QWidget*> parts)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    for (QWidget* part : parts)
+        layout->addWidget(part);
+    layout->addWidget(creaBarraEines());
 }
 
 Binder* FinestraAccessos::obreDades(const QString& sql)
@@ -26,14 +34,21 @@ Binder* FinestraAccessos::obreDades(const QString& sql)
     return binder;
 }
 
-void FinestraAccessos::comenca(QWidget* primer)
+void FinestraAccessos::comenca(const QString& camp)
 {
     canviaMode(ModeConsulta);
     dades()->moveFirst();
-    primer->setFocus();
-    NomCampActual = camps_.value(primer);
+    if (QWidget* primer = binder()->control(camp)) primer->setFocus();
+    NomCampActual = camp;
     adjustSize();
     CentraFormulari(this);
+}
+
+void FinestraAccessos::mostraCodi(QLineEdit* caixa, const QString& codi)
+{
+    if (codi.isEmpty() || codi == caixa->text()) return;
+    caixa->setText(codi);
+    binder()->marcaCanviat(caixa);
 }
 
 void FinestraAccessos::destaca(QWidget* w)
@@ -50,14 +65,13 @@ void FinestraAccessos::onCercar()
     frmCercar::mostra(sessio(), *dades(), NomCampActual, this);
 }
 
-void FinestraAccessos::onLlista()
-{
-    if (dades()) frmLlista::mostra(sessio(), nomLlista_, dades(), {campClau_}, {}, {}, this);
-}
-
+// The base keeps the field of the last bound control focused; here a text box
+// bound to no field (the passwords) leaves the search without one.
 bool FinestraAccessos::eventFilter(QObject* watched, QEvent* event)
 {
+    const bool resultat = FinestraManteniment::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn && qobject_cast<QLineEdit*>(watched))
-        NomCampActual = camps_.value(watched);
-    return FinestraManteniment::eventFilter(watched, event);
+        NomCampActual =
+            binder() && binder()->control(campFocus()) == watched ? campFocus() : QString();
+    return resultat;
 }

@@ -2,9 +2,10 @@
 
 #include "app/FinestraManteniment.h"
 
-#include <QHash>
+#include <initializer_list>
 
 class Binder;
+class QLineEdit;
 
 // What the users and profiles windows share beyond the maintenance base: the
 // search looks in the field of the text box focused last, and the list shows
@@ -15,28 +16,25 @@ public:
     FinestraAccessos(Sessio& sessio, Area area, QString nomLlista, QString campClau,
                      QWidget* parent = nullptr);
 
-    // The field the search looks in; empty after focusing an unbound box.
+    // The field the search looks in: that of the text box focused last, empty
+    // after focusing a box bound to no field.
     QString NomCampActual;
 
 protected:
+    // The window's parts one under the other, the toolbar last, at a fixed size.
+    void disposa(std::initializer_list<QWidget*> parts);
     // Opens the window's rows, telling a failure; the controls are bound to them
     // through the binder returned.
     Binder* obreDades(const QString& sql);
-    // Browse mode on the first row, the focus and the search on `primer`, the
-    // window centred.
-    void comenca(QWidget* primer);
-    // Names the field of a text box for the search; a box not named leaves the
-    // search without a field when it gets the focus.
-    void campDeCerca(QObject* caixa, const QString& camp) { camps_.insert(caixa, camp); }
+    // Browse mode on the first row, the focus and the search on the box bound
+    // to `camp`, the window centred.
+    void comenca(const QString& camp);
+    // The code as the check left it (upper case, no blanks around), shown and
+    // saved from the code box.
+    void mostraCodi(QLineEdit* caixa, const QString& codi);
     // The text box of the code, with its label in larger bold type.
     static void destaca(QWidget* w);
 
     void onCercar() override;
-    void onLlista() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    QString nomLlista_;
-    QString campClau_;
-    QHash<QObject*, QString> camps_;
 };

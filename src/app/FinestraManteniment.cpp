@@ -1,5 +1,6 @@
 #include "FinestraManteniment.h"
 
+#include "app/EnterComTab.h"
 #include "app/frmCercar.h"
 #include "app/frmLlista.h"
 #include "db/Binder.h"
@@ -32,17 +33,55 @@ bool FinestraManteniment::navegant() const
     return first ? first->isEnabled() : mode_ == ModeConsulta;
 }
 
-QToolButton* FinestraManteniment::boto(const char* nom, const QString& tip, int icona,
-                                       QHBoxLayout* row)
+namespace {
+
+struct BotoBarra {
+    const char* nom;
+    const char* tip;
+    QStyle::StandardPixmap imatge;
+    void (FinestraManteniment::*pas)();
+};
+
+} // namespace
+
+// The toolbar left to right; a null name is the gap between two groups.
+struct FinestraManteniment::Barra {
+    static constexpr BotoBarra botons[] = {
+        {"cmbPrimer", "Primer Registro", QStyle::SP_MediaSkipBackward,
+         &FinestraManteniment::onPrimer},
+        {"cmbAnterior", "Registro Anterior", QStyle::SP_MediaSeekBackward,
+         &FinestraManteniment::onAnterior},
+        {"cmbSeguent", "Siguiente  Registro", QStyle::SP_MediaSeekForward,
+         &FinestraManteniment::onSeguent},
+        {"cmbDarrer", "Último Registro", QStyle::SP_MediaSkipForward,
+         &FinestraManteniment::onDarrer},
+        {nullptr, nullptr, {}, nullptr},
+        {"cmbBorrar", "Borrar Registro", QStyle::SP_TrashIcon, &FinestraManteniment::onBorrar},
+        {nullptr, nullptr, {}, nullptr},
+        {"cmbCercar", "Buscar registro", QStyle::SP_FileDialogContentsView,
+         &FinestraManteniment::onCercar},
+        {"cmbLlista", "Lista de registros", QStyle::SP_FileDialogListView,
+         &FinestraManteniment::onLlista},
+        {"cmbImprimir", "Impresiones", QStyle::SP_FileIcon, &FinestraManteniment::onImprimir},
+        {nullptr, nullptr, {}, nullptr},
+        {"cmbDuplicar", "Duplicar en nuevo año o nuevo tramo", QStyle::SP_FileDialogNewFolder,
+         &FinestraManteniment::onDuplicar},
+        {"cmbAfegir", "Añadir  Registro", QStyle::SP_FileDialogNewFolder,
+         &FinestraManteniment::onAfegir},
+        {"cmbModificar", "Modificar Registro", QStyle::SP_FileDialogDetailedView,
+         &FinestraManteniment::onModificar},
+        {"cmbGravar", "Grabar  Registro", QStyle::SP_DialogSaveButton,
+         &FinestraManteniment::onGravar},
+        {"cmbSortir", "Salir de la pantalla", QStyle::SP_DialogCloseButton,
+         &FinestraManteniment::onSortir},
+    };
+};
+
+QStyle::StandardPixmap FinestraManteniment::imatgeBoto(const QString& nom)
 {
-    auto* b = new QToolButton(this);
-    b->setObjectName(QString::fromLatin1(nom));
-    b->setToolTip(tip);
-    b->setIcon(style()->standardIcon(QStyle::StandardPixmap(icona)));
-    b->setIconSize(QSize(28, 28));
-    b->setAutoRaise(true);
-    row->addWidget(b);
-    return b;
+    for (const BotoBarra& b : Barra::botons)
+        if (b.nom && nom == QLatin1String(b.nom)) return b.imatge;
+    return QStyle::SP_CustomBase;
 }
 
 QWidget* FinestraManteniment::creaBarraEines(int opcionals)
@@ -51,45 +90,28 @@ QWidget* FinestraManteniment::creaBarraEines(int opcionals)
     bar->setObjectName("AnuncTB");
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(2, 2, 2, 2);
-    using S = QStyle;
-    auto wire = [this](QToolButton* b, void (FinestraManteniment::*step)()) {
-        connect(b, &QToolButton::clicked, this, step);
-    };
-    wire(boto("cmbPrimer", "Primer Registro", S::SP_MediaSkipBackward, row),
-         &FinestraManteniment::onPrimer);
-    wire(boto("cmbAnterior", "Registro Anterior", S::SP_MediaSeekBackward, row),
-         &FinestraManteniment::onAnterior);
-    wire(boto("cmbSeguent", "Siguiente  Registro", S::SP_MediaSeekForward, row),
-         &FinestraManteniment::onSeguent);
-    wire(boto("cmbDarrer", "Último Registro", S::SP_MediaSkipForward, row),
-         &FinestraManteniment::onDarrer);
-    row->addSpacing(12);
-    wire(boto("cmbBorrar", "Borrar Registro", S::SP_TrashIcon, row),
-         &FinestraManteniment::onBorrar);
-    row->addSpacing(12);
-    wire(boto("cmbCercar", "Buscar registro", S::SP_FileDialogContentsView, row),
-         &FinestraManteniment::onCercar);
-    wire(boto("cmbLlista", "Lista de registros", S::SP_FileDialogListView, row),
-         &FinestraManteniment::onLlista);
-    if (opcionals & Imprimir) {
-        row->addSpacing(12);
-        wire(boto("cmbImprimir", "Impresiones", S::SP_FileIcon, row),
-             &FinestraManteniment::onImprimir);
+    for (const BotoBarra& b : Barra::botons) {
+        if (!b.nom) {
+            row->addSpacing(12);
+            continue;
+        }
+        const QLatin1String nom(b.nom);
+        if (nom == QLatin1String("cmbImprimir")) {
+            if (!(opcionals & Imprimir)) continue;
+            row->addSpacing(12);
+        }
+        if (nom == QLatin1String("cmbDuplicar") && !(opcionals & Duplicar)) continue;
+        // The exit stands apart at the right end.
+        if (nom == QLatin1String("cmbSortir")) row->addStretch();
+        auto* boto = new QToolButton(this);
+        boto->setObjectName(nom);
+        boto->setToolTip(QString::fromUtf8(b.tip));
+        boto->setIcon(style()->standardIcon(b.imatge));
+        boto->setIconSize(QSize(28, 28));
+        boto->setAutoRaise(true);
+        row->addWidget(boto);
+        connect(boto, &QToolButton::clicked, this, b.pas);
     }
-    row->addSpacing(12);
-    if (opcionals & Duplicar)
-        wire(boto("cmbDuplicar", "Duplicar en nuevo año o nuevo tramo", S::SP_FileDialogNewFolder,
-                  row),
-             &FinestraManteniment::onDuplicar);
-    wire(boto("cmbAfegir", "Añadir  Registro", S::SP_FileDialogNewFolder, row),
-         &FinestraManteniment::onAfegir);
-    wire(boto("cmbModificar", "Modificar Registro", S::SP_FileDialogDetailedView, row),
-         &FinestraManteniment::onModificar);
-    wire(boto("cmbGravar", "Grabar  Registro", S::SP_DialogSaveButton, row),
-         &FinestraManteniment::onGravar);
-    row->addStretch();
-    wire(boto("cmbSortir", "Salir de la pantalla", S::SP_DialogCloseButton, row),
-         &FinestraManteniment::onSortir);
     return bar;
 }
 
@@ -118,9 +140,7 @@ void FinestraManteniment::canviaMode(int mode)
 
 bool FinestraManteniment::potEscriure()
 {
-    if (lletra() == "E") return true;
-    sessio_.dialegs.missatge("No tiene permiso para modificar estos datos", Dialegs::Icona::Error);
-    return false;
+    return sessio_.comprovaEscriure(area_);
 }
 
 void FinestraManteniment::onPrimer()
@@ -232,30 +252,11 @@ void FinestraManteniment::onSortir()
 
 bool FinestraManteniment::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn) {
+    if (event->type() == QEvent::FocusIn)
         if (auto* w = qobject_cast<QWidget*>(watched))
             if (const QString camp = campDe(w); !camp.isEmpty()) campFocus_ = camp;
-        if (auto* le = qobject_cast<QLineEdit*>(watched))
-            QTimer::singleShot(0, le, &QLineEdit::selectAll);
-    } else if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        // Enter moves to the next field; Ctrl+Enter breaks a line in a memo.
-        if (enter && (key->modifiers() & Qt::ControlModifier)) {
-            if (auto* memo = qobject_cast<QPlainTextEdit*>(watched)) {
-                memo->insertPlainText("\n");
-                return true;
-            }
-        } else if (enter) {
-            focusNextChild();
-            return true;
-        }
-        if (key->key() == Qt::Key_Period && (key->modifiers() & Qt::KeypadModifier)) {
-            QKeyEvent comma(QEvent::KeyPress, Qt::Key_Comma, Qt::NoModifier, ",");
-            QApplication::sendEvent(watched, &comma);
-            return true;
-        }
-    }
+    if (EnterComTab::tracta(this, watched, event) || EnterComTab::convencions(watched, event))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

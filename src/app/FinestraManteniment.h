@@ -5,11 +5,10 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <QStyle>
 #include <functional>
 
 class Binder;
-class QHBoxLayout;
-class QToolButton;
 class RowSet;
 
 // The base of every maintenance window: the standard toolbar along the bottom
@@ -28,6 +27,10 @@ public:
     bool navegant() const;
     Sessio& sessio() const { return sessio_; }
     QString lletra() const { return QString(sessio_.permis(area_)); }
+
+    // The picture of a toolbar button, by the button's name, for windows that
+    // explain or repeat the toolbar; SP_CustomBase for no such button.
+    static QStyle::StandardPixmap imatgeBoto(const QString& nom);
 
     // F1 on any maintenance window; the main window sets it to show the help window.
     static std::function<void(QWidget*)> obreAjuda;
@@ -83,7 +86,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QToolButton* boto(const char* nom, const QString& tip, int icona, QHBoxLayout* row);
+    struct Barra;
     void vigila(QWidget* w);
     QString campDe(const QWidget* control) const;
 

@@ -3,10 +3,12 @@
 #include "app/Actualitzacio.h"
 #include "app/AvisosCanvis.h"
 #include "app/CadenaConnexio.h"
+#include "app/CarpetesDocuments.h"
 #include "app/Clauer.h"
 #include "app/ConfiguracioRegional.h"
 #include "app/NovaBaseDades.h"
 #include "app/Versio.h"
+#include "db/Dialecte.h"
 #include "foundation/Historic.h"
 #include "foundation/Registres.h"
 #include "foundation/Sessio.h"
@@ -19,43 +21,10 @@
 
 namespace {
 
-// "0" or the text of false is off; any other number or the text of true is on;
-// anything else is taken as off.
-bool llegeixFlag(const QString& text)
-{
-    bool numero = false;
-    const int n = text.trimmed().toInt(&numero);
-    if (numero) return n != 0;
-    const QString t = text.trimmed().toLower();
-    return t == "true" || t == "verdadero";
-}
-
 void creaCarpeta(const QString& cami)
 {
     if (!QFileInfo::exists(cami)) QDir().mkpath(cami);
 }
-
-using CampDocument = QString DadesConfiguracio::*;
-struct CarpetaDocument {
-    const char* clau;
-    CampDocument camp;
-};
-const CarpetaDocument SubcarpetesDocuments[] = {
-    {"DocLayOffSheet", &DadesConfiguracio::DocLayOffSheet},
-    {"DocDocDebitNote", &DadesConfiguracio::DocDocDebitNote},
-    {"DocCoverNote", &DadesConfiguracio::DocCoverNote},
-    {"PDFCoverNote", &DadesConfiguracio::PDFCoverNote},
-    {"DocCartaDebitNote", &DadesConfiguracio::DocCartaDebitNote},
-    {"DocCartaPagamentCedent", &DadesConfiguracio::DocCartaPagamentCedent},
-    {"DocAvisSinistre", &DadesConfiguracio::DocAvisSinistre},
-    {"DocSinistreComptat", &DadesConfiguracio::DocSinistreComptat},
-    {"DocSaldosCedent", &DadesConfiguracio::DocSaldosCedent},
-    {"DocCompteFinancer", &DadesConfiguracio::DocCompteFinancer},
-    {"DocBordereauxPrimes", &DadesConfiguracio::DocBordereauxPrimes},
-    {"DocBordereauxSinistres", &DadesConfiguracio::DocBordereauxSinistres},
-    {"DocComptesTecnics", &DadesConfiguracio::DocComptesTecnics},
-    {"DocRebutComis", &DadesConfiguracio::DocRebutComis},
-};
 
 } // namespace
 
@@ -136,7 +105,7 @@ void Inici::llegeixConnexio()
 {
     DadesConfiguracio& c = s_.config;
     c.BaseDeDades = llegeix("BaseDeDades", "SQLite");
-    c.AutenticacioWindows = llegeixFlag(llegeix("AutenticacioWindows", 0));
+    c.AutenticacioWindows = ValorLogic(llegeix("AutenticacioWindows", 0));
     c.Usuari = llegeix("Usuari", "");
     c.Servidor = llegeix("Servidor", "");
     c.NomDades = llegeix("NomDades", "");
@@ -205,9 +174,9 @@ void Inici::llegeixCarpetesDocuments()
     Connexio& c = s_.connexio();
     DadesConfiguracio& d = s_.config;
     d.DocBase = LlegeixParametre(c, "DocBase", "").toString().trimmed();
-    d.DocAfegirAny = llegeixFlag(LlegeixParametre(c, "DocAfegirAny", "0").toString());
-    for (const CarpetaDocument& carpeta : SubcarpetesDocuments)
-        d.*carpeta.camp = LlegeixParametre(c, carpeta.clau, "").toString().trimmed();
+    d.DocAfegirAny = ValorLogic(LlegeixParametre(c, "DocAfegirAny", "0"));
+    for (const Subcarpeta& carpeta : Subcarpetes)
+        d.*carpeta.valor = LlegeixParametre(c, carpeta.parametre, "").toString().trimmed();
 }
 
 bool Inici::identifica()

@@ -1,5 +1,6 @@
 #include "Llista.h"
 
+#include "app/DefinicionsLlistes.h"
 #include "db/Connexio.h"
 #include "db/Dialecte.h"
 #include "db/RowSet.h"
@@ -60,9 +61,9 @@ QString ClausulaClau(const ValorsClau& valors, const Dialecte& d)
 bool Llista::llegeix(Connexio& c, const QString& nomLlista, const QStringList& claus)
 {
     *this = Llista();
-    QSqlQuery def = c.executa("SELECT SQL FROM SeleccioLlistes WHERE Llista = ?", {nomLlista});
-    if (!def.isActive() || !def.next()) return false;
-    const QString sql = def.value(0).toString();
+    const std::optional<QString> sentencia = DefinicionsLlistes(c).sentencia(nomLlista);
+    if (!sentencia) return false;
+    const QString& sql = *sentencia;
     distinct_ = sql.contains("Distinct", Qt::CaseInsensitive);
     from_ = PartFrom(sql);
     claus_ = claus.mid(0, 4);

@@ -58,10 +58,8 @@ bool CreaBaseDadesNova(const ParametresConnexio& p, Dialegs& d, const QString& p
 
 bool FaltaBaseDadesServidor(const ParametresConnexio& p)
 {
-    ParametresConnexio manteniment = p;
-    manteniment.nomDades = "postgres";
-    auto c = Connexio::obre(manteniment);
-    return c && !c->valor("SELECT 1 FROM pg_database WHERE datname = ?", {p.nomDades}).isValid();
+    const std::optional<bool> existeix = ExisteixBaseDadesServidor(p);
+    return existeix && !*existeix;
 }
 
 bool NomBaseDadesValid(const QString& nom)

@@ -35,7 +35,9 @@ private:
     std::function<void()> accio_;
 };
 
-QLabel* etiqueta(QWidget* pare, const char* nom, const QString& text, bool negreta = false)
+} // namespace
+
+QLabel* EtiquetaCentrada(QWidget* pare, const char* nom, const QString& text, bool negreta)
 {
     auto* l = new QLabel(text, pare);
     l->setObjectName(nom);
@@ -47,8 +49,6 @@ QLabel* etiqueta(QWidget* pare, const char* nom, const QString& text, bool negre
     }
     return l;
 }
-
-} // namespace
 
 void EnClicar(QWidget* w, std::function<void()> accio)
 {
@@ -70,18 +70,19 @@ frmAbout::frmAbout(Sessio& sessio, QWidget* parent)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(etiqueta(this, "Label2", "Dovrel para Linux", true));
-    layout->addWidget(etiqueta(this, "lblVersion", "Versión " + VersioPrograma.completa(), true));
+    layout->addWidget(EtiquetaCentrada(this, "Label2", "Dovrel para Linux", true));
+    layout->addWidget(
+        EtiquetaCentrada(this, "lblVersion", "Versión " + VersioPrograma.completa(), true));
     const QString any = QString::number(sessio.rellotge.avui().year());
-    layout->addWidget(etiqueta(this, "lblAvis", Fabricant::Avis + any, true));
-    auto* logo = etiqueta(this, "Image1", "KELTO", true);
+    layout->addWidget(EtiquetaCentrada(this, "lblAvis", Fabricant::Avis + any, true));
+    auto* logo = EtiquetaCentrada(this, "Image1", "KELTO", true);
     logo->setStyleSheet("font-size: 24pt; color: #1f3f7f;");
     layout->addWidget(logo);
-    layout->addWidget(etiqueta(this, "Label3", Fabricant::Empresa));
-    layout->addWidget(etiqueta(this, "Label4", Fabricant::Adreca));
-    layout->addWidget(etiqueta(this, "Label6", Fabricant::Telefon));
-    auto* web = etiqueta(this, "Label7", Fabricant::Web);
-    auto* correu = etiqueta(this, "Label8", Fabricant::Correu);
+    layout->addWidget(EtiquetaCentrada(this, "Label3", Fabricant::Empresa));
+    layout->addWidget(EtiquetaCentrada(this, "Label4", Fabricant::Adreca));
+    layout->addWidget(EtiquetaCentrada(this, "Label6", Fabricant::Telefon));
+    auto* web = EtiquetaCentrada(this, "Label7", Fabricant::Web);
+    auto* correu = EtiquetaCentrada(this, "Label8", Fabricant::Correu);
     FesEnllac(web, sessio);
     FesEnllac(correu, sessio, "mailto:");
     layout->addWidget(web);

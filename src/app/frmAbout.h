@@ -17,6 +17,9 @@ inline const QString Avis =
     QStringLiteral("Programa protegido por las leyes de propiedad intelectual. © Kelto ");
 } // namespace Fabricant
 
+// The about and logo windows' labels: text centred, bold when asked.
+QLabel* EtiquetaCentrada(QWidget* pare, const char* nom, const QString& text, bool negreta = false);
+
 // Runs `accio` when the widget is pressed with the left button; the press goes
 // no further.
 void EnClicar(QWidget* w, std::function<void()> accio);

@@ -1,5 +1,7 @@
 #include "frmAjudaBotons.h"
 
+#include "app/FinestraManteniment.h"
+
 #include "foundation/Pantalla.h"
 
 #include <QGridLayout>
@@ -9,25 +11,26 @@
 
 namespace {
 
-// The pictures of the maintenance toolbar's buttons, in the order they are explained.
+// The maintenance toolbar's buttons, in the order they are explained; their
+// pictures are the toolbar's own.
 struct Explicacio {
-    QStyle::StandardPixmap imatge;
+    const char* boto;
     const char* text;
 };
 
 constexpr Explicacio Explicacions[] = {
-    {QStyle::SP_MediaSkipBackward, "Ir directamente al primer registro"},
-    {QStyle::SP_MediaSeekBackward, "Ir al registro anterior"},
-    {QStyle::SP_MediaSeekForward, "Ir al registro siguiente"},
-    {QStyle::SP_MediaSkipForward, "Ir directamente al último registro"},
-    {QStyle::SP_TrashIcon, "Eliminar registro"},
-    {QStyle::SP_FileDialogContentsView, "Buscar registro. Seleccione antes el campo de búsqueda"},
-    {QStyle::SP_FileDialogListView, "Lista de registros"},
-    {QStyle::SP_FileIcon, "Impresiones"},
-    {QStyle::SP_FileDialogNewFolder, "Añadir un nuevo registro"},
-    {QStyle::SP_FileDialogDetailedView, "Modificar el registro actual"},
-    {QStyle::SP_DialogSaveButton, "Guardar los cambios efectuados"},
-    {QStyle::SP_DialogCloseButton, "No guardar los cambios/salir"},
+    {"cmbPrimer", "Ir directamente al primer registro"},
+    {"cmbAnterior", "Ir al registro anterior"},
+    {"cmbSeguent", "Ir al registro siguiente"},
+    {"cmbDarrer", "Ir directamente al último registro"},
+    {"cmbBorrar", "Eliminar registro"},
+    {"cmbCercar", "Buscar registro. Seleccione antes el campo de búsqueda"},
+    {"cmbLlista", "Lista de registros"},
+    {"cmbImprimir", "Impresiones"},
+    {"cmbAfegir", "Añadir un nuevo registro"},
+    {"cmbModificar", "Modificar el registro actual"},
+    {"cmbGravar", "Guardar los cambios efectuados"},
+    {"cmbSortir", "No guardar los cambios/salir"},
 };
 constexpr int FilesPerColumna = 4;
 
@@ -44,7 +47,10 @@ frmAjudaBotons::frmAjudaBotons(QWidget* parent)
     for (int i = 0; i < int(std::size(Explicacions)); ++i) {
         auto* imatge = new QLabel(this);
         imatge->setObjectName(QString("picBotons_%1").arg(i));
-        imatge->setPixmap(style()->standardIcon(Explicacions[i].imatge).pixmap(28, 28));
+        imatge->setPixmap(style()
+                              ->standardIcon(FinestraManteniment::imatgeBoto(
+                                  QString::fromLatin1(Explicacions[i].boto)))
+                              .pixmap(28, 28));
         imatge->setFixedSize(32, 32);
         auto* text = new QLabel(QString::fromUtf8(Explicacions[i].text), this);
         text->setObjectName(QString("lblLabels_%1").arg(i));

@@ -10,7 +10,6 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -29,10 +28,7 @@ frmDefUsuaris::frmDefUsuaris(Sessio& sessio, QWidget* parent)
 {
     setObjectName("frmDefUsuaris");
     setWindowTitle("Definición de Usuarios");
-    auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(creaCamps());
-    layout->addWidget(creaBarraEines());
+    disposa({creaCamps()});
 
     perfil_->carrega(sessio.connexio(),
                      "SELECT CodiPerfil, DescripcioPerfil FROM Perfils ORDER BY CodiPerfil");
@@ -41,9 +37,7 @@ frmDefUsuaris::frmDefUsuaris(Sessio& sessio, QWidget* parent)
     binder->lliga(codi_, "CodiUsuari");
     binder->lliga(nom_, "NomUsuari");
     binder->lliga(perfil_, "Perfil");
-    campDeCerca(codi_, "CodiUsuari");
-    campDeCerca(nom_, "NomUsuari");
-    comenca(codi_);
+    comenca("CodiUsuari");
 }
 
 QWidget* frmDefUsuaris::creaCamps()
@@ -86,10 +80,7 @@ bool frmDefUsuaris::valida()
 {
     UsuariEditat u = editat();
     const bool ok = ValidaUsuari(u, sessio().dialegs);
-    if (!u.codi.isEmpty() && u.codi != codi_->text()) {
-        codi_->setText(u.codi);
-        binder()->marcaCanviat(codi_);
-    }
+    mostraCodi(codi_, u.codi);
     return ok;
 }
 

@@ -50,6 +50,22 @@ void rellegeixRows(RowSet& rs)
 
 } // namespace
 
+QPushButton* MuntaEditorLlistes(QDialog* editor, QLayout* form)
+{
+    auto* aceptar = boto(editor, "Aceptar", "Grabar", QStyle::SP_DialogSaveButton);
+    auto* cancelar = boto(editor, "Cancelar", "Salir", QStyle::SP_DialogCloseButton);
+    QObject::connect(cancelar, &QPushButton::clicked, editor, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(aceptar);
+    buttons->addWidget(cancelar);
+    auto* layout = new QVBoxLayout(editor);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    return aceptar;
+}
+
 frmLlistes::frmLlistes(Sessio& sessio, QWidget* parent)
     : QDialog(parent)
     , sessio_(sessio)
@@ -147,10 +163,9 @@ void frmLlistes::esborraDefinicio()
     if (!defs_->teFila()) return;
     if (sessio_.dialegs.pregunta("¿Seguro que quiere eliminar este elemento?", Dialegs::No)) {
         QString why;
-        if (!sessio_.potEscriure(Area::Llistes))
-            sessio_.dialegs.error("No tiene permiso para modificar estos datos");
-        else if (!DefinicionsLlistes(sessio_.connexio())
-                      .esborraDefinicio(defs_->valor("Llista").toString(), &why))
+        if (sessio_.comprovaEscriure(Area::Llistes) &&
+            !DefinicionsLlistes(sessio_.connexio())
+                 .esborraDefinicio(defs_->valor("Llista").toString(), &why))
             sessio_.dialegs.error(why);
     }
     rellegeix();
@@ -166,10 +181,9 @@ void frmLlistes::esborraColumna()
     }
     if (sessio_.dialegs.pregunta("¿Seguro que quiere eliminar este elemento?", Dialegs::No)) {
         QString why;
-        if (!sessio_.potEscriure(Area::Llistes))
-            sessio_.dialegs.error("No tiene permiso para modificar estos datos");
-        else if (!DefinicionsLlistes(sessio_.connexio())
-                      .esborraColumna(llistes_->valor("Llista").toString(), num, &why))
+        if (sessio_.comprovaEscriure(Area::Llistes) &&
+            !DefinicionsLlistes(sessio_.connexio())
+                 .esborraColumna(llistes_->valor("Llista").toString(), num, &why))
             sessio_.dialegs.error(why);
     }
     rellegeixRows(*llistes_);

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <memory>
 
+class QLayout;
+class QPushButton;
 class QTableView;
 class RowSet;
 class Sessio;
@@ -33,3 +35,8 @@ private:
     QTableView* grdDefs_;
     QTableView* grdLlistes_;
 };
+
+// The two editors' own layout: their form above the buttons `Aceptar` (tool
+// tip "Grabar") and `Cancelar` ("Salir", closes without saving), as this
+// window's buttons are made. Returns `Aceptar`, which the editor ties to its save.
+QPushButton* MuntaEditorLlistes(QDialog* editor, QLayout* form);

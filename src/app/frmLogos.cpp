@@ -13,14 +13,6 @@ namespace {
 constexpr int MargeDret = 16;
 constexpr int MargeInferior = 33;
 
-QLabel* etiqueta(QWidget* pare, const char* nom, const QString& text)
-{
-    auto* l = new QLabel(text, pare);
-    l->setObjectName(nom);
-    l->setAlignment(Qt::AlignCenter);
-    return l;
-}
-
 } // namespace
 
 frmLogos::frmLogos(Sessio& sessio, QWidget* parent)
@@ -29,7 +21,7 @@ frmLogos::frmLogos(Sessio& sessio, QWidget* parent)
     setObjectName("frmLogos");
     setWindowTitle("Principal");
     setAutoFillBackground(true);
-    logoClient_ = etiqueta(this, "LogoClient", "Dovrel");
+    logoClient_ = EtiquetaCentrada(this, "LogoClient", "Dovrel");
     logoClient_->setStyleSheet("font: bold 48pt serif; color: #1f3f7f;");
     logoClient_->adjustSize();
     EnClicar(logoClient_, [this] { emit demanaAbout(); });
@@ -43,16 +35,16 @@ QFrame* frmLogos::creaBlocFabricant(Sessio& sessio)
     // Only the two logos and the links of the maker's block answer a click.
     frame->setAttribute(Qt::WA_NoMousePropagation);
     auto* layout = new QVBoxLayout(frame);
-    auto* logo = etiqueta(frame, "LogoKelto", "KELTO");
+    auto* logo = EtiquetaCentrada(frame, "LogoKelto", "KELTO");
     logo->setStyleSheet("font: bold 24pt; color: #1f3f7f;");
     EnClicar(logo, [this] { emit demanaAbout(); });
-    auto* web = etiqueta(frame, "lblLink_1", Fabricant::Web);
-    auto* correu = etiqueta(frame, "lblCorreu_1", Fabricant::Correu);
+    auto* web = EtiquetaCentrada(frame, "lblLink_1", Fabricant::Web);
+    auto* correu = EtiquetaCentrada(frame, "lblCorreu_1", Fabricant::Correu);
     FesEnllac(web, sessio);
     FesEnllac(correu, sessio, "mailto:");
     layout->addWidget(logo);
-    layout->addWidget(etiqueta(frame, "Label5", Fabricant::Adreca));
-    layout->addWidget(etiqueta(frame, "Label6", Fabricant::Telefon));
+    layout->addWidget(EtiquetaCentrada(frame, "Label5", Fabricant::Adreca));
+    layout->addWidget(EtiquetaCentrada(frame, "Label6", Fabricant::Telefon));
     layout->addWidget(web);
     layout->addWidget(correu);
     frame->setMinimumSize(240, 139);

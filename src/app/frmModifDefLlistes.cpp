@@ -1,17 +1,16 @@
 #include "frmModifDefLlistes.h"
 
 #include "app/DefinicionsLlistes.h"
+#include "app/frmLlistes.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QTimer>
 
 frmModifDefLlistes::frmModifDefLlistes(Sessio& sessio, QWidget* parent)
@@ -30,28 +29,11 @@ frmModifDefLlistes::frmModifDefLlistes(Sessio& sessio, QWidget* parent)
     auto* label2 = new QLabel("Instrucción", this);
     label2->setObjectName("Label2");
 
-    auto* aceptar = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), {}, this);
-    aceptar->setObjectName("Aceptar");
-    aceptar->setToolTip("Grabar");
-    aceptar->setAutoDefault(false);
-    auto* cancelar = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), {}, this);
-    cancelar->setObjectName("Cancelar");
-    cancelar->setToolTip("Salir");
-    cancelar->setDefault(true);
-    connect(aceptar, &QPushButton::clicked, this, &frmModifDefLlistes::desa);
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
-
     auto* form = new QFormLayout;
     form->addRow(label1, comboTaules_);
     form->addRow(label2, txtSQL_);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(aceptar);
-    buttons->addWidget(cancelar);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    connect(MuntaEditorLlistes(this, form), &QPushButton::clicked, this, &frmModifDefLlistes::desa);
+    findChild<QPushButton*>("Cancelar")->setDefault(true);
     txtSQL_->setMinimumSize(480, 160);
 
     comboTaules_->addItems(DefinicionsLlistes(sessio_.connexio()).llistesPossibles());
@@ -97,10 +79,7 @@ bool frmModifDefLlistes::eventFilter(QObject* watched, QEvent* event)
 
 void frmModifDefLlistes::desa()
 {
-    if (!sessio_.potEscriure(Area::Llistes)) {
-        sessio_.dialegs.error("No tiene permiso para modificar estos datos");
-        return;
-    }
+    if (!sessio_.comprovaEscriure(Area::Llistes)) return;
     const QString llista = Afegint ? comboTaules_->currentText() : Llista;
     QString why;
     switch (DefinicionsLlistes(sessio_.connexio())

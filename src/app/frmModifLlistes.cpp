@@ -1,19 +1,19 @@
 #include "frmModifLlistes.h"
 
 #include "app/DefinicionsLlistes.h"
+#include "app/EnterComTab.h"
+#include "app/frmLlistes.h"
 #include "foundation/Numeros.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QTimer>
 #include <utility>
 
@@ -74,24 +74,7 @@ frmModifLlistes::frmModifLlistes(Sessio& sessio, QWidget* parent)
     }
     form->addRow(QString(), chkOrdreInicial_);
 
-    auto* aceptar = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), {}, this);
-    aceptar->setObjectName("Aceptar");
-    aceptar->setToolTip("Grabar");
-    auto* cancelar = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), {}, this);
-    cancelar->setObjectName("Cancelar");
-    cancelar->setToolTip("Salir");
-    for (QPushButton* b : {aceptar, cancelar})
-        b->setAutoDefault(false);
-    connect(aceptar, &QPushButton::clicked, this, &frmModifLlistes::desa);
-    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(aceptar);
-    buttons->addWidget(cancelar);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    connect(MuntaEditorLlistes(this, form), &QPushButton::clicked, this, &frmModifLlistes::desa);
 
     comboTaules_->addItems(DefinicionsLlistes(sessio_.connexio()).llistesDefinides());
     comboTaules_->model()->sort(0);
@@ -103,6 +86,7 @@ frmModifLlistes::frmModifLlistes(Sessio& sessio, QWidget* parent)
     });
     AplicaPermisEdicio(this, QString(sessio_.permis(Area::Llistes)));
     txtOrdre_->setReadOnly(true);
+    EnterComTab::aplica(this);
 }
 
 void frmModifLlistes::triaLlista(const QString& llista)
@@ -157,21 +141,9 @@ void frmModifLlistes::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-void frmModifLlistes::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 void frmModifLlistes::desa()
 {
-    if (!sessio_.potEscriure(Area::Llistes)) {
-        sessio_.dialegs.error("No tiene permiso para modificar estos datos");
-        return;
-    }
+    if (!sessio_.comprovaEscriure(Area::Llistes)) return;
     ColumnaDefinida col;
     col.Llista = comboTaules_->currentText();
     col.NumCamp = txtOrdre_->text().toInt();

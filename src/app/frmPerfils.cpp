@@ -9,7 +9,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -24,19 +23,13 @@ frmPerfils::frmPerfils(Sessio& sessio, QWidget* parent)
 {
     setObjectName("frmPerfils");
     setWindowTitle("Perfiles de acceso");
-    auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(creaCamps());
-    layout->addWidget(creaDrets());
-    layout->addWidget(creaBarraEines());
+    disposa({creaCamps(), creaDrets()});
 
     Binder* binder = obreDades("SELECT * FROM Perfils ORDER BY CodiPerfil");
     perfils_ = dades();
     binder->lliga(codi_, "CodiPerfil");
     binder->lliga(descripcio_, "DescripcioPerfil");
-    campDeCerca(codi_, "CodiPerfil");
-    campDeCerca(descripcio_, "DescripcioPerfil");
-    comenca(codi_);
+    comenca("CodiPerfil");
 }
 
 QWidget* frmPerfils::creaCamps()
@@ -94,10 +87,7 @@ bool frmPerfils::valida()
     for (const QComboBox* llista : drets_)
         p.lletres << llista->currentText();
     const bool ok = ValidaPerfil(p, sessio().dialegs, &accessos_);
-    if (!p.codi.isEmpty() && p.codi != codi_->text()) {
-        codi_->setText(p.codi);
-        binder()->marcaCanviat(codi_);
-    }
+    mostraCodi(codi_, p.codi);
     return ok;
 }
 

@@ -1,6 +1,7 @@
 #include "Binder.h"
 
 #include "db/Controls.h"
+#include "db/Dialecte.h"
 #include "db/Esquema.h"
 #include "db/RowSet.h"
 #include "platform/Regional.h"
@@ -23,7 +24,7 @@ std::optional<QVariant> valueOf(const QString& text, TipusCamp tipus, bool notNu
         if (QString(t).remove('/').trimmed().isEmpty()) return QVariant();
         const QDate d = LlegeixData(t);
         if (d.isValid()) return QVariant(d);
-        const QDateTime dt = QDateTime::fromString(t, "dd/MM/yyyy HH:mm:ss");
+        const QDateTime dt = LlegeixDataHora(t);
         return dt.isValid() ? std::optional<QVariant>(dt) : std::nullopt;
     }
     if (t.isEmpty()) return QVariant();
@@ -137,7 +138,7 @@ void Binder::mostraUn(Lligam& l)
     } else if (auto* te = qobject_cast<QTextEdit*>(w)) {
         te->setPlainText(v.toString());
     } else if (auto* cb = qobject_cast<QAbstractButton*>(w)) {
-        cb->setChecked(!v.isNull() && v.toDouble() != 0);
+        cb->setChecked(ValorLogic(v));
     } else if (auto* dc = qobject_cast<DataCombo*>(w)) {
         dc->setValor(v);
     } else if (auto* combo = qobject_cast<QComboBox*>(w)) {

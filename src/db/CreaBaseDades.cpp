@@ -58,14 +58,35 @@ bool CreaEstructura(Connexio& c, QString* error)
     return t.confirma() || fail(error, c.lastError());
 }
 
-bool CreaBaseDadesServidor(const ParametresConnexio& p, QString* error)
+namespace {
+
+// The server's own maintenance database, from which databases are looked up and made.
+std::unique_ptr<Connexio> manteniment(const ParametresConnexio& p, QString* error)
 {
     ParametresConnexio maint = p;
     maint.nomDades = "postgres";
-    auto c = Connexio::obre(maint, error);
+    return Connexio::obre(maint, error);
+}
+
+bool existeix(Connexio& maint, const QString& nom)
+{
+    return maint.valor("SELECT 1 FROM pg_database WHERE datname = ?", {nom}).isValid();
+}
+
+} // namespace
+
+std::optional<bool> ExisteixBaseDadesServidor(const ParametresConnexio& p, QString* error)
+{
+    auto c = manteniment(p, error);
+    if (!c) return std::nullopt;
+    return existeix(*c, p.nomDades);
+}
+
+bool CreaBaseDadesServidor(const ParametresConnexio& p, QString* error)
+{
+    auto c = manteniment(p, error);
     if (!c) return false;
-    if (c->valor("SELECT 1 FROM pg_database WHERE datname = ?", {p.nomDades}).isValid())
-        return true;
+    if (existeix(*c, p.nomDades)) return true;
     QString quoted = p.nomDades;
     quoted.replace('"', "\"\"");
     return c->executaOk("CREATE DATABASE \"" + quoted + "\"") || fail(error, c->lastError());

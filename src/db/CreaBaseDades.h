@@ -3,6 +3,7 @@
 #include "db/Motor.h"
 
 #include <QString>
+#include <optional>
 
 class Connexio;
 
@@ -16,6 +17,11 @@ bool CreaEstructura(Connexio& c, QString* error = nullptr);
 // creating it; an empty one leaves ADMIN unable to log in until one is set.
 bool CreaBaseDades(const ParametresConnexio& p, const QString& passwordAdmin,
                    QString* error = nullptr);
+
+// Whether the server holds a database of that name; nullopt when the server
+// cannot be reached.
+std::optional<bool> ExisteixBaseDadesServidor(const ParametresConnexio& p,
+                                              QString* error = nullptr);
 
 // Creates a missing PostgreSQL database (the name is quoted as an identifier).
 bool CreaBaseDadesServidor(const ParametresConnexio& p, QString* error = nullptr);

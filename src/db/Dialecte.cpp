@@ -1,5 +1,7 @@
 #include "Dialecte.h"
 
+#include "platform/Regional.h"
+
 #include <QStringList>
 
 QString DoblaCometes(const QString& text)
@@ -18,9 +20,13 @@ bool ValorLogic(const QVariant& valor)
 {
     if (valor.isNull() || !valor.isValid()) return false;
     if (valor.typeId() == QMetaType::Bool) return valor.toBool();
-    bool ok = false;
-    const double n = valor.toString().trimmed().replace(',', '.').toDouble(&ok);
-    if (ok) return n != 0;
+    if (valor.typeId() != QMetaType::QString) {
+        bool ok = false;
+        const double n = valor.toDouble(&ok);
+        if (ok) return n != 0;
+    }
+    // A flag typed into a number box is read as every typed number is.
+    if (const auto n = LlegeixNumero(valor.toString())) return *n != 0;
     const QString t = valor.toString().trimmed().toLower();
     return t == "true" || t == "verdadero";
 }
@@ -67,9 +73,7 @@ QString Dialecte::ValorSQL(short tipus, const QString& valor) const
     case TipusDataHora: {
         if (blank) return "''";
         const QString t = valor.trimmed();
-        QDateTime dt = QDateTime::fromString(t, "dd/MM/yyyy HH:mm:ss");
-        if (!dt.isValid()) dt = QDateTime::fromString(t, "dd/MM/yyyy HH:mm");
-        if (!dt.isValid()) dt = QDateTime(QDate::fromString(t, "dd/MM/yyyy"), QTime(0, 0));
+        QDateTime dt = LlegeixDataHora(t);
         if (!dt.isValid()) dt = QDateTime::fromString(t, Qt::ISODate);
         // A text that reads as no date is written as no value rather than as
         // something the engine would read differently.

@@ -1,5 +1,7 @@
 #include "Literals.h"
 
+#include "Dialecte.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
@@ -33,7 +35,7 @@ QString LiteralSQL(const QVariant& v)
         // quote needs doubling.
         QString text = v.toString();
         text.remove(QChar(0));
-        return '\'' + text.replace('\'', "''") + '\'';
+        return '\'' + DoblaCometes(text) + '\'';
     }
     }
 }

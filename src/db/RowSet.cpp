@@ -194,13 +194,10 @@ bool RowSet::requery()
 bool RowSet::resincronitza()
 {
     Fila* f = actual();
-    if (!f || store_->clau.isEmpty()) return falla(ErrorSenseTaula);
+    if (!f) return falla(ErrorSenseTaula);
     QStringList where;
     QVariantList args;
-    for (const QString& k : store_->clau) {
-        where << k + " = ?";
-        args << f->originals.value(indexCamp(k));
-    }
+    if (!perClau(f, where, args)) return false;
     QStringList cols;
     for (const CampInfo& c : store_->camps)
         cols << (c.taula.isEmpty() ? "NULL" : c.nom);

@@ -65,6 +65,8 @@ public:
     bool resincronitza(); // reads the current row again from the database
     bool obert() const;
     QString error() const { return error_; }
+    // What a save that meets a row changed or deleted by another user says.
+    static QString errorConflicte();
     Connexio& connexio() const { return connexio_; }
     const QString& sql() const;
 
@@ -140,6 +142,9 @@ private:
     void refaVista(bool keepPosition);
     bool passaFiltre(const Fila* f) const;
     bool acabaEdicio();
+    // The row's key as a condition on its original values; false when the
+    // key is not among the fields, so the row cannot be found again.
+    bool perClau(const Fila* f, QStringList& where, QVariantList& args);
     bool inserta(Fila* f);
     bool actualitza(Fila* f);
     bool comprovaMides(const Fila* f);

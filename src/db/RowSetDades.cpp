@@ -74,3 +74,8 @@ QVariant defaultOf(const Columna& c)
 }
 
 } // namespace rowset_detail
+
+QString RowSet::errorConflicte()
+{
+    return rowset_detail::ErrorConflicte;
+}

@@ -63,16 +63,23 @@ bool RowSet::inserta(Fila* f)
     return true;
 }
 
-bool RowSet::actualitza(Fila* f)
+bool RowSet::perClau(const Fila* f, QStringList& where, QVariantList& args)
 {
-    QStringList sets, where;
-    QVariantList setArgs, whereArgs;
+    if (store_->clau.isEmpty()) return falla(ErrorSenseTaula);
     for (const QString& k : store_->clau) {
         const int i = indexCamp(k);
         if (i < 0) return falla(ErrorSenseTaula);
         where << k + " = ?";
-        whereArgs << f->originals[i];
+        args << f->originals[i];
     }
+    return true;
+}
+
+bool RowSet::actualitza(Fila* f)
+{
+    QStringList sets, where;
+    QVariantList setArgs, whereArgs;
+    if (!perClau(f, where, whereArgs)) return false;
     for (int i = 0; i < store_->camps.size(); ++i) {
         const CampInfo& c = store_->camps[i];
         if (c.taula.isEmpty() || mateixValor(f->valors[i], f->originals[i])) continue;
@@ -138,10 +145,7 @@ bool RowSet::esborra()
     if (store_->taulaBase.isEmpty() || store_->clau.isEmpty()) return falla(ErrorSenseTaula);
     QStringList where;
     QVariantList args;
-    for (const QString& k : store_->clau) {
-        where << k + " = ?";
-        args << f->originals[indexCamp(k)];
-    }
+    if (!perClau(f, where, args)) return false;
     QSqlQuery q = connexio_.executa(
         "DELETE FROM " + store_->taulaBase + " WHERE " + where.join(" AND "), args);
     if (!q.isActive()) return falla(connexio_.lastError());

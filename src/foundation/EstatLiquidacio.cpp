@@ -246,6 +246,17 @@ QString NomEstat(int posicio)
     return posicio >= 0 && posicio < NombreEstats ? QString(Noms[posicio]) : QString();
 }
 
+QStringList EtiquetesEstats()
+{
+    return {"Anulados",
+            "Emitidos",
+            "Reclamados",
+            "Vencidos no reclamados",
+            "Vencidos reclamados",
+            "Liquidados parcialmente",
+            "Liquidados"};
+}
+
 QString CondicioEstat(const Dialecte& d, const Rellotge& r, bool costatCedent, const QString& estat)
 {
     const int i = posicioDe(estat);

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <array>
 #include <optional>
@@ -34,6 +35,10 @@ inline constexpr int NombreEstats = 7;
 
 // "Anulat", "Emes", ... "Liquidat" at positions 0 to 6; empty for any other.
 QString NomEstat(int posicio);
+
+// The items of the "Desde:" and "Hasta:" lists of the filter windows, in the
+// statuses' order, so that a list's position is the one NomEstat takes.
+QStringList EtiquetesEstats();
 
 // The SQL condition that a row is in the named status on the side, over a query
 // that names MovimentsEconomics MEC, MovimentsEconomicsDesglos MED and CapcaComu

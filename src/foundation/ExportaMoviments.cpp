@@ -4,6 +4,7 @@
 #include "db/RowSet.h"
 #include "foundation/Documents.h"
 #include "foundation/EstatLiquidacio.h"
+#include "foundation/Numeros.h"
 #include "foundation/Sessio.h"
 #include "platform/Regional.h"
 #include "platform/office/XlsxWorkbook.h"
@@ -11,45 +12,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 namespace {
-
-const char* const Capcaleres[] = {
-    "Estado Ced.",
-    "Estado Rea.",
-    "Tipo Liq.",
-    "Código",
-    "Poliza",
-    "Asegurado",
-    "Nº",
-    "NºGeneral",
-    "Fecha Inicial",
-    "Concepto",
-    "Fecha siniestro",
-    "Ref. siniestro",
-    "Ref. Rea.",
-    "Cedente",
-    "R.I.Dovrel (Productor)",
-    "Reaseguradora",
-    "R.I. Dovrel (Proveedor)",
-    "Suma asegurada",
-    "Imp.Total",
-    "Imp.Cedido Total",
-    "Imp.Cedido Pendiente",
-    "Comisión Total",
-    "Comisión Pendiente",
-    "Imp.Neto Total",
-    "Imp.Neto Pendiente",
-    "Corretage Total",
-    "Corretage Pendiente",
-    "SubAgente",
-    "Comisión SubAgente",
-    "Fecha vencimiento pago",
-    "Fecha validación",
-    "Fecha bordereaux",
-};
 
 // The query's columns that the listing reads.
 enum Col {
@@ -139,11 +104,10 @@ Import operator*(int s, Import a)
     return a ? Import(s * *a) : std::nullopt;
 }
 
-// Differences of stored amounts are exact at four decimals; a zero is never
-// written as -0.
+// Differences of stored amounts are exact at four decimals.
 QVariant cel(Import a)
 {
-    return a ? QVariant(std::round(*a * 10000) / 10000 + 0.0) : QVariant();
+    return a ? QVariant(ArrodoneixQuatreDecimals(*a)) : QVariant();
 }
 
 class Fila {
@@ -293,6 +257,44 @@ QString camiExportacio(const Sessio& s)
 
 } // namespace
 
+QStringList CapcaleresMoviments()
+{
+    return {
+        "Estado Ced.",
+        "Estado Rea.",
+        "Tipo Liq.",
+        "Código",
+        "Poliza",
+        "Asegurado",
+        "Nº",
+        "NºGeneral",
+        "Fecha Inicial",
+        "Concepto",
+        "Fecha siniestro",
+        "Ref. siniestro",
+        "Ref. Rea.",
+        "Cedente",
+        "R.I.Dovrel (Productor)",
+        "Reaseguradora",
+        "R.I. Dovrel (Proveedor)",
+        "Suma asegurada",
+        "Imp.Total",
+        "Imp.Cedido Total",
+        "Imp.Cedido Pendiente",
+        "Comisión Total",
+        "Comisión Pendiente",
+        "Imp.Neto Total",
+        "Imp.Neto Pendiente",
+        "Corretage Total",
+        "Corretage Pendiente",
+        "SubAgente",
+        "Comisión SubAgente",
+        "Fecha vencimiento pago",
+        "Fecha validación",
+        "Fecha bordereaux",
+    };
+}
+
 QString ConsultaExportacioMoviments(const Dialecte& d)
 {
     const QString tipus = d.Dreta("MEC.Codi", 3);
@@ -317,8 +319,8 @@ QString ConsultaExportacioMoviments(const Dialecte& d)
 int EscriuMoviments(const RowSet& moviments, bool costatCedent, const QDate& avui, XlsxSheet& full)
 {
     int col = 1;
-    for (const char* capcalera : Capcaleres)
-        full.setValue({1, col++}, QString(capcalera));
+    for (const QString& capcalera : CapcaleresMoviments())
+        full.setValue({1, col++}, capcalera);
     int index[NombreCols];
     for (int c = 0; c < NombreCols; ++c)
         index[c] = moviments.indexCamp(NomsCols[c]);

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 class Dialecte;
@@ -13,6 +14,9 @@ class XlsxSheet;
 // row, 32 columns with the settlement status towards both sides and the
 // amounts of the side asked for, signed by the direction of the money: + where
 // the office collects, - where it pays.
+
+// The 32 column headers of row 1, in their order.
+QStringList CapcaleresMoviments();
 
 // The listing's query, without filters: the movements (MEC), their breakdown
 // (MED) and contract headers (Cap) joined in a WHERE clause that the caller

@@ -2,6 +2,7 @@
 
 #include "db/Connexio.h"
 #include "db/RowSet.h"
+#include "foundation/Registres.h"
 
 #include <QSqlQuery>
 #include <algorithm>
@@ -231,9 +232,8 @@ int GravaAmbHistoric(Sessio& s, RowSet& rs, const QString& nomTaula, bool cancel
 
 int BorraAmbHistoric(Sessio& s, RowSet& rs, const QString& nomTaula, bool pregunta)
 {
-    if (pregunta &&
-        s.dialegs.missatge("¿Seguro que quiere eliminar este registro?", Dialegs::Icona::Error,
-                           Dialegs::Si | Dialegs::No, Dialegs::No) != Dialegs::Si)
+    if (pregunta && s.dialegs.missatge(PreguntaEsborrar, Dialegs::Icona::Error,
+                                       Dialegs::Si | Dialegs::No, Dialegs::No) != Dialegs::Si)
         return -1;
     // A row still being added is only dropped: no stored row is deleted.
     const bool nova = rs.mode() == RowSet::Mode::Afegint;
@@ -241,7 +241,7 @@ int BorraAmbHistoric(Sessio& s, RowSet& rs, const QString& nomTaula, bool pregun
     QString error;
     const bool borrat = t ? borraAmbHistoric(rs, *t, segell(s, nomTaula), error) : borra(rs, error);
     if (borrat) return 0;
-    s.dialegs.missatge("No se pudo borrar el registro\r\n" + error);
+    s.dialegs.missatge(MissatgeNoEsborrat(error));
     rs.cancelBatch();
     return NumeroError(error);
 }

@@ -51,6 +51,11 @@ double ArrodoneixDosDecimals(double&& import)
     return ArrodoneixDosDecimals(v);
 }
 
+double ArrodoneixQuatreDecimals(double import)
+{
+    return std::round(import * 10000) / 10000 + 0.0;
+}
+
 bool TeValor(const QVariant& valor)
 {
     return valor.isValid() && !valor.isNull() && !valor.toString().trimmed().isEmpty();

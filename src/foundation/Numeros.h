@@ -26,5 +26,9 @@ bool ValorIncorrecte(QString& text, int tipus, Dialegs& d);
 double ArrodoneixDosDecimals(double& import);
 double ArrodoneixDosDecimals(double&& import);
 
+// To the four decimals that amounts are stored with, so that a computed amount
+// compares equal to the stored one on both engines; never -0.
+double ArrodoneixQuatreDecimals(double import);
+
 // Not Null and not blank; a zero is a value.
 bool TeValor(const QVariant& valor);

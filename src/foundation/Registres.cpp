@@ -51,19 +51,23 @@ bool GravaRegistre(RowSet& rs, Dialegs& d)
     return false;
 }
 
+QString MissatgeNoEsborrat(const QString& error)
+{
+    return "No se pudo borrar el registro\r\n" + error;
+}
+
 bool EsborraRegistre(RowSet& rs, Dialegs& d)
 {
     if (rs.esborra()) return true;
-    d.missatge("No se pudo borrar el registro\r\n" + rs.error());
+    d.missatge(MissatgeNoEsborrat(rs.error()));
     rs.cancelBatch();
     return false;
 }
 
 bool EsborraAmbConfirmacio(RowSet& rs, Dialegs& d)
 {
-    const auto answer =
-        d.missatge("¿Seguro que quiere eliminar este registro?", Dialegs::Icona::Error,
-                   Dialegs::Si | Dialegs::No, Dialegs::No, "ATENCIÓN");
+    const auto answer = d.missatge(PreguntaEsborrar, Dialegs::Icona::Error,
+                                   Dialegs::Si | Dialegs::No, Dialegs::No, "ATENCIÓN");
     if (answer != Dialegs::Si) return false;
     if (!EsborraRegistre(rs, d)) return false;
     rs.requery();

@@ -21,6 +21,12 @@ QVariant LlegeixParametre(Connexio& c, const QString& nom, const QVariant& perDe
 // False, after the save's message, when it could not be saved.
 bool GravaParametre(Connexio& c, Dialegs& d, const QString& nom, QString& valor);
 
+// The question asked before a delete, and the message of a delete that failed
+// with the database's error, as every delete of the program shows them.
+inline const QString PreguntaEsborrar =
+    QStringLiteral("¿Seguro que quiere eliminar este registro?");
+QString MissatgeNoEsborrat(const QString& error);
+
 // Starts a new row, asking whether to retry when that fails. False when the
 // user gave up: no row was added and the caller must not go on filling one.
 bool AfegeixRegistre(RowSet& rs, Dialegs& d);

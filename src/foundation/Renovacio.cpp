@@ -3,10 +3,10 @@
 #include "db/Connexio.h"
 #include "db/Esquema.h"
 #include "db/RowSet.h"
+#include "foundation/Numeros.h"
 #include "platform/Dialegs.h"
 
 #include <QDate>
-#include <cmath>
 #include <memory>
 
 namespace {
@@ -48,12 +48,10 @@ QVariant unAnyDespres(const QVariant& data)
     return data.isNull() ? QVariant() : QVariant(data.toDate().addYears(1));
 }
 
-// The sum of two stored amounts, rounded to their four decimals so that both
-// engines store the same value.
 QVariant sumaImports(const QVariant& a, const QVariant& b)
 {
     if (a.isNull() || b.isNull()) return {};
-    return std::round((a.toDouble() + b.toDouble()) * 10000) / 10000;
+    return ArrodoneixQuatreDecimals(a.toDouble() + b.toDouble());
 }
 
 // The new header differs from the old in its year and dates, or in its layer

@@ -72,6 +72,8 @@ public:
     // The letter of the user's rights at an area: 'E' write, 'L' read, 'D' closed.
     QChar permis(Area area) const;
     bool potEscriure(Area area) const { return permis(area) == 'E'; }
+    // The same, telling the user when the answer is no.
+    bool comprovaEscriure(Area area);
 
     std::unique_ptr<Connexio> ConnexioBD;
     QString NomAplicacio = "dovrel";

@@ -3,6 +3,7 @@
 #include "db/Controls.h"
 #include "db/RowSet.h"
 #include "db/RowSetModel.h"
+#include "foundation/Registres.h"
 #include "foundation/Sessio.h"
 
 #include <QComboBox>
@@ -322,7 +323,7 @@ void frmHistoric::borra(Llista l)
         QString("Seguro que quiere eliminar estos %1 registros?").arg(posicions.size());
     if (!s_.dialegs.pregunta(pregunta, Dialegs::No)) return;
     if (!consulta_.esborra(l, posicions))
-        s_.dialegs.missatge("No se pudo borrar el registro\r\n" + consulta_.error());
+        s_.dialegs.missatge(MissatgeNoEsborrat(consulta_.error()));
 }
 
 void frmHistoric::monitoritza(bool activa)

@@ -4,6 +4,7 @@
 #include "db/RowSet.h"
 #include "foundation/Historic.h"
 #include "foundation/Registres.h"
+#include "masters/Mestres.h"
 
 DetallsCompanyia::DetallsCompanyia(Sessio& s, RowSet& files, QString taula, QString campNumero)
     : s_(s)
@@ -15,11 +16,10 @@ DetallsCompanyia::DetallsCompanyia(Sessio& s, RowSet& files, QString taula, QStr
 
 int DetallsCompanyia::seguentNumero(const QString& codiCompanyia) const
 {
-    return int(ValorEnterSQL(files_.connexio(),
-                             "SELECT MAX(" + campNumero_ + ") FROM " + taula_ +
-                                 " WHERE CodiCompanyia = ?",
-                             {codiCompanyia})) +
-           1;
+    return int(
+        SeguentNumero(files_.connexio(),
+                      "SELECT MAX(" + campNumero_ + ") FROM " + taula_ + " WHERE CodiCompanyia = ?",
+                      {codiCompanyia}));
 }
 
 int DetallsCompanyia::desa(bool afegir, const QString& codiCompanyia, const ValorsFila& valors,
@@ -65,6 +65,10 @@ int DetallsCompanyia::escriu(bool afegir, const QString& codi, const ValorsFila&
     int numero = files_.valor(campNumero_).toInt();
     if (afegir) {
         numero = seguentNumero(codi);
+        if (numero < 0) {
+            RefusaSenseNumero(s_);
+            return 0;
+        }
         if (!AfegeixRegistre(files_, s_.dialegs)) return 0;
         files_.setValor("CodiCompanyia", codi);
         files_.setValor(campNumero_, numero);

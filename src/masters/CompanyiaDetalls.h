@@ -22,6 +22,7 @@ public:
     // number column.
     DetallsCompanyia(Sessio& s, RowSet& files, QString taula, QString campNumero);
 
+    // -1 when the stored numbers cannot be read.
     int seguentNumero(const QString& codiCompanyia) const;
 
     // Adds a row for the company (`afegir`) or rewrites the current one with

@@ -1,7 +1,9 @@
 #include "CompanyiaEditor.h"
 
+#include "app/EnterComTab.h"
 #include "masters/Mestres.h"
 
+#include "db/Dialecte.h"
 #include "db/RowSet.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
@@ -105,7 +107,7 @@ void EditorCompanyia::copia(const RowSet& fila)
 void EditorCompanyia::copiaMarca(const RowSet& fila)
 {
     const QVariant v = fila.valor(def_.campMarca);
-    chkMarca_->setChecked(!v.isNull() && v.toDouble() != 0);
+    chkMarca_->setChecked(ValorLogic(v));
 }
 
 void EditorCompanyia::seleccionaEnEntrar()
@@ -116,10 +118,7 @@ void EditorCompanyia::seleccionaEnEntrar()
 
 bool EditorCompanyia::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn)
-        if (auto* caixa = qobject_cast<QLineEdit*>(watched))
-            QTimer::singleShot(0, caixa, &QLineEdit::selectAll);
-    return QDialog::eventFilter(watched, event);
+    return EnterComTab::convencions(watched, event) || QDialog::eventFilter(watched, event);
 }
 
 bool EditorCompanyia::teFilaActual() const
@@ -168,9 +167,7 @@ QHBoxLayout* EditorCompanyia::linia(const QString& columna) const
 
 bool EditorCompanyia::potEscriure(Area area)
 {
-    if (sessio_.potEscriure(area)) return true;
-    sessio_.dialegs.missatge("No tiene permiso para modificar estos datos", Dialegs::Icona::Error);
-    return false;
+    return sessio_.comprovaEscriure(area);
 }
 
 bool EditorCompanyia::desa(DetallsCompanyia& detalls, const QString& desmarca)

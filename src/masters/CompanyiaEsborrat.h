@@ -1,16 +1,14 @@
 #pragma once
 
-#include <QString>
+#include "masters/Mestres.h"
 
-class Connexio;
 class RowSet;
 class Sessio;
 
-// The first table whose rows name the company (contracts, placement lines,
-// movements and their breakdown, bordereaux, settlements, balances,
-// negotiations and actions); "" when none does. When the tables cannot be
-// read, "" with the reason in `error`.
-QString TaulaQueUsaCompanyia(Connexio& c, const QString& codi, QString* error);
+// The tables whose rows name a company (contracts, placement lines, movements
+// and their breakdown, bordereaux, settlements, balances, negotiations and
+// actions), in the order they are checked.
+const QList<Referencia>& ReferenciesCompanyia();
 
 // Deletes the current company of `cies`, once the user agrees, together with
 // its contacts and bank accounts, each row with its history, in one

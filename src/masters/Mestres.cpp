@@ -1,5 +1,7 @@
 #include "Mestres.h"
 
+#include "foundation/Registres.h"
+
 #include <QPlainTextEdit>
 
 #include "db/Binder.h"
@@ -13,8 +15,6 @@
 
 namespace {
 
-const char* const MissatgeEsborrar = "¿Seguro que quiere eliminar este registro?";
-
 QString missatgeUs(const QString& taula)
 {
     return "En la tabla " + taula + " hay registros que utilizan este elemento";
@@ -22,9 +22,13 @@ QString missatgeUs(const QString& taula)
 
 bool usa(Connexio& c, const Referencia& r, const QVariant& clau, QString* error)
 {
-    QString sql = "SELECT 1 FROM " + r.taula + " WHERE " + r.columna + " = ?";
+    QStringList iguals;
+    for (const QString& columna : r.columnes)
+        iguals << columna + " = ?";
+    QString sql = "SELECT 1 FROM " + r.taula + " WHERE (" + iguals.join(" OR ") + ")";
     if (!r.condicio.isEmpty()) sql += " AND " + r.condicio;
-    QSqlQuery q = c.executa(sql + " LIMIT 1", {r.comText ? QVariant(clau.toString()) : clau});
+    const QVariant valor = r.comText ? QVariant(clau.toString()) : clau;
+    QSqlQuery q = c.executa(sql + " LIMIT 1", QVariantList(r.columnes.size(), valor));
     if (!q.isActive()) *error = c.lastError();
     return q.next();
 }
@@ -39,7 +43,8 @@ QString motiuPerQuedar(Connexio& c, const QList<Referencia>& refs, const QVarian
 }
 
 bool esborraEnTransaccio(Sessio& s, RowSet& rs, const QString& nomTaula,
-                         const QList<Referencia>& refs, const QVariant& clau, QString& missatge)
+                         const QList<Referencia>& refs, const EsborraDependents& dependents,
+                         const QVariant& clau, QString& missatge)
 {
     Connexio& c = rs.connexio();
     Transaccio tx(c);
@@ -48,7 +53,9 @@ bool esborraEnTransaccio(Sessio& s, RowSet& rs, const QString& nomTaula,
         return false;
     }
     missatge = motiuPerQuedar(c, refs, clau);
-    if (!missatge.isEmpty() || BorraAmbHistoric(s, rs, nomTaula, false) != 0) return false;
+    if (!missatge.isEmpty() || (dependents && !dependents(clau, missatge)) ||
+        BorraAmbHistoric(s, rs, nomTaula, false) != 0)
+        return false;
     if (tx.confirma()) return true;
     missatge = c.lastError();
     rs.requery(); // the row set dropped a row that is still stored
@@ -108,16 +115,16 @@ QString TaulaQueUsa(Connexio& c, const QList<Referencia>& refs, const QVariant& 
 }
 
 bool EsborraSiNoUsat(Sessio& s, RowSet& rs, const QString& nomTaula, const QString& campClau,
-                     const QList<Referencia>& refs)
+                     const QList<Referencia>& refs, const EsborraDependents& dependents)
 {
     if (!rs.teFila()) return false;
     const QVariant clau = rs.valorOriginal(campClau);
     QString missatge = motiuPerQuedar(rs.connexio(), refs, clau);
     if (missatge.isEmpty()) {
-        if (s.dialegs.missatge(MissatgeEsborrar, Dialegs::Icona::Error, Dialegs::Si | Dialegs::No,
+        if (s.dialegs.missatge(PreguntaEsborrar, Dialegs::Icona::Error, Dialegs::Si | Dialegs::No,
                                Dialegs::No) != Dialegs::Si)
             return false;
-        if (esborraEnTransaccio(s, rs, nomTaula, refs, clau, missatge)) return true;
+        if (esborraEnTransaccio(s, rs, nomTaula, refs, dependents, clau, missatge)) return true;
     }
     // Shown once the transaction has ended, so that no lock waits on the user.
     if (!missatge.isEmpty()) s.dialegs.missatge(missatge, Dialegs::Icona::Error);

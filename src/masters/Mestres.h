@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
+
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -40,19 +43,24 @@ bool PosaNumero(Sessio& s, Binder& b, QLineEdit* caixa, qint64 numero);
 // next save writes it again instead of writing the boxes into another row.
 bool DesaAmbHistoric(Sessio& s, Binder& b, const QString& nomTaula);
 
-// A column of another table that holds the key of a row to delete.
+// The columns of another table that hold the key of a row to delete; a row
+// naming the key in any of them keeps the row.
 struct Referencia {
     Referencia(QString t, QString col, QString cond = {}, bool text = false)
+        : Referencia(std::move(t), QStringList{std::move(col)}, std::move(cond), text)
+    {
+    }
+    Referencia(QString t, QStringList cols, QString cond = {}, bool text = false)
         : taula(std::move(t))
-        , columna(std::move(col))
+        , columnes(std::move(cols))
         , condicio(std::move(cond))
         , comText(text)
     {
     }
     QString taula;
-    QString columna;
+    QStringList columnes;
     QString condicio; // a further condition of ours, "TipusCia = 'S'"; empty for none
-    bool comText;     // the column keeps the key as text
+    bool comText;     // the columns keep the key as text
 };
 
 // The first table of `refs` with a row naming `clau`; "" when none does. When
@@ -60,9 +68,15 @@ struct Referencia {
 QString TaulaQueUsa(Connexio& c, const QList<Referencia>& refs, const QVariant& clau,
                     QString* error);
 
+// Rows that go with the one deleted (a company's contacts), deleted inside the
+// same transaction before it; false, with the reason in `missatge` unless the
+// user has been told, when they could not go.
+using EsborraDependents = std::function<bool(const QVariant& clau, QString& missatge)>;
+
 // Deletes the current row of `rs` with its history under `nomTaula`, once the
 // user agrees, unless a table of `refs` names its key `campClau`: then the
 // message says which table. The check runs again inside the transaction of the
-// delete. False when nothing was deleted, after the message.
+// delete, which also deletes the rows of `dependents`. False when nothing was
+// deleted, after the message.
 bool EsborraSiNoUsat(Sessio& s, RowSet& rs, const QString& nomTaula, const QString& campClau,
-                     const QList<Referencia>& refs);
+                     const QList<Referencia>& refs, const EsborraDependents& dependents = {});

@@ -191,9 +191,7 @@ QString frmDiccionariUn::valorControl() const
 
 bool frmDiccionariUn::potEscriure()
 {
-    if (sessio_.potEscriure(Area::Gestio)) return true;
-    sessio_.dialegs.missatge("No tiene permiso para modificar estos datos", Dialegs::Icona::Error);
-    return false;
+    return sessio_.comprovaEscriure(Area::Gestio);
 }
 
 void frmDiccionariUn::onGravar()
@@ -214,19 +212,9 @@ void frmDiccionariUn::onGravar()
 
 bool frmDiccionariUn::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && watched == numero_) {
+    if (event->type() == QEvent::FocusOut && watched == numero_)
         numero_->setText(FormaValor(tipus_, numero_->text()));
-    } else if (event->type() == QEvent::FocusIn) {
-        if (auto* box = qobject_cast<QLineEdit*>(watched))
-            QTimer::singleShot(0, box, &QLineEdit::selectAll);
-    } else if (event->type() == QEvent::KeyPress) {
-        // The keypad's decimal key types the decimal comma.
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Period && (key->modifiers() & Qt::KeypadModifier)) {
-            QKeyEvent coma(QEvent::KeyPress, Qt::Key_Comma, Qt::NoModifier, ",");
-            QApplication::sendEvent(watched, &coma);
-            return true;
-        }
-    }
+    else if (EnterComTab::convencions(watched, event))
+        return true;
     return QDialog::eventFilter(watched, event);
 }

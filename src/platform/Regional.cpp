@@ -38,6 +38,15 @@ QDate LlegeixData(const QString& text)
     return QDate::fromString(text.trimmed(), "dd/MM/yyyy");
 }
 
+QDateTime LlegeixDataHora(const QString& text)
+{
+    const QString t = text.trimmed();
+    QDateTime dt = QDateTime::fromString(t, "dd/MM/yyyy HH:mm:ss");
+    if (!dt.isValid()) dt = QDateTime::fromString(t, "dd/MM/yyyy HH:mm");
+    if (!dt.isValid() && LlegeixData(t).isValid()) dt = QDateTime(LlegeixData(t), QTime(0, 0));
+    return dt;
+}
+
 QString FormataData(const QDate& data)
 {
     return data.isValid() ? data.toString("dd/MM/yyyy") : QString();

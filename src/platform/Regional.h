@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <optional>
 
@@ -18,4 +19,6 @@ QString FormataNumero(double valor, const QString& format);
 
 // "dd/mm/yyyy"; an invalid date for anything else, a blank mask included.
 QDate LlegeixData(const QString& text);
+// "dd/mm/yyyy hh:mm:ss", "dd/mm/yyyy hh:mm", or a date alone at midnight.
+QDateTime LlegeixDataHora(const QString& text);
 QString FormataData(const QDate& data);

@@ -24,6 +24,17 @@ void seed(Connexio& c)
                         "VALUES (3, 'Marta Ruiz', 'MARTA', 19.25)"));
 }
 
+// Three sub-agents in a fresh database, open in code order.
+struct SubAgentsOberts {
+    BaseDadesProva db;
+    RowSet rs{db.connexio(), "SELECT * FROM SubAgents ORDER BY CodiSubAgent"};
+    bool obre()
+    {
+        seed(db.connexio());
+        return !QTest::currentTestFailed() && rs.obre();
+    }
+};
+
 struct Form {
     QLineEdit nom;
     QLineEdit irpf;
@@ -39,10 +50,9 @@ void BinderTest::initTestCase()
 
 void BinderTest::showsTheCurrentRowOnEveryMove()
 {
-    BaseDadesProva db;
-    seed(db.connexio());
-    RowSet rs(db.connexio(), "SELECT * FROM SubAgents ORDER BY CodiSubAgent");
-    QVERIFY(rs.obre());
+    SubAgentsOberts s;
+    QVERIFY(s.obre());
+    RowSet& rs = s.rs;
     Form f;
     Binder b(rs);
     b.lliga(&f.nom, "NomSubAgent");
@@ -60,10 +70,9 @@ void BinderTest::showsTheCurrentRowOnEveryMove()
 
 void BinderTest::writesOnlyWhatTheUserChanged()
 {
-    BaseDadesProva db;
-    seed(db.connexio());
-    RowSet rs(db.connexio(), "SELECT * FROM SubAgents ORDER BY CodiSubAgent");
-    QVERIFY(rs.obre());
+    SubAgentsOberts s;
+    QVERIFY(s.obre());
+    RowSet& rs = s.rs;
     Form f;
     Binder b(rs);
     b.lliga(&f.nom, "NomSubAgent");
@@ -81,11 +90,12 @@ void BinderTest::writesOnlyWhatTheUserChanged()
     QVERIFY(rs.canviat("IRPF"));
     QVERIFY(!rs.canviat("NomSubAgent"));
     QVERIFY2(rs.update(), qPrintable(rs.error()));
-    QCOMPARE(db.connexio().valor("SELECT IRPF FROM SubAgents WHERE CodiSubAgent = 1").toDouble(),
+    QCOMPARE(s.db.connexio().valor("SELECT IRPF FROM SubAgents WHERE CodiSubAgent = 1").toDouble(),
              1000.5);
-    QCOMPARE(
-        db.connexio().valor("SELECT Observacions FROM SubAgents WHERE CodiSubAgent = 1").toString(),
-        QString("línea 1\nlínea 2"));
+    QCOMPARE(s.db.connexio()
+                 .valor("SELECT Observacions FROM SubAgents WHERE CodiSubAgent = 1")
+                 .toString(),
+             QString("línea 1\nlínea 2"));
 }
 
 void BinderTest::typedTextThatIsNoValueIsRefused_data()
@@ -102,10 +112,9 @@ void BinderTest::typedTextThatIsNoValueIsRefused()
 {
     QFETCH(QString, typed);
     QFETCH(bool, accepted);
-    BaseDadesProva db;
-    seed(db.connexio());
-    RowSet rs(db.connexio(), "SELECT * FROM SubAgents ORDER BY CodiSubAgent");
-    QVERIFY(rs.obre());
+    SubAgentsOberts s;
+    QVERIFY(s.obre());
+    RowSet& rs = s.rs;
     QLineEdit irpf;
     Binder b(rs);
     b.lliga(&irpf, "IRPF");
@@ -120,10 +129,9 @@ void BinderTest::typedTextThatIsNoValueIsRefused()
 
 void BinderTest::discardedChangesAreNotWritten()
 {
-    BaseDadesProva db;
-    seed(db.connexio());
-    RowSet rs(db.connexio(), "SELECT * FROM SubAgents ORDER BY CodiSubAgent");
-    QVERIFY(rs.obre());
+    SubAgentsOberts s;
+    QVERIFY(s.obre());
+    RowSet& rs = s.rs;
     QLineEdit nom;
     Binder b(rs);
     b.lliga(&nom, "NomSubAgent");
@@ -161,10 +169,9 @@ void BinderTest::dataComboStoresOneColumnAndShowsAnother()
 
 void BinderTest::gridFollowsTheRowSetBothWays()
 {
-    BaseDadesProva db;
-    seed(db.connexio());
-    RowSet rs(db.connexio(), "SELECT * FROM SubAgents ORDER BY CodiSubAgent");
-    QVERIFY(rs.obre());
+    SubAgentsOberts s;
+    QVERIFY(s.obre());
+    RowSet& rs = s.rs;
     RowSetModel model(rs, {{"CodiSubAgent", "Código", {}}, {"IRPF", "IRPF", "#0.0000"}});
     QTableView view;
     model.enllaca(&view);

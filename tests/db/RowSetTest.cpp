@@ -204,6 +204,24 @@ void RowSetTest::deleteOfRowRemovedMeanwhileFails()
     QVERIFY(!rs->update());
 }
 
+// A query that leaves out the key cannot find its rows again: saves and
+// deletes are refused and nothing in the table changes.
+void RowSetTest::rowWithoutItsKeyIsNotChanged()
+{
+    BaseDadesProva db;
+    seedCompanies(db.connexio());
+    RowSet rs(db.connexio(), "SELECT Nom, NomBreu FROM Companyies ORDER BY CodiCompanyia");
+    QVERIFY(rs.obre());
+    rs.setTaulaBase("Companyies");
+    QVERIFY(!rs.esborra());
+    QVERIFY(rs.error().contains("tabla base"));
+    rs.setValor("Nom", "x");
+    QVERIFY(!rs.update());
+    QVERIFY(!rs.resincronitza());
+    QCOMPARE(db.connexio().valor("SELECT COUNT(*) FROM Companyies WHERE Nom = 'x'").toInt(), 0);
+    QCOMPARE(db.connexio().valor("SELECT COUNT(*) FROM Companyies").toInt(), 5);
+}
+
 void RowSetTest::cloneSeesRowsAddedThroughIt()
 {
     BaseDadesProva db;

@@ -13,6 +13,7 @@ private slots:
     void addUpdateDeleteRoundTrip();
     void saveCollidingWithAnotherUserFailsAndLosesNothing();
     void deleteOfRowRemovedMeanwhileFails();
+    void rowWithoutItsKeyIsNotChanged();
     void cloneSeesRowsAddedThroughIt();
     void cancelRestoresStoredValues();
     void identityKeyIsFilledOnAdd();

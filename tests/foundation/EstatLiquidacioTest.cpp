@@ -73,6 +73,11 @@ void EstatLiquidacioTest::statusNames()
     QCOMPARE(NomEstat(6), "Liquidat");
     QCOMPARE(NomEstat(-1), QString());
     QCOMPARE(NomEstat(7), QString());
+    const QStringList etiquetes = EtiquetesEstats();
+    QCOMPARE(etiquetes.size(), NombreEstats);
+    QCOMPARE(etiquetes[0], "Anulados");
+    QCOMPARE(etiquetes[3], "Vencidos no reclamados");
+    QCOMPARE(etiquetes[6], "Liquidados");
 }
 
 void EstatLiquidacioTest::rangeTexts_data()

@@ -66,41 +66,6 @@ bool afegeixMoviments(Connexio& c)
                              QVariant(), anulat});
 }
 
-const QStringList Capcaleres = {
-    "Estado Ced.",
-    "Estado Rea.",
-    "Tipo Liq.",
-    "Código",
-    "Poliza",
-    "Asegurado",
-    "Nº",
-    "NºGeneral",
-    "Fecha Inicial",
-    "Concepto",
-    "Fecha siniestro",
-    "Ref. siniestro",
-    "Ref. Rea.",
-    "Cedente",
-    "R.I.Dovrel (Productor)",
-    "Reaseguradora",
-    "R.I. Dovrel (Proveedor)",
-    "Suma asegurada",
-    "Imp.Total",
-    "Imp.Cedido Total",
-    "Imp.Cedido Pendiente",
-    "Comisión Total",
-    "Comisión Pendiente",
-    "Imp.Neto Total",
-    "Imp.Neto Pendiente",
-    "Corretage Total",
-    "Corretage Pendiente",
-    "SubAgente",
-    "Comisión SubAgente",
-    "Fecha vencimiento pago",
-    "Fecha validación",
-    "Fecha bordereaux",
-};
-
 QList<QVariantList> llegeix(const QString& cami)
 {
     XlsxWorkbook llibre;
@@ -150,7 +115,9 @@ void ExportaMovimentsTest::rowsAndTotalsOfEachSide()
 
     const QList<QVariantList> files = llegeix(cami);
     QCOMPARE(files.size(), 4);
-    QCOMPARE(files[0], QVariantList(Capcaleres.begin(), Capcaleres.end()));
+    const QStringList capcaleres = CapcaleresMoviments();
+    QCOMPARE(capcaleres.size(), 32);
+    QCOMPARE(files[0], QVariantList(capcaleres.begin(), capcaleres.end()));
     const QVariantList& p = files[1];
     QCOMPARE(columnes(p, 1, 10), (QVariantList{"Liquidado parcialmente", "Liquidado parcialmente",
                                                "1.- Standard", fixtura::ContracteA, "POL-1",

@@ -55,3 +55,18 @@ void surtDe(QWidget& w, const QString& control)
     QFocusEvent sortida(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(w.findChild<QWidget*>(control), &sortida);
 }
+
+void comprovaEsborrat(ProvaMestres& p, QWidget& w, const QString& taula, const QString& clau,
+                      const QString& taulaQueUsa)
+{
+    p.dialegs.respostes.enqueue(Dialegs::Si);
+    prem(w, "cmbBorrar");
+    const bool usat = !taulaQueUsa.isEmpty();
+    QCOMPARE(p.dialegs.texts(), QStringList{usat ? "En la tabla " + taulaQueUsa +
+                                                       " hay registros que utilizan este elemento"
+                                                 : "¿Seguro que quiere eliminar este registro?"});
+    QCOMPARE(p.compta("SELECT count(*) FROM " + taula), usat ? 1 : 0);
+    QCOMPARE(p.compta("SELECT count(*) FROM HistoricBorrats WHERE NomTaula = ? AND ValorClau1 = ?",
+                      {taula, clau}),
+             usat ? 0 : 1);
+}

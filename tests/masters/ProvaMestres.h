@@ -26,3 +26,9 @@ void escriuA(QWidget& w, const QString& caixa, const QString& text);
 QString textDe(QWidget& w, const QString& caixa);
 // Tells the control it lost the focus, as when the user leaves it.
 void surtDe(QWidget& w, const QString& control);
+
+// Presses cmbBorrar and answers yes. With `taulaQueUsa` the delete is refused
+// naming that table and the row of `taula` stays; without it the user is asked
+// and the row, whose key is `clau`, goes with its history.
+void comprovaEsborrat(ProvaMestres& p, QWidget& w, const QString& taula, const QString& clau,
+                      const QString& taulaQueUsa);

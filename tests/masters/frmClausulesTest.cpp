@@ -69,15 +69,7 @@ void frmClausulesTest::deleteRefusedWhileLinked()
         p.executa({"INSERT INTO ClausulesComu (CodiContracte, CodiClausula)"
                    " VALUES (' GENERICO-ACCIONES', 1)"});
     frmClausules w(p.sessio);
-    p.dialegs.respostes.enqueue(Dialegs::Si);
-    prem(w, "cmbBorrar");
-    QCOMPARE(p.dialegs.texts(),
-             QStringList{enllacada ? "En la tabla ClausulesComu hay registros que utilizan este "
-                                     "elemento"
-                                   : "¿Seguro que quiere eliminar este registro?"});
-    QCOMPARE(p.compta("SELECT count(*) FROM Clausules"), enllacada ? 1 : 0);
-    QCOMPARE(p.compta("SELECT count(*) FROM HistoricBorrats WHERE NomTaula = 'Clausules'"),
-             enllacada ? 0 : 1);
+    comprovaEsborrat(p, w, "Clausules", "1", enllacada ? "ClausulesComu" : "");
 }
 
 // A cancelled chooser leaves the box as it was; a chosen file is saved with

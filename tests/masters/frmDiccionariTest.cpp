@@ -101,14 +101,5 @@ void frmDiccionariTest::deleteRefusedWhileUsed()
         p.executa({"INSERT INTO DiccionariComu (Codi, Comptador, CodiConcepte)"
                    " VALUES (' GENERICO-ACCIONES', 1, 1)"});
     frmDiccionari w(p.sessio);
-    p.dialegs.respostes.enqueue(Dialegs::Si);
-    prem(w, "cmbBorrar");
-    QCOMPARE(p.dialegs.texts(),
-             QStringList{usat ? "En la tabla DiccionariComu hay registros que utilizan este "
-                                "elemento"
-                              : "¿Seguro que quiere eliminar este registro?"});
-    QCOMPARE(p.compta("SELECT count(*) FROM DiccionariDefinicio"), usat ? 1 : 0);
-    QCOMPARE(
-        p.compta("SELECT count(*) FROM HistoricBorrats WHERE NomTaula = 'DiccionariDefinicio'"),
-        usat ? 0 : 1);
+    comprovaEsborrat(p, w, "DiccionariDefinicio", "1", usat ? "DiccionariComu" : "");
 }

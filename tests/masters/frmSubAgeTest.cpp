@@ -154,16 +154,7 @@ void frmSubAgeTest::deleteRefusedWhileNamed()
     p.executa({"INSERT INTO SubAgents (CodiSubAgent, NomSubAgent) VALUES (1, 'Uno')"});
     p.executa(files);
     frmSubAge w(p.sessio);
-    p.dialegs.respostes.enqueue(Dialegs::Si);
-    prem(w, "cmbBorrar");
-    const bool usat = !taula.isEmpty();
-    QCOMPARE(p.dialegs.texts(),
-             QStringList{usat ? "En la tabla " + taula + " hay registros que utilizan este elemento"
-                              : "¿Seguro que quiere eliminar este registro?"});
-    QCOMPARE(p.compta("SELECT count(*) FROM SubAgents"), usat ? 1 : 0);
-    QCOMPARE(p.compta("SELECT count(*) FROM HistoricBorrats WHERE NomTaula = 'SubAgents'"
-                      " AND ValorClau1 = '1'"),
-             usat ? 0 : 1);
+    comprovaEsborrat(p, w, "SubAgents", "1", taula);
 }
 
 // A save refused by the database leaves the edit as typed, and the next save

@@ -1,5 +1,7 @@
 #include "BaseDadesProva.h"
 
+#include "ServidorProva.h"
+
 #include "db/CreaBaseDades.h"
 
 #include <QAtomicInt>
@@ -7,18 +9,6 @@
 #include <QFile>
 
 namespace {
-
-ParametresConnexio serverParams(const QString& database)
-{
-    ParametresConnexio p;
-    p.motor = Motor::PostgreSQL;
-    p.servidor =
-        qEnvironmentVariable("DOVREL_PG_HOST") + ':' + qEnvironmentVariable("DOVREL_PG_PORT");
-    p.usuari = qEnvironmentVariable("DOVREL_PG_USER");
-    p.autenticacioServidor = true;
-    p.nomDades = database;
-    return p;
-}
 
 QString processTag()
 {
@@ -42,16 +32,16 @@ struct Plantilla {
             ok = CreaBaseDades(p, "admin", &error);
         } else {
             pgName = "dovrel_tmpl_" + processTag();
-            auto maint = Connexio::obre(serverParams("postgres"), &error);
+            auto maint = Connexio::obre(ServidorProva("postgres"), &error);
             ok = maint && maint->executaOk("DROP DATABASE IF EXISTS " + pgName) &&
-                 CreaBaseDades(serverParams(pgName), "admin", &error);
+                 CreaBaseDades(ServidorProva(pgName), "admin", &error);
         }
     }
 
     ~Plantilla()
     {
         if (!pgName.isEmpty())
-            if (auto maint = Connexio::obre(serverParams("postgres")))
+            if (auto maint = Connexio::obre(ServidorProva("postgres")))
                 maint->executaOk("DROP DATABASE IF EXISTS " + pgName + " WITH (FORCE)");
     }
 };
@@ -101,8 +91,8 @@ BaseDadesProva::BaseDadesProva()
     } else {
         const QString name =
             QString("dovrel_t_%1_%2").arg(processTag()).arg(seq.fetchAndAddRelaxed(1));
-        params_ = serverParams(name);
-        auto maint = Connexio::obre(serverParams("postgres"), &error_);
+        params_ = ServidorProva(name);
+        auto maint = Connexio::obre(ServidorProva("postgres"), &error_);
         if (!maint || !maint->executaOk("CREATE DATABASE " + name + " TEMPLATE " + t.pgName)) {
             error_ = maint ? maint->lastError() : error_;
             return;
@@ -115,7 +105,7 @@ BaseDadesProva::~BaseDadesProva()
 {
     connexio_.reset();
     if (params_.motor == Motor::PostgreSQL && !params_.nomDades.isEmpty())
-        if (auto maint = Connexio::obre(serverParams("postgres")))
+        if (auto maint = Connexio::obre(ServidorProva("postgres")))
             maint->executaOk("DROP DATABASE IF EXISTS " + params_.nomDades + " WITH (FORCE)");
 }
 

@@ -91,10 +91,13 @@ int XlsxStyles::withBold(int style)
 
 DateKind XlsxStyles::dateKind(int style) const
 {
+    if (const auto known = m_dateKinds.constFind(style); known != m_dateKinds.cend()) return *known;
     const int id = xfNode(style).attribute("numFmtId").as_int();
-    if (const auto it = m_formatCodes.constFind(id); it != m_formatCodes.cend())
-        return customDateKind(*it);
-    return builtinDateKind(id);
+    const auto custom = m_formatCodes.constFind(id);
+    const DateKind kind =
+        custom != m_formatCodes.cend() ? customDateKind(*custom) : builtinDateKind(id);
+    m_dateKinds.insert(style, kind);
+    return kind;
 }
 
 QByteArray XlsxStyles::toXml() const

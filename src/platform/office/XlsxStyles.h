@@ -45,6 +45,9 @@ private:
     QHash<int, QString> m_formatCodes;
     QHash<QPair<int, QString>, int> m_formatted;
     QHash<int, int> m_bolded;
+    // A style's formats never change once it is listed (variants are new styles), so its
+    // kind is worked out once: every number cell read and every date written asks for it.
+    mutable QHash<int, DateKind> m_dateKinds;
     bool m_modified = false;
 };
 
