@@ -11,7 +11,9 @@ PACKAGES=(
   libquazip1-qt6-dev zlib1g-dev libpugixml-dev
   libsodium-dev qtkeychain-qt6-dev
   unixodbc-dev odbc-postgresql
-  libbenchmark-dev
+  libbenchmark-dev libxlsxwriter-dev libfreexl-dev
+  qt6-translations-l10n
+  ccache
   locales
 )
 

@@ -1,0 +1,1 @@
+// The host of the shared precompiled headers; it has no code of its own.
