@@ -7,15 +7,6 @@
 
 namespace {
 
-// The number of a value's text, as it was typed or as it shows formatted:
-// the euro sign of an amount is no part of it.
-QString senseEuro(const QString& text)
-{
-    QString t = text.trimmed();
-    if (t.endsWith(QChar(0x20AC))) t.chop(1);
-    return t;
-}
-
 bool esNumero(int tipus)
 {
     return tipus == DadaNumero || tipus == DadaImport || tipus == DadaPercentatge;
@@ -73,7 +64,7 @@ const QList<Referencia>& ReferenciesConcepte()
 
 QString FormaValor(int tipus, const QString& text)
 {
-    const std::optional<double> x = esNumero(tipus) ? LlegeixNumero(senseEuro(text)) : std::nullopt;
+    const std::optional<double> x = esNumero(tipus) ? LlegeixNumero(text) : std::nullopt;
     if (!x) return text;
     switch (tipus) {
     case DadaNumero:
@@ -91,7 +82,7 @@ bool ValorCorrecte(int tipus, const QString& valor, Dialegs& d)
         if (!bo) d.missatge(QString::fromUtf8(missatge), Dialegs::Icona::Error);
         return bo;
     };
-    QString numero = senseEuro(valor);
+    QString numero = valor;
     switch (tipus) {
     case DadaText:
         return exigeix(!valor.trimmed().isEmpty(),

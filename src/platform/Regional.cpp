@@ -3,10 +3,55 @@
 #include <QRegularExpression>
 #include <cmath>
 
+namespace {
+
+// Amounts show with their currency, which is no part of their number.
+const QChar Euro(0x20AC);
+
+// One section of a format: the digits' layout ("#,##0.00") with the literal
+// text before and after it; a section of text alone has no layout.
+struct Seccio {
+    QString abans;
+    QString disposicio;
+    QString despres;
+};
+
+Seccio parteix(const QString& seccio)
+{
+    static const QRegularExpression disposicio(R"([#0][#0,]*(\.[#0]*)?)");
+    const QRegularExpressionMatch m = disposicio.match(seccio);
+    if (!m.hasMatch()) return {seccio, {}, {}};
+    return {seccio.left(m.capturedStart()), m.captured(), seccio.mid(m.capturedEnd())};
+}
+
+// The digits of the magnitude as the layout puts them: as many decimals as it
+// shows, rounded, and the thousands grouped with a point when it has a comma.
+QString xifres(double valor, const QString& disposicio)
+{
+    if (disposicio.isEmpty()) return {};
+    const qsizetype punt = disposicio.indexOf('.');
+    const int decimals = punt < 0 ? 0 : int(disposicio.size() - punt - 1);
+    const QString digits = QString::number(std::abs(valor), 'f', decimals);
+    QString enter = digits.section('.', 0, 0);
+    if (disposicio.contains(','))
+        for (qsizetype i = enter.size() - 3; i > 0; i -= 3)
+            enter.insert(i, '.');
+    return decimals > 0 ? enter + ',' + digits.section('.', 1, 1) : enter;
+}
+
+bool esZero(const QString& text)
+{
+    static const QRegularExpression significativa("[1-9]");
+    return !text.contains(significativa);
+}
+
+} // namespace
+
 std::optional<double> LlegeixNumero(const QString& text)
 {
     static const QRegularExpression form(R"(^[-+]?(\d+(,\d*)?|,\d+)$)");
     QString t = text.trimmed();
+    if (t.endsWith(Euro)) t = t.chopped(1).trimmed();
     t.remove('.');
     if (!form.match(t).hasMatch()) return std::nullopt;
     bool ok = false;
@@ -16,21 +61,21 @@ std::optional<double> LlegeixNumero(const QString& text)
 
 QString FormataNumero(double valor, const QString& format)
 {
-    const QString number = format.section(' ', 0, 0);
-    const qsizetype point = number.indexOf('.');
-    const int decimals = point < 0 ? 0 : int(number.size() - point - 1);
-    const bool grouped = number.contains(',');
-    QString digits = QString::number(std::abs(valor), 'f', decimals);
-    QString whole = digits.section('.', 0, 0);
-    const QString fraction = digits.section('.', 1, 1);
-    if (grouped)
-        for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
-            whole.insert(i, '.');
-    QString out = whole + (decimals > 0 ? ',' + fraction : QString());
-    const bool negative = valor < 0 && out.contains(QRegularExpression("[1-9]"));
-    if (negative) out.prepend('-');
-    const QString suffix = format.section(' ', 1);
-    return suffix.isEmpty() ? out : out + ' ' + suffix;
+    const QStringList seccions = format.split(';');
+    const Seccio positiva = parteix(seccions[0]);
+    const QString digits = xifres(valor, positiva.disposicio);
+    // The zero section stands for what shows as zero, so that no amount
+    // shows as "-0,00" or as "0,00" where a zero has its own text.
+    if (esZero(digits) && seccions.size() > 2) {
+        const Seccio zero = parteix(seccions[2]);
+        return zero.abans + xifres(0, zero.disposicio) + zero.despres;
+    }
+    if (valor < 0 && !esZero(digits)) {
+        if (seccions.size() == 1) return '-' + positiva.abans + digits + positiva.despres;
+        const Seccio negativa = parteix(seccions[1]);
+        return negativa.abans + xifres(valor, negativa.disposicio) + negativa.despres;
+    }
+    return positiva.abans + digits + positiva.despres;
 }
 
 QDate LlegeixData(const QString& text)

@@ -10,11 +10,15 @@
 
 // Typed numbers are read once, by this reader (decimal comma, thousands point
 // wherever it stands, leading sign): the value checked is the value stored.
-// "1.5" reads 15 and "1.000,50" reads 1000.5.
+// "1.5" reads 15 and "1.000,50" reads 1000.5; an amount as it shows,
+// "-1.000,50 €", reads -1000.5.
 std::optional<double> LlegeixNumero(const QString& text);
 
 // The system's number formats: "#,##0.00", "#,##0", "#0.0000", and a suffix
-// after a blank ("#,##0.00 €"). Negative numbers lead with "-".
+// after a blank ("#,##0.00 €"). Negative numbers lead with "-". A format of
+// sections "positive;negative;zero" ("#,##0.00 €;-#,##0.00 €; ") shows a
+// negative number's magnitude by its second section and whatever shows as
+// zero by its third, a blank for one.
 QString FormataNumero(double valor, const QString& format);
 
 // "dd/mm/yyyy"; an invalid date for anything else, a blank mask included.

@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+Q_DECLARE_METATYPE(std::optional<double>)
+
 void NumerosTest::numberChecks_data()
 {
     QTest::addColumn<QString>("text");
@@ -113,6 +115,39 @@ void NumerosTest::spanishForms_data()
                           << "15,0000";
     QTest::newRow("small negative rounds to zero") << -0.001 << "#,##0.00"
                                                    << "0,00";
+    const QString blanc = "#,##0.00 €;-#,##0.00 €; ";
+    const QString zero = "#,##0.00 €;-#,##0.00 €;0.00 €";
+    QTest::newRow("sections, positive") << 1234.5 << blanc << "1.234,50 €";
+    QTest::newRow("sections, negative") << -1234.5 << blanc << "-1.234,50 €";
+    QTest::newRow("sections, zero as a blank") << 0.0 << blanc << " ";
+    QTest::newRow("sections, what shows as zero") << -0.004 << blanc << " ";
+    QTest::newRow("sections, zero shown") << 0.0 << zero << "0,00 €";
+    QTest::newRow("sections, no zero section") << -0.004 << "#,##0.00;-#,##0.00"
+                                               << "0,00";
+    QTest::newRow("sections, negative in brackets") << -5.0 << "#,##0.00;(#,##0.00)"
+                                                    << "(5,00)";
+}
+
+// An amount reads back from the text it shows as, with its currency.
+void NumerosTest::amountsReadAsShown_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<double>>("valor");
+    QTest::newRow("amount") << "1.234,50 €" << std::optional<double>(1234.5);
+    QTest::newRow("negative") << "-1.234,50 €" << std::optional<double>(-1234.5);
+    QTest::newRow("sign close up") << "12€" << std::optional<double>(12);
+    QTest::newRow("sign alone") << "€" << std::optional<double>();
+    QTest::newRow("sign first") << "€ 12" << std::optional<double>();
+    QTest::newRow("two signs") << "12 € €" << std::optional<double>();
+}
+
+void NumerosTest::amountsReadAsShown()
+{
+    QFETCH(QString, text);
+    QFETCH(std::optional<double>, valor);
+    QCOMPARE(LlegeixNumero(text), valor);
+    ScriptedDialegs d;
+    QCOMPARE(ValorIncorrecte(text, Qualsevol, d), !valor);
 }
 
 void NumerosTest::spanishForms()

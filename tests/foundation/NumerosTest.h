@@ -13,4 +13,6 @@ private slots:
     void hasValue();
     void spanishForms_data();
     void spanishForms();
+    void amountsReadAsShown_data();
+    void amountsReadAsShown();
 };
