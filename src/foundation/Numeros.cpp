@@ -5,29 +5,27 @@
 
 #include <cmath>
 
+std::optional<double> NumeroDelTipus(const QString& text, int tipus)
+{
+    const std::optional<double> x = LlegeixNumero(text);
+    if (!x || tipus >= 2 * SenseMissatge || tipus < 0) return x; // other kinds take any number
+    const bool whole = std::trunc(*x) == *x;
+    switch (tipus % SenseMissatge) {
+    case Percentatge:
+        return *x > 100 || *x < 0 ? std::nullopt : x;
+    case EnterPositiu:
+        return !whole || *x < 0 ? std::nullopt : x;
+    case Enter:
+        return whole ? x : std::nullopt;
+    default:
+        return x;
+    }
+}
+
 bool ValorIncorrecte(QString& text, int tipus, Dialegs& d)
 {
     text = text.trimmed();
-    const std::optional<double> x = LlegeixNumero(text);
-    bool wrong = !x;
-    if (x) {
-        const bool whole = std::trunc(*x) == *x;
-        switch (tipus % SenseMissatge) {
-        case Percentatge:
-            wrong = *x > 100 || *x < 0;
-            break;
-        case EnterPositiu:
-            wrong = !whole || *x < 0;
-            break;
-        case Enter:
-            wrong = !whole;
-            break;
-        default:
-            break;
-        }
-        if (tipus >= 2 * SenseMissatge || tipus < 0)
-            wrong = false; // kinds outside the table accept any number
-    }
+    const bool wrong = !NumeroDelTipus(text, tipus);
     if (wrong && tipus < SenseMissatge) d.missatge("Valor incorrecto", Dialegs::Icona::Error);
     return wrong;
 }

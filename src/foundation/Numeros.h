@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 class Dialegs;
 
@@ -15,6 +16,10 @@ enum TipusNumero {
     Enter = 3,
     SenseMissatge = 100
 };
+
+// The number the text holds when it is a number of the kind (the silent mark
+// aside); nullopt otherwise.
+std::optional<double> NumeroDelTipus(const QString& text, int tipus);
 
 // True when the text is not a number of the kind ("Valor incorrecto" is shown
 // for kinds below 100). The text is left trimmed.
