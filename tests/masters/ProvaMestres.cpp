@@ -3,10 +3,6 @@
 #include "foundation/Historic.h"
 #include "foundation/Registres.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QFocusEvent>
-#include <QLineEdit>
 #include <QTest>
 
 ProvaMestres::ProvaMestres(const QString& accessos)
@@ -26,34 +22,6 @@ void ProvaMestres::executa(const QStringList& sentencies)
 {
     for (const QString& sql : sentencies)
         QVERIFY2(c().executaOk(sql), qPrintable(sql + ": " + c().lastError()));
-}
-
-void prem(QWidget& w, const QString& boto)
-{
-    auto* b = w.findChild<QAbstractButton*>(boto);
-    QVERIFY2(b, qPrintable(boto));
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
-void escriuA(QWidget& w, const QString& caixa, const QString& text)
-{
-    auto* box = w.findChild<QLineEdit*>(caixa);
-    QVERIFY2(box, qPrintable(caixa));
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Backspace);
-    QTest::keyClicks(box, text);
-}
-
-QString textDe(QWidget& w, const QString& caixa)
-{
-    auto* box = w.findChild<QLineEdit*>(caixa);
-    return box ? box->text() : "<" + caixa + "?>";
-}
-
-void surtDe(QWidget& w, const QString& control)
-{
-    QFocusEvent sortida(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(w.findChild<QWidget*>(control), &sortida);
 }
 
 void comprovaEsborrat(ProvaMestres& p, QWidget& w, const QString& taula, const QString& clau,

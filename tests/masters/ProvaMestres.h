@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseDadesProva.h"
+#include "ProvaFinestres.h"
 #include "ServeisProva.h"
 #include "foundation/Sessio.h"
 
@@ -17,15 +18,6 @@ struct ProvaMestres : AmbBaseDades, ServeisProva {
     // Runs the statements, failing the test at the first that fails.
     void executa(const QStringList& sentencies);
 };
-
-// Clicks a button of the window by its name.
-void prem(QWidget& w, const QString& boto);
-// Types into a box, replacing its text.
-void escriuA(QWidget& w, const QString& caixa, const QString& text);
-// The box's text, as shown.
-QString textDe(QWidget& w, const QString& caixa);
-// Tells the control it lost the focus, as when the user leaves it.
-void surtDe(QWidget& w, const QString& control);
 
 // Presses cmbBorrar and answers yes. With `taulaQueUsa` the delete is refused
 // naming that table and the row of `taula` stays; without it the user is asked

@@ -1,0 +1,49 @@
+#include "ProvaFinestres.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+void prem(QWidget& w, const QString& boto)
+{
+    auto* b = w.findChild<QAbstractButton*>(boto);
+    QVERIFY2(b, qPrintable(boto));
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void escriuA(QWidget& w, const QString& caixa, const QString& text)
+{
+    auto* box = w.findChild<QLineEdit*>(caixa);
+    QVERIFY2(box, qPrintable(caixa));
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, text);
+}
+
+void escriuAmbTeclat(QWidget& w, const QString& caixa, const QString& text)
+{
+    escriuA(w, caixa, QString());
+    auto* box = w.findChild<QLineEdit*>(caixa);
+    for (const QChar c : text) {
+        if (c == ',')
+            QTest::keyClick(box, Qt::Key_Period, Qt::KeypadModifier);
+        else
+            QTest::keyClicks(box, QString(c));
+    }
+}
+
+QString textDe(QWidget& w, const QString& caixa)
+{
+    if (auto* box = w.findChild<QLineEdit*>(caixa)) return box->text();
+    if (auto* label = w.findChild<QLabel*>(caixa)) return label->text();
+    return "<" + caixa + "?>";
+}
+
+void surtDe(QWidget& w, const QString& control)
+{
+    QFocusEvent sortida(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w.findChild<QWidget*>(control), &sortida);
+}

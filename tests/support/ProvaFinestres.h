@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Driving a window by its controls' names, as the user would.
+
+// Clicks a button of the window by its name.
+void prem(QWidget& w, const QString& boto);
+// Types into a box, replacing its text.
+void escriuA(QWidget& w, const QString& caixa, const QString& text);
+// The same, typing each decimal comma with the numeric keypad's decimal key.
+void escriuAmbTeclat(QWidget& w, const QString& caixa, const QString& text);
+// The text of a box or a label, as shown.
+QString textDe(QWidget& w, const QString& caixa);
+// Tells the control it lost the focus, as when the user leaves it.
+void surtDe(QWidget& w, const QString& control);
