@@ -40,13 +40,16 @@ bool EnterComTab::tracta(QWidget* finestra, QObject* control, QEvent* event)
     return true;
 }
 
-bool EnterComTab::convencions(QObject* control, QEvent* event)
+void EnterComTab::seleccionaText(QObject* control, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn) {
+    if (event->type() == QEvent::FocusIn)
         if (auto* box = qobject_cast<QLineEdit*>(control))
             QTimer::singleShot(0, box, &QLineEdit::selectAll);
-        return false;
-    }
+}
+
+bool EnterComTab::convencions(QObject* control, QEvent* event)
+{
+    seleccionaText(control, event);
     if (event->type() != QEvent::KeyPress) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() != Qt::Key_Period || !(key->modifiers() & Qt::KeypadModifier)) return false;

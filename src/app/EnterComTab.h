@@ -19,6 +19,9 @@ public:
     // text when it gets the focus, and the keypad's decimal key types the
     // decimal comma. True when the event has been dealt with.
     static bool convencions(QObject* control, QEvent* event);
+    // The first of them alone, for a window that leaves its keys as they
+    // are; the event goes on to the control.
+    static void seleccionaText(QObject* control, QEvent* event);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
