@@ -2,6 +2,7 @@
 #include "app/Inici.h"
 #include "foundation/Sessio.h"
 #include "masters/FinestresMestres.h"
+#include "placement/FinestresColocacio.h"
 #include "platform/QtDialegs.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName("Kelto");
     QApplication::setApplicationName("Dovrel");
     RegistraFinestresMestres();
+    RegistraFinestresColocacio();
     QtDialegs dialegs("Dovrel");
     RellotgeSistema rellotge;
     LlancadorEscriptori llancador;

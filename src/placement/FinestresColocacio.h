@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers the placement windows with the main window's registry, so that
+// its menus and the movement window open them by their design names.
+void RegistraFinestresColocacio();

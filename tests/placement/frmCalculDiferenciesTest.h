@@ -1,0 +1,12 @@
+#pragma once
+#include <QObject>
+
+class frmCalculDiferenciesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void opensOnZeros();
+    void ratesFollowEachOther_data();
+    void ratesFollowEachOther();
+    void boxWithoutNumberKeepsTheResults();
+    void keysOfAPlainTextBox();
+};
