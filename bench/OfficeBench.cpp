@@ -2,6 +2,7 @@
 // workbook of a hundred thousand rows of 32 columns written and read back.
 // Peak memory is the process's high-water mark after each benchmark.
 #include "BaseDadesBench.h"
+#include "MemoriaBench.h"
 #include "platform/office/DocxMerge.h"
 #include "platform/office/XlsxWorkbook.h"
 
@@ -13,17 +14,6 @@ namespace {
 constexpr int Cartes = 1000;
 constexpr int Files = 100000;
 constexpr int Columnes = 32;
-
-// Resident-set high-water mark of the process, in MiB.
-double memoriaMaxima()
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
 
 MergeData dadesCartes()
 {

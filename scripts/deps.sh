@@ -10,6 +10,7 @@ PACKAGES=(
   postgresql postgresql-contrib libpq-dev
   libquazip1-qt6-dev zlib1g-dev libpugixml-dev
   libsodium-dev qtkeychain-qt6-dev
+  fontconfig
   unixodbc-dev odbc-postgresql
   libbenchmark-dev libxlsxwriter-dev libfreexl-dev
   qt6-translations-l10n

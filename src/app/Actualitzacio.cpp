@@ -7,11 +7,6 @@
 #include <QFile>
 #include <QTextStream>
 
-bool ActualitzaFitxers(Sessio&)
-{
-    return true;
-}
-
 bool ActualitzaVersio(Sessio& s, [[maybe_unused]] bool BuidaComuns)
 {
     const bool copiaFeta = s.dialegs.pregunta(

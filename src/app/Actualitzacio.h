@@ -7,9 +7,11 @@ class Sessio;
 // The start-up's side of taking up a new delivery. Each returns false when the
 // program is to end.
 
-// Refreshes the program's files from the data folder (`CamiDades`) before any
-// database is opened. Nothing is delivered that way on this platform yet: the
-// program's files come from its package.
+// Takes up what was delivered into the data folder (`CamiDades`) before any
+// database is opened: unpacks the update packages, takes newer templates, the
+// template database and the manual into the resources folder and installs new
+// fonts. The program itself comes from its package; a delivered one is only
+// reported.
 bool ActualitzaFitxers(Sessio& s);
 
 // Brings the database to the program's version; `VersioBD` still holds the

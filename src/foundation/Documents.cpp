@@ -1,5 +1,6 @@
 #include "Documents.h"
 
+#include "foundation/Recursos.h"
 #include "foundation/Sessio.h"
 #include "platform/office/DocxMerge.h"
 
@@ -57,9 +58,11 @@ QString CamiDocument(const DadesConfiguracio& config, const QString& codi,
     return base + year + safeFolder(carpeta) + name;
 }
 
-QString CarpetaPlantilles(const Sessio& s)
+QString CarpetaPlantilles(const Sessio& s, const QString& nomFitxer)
 {
-    return QDir(s.CamiPrograma).filePath("templates");
+    const QString installada = QDir(s.CamiPrograma).filePath("templates");
+    if (nomFitxer.isEmpty()) return installada;
+    return QFileInfo(FitxerPrograma(s, installada, nomFitxer)).path();
 }
 
 bool GeneraDocumentWord(Sessio& s, const QString& plantilla, const QString& fitxerDades,
@@ -92,7 +95,8 @@ bool CombinaDocument(Sessio& s, const QString& codi, const QString& plantilla,
         if (avisa) s.dialegs.missatge("El documento ya existe", Dialegs::Icona::Informacio);
     } else {
         if (target.isEmpty()) target = FitxerTemporal().replace(".csv", ".docx");
-        const QString tmpl = QDir(CarpetaPlantilles(s)).filePath(plantilla + ".docx");
+        const QString nom = plantilla + ".docx";
+        const QString tmpl = QDir(CarpetaPlantilles(s, nom)).filePath(nom);
         made = GeneraDocumentWord(s, tmpl, fitxerDades, target);
     }
     QFile::remove(fitxerDades);

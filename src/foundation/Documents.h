@@ -18,8 +18,10 @@ QString FitxerTemporal();
 QString CamiDocument(const DadesConfiguracio& config, const QString& codi,
                      const QString& nomDocument, const QString& carpeta, int any);
 
-// The folder of the templates shipped with the program.
-QString CarpetaPlantilles(const Sessio& s);
+// The folder of the templates shipped with the program; given a template's
+// file name, the folder to take it from, which is the resources folder when a
+// newer one was delivered there (foundation/Recursos.h).
+QString CarpetaPlantilles(const Sessio& s, const QString& nomFitxer = {});
 
 // Produces one document from the template `plantilla` (.docx) and the data file,
 // under CamiDocument(...).docx; with an empty code the document goes to a

@@ -1,37 +1,21 @@
 #include "MergeDataFile.h"
 
+#include "platform/Cp1252.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
 
-#include <array>
-
 namespace MergeDataFile {
 
 namespace {
-
-// Windows-1252 differs from Latin-1 only in 0x80-0x9F; the five unused bytes keep their C1 value.
-constexpr std::array<char16_t, 32> kCp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-QString fromCp1252(QByteArrayView bytes)
-{
-    QString text(bytes.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto byte = uchar(bytes[i]);
-        text[i] = byte >= 0x80 && byte < 0xA0 ? QChar(kCp1252High[byte - 0x80]) : QChar(byte);
-    }
-    return text;
-}
 
 QString decode(QByteArrayView bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF")) bytes = bytes.sliced(3);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8(bytes);
-    return utf8.hasError() ? fromCp1252(bytes) : text;
+    return utf8.hasError() ? Cp1252::decode(bytes) : text;
 }
 
 QString quoted(const QString& value)
