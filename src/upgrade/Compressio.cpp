@@ -43,12 +43,6 @@ bool EsCarpeta(const QString& sortida)
 
 } // namespace
 
-clsCryptoAPIandCompression::clsCryptoAPIandCompression(Dialegs& dialegs, LiniaLog log)
-    : dialegs_(dialegs)
-    , log_(std::move(log))
-{
-}
-
 int clsCryptoAPIandCompression::CompressByteArray(QByteArray& data, int level)
 {
     decompressedSize_ = qint32(data.size());

@@ -1,5 +1,6 @@
 #include "PaquetTest.h"
 #include "RefrescTest.h"
 #include "TestMain.h"
+#include "XifratTest.h"
 
-DOVREL_TEST_MAIN(PaquetTest, RefrescTest)
+DOVREL_TEST_MAIN(PaquetTest, RefrescTest, XifratTest)
