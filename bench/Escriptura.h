@@ -1,6 +1,6 @@
 #pragma once
 
-#include "InsercioMassiva.h"
+#include "db/InsercioMassiva.h"
 #include "Oficina.h"
 
 #include <QMap>

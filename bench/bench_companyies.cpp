@@ -7,7 +7,7 @@
 //   dovrel_add_bench(bench_companyies bench_companyies.cpp)
 //   target_link_libraries(bench_companyies PRIVATE dovrel_masters)
 #include "BaseDadesBench.h"
-#include "InsercioMassiva.h"
+#include "db/InsercioMassiva.h"
 #include "db/RowSet.h"
 #include "masters/CompanyiaFitxa.h"
 

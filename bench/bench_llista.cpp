@@ -2,7 +2,7 @@
 // its next column, and the opener's row set following the chosen row.
 #include "BaseDadesBench.h"
 #include "BenchWidgets.h"
-#include "InsercioMassiva.h"
+#include "db/InsercioMassiva.h"
 #include "SessioBench.h"
 #include "app/frmLlista.h"
 #include "db/RowSet.h"

@@ -4,7 +4,7 @@
 // thousand contracts use it, or passing every guard when none does.
 #include "BaseDadesBench.h"
 #include "BenchWidgets.h"
-#include "InsercioMassiva.h"
+#include "db/InsercioMassiva.h"
 #include "SessioBench.h"
 #include "db/RowSet.h"
 #include "foundation/Registres.h"

@@ -30,6 +30,10 @@ QString LiteralSQL(const QVariant& v)
         return '\'' + v.toDateTime().toString("yyyy-MM-dd HH:mm:ss") + '\'';
     case QMetaType::QByteArray:
         return "'\\x" + QString::fromLatin1(v.toByteArray().toHex()) + "'::bytea";
+    case QMetaType::QString:
+        // A null text is Null, as Qt binds it on SQLite: both engines store the same.
+        if (static_cast<const QString*>(v.constData())->isNull()) return "NULL";
+        [[fallthrough]];
     default: {
         // Standard strings: a backslash is an ordinary character, only the
         // quote needs doubling.

@@ -164,6 +164,8 @@ void DialecteTest::literalsForPlaceholders_data()
         << "X = ?" << QVariantList{0.1 + 0.2} << "X = 0.30000000000000004";
     QTest::newRow("shortest form") << "X = ?" << QVariantList{1000000.1} << "X = 1000000.1";
     QTest::newRow("backslash kept") << "X = ?" << QVariantList{"a\\b"} << "X = 'a\\b'";
+    QTest::newRow("null and empty text")
+        << "X = ? AND Y = ?" << QVariantList{QString(), QString("")} << "X = NULL AND Y = ''";
 }
 
 void DialecteTest::literalsForPlaceholders()

@@ -1,7 +1,8 @@
 #include "BinderTest.h"
 #include "DialecteTest.h"
 #include "EsquemaTest.h"
+#include "InsercioMassivaTest.h"
 #include "RowSetTest.h"
 #include "TestMain.h"
 
-DOVREL_TEST_MAIN(DialecteTest, EsquemaTest, RowSetTest, BinderTest)
+DOVREL_TEST_MAIN(DialecteTest, EsquemaTest, InsercioMassivaTest, RowSetTest, BinderTest)

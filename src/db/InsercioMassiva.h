@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <initializer_list>
+#include <memory>
+
+class Connexio;
+
+namespace insercio {
+class Lot;
+}
+
+// Writes many rows into one table a batch at a time, one statement and one
+// round trip a batch: on SQLite a multi-row INSERT prepared once on the native
+// handle, on PostgreSQL a multi-row INSERT whose values are the quoted literals
+// of the single path (LiteralSQL). For the program's mass writes (imports,
+// rebuilds of breakdown rows, finalising) and the generator of offices. The
+// table and the columns are the program's own names, never taken from
+// outside; the caller holds the transaction that the batches belong to.
+class InsercioMassiva {
+public:
+    InsercioMassiva(Connexio& c, QString taula, QStringList columnes);
+    ~InsercioMassiva();
+    InsercioMassiva(const InsercioMassiva&) = delete;
+    InsercioMassiva& operator=(const InsercioMassiva&) = delete;
+
+    // Queues a row, its values in the order of the columns; false when a
+    // batch it set off failed (error() says why).
+    bool afegeix(std::initializer_list<QVariant> fila);
+    bool afegeix(const QVariantList& fila);
+    // Writes the rows still queued.
+    bool buida();
+
+    const QString& taula() const { return taula_; }
+    const QStringList& columnes() const { return columnes_; }
+    // Rows written so far.
+    qint64 files() const { return files_; }
+    QString error() const { return error_; }
+
+private:
+    template <typename Valors> bool afegeixValors(const Valors& fila);
+    bool escriu();
+
+    QString taula_;
+    QStringList columnes_;
+    std::unique_ptr<insercio::Lot> lot_;
+    qint64 files_ = 0;
+    QString error_;
+};
+
+namespace insercio {
+
+// The rows queued for one statement, in the engine's own form.
+class Lot {
+public:
+    virtual ~Lot() = default;
+    virtual void afegeix(const QVariant& valor) = 0;
+    virtual void tancaFila() = 0;
+    // Rows queued; full when the next row should go in a new statement.
+    virtual int files() const = 0;
+    virtual bool ple() const = 0;
+    // Runs the statement for the rows queued and empties the batch; false with
+    // the reason.
+    virtual bool escriu(QString* error) = 0;
+};
+
+// The batch of each engine; the SQLite one is nullptr, with the reason, when
+// the statement cannot be prepared on the native handle.
+std::unique_ptr<Lot> lotSqlite(Connexio& c, const QString& taula, const QStringList& columnes,
+                               QString* error);
+std::unique_ptr<Lot> lotPostgres(Connexio& c, const QString& taula, const QStringList& columnes);
+
+// "INSERT INTO taula (a,b) VALUES " and a row of placeholders.
+QString capcaInsercio(const QString& taula, const QStringList& columnes);
+
+} // namespace insercio

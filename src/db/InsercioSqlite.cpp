@@ -1,0 +1,158 @@
+// The SQLite batch of InsercioMassiva, on the native handle: Qt's binding
+// costs close to a microsecond a value, which would cap a bulk load at a few
+// tens of thousands of rows a second, while the native call costs a few
+// nanoseconds.
+#include "InsercioMassiva.h"
+
+#include "db/Connexio.h"
+
+#include <QSqlDriver>
+#include <algorithm>
+#include <sqlite3.h>
+
+namespace insercio {
+
+namespace {
+
+// SQLite caps the parameters of one statement at 32766; past a hundred rows a
+// longer statement gains nothing.
+constexpr int MaxParametres = 30000;
+constexpr int MaxFiles = 100;
+
+sqlite3* handleSqlite(QSqlDatabase& db)
+{
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(h.data());
+}
+
+class Sentencia {
+public:
+    explicit Sentencia(sqlite3_stmt* stmt)
+        : stmt_(stmt)
+    {
+    }
+    ~Sentencia() { sqlite3_finalize(stmt_); }
+    Sentencia(const Sentencia&) = delete;
+    Sentencia& operator=(const Sentencia&) = delete;
+    sqlite3_stmt* get() const { return stmt_; }
+
+private:
+    sqlite3_stmt* stmt_;
+};
+
+class LotSqlite : public Lot {
+public:
+    LotSqlite(sqlite3* db, QString capca, int columnes)
+        : db_(db)
+        , capca_(std::move(capca))
+        , columnes_(columnes)
+        , filesPerSentencia_(std::clamp(MaxParametres / columnes, 1, MaxFiles))
+    {
+        pendents_.reserve(qsizetype(filesPerSentencia_) * columnes_);
+    }
+
+    // The statement of a full batch, prepared once; nullptr with the reason.
+    bool preparaPlena(QString* error)
+    {
+        plena_ = prepara(filesPerSentencia_, error);
+        return bool(plena_);
+    }
+
+    void afegeix(const QVariant& valor) override { pendents_.append(valor); }
+    void tancaFila() override { ++files_; }
+    int files() const override { return files_; }
+    bool ple() const override { return files_ >= filesPerSentencia_; }
+
+    bool escriu(QString* error) override
+    {
+        if (files_ == 0) return true;
+        std::unique_ptr<Sentencia> resta;
+        if (files_ < filesPerSentencia_) resta = prepara(files_, error);
+        Sentencia* s = files_ < filesPerSentencia_ ? resta.get() : plena_.get();
+        const bool ok = s && executa(s->get(), error);
+        pendents_.clear();
+        files_ = 0;
+        return ok;
+    }
+
+private:
+    std::unique_ptr<Sentencia> prepara(int files, QString* error) const
+    {
+        const QString fila = '(' + QString("?,").repeated(columnes_ - 1) + "?)";
+        const QString sql = capca_ + QStringList(files, fila).join(',');
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare16_v3(db_, sql.utf16(), int(sql.size() * 2), SQLITE_PREPARE_PERSISTENT,
+                                 &stmt, nullptr) == SQLITE_OK)
+            return std::make_unique<Sentencia>(stmt);
+        *error = QString::fromUtf8(sqlite3_errmsg(db_));
+        return nullptr;
+    }
+
+    bool executa(sqlite3_stmt* stmt, QString* error)
+    {
+        for (int i = 0; i < pendents_.size(); ++i)
+            if (lliga(stmt, i + 1, pendents_.at(i)) != SQLITE_OK) return falla(error);
+        const int rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        return rc == SQLITE_DONE || falla(error);
+    }
+
+    // Values as Connexio binds them: dates and times as ISO text, flags as 1 and 0.
+    static int lliga(sqlite3_stmt* stmt, int i, const QVariant& v)
+    {
+        if (v.isNull()) return sqlite3_bind_null(stmt, i);
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Bool:
+            return sqlite3_bind_int64(stmt, i, v.toLongLong());
+        case QMetaType::Double:
+            return sqlite3_bind_double(stmt, i, v.toDouble());
+        case QMetaType::QString: {
+            // The text lives in the batch until the step: SQLite need not copy it.
+            const auto* s = static_cast<const QString*>(v.constData());
+            if (s->isNull()) return sqlite3_bind_null(stmt, i);
+            return sqlite3_bind_text16(stmt, i, s->utf16(), int(s->size() * 2), SQLITE_STATIC);
+        }
+        default: {
+            const QVariant lligat = Connexio::perLligar(v);
+            if (lligat.typeId() != QMetaType::QString) return lliga(stmt, i, lligat);
+            const QString s = lligat.toString();
+            return sqlite3_bind_text16(stmt, i, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+        }
+        }
+    }
+
+    bool falla(QString* error) const
+    {
+        *error = QString::fromUtf8(sqlite3_errmsg(db_));
+        return false;
+    }
+
+    sqlite3* db_;
+    QString capca_;
+    int columnes_;
+    int filesPerSentencia_;
+    QVariantList pendents_;
+    std::unique_ptr<Sentencia> plena_;
+    int files_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<Lot> lotSqlite(Connexio& c, const QString& taula, const QStringList& columnes,
+                               QString* error)
+{
+    sqlite3* db = handleSqlite(c.db());
+    if (!db) {
+        *error = "no native SQLite handle";
+        return nullptr;
+    }
+    auto lot =
+        std::make_unique<LotSqlite>(db, capcaInsercio(taula, columnes), int(columnes.size()));
+    if (!lot->preparaPlena(error)) return nullptr;
+    return lot;
+}
+
+} // namespace insercio

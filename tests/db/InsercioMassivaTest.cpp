@@ -1,0 +1,107 @@
+#include "InsercioMassivaTest.h"
+
+#include "BaseDadesProva.h"
+#include "db/InsercioMassiva.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+
+namespace {
+
+// Texts that break a statement built carelessly, and both empty forms.
+QVariant awkward(int i)
+{
+    static const QList<QVariant> texts{
+        "O'Brien", "a\\b",      "line\nbreak\ttab\r", "? -- ; DROP TABLE Rams; '", "€ ñ Ç 日本",
+        QString(), QString(""), "\"quoted\"",         "trailing blank ",           "'"};
+    return texts[i % texts.size()];
+}
+
+QVariantList row(Connexio& c, const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q = c.executa(sql, values);
+    QVariantList out;
+    if (!q.next()) return out;
+    for (int i = 0; i < q.record().count(); ++i)
+        out << q.value(i);
+    return out;
+}
+
+} // namespace
+
+void InsercioMassivaTest::initTestCase()
+{
+    DOVREL_REQUIRE_ENGINE();
+}
+
+// More rows than one statement of either engine takes, and a last short batch.
+void InsercioMassivaTest::writesEveryRowInBatches()
+{
+    constexpr int Rows = 2345;
+    BaseDadesProva db;
+    Connexio& c = db.connexio();
+    const int before = c.valor("SELECT COUNT(*) FROM Configuracio").toInt();
+    InsercioMassiva ins(c, "Configuracio", {"Parametre", "Valor"});
+    Transaccio t(c);
+    for (int i = 0; i < Rows; ++i)
+        QVERIFY2(ins.afegeix({QString("bulk%1").arg(i), awkward(i)}), qPrintable(ins.error()));
+    QVERIFY2(ins.buida(), qPrintable(ins.error()));
+    QVERIFY(t.confirma());
+    QCOMPARE(ins.files(), qint64(Rows));
+    QCOMPARE(c.valor("SELECT COUNT(*) FROM Configuracio").toInt(), before + Rows);
+    for (int i = 0; i < 10; ++i) {
+        const QVariant stored = c.valor("SELECT Valor FROM Configuracio WHERE Parametre = ?",
+                                        {QString("bulk%1").arg(i)});
+        QCOMPARE(stored.isNull(), awkward(i).toString().isNull());
+        QCOMPARE(stored.toString(), awkward(i).toString());
+    }
+}
+
+// A row written in bulk reads back as the same row written by a statement.
+void InsercioMassivaTest::storesWhatTheSinglePathStores()
+{
+    BaseDadesProva db;
+    Connexio& c = db.connexio();
+    const QStringList columns{"idBorder",     "NomCedent",  "DataBorder", "ClausulaPagament",
+                              "ImportBorder", "Finalitzat", "Traspassat"};
+    const QVariantList values{0,    "Cía. \"L'Àncora\"", QDate(2024, 2, 29), 30, 1234.5678,
+                              true, QVariant()};
+    InsercioMassiva ins(c, "Borders", columns);
+    QVariantList bulk = values;
+    bulk[0] = 1;
+    QVERIFY(ins.afegeix(bulk) && ins.buida());
+    QVariantList single = values;
+    single[0] = 2;
+    QVERIFY(c.executaOk("INSERT INTO Borders (" + columns.join(',') + ") VALUES (?,?,?,?,?,?,?)",
+                        single));
+    const QString select =
+        "SELECT " + columns.mid(1).join(',') + " FROM Borders WHERE idBorder = ?";
+    const QVariantList stored = row(c, select, {1});
+    QCOMPARE(stored.size(), columns.size() - 1);
+    QCOMPARE(stored, row(c, select, {2}));
+    QCOMPARE(stored[1].toDate(), QDate(2024, 2, 29));
+    QCOMPARE(stored[3].toDouble(), 1234.5678);
+    QVERIFY(stored[5].isNull());
+}
+
+// A batch the database refuses is told, and what it held never lands.
+void InsercioMassivaTest::failedBatchIsReported()
+{
+    BaseDadesProva db;
+    Connexio& c = db.connexio();
+    InsercioMassiva ins(c, "Borders", {"idBorder", "NomCedent"});
+    {
+        Transaccio t(c);
+        bool ok = true;
+        for (int i = 0; i < 150; ++i)
+            ok = ins.afegeix({i % 120, QString("Cedente %1").arg(i)}) && ok;
+        ok = ins.buida() && ok;
+        QVERIFY(!ok);
+        QVERIFY(ins.error().startsWith("Borders: "));
+    }
+    QCOMPARE(c.valor("SELECT COUNT(*) FROM Borders").toInt(), 0);
+    InsercioMassiva unknown(c, "Borders", {"idBorder", "NoSuchColumn"});
+    QVERIFY(!(unknown.afegeix({1, 2}) && unknown.buida()));
+    QVERIFY(!unknown.error().isEmpty());
+}

@@ -1,0 +1,11 @@
+#pragma once
+#include <QObject>
+
+class InsercioMassivaTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void writesEveryRowInBatches();
+    void storesWhatTheSinglePathStores();
+    void failedBatchIsReported();
+};
