@@ -2,10 +2,12 @@
 
 #include "Atzar.h"
 #include "Contractes.h"
+#include "DialegsBench.h"
 #include "Mestres.h"
 #include "Moviments.h"
 #include "Tramitacio.h"
 #include "db/Connexio.h"
+#include "foundation/Comptadors.h"
 
 #include <algorithm>
 
@@ -80,6 +82,7 @@ bool Generador::lots(const Escala& e, const Mestres& m, QString* error)
         contractes.fabrica(lot, contractesPerLot(e));
         moviments.fabrica(lot, primer);
         tramitacio.tramita(lot);
+        if (!numera(lot, error)) return false;
         Transaccio t(c_);
         if (!t.ok() || !escriptura.escriu(lot) || !t.confirma())
             return falla(error, escriptura.error().isEmpty() ? c_.lastError() : escriptura.error());
@@ -87,11 +90,28 @@ bool Generador::lots(const Escala& e, const Mestres& m, QString* error)
     }
     escriptura.compta(files_);
     return comptadors(
-        {{"idMEC", QString::number(moviments.darrerIdMEC())},
-         {"idMED", QString::number(moviments.darrerIdMED())},
-         {"idBorder", QString::number(tramitacio.darrerIdBorder())},
+        {{"idBorder", QString::number(tramitacio.darrerIdBorder())},
          {"ComptadorRisc", QString("%1").arg(contractes.darrerRisc(), 7, 10, QChar('0'))}},
         error);
+}
+
+// The batch's movements and breakdown rows take their general numbers as the
+// program's saves do: a block from each counter, in one locked step, on the
+// generator's connection between two batches.
+bool Generador::numera(Lot& lot, QString* error)
+{
+    DialegsBench d;
+    const auto bloc = [&](const Comptador& k, std::size_t quants) {
+        return quants == 0 ? 0 : BlocComptadorA(c_, d, k, int(quants));
+    };
+    const int idMEC = bloc(comptadors::idMEC, lot.moviments.size());
+    const int idMED = bloc(comptadors::idMED, lot.desglossos.size());
+    if (idMEC < 0 || idMED < 0) return falla(error, d.darrer);
+    for (std::size_t i = 0; i < lot.moviments.size(); ++i)
+        lot.moviments[i].idMEC = idMEC + int(i);
+    for (std::size_t i = 0; i < lot.desglossos.size(); ++i)
+        lot.desglossos[i].idMED = idMED + int(i);
+    return true;
 }
 
 // Only a database without companies or movements takes an office.

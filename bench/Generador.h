@@ -28,6 +28,7 @@ private:
     bool buida(QString* error);
     bool mestres(const Mestres& m, QString* error);
     bool lots(const Escala& e, const Mestres& m, QString* error);
+    bool numera(Lot& lot, QString* error);
     bool comptadors(const QList<QPair<QString, QString>>& valors, QString* error);
 
     Connexio& c_;

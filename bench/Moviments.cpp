@@ -54,7 +54,6 @@ void FabricaMoviments::moviment(Lot& lot, int contracte, int num, int& primes)
     Moviment mv;
     mv.contracte = contracte;
     mv.num = num;
-    mv.idMEC = ++idMEC_;
     mv.tipus = triaTipus(atzar_, c.esXL());
     const TipusMoviment& t = m_.tipusMoviments[std::size_t(mv.tipus)];
     dates(mv, c, t.classe, primes);
@@ -125,7 +124,6 @@ void FabricaMoviments::desglossa(Lot& lot, Moviment& mv, const Contracte& c)
     for (int i = 0; i < int(c.linies.size()); ++i) {
         const Linia& l = c.linies[std::size_t(i)];
         Desglos d;
-        d.idMED = ++idMED_;
         d.moviment = int(lot.moviments.size());
         d.linia = i;
         d.mov = arrodoneix(double(mv.carrec) * l.percentatge / colocat);

@@ -8,6 +8,7 @@ struct Escala;
 // Gives every contract its part of the scale's movements: premiums in
 // instalments, claims and reserves reported in the years after the cover,
 // costs; and breaks each movement down by the contract's placement lines.
+// Their general numbers are the counters' to give, when the batch is written.
 class FabricaMoviments {
 public:
     FabricaMoviments(const Escala& e, const Mestres& m, Atzar& atzar);
@@ -15,8 +16,6 @@ public:
     // The movements of the batch's contracts; the first of them is the
     // office's contract number `primer`, counting from 0.
     void fabrica(Lot& lot, int primer);
-    int darrerIdMEC() const { return idMEC_; }
-    int darrerIdMED() const { return idMED_; }
 
 private:
     int quants(int contracte) const;
@@ -31,5 +30,4 @@ private:
     Atzar& atzar_;
     qint64 moviments_;
     std::vector<qint64> pesos_; // running sum of each contract's weight
-    int idMEC_ = 0, idMED_ = 0;
 };

@@ -57,17 +57,17 @@ std::optional<QSqlQuery> llegeix(Connexio& c, const Comptador& k)
     return q;
 }
 
-// The lowest number from `desde` upwards that the counter's table does not use:
-// `desde` itself, or one past a used number whose successor is free.
-std::optional<qint64> lliureDesDe(Connexio& c, const Comptador& k, qint64 desde)
+// The lowest number from `desde` upwards that starts `quants` numbers none of
+// which the counter's table uses: `desde` itself, or one past a used number.
+std::optional<qint64> lliureDesDe(Connexio& c, const Comptador& k, qint64 desde, int quants)
 {
     // Table and column are the program's own names, never taken from outside.
     const QString sql = QString("SELECT MIN(n) FROM (SELECT CAST(? AS BIGINT) AS n"
                                 " UNION ALL SELECT CAST(%2 AS BIGINT) + 1 FROM %1 WHERE %2 >= ?)"
-                                " AS candidats WHERE NOT EXISTS"
-                                " (SELECT 1 FROM %1 WHERE %2 = candidats.n)")
+                                " AS candidats WHERE NOT EXISTS (SELECT 1 FROM %1"
+                                " WHERE %2 >= candidats.n AND %2 < candidats.n + ?)")
                             .arg(k.taula, k.camp);
-    const QVariant v = c.valor(sql, {desde, desde});
+    const QVariant v = c.valor(sql, {desde, desde, quants});
     if (!c.lastError().isEmpty() || v.isNull()) return std::nullopt;
     return v.toLongLong();
 }
@@ -88,20 +88,23 @@ Abast abast(const Comptador& k)
     return {maxim - 1, true};
 }
 
-// The number to hand out after `darrer`; 0 when the counter has none left.
-std::optional<qint64> seguent(Connexio& c, const Comptador& k, qint64 darrer, bool& volta)
+// The first of `quants` numbers to hand out after `darrer`; 0 when the
+// counter has no such block left.
+std::optional<qint64> seguent(Connexio& c, const Comptador& k, qint64 darrer, int quants,
+                              bool& volta)
 {
     const Abast a = abast(k);
+    const auto cap = [&](qint64 primer) { return primer + quants - 1 <= a.maxim; };
     qint64 n = k.primerLliure ? 1 : darrer + 1;
     for (int passada = 0; passada < 2; ++passada) {
-        if (n > a.maxim && a.gira && !volta) {
+        if (!cap(n) && a.gira && !volta) {
             volta = true;
             n = 1;
         }
-        if (n > a.maxim) return 0;
+        if (!cap(n)) return 0;
         if (k.taula.isEmpty()) return n;
-        const auto lliure = lliureDesDe(c, k, n);
-        if (!lliure || *lliure <= a.maxim) return lliure;
+        const auto lliure = lliureDesDe(c, k, n, quants);
+        if (!lliure || cap(*lliure)) return lliure;
         n = *lliure;
     }
     return 0;
@@ -137,7 +140,7 @@ Intent filaComptador(Connexio& c, const Comptador& k, QVariant& valor, Presa& p)
     return refusa(p, "No existe el contador " + k.nom);
 }
 
-Intent intenta(Connexio& c, const Comptador& k, Presa& p)
+Intent intenta(Connexio& c, const Comptador& k, int quants, Presa& p)
 {
     Transaccio t(c);
     if (!t.ok()) return fallada(c, p);
@@ -147,11 +150,11 @@ Intent intenta(Connexio& c, const Comptador& k, Presa& p)
     if (!darrer)
         return refusa(p, "El contador " + k.nom + " no contiene un número: " + valor.toString());
     bool volta = false;
-    const auto n = seguent(c, k, *darrer, volta);
+    const auto n = seguent(c, k, *darrer, quants, volta);
     if (!n) return fallada(c, p);
     if (*n == 0) return refusa(p, "El contador " + k.nom + " no tiene números libres");
     QSqlQuery q = c.executa("UPDATE Configuracio SET Valor = ? WHERE Parametre = ?",
-                            {QString::number(*n), k.nom});
+                            {QString::number(*n + quants - 1), k.nom});
     if (!q.isActive()) return fallada(c, p);
     if (q.numRowsAffected() != 1) return refusa(p, "No existe el contador " + k.nom);
     if (!t.confirma()) return fallada(c, p);
@@ -159,14 +162,14 @@ Intent intenta(Connexio& c, const Comptador& k, Presa& p)
     return Intent::Fet;
 }
 
-Presa prenNumero(Connexio& c, const Comptador& k, const EsperaBloqueig& espera)
+Presa prenNumeros(Connexio& c, const Comptador& k, int quants, const EsperaBloqueig& espera)
 {
     // SQLite waits for the lock inside its one attempt (the busy timeout).
     const int intents = c.motor() == Motor::SQLite ? 1 : std::max(espera.intents, 1);
     Presa p;
     for (int i = 0; i < intents; ++i) {
         if (i > 0) std::this_thread::sleep_for(espera.pausa);
-        if (intenta(c, k, p) != Intent::Ocupat) return p;
+        if (intenta(c, k, quants, p) != Intent::Ocupat) return p;
     }
     p.error = "El contador " + k.nom + " está bloqueado por otro usuario";
     return p;
@@ -177,22 +180,38 @@ Presa prenNumero(Connexio& c, const Comptador& k, const EsperaBloqueig& espera)
 int SeguentComptador(Connexio& c, Dialegs& d, const Comptador& comptador,
                      const EsperaBloqueig& espera)
 {
+    return BlocComptador(c, d, comptador, 1, espera);
+}
+
+int SeguentComptadorA(Connexio& propia, Dialegs& d, const Comptador& comptador,
+                      const EsperaBloqueig& espera)
+{
+    return BlocComptadorA(propia, d, comptador, 1, espera);
+}
+
+int BlocComptador(Connexio& c, Dialegs& d, const Comptador& comptador, int quants,
+                  const EsperaBloqueig& espera)
+{
     QString error;
     const auto propia = c.clona(&error);
     if (!propia) {
         d.missatge(error);
         return -1;
     }
-    return SeguentComptadorA(*propia, d, comptador, espera);
+    return BlocComptadorA(*propia, d, comptador, quants, espera);
 }
 
-int SeguentComptadorA(Connexio& propia, Dialegs& d, const Comptador& comptador,
-                      const EsperaBloqueig& espera)
+int BlocComptadorA(Connexio& propia, Dialegs& d, const Comptador& comptador, int quants,
+                   const EsperaBloqueig& espera)
 {
     Q_ASSERT(!propia.enTransaccio());
+    if (quants < 1) {
+        d.missatge("El contador " + comptador.nom + " no puede dar un bloque vacío");
+        return -1;
+    }
     if (propia.motor() == Motor::SQLite)
         propia.executaOk(QString("PRAGMA busy_timeout = %1").arg(espera.total().count()));
-    const Presa p = prenNumero(propia, comptador, espera);
+    const Presa p = prenNumeros(propia, comptador, quants, espera);
     if (p.numero < 0) {
         d.missatge(p.error);
         return -1;

@@ -53,3 +53,15 @@ int SeguentComptador(Connexio& c, Dialegs& d, const Comptador& comptador,
 // numbers in a row. `propia` must not be in a transaction.
 int SeguentComptadorA(Connexio& propia, Dialegs& d, const Comptador& comptador,
                       const EsperaBloqueig& espera = {});
+
+// A block of `quants` consecutive numbers in one locked step: the first of
+// them, or -1 as above. The counter row keeps the last number of the block,
+// stored before any of them is handed out, and no number of the block is in
+// use in the counter's table; a counter that wraps starts the block again at
+// 1 when the block does not fit below its largest number. A save of many rows
+// (a movement over every placement line and period, an import) takes its
+// numbers this way instead of one lock and one commit a number.
+int BlocComptador(Connexio& c, Dialegs& d, const Comptador& comptador, int quants,
+                  const EsperaBloqueig& espera = {});
+int BlocComptadorA(Connexio& propia, Dialegs& d, const Comptador& comptador, int quants,
+                   const EsperaBloqueig& espera = {});

@@ -88,6 +88,37 @@ QList<int> takeMany(const ParametresConnexio& p, int count)
     return out;
 }
 
+// Every number of `blocks` blocks of `size`, taken on a connection kept for
+// them, as an import takes its numbers.
+QList<int> takeBlocks(const ParametresConnexio& p, int blocks, int size)
+{
+    QList<int> out;
+    const auto c = Connexio::obre(p);
+    ScriptedDialegs d;
+    for (int i = 0; c && i < blocks; ++i) {
+        const int first = BlocComptadorA(*c, d, comptadors::idMEC, size);
+        for (int n = 0; n < size; ++n)
+            out << (first < 0 ? first : first + n);
+    }
+    return out;
+}
+
+// Adds the numbers the other workstation printed; false when it failed.
+bool numbersPrinted(QProcess& workstation, QList<int>& all)
+{
+    if (!workstation.waitForFinished(120000) || workstation.exitCode() != 0) return false;
+    for (const QByteArray& line : workstation.readAllStandardOutput().split('\n'))
+        if (!line.isEmpty()) all << line.toInt();
+    return true;
+}
+
+QList<int> upTo(int count)
+{
+    QList<int> all(count);
+    std::iota(all.begin(), all.end(), 1);
+    return all;
+}
+
 } // namespace
 
 void ComptadorsTest::initTestCase()
@@ -260,14 +291,81 @@ void ComptadorsTest::concurrentTakersGetDistinctNumbers()
     auto first = std::async(std::launch::async, takeMany, db.parametres(), PerTaker);
     auto second = std::async(std::launch::async, takeMany, db.parametres(), PerTaker);
     QList<int> all = first.get() + second.get();
-    QVERIFY(otherWorkstation.waitForFinished(120000));
-    QCOMPARE(otherWorkstation.exitCode(), 0);
-    for (const QByteArray& line : otherWorkstation.readAllStandardOutput().split('\n'))
-        if (!line.isEmpty()) all << line.toInt();
-
+    QVERIFY(numbersPrinted(otherWorkstation, all));
     std::sort(all.begin(), all.end());
-    QList<int> expected(3 * PerTaker);
-    std::iota(expected.begin(), expected.end(), 1);
-    QCOMPARE(all, expected);
+    QCOMPARE(all, upTo(3 * PerTaker));
     QCOMPARE(stored(db.connexio(), "idMEC").toInt(), 3 * PerTaker);
+}
+
+void ComptadorsTest::blockOfNumbers_data()
+{
+    QTest::addColumn<QString>("counter");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QList<int>>("used");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<bool>("wraps");
+    QTest::newRow("a thousand at once") << "idMEC"
+                                        << "41" << QList<int>{} << 1000 << 42 << false;
+    QTest::newRow("a number in use inside the block")
+        << "idMEC"
+        << "41" << QList<int>{45} << 10 << 46 << false;
+    QTest::newRow("numbers in use before and after")
+        << "idMEC"
+        << "41" << QList<int>{42, 50} << 5 << 43 << false;
+    QTest::newRow("a gap too short is passed") << "idBorder"
+                                               << "41" << QList<int>{44, 47} << 3 << 48 << false;
+    QTest::newRow("past the last, from 1") << "Risc7"
+                                           << "9999995" << QList<int>{} << 10 << 1 << true;
+    QTest::newRow("past the last, after the numbers in use")
+        << "Risc7"
+        << "9999990" << QList<int>{2} << 10 << 3 << true;
+}
+
+// The counter keeps the block's last number, stored before it is handed out.
+void ComptadorsTest::blockOfNumbers()
+{
+    QFETCH(QString, counter);
+    QFETCH(QString, before);
+    QFETCH(QList<int>, used);
+    QFETCH(int, size);
+    QFETCH(int, first);
+    QFETCH(bool, wraps);
+    BaseDadesProva db;
+    ScriptedDialegs d;
+    Connexio& c = db.connexio();
+    store(c, counter, before);
+    const Comptador risc{"Risc7", "CapcaComu", "CodiRisc", "0000000"};
+    if (counter == "Risc7")
+        addContracts(c, used);
+    else
+        useNumbers(c, counter, used);
+    const Comptador& k = counter == "Risc7"      ? risc
+                         : counter == "idBorder" ? comptadors::idBorder
+                                                 : comptadors::idMEC;
+    QCOMPARE(BlocComptador(c, d, k, size), first);
+    QCOMPARE(stored(c, counter).toString(), QString::number(first + size - 1));
+    QCOMPARE(d.missatges.size(), wraps ? 1 : 0);
+    // The next number follows the block.
+    QCOMPARE(SeguentComptador(c, d, k), first + size);
+}
+
+void ComptadorsTest::concurrentBlocksNeverOverlap()
+{
+    constexpr int Blocks = 20;
+    constexpr int Size = 50;
+    BaseDadesProva db;
+    QProcess otherWorkstation;
+    otherWorkstation.start(DOVREL_PREN_COMPTADOR,
+                           connectionArgs(db.parametres()) +
+                               QStringList{"--comptador", "idMEC", "--quants",
+                                           QString::number(Blocks), "--bloc",
+                                           QString::number(Size)});
+    auto first = std::async(std::launch::async, takeBlocks, db.parametres(), Blocks, Size);
+    auto second = std::async(std::launch::async, takeBlocks, db.parametres(), Blocks, Size);
+    QList<int> all = first.get() + second.get();
+    QVERIFY(numbersPrinted(otherWorkstation, all));
+    std::sort(all.begin(), all.end());
+    QCOMPARE(all, upTo(3 * Blocks * Size));
+    QCOMPARE(stored(db.connexio(), "idMEC").toInt(), 3 * Blocks * Size);
 }

@@ -16,4 +16,7 @@ private slots:
     void failureHandsOutNoNumber();
     void waitsForAnotherUsersLock();
     void concurrentTakersGetDistinctNumbers();
+    void blockOfNumbers_data();
+    void blockOfNumbers();
+    void concurrentBlocksNeverOverlap();
 };

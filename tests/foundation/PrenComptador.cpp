@@ -2,7 +2,10 @@
 // the database it is given and prints them, one a line.
 //
 //   pren_comptador (--fitxer FILE | --servidor HOST:PORT --dades DB --usuari USER)
-//                  --comptador NAME --quants N
+//                  --comptador NAME --quants N [--bloc SIZE]
+//
+// With --bloc it takes N blocks of SIZE numbers, each on the connection it
+// keeps for them, and prints every number of each block.
 
 #include "ScriptedDialegs.h"
 #include "db/Connexio.h"
@@ -43,7 +46,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser args;
-    for (const char* opcio : {"fitxer", "servidor", "dades", "usuari", "comptador", "quants"})
+    for (const char* opcio :
+         {"fitxer", "servidor", "dades", "usuari", "comptador", "quants", "bloc"})
         args.addOption({opcio, opcio, "value"});
     args.process(app);
 
@@ -57,8 +61,16 @@ int main(int argc, char** argv)
     }
     ScriptedDialegs d;
     const int quants = args.value("quants").toInt();
-    for (int i = 0; i < quants; ++i)
-        out << SeguentComptador(*c, d, *comptador) << '\n';
+    const int bloc = args.value("bloc").toInt();
+    for (int i = 0; i < quants; ++i) {
+        if (bloc <= 0) {
+            out << SeguentComptador(*c, d, *comptador) << '\n';
+            continue;
+        }
+        const int primer = BlocComptadorA(*c, d, *comptador, bloc);
+        for (int n = 0; primer > 0 && n < bloc; ++n)
+            out << primer + n << '\n';
+    }
     for (const QString& text : d.texts())
         err << text << Qt::endl;
     return d.missatges.isEmpty() ? 0 : 1;
