@@ -13,6 +13,7 @@ PACKAGES=(
   fontconfig
   unixodbc-dev odbc-postgresql
   libbenchmark-dev libxlsxwriter-dev libfreexl-dev
+  libreoffice-calc-nogui
   qt6-translations-l10n
   ccache
   locales

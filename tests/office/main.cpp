@@ -1,7 +1,8 @@
 #include "DocxMergeTest.h"
 #include "MergeDataFileTest.h"
 #include "TestMain.h"
+#include "XlsxStreamTest.h"
 #include "XlsxTemplateTest.h"
 #include "XlsxWorkbookTest.h"
 
-DOVREL_TEST_MAIN(MergeDataFileTest, DocxMergeTest, XlsxWorkbookTest, XlsxTemplateTest)
+DOVREL_TEST_MAIN(MergeDataFileTest, DocxMergeTest, XlsxWorkbookTest, XlsxTemplateTest, XlsxStreamTest)

@@ -2,8 +2,8 @@
 
 namespace {
 
-constexpr int kMaxRow = 1048576;
-constexpr int kMaxColumn = 16384;
+constexpr int kMaxRow = XlsxCellRef::kMaxRows;
+constexpr int kMaxColumn = XlsxCellRef::kMaxColumns;
 
 bool isAsciiLetter(QChar c)
 {

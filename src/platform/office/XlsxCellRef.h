@@ -6,6 +6,9 @@
 // an A1 reference such as "B3" or "$B$3". An unreadable reference is not valid.
 class XlsxCellRef {
 public:
+    static constexpr int kMaxRows = 1048576;
+    static constexpr int kMaxColumns = 16384;
+
     XlsxCellRef(int row, int column);
     // Not explicit, so that a call reads as a sheet does: setValue("B3", value).
     XlsxCellRef(const QString& a1);

@@ -8,11 +8,12 @@ namespace {
 
 // The cell of the row, made when missing. Writers go left to right, so the last cell
 // is tried before a search; a row is at most a sheet's 16,384 columns wide.
-XlsxCell& findOrInsert(std::vector<XlsxCell>& cells, int column)
+XlsxCell& findOrInsert(std::vector<XlsxCell>& cells, int column, size_t& count)
 {
     if (cells.empty() || cells.back().column < column) {
         XlsxCell& made = cells.emplace_back();
         made.column = column;
+        ++count;
         return made;
     }
     if (cells.back().column == column) return cells.back();
@@ -21,11 +22,33 @@ XlsxCell& findOrInsert(std::vector<XlsxCell>& cells, int column)
     if (at->column != column) {
         at = cells.insert(at, XlsxCell{});
         at->column = column;
+        ++count;
     }
     return *at;
 }
 
 } // namespace
+
+void XlsxBounds::add(const XlsxBounds& other)
+{
+    if (other.top == 0) return;
+    if (top == 0) {
+        *this = other;
+        return;
+    }
+    top = std::min(top, other.top);
+    bottom = std::max(bottom, other.bottom);
+    left = std::min(left, other.left);
+    right = std::max(right, other.right);
+}
+
+void XlsxBounds::addRow(int number, const XlsxCell* begin, const XlsxCell* end)
+{
+    for (const XlsxCell* cell = begin; cell != end; ++cell) {
+        if (!isWritten(*cell)) continue;
+        add({number, number, cell->column, cell->column});
+    }
+}
 
 // Writers go down the sheet: the last row, or a row after it, needs no search.
 XlsxRow& XlsxCellStore::row(int number)
@@ -40,7 +63,25 @@ XlsxRow& XlsxCellStore::row(int number)
 
 XlsxCell& XlsxCellStore::cell(int row, int column)
 {
-    return findOrInsert(this->row(row).cells, column);
+    return findOrInsert(this->row(row).cells, column, m_cellCount);
+}
+
+XlsxCell& XlsxCellStore::cell(XlsxRow& row, int column)
+{
+    return findOrInsert(row.cells, column, m_cellCount);
+}
+
+const XlsxRow* XlsxCellStore::rowAfter(int number) const
+{
+    const auto it = m_rows.upper_bound(number);
+    return it == m_rows.end() ? nullptr : &it->second;
+}
+
+void XlsxCellStore::putRow(XlsxRow row)
+{
+    m_cellCount += row.cells.size();
+    const int number = row.number;
+    m_rows.emplace(number, std::move(row));
 }
 
 const XlsxCell* XlsxCellStore::find(int row, int column) const

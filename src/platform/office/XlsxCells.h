@@ -16,11 +16,25 @@ namespace office {
 struct XlsxCell {
     enum class Kind : quint8 { Empty, Number, Boolean, SharedText, InlineText, Formula, Kept };
 
+    double number = 0; // a number, or 1 and 0 for true and false
     qint32 column = 0;
     qint32 style = 0;
+    qint32 index = 0; // in the shared texts, or in the store's texts, formulas or kept cells
     Kind kind = Kind::Empty;
-    qint32 index = 0;  // in the shared texts, or in the store's texts, formulas or kept cells
-    double number = 0; // a number, or 1 and 0 for true and false
+};
+
+// Written: a value, or a style of its own.
+inline bool isWritten(const XlsxCell& cell)
+{
+    return cell.kind != XlsxCell::Kind::Empty || cell.style != 0;
+}
+
+// The range of the written cells: first and last row and column; top 0 when none.
+struct XlsxBounds {
+    int top = 0, bottom = 0, left = 0, right = 0;
+
+    void add(const XlsxBounds& other);
+    void addRow(int number, const XlsxCell* begin, const XlsxCell* end);
 };
 
 struct XlsxRow {
@@ -50,10 +64,29 @@ struct XlsxKeptCell {
 class XlsxCellStore {
 public:
     XlsxCell& cell(int row, int column);
+    // The cell of a row of this store, made when missing.
+    XlsxCell& cell(XlsxRow& row, int column);
     const XlsxCell* find(int row, int column) const;
     XlsxRow& row(int number);
+    bool hasRow(int number) const { return m_rows.contains(number); }
     // The rows from the top.
     auto rows() const { return std::views::values(m_rows); }
+    // The first row after `number`, or nullptr.
+    const XlsxRow* rowAfter(int number) const;
+    // Puts back a row taken out; there must be no row of its number.
+    void putRow(XlsxRow row);
+    // Takes out the rows numbered after `after` and before `before`, in order.
+    template <typename Take> void takeRows(int after, int before, Take take)
+    {
+        auto it = m_rows.upper_bound(after);
+        while (it != m_rows.end() && it->first < before) {
+            m_cellCount -= it->second.cells.size();
+            take(std::move(it->second));
+            it = m_rows.erase(it);
+        }
+    }
+    // The cells held, all rows together.
+    size_t cellCount() const { return m_cellCount; }
 
     int addText(const QString& text);
     int addFormula(XlsxFormula formula);
@@ -64,6 +97,7 @@ public:
 
 private:
     std::map<int, XlsxRow> m_rows;
+    size_t m_cellCount = 0;
     std::vector<QString> m_texts;
     std::vector<XlsxFormula> m_formulas;
     std::vector<XlsxKeptCell> m_kept;

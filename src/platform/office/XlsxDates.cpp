@@ -18,15 +18,21 @@ QDate epoch(bool date1904, double serial)
 
 } // namespace
 
-double dateSerial(const QDateTime& moment, bool date1904)
+double dateSerial(QDate day, QTime time, bool date1904)
 {
-    const QDate day = moment.date();
     double serial = double(QDate(1899, 12, 30).daysTo(day));
     if (date1904)
         serial = double(QDate(1904, 1, 1).daysTo(day));
     else if (serial < 61)
         serial -= 1;
-    return serial + double(moment.time().msecsSinceStartOfDay()) / kMsPerDay;
+    return serial + double(time.isValid() ? time.msecsSinceStartOfDay() : 0) / kMsPerDay;
+}
+
+QDate dayFromSerial(double serial, bool date1904)
+{
+    qint64 days = qint64(std::floor(serial));
+    if (std::llround((serial - double(days)) * kMsPerDay) == kMsPerDay) ++days;
+    return epoch(date1904, serial).addDays(days);
 }
 
 QDateTime dateFromSerial(double serial, bool date1904)

@@ -1,10 +1,12 @@
 #include "XlsxSheet.h"
 
 #include "XlsxCellRef.h"
+#include "XlsxCellValue.h"
 #include "XlsxContext.h"
 #include "XlsxDates.h"
 #include "XlsxSheetFrame.h"
 #include "XlsxSheetReader.h"
+#include "XlsxSheetRows.h"
 #include "XlsxSheetWriter.h"
 
 #include <cmath>
@@ -33,15 +35,19 @@ bool isNumber(const QVariant& value)
     }
 }
 
-QDateTime momentOf(const QVariant& value)
+// A date or a date and time as the workbook counts them; nullopt for anything
+// else. Read from the value's own day and wall-clock time, never through the
+// local time zone.
+std::optional<double> serialOf(const QVariant& value, bool date1904)
 {
-    return value.typeId() == QMetaType::QDate ? QDateTime(value.toDate(), QTime(0, 0))
-                                              : value.toDateTime();
-}
-
-bool isDate(const QVariant& value)
-{
-    return value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime;
+    if (value.typeId() == QMetaType::QDate) {
+        const QDate& day = *static_cast<const QDate*>(value.constData());
+        return day.isValid() ? std::optional(dateSerial(day, {}, date1904)) : std::nullopt;
+    }
+    if (value.typeId() != QMetaType::QDateTime) return std::nullopt;
+    const QDateTime& moment = *static_cast<const QDateTime*>(value.constData());
+    if (!moment.isValid()) return std::nullopt;
+    return dateSerial(moment.date(), moment.time(), date1904);
 }
 
 bool hasValue(const XlsxCell& cell)
@@ -53,7 +59,9 @@ bool hasValue(const XlsxCell& cell)
 
 struct XlsxSheet::Data {
     pugi::xml_document frame;
-    XlsxCellStore cells;
+    XlsxSheetRows rows;
+    // The style a date cell of a style takes, for dates and for dates with a time.
+    QHash<int, int> dateStyles[2];
 };
 
 XlsxSheet::XlsxSheet(XlsxContext& context, QString name)
@@ -65,26 +73,31 @@ XlsxSheet::XlsxSheet(XlsxContext& context, QString name)
 
 XlsxSheet::~XlsxSheet() = default;
 
-bool XlsxSheet::load(const QByteArray& xml, QString* error)
+bool XlsxSheet::load(QIODevice& part, QString* error)
 {
-    return readWorksheet(xml, m_data->frame, m_data->cells, m_context.strings, error);
+    return readWorksheet(part, m_data->frame, m_data->rows, m_context.strings, error);
 }
 
 void XlsxSheet::setValue(const XlsxCellRef& ref, const QVariant& value)
 {
     if (!ref.isValid()) return;
-    XlsxCell& cell = m_data->cells.cell(ref.row(), ref.column());
+    XlsxCell& cell = m_data->rows.cell(ref.row(), ref.column());
     m_modified = true;
     cell.kind = XlsxCell::Kind::Empty;
-    if (value.typeId() == QMetaType::Bool) {
+    if (value.typeId() == QMetaType::QString) {
+        const QString& text = *static_cast<const QString*>(value.constData());
+        if (text.isEmpty()) return;
+        cell.kind = XlsxCell::Kind::SharedText;
+        cell.index = m_context.strings.add(text);
+    } else if (value.typeId() == QMetaType::Bool) {
         cell.kind = XlsxCell::Kind::Boolean;
         cell.number = value.toBool() ? 1 : 0;
     } else if (isNumber(value) && std::isfinite(value.toDouble())) {
         cell.kind = XlsxCell::Kind::Number;
         cell.number = value.toDouble();
-    } else if (isDate(value) && momentOf(value).isValid()) {
+    } else if (const auto serial = serialOf(value, m_context.date1904)) {
         cell.kind = XlsxCell::Kind::Number;
-        cell.number = dateSerial(momentOf(value), m_context.date1904);
+        cell.number = *serial;
         setDateStyle(cell.style, value.typeId() == QMetaType::QDateTime);
     } else if (!value.isNull() && !value.toString().isEmpty()) {
         cell.kind = XlsxCell::Kind::SharedText;
@@ -96,22 +109,22 @@ void XlsxSheet::setFormula(const XlsxCellRef& ref, const QString& formula,
                            const QVariant& cachedValue)
 {
     if (!ref.isValid()) return;
-    XlsxCell& cell = m_data->cells.cell(ref.row(), ref.column());
+    XlsxCell& cell = m_data->rows.cell(ref.row(), ref.column());
     m_modified = true;
     QVariant cached = isNumber(cachedValue) ? QVariant(cachedValue.toDouble()) : cachedValue;
-    if (isDate(cachedValue)) {
-        cached = dateSerial(momentOf(cachedValue), m_context.date1904);
+    if (const auto serial = serialOf(cachedValue, m_context.date1904)) {
+        cached = *serial;
         setDateStyle(cell.style, cachedValue.typeId() == QMetaType::QDateTime);
     }
     const QString text = formula.startsWith(u'=') ? formula.mid(1) : formula;
     cell.kind = XlsxCell::Kind::Formula;
-    cell.index = m_data->cells.addFormula({text, cached});
+    cell.index = m_data->rows.store().addFormula({text, cached});
 }
 
 void XlsxSheet::setNumberFormat(const XlsxCellRef& ref, const QString& format)
 {
     if (!ref.isValid()) return;
-    XlsxCell& cell = m_data->cells.cell(ref.row(), ref.column());
+    XlsxCell& cell = m_data->rows.cell(ref.row(), ref.column());
     cell.style = m_context.styles.withNumberFormat(cell.style, format);
     m_modified = true;
 }
@@ -119,7 +132,7 @@ void XlsxSheet::setNumberFormat(const XlsxCellRef& ref, const QString& format)
 void XlsxSheet::setBold(const XlsxCellRef& ref)
 {
     if (!ref.isValid()) return;
-    XlsxCell& cell = m_data->cells.cell(ref.row(), ref.column());
+    XlsxCell& cell = m_data->rows.cell(ref.row(), ref.column());
     cell.style = m_context.styles.withBold(cell.style);
     m_modified = true;
 }
@@ -131,69 +144,56 @@ void XlsxSheet::setColumnWidth(int column, double width)
     m_modified = true;
 }
 
-// A date keeps a date format the template gave its cell.
+// A date keeps a date format the template gave its cell. Every date cell of a
+// large sheet comes here, mostly with one style: the answer is kept.
 void XlsxSheet::setDateStyle(int& style, bool withTime)
 {
+    QHash<int, int>& known = m_data->dateStyles[withTime ? 1 : 0];
+    if (const auto it = known.constFind(style); it != known.cend()) {
+        style = *it;
+        return;
+    }
+    const int given = style;
     const DateKind kind = m_context.styles.dateKind(style);
     if (kind == DateKind::None || (withTime && kind == DateKind::Date))
         style = m_context.styles.withNumberFormat(style, withTime ? kDateTimeFormat : kDateFormat);
+    known.insert(given, style);
 }
 
 QVariant XlsxSheet::value(const XlsxCellRef& ref) const
 {
-    const XlsxCell* cell = ref.isValid() ? m_data->cells.find(ref.row(), ref.column()) : nullptr;
+    if (!ref.isValid()) return {};
+    const std::optional<XlsxCell> cell = m_data->rows.find(ref.row(), ref.column());
     return cell ? valueOf(*cell) : QVariant();
 }
 
 QVariant XlsxSheet::valueOf(const XlsxCell& cell) const
 {
-    switch (cell.kind) {
-    case XlsxCell::Kind::Empty:
-        return {};
-    case XlsxCell::Kind::Number:
-        return asDateIfFormatted(cell.number, cell.style);
-    case XlsxCell::Kind::Boolean:
-        return cell.number != 0;
-    case XlsxCell::Kind::SharedText:
-        return m_context.strings.text(cell.index);
-    case XlsxCell::Kind::InlineText:
-        return m_data->cells.text(cell.index);
-    case XlsxCell::Kind::Formula:
-        return asDateIfFormatted(m_data->cells.formula(cell.index).cached, cell.style);
-    case XlsxCell::Kind::Kept:
-        return asDateIfFormatted(m_data->cells.kept(cell.index).value, cell.style);
-    }
-    return {};
-}
-
-QVariant XlsxSheet::asDateIfFormatted(const QVariant& value, int style) const
-{
-    if (value.typeId() != QMetaType::Double) return value;
-    const DateKind kind = m_context.styles.dateKind(style);
-    if (kind == DateKind::None) return value;
-    const QDateTime moment = dateFromSerial(value.toDouble(), m_context.date1904);
-    return kind == DateKind::Date ? QVariant(moment.date()) : QVariant(moment);
+    return cellValue(cell, m_data->rows.store(), m_context);
 }
 
 int XlsxSheet::rowCount() const
 {
-    for (const XlsxRow& row : m_data->cells.rows() | std::views::reverse) {
-        if (std::any_of(row.cells.begin(), row.cells.end(), hasValue)) return row.number;
-    }
-    return 0;
+    int last = 0;
+    m_data->rows.forEach([&last](const XlsxRowView& row) {
+        if (std::any_of(row.begin(), row.end(), hasValue)) last = row.number;
+        return true;
+    });
+    return last;
 }
 
 int XlsxSheet::columnCount() const
 {
     int last = 0;
-    for (const XlsxRow& row : m_data->cells.rows()) {
-        for (auto cell = row.cells.rbegin(); cell != row.cells.rend(); ++cell) {
-            if (hasValue(*cell)) {
+    m_data->rows.forEach([&last](const XlsxRowView& row) {
+        for (const XlsxCell* cell = row.end(); cell != row.begin();) {
+            if (hasValue(*--cell)) {
                 last = std::max(last, cell->column);
                 break;
             }
         }
-    }
+        return true;
+    });
     return last;
 }
 
@@ -202,20 +202,20 @@ QList<QVariantList> XlsxSheet::values() const
     const int rows = rowCount();
     const int columns = columnCount();
     QList<QVariantList> out(rows, QVariantList(columns));
-    for (const XlsxRow& row : m_data->cells.rows()) {
-        if (row.number > rows) break;
+    m_data->rows.forEach([&](const XlsxRowView& row) {
+        if (row.number > rows) return false;
         QVariantList& line = out[row.number - 1];
-        for (const XlsxCell& cell : row.cells) {
+        for (const XlsxCell& cell : row)
             if (hasValue(cell)) line[cell.column - 1] = valueOf(cell);
-        }
-    }
+        return true;
+    });
     return out;
 }
 
 bool XlsxSheet::write(QIODevice& out) const
 {
-    setDimension(m_data->frame.child("worksheet"), m_data->cells);
-    return writeWorksheet(out, m_data->frame, m_data->cells);
+    setDimension(m_data->frame.child("worksheet"), m_data->rows.bounds());
+    return writeWorksheet(out, m_data->frame, m_data->rows);
 }
 
 void XlsxSheet::setTabSelected(bool selected)

@@ -54,13 +54,12 @@ private:
     struct Data;
 
     XlsxSheet(office::XlsxContext& context, QString name);
-    bool load(const QByteArray& xml, QString* error);
+    bool load(QIODevice& part, QString* error);
     bool write(QIODevice& out) const;
     bool isModified() const { return m_modified; }
     void setName(const QString& name) { m_name = name; }
     void setTabSelected(bool selected);
     QVariant valueOf(const office::XlsxCell& cell) const;
-    QVariant asDateIfFormatted(const QVariant& value, int style) const;
     void setDateStyle(int& style, bool withTime);
 
     office::XlsxContext& m_context;

@@ -23,11 +23,6 @@ void setColumn(pugi::xml_node col, int column, double width)
     set(col, "customWidth", "1");
 }
 
-bool isWritten(const XlsxCell& cell)
-{
-    return cell.kind != XlsxCell::Kind::Empty || cell.style != 0;
-}
-
 } // namespace
 
 void setWidth(pugi::xml_node worksheet, int column, double width)
@@ -52,24 +47,15 @@ void setWidth(pugi::xml_node worksheet, int column, double width)
     setColumn(cols.append_child("col"), column, width);
 }
 
-void setDimension(pugi::xml_node worksheet, const XlsxCellStore& cells)
+void setDimension(pugi::xml_node worksheet, const XlsxBounds& b)
 {
     pugi::xml_node dimension = worksheet.child("dimension");
     if (!dimension) return;
-    int top = 0, bottom = 0, left = 0, right = 0;
-    for (const XlsxRow& row : cells.rows()) {
-        for (const XlsxCell& cell : row.cells) {
-            if (!isWritten(cell)) continue;
-            top = top ? top : row.number;
-            bottom = row.number;
-            left = left ? std::min(left, cell.column) : cell.column;
-            right = std::max(right, cell.column);
-        }
-    }
     QString ref = QStringLiteral("A1");
-    if (top > 0) {
-        ref = XlsxCellRef(top, left).toA1();
-        if (top != bottom || left != right) ref += u':' + XlsxCellRef(bottom, right).toA1();
+    if (b.top > 0) {
+        ref = XlsxCellRef(b.top, b.left).toA1();
+        if (b.top != b.bottom || b.left != b.right)
+            ref += u':' + XlsxCellRef(b.bottom, b.right).toA1();
     }
     set(dimension, "ref", ref.toLatin1());
 }

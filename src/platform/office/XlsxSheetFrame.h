@@ -10,7 +10,7 @@ namespace office {
 // shared one setting.
 void setWidth(pugi::xml_node worksheet, int column, double width);
 // Sets the used range that the sheet declares (<dimension>) to its cells'.
-void setDimension(pugi::xml_node worksheet, const XlsxCellStore& cells);
+void setDimension(pugi::xml_node worksheet, const XlsxBounds& bounds);
 // Marks the sheet's tab selected or not; true when that changed anything.
 bool setTabSelected(pugi::xml_node worksheet, bool selected);
 

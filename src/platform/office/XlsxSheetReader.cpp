@@ -13,7 +13,8 @@ namespace office {
 
 namespace {
 
-constexpr qsizetype kSliceSize = 4 << 20;
+constexpr qsizetype kSliceSize = 1 << 20;
+constexpr qsizetype kReadSize = 256 * 1024;
 
 bool is(const char* a, const char* b)
 {
@@ -103,23 +104,31 @@ void readPlain(const pugi::xml_node& c, XlsxCell& cell, XlsxCellStore& cells,
     }
 }
 
-void readRow(const pugi::xml_node& node, int& lastRow, XlsxCellStore& cells,
+// The column of a reference such as "AB12", read without making a text of it.
+int columnOf(const char* reference)
+{
+    int column = 0;
+    for (; *reference == '$'; ++reference) {
+    }
+    for (; *reference >= 'A' && *reference <= 'Z' && column <= XlsxCellRef::kMaxColumns;
+         ++reference)
+        column = column * 26 + (*reference - 'A' + 1);
+    return column <= XlsxCellRef::kMaxColumns ? column : 0;
+}
+
+void readRow(const pugi::xml_node& node, XlsxRow& row, XlsxCellStore& cells,
              const XlsxSharedStrings& strings)
 {
-    const int given = node.attribute("r").as_int();
-    const int number = given > 0 ? given : lastRow + 1;
-    lastRow = number;
-    XlsxRow& row = cells.row(number);
     for (const pugi::xml_attribute attribute : node.attributes()) {
         if (!is(attribute.name(), "r") && !is(attribute.name(), "spans"))
             appendAttribute(row.attributes, attribute.name(), attribute.value());
     }
     int lastColumn = 0;
     for (const pugi::xml_node c : node.children("c")) {
-        const int given = XlsxCellRef(qs(c.attribute("r"))).column();
+        const int given = columnOf(c.attribute("r").value());
         const int column = given > 0 ? given : lastColumn + 1;
         lastColumn = column;
-        XlsxCell& cell = cells.cell(number, column);
+        XlsxCell& cell = cells.cell(row, column);
         cell.style = c.attribute("s").as_int();
         if (isPlain(c))
             readPlain(c, cell, cells, strings);
@@ -128,48 +137,136 @@ void readRow(const pugi::xml_node& node, int& lastRow, XlsxCellStore& cells,
     }
 }
 
-bool readRows(const QByteArray& xml, qsizetype from, qsizetype to, XlsxCellStore& cells,
-              const XlsxSharedStrings& strings, QString* error)
+// Where the start tag of <sheetData> ends, and whether it closes itself; -1
+// when the text holds no complete one yet.
+std::pair<qsizetype, bool> sheetDataTag(const QByteArray& text, qsizetype& start)
 {
-    constexpr unsigned options =
-        pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_fragment;
-    int lastRow = 0;
-    while (from < to) {
-        qsizetype end = to;
-        if (to - from > kSliceSize) {
-            const qsizetype cut = xml.indexOf("</row>", from + kSliceSize);
-            end = cut >= 0 && cut < to ? cut + 6 : to;
-        }
-        pugi::xml_document slice;
-        const pugi::xml_parse_result parsed =
-            slice.load_buffer(xml.constData() + from, size_t(end - from), options);
-        if (!parsed) {
-            if (error) *error = QStringLiteral("Celdas dañadas: %1").arg(qs(parsed.description()));
-            return false;
-        }
-        for (const pugi::xml_node row : slice.children("row"))
-            readRow(row, lastRow, cells, strings);
-        from = end;
+    static const QByteArray open = "<sheetData";
+    for (qsizetype at = text.indexOf(open); at >= 0; at = text.indexOf(open, at + 1)) {
+        const qsizetype after = at + open.size();
+        if (after >= text.size()) return {-1, false};
+        const char next = text[after];
+        if (next != '>' && next != '/' && next != ' ' && next != '\t' && next != '\r' &&
+            next != '\n')
+            continue;
+        const qsizetype end = text.indexOf('>', after);
+        if (end < 0) return {-1, false};
+        start = at;
+        return {end + 1, text[end - 1] == '/'};
     }
-    return true;
+    return {-1, false};
 }
 
 } // namespace
 
-bool readWorksheet(const QByteArray& xml, pugi::xml_document& frame, XlsxCellStore& cells,
+XlsxSheetReader::XlsxSheetReader(QIODevice& in, const XlsxSharedStrings& strings)
+    : m_in(in)
+    , m_strings(strings)
+{
+}
+
+bool XlsxSheetReader::fail(const QString& why)
+{
+    m_error = why;
+    m_state = State::Done;
+    return false;
+}
+
+// Appends what the device gives next; false at its end.
+bool XlsxSheetReader::readMore()
+{
+    const qsizetype had = m_text.size();
+    m_text.resize(had + kReadSize);
+    const qint64 n = m_in.read(m_text.data() + had, kReadSize);
+    m_text.resize(had + std::max<qint64>(n, 0));
+    if (n < 0) m_error = QStringLiteral("No se puede leer la hoja: %1").arg(m_in.errorString());
+    return n > 0;
+}
+
+bool XlsxSheetReader::start()
+{
+    for (;;) {
+        qsizetype tagStart = -1;
+        const auto [contentStart, empty] = sheetDataTag(m_text, tagStart);
+        if (contentStart >= 0) {
+            m_before = m_text.left(tagStart);
+            m_text.remove(0, contentStart);
+            m_state = empty ? State::After : State::Cells;
+            return true;
+        }
+        if (!readMore())
+            return fail(m_error.isEmpty() ? QStringLiteral("No es una hoja de cálculo") : m_error);
+    }
+}
+
+bool XlsxSheetReader::nextSlice(XlsxCellStore& store, const std::function<XlsxRow&(int)>& rowFor)
+{
+    while (m_state == State::Cells) {
+        static const QByteArray close = "</sheetData>";
+        const qsizetype end =
+            m_text.indexOf(close, std::max<qsizetype>(m_searched - close.size(), 0));
+        if (end >= 0) {
+            m_after = m_text.mid(end + close.size());
+            m_text.truncate(end);
+            m_state = State::After;
+            return parseSlice(m_text.size(), store, rowFor);
+        }
+        m_searched = m_text.size();
+        const qsizetype cut = m_text.size() >= kSliceSize ? m_text.lastIndexOf("</row>") : -1;
+        if (cut >= 0) return parseSlice(cut + 6, store, rowFor);
+        if (!readMore())
+            return fail(m_error.isEmpty() ? QStringLiteral("La hoja está incompleta") : m_error);
+    }
+    return false;
+}
+
+// Parses the rows in the first `size` bytes of the text, then drops them.
+bool XlsxSheetReader::parseSlice(qsizetype size, XlsxCellStore& store,
+                                 const std::function<XlsxRow&(int)>& rowFor)
+{
+    constexpr unsigned options =
+        pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_fragment;
+    pugi::xml_document slice;
+    const pugi::xml_parse_result parsed =
+        slice.load_buffer(m_text.constData(), size_t(size), options);
+    if (!parsed) return fail(QStringLiteral("Celdas dañadas: %1").arg(qs(parsed.description())));
+    for (const pugi::xml_node node : slice.children("row")) {
+        const int given = node.attribute("r").as_int();
+        m_lastRow = given > 0 ? given : m_lastRow + 1;
+        readRow(node, rowFor(m_lastRow), store, m_strings);
+    }
+    m_text.remove(0, size);
+    m_searched = 0;
+    return true;
+}
+
+bool XlsxSheetReader::frame(pugi::xml_document& doc)
+{
+    while (readMore())
+        m_after += std::exchange(m_text, {});
+    m_after += m_text;
+    QString why;
+    if (!parseXml(doc, m_before + "<sheetData/>" + m_after, &why) ||
+        !doc.child("worksheet").child("sheetData"))
+        return fail(why.isEmpty() ? QStringLiteral("No es una hoja de cálculo") : why);
+    doc.child("worksheet")
+        .child("sheetData")
+        .append_child(pugi::node_comment)
+        .set_value(kCellsMarker);
+    return true;
+}
+
+bool readWorksheet(QIODevice& in, pugi::xml_document& frame, XlsxSheetRows& rows,
                    const XlsxSharedStrings& strings, QString* error)
 {
-    const ElementSpan span = findElement(xml, "sheetData");
-    const QByteArray frameXml = xml.left(span.start) + "<sheetData/>" + xml.mid(span.end);
-    if (span.start < 0 || !parseXml(frame, frameXml, error) ||
-        !frame.child("worksheet").child("sheetData")) {
-        if (error && (span.start < 0 || error->isEmpty()))
-            *error = QStringLiteral("No es una hoja de cálculo");
-        return false;
+    XlsxSheetReader reader(in, strings);
+    const auto rowFor = [&rows](int number) -> XlsxRow& { return rows.row(number); };
+    bool read = reader.start();
+    while (read && reader.nextSlice(rows.store(), rowFor)) {
     }
-    pugi::xml_node sheetData = frame.child("worksheet").child("sheetData");
-    sheetData.append_child(pugi::node_comment).set_value(kCellsMarker);
-    return readRows(xml, span.contentStart, span.contentEnd, cells, strings, error);
+    read = read && reader.error().isEmpty() && reader.frame(frame);
+    if (!read && error) *error = reader.error();
+    return read;
 }
 
 } // namespace office

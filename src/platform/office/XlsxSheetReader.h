@@ -1,22 +1,59 @@
 #pragma once
 
-#include "XlsxCells.h"
 #include "XlsxSharedStrings.h"
+#include "XlsxSheetRows.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
 #include <pugixml.hpp>
+
+#include <functional>
 
 namespace office {
 
 // The comment that stands in the frame's sheetData for the cells.
 inline constexpr const char* kCellsMarker = "cells";
 
-// Splits a worksheet part into its frame (everything but the cells, a marker in the
-// empty sheetData) and its cells. The cells are parsed a slice of rows at a time, so
-// that a large sheet does not need one document tree for all of it.
-bool readWorksheet(const QByteArray& xml, pugi::xml_document& frame, XlsxCellStore& cells,
+// A worksheet part read from its device as it is inflated, a slice of rows at a
+// time: neither the part's text nor a document tree of all its cells is ever
+// held whole.
+class XlsxSheetReader {
+public:
+    XlsxSheetReader(QIODevice& in, const XlsxSharedStrings& strings);
+
+    // Reads up to the cells; false with error() when the part is no worksheet.
+    bool start();
+    // Reads the next slice of rows: each row into the one `rowFor` gives for its
+    // number, their texts, formulas and kept cells into `store`. False after the
+    // last slice, and on failure with error().
+    bool nextSlice(XlsxCellStore& store, const std::function<XlsxRow&(int)>& rowFor);
+    // After the last slice: the part less its cells, a marker in its sheetData.
+    bool frame(pugi::xml_document& doc);
+    QString error() const { return m_error; }
+
+private:
+    enum class State { Before, Cells, After, Done };
+
+    bool readMore();
+    bool parseSlice(qsizetype size, XlsxCellStore& store,
+                    const std::function<XlsxRow&(int)>& rowFor);
+    bool fail(const QString& why);
+
+    QIODevice& m_in;
+    const XlsxSharedStrings& m_strings;
+    State m_state = State::Before;
+    QByteArray m_text;        // read and not yet parsed
+    qsizetype m_searched = 0; // of m_text, searched for the end of the cells
+    QByteArray m_before;      // the part before its cells
+    QByteArray m_after;       // and after them
+    int m_lastRow = 0;
+    QString m_error;
+};
+
+// Reads a worksheet part into its frame and its rows; false with the reason.
+bool readWorksheet(QIODevice& in, pugi::xml_document& frame, XlsxSheetRows& rows,
                    const XlsxSharedStrings& strings, QString* error = nullptr);
 
 } // namespace office

@@ -5,7 +5,9 @@
 #include "XmlPart.h"
 
 #include <QIODevice>
-#include <QLocale>
+
+#include <charconv>
+#include <cmath>
 
 namespace office {
 
@@ -24,13 +26,28 @@ void appendColumnName(QByteArray& out, int column)
         out += letters[--count];
 }
 
-QByteArray number(double value)
+void appendInteger(QByteArray& out, qint64 value)
 {
-    return QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end - digits);
+}
+
+// The shortest digits that read back as the same number, in plain notation
+// where it stays short.
+void appendNumber(QByteArray& out, double value)
+{
+    char digits[64];
+    const double size = std::fabs(value);
+    const bool plain = size == 0 || (size >= 1e-6 && size < 1e16);
+    const auto end =
+        plain ? std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed)
+              : std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, end.ptr - digits);
 }
 
 // The t attribute that a formula's cached value needs.
-QByteArray cachedType(const QVariant& cached)
+QByteArrayView cachedType(const QVariant& cached)
 {
     switch (cached.typeId()) {
     case QMetaType::Bool:
@@ -51,73 +68,69 @@ void appendCachedValue(QByteArray& out, const QVariant& cached)
     else if (cached.typeId() == QMetaType::QString)
         appendCellText(out, cached.toString());
     else
-        out += number(cached.toDouble());
+        appendNumber(out, cached.toDouble());
     out += "</v>";
 }
 
 class SheetStream {
 public:
-    SheetStream(QIODevice& out, const XlsxCellStore& cells)
+    SheetStream(QIODevice& out, const XlsxCellStore& store)
         : m_out(out)
-        , m_cells(cells)
+        , m_store(store)
     {
+        m_buffer.reserve(kFlushSize + 64 * 1024);
     }
-    bool writeRows();
-    bool put(const QByteArray& bytes);
-
-private:
-    void appendRow(const XlsxRow& row);
-    void appendCell(int row, const XlsxCell& cell);
-    void appendContent(const XlsxCell& cell);
+    bool put(QByteArrayView bytes)
+    {
+        return m_out.write(bytes.data(), bytes.size()) == bytes.size();
+    }
+    bool row(const XlsxRowView& row);
     bool flush();
 
+private:
+    void appendCell(const XlsxCell& cell);
+    void appendContent(const XlsxCell& cell);
+
     QIODevice& m_out;
-    const XlsxCellStore& m_cells;
+    const XlsxCellStore& m_store;
     QByteArray m_buffer;
+    QByteArray m_rowNumber; // of the row being written, for its cells' references
 };
-
-bool SheetStream::put(const QByteArray& bytes)
-{
-    return m_out.write(bytes) == bytes.size();
-}
-
-bool SheetStream::writeRows()
-{
-    m_buffer.reserve(kFlushSize + 4096);
-    for (const XlsxRow& row : m_cells.rows()) {
-        appendRow(row);
-        if (m_buffer.size() >= kFlushSize && !flush()) return false;
-    }
-    return flush();
-}
 
 bool SheetStream::flush()
 {
     const bool written = put(m_buffer);
-    m_buffer.clear();
+    m_buffer.resize(0);
     return written;
 }
 
-void SheetStream::appendRow(const XlsxRow& row)
+bool SheetStream::row(const XlsxRowView& row)
 {
-    const bool hasCells = std::any_of(row.cells.begin(), row.cells.end(), [](const XlsxCell& c) {
-        return c.kind != XlsxCell::Kind::Empty || c.style != 0;
-    });
-    if (!hasCells && row.attributes.isEmpty()) return;
-    m_buffer += "<row r=\"" + QByteArray::number(row.number) + '"' + row.attributes + '>';
-    for (const XlsxCell& cell : row.cells)
-        appendCell(row.number, cell);
+    if (row.attributes.isEmpty() && std::none_of(row.begin(), row.end(), isWritten)) return true;
+    m_rowNumber.resize(0);
+    appendInteger(m_rowNumber, row.number);
+    m_buffer += "<row r=\"";
+    m_buffer += m_rowNumber;
+    m_buffer += '"';
+    m_buffer += row.attributes;
+    m_buffer += '>';
+    for (const XlsxCell& cell : row)
+        if (isWritten(cell)) appendCell(cell);
     m_buffer += "</row>";
+    return m_buffer.size() < kFlushSize || flush();
 }
 
-void SheetStream::appendCell(int row, const XlsxCell& cell)
+void SheetStream::appendCell(const XlsxCell& cell)
 {
-    if (cell.kind == XlsxCell::Kind::Empty && cell.style == 0) return;
     m_buffer += "<c r=\"";
     appendColumnName(m_buffer, cell.column);
-    m_buffer += QByteArray::number(row);
+    m_buffer += m_rowNumber;
     m_buffer += '"';
-    if (cell.style != 0) m_buffer += " s=\"" + QByteArray::number(cell.style) + '"';
+    if (cell.style != 0) {
+        m_buffer += " s=\"";
+        appendInteger(m_buffer, cell.style);
+        m_buffer += '"';
+    }
     appendContent(cell);
 }
 
@@ -129,23 +142,28 @@ void SheetStream::appendContent(const XlsxCell& cell)
         m_buffer += "/>";
         return;
     case Kind::Number:
-        m_buffer += "><v>" + number(cell.number) + "</v></c>";
+        m_buffer += "><v>";
+        appendNumber(m_buffer, cell.number);
+        m_buffer += "</v></c>";
         return;
     case Kind::Boolean:
         m_buffer += cell.number != 0 ? " t=\"b\"><v>1</v></c>" : " t=\"b\"><v>0</v></c>";
         return;
     case Kind::SharedText:
-        m_buffer += " t=\"s\"><v>" + QByteArray::number(cell.index) + "</v></c>";
+        m_buffer += " t=\"s\"><v>";
+        appendInteger(m_buffer, cell.index);
+        m_buffer += "</v></c>";
         return;
     case Kind::InlineText:
         m_buffer += " t=\"inlineStr\"><is>";
-        appendTextElement(m_buffer, m_cells.text(cell.index));
+        appendTextElement(m_buffer, m_store.text(cell.index));
         m_buffer += "</is></c>";
         return;
     case Kind::Formula: {
-        const XlsxFormula& formula = m_cells.formula(cell.index);
+        const XlsxFormula& formula = m_store.formula(cell.index);
         const QVariant cached = formula.cachedIsCurrent ? formula.cached : QVariant();
-        m_buffer += cachedType(cached) + "><f>";
+        m_buffer += cachedType(cached);
+        m_buffer += "><f>";
         appendCellText(m_buffer, formula.text);
         m_buffer += "</f>";
         appendCachedValue(m_buffer, cached);
@@ -153,22 +171,23 @@ void SheetStream::appendContent(const XlsxCell& cell)
         return;
     }
     case Kind::Kept:
-        m_buffer += m_cells.kept(cell.index).xml;
+        m_buffer += m_store.kept(cell.index).xml;
         return;
     }
 }
 
 } // namespace
 
-bool writeWorksheet(QIODevice& out, const pugi::xml_document& frame, const XlsxCellStore& cells)
+bool writeWorksheet(QIODevice& out, const pugi::xml_document& frame, const XlsxSheetRows& rows)
 {
     const QByteArray text = xmlBytes(frame);
     const QByteArray marker = QByteArray("<!--") + kCellsMarker + "-->";
     const qsizetype at = text.indexOf(marker);
     if (at < 0) return false;
-    SheetStream stream(out, cells);
-    return stream.put(text.left(at)) && stream.writeRows() &&
-           stream.put(text.mid(at + marker.size()));
+    SheetStream stream(out, rows.store());
+    return stream.put(QByteArrayView(text.constData(), at)) &&
+           rows.forEach([&stream](const XlsxRowView& row) { return stream.row(row); }) &&
+           stream.flush() && stream.put(QByteArrayView(text).sliced(at + marker.size()));
 }
 
 } // namespace office

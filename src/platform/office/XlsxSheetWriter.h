@@ -1,6 +1,6 @@
 #pragma once
 
-#include "XlsxCells.h"
+#include "XlsxSheetRows.h"
 
 #include <pugixml.hpp>
 
@@ -8,8 +8,8 @@ class QIODevice;
 
 namespace office {
 
-// Writes a worksheet part: the frame's text, with the cells written row by row in
-// place of the frame's marker, never the whole part in memory at once.
-bool writeWorksheet(QIODevice& out, const pugi::xml_document& frame, const XlsxCellStore& cells);
+// Writes a worksheet part: the frame's text, with the rows written one by one
+// in place of the frame's marker, never the whole part in memory at once.
+bool writeWorksheet(QIODevice& out, const pugi::xml_document& frame, const XlsxSheetRows& rows);
 
 } // namespace office

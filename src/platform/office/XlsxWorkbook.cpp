@@ -172,8 +172,9 @@ XlsxSheet* XlsxWorkbook::sheet(int index)
     std::unique_ptr<XlsxSheet>& slot = m_sheets[size_t(index)];
     if (!slot) {
         std::unique_ptr<XlsxSheet> loaded(new XlsxSheet(*m_context, m_book->sheetName(index)));
-        QString reason;
-        if (!loaded->load(m_package->part(m_book->sheetPart(index)), &reason)) {
+        const std::unique_ptr<QIODevice> part = m_package->openPart(m_book->sheetPart(index));
+        QString reason = m_package->errorString();
+        if (!part || !loaded->load(*part, &reason)) {
             m_error = QStringLiteral("No se puede leer la hoja %1: %2")
                           .arg(m_book->sheetName(index), reason);
             return nullptr;
@@ -181,6 +182,20 @@ XlsxSheet* XlsxWorkbook::sheet(int index)
         slot = std::move(loaded);
     }
     return slot.get();
+}
+
+std::unique_ptr<XlsxRowCursor> XlsxWorkbook::rowCursor(int index)
+{
+    if (index < 0 || index >= sheetCount()) {
+        m_error = QStringLiteral("No existe la hoja %1").arg(index + 1);
+        return nullptr;
+    }
+    std::unique_ptr<QIODevice> part = m_package->openPart(m_book->sheetPart(index));
+    if (!part) {
+        m_error = m_package->errorString();
+        return nullptr;
+    }
+    return std::unique_ptr<XlsxRowCursor>(new XlsxRowCursor(std::move(part), *m_context));
 }
 
 XlsxSheet* XlsxWorkbook::sheet(const QString& name)

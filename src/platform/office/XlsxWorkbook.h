@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/office/XlsxRowCursor.h"
 #include "platform/office/XlsxSheet.h"
 
 #include <QString>
@@ -40,6 +41,9 @@ public:
     // when there is none or it cannot be read (a chart sheet, a damaged part).
     XlsxSheet* sheet(int index);
     XlsxSheet* sheet(const QString& name);
+    // The sheet at the position read row by row as the file holds it, for long
+    // sheets read once; nullptr with errorString() when there is none.
+    std::unique_ptr<XlsxRowCursor> rowCursor(int index);
     // Adds an empty sheet after the others; nullptr when the name is not valid or taken.
     XlsxSheet* addSheet(const QString& name);
     // Renames a sheet, and the references to it in charts and defined names; false

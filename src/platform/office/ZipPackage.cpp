@@ -1,5 +1,6 @@
 #include "ZipPackage.h"
 
+#include <QBuffer>
 #include <QSaveFile>
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
@@ -46,6 +47,35 @@ bool writeEntry(QuaZip& zip, const QString& name, const ZipPackage::PartWriter& 
     return written && out.getZipError() == ZIP_OK;
 }
 
+// A part of a package read as it is inflated: the archive stays open for it.
+class PartDevice : public QIODevice {
+public:
+    explicit PartDevice(const QString& source)
+        : m_zip(source)
+        , m_file(&m_zip)
+    {
+    }
+
+    bool openPart(const QString& name)
+    {
+        return m_zip.open(QuaZip::mdUnzip) && m_zip.setCurrentFile(name) &&
+               m_file.open(QIODevice::ReadOnly) && open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 size) override
+    {
+        const qint64 n = m_file.read(data, size);
+        return n == 0 && !m_file.atEnd() ? -1 : n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QuaZip m_zip;
+    QuaZipFile m_file;
+};
+
 } // namespace
 
 bool ZipPackage::open(const QString& path)
@@ -73,6 +103,20 @@ QByteArray ZipPackage::part(const QString& name) const
         return {};
     }
     return in.readAll();
+}
+
+std::unique_ptr<QIODevice> ZipPackage::openPart(const QString& name) const
+{
+    if (const auto it = m_replaced.constFind(name); it != m_replaced.cend()) {
+        auto buffer = std::make_unique<QBuffer>();
+        buffer->setData(*it);
+        buffer->open(QIODevice::ReadOnly);
+        return buffer;
+    }
+    auto device = std::make_unique<PartDevice>(m_source);
+    if (!m_source.isEmpty() && device->openPart(name)) return device;
+    m_error = QStringLiteral("Falta la parte %1").arg(name);
+    return nullptr;
 }
 
 void ZipPackage::setPart(const QString& name, const QByteArray& content)

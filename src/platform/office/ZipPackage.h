@@ -6,8 +6,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
-class QIODevice;
+#include <QIODevice>
 class QuaZip;
 
 namespace office {
@@ -27,6 +28,9 @@ public:
     bool contains(const QString& name) const { return m_names.contains(name); }
     // The part's current content; empty with errorString() when it cannot be read.
     QByteArray part(const QString& name) const;
+    // The part's content as it is inflated, for parts too large to hold whole;
+    // nullptr with errorString() when it cannot be read.
+    std::unique_ptr<QIODevice> openPart(const QString& name) const;
     // Replaces or adds a part.
     void setPart(const QString& name, const QByteArray& content);
     // Replaces or adds a part whose content is written straight into the saved file.

@@ -1,0 +1,43 @@
+#include "XlsxCellValue.h"
+
+#include "XlsxDates.h"
+
+namespace office {
+
+namespace {
+
+// A number in a date format is a date: its day alone when the format shows no
+// time, so that no moment is made of it.
+QVariant asDateIfFormatted(const QVariant& value, int style, const XlsxContext& context)
+{
+    if (value.typeId() != QMetaType::Double) return value;
+    const DateKind kind = context.styles.dateKind(style);
+    if (kind == DateKind::None) return value;
+    if (kind == DateKind::Date) return dayFromSerial(value.toDouble(), context.date1904);
+    return dateFromSerial(value.toDouble(), context.date1904);
+}
+
+} // namespace
+
+QVariant cellValue(const XlsxCell& cell, const XlsxCellStore& store, const XlsxContext& context)
+{
+    switch (cell.kind) {
+    case XlsxCell::Kind::Empty:
+        return {};
+    case XlsxCell::Kind::Number:
+        return asDateIfFormatted(cell.number, cell.style, context);
+    case XlsxCell::Kind::Boolean:
+        return cell.number != 0;
+    case XlsxCell::Kind::SharedText:
+        return context.strings.text(cell.index);
+    case XlsxCell::Kind::InlineText:
+        return store.text(cell.index);
+    case XlsxCell::Kind::Formula:
+        return asDateIfFormatted(store.formula(cell.index).cached, cell.style, context);
+    case XlsxCell::Kind::Kept:
+        return asDateIfFormatted(store.kept(cell.index).value, cell.style, context);
+    }
+    return {};
+}
+
+} // namespace office

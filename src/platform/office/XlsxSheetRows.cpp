@@ -1,0 +1,87 @@
+#include "XlsxSheetRows.h"
+
+#include <limits>
+
+namespace office {
+
+namespace {
+
+// About three quarters of a megabyte of cells.
+constexpr size_t kCellsHeld = 32 * 1024;
+
+XlsxRowView viewOf(const XlsxRow& row)
+{
+    return {row.number, row.attributes, row.cells.data(), int(row.cells.size())};
+}
+
+} // namespace
+
+XlsxCell& XlsxSheetRows::cell(int row, int column)
+{
+    if (row <= m_spill.lastRow())
+        bringBack(row);
+    else if (!m_cells.hasRow(row))
+        spillBefore(row);
+    return m_cells.cell(row, column);
+}
+
+XlsxRow& XlsxSheetRows::row(int number)
+{
+    if (number <= m_spill.lastRow())
+        bringBack(number);
+    else if (!m_cells.hasRow(number))
+        spillBefore(number);
+    return m_cells.row(number);
+}
+
+void XlsxSheetRows::bringBack(int row)
+{
+    XlsxRow taken;
+    if (!m_cells.hasRow(row) && m_spill.take(row, taken)) m_cells.putRow(std::move(taken));
+}
+
+// Only rows after the spill's last go to it, so that it stays in order; rows
+// brought back stay in memory.
+void XlsxSheetRows::spillBefore(int row)
+{
+    if (!m_spilling || m_cells.cellCount() < kCellsHeld) return;
+    // A row the file would not take stays in the spill's memory.
+    m_cells.takeRows(m_spill.lastRow(), row, [this](XlsxRow&& taken) {
+        if (!m_spill.append(taken)) m_spilling = false;
+    });
+}
+
+std::optional<XlsxCell> XlsxSheetRows::find(int row, int column) const
+{
+    if (const XlsxCell* cell = m_cells.find(row, column)) return *cell;
+    XlsxRow spilled;
+    if (row > m_spill.lastRow() || !m_spill.find(row, spilled)) return std::nullopt;
+    for (const XlsxCell& cell : spilled.cells)
+        if (cell.column == column) return cell;
+    return std::nullopt;
+}
+
+bool XlsxSheetRows::forEach(const std::function<bool(const XlsxRowView&)>& visit) const
+{
+    const XlsxRow* held = m_cells.rowAfter(0);
+    const auto heldBefore = [&](int number) {
+        for (; held && held->number < number; held = m_cells.rowAfter(held->number))
+            if (!visit(viewOf(*held))) return false;
+        return true;
+    };
+    if (!m_spill.isEmpty() && !m_spill.forEach([&](const XlsxRowView& spilled) {
+            return heldBefore(spilled.number) && visit(spilled);
+        }))
+        return false;
+    return heldBefore(std::numeric_limits<int>::max());
+}
+
+XlsxBounds XlsxSheetRows::bounds() const
+{
+    XlsxBounds all = m_spill.bounds();
+    for (const XlsxRow& row : m_cells.rows())
+        all.addRow(row.number, row.cells.data(), row.cells.data() + row.cells.size());
+    return all;
+}
+
+} // namespace office
