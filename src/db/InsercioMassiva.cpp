@@ -3,72 +3,92 @@
 #include "db/Connexio.h"
 #include "db/Literals.h"
 
-namespace insercio {
+#include <QSqlDriver>
+#include <libpq-fe.h>
 
-QString capcaInsercio(const QString& taula, const QStringList& columnes)
-{
-    return "INSERT INTO " + taula + " (" + columnes.join(',') + ") VALUES ";
-}
+namespace insercio {
 
 namespace {
 
-// PostgreSQL parses a statement of a thousand rows of literals in one go; the
-// size bound keeps rows of long texts from making one huge statement.
-constexpr int FilesPostgres = 1000;
-constexpr qsizetype MidaPostgres = 4 << 20;
+// A batch is a few hundred kilobytes: past that, a longer COPY gains nothing.
+constexpr int FilesPostgres = 2000;
+constexpr qsizetype MidaPostgres = 2 << 20;
 
+PGconn* handlePostgres(QSqlDatabase& db)
+{
+    // PGconn is libpq's name for its struct pg_conn.
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "pg_conn*") != 0) return nullptr;
+    return *static_cast<PGconn* const*>(h.data());
+}
+
+// The rows of a batch in COPY's text form, sent as one COPY: the statement,
+// then the rows in one piece.
 class LotPostgres : public Lot {
 public:
-    LotPostgres(Connexio& c, QString capca)
-        : c_(c)
-        , mida_(capca.size())
-        , text_(std::move(capca))
+    LotPostgres(PGconn* pg, QByteArray copia)
+        : pg_(pg)
+        , copia_(std::move(copia))
     {
-        text_.reserve(MidaPostgres + 64 * 1024);
+        dades_.reserve(MidaPostgres + 64 * 1024);
     }
 
     void afegeix(const QVariant& valor) override
     {
-        if (valors_++ > 0)
-            text_ += u',';
-        else
-            text_ += files_ == 0 ? QStringView(u"(") : QStringView(u",(");
-        text_ += LiteralSQL(valor);
+        if (valors_++ > 0) dades_ += '\t';
+        AfegeixCampCopia(dades_, valor);
     }
 
     void tancaFila() override
     {
-        text_ += u')';
+        dades_ += '\n';
         valors_ = 0;
         ++files_;
     }
 
     int files() const override { return files_; }
-    bool ple() const override { return files_ >= FilesPostgres || text_.size() >= MidaPostgres; }
+    bool ple() const override { return files_ >= FilesPostgres || dades_.size() >= MidaPostgres; }
 
     bool escriu(QString* error) override
     {
         if (files_ == 0) return true;
-        const bool ok = c_.executaOk(text_);
-        text_.truncate(mida_);
+        PGresult* inici = PQexec(pg_, copia_.constData());
+        bool ok = PQresultStatus(inici) == PGRES_COPY_IN;
+        PQclear(inici);
+        if (ok) {
+            ok = PQputCopyData(pg_, dades_.constData(), int(dades_.size())) == 1;
+            ok = PQputCopyEnd(pg_, ok ? nullptr : "envío incompleto") == 1 && ok;
+            while (PGresult* r = PQgetResult(pg_)) {
+                ok = ok && PQresultStatus(r) == PGRES_COMMAND_OK;
+                PQclear(r);
+            }
+        }
+        if (!ok) *error = QString::fromUtf8(PQerrorMessage(pg_)).trimmed();
+        dades_.resize(0);
         files_ = 0;
-        if (!ok) *error = c_.lastError();
         return ok;
     }
 
 private:
-    Connexio& c_;
-    qsizetype mida_; // of the statement's head, kept between batches
-    QString text_;
+    PGconn* pg_;
+    QByteArray copia_;
+    QByteArray dades_;
     int valors_ = 0;
     int files_ = 0;
 };
 
 } // namespace
 
-std::unique_ptr<Lot> lotPostgres(Connexio& c, const QString& taula, const QStringList& columnes)
+std::unique_ptr<Lot> lotPostgres(Connexio& c, const QString& taula, const QStringList& columnes,
+                                 QString* error)
 {
-    return std::make_unique<LotPostgres>(c, capcaInsercio(taula, columnes));
+    PGconn* pg = handlePostgres(c.db());
+    if (!pg) {
+        *error = "no native PostgreSQL handle";
+        return nullptr;
+    }
+    const QString copia = "COPY " + taula + " (" + columnes.join(',') + ") FROM STDIN";
+    return std::make_unique<LotPostgres>(pg, copia.toUtf8());
 }
 
 } // namespace insercio
@@ -78,7 +98,7 @@ InsercioMassiva::InsercioMassiva(Connexio& c, QString taula, QStringList columne
     , columnes_(std::move(columnes))
 {
     if (c.motor() == Motor::PostgreSQL)
-        lot_ = insercio::lotPostgres(c, taula_, columnes_);
+        lot_ = insercio::lotPostgres(c, taula_, columnes_, &error_);
     else
         lot_ = insercio::lotSqlite(c, taula_, columnes_, &error_);
     if (!lot_) error_ = taula_ + ": " + error_;

@@ -13,13 +13,14 @@ namespace insercio {
 class Lot;
 }
 
-// Writes many rows into one table a batch at a time, one statement and one
-// round trip a batch: on SQLite a multi-row INSERT prepared once on the native
-// handle, on PostgreSQL a multi-row INSERT whose values are the quoted literals
-// of the single path (LiteralSQL). For the program's mass writes (imports,
-// rebuilds of breakdown rows, finalising) and the generator of offices. The
-// table and the columns are the program's own names, never taken from
-// outside; the caller holds the transaction that the batches belong to.
+// Writes many rows into one table a batch at a time, one statement a batch: on
+// SQLite a multi-row INSERT prepared once on the native handle, its values
+// bound; on PostgreSQL a COPY, its rows sent in one piece, each value in the
+// text form of the single path's literals, escaped as COPY reads it
+// (AfegeixCampCopia). For the program's mass writes (imports, rebuilds of
+// breakdown rows, finalising) and the generator of offices. The table and the
+// columns are the program's own names, never taken from outside; the caller
+// holds the transaction that the batches belong to.
 class InsercioMassiva {
 public:
     InsercioMassiva(Connexio& c, QString taula, QStringList columnes);
@@ -67,13 +68,11 @@ public:
     virtual bool escriu(QString* error) = 0;
 };
 
-// The batch of each engine; the SQLite one is nullptr, with the reason, when
-// the statement cannot be prepared on the native handle.
+// The batch of each engine; nullptr, with the reason, when the engine's native
+// handle cannot be had or the statement cannot be prepared on it.
 std::unique_ptr<Lot> lotSqlite(Connexio& c, const QString& taula, const QStringList& columnes,
                                QString* error);
-std::unique_ptr<Lot> lotPostgres(Connexio& c, const QString& taula, const QStringList& columnes);
-
-// "INSERT INTO taula (a,b) VALUES " and a row of placeholders.
-QString capcaInsercio(const QString& taula, const QStringList& columnes);
+std::unique_ptr<Lot> lotPostgres(Connexio& c, const QString& taula, const QStringList& columnes,
+                                 QString* error);
 
 } // namespace insercio

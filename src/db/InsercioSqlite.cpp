@@ -19,6 +19,11 @@ namespace {
 constexpr int MaxParametres = 30000;
 constexpr int MaxFiles = 100;
 
+QString capcaInsercio(const QString& taula, const QStringList& columnes)
+{
+    return "INSERT INTO " + taula + " (" + columnes.join(',') + ") VALUES ";
+}
+
 sqlite3* handleSqlite(QSqlDatabase& db)
 {
     const QVariant h = db.driver()->handle();

@@ -44,6 +44,77 @@ QString LiteralSQL(const QVariant& v)
     }
 }
 
+namespace {
+
+void afegeixEscapat(QByteArray& out, const QByteArray& text)
+{
+    for (const char c : text) {
+        switch (c) {
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\0':
+            break;
+        default:
+            out += c;
+        }
+    }
+}
+
+} // namespace
+
+void AfegeixCampCopia(QByteArray& out, const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) {
+        out += "\\N";
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        out += v.toBool() ? '1' : '0';
+        return;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        out += QByteArray::number(v.toLongLong());
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        out += QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+        return;
+    case QMetaType::QDate:
+        out += v.toDate().toString("yyyy-MM-dd").toLatin1();
+        return;
+    case QMetaType::QDateTime:
+        out += v.toDateTime().toString("yyyy-MM-dd HH:mm:ss").toLatin1();
+        return;
+    case QMetaType::QByteArray:
+        out += "\\\\x" + v.toByteArray().toHex();
+        return;
+    case QMetaType::QString:
+        if (static_cast<const QString*>(v.constData())->isNull()) {
+            out += "\\N";
+            return;
+        }
+        afegeixEscapat(out, static_cast<const QString*>(v.constData())->toUtf8());
+        return;
+    default:
+        afegeixEscapat(out, v.toString().toUtf8());
+    }
+}
+
 std::optional<QString> AmbLiterals(const QString& sql, const QVariantList& valors)
 {
     QString out;

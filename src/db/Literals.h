@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QVariantList>
 #include <optional>
@@ -14,3 +15,8 @@
 std::optional<QString> AmbLiterals(const QString& sql, const QVariantList& valors);
 
 QString LiteralSQL(const QVariant& valor);
+
+// Appends the value as a field of COPY's text format: the text LiteralSQL
+// writes, unquoted, with backslash, tab, line feed and carriage return
+// escaped, and \N for Null. The bulk path to PostgreSQL writes its rows so.
+void AfegeixCampCopia(QByteArray& out, const QVariant& valor);
