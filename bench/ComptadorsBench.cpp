@@ -1,13 +1,12 @@
 // Counter numbers taken by 1, 2 and 4 workstations at once from the same
 // counter: each taker on a connection of its own, waiting for the others'
 // locks. A connection opened for each number, as the program takes one, and
-// one connection kept by each taker, as a bulk import could.
-//
-// Not yet in bench/CMakeLists.txt: add
-//   dovrel_add_bench(bench_comptadors ComptadorsBench.cpp)
-//   target_link_libraries(bench_comptadors PRIVATE dovrel_foundation)
+// one connection kept by each taker, as a bulk import could. And a block of a
+// thousand numbers beside ten numbers taken one at a time, its floor: a save
+// of many rows takes its numbers as a block.
 #include "BaseDadesBench.h"
 #include "DialegsBench.h"
+#include "Terra.h"
 #include "foundation/Comptadors.h"
 #include "platform/Dialegs.h"
 
@@ -62,8 +61,35 @@ void BM_SeguentComptadorA(benchmark::State& state)
     comptadors(state, SeguentComptadorA);
 }
 
+void BM_BlocComptador(benchmark::State& state)
+{
+    constexpr int Bloc = 1000;
+    constexpr int Sols = 10;
+    BaseDadesBench base;
+    DOVREL_BENCH_REQUIRE(base, state);
+    DialegsBench d;
+    Terra terra(state);
+    for (auto _ : state) {
+        const bool ok = terra.obra([&](QString& e) {
+            if (BlocComptador(base.connexio(), d, comptadors::idMEC, Bloc) > 0) return true;
+            e = d.darrer;
+            return false;
+        }) && terra.terra([&](QString& e) {
+            for (int i = 0; i < Sols; ++i)
+                if (SeguentComptador(base.connexio(), d, comptadors::idMEC) < 0) {
+                    e = d.darrer;
+                    return false;
+                }
+            return true;
+        });
+        if (!ok) break;
+    }
+    terra.informa(Bloc, 1.0);
+}
+
 } // namespace
 
+BENCHMARK(BM_BlocComptador)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_SeguentComptador)
     ->Arg(1)
     ->Arg(2)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "db/InsercioMassiva.h"
 #include "Oficina.h"
+#include "db/InsercioMassiva.h"
 
 #include <QMap>
 

@@ -1,35 +1,66 @@
-// The generator itself: how fast it writes an office on the engine.
+// The generator itself: how fast it writes an office on the engine, at a small
+// office and at ten times its size. On PostgreSQL beside its floor, COPY of
+// the same rows into an empty database: the generator's bulk path must reach
+// half of COPY's rate (take at most twice its time).
 #include "BaseDadesBench.h"
+#include "CopiaPostgres.h"
 #include "Generador.h"
+#include "Terra.h"
 
 namespace {
 
+// The tables the generator filled, less the counters it sets in Configuracio.
+QStringList taulesEscrites(const Generador& g)
+{
+    QStringList out;
+    for (auto it = g.files().cbegin(); it != g.files().cend(); ++it)
+        if (it.value() > 0 && it.key() != "Configuracio") out << it.key();
+    return out;
+}
+
+// COPY of the rows the generator wrote in `font` into another empty database.
+bool copiaTerra(Terra& terra, const Generador& g, Connexio& font, QString& error)
+{
+    CopiaPostgres copia;
+    BaseDadesBench desti;
+    if (!desti.ok()) error = desti.error();
+    if (!error.isEmpty() || !copia.llegeix(font, taulesEscrites(g), &error) ||
+        !copia.buida(desti.connexio(), &error))
+        return false;
+    return terra.terra([&](QString& e) { return copia.escriu(desti.connexio(), &e); });
+}
+
 void BM_GeneraOficina(benchmark::State& state)
 {
-    const Escala escala = BaseDadesBench::escala({200, 5000, 1});
+    const int vegades = int(state.range(0));
+    const Escala escala = BaseDadesBench::escala({200 * vegades, 5000 * vegades, 1});
+    const bool ambTerra = BaseDadesBench::motor() == Motor::PostgreSQL;
+    Terra terra(state);
     qint64 files = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        auto base = std::make_unique<BaseDadesBench>();
-        if (!base->ok()) {
-            state.SkipWithError(qPrintable(base->error()));
+        BaseDadesBench base;
+        if (!base.ok()) {
+            state.SkipWithError(qPrintable(base.error()));
             break;
         }
-        state.ResumeTiming();
-        Generador g(base->connexio());
-        QString error;
-        if (!g.genera(escala, &error)) {
-            state.SkipWithError(qPrintable(error));
-            break;
-        }
+        Generador g(base.connexio());
+        if (!terra.obra([&](QString& e) { return g.genera(escala, &e); })) break;
         files = g.totalFiles();
-        state.PauseTiming();
-        base.reset(); // dropping a server database is no part of the work
-        state.ResumeTiming();
+        QString error;
+        if (ambTerra && !copiaTerra(terra, g, base.connexio(), error)) {
+            if (!error.isEmpty()) state.SkipWithError(qPrintable("floor: " + error));
+            break;
+        }
     }
-    comptaFiles(state, files);
+    terra.informa(files, 2.0);
 }
 
 } // namespace
 
-BENCHMARK(BM_GeneraOficina)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GeneraOficina)
+    ->ArgName("x")
+    ->Arg(1)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(2);

@@ -1,19 +1,27 @@
-// The document layers: a one-page letter merged for a thousand records, and a
-// workbook of a hundred thousand rows of 32 columns written and read back.
-// Peak memory is the process's high-water mark after each benchmark.
+// The document layers: a one-page letter merged for a thousand records, from
+// the records and from a data file, and a workbook of a hundred thousand rows
+// of 32 columns (and ten times that) written and read back, beside their
+// floors: libxlsxwriter in its constant-memory mode writing the same cells
+// (bench/EscriptorXlsxwriter.cpp),
+// and LibreOffice converting the same workbook to CSV.
 #include "BaseDadesBench.h"
-#include "MemoriaBench.h"
+#include "CelesLlibre.h"
+#include "Terra.h"
 #include "platform/office/DocxMerge.h"
+#include "platform/office/MergeDataFile.h"
 #include "platform/office/XlsxWorkbook.h"
 
-#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
+
+using namespace celes_llibre;
 
 namespace {
 
 constexpr int Cartes = 1000;
 constexpr int Files = 100000;
-constexpr int Columnes = 32;
 
 MergeData dadesCartes()
 {
@@ -26,78 +34,179 @@ MergeData dadesCartes()
     return data;
 }
 
-void BM_CombinaCarta(benchmark::State& state)
+void combina(benchmark::State& state, bool desDeFitxer)
 {
     QTemporaryDir dir;
     const MergeData data = dadesCartes();
+    const QString dades = dir.filePath("dades.csv");
+    if (QString error; !MergeDataFile::write(dades, data, &error)) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
     DocxMerge merge(QStringLiteral(DOVREL_TEMPLATES_DIR "/CartaMostra.docx"));
+    PicMemoria memoria;
     for (auto _ : state) {
-        const MergeResult r = merge.merge(data, dir.filePath("carta.docx"));
+        const QString desti = dir.filePath("carta.docx");
+        const MergeResult r =
+            desDeFitxer ? merge.mergeFile(dades, desti) : merge.merge(data, desti);
         if (r.status != MergeStatus::Merged) {
             state.SkipWithError(qPrintable(r.reason));
             break;
         }
     }
     comptaFiles(state, Cartes);
-    state.counters["MiB"] = memoriaMaxima();
+    state.counters["MiB"] = memoria.mib();
 }
 
-// False with the reason in `error` when the workbook could not be saved.
-bool escriuLlibre(const QString& cami, QString& error)
+void BM_CombinaCarta(benchmark::State& state)
 {
+    combina(state, false);
+}
+
+void BM_CombinaCartaFitxer(benchmark::State& state)
+{
+    combina(state, true);
+}
+
+const Valors& valors()
+{
+    static const Valors v;
+    return v;
+}
+
+bool escriuLlibre(const QString& cami, int files, QString& error)
+{
+    const Valors& v = valors();
     XlsxWorkbook book;
     XlsxSheet* sheet = book.sheet(0);
-    for (int c = 1; c <= Columnes; ++c)
-        sheet->setValue({1, c}, QString("Columna %1").arg(c));
-    for (int r = 2; r <= Files + 1; ++r)
+    for (int r = 1; r <= files + 1; ++r)
         for (int c = 1; c <= Columnes; ++c) {
-            if (c % 4 == 0)
-                sheet->setValue({r, c}, QString("Texto %1").arg(r % 500));
-            else if (c % 4 == 1)
-                sheet->setValue({r, c}, QDate(2024, 1, 1).addDays(r % 365));
+            const Cel x = cel(r, c);
+            if (x.tipus == Cel::Text)
+                sheet->setValue({r, c}, v.textos[x.index]);
+            else if (x.tipus == Cel::Data)
+                sheet->setValue({r, c}, v.dies[x.index]);
             else
-                sheet->setValue({r, c}, r * 0.01 + c);
+                sheet->setValue({r, c}, x.nombre);
         }
     if (book.saveAs(cami)) return true;
     error = book.errorString();
     return false;
 }
 
-void BM_EscriuLlibre(benchmark::State& state)
+// libxlsxwriter in a process of its own; its peak memory as it tells it.
+bool escriuXlsxwriter(const QString& cami, int files, Terra& terra, QString& error)
 {
-    QTemporaryDir dir;
-    QString error;
-    for (auto _ : state)
-        if (!escriuLlibre(dir.filePath("llibre.xlsx"), error)) {
-            state.SkipWithError(qPrintable(error));
-            break;
-        }
-    comptaFiles(state, Files);
-    state.counters["MiB"] = memoriaMaxima();
+    QProcess p;
+    p.start(QStringLiteral(DOVREL_ESCRIPTOR_XLSXWRITER), {cami, QString::number(files)});
+    const bool fet = p.waitForFinished(3600 * 1000) && p.exitCode() == 0;
+    const QByteArray sortida = p.readAllStandardOutput();
+    if (!fet) {
+        error = "libxlsxwriter did not write the workbook: " + p.readAllStandardError();
+        return false;
+    }
+    terra.memoriaTerra(sortida.mid(sortida.indexOf("MiB ") + 4).trimmed().toDouble());
+    return true;
 }
 
+void BM_EscriuLlibre(benchmark::State& state)
+{
+    const int files = Files * int(state.range(0));
+    QTemporaryDir dir;
+    Terra terra(state);
+    for (auto _ : state) {
+        if (!terra.obra([&](QString& e) { return escriuLlibre(dir.filePath("d.xlsx"), files, e); }))
+            break;
+        if (!terra.terra([&](QString& e) {
+                return escriuXlsxwriter(dir.filePath("x.xlsx"), files, terra, e);
+            }))
+            break;
+    }
+    terra.informa(files, 1.0, 16);
+}
+
+QString libreOffice()
+{
+    for (const char* nom : {"soffice", "libreoffice"})
+        if (const QString trobat = QStandardPaths::findExecutable(nom); !trobat.isEmpty())
+            return trobat;
+    return {};
+}
+
+// LibreOffice's own conversion of the workbook to CSV, its profile made beforehand.
+bool converteix(const QString& llibre, const QTemporaryDir& dir, QString& error)
+{
+    const QString office = libreOffice();
+    if (office.isEmpty()) {
+        error = "LibreOffice is not installed";
+        return false;
+    }
+    QProcess p;
+    p.start(office,
+            {"--headless", "--norestore",
+             "-env:UserInstallation=" + QUrl::fromLocalFile(dir.filePath("perfil")).toString(),
+             "--convert-to", "csv", "--outdir", dir.filePath("csv"), llibre});
+    if (p.waitForFinished(3600 * 1000) && p.exitCode() == 0) return true;
+    error = "LibreOffice did not convert the workbook: " + p.readAllStandardError();
+    return false;
+}
+
+bool llegeixLlibre(const QString& cami, qint64& cellsLlegides, QString& error)
+{
+    XlsxWorkbook book;
+    if (!book.open(cami)) {
+        error = book.errorString();
+        return false;
+    }
+    const std::unique_ptr<XlsxRowCursor> files = book.rowCursor(0);
+    while (files && files->next())
+        cellsLlegides += files->values().size();
+    if (files && files->errorString().isEmpty()) return true;
+    error = files ? files->errorString() : book.errorString();
+    return false;
+}
+
+// Row by row through the cursor, as an import reads; LibreOffice's conversion
+// is the floor at the first size only (at the second it takes many minutes).
 void BM_LlegeixLlibre(benchmark::State& state)
 {
+    const int files = Files * int(state.range(0));
     QTemporaryDir dir;
     const QString cami = dir.filePath("llibre.xlsx");
-    if (QString error; !escriuLlibre(cami, error)) {
+    QString error;
+    if (!escriuLlibre(cami, files, error) ||
+        (state.range(0) == 1 && !converteix(cami, dir, error))) {
         state.SkipWithError(qPrintable(error));
         return;
     }
+    Terra terra(state);
+    qint64 cellsLlegides = 0;
     for (auto _ : state) {
-        XlsxWorkbook book;
-        if (!book.open(cami)) {
-            state.SkipWithError(qPrintable(book.errorString()));
+        if (!terra.obra([&](QString& e) { return llegeixLlibre(cami, cellsLlegides, e); })) break;
+        if (state.range(0) == 1 &&
+            !terra.terra([&](QString& e) { return converteix(cami, dir, e); }))
             break;
-        }
-        benchmark::DoNotOptimize(book.sheet(0)->values().size());
     }
-    comptaFiles(state, Files);
-    state.counters["MiB"] = memoriaMaxima();
+    if (cellsLlegides != qint64(files + 1) * Columnes * qint64(state.iterations()))
+        state.SkipWithError("the cursor did not read every cell");
+    terra.informa(files, 0.1, 64);
 }
 
 } // namespace
 
 BENCHMARK(BM_CombinaCarta)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_EscriuLlibre)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK(BM_LlegeixLlibre)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_CombinaCartaFitxer)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EscriuLlibre)
+    ->ArgName("x")
+    ->Arg(1)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(2);
+BENCHMARK(BM_LlegeixLlibre)
+    ->ArgName("x")
+    ->Arg(1)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(2);

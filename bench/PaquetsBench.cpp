@@ -1,7 +1,7 @@
 // Unpacking a large update package, and the program-file refresh of a start
 // with a crowded data folder.
 #include "DialegsBench.h"
-#include "MemoriaBench.h"
+#include "Memoria.h"
 #include "platform/Llancador.h"
 #include "upgrade/RefrescFitxers.h"
 #include "upgrade/clsCryptoAPIandCompression.h"
@@ -42,14 +42,12 @@ void BM_DescomprimeixPaquet(benchmark::State& state)
     Escriu(dir.filePath("Buida.db"), Contingut(mida, 1));
     c.CompressFile(dir.filePath("Buida.db"), dir.filePath("Buida.asc"), 6);
     QFile::remove(dir.filePath("Buida.db"));
-    const double abans = memoriaMaxima();
-    reiniciaMemoriaMaxima();
+    PicMemoria memoria;
     for (auto _ : state)
         if (c.DecompressFile(dir.filePath("Buida.asc"), dir.path() + '/') != 0)
             state.SkipWithError("the package did not unpack");
     state.SetBytesProcessed(state.iterations() * mida);
-    state.counters["MiB"] = memoriaMaxima();
-    state.counters["MiB_before"] = abans;
+    state.counters["MiB"] = memoria.mib();
 }
 
 // A data folder holding the office's own files beside a few templates, with

@@ -2,9 +2,9 @@
 // its next column, and the opener's row set following the chosen row.
 #include "BaseDadesBench.h"
 #include "BenchWidgets.h"
-#include "db/InsercioMassiva.h"
 #include "SessioBench.h"
 #include "app/frmLlista.h"
+#include "db/InsercioMassiva.h"
 #include "db/RowSet.h"
 
 #include <memory>

@@ -4,8 +4,8 @@
 // thousand contracts use it, or passing every guard when none does.
 #include "BaseDadesBench.h"
 #include "BenchWidgets.h"
-#include "db/InsercioMassiva.h"
 #include "SessioBench.h"
+#include "db/InsercioMassiva.h"
 #include "db/RowSet.h"
 #include "foundation/Registres.h"
 #include "masters/frmTaulesAuxiliars.h"

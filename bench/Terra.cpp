@@ -1,0 +1,35 @@
+#include "Terra.h"
+
+#include <QElapsedTimer>
+
+bool Terra::mesura(const Feina& feina, double& segons, double& mib, bool obra)
+{
+    PicMemoria memoria;
+    QElapsedTimer t;
+    t.start();
+    QString error;
+    const bool ok = feina(error);
+    const double s = double(t.nsecsElapsed()) / 1e9;
+    if (!ok) {
+        state_.SkipWithError(qPrintable((obra ? "" : "floor: ") + error));
+        return false;
+    }
+    segons += s;
+    mib = std::max(mib, obra || mibFora_ < 0 ? memoria.mib() : mibFora_);
+    if (obra) state_.SetIterationTime(s);
+    return true;
+}
+
+void Terra::informa(qint64 files, double objectiu, double objectiuMiB)
+{
+    const double n = double(files) * double(state_.iterations());
+    if (segons_ <= 0) return;
+    state_.counters["rows/s"] = n / segons_;
+    state_.counters["MiB"] = mib_;
+    if (objectiuMiB > 0) state_.counters["objectiu_MiB"] = objectiuMiB;
+    if (segonsTerra_ <= 0) return;
+    state_.counters["terra_rows/s"] = n / segonsTerra_;
+    state_.counters["x_terra"] = segons_ / segonsTerra_;
+    state_.counters["objectiu"] = objectiu;
+    state_.counters["terra_MiB"] = mibTerra_;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Memoria.h"
+
+#include <QString>
+#include <benchmark/benchmark.h>
+#include <functional>
+
+// A benchmark beside its floor, the plainest way to do the same work: each
+// iteration times the work, then the floor on the same input, so that the
+// machine's load weighs on both alike. Benchmarks using it are registered with
+// UseManualTime(): their time is the work's. The counters: "rows/s" of the
+// work and "terra_rows/s" of the floor; "x_terra", the work's time over the
+// floor's (1 is parity) and "objectiu", the most it may be; with memory,
+// "MiB" and "terra_MiB", the peak each added to the process, and
+// "objectiu_MiB". scripts/bench prints them.
+class Terra {
+public:
+    using Feina = std::function<bool(QString& error)>;
+
+    explicit Terra(benchmark::State& state)
+        : state_(state)
+    {
+    }
+
+    // Runs the work once, timed; false, with the benchmark skipped, when it failed.
+    bool obra(const Feina& feina) { return mesura(feina, segons_, mib_, true); }
+    // Runs the floor once, timed.
+    bool terra(const Feina& feina) { return mesura(feina, segonsTerra_, mibTerra_, false); }
+    // The peak memory of a floor run in another process, as that process told it.
+    void memoriaTerra(double mib) { mibFora_ = mib; }
+    // The counters, for `files` rows an iteration; objectiuMiB 0 when memory
+    // has no goal. A benchmark that ran no floor reports its own rate and memory.
+    void informa(qint64 files, double objectiu, double objectiuMiB = 0);
+
+private:
+    bool mesura(const Feina& feina, double& segons, double& mib, bool obra);
+
+    benchmark::State& state_;
+    double segons_ = 0, segonsTerra_ = 0;
+    double mib_ = 0, mibTerra_ = 0;
+    double mibFora_ = -1;
+};
