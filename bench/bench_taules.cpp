@@ -1,18 +1,20 @@
 // The code-table window on the synthetic office: walking a table of fifty
 // thousand rows whose detail grid is linked again on every row, and the
 // guarded delete of a branch, refused at its first guard when a hundred
-// thousand contracts use it, or passing every guard when none does.
+// thousand contracts use it, or passing every guard when none does. The
+// deletes count the rows the database really read for their guards.
 #include "BaseDadesBench.h"
 #include "BenchWidgets.h"
 #include "SessioBench.h"
 #include "db/InsercioMassiva.h"
 #include "db/RowSet.h"
-#include "foundation/Registres.h"
 #include "masters/frmTaulesAuxiliars.h"
 
 #include <QAbstractButton>
+#include <QSqlDriver>
 #include <QTableView>
 #include <memory>
+#include <sqlite3.h>
 
 namespace {
 
@@ -105,6 +107,59 @@ struct Oficina {
     }
 };
 
+// The rows the database reads for the statements of a connection: on SQLite
+// the steps of the table scans, as each statement reports them when it ends
+// (an index look-up counts none); on PostgreSQL the rows read by scans and
+// fetched through indexes, from the server's statistics.
+class FilesLlegides {
+public:
+    explicit FilesLlegides(Connexio& c)
+        : c_(c)
+    {
+        if (sqlite3* db = sqlite()) sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE, &perfil, this);
+        inici_ = estadistica();
+    }
+    ~FilesLlegides()
+    {
+        if (sqlite3* db = sqlite()) sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    }
+
+    qint64 total() { return c_.motor() == Motor::SQLite ? passos_ : estadistica() - inici_; }
+
+private:
+    sqlite3* sqlite()
+    {
+        const QVariant h = c_.db().driver()->handle();
+        if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return nullptr;
+        return *static_cast<sqlite3* const*>(h.data());
+    }
+
+    static int perfil(unsigned, void* jo, void* stmt, void*)
+    {
+        static_cast<FilesLlegides*>(jo)->passos_ += sqlite3_stmt_status(
+            static_cast<sqlite3_stmt*>(stmt), SQLITE_STMTSTATUS_FULLSCAN_STEP, 0);
+        return 0;
+    }
+
+    // The server counts a session's reads when the session goes idle; the
+    // statement after the flush is asked for makes it do so.
+    qint64 estadistica()
+    {
+        if (c_.motor() != Motor::PostgreSQL) return 0;
+        c_.valor("SELECT pg_stat_force_next_flush()");
+        c_.valor("SELECT 1");
+        c_.valor("SELECT pg_stat_clear_snapshot()");
+        return c_
+            .valor("SELECT SUM(COALESCE(seq_tup_read, 0) + COALESCE(idx_tup_fetch, 0)) "
+                   "FROM pg_stat_user_tables")
+            .toLongLong();
+    }
+
+    Connexio& c_;
+    qint64 inici_ = 0;
+    qint64 passos_ = 0;
+};
+
 std::unique_ptr<Oficina> oficina_;
 
 Oficina& oficina()
@@ -168,11 +223,14 @@ void esborraRam(benchmark::State& state, const QString& ram, const QString& miss
         return;
     }
     auto* borrar = w->findChild<QAbstractButton*>("cmbBorrar");
+    FilesLlegides llegides(o.entorn.sessio.connexio());
     for (auto _ : state)
         borrar->click();
     if (o.entorn.dialegs.darrer != missatge)
         state.SkipWithError(qPrintable("unexpected message: " + o.entorn.dialegs.darrer));
-    comptaFiles(state, ValorEnterSQL(o.entorn.sessio.connexio(), "SELECT COUNT(*) FROM CapcaComu"));
+    const qint64 files = llegides.total() / std::max<qint64>(state.iterations(), 1);
+    state.counters["files_llegides"] = double(files);
+    comptaFiles(state, files);
 }
 
 void BM_TaulaEsborraRamUsat(benchmark::State& state)
