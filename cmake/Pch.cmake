@@ -3,17 +3,20 @@
 # Headers are named with their module folder so that a target linking only
 # QtCore still finds them; nothing else about the target changes.
 set(DOVREL_PCH_TEST_HEADERS <QtTest/QTest> <QtTest/QSignalSpy>)
-set(DOVREL_PCH_HEADERS
+# Logic sees no widget header (cmake/Layers.cmake): its targets take the set
+# without them.
+set(DOVREL_PCH_LOGIC_HEADERS
   <QtCore/QObject> <QtCore/QString> <QtCore/QStringList> <QtCore/QVariant>
   <QtCore/QList> <QtCore/QHash> <QtCore/QMap> <QtCore/QDate> <QtCore/QDateTime>
   <QtCore/QDir> <QtCore/QFile> <QtCore/QFileInfo> <QtCore/QRegularExpression>
   <QtCore/QTimer> <QtCore/QLocale>
   <QtSql/QSqlQuery> <QtSql/QSqlRecord> <QtSql/QSqlError> <QtSql/QSqlDatabase>
+  <algorithm> <functional> <memory> <optional> <vector>)
+set(DOVREL_PCH_HEADERS ${DOVREL_PCH_LOGIC_HEADERS}
   <QtWidgets/QWidget> <QtWidgets/QDialog> <QtWidgets/QLineEdit> <QtWidgets/QLabel>
   <QtWidgets/QPushButton> <QtWidgets/QComboBox> <QtWidgets/QTableView>
   <QtWidgets/QCheckBox> <QtWidgets/QPlainTextEdit> <QtWidgets/QBoxLayout>
-  <QtWidgets/QGridLayout> <QtWidgets/QApplication>
-  <algorithm> <functional> <memory> <optional> <vector>)
+  <QtWidgets/QGridLayout> <QtWidgets/QApplication>)
 
 # The headers are compiled once, by a host target, and every other target
 # reuses them.
@@ -34,9 +37,10 @@ endfunction()
 # Qt Test's headers stay out: they test a macro that Qt defines differently
 # in each folder of tests, so each test program precompiles its own set.
 dovrel_pch_host(dovrel_pch MODULES Gui Widgets Sql HEADERS ${DOVREL_PCH_HEADERS})
+dovrel_pch_host(dovrel_pch_logic MODULES Sql HEADERS ${DOVREL_PCH_LOGIC_HEADERS})
 
 # Gives every C++ target under <dir> that has none of its own the shared
-# precompiled headers.
+# precompiled headers: logic libraries the set without widgets.
 function(dovrel_precompile_headers dir)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(t IN LISTS targets)
@@ -49,7 +53,12 @@ function(dovrel_precompile_headers dir)
     if(own)
       continue()
     endif()
-    target_precompile_headers(${t} REUSE_FROM dovrel_pch)
+    get_target_property(logic ${t} DOVREL_LOGIC)
+    if(logic)
+      target_precompile_headers(${t} REUSE_FROM dovrel_pch_logic)
+    else()
+      target_precompile_headers(${t} REUSE_FROM dovrel_pch)
+    endif()
   endforeach()
   get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
   foreach(sub IN LISTS subdirs)

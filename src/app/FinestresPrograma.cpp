@@ -1,5 +1,6 @@
+#include "FinestresPrograma.h"
+
 #include "app/FinestraPrincipal.h"
-#include "app/Inici.h"
 #include "app/frmConfig.h"
 #include "app/frmLogin.h"
 #include "app/frmSQL.h"

@@ -19,22 +19,6 @@ public:
     virtual void mostraPrincipal(Sessio& s) = 0;                  // not modal
 };
 
-// The program's own windows.
-class FinestresPrograma : public FinestresInici {
-public:
-    explicit FinestresPrograma(Clauer& clauer)
-        : clauer_(clauer)
-    {
-    }
-    void mostraConfig(Sessio& s) override;
-    void mostraSQL(Sessio& s, const QString& nomSQL) override;
-    void mostraLogin(Sessio& s) override;
-    void mostraPrincipal(Sessio& s) override;
-
-private:
-    Clauer& clauer_;
-};
-
 // What the start-up takes from the process.
 struct EntornInici {
     QStringList arguments; // the command line after the program's name

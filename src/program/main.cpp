@@ -1,9 +1,9 @@
 #include "app/Clauer.h"
+#include "app/FinestresPrograma.h"
 #include "app/Inici.h"
 #include "foundation/Sessio.h"
-#include "masters/FinestresMestres.h"
-#include "placement/FinestresColocacio.h"
 #include "platform/QtDialegs.h"
+#include "program/RegistraFinestres.h"
 
 #include <QApplication>
 
@@ -12,8 +12,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Kelto");
     QApplication::setApplicationName("Dovrel");
-    RegistraFinestresMestres();
-    RegistraFinestresColocacio();
+    RegistraFinestres();
     QtDialegs dialegs("Dovrel");
     RellotgeSistema rellotge;
     LlancadorEscriptori llancador;

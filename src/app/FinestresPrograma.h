@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/Inici.h"
+
+// The program's own windows of the start-up.
+class FinestresPrograma : public FinestresInici {
+public:
+    explicit FinestresPrograma(Clauer& clauer)
+        : clauer_(clauer)
+    {
+    }
+    void mostraConfig(Sessio& s) override;
+    void mostraSQL(Sessio& s, const QString& nomSQL) override;
+    void mostraLogin(Sessio& s) override;
+    void mostraPrincipal(Sessio& s) override;
+
+private:
+    Clauer& clauer_;
+};
