@@ -20,6 +20,22 @@ namespace {
 // reads an office that an older generator cached.
 constexpr int VersioOficina = 1;
 
+// The benchmarks' own setup reports a failure as its text.
+std::unique_ptr<Connexio> obre(const ParametresConnexio& p, QString* error)
+{
+    auto c = Connexio::obre(p);
+    if (c) return std::move(c.value());
+    *error = c.failure().message();
+    return nullptr;
+}
+
+bool crea(const ParametresConnexio& p, QString* error)
+{
+    const Result<> creada = CreaBaseDades(p, "admin");
+    if (!creada) *error = creada.failure().message();
+    return creada.ok();
+}
+
 bool servidorDonat(QString* error)
 {
     if (!qEnvironmentVariable("DOVREL_PG_HOST").isEmpty()) return true;
@@ -29,7 +45,7 @@ bool servidorDonat(QString* error)
 
 bool executaAlServidor(const QString& sql, QString* error)
 {
-    auto c = Connexio::obre(ServidorProva("postgres"), error);
+    auto c = obre(ServidorProva("postgres"), error);
     if (c && c->executaOk(sql)) return true;
     if (c) *error = c->lastError();
     return false;
@@ -75,12 +91,13 @@ ParametresConnexio parametresOficina(const Escala& e)
 bool existeix(const ParametresConnexio& p)
 {
     if (p.motor == Motor::SQLite) return QFile::exists(p.fitxer);
-    return ExisteixBaseDadesServidor(p).value_or(false);
+    const Result<bool> existeix = ExisteixBaseDadesServidor(p);
+    return existeix && *existeix;
 }
 
 bool omple(const ParametresConnexio& p, const Escala& e, QString* error)
 {
-    auto c = Connexio::obre(p, error);
+    auto c = obre(p, error);
     if (!c) return false;
     // A cache is made again when it is lost.
     preparaCarregaMassiva(*c);
@@ -107,7 +124,7 @@ bool generaOficina(const ParametresConnexio& p, const Escala& e, QString* error)
         if (!executaAlServidor("DROP DATABASE IF EXISTS " + part.nomDades + " WITH (FORCE)", error))
             return false;
     }
-    if (!CreaBaseDades(part, "admin", error) || !omple(part, e, error)) return false;
+    if (!crea(part, error) || !omple(part, e, error)) return false;
     if (p.motor == Motor::PostgreSQL)
         return executaAlServidor("ALTER DATABASE " + part.nomDades + " RENAME TO " + p.nomDades,
                                  error);
@@ -142,7 +159,7 @@ Escala BaseDadesBench::escala(Escala e)
 
 BaseDadesBench::BaseDadesBench()
 {
-    if (creaBuida()) connexio_ = Connexio::obre(params_, &error_);
+    if (creaBuida()) connexio_ = obre(params_, &error_);
 }
 
 BaseDadesBench::BaseDadesBench(const Escala& escala, Acces acces)
@@ -154,7 +171,7 @@ BaseDadesBench::BaseDadesBench(const Escala& escala, Acces acces)
         params_ = oficina;
     else if (!copia(oficina))
         return;
-    connexio_ = Connexio::obre(params_, &error_);
+    connexio_ = obre(params_, &error_);
 }
 
 BaseDadesBench::~BaseDadesBench()
@@ -170,12 +187,12 @@ bool BaseDadesBench::creaBuida()
 {
     if (motor() == Motor::SQLite) {
         params_.fitxer = dir_.filePath("buida.db");
-        return CreaBaseDades(params_, "admin", &error_);
+        return crea(params_, &error_);
     }
     if (!servidorDonat(&error_)) return false;
     params_ = ServidorProva(nomTemporal());
     temporal_ = true;
-    return CreaBaseDades(params_, "admin", &error_);
+    return crea(params_, &error_);
 }
 
 bool BaseDadesBench::copia(const ParametresConnexio& oficina)

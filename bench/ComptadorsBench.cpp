@@ -25,7 +25,7 @@ void prenNumeros(const ParametresConnexio& p, Presa presa, std::atomic<int>& err
     DialegsBench d(Dialegs::Acceptar, &errors);
     const auto c = Connexio::obre(p);
     for (int i = 0; c && i < NumerosPerPresa; ++i)
-        if (presa(*c, d, comptadors::idMEC, {}) < 0) return;
+        if (presa(*c.value(), d, comptadors::idMEC, {}) < 0) return;
     if (!c) ++errors;
 }
 

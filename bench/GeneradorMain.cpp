@@ -78,14 +78,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(why));
         return 2;
     }
-    QString error;
-    if (!CreaBaseDades(o.desti, "admin", &error)) return falla(error);
-    auto c = Connexio::obre(o.desti, &error);
-    if (!c) return falla(error);
-    preparaCarregaMassiva(*c);
+    if (const Result<> creada = CreaBaseDades(o.desti, "admin"); !creada)
+        return falla(creada.failure().message());
+    auto obert = Connexio::obre(o.desti);
+    if (!obert) return falla(obert.failure().message());
+    Connexio& c = *obert.value();
+    preparaCarregaMassiva(c);
     QElapsedTimer t;
     t.start();
-    Generador g(*c);
+    Generador g(c);
+    QString error;
     if (!g.genera(o.escala, &error)) return falla(error);
     informa(g, t.elapsed());
     return 0;

@@ -55,8 +55,8 @@ void BM_GravaAmbHistoric(benchmark::State& state)
         ++volta;
         for (int i = 1; i <= canviats; ++i) // the key, field 0, stays
             rs.setValor(i, valor(rs.camp(i), volta));
-        if (GravaAmbHistoric(e.sessio, rs, nomTaula, true) != 0) {
-            state.SkipWithError(qPrintable(rs.error()));
+        if (const Result<> desat = GravaAmbHistoric(e.sessio, rs, nomTaula, true); !desat) {
+            state.SkipWithError(qPrintable(desat.failure().message()));
             break;
         }
     }

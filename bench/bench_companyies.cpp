@@ -60,14 +60,18 @@ void BM_RecorreCompanyies(benchmark::State& state)
     DOVREL_BENCH_REQUIRE(base, state);
     QString error;
     FitxaCompanyies fitxa(base.connexio());
-    if (!completa(base.connexio(), error) || !fitxa.llegeix({})) {
-        state.SkipWithError(qPrintable(error.isEmpty() ? fitxa.error() : error));
+    if (!completa(base.connexio(), error)) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    if (const Result<> llegida = fitxa.llegeix({}); !llegida) {
+        state.SkipWithError(qPrintable(llegida.failure().message()));
         return;
     }
     qint64 files = 0;
     for (auto _ : state) {
         files = 0;
-        RowSet& cies = *fitxa.cies();
+        RowSet& cies = fitxa.cies();
         for (bool hiHa = cies.moveFirst(); hiHa; hiHa = cies.moveNext())
             files += 1 + fitxa.contactes().recordCount() + fitxa.comptes().recordCount();
     }

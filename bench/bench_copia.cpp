@@ -29,9 +29,9 @@ void BM_CopiaSeguretat(benchmark::State& state)
     const qint64 files = filesTotals(base.connexio());
     QTemporaryDir dir;
     for (auto _ : state) {
-        QString error;
-        if (!CopiaBaseDades(base.connexio(), dir.filePath("copia.db"), &error)) {
-            state.SkipWithError(qPrintable(error));
+        if (const Result<> copia = CopiaBaseDades(base.connexio(), dir.filePath("copia.db"));
+            !copia) {
+            state.SkipWithError(qPrintable(copia.failure().message()));
             break;
         }
     }

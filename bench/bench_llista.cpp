@@ -44,8 +44,12 @@ struct Oficina {
             error = ins.error();
             return;
         }
-        entorn.sessio.ConnexioBD = Connexio::obre(base.parametres(), &error);
-        if (!entorn.sessio.ConnexioBD) return;
+        auto obert = Connexio::obre(base.parametres());
+        if (!obert) {
+            error = obert.failure().message();
+            return;
+        }
+        entorn.sessio.ConnexioBD = std::move(obert.value());
         companyies = std::make_unique<RowSet>(entorn.sessio.connexio(), "SELECT * FROM Companyies");
         if (!companyies->obre()) error = companyies->error();
     }

@@ -36,7 +36,12 @@ struct Oficina {
             return;
         }
         if (!afegeixCompanyies() || !afegeixContractes() || !definePantalles()) return;
-        entorn.sessio.ConnexioBD = Connexio::obre(base.parametres(), &error);
+        auto obert = Connexio::obre(base.parametres());
+        if (!obert) {
+            error = obert.failure().message();
+            return;
+        }
+        entorn.sessio.ConnexioBD = std::move(obert.value());
         entorn.sessio.AccessosPerfil = QString(13, 'E');
     }
     bool ok() const { return error.isEmpty(); }

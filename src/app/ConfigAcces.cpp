@@ -37,14 +37,15 @@ void prenEntrades(DadesConfiguracio& c, const EntradesConfig& e)
 // A missing server database may be created; the error that remains, if any.
 QString obreOCrea(Dialegs& d, const ParametresConnexio& p)
 {
-    QString error;
-    if (Connexio::obre(p, &error)) return {};
+    const auto obert = Connexio::obre(p);
+    if (obert) return {};
+    const QString error = obert.failure().message();
     if (p.motor != Motor::PostgreSQL || !FaltaBaseDadesServidor(p) ||
         !d.pregunta("¿Quiere crear la base de datos?"))
         return error;
-    QString errorCreacio;
-    if (!CreaBaseDadesNova(p, d, {}, &errorCreacio))
-        return errorCreacio.isEmpty() ? error : errorCreacio;
+    const Result<bool> creada = CreaBaseDadesNova(p, d, {});
+    if (!creada) return creada.failure().message();
+    if (!*creada) return error;
     d.informa("Base de datos creada");
     return {};
 }

@@ -121,9 +121,10 @@ void Inici::creaBaseDadesPerDefecte()
     const ParametresConnexio p = ConstrueixCadenaConnexio(s_.config, s_.NomMDB);
     if (p.motor != Motor::SQLite || s_.NomMDB != nomMDBPerDefecte() || QFileInfo::exists(p.fitxer))
         return;
-    QString error;
-    if (!CreaBaseDadesNova(p, s_.dialegs, entorn_.passwordAdmin, &error) && !error.isEmpty())
-        s_.dialegs.error("No se ha podido crear la base de datos " + s_.NomMDB + "\n" + error);
+    if (const Result<bool> creada = CreaBaseDadesNova(p, s_.dialegs, entorn_.passwordAdmin);
+        !creada)
+        s_.dialegs.error("No se ha podido crear la base de datos " + s_.NomMDB + "\n" +
+                         creada.failure().message());
 }
 
 bool Inici::connecta()
@@ -150,7 +151,8 @@ bool Inici::obreConnexio()
                                       c.Servidor + ":")
                          .value_or(QString());
     }
-    s_.ConnexioBD = Connexio::obre(ConstrueixCadenaConnexio(c, s_.NomMDB));
+    auto obert = Connexio::obre(ConstrueixCadenaConnexio(c, s_.NomMDB));
+    s_.ConnexioBD = obert ? std::move(obert.value()) : nullptr;
     return bool(s_.ConnexioBD);
 }
 

@@ -33,32 +33,30 @@ std::optional<QString> DemanaPasswordAdmin(Dialegs& d)
     return std::nullopt;
 }
 
-bool CreaBaseDadesNova(const ParametresConnexio& p, Dialegs& d, const QString& passwordAdmin,
-                       QString* error)
+Result<bool> CreaBaseDadesNova(const ParametresConnexio& p, Dialegs& d,
+                               const QString& passwordAdmin)
 {
-    if (p.motor == Motor::PostgreSQL && !NomBaseDadesValid(p.nomDades)) {
-        *error = "Nombre de base de datos no válido: " + p.nomDades;
-        return false;
-    }
+    if (p.motor == Motor::PostgreSQL && !NomBaseDadesValid(p.nomDades))
+        return Failure("Nombre de base de datos no válido: " + p.nomDades);
     QString password = PasswordSenseBlancsFinals(passwordAdmin);
     if (password.isEmpty()) {
-        error->clear();
         const auto demanada = DemanaPasswordAdmin(d);
         if (!demanada) return false;
         password = PasswordSenseBlancsFinals(*demanada);
     }
     const bool fitxerNou = p.motor == Motor::SQLite && !QFileInfo::exists(p.fitxer);
-    if (CreaBaseDades(p, password, error)) return true;
+    const Result<> creada = CreaBaseDades(p, password);
+    if (creada) return true;
     // A file left half made would pass for the database at the next start.
     if (fitxerNou)
         for (const char* sufix : {"", "-wal", "-shm"})
             QFile::remove(p.fitxer + sufix);
-    return false;
+    return creada.failure();
 }
 
 bool FaltaBaseDadesServidor(const ParametresConnexio& p)
 {
-    const std::optional<bool> existeix = ExisteixBaseDadesServidor(p);
+    const Result<bool> existeix = ExisteixBaseDadesServidor(p);
     return existeix && !*existeix;
 }
 

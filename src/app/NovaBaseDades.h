@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/Result.h"
+
 #include "db/Motor.h"
 
 #include <QString>
@@ -12,10 +14,9 @@ class Dialegs;
 std::optional<QString> DemanaPasswordAdmin(Dialegs& d);
 
 // Creates a new database from the template, its ADMIN user with the password
-// given, or else asked for. False when it was not created: `error` says why,
-// and is empty when the person gave up.
-bool CreaBaseDadesNova(const ParametresConnexio& p, Dialegs& d, const QString& passwordAdmin,
-                       QString* error);
+// given, or else asked for. True when created, false when the person gave up.
+Result<bool> CreaBaseDadesNova(const ParametresConnexio& p, Dialegs& d,
+                               const QString& passwordAdmin);
 
 // The PostgreSQL server answers and has no database of that name.
 bool FaltaBaseDadesServidor(const ParametresConnexio& p);

@@ -13,9 +13,8 @@ int main(int argc, char** argv)
     }
     ParametresConnexio p;
     p.fitxer = QString::fromLocal8Bit(argv[1]);
-    QString error;
-    if (!CreaBaseDades(p, {}, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    if (const Result<> creada = CreaBaseDades(p, {}); !creada) {
+        std::fprintf(stderr, "%s\n", qPrintable(creada.failure().message()));
         return 1;
     }
     return 0;

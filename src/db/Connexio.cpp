@@ -59,11 +59,9 @@ bool registraFuncions(QSqlDatabase& db)
                SQLITE_OK;
 }
 
-QString errorText(const QSqlError& e)
+Failure failureOf(const QSqlError& e)
 {
-    const QString native = e.nativeErrorCode();
-    const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-    return native.isEmpty() ? text : native + ' ' + text;
+    return Failure(e.databaseText().isEmpty() ? e.text() : e.databaseText(), e.nativeErrorCode());
 }
 
 } // namespace
@@ -83,13 +81,11 @@ Connexio::~Connexio()
     QSqlDatabase::removeDatabase(name);
 }
 
-std::unique_ptr<Connexio> Connexio::obre(const ParametresConnexio& p, QString* error)
+Result<std::unique_ptr<Connexio>> Connexio::obre(const ParametresConnexio& p)
 {
     const bool sqlite = p.motor == Motor::SQLite;
-    if (sqlite && !QFileInfo(p.fitxer).isFile()) {
-        if (error) *error = "No existe el fichero de datos " + p.fitxer;
-        return nullptr;
-    }
+    if (sqlite && !QFileInfo(p.fitxer).isFile())
+        return Failure("No existe el fichero de datos " + p.fitxer);
     QSqlDatabase db = QSqlDatabase::addDatabase(sqlite ? "QSQLITE" : "QPSQL", nouNom());
     if (sqlite) {
         db.setDatabaseName(p.fitxer);
@@ -105,33 +101,30 @@ std::unique_ptr<Connexio> Connexio::obre(const ParametresConnexio& p, QString* e
     }
     std::unique_ptr<Connexio> c(new Connexio(p, db));
     db = QSqlDatabase(); // the connection keeps the only handle, so closing it removes it
-    if (!c->db_.open()) {
-        if (error) *error = errorText(c->db_.lastError());
-        return nullptr;
-    }
-    if (!c->prepara(error)) return nullptr;
+    if (!c->db_.open()) return failureOf(c->db_.lastError());
+    if (Result<> preparada = c->prepara(); !preparada) return preparada.failure();
     return c;
 }
 
-bool Connexio::prepara(QString* error)
+Result<> Connexio::prepara()
 {
     if (params_.motor == Motor::SQLite) {
         const bool ok = executaOk("PRAGMA journal_mode=WAL") &&
                         executaOk("PRAGMA foreign_keys=ON") &&
-                        executaOk("PRAGMA busy_timeout=10000") && registraFuncions(db_);
-        if (!ok && error)
-            *error = lastError_.isEmpty() ? "No se pudieron registrar las funciones" : lastError_;
-        return ok;
+                        executaOk("PRAGMA busy_timeout=10000");
+        if (!ok) return lastFailure_;
+        if (!registraFuncions(db_)) return Failure("No se pudieron registrar las funciones");
+        return {};
     }
     const bool ok =
         executaOk("SET client_min_messages TO warning") && executaOk("SET DateStyle TO ISO, DMY");
-    if (!ok && error) *error = lastError_;
-    return ok;
+    if (!ok) return lastFailure_;
+    return {};
 }
 
-std::unique_ptr<Connexio> Connexio::clona(QString* error) const
+Result<std::unique_ptr<Connexio>> Connexio::clona() const
 {
-    return obre(params_, error);
+    return obre(params_);
 }
 
 QVariant Connexio::perLligar(const QVariant& v)
@@ -162,7 +155,7 @@ QSqlQuery Connexio::executa(const QString& sql, const QVariantList& valors)
     } else if (params_.motor == Motor::PostgreSQL) {
         const std::optional<QString> literal = AmbLiterals(sql, valors);
         if (!literal) {
-            lastError_ = "El número de valores no coincide con la sentencia";
+            lastFailure_ = Failure("El número de valores no coincide con la sentencia");
             return q;
         }
         ok = q.exec(*literal);
@@ -172,14 +165,14 @@ QSqlQuery Connexio::executa(const QString& sql, const QVariantList& valors)
             q.addBindValue(perLligar(v));
         ok = ok && q.exec();
     }
-    lastError_ = ok ? QString() : errorText(q.lastError());
+    lastFailure_ = ok ? Failure() : failureOf(q.lastError());
     return q;
 }
 
 bool Connexio::executaOk(const QString& sql, const QVariantList& valors)
 {
     executa(sql, valors);
-    return lastError_.isEmpty();
+    return lastFailure_.text().isEmpty();
 }
 
 QVariant Connexio::valor(const QString& sql, const QVariantList& valors)

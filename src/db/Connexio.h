@@ -2,6 +2,7 @@
 
 #include "db/Dialecte.h"
 #include "db/Motor.h"
+#include "db/Result.h"
 
 #include <QHash>
 #include <QSqlDatabase>
@@ -21,12 +22,12 @@ public:
     Connexio(const Connexio&) = delete;
     Connexio& operator=(const Connexio&) = delete;
 
-    // nullptr when the database cannot be opened; `error` says why. A missing
+    // The open connection, or why the database cannot be opened. A missing
     // SQLite file is a failed open, never an empty new database.
-    static std::unique_ptr<Connexio> obre(const ParametresConnexio& p, QString* error = nullptr);
+    static Result<std::unique_ptr<Connexio>> obre(const ParametresConnexio& p);
 
     // A second connection to the same database (counters take their own).
-    std::unique_ptr<Connexio> clona(QString* error = nullptr) const;
+    Result<std::unique_ptr<Connexio>> clona() const;
 
     Motor motor() const { return params_.motor; }
     const ParametresConnexio& parametres() const { return params_; }
@@ -34,12 +35,14 @@ public:
     QSqlDatabase& db() { return db_; }
 
     // Runs a statement with bound values. On failure returns a query that is
-    // not active; lastError() tells why.
+    // not active; lastFailure() tells why.
     QSqlQuery executa(const QString& sql, const QVariantList& valors = {});
     bool executaOk(const QString& sql, const QVariantList& valors = {});
     // First column of the first row, or an invalid value.
     QVariant valor(const QString& sql, const QVariantList& valors = {});
-    QString lastError() const { return lastError_; }
+    // Why the last statement failed; empty after one that ran.
+    const Failure& lastFailure() const { return lastFailure_; }
+    QString lastError() const { return lastFailure_.message(); }
 
     // A value as it is bound: dates and times as ISO text on both engines.
     static QVariant perLligar(const QVariant& v);
@@ -57,12 +60,12 @@ public:
 
 private:
     Connexio(ParametresConnexio p, QSqlDatabase db);
-    bool prepara(QString* error);
+    Result<> prepara();
 
     ParametresConnexio params_;
     QSqlDatabase db_;
     Dialecte dialecte_;
-    QString lastError_;
+    Failure lastFailure_;
     int transaccio_ = 0;
     QHash<QString, QString> traduccions_;
 };

@@ -22,15 +22,9 @@ const char* const PostgresFunctions[] = {
     "AS 'SELECT CAST(EXTRACT(DAY FROM $1) AS integer)'",
 };
 
-bool fail(QString* error, const QString& why)
+Result<> createSqliteFile(const QString& path)
 {
-    if (error) *error = why;
-    return false;
-}
-
-bool createSqliteFile(const QString& path, QString* error)
-{
-    if (QFileInfo::exists(path)) return fail(error, "El fichero ya existe: " + path);
+    if (QFileInfo::exists(path)) return Failure("El fichero ya existe: " + path);
     QDir().mkpath(QFileInfo(path).absolutePath());
     const QString name = "dovrel-create-" + path;
     bool ok;
@@ -41,31 +35,34 @@ bool createSqliteFile(const QString& path, QString* error)
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
-    return ok || fail(error, "No se pudo crear el fichero " + path);
+    if (!ok) return Failure("No se pudo crear el fichero " + path);
+    return {};
 }
 
 } // namespace
 
-bool CreaEstructura(Connexio& c, QString* error)
+Result<> CreaEstructura(Connexio& c)
 {
     if (c.motor() == Motor::PostgreSQL)
         for (const char* sql : PostgresFunctions)
-            if (!c.executaOk(sql)) return fail(error, c.lastError());
+            if (!c.executaOk(sql)) return c.lastFailure();
     Transaccio t(c);
-    if (!t.ok()) return fail(error, c.lastError());
+    if (!t.ok()) return c.lastFailure();
     for (const QString& sql : Esquema::programa().ddl(c.motor()) + Esquema::filesPlantilla())
-        if (!c.executaOk(sql)) return fail(error, c.lastError() + "\n" + sql.left(200));
-    return t.confirma() || fail(error, c.lastError());
+        if (!c.executaOk(sql))
+            return Failure(c.lastFailure().text() + "\n" + sql.left(200), c.lastFailure().code());
+    if (!t.confirma()) return c.lastFailure();
+    return {};
 }
 
 namespace {
 
 // The server's own maintenance database, from which databases are looked up and made.
-std::unique_ptr<Connexio> manteniment(const ParametresConnexio& p, QString* error)
+Result<std::unique_ptr<Connexio>> manteniment(const ParametresConnexio& p)
 {
     ParametresConnexio maint = p;
     maint.nomDades = "postgres";
-    return Connexio::obre(maint, error);
+    return Connexio::obre(maint);
 }
 
 bool existeix(Connexio& maint, const QString& nom)
@@ -75,36 +72,40 @@ bool existeix(Connexio& maint, const QString& nom)
 
 } // namespace
 
-std::optional<bool> ExisteixBaseDadesServidor(const ParametresConnexio& p, QString* error)
+Result<bool> ExisteixBaseDadesServidor(const ParametresConnexio& p)
 {
-    auto c = manteniment(p, error);
-    if (!c) return std::nullopt;
-    return existeix(*c, p.nomDades);
+    auto c = manteniment(p);
+    if (!c) return c.failure();
+    return existeix(*c.value(), p.nomDades);
 }
 
-bool CreaBaseDadesServidor(const ParametresConnexio& p, QString* error)
+Result<> CreaBaseDadesServidor(const ParametresConnexio& p)
 {
-    auto c = manteniment(p, error);
-    if (!c) return false;
-    if (existeix(*c, p.nomDades)) return true;
+    auto c = manteniment(p);
+    if (!c) return c.failure();
+    Connexio& maint = *c.value();
+    if (existeix(maint, p.nomDades)) return {};
     QString quoted = p.nomDades;
     quoted.replace('"', "\"\"");
-    return c->executaOk("CREATE DATABASE \"" + quoted + "\"") || fail(error, c->lastError());
+    if (!maint.executaOk("CREATE DATABASE \"" + quoted + "\"")) return maint.lastFailure();
+    return {};
 }
 
-bool CreaBaseDades(const ParametresConnexio& p, const QString& passwordAdmin, QString* error)
+Result<> CreaBaseDades(const ParametresConnexio& p, const QString& passwordAdmin)
 {
-    if (p.motor == Motor::SQLite ? !createSqliteFile(p.fitxer, error)
-                                 : !CreaBaseDadesServidor(p, error))
-        return false;
-    auto c = Connexio::obre(p, error);
-    if (!c) return false;
-    if (p.motor == Motor::PostgreSQL && c->taules().contains("configuracio"))
-        return fail(error, "La base de datos ya contiene tablas: " + p.nomDades);
-    if (!CreaEstructura(*c, error)) return false;
-    if (passwordAdmin.isEmpty()) return true;
+    const Result<> creada =
+        p.motor == Motor::SQLite ? createSqliteFile(p.fitxer) : CreaBaseDadesServidor(p);
+    if (!creada) return creada;
+    auto obert = Connexio::obre(p);
+    if (!obert) return obert.failure();
+    Connexio& c = *obert.value();
+    if (p.motor == Motor::PostgreSQL && c.taules().contains("configuracio"))
+        return Failure("La base de datos ya contiene tablas: " + p.nomDades);
+    if (Result<> r = CreaEstructura(c); !r) return r;
+    if (passwordAdmin.isEmpty()) return {};
     const QString h = Contrasenya::hash(passwordAdmin);
-    if (h.isEmpty()) return fail(error, "No se pudo cifrar la contraseña");
-    return c->executaOk("UPDATE Usuaris SET PasswordUsuari = ? WHERE CodiUsuari = 'ADMIN'", {h}) ||
-           fail(error, c->lastError());
+    if (h.isEmpty()) return Failure("No se pudo cifrar la contraseña");
+    if (!c.executaOk("UPDATE Usuaris SET PasswordUsuari = ? WHERE CodiUsuari = 'ADMIN'", {h}))
+        return c.lastFailure();
+    return {};
 }

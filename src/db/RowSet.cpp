@@ -135,16 +135,16 @@ void RowSet::setTaulaBase(const QString& taula, const QStringList& clau)
         if (t && t->columna(c.nom)) c.taula = t->nom;
 }
 
-bool RowSet::falla(const QString& why)
+bool RowSet::falla(Failure why)
 {
-    error_ = why;
+    failure_ = std::move(why);
     return false;
 }
 
 bool RowSet::obre()
 {
     QSqlQuery q = connexio_.executa(store_->sql, store_->valors);
-    if (!q.isActive()) return falla(connexio_.lastError());
+    if (!q.isActive()) return falla(connexio_.lastFailure());
     const Taula* base = Esquema::programa().taula(store_->taulaBase);
     const QSqlRecord rec = q.record();
     QList<CampInfo> camps;
@@ -181,13 +181,19 @@ bool RowSet::obre()
         v->refaVista(false);
         if (v != this) v->avisa(Motiu::Requery);
     }
-    error_.clear();
+    failure_ = {};
     avisa(Motiu::Requery);
     return true;
 }
 
 bool RowSet::requery()
 {
+    return obre();
+}
+
+bool RowSet::requery(const QVariantList& valors)
+{
+    store_->valors = valors;
     return obre();
 }
 
@@ -205,7 +211,7 @@ bool RowSet::resincronitza()
                                         " WHERE " + where.join(" AND "),
                                     args);
     if (!q.isActive() || !q.next())
-        return falla(q.isActive() ? ErrorConflicte : connexio_.lastError());
+        return falla(q.isActive() ? Failure(ErrorConflicte) : connexio_.lastFailure());
     for (int i = 0; i < store_->camps.size(); ++i)
         if (!store_->camps[i].taula.isEmpty())
             f->valors[i] = f->originals[i] = normalitza(q.value(i), store_->camps[i].tipus);

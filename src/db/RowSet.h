@@ -2,6 +2,7 @@
 
 #include "db/Criteri.h"
 #include "db/Esquema.h"
+#include "db/Result.h"
 
 #include <QObject>
 #include <QString>
@@ -62,9 +63,13 @@ public:
     // Runs the query. False when it fails; error() says why.
     bool obre();
     bool requery();
+    // Runs the query again with other values for its parameters: a detail's
+    // rows for another parent row, in the same row set and its clones.
+    bool requery(const QVariantList& valors);
     bool resincronitza(); // reads the current row again from the database
     bool obert() const;
-    QString error() const { return error_; }
+    const Failure& failure() const { return failure_; }
+    QString error() const { return failure_.message(); }
     // What a save that meets a row changed or deleted by another user says.
     static QString errorConflicte();
     Connexio& connexio() const { return connexio_; }
@@ -129,6 +134,21 @@ public:
     void cancelBatch();
     bool esborra();
 
+    // The edit of the current row as it stands, to be put back when the
+    // transaction that saved it is rolled back: the row set took the row for
+    // saved, the database did not keep it.
+    struct Edicio {
+        Marcador fila = nullptr;
+        Mode mode = Mode::Cap;
+        QVariantList valors;
+        QVariantList originals;
+    };
+    Edicio edicio() const;
+    // The row's values, what it was read with and the edit mode as they were,
+    // standing on the row again; nothing when the row is no longer shown. A
+    // row that was being added is being added again.
+    void restaura(const Edicio& e);
+
 signals:
     void mogut(RowSet::Motiu motiu);
 
@@ -148,13 +168,14 @@ private:
     bool inserta(Fila* f);
     bool actualitza(Fila* f);
     bool comprovaMides(const Fila* f);
-    bool falla(const QString& why);
+    bool falla(Failure why);
+    bool falla(const QString& why) { return falla(Failure(why)); }
     void filaAfegida(Fila* f);
     void filaTreta(Fila* f);
     void avisa(Motiu m) { emit mogut(m); }
 
     Connexio& connexio_;
-    QString error_;
+    Failure failure_;
     std::shared_ptr<Magatzem> store_;
     std::vector<Fila*> vista_;
     int pos_ = -1;

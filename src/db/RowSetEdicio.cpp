@@ -9,7 +9,7 @@ using namespace rowset_detail;
 bool RowSet::addNew()
 {
     if (!obert() || !acabaEdicio())
-        return falla(error_.isEmpty() ? "La consulta no está abierta" : error_);
+        return falla(failure_.text().isEmpty() ? Failure("La consulta no está abierta") : failure_);
     auto f = std::make_unique<Fila>();
     const Taula* base = Esquema::programa().taula(store_->taulaBase);
     for (const CampInfo& c : store_->camps) {
@@ -58,7 +58,7 @@ bool RowSet::inserta(Fila* f)
                   marks.join(", ") + ")";
     if (!identity.isEmpty()) sql += " RETURNING " + identity;
     QSqlQuery q = connexio_.executa(sql, args);
-    if (!q.isActive()) return falla(connexio_.lastError());
+    if (!q.isActive()) return falla(connexio_.lastFailure());
     if (!identity.isEmpty() && q.next()) f->valors[indexCamp(identity)] = q.value(0).toLongLong();
     return true;
 }
@@ -92,7 +92,7 @@ bool RowSet::actualitza(Fila* f)
     QSqlQuery q = connexio_.executa("UPDATE " + store_->taulaBase + " SET " + sets.join(", ") +
                                         " WHERE " + where.join(" AND "),
                                     setArgs + whereArgs);
-    if (!q.isActive()) return falla(connexio_.lastError());
+    if (!q.isActive()) return falla(connexio_.lastFailure());
     return q.numRowsAffected() == 1 || falla(ErrorConflicte);
 }
 
@@ -106,7 +106,7 @@ bool RowSet::update()
     if (!ok) return false;
     f->originals = f->valors;
     mode_ = Mode::Cap;
-    error_.clear();
+    failure_ = {};
     return true;
 }
 
@@ -148,10 +148,27 @@ bool RowSet::esborra()
     if (!perClau(f, where, args)) return false;
     QSqlQuery q = connexio_.executa(
         "DELETE FROM " + store_->taulaBase + " WHERE " + where.join(" AND "), args);
-    if (!q.isActive()) return falla(connexio_.lastError());
+    if (!q.isActive()) return falla(connexio_.lastFailure());
     if (q.numRowsAffected() != 1) return falla(ErrorConflicte);
     mode_ = Mode::Cap;
     store_->treu(f);
     avisa(Motiu::Esborrat);
     return true;
+}
+
+RowSet::Edicio RowSet::edicio() const
+{
+    const Fila* f = actual();
+    if (!f) return {};
+    return {f, mode_, f->valors, f->originals};
+}
+
+void RowSet::restaura(const Edicio& e)
+{
+    const auto it = std::find(vista_.begin(), vista_.end(), static_cast<const Fila*>(e.fila));
+    if (!e.fila || it == vista_.end()) return;
+    (*it)->valors = e.valors;
+    (*it)->originals = e.originals;
+    mode_ = e.mode;
+    pos_ = int(it - vista_.begin());
 }

@@ -96,14 +96,17 @@ void RowSetModel::enllaca(QTableView* vista)
     vista->setSelectionBehavior(QAbstractItemView::SelectRows);
     vista->setSelectionMode(QAbstractItemView::SingleSelection);
     vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Both ends are watched: a model let go of keeps no call on the view, and
+    // a view gone takes no more.
     QPointer<QTableView> view(vista);
-    auto select = [this, view] {
-        if (!view || !rs_.teFila()) return;
+    QPointer<RowSetModel> self(this);
+    auto select = [self, view] {
+        if (!self || !view || view->model() != self || !self->rs_.teFila()) return;
         const QModelIndex current =
-            index(rs_.posicio(), std::max(view->currentIndex().column(), 0));
+            self->index(self->rs_.posicio(), std::max(view->currentIndex().column(), 0));
         if (view->currentIndex().row() != current.row()) view->setCurrentIndex(current);
     };
-    connect(&rs_, &RowSet::mogut, vista, select);
+    connect(&rs_, &RowSet::mogut, this, select);
     connect(this, &QAbstractItemModel::modelReset, vista, select, Qt::QueuedConnection);
     connect(vista->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {

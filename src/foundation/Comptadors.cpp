@@ -192,13 +192,12 @@ int SeguentComptadorA(Connexio& propia, Dialegs& d, const Comptador& comptador,
 int BlocComptador(Connexio& c, Dialegs& d, const Comptador& comptador, int quants,
                   const EsperaBloqueig& espera)
 {
-    QString error;
-    const auto propia = c.clona(&error);
+    const auto propia = c.clona();
     if (!propia) {
-        d.missatge(error);
+        d.missatge(propia.failure().message());
         return -1;
     }
-    return BlocComptadorA(*propia, d, comptador, quants, espera);
+    return BlocComptadorA(*propia.value(), d, comptador, quants, espera);
 }
 
 int BlocComptadorA(Connexio& propia, Dialegs& d, const Comptador& comptador, int quants,

@@ -2,7 +2,6 @@
 
 #include "db/Connexio.h"
 #include "db/Esquema.h"
-#include "platform/Dialegs.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -20,12 +19,6 @@ const QString EnUs = QStringLiteral(
     "Otro usuario está utilizando la base de datos en la que se copiará la información");
 const QString NoObre = QStringLiteral("Error abriendo la base de datos especificada");
 constexpr qint64 FilesPerAvis = 5000;
-
-bool falla(QString* error, const QString& missatge)
-{
-    if (error) *error = missatge;
-    return false;
-}
 
 // The copy under construction: removed, with whatever journal SQLite left
 // beside it, unless it was completed.
@@ -59,7 +52,7 @@ public:
     {
     }
 
-    bool executa(QString* error);
+    Result<> executa();
 
 private:
     bool obreFont();
@@ -70,7 +63,7 @@ private:
     bool executaDesti(const QString& sql, const QVariantList& valors = {});
     bool falla(const QString& missatge)
     {
-        error_ = missatge;
+        error_ = Failure(missatge);
         return false;
     }
 
@@ -82,10 +75,10 @@ private:
     const bool adjunta_ = origen_.motor() == Motor::SQLite;
     std::unique_ptr<Connexio> lector_;
     qint64 files_ = 0;
-    QString error_;
+    Failure error_;
 };
 
-bool Copia::executa(QString* error)
+Result<> Copia::executa()
 {
     QStringList taules, indexs;
     for (const QString& sql : Esquema::programa().ddl(Motor::SQLite))
@@ -104,18 +97,19 @@ bool Copia::executa(QString* error)
     ok = ok && executaDesti("COMMIT");
     if (!ok) desti_.executaOk("ROLLBACK");
     tancaFont();
-    return ok || ::falla(error, error_);
+    if (!ok) return error_;
+    return {};
 }
 
 // Every table is read as it stood when the copy began.
 bool Copia::obreFont()
 {
     if (adjunta_) return executaDesti("ATTACH DATABASE ? AS font", {origen_.parametres().fitxer});
-    QString why;
-    lector_ = origen_.clona(&why);
-    if (lector_ && lector_->executaOk("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"))
-        return true;
-    return falla("Error leyendo la base de datos\r\n" + (lector_ ? lector_->lastError() : why));
+    auto lector = origen_.clona();
+    if (!lector) return falla("Error leyendo la base de datos\r\n" + lector.failure().message());
+    lector_ = std::move(lector.value());
+    if (lector_->executaOk("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")) return true;
+    return falla("Error leyendo la base de datos\r\n" + lector_->lastError());
 }
 
 void Copia::tancaFont()
@@ -217,42 +211,35 @@ public:
 
 } // namespace
 
-bool CopiaBaseDades(Connexio& origen, const QString& desti, QString* error, const AvancCopia& avanc)
+Result<> CopiaBaseDades(Connexio& origen, const QString& desti, const AvancCopia& avanc)
 {
     // Replacing the working file under its own open connection would lose it.
-    if (mateixFitxer(origen, desti)) return falla(error, EnUs);
+    if (mateixFitxer(origen, desti)) return Failure(EnUs);
     const QFileInfo info(desti);
     QTemporaryFile nou(info.absolutePath() + "/." + info.fileName() + ".XXXXXX");
     nou.setAutoRemove(false);
-    if (!nou.open()) return falla(error, NoObre + "\r\n" + nou.errorString());
+    if (!nou.open()) return Failure(NoObre + "\r\n" + nou.errorString());
     FitxerProvisional provisional(nou.fileName());
     nou.close();
     {
         ParametresConnexio p;
         p.fitxer = provisional.cami();
-        QString why;
-        auto copia = Connexio::obre(p, &why);
-        if (!copia) return falla(error, NoObre + "\r\n" + why);
-        if (!Copia(origen, *copia, avanc).executa(error)) return false;
+        auto copia = Connexio::obre(p);
+        if (!copia) return Failure(NoObre + "\r\n" + copia.failure().message());
+        if (Result<> r = Copia(origen, *copia.value(), avanc).executa(); !r) return r;
     }
     std::error_code ec;
     std::filesystem::rename(QFile::encodeName(provisional.cami()).toStdString(),
                             QFile::encodeName(desti).toStdString(), ec);
-    if (ec) return falla(error, EnUs);
+    if (ec) return Failure(EnUs);
     provisional.conserva();
-    return true;
+    return {};
 }
 
-bool CopiaSeguretatMDB(Connexio& origen, Dialegs& d, const QString& desti)
+Result<> CopiaSeguretatMDB(Connexio& origen, const QString& desti)
 {
-    QString error;
-    bool ok;
-    {
-        PunterOcupat ocupat;
-        ok = CopiaBaseDades(origen, desti, &error, [](qint64) {
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
-    }
-    if (!ok) d.missatge(error, Dialegs::Icona::Error);
-    return ok;
+    PunterOcupat ocupat;
+    return CopiaBaseDades(origen, desti, [](qint64) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
 }

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "db/Result.h"
+
 #include <QString>
 #include <functional>
 
 class Connexio;
-class Dialegs;
 
 // Told the rows copied so far, every few thousand rows, so that a window can
 // keep repainting during a long copy.
@@ -16,11 +17,9 @@ using AvancCopia = std::function<void(qint64 files)>;
 // read from one snapshot of the database, without locking it for other users,
 // and written in one transaction. The file is built under a temporary name beside
 // `desti` and takes its place only when complete, so a failed copy leaves an
-// existing file at `desti` as it was. False, with the message to show in
-// `error`, when the copy was not made.
-bool CopiaBaseDades(Connexio& origen, const QString& desti, QString* error = nullptr,
-                    const AvancCopia& avanc = {});
+// existing file at `desti` as it was.
+Result<> CopiaBaseDades(Connexio& origen, const QString& desti, const AvancCopia& avanc = {});
 
 // The backup of the working database into a file the user chose: the copy
-// under the busy pointer, its failure shown. True when the file was written.
-bool CopiaSeguretatMDB(Connexio& origen, Dialegs& d, const QString& desti);
+// under the busy pointer, the windows repainting as it goes.
+Result<> CopiaSeguretatMDB(Connexio& origen, const QString& desti);

@@ -86,13 +86,13 @@ bool canviat(const QVariant& abans, const QVariant& ara)
 
 // The names and values of the definition's five key fields: the values as
 // they stand, or as stored (`desats`) for a row being deleted.
-bool clau(const RowSet& rs, const TaulaHistoric& t, bool desats, QVariantList& out, QString& error)
+bool clau(const RowSet& rs, const TaulaHistoric& t, bool desats, QVariantList& out, Failure& error)
 {
     QVariantList noms, valors;
     for (const int pos : t.NumCampClau) {
         if (pos < 0 || pos >= rs.nombreCamps()) {
-            error = QString("La definición del histórico de %1 no corresponde al registro")
-                        .arg(t.NomTaula);
+            error = Failure(QString("La definición del histórico de %1 no corresponde al registro")
+                                .arg(t.NomTaula));
             return false;
         }
         const QString nom = rs.camp(pos).nom;
@@ -105,7 +105,7 @@ bool clau(const RowSet& rs, const TaulaHistoric& t, bool desats, QVariantList& o
 }
 
 bool filesModificacio(const RowSet& rs, const TaulaHistoric& t, const Segell& s,
-                      QList<QVariantList>& files, QString& error)
+                      QList<QVariantList>& files, Failure& error)
 {
     QVariantList claus;
     if (!clau(rs, t, false, claus, error)) return false;
@@ -138,46 +138,46 @@ bool insereix(Connexio& c, const QString& taula, const QStringList& columnes,
     return true;
 }
 
-bool desa(RowSet& rs, QString& error)
+bool desa(RowSet& rs, Failure& error)
 {
     if (rs.update()) return true;
-    error = rs.error();
+    error = rs.failure();
     return false;
 }
 
-bool borra(RowSet& rs, QString& error)
+bool borra(RowSet& rs, Failure& error)
 {
     if (rs.esborra()) return true;
-    error = rs.error();
+    error = rs.failure();
     return false;
 }
 
 // The history rows, then the save or delete of the business row: all of it in
 // one transaction.
 bool ambHistoric(RowSet& rs, const QString& taula, const QStringList& columnes,
-                 const QList<QVariantList>& files, bool (*operacio)(RowSet&, QString&),
-                 QString& error)
+                 const QList<QVariantList>& files, bool (*operacio)(RowSet&, Failure&),
+                 Failure& error)
 {
     Connexio& c = rs.connexio();
     Transaccio tx(c);
     if (!tx.ok() || !insereix(c, taula, columnes, files)) {
-        error = c.lastError();
+        error = c.lastFailure();
         return false;
     }
     if (!operacio(rs, error)) return false;
     if (tx.confirma()) return true;
-    error = c.lastError();
+    error = c.lastFailure();
     return false;
 }
 
-bool desaAmbHistoric(RowSet& rs, const TaulaHistoric& t, const Segell& s, QString& error)
+bool desaAmbHistoric(RowSet& rs, const TaulaHistoric& t, const Segell& s, Failure& error)
 {
     QList<QVariantList> files;
     return filesModificacio(rs, t, s, files, error) &&
            ambHistoric(rs, "HistoricModificacions", ColumnesModificacio, files, desa, error);
 }
 
-bool borraAmbHistoric(RowSet& rs, const TaulaHistoric& t, const Segell& s, QString& error)
+bool borraAmbHistoric(RowSet& rs, const TaulaHistoric& t, const Segell& s, Failure& error)
 {
     QVariantList claus;
     if (!clau(rs, t, true, claus, error)) return false;
@@ -218,32 +218,31 @@ const TaulaHistoric* TaulaAuditada(const QList<TaulaHistoric>& taules, const QSt
     return it != taules.end() && it->Monitoritzar ? &*it : nullptr;
 }
 
-int GravaAmbHistoric(Sessio& s, RowSet& rs, const QString& nomTaula, bool cancelaSiFalla)
+Result<> GravaAmbHistoric(Sessio& s, RowSet& rs, const QString& nomTaula, bool cancelaSiFalla)
 {
     const TaulaHistoric* t = TaulaAuditada(s.TaulesHistoric, nomTaula);
-    QString error;
+    Failure error;
     const bool desat = t ? desaAmbHistoric(rs, *t, segell(s, nomTaula), error) : desa(rs, error);
-    if (desat) return 0;
-    // Shown after the transaction ended, so that no lock waits on the user.
-    s.dialegs.missatge(error);
+    if (desat) return {};
     if (cancelaSiFalla) rs.cancelBatch();
-    return NumeroError(error);
+    return error;
 }
 
-int BorraAmbHistoric(Sessio& s, RowSet& rs, const QString& nomTaula, bool pregunta)
+Result<> BorraAmbHistoric(Sessio& s, RowSet& rs, const QString& nomTaula)
 {
-    if (pregunta && s.dialegs.missatge(PreguntaEsborrar, Dialegs::Icona::Error,
-                                       Dialegs::Si | Dialegs::No, Dialegs::No) != Dialegs::Si)
-        return -1;
     // A row still being added is only dropped: no stored row is deleted.
     const bool nova = rs.mode() == RowSet::Mode::Afegint;
     const TaulaHistoric* t = nova ? nullptr : TaulaAuditada(s.TaulesHistoric, nomTaula);
-    QString error;
+    Failure error;
     const bool borrat = t ? borraAmbHistoric(rs, *t, segell(s, nomTaula), error) : borra(rs, error);
-    if (borrat) return 0;
-    s.dialegs.missatge(MissatgeNoEsborrat(error));
+    if (borrat) return {};
     rs.cancelBatch();
-    return NumeroError(error);
+    return error;
+}
+
+int NumeroError(const Failure& error)
+{
+    return NumeroError(error.message());
 }
 
 int NumeroError(const QString& error)
@@ -265,23 +264,14 @@ struct DefinicioLlista {
 constexpr DefinicioLlista Llistes[2] = {{"HistoricModificacions", "DataModificacio"},
                                         {"HistoricBorrats", "DataEliminat"}};
 
-bool esborraFiles(Connexio& c, RowSet& rs, const QList<int>& posicions, QString& error)
+Result<> esborraFiles(Connexio& c, RowSet& rs, const QList<int>& posicions)
 {
     Transaccio tx(c);
-    if (!tx.ok()) {
-        error = c.lastError();
-        return false;
-    }
-    for (const int p : posicions) {
-        if (!rs.setPosicio(p)) {
-            error = rs.error();
-            return false;
-        }
-        if (!borra(rs, error)) return false;
-    }
-    if (tx.confirma()) return true;
-    error = c.lastError();
-    return false;
+    if (!tx.ok()) return c.lastFailure();
+    for (const int p : posicions)
+        if (!rs.setPosicio(p) || !rs.esborra()) return rs.failure();
+    if (!tx.confirma()) return c.lastFailure();
+    return {};
 }
 
 } // namespace
@@ -297,11 +287,10 @@ ConsultaHistoric::ConsultaHistoric(Connexio& c)
 
 ConsultaHistoric::~ConsultaHistoric() = default;
 
-bool ConsultaHistoric::obre()
+Result<> ConsultaHistoric::obre()
 {
-    if (taules_->obre()) return true;
-    error_ = taules_->error();
-    return false;
+    if (!taules_->obre()) return taules_->failure();
+    return {};
 }
 
 bool ConsultaHistoric::triaTaula(const QString& nomTaula)
@@ -366,10 +355,7 @@ bool ConsultaHistoric::llegeix(Llista l, const QString& sql, const QVariantList&
 {
     auto rs = std::make_unique<RowSet>(c_, sql, valors);
     rs->setObjectName(QString("dcModificacionsRS_%1").arg(int(l)));
-    if (!rs->obre()) {
-        error_ = rs->error();
-        return false;
-    }
+    if (!rs->obre()) return false;
     llistes_[l] = {std::move(rs), sql, valors, llistes_[l].campOrdre, llistes_[l].descendent};
     return true;
 }
@@ -389,25 +375,26 @@ void ConsultaHistoric::ordena(Llista l, const QString& camp)
     }
 }
 
-bool ConsultaHistoric::esborra(Llista l, QList<int> posicions)
+Result<> ConsultaHistoric::esborra(Llista l, QList<int> posicions)
 {
     RowSet* rs = files(l);
-    if (!rs) return false;
+    if (!rs) return Failure("La lista no está leída");
     // From the last row to the first, so that each position still holds.
     posicions.removeIf([rs](int p) { return p < 0 || p >= rs->recordCount(); });
     std::sort(posicions.begin(), posicions.end(), std::greater<>());
     posicions.erase(std::unique(posicions.begin(), posicions.end()), posicions.end());
-    if (esborraFiles(c_, *rs, posicions, error_)) return true;
+    const Result<> esborrat = esborraFiles(c_, *rs, posicions);
     // The row set dropped the rows it deleted; the database kept them.
-    rs->requery();
-    return false;
+    if (!esborrat) rs->requery();
+    return esborrat;
 }
 
-bool ConsultaHistoric::monitoritza(bool activa)
+Result<> ConsultaHistoric::monitoritza(bool activa)
 {
-    if (!taules_->teFila() || !taules_->setValor("Monitoritzar", activa ? 1 : 0)) return false;
-    if (taules_->update()) return true;
-    error_ = taules_->error();
+    if (!taules_->teFila() || !taules_->setValor("Monitoritzar", activa ? 1 : 0))
+        return taules_->failure();
+    if (taules_->update()) return {};
+    const Failure error = taules_->failure();
     taules_->cancelUpdate();
-    return false;
+    return error;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/Result.h"
 #include "foundation/Sessio.h"
 
 #include <QDate>
@@ -29,19 +30,22 @@ const TaulaHistoric* TaulaAuditada(const QList<TaulaHistoric>& taules, const QSt
 
 // Saves the row set's current row (being edited or added), with one history row
 // per changed field when `nomTaula` is audited; the history rows and the row
-// land together or not at all. 0 when saved; otherwise the error number, after
-// the error's message, with the row set's pending changes dropped when
-// `cancelaSiFalla`. The history goes on the row set's own connection.
-int GravaAmbHistoric(Sessio& s, RowSet& rs, const QString& nomTaula, bool cancelaSiFalla);
+// land together or not at all, inside the caller's transaction when there is
+// one. On failure the row set's pending changes are dropped when
+// `cancelaSiFalla`, and kept otherwise. The history goes on the row set's own
+// connection.
+Result<> GravaAmbHistoric(Sessio& s, RowSet& rs, const QString& nomTaula,
+                          bool cancelaSiFalla = false);
 
 // Deletes the row set's current row, with its HistoricBorrats row when audited,
-// together or not at all. 0 when deleted; -1 when the user declined (only asked
-// with `pregunta`); otherwise the error number, after the message, with the
-// row set's pending changes dropped.
-int BorraAmbHistoric(Sessio& s, RowSet& rs, const QString& nomTaula, bool pregunta);
+// together or not at all; the caller has asked the user. On failure the row
+// set's pending changes are dropped.
+Result<> BorraAmbHistoric(Sessio& s, RowSet& rs, const QString& nomTaula);
 
-// The number leading a database error as the row helpers show it ("19 UNIQUE
-// constraint failed..."), or ErrorSenseNumero when it has none.
+// The number a failure is known by where the program shows numbers: the
+// engine's code when it is a number ("19 UNIQUE constraint failed..."),
+// otherwise ErrorSenseNumero.
+int NumeroError(const Failure& error);
 int NumeroError(const QString& error);
 inline constexpr int ErrorSenseNumero = int(0x80004005);
 
@@ -60,9 +64,8 @@ public:
     explicit ConsultaHistoric(Connexio& c);
     ~ConsultaHistoric();
 
-    // Reads the tables; false when they cannot be read (error()).
-    bool obre();
-    QString error() const { return error_; }
+    // Reads the tables.
+    Result<> obre();
 
     // HistoricTaules by description, standing on the chosen table.
     RowSet& taules() const { return *taules_; }
@@ -90,10 +93,10 @@ public:
     bool descendent(Llista l) const { return llistes_[l].descendent; }
 
     // Deletes the rows at these positions of the list, all or none; on failure
-    // the list is read again and error() says why.
-    bool esborra(Llista l, QList<int> posicions);
+    // the list is read again.
+    Result<> esborra(Llista l, QList<int> posicions);
     // Switches the monitoring of the chosen table in HistoricTaules.
-    bool monitoritza(bool activa);
+    Result<> monitoritza(bool activa);
 
 private:
     struct Estat {
@@ -109,5 +112,4 @@ private:
     std::unique_ptr<RowSet> taules_;
     QString taulaActual_;
     Estat llistes_[2];
-    QString error_;
 };

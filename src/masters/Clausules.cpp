@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-qint64 SeguentCodiClausula(Connexio& c)
+Result<qint64> SeguentCodiClausula(Connexio& c)
 {
     return SeguentNumero(c, "SELECT Max(CodiClausula) FROM Clausules");
 }

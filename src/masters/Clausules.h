@@ -8,8 +8,8 @@ class Llancador;
 // The clause catalogue: the number a new clause takes, what keeps one from
 // being deleted, and its annex file.
 
-// The highest number + 1, 1 for the first; -1 when the numbers cannot be read.
-qint64 SeguentCodiClausula(Connexio& c);
+// The highest number + 1, 1 for the first.
+Result<qint64> SeguentCodiClausula(Connexio& c);
 
 // The links of contracts to a clause.
 const QList<Referencia>& ReferenciesClausula();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/Result.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -22,22 +24,21 @@ public:
     // number column.
     DetallsCompanyia(Sessio& s, RowSet& files, QString taula, QString campNumero);
 
-    // -1 when the stored numbers cannot be read.
-    int seguentNumero(const QString& codiCompanyia) const;
+    Result<qint64> seguentNumero(const QString& codiCompanyia) const;
 
     // Adds a row for the company (`afegir`) or rewrites the current one with
     // the values. `desmarca` names a flag that the company's other rows lose
     // when this one is saved (the main account). All of it lands in one
     // transaction or none does. After an add or a clearing the rows are read
-    // again, standing on the one saved. The row's number; 0 when nothing was
-    // saved, after the message.
-    int desa(bool afegir, const QString& codiCompanyia, const ValorsFila& valors,
-             const QString& desmarca = {});
+    // again, standing on the one saved; after a failure, on the one current
+    // before. The row's number.
+    Result<int> desa(bool afegir, const QString& codiCompanyia, const ValorsFila& valors,
+                     const QString& desmarca = {});
 
 private:
-    int escriu(bool afegir, const QString& codi, const ValorsFila& valors);
-    int desaDins(bool afegir, const QString& codi, const ValorsFila& valors,
-                 const QString& desmarca, QString& error);
+    Result<int> escriu(bool afegir, const QString& codi, const ValorsFila& valors);
+    Result<int> desaDins(bool afegir, const QString& codi, const ValorsFila& valors,
+                         const QString& desmarca);
     void situa(int numero);
 
     Sessio& s_;

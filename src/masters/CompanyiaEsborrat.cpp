@@ -7,17 +7,13 @@
 namespace {
 
 // Each contact or account goes with its own history row.
-bool esborraDetalls(Sessio& s, Connexio& c, const QString& taula, const QVariant& codi,
-                    QString& missatge)
+Result<> esborraDetalls(Sessio& s, Connexio& c, const QString& taula, const QVariant& codi)
 {
     RowSet files(c, "SELECT * FROM " + taula + " WHERE CodiCompanyia = ?", {codi});
-    if (!files.obre()) {
-        missatge = files.error();
-        return false;
-    }
+    if (!files.obre()) return files.failure();
     while (files.moveFirst())
-        if (BorraAmbHistoric(s, files, taula, false) != 0) return false;
-    return true;
+        if (Result<> r = BorraAmbHistoric(s, files, taula); !r) return r;
+    return {};
 }
 
 } // namespace
@@ -42,13 +38,11 @@ const QList<Referencia>& ReferenciesCompanyia()
     return refs;
 }
 
-bool EsborraCompanyia(Sessio& s, RowSet& cies)
+EsborraDependents DetallsCompanyiaEsborrats(Sessio& s, Connexio& c)
 {
-    Connexio& c = cies.connexio();
-    return EsborraSiNoUsat(s, cies, "Companyies", "CodiCompanyia", ReferenciesCompanyia(),
-                           [&s, &c](const QVariant& codi, QString& missatge) {
-                               for (const char* detall : {"ContactesCompanyies", "CompanyiesBancs"})
-                                   if (!esborraDetalls(s, c, detall, codi, missatge)) return false;
-                               return true;
-                           });
+    return [&s, &c](const QVariant& codi) -> Result<> {
+        for (const char* detall : {"ContactesCompanyies", "CompanyiesBancs"})
+            if (Result<> r = esborraDetalls(s, c, detall, codi); !r) return r;
+        return {};
+    };
 }

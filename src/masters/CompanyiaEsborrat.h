@@ -2,7 +2,7 @@
 
 #include "masters/Mestres.h"
 
-class RowSet;
+class Connexio;
 class Sessio;
 
 // The tables whose rows name a company (contracts, placement lines, movements
@@ -10,8 +10,6 @@ class Sessio;
 // actions), in the order they are checked.
 const QList<Referencia>& ReferenciesCompanyia();
 
-// Deletes the current company of `cies`, once the user agrees, together with
-// its contacts and bank accounts, each row with its history, in one
-// transaction. A company that other rows name is kept, and the message says
-// which table names it. False when nothing was deleted, after the message.
-bool EsborraCompanyia(Sessio& s, RowSet& cies);
+// What goes with a company that is deleted: its contacts and bank accounts,
+// each row with its history, inside the delete's transaction.
+EsborraDependents DetallsCompanyiaEsborrats(Sessio& s, Connexio& c);

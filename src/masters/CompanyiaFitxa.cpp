@@ -4,9 +4,20 @@
 
 namespace {
 
+// Every kind, or the one given.
+const QString SqlCompanyies =
+    "SELECT * FROM Companyies WHERE ? = '' OR TipusCia = ? ORDER BY CodiCompanyia";
 const QString SqlContactes =
     "SELECT * FROM ContactesCompanyies WHERE CodiCompanyia = ? ORDER BY NumContacte";
 const QString SqlComptes = "SELECT * FROM CompanyiesBancs WHERE CodiCompanyia = ? ORDER BY NumBanc";
+
+std::unique_ptr<RowSet> files(Connexio& c, const QString& sql, const QVariantList& valors,
+                              const char* nom)
+{
+    auto rs = std::make_unique<RowSet>(c, sql, valors);
+    rs->setObjectName(nom);
+    return rs;
+}
 
 } // namespace
 
@@ -17,58 +28,47 @@ QString CodiActual(const RowSet& cies)
 
 FitxaCompanyies::FitxaCompanyies(Connexio& c, QObject* parent)
     : QObject(parent)
-    , c_(c)
-    , contactes_(obreDetall(SqlContactes, {}))
-    , comptes_(obreDetall(SqlComptes, {}))
+    , cies_(files(c, SqlCompanyies, {QString(), QString()}, "datCiesRS"))
+    , contactes_(files(c, SqlContactes, {QString()}, "datContactesRS"))
+    , comptes_(files(c, SqlComptes, {QString()}, "datComptesRS"))
 {
+    contactes_->obre();
+    comptes_->obre();
+    connect(cies_.get(), &RowSet::mogut, this, &FitxaCompanyies::segueix);
 }
 
 FitxaCompanyies::~FitxaCompanyies() = default;
 
-bool FitxaCompanyies::llegeix(const QString& tipusCia)
+Result<> FitxaCompanyies::llegeix(const QString& tipusCia)
 {
-    QString sql = "SELECT * FROM Companyies";
-    QVariantList valors;
-    if (!tipusCia.isEmpty()) {
-        sql += " WHERE TipusCia = ?";
-        valors << tipusCia;
-    }
-    auto llista = std::make_unique<RowSet>(c_, sql + " ORDER BY CodiCompanyia", valors);
-    llista->setObjectName("datCiesRS");
-    if (!llista->obre()) {
-        error_ = llista->error();
-        return false;
-    }
-    connect(llista.get(), &RowSet::mogut, this, &FitxaCompanyies::segueix);
-    // The list it replaces lives until those who showed it have let it go.
-    cies_.swap(llista);
-    emit llistaNova();
-    llegeixDetalls(CodiActual(*cies_));
-    return true;
+    if (!cies_->requery({tipusCia, tipusCia})) return cies_->failure();
+    segueix();
+    return {};
 }
 
 void FitxaCompanyies::segueix()
 {
-    const QString codi = cies_ ? CodiActual(*cies_) : QString();
+    const QString codi = CodiActual(*cies_);
     if (codi != codi_ || !llegits_) llegeixDetalls(codi);
 }
 
 void FitxaCompanyies::llegeixDetalls(const QString& codi)
 {
-    auto contactes = obreDetall(SqlContactes, codi);
-    auto comptes = obreDetall(SqlComptes, codi);
-    // Rows that cannot be read show none, and the next move reads them again.
-    llegits_ = contactes->obert() && comptes->obert();
+    const bool contactes = llegeixDetall(*contactes_, codi);
+    const bool comptes = llegeixDetall(*comptes_, codi);
+    llegits_ = contactes && comptes;
     codi_ = codi;
-    contactes_.swap(contactes);
-    comptes_.swap(comptes);
-    emit detallsNous();
 }
 
-std::unique_ptr<RowSet> FitxaCompanyies::obreDetall(const QString& sql, const QString& codi)
+// Rows that cannot be read show none, and the next move reads them again:
+// the rows read before belong to another company, and the filter by this
+// one's code lets none of them through.
+bool FitxaCompanyies::llegeixDetall(RowSet& files, const QString& codi)
 {
-    auto rs = std::make_unique<RowSet>(c_, sql, QVariantList{codi});
-    rs->setObjectName(sql.contains("Contactes") ? "datContactesRS" : "datComptesRS");
-    rs->obre();
-    return rs;
+    if (files.requery({codi})) {
+        if (files.filtrat()) files.treuFiltre();
+        return true;
+    }
+    files.setFiltre({{"CodiCompanyia", codi}});
+    return false;
 }

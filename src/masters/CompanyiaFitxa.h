@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/Result.h"
+
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -10,7 +12,9 @@ class RowSet;
 // The rows the companies window shows: the list of companies and, for the one
 // that is current, its contacts and its bank accounts, each in the order of
 // its number. Whenever another company becomes current (or none), its
-// contacts and accounts are read; while none is current they are empty.
+// contacts and accounts are read again; while none is current they are empty.
+// The three row sets are the same for the life of the object: each reading
+// runs their query again.
 class FitxaCompanyies : public QObject {
     Q_OBJECT
 public:
@@ -18,14 +22,11 @@ public:
     ~FitxaCompanyies() override;
 
     // Reads the list of one kind ("" every kind) by code, its first company
-    // current, and that company's contacts and accounts. False, with the
-    // reason in error(), when it cannot be read.
-    bool llegeix(const QString& tipusCia);
-    QString error() const { return error_; }
+    // current, and that company's contacts and accounts. A list that cannot
+    // be read keeps the rows it had.
+    Result<> llegeix(const QString& tipusCia);
 
-    // The list, null until read; replaced by each llegeix.
-    RowSet* cies() const { return cies_.get(); }
-    // Replaced whenever the current company changes.
+    RowSet& cies() const { return *cies_; }
     RowSet& contactes() const { return *contactes_; }
     RowSet& comptes() const { return *comptes_; }
     // The company the contacts and accounts belong to; "" when none.
@@ -35,21 +36,15 @@ public:
     // the one they belong to (a move, a save of a new company).
     void segueix();
 
-signals:
-    void llistaNova();
-    void detallsNous();
-
 private:
     void llegeixDetalls(const QString& codi);
-    std::unique_ptr<RowSet> obreDetall(const QString& sql, const QString& codi);
+    static bool llegeixDetall(RowSet& files, const QString& codi);
 
-    Connexio& c_;
     std::unique_ptr<RowSet> cies_;
     std::unique_ptr<RowSet> contactes_;
     std::unique_ptr<RowSet> comptes_;
     QString codi_;
     bool llegits_ = false;
-    QString error_;
 };
 
 // The current company's code; "" when the row set stands on none.

@@ -37,17 +37,14 @@ QStringList FiltresTipus()
             "Otras"};
 }
 
-QString SeguentCodiCompanyia(Connexio& c, QString* error)
+Result<QString> SeguentCodiCompanyia(Connexio& c)
 {
     // Five-digit codes sort as their numbers do; other five-character codes
     // in that range are passed over.
     QSqlQuery q = c.executa("SELECT CodiCompanyia FROM Companyies WHERE length(CodiCompanyia) = 5"
                             " AND CodiCompanyia BETWEEN '00000' AND '99999'"
                             " ORDER BY CodiCompanyia DESC");
-    if (!q.isActive()) {
-        *error = c.lastError();
-        return {};
-    }
+    if (!q.isActive()) return c.lastFailure();
     int maxim = 0;
     while (q.next()) {
         const QString codi = q.value(0).toString();
@@ -56,10 +53,8 @@ QString SeguentCodiCompanyia(Connexio& c, QString* error)
             break;
         }
     }
-    if (maxim >= DarrerCodiCompanyia) {
-        *error = "No quedan códigos de compañía por asignar: indique el código";
-        return {};
-    }
+    if (maxim >= DarrerCodiCompanyia)
+        return Failure("No quedan códigos de compañía por asignar: indique el código");
     return QString("%1").arg(maxim + 1, 5, 10, QChar('0'));
 }
 

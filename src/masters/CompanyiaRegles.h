@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/Result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -37,9 +39,9 @@ inline constexpr int DarrerCodiCompanyia = 99999;
 
 // The code a new company takes: the highest code of five digits + 1, written
 // in five digits. Typed codes of another form are not counted, so that they
-// never push the generated ones onto used codes. Empty, with the message to
-// show in `error`, once "99999" is used or when the codes cannot be read.
-QString SeguentCodiCompanyia(Connexio& c, QString* error);
+// never push the generated ones onto used codes. Refused once "99999" is used
+// or when the codes cannot be read.
+Result<QString> SeguentCodiCompanyia(Connexio& c);
 
 // What the save checks, as the boxes hold it.
 struct DadesCompanyia {

@@ -51,7 +51,7 @@ QStringList ElementsDiccionari(const QString& llista)
     return elements;
 }
 
-qint64 SeguentCodiConcepte(Connexio& c)
+Result<qint64> SeguentCodiConcepte(Connexio& c)
 {
     return SeguentNumero(c, "SELECT Max(CodiConcepte) FROM DiccionariDefinicio");
 }

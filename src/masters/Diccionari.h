@@ -40,8 +40,8 @@ QString LiniesLlista(const QString& text);
 // stands (a line of blanks is a value of its own).
 QStringList ElementsDiccionari(const QString& llista);
 
-// The highest code + 1, 1 for the first; -1 when the codes cannot be read.
-qint64 SeguentCodiConcepte(Connexio& c);
+// The highest code + 1, 1 for the first.
+Result<qint64> SeguentCodiConcepte(Connexio& c);
 
 // The contract values that use a concept.
 const QList<Referencia>& ReferenciesConcepte();

@@ -2,30 +2,29 @@
 
 #include "db/RowSet.h"
 #include "foundation/Historic.h"
-#include "foundation/Registres.h"
 #include "masters/Mestres.h"
 
-qint64 SeguentComptadorDiccionari(Connexio& c, const QString& codiContracte)
+Result<qint64> SeguentComptadorDiccionari(Connexio& c, const QString& codiContracte)
 {
     return SeguentNumero(c, "SELECT Max(Comptador) FROM DiccionariComu WHERE Codi = ?",
                          {codiContracte});
 }
 
-bool DesaValorDiccionari(Sessio& s, RowSet& tDades, const QString& codiContracte, bool nou,
-                         const ValorDiccionari& v)
+Result<> DesaValorDiccionari(Sessio& s, RowSet& tDades, const QString& codiContracte, bool nou,
+                             const ValorDiccionari& v)
 {
     if (nou) {
-        const qint64 comptador = SeguentComptadorDiccionari(s.connexio(), codiContracte);
-        if (comptador < 0) return RefusaSenseNumero(s);
-        if (!AfegeixRegistre(tDades, s.dialegs)) return false;
+        const Result<qint64> comptador = SeguentComptadorDiccionari(s.connexio(), codiContracte);
+        if (!comptador) return SenseNumero(comptador.failure());
+        if (!tDades.addNew()) return tDades.failure();
         tDades.setValor("Codi", codiContracte);
-        tDades.setValor("Comptador", comptador);
+        tDades.setValor("Comptador", *comptador);
     } else if (!tDades.teFila()) {
-        return false;
+        return Failure("No hay registro actual");
     }
     tDades.setValor("CodiConcepte", v.CodiConcepte);
     tDades.setValor("Descripcio", v.Descripcio);
     tDades.setValor("TipusDada", v.TipusDada);
     if (v.Valor) tDades.setValor("Valor", *v.Valor);
-    return GravaAmbHistoric(s, tDades, "DiccionariComu", true) == 0;
+    return GravaAmbHistoric(s, tDades, "DiccionariComu", true);
 }

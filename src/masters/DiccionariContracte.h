@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/Result.h"
+
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -19,12 +21,12 @@ struct ValorDiccionari {
 };
 
 // The number the contract's next value takes: its highest + 1, 1 for its
-// first; -1 when the numbers cannot be read.
-qint64 SeguentComptadorDiccionari(Connexio& c, const QString& codiContracte);
+// first.
+Result<qint64> SeguentComptadorDiccionari(Connexio& c, const QString& codiContracte);
 
 // Saves the value, with its history, into the current row of `tDades` or, when
-// `nou`, into a new row of the contract numbered after its highest. False,
-// after the message, when nothing was saved: a new row that could not be
-// started is not filled.
-bool DesaValorDiccionari(Sessio& s, RowSet& tDades, const QString& codiContracte, bool nou,
-                         const ValorDiccionari& v);
+// `nou`, into a new row of the contract numbered after its highest. A new row
+// that could not be started is not filled; a save that fails leaves the row
+// set as it was.
+Result<> DesaValorDiccionari(Sessio& s, RowSet& tDades, const QString& codiContracte, bool nou,
+                             const ValorDiccionari& v);

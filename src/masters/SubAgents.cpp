@@ -25,7 +25,7 @@ QString FormaIRPF(const QString& text)
     return irpf ? FormataNumero(*irpf, "#0.0000") : text;
 }
 
-qint64 SeguentCodiSubAgent(Connexio& c)
+Result<qint64> SeguentCodiSubAgent(Connexio& c)
 {
     return SeguentNumero(c, "SELECT Max(CodiSubAgent) FROM SubAgents");
 }

@@ -24,8 +24,8 @@ QStringList ErrorsSubAgent(const DadesSubAgent& f, int digitsCompte);
 // number stays as it is.
 QString FormaIRPF(const QString& text);
 
-// The highest code + 1, 1 for the first; -1 when the codes cannot be read.
-qint64 SeguentCodiSubAgent(Connexio& c);
+// The highest code + 1, 1 for the first.
+Result<qint64> SeguentCodiSubAgent(Connexio& c);
 
 // The tables whose rows name a sub-agent: contracts, placement lines,
 // commissions settled and the settlement entries themselves.

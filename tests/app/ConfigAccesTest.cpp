@@ -159,9 +159,10 @@ void ConfigAccesTest::missingServerDatabaseCreated()
                           Reinicia, PreguntaODBC}));
     auto creada = Connexio::obre(nova);
     QVERIFY(creada);
-    QCOMPARE(creada->valor("SELECT Perfil FROM Usuaris WHERE CodiUsuari = 'ADMIN'").toString(),
-             "ADMIN");
-    creada.reset();
+    QCOMPARE(
+        creada.value()->valor("SELECT Perfil FROM Usuaris WHERE CodiUsuari = 'ADMIN'").toString(),
+        "ADMIN");
+    creada.value().reset();
     QVERIFY(ExisteixOrigenODBC(true, "dovrel"));
     db.connexio().executaOk("DROP DATABASE " + nova.nomDades + " WITH (FORCE)");
 }

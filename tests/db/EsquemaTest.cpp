@@ -172,10 +172,11 @@ void EsquemaTest::newSqliteDatabaseRefusesExistingFile()
     QTemporaryDir dir;
     ParametresConnexio p;
     p.fitxer = dir.filePath("nova.db");
-    QString error;
-    QVERIFY2(CreaBaseDades(p, "x", &error), qPrintable(error));
-    QVERIFY(!CreaBaseDades(p, "x", &error));
-    QVERIFY(error.contains("ya existe"));
+    const Result<> primera = CreaBaseDades(p, "x");
+    QVERIFY2(primera, qPrintable(primera ? QString() : primera.failure().message()));
+    const Result<> segona = CreaBaseDades(p, "x");
+    QVERIFY(!segona);
+    QVERIFY(segona.failure().message().contains("ya existe"));
     // A missing file is a failed open, never a new empty database.
     p.fitxer = dir.filePath("no-hi-es.db");
     QVERIFY(!Connexio::obre(p));

@@ -84,7 +84,7 @@ QList<int> takeMany(const ParametresConnexio& p, int count)
     const auto c = Connexio::obre(p);
     ScriptedDialegs d;
     for (int i = 0; c && i < count; ++i)
-        out << SeguentComptador(*c, d, comptadors::idMEC);
+        out << SeguentComptador(*c.value(), d, comptadors::idMEC);
     return out;
 }
 
@@ -266,11 +266,11 @@ void ComptadorsTest::waitsForAnotherUsersLock()
     std::promise<void> locked;
     std::thread otherUser([&, params = db.parametres()] {
         const auto c = Connexio::obre(params);
-        c->comenca();
-        c->executaOk("UPDATE Configuracio SET Valor = '50' WHERE Parametre = 'idMEC'");
+        c.value()->comenca();
+        c.value()->executaOk("UPDATE Configuracio SET Valor = '50' WHERE Parametre = 'idMEC'");
         locked.set_value();
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        c->confirma();
+        c.value()->confirma();
     });
     locked.get_future().wait();
     const int n = SeguentComptador(db.connexio(), d, comptadors::idMEC);

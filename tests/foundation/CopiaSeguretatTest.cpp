@@ -114,13 +114,14 @@ void CopiaSeguretatTest::copyHoldsEveryTableAndRow()
     const QString desti = dir.filePath("copia.db");
     escriu(desti, "una copia anterior");
 
-    QString error;
-    QVERIFY2(CopiaBaseDades(db.connexio(), desti, &error), qPrintable(error));
+    const Result<> copiada = CopiaBaseDades(db.connexio(), desti);
+    QVERIFY2(copiada, qPrintable(copiada ? QString() : copiada.failure().message()));
     QCOMPARE(fitxers(dir), QStringList{"copia.db"});
     ParametresConnexio p;
     p.fitxer = desti;
-    auto copia = Connexio::obre(p, &error);
-    QVERIFY2(copia, qPrintable(error));
+    auto oberta = Connexio::obre(p);
+    QVERIFY2(oberta, qPrintable(oberta ? QString() : oberta.failure().message()));
+    const std::unique_ptr<Connexio>& copia = oberta.value();
     for (const Taula& t : Esquema::programa().taules()) {
         const QStringList original = files(db.connexio(), t);
         QVERIFY2(!original.isEmpty(), qPrintable(t.nom));
@@ -143,8 +144,9 @@ void CopiaSeguretatTest::failedCopyLeavesOldFile()
     const QString desti = dir.filePath("copia.db");
     escriu(desti, "la copia de ayer");
 
-    QString error;
-    QVERIFY(!CopiaBaseDades(c, desti, &error));
+    const Result<> copiada = CopiaBaseDades(c, desti);
+    QVERIFY(!copiada);
+    const QString error = copiada.failure().message();
     QVERIFY2(error.contains("configuracio", Qt::CaseInsensitive), qPrintable(error));
     QCOMPARE(llegeix(desti), QByteArray("la copia de ayer"));
     QCOMPARE(fitxers(dir), QStringList{"copia.db"});
@@ -153,18 +155,17 @@ void CopiaSeguretatTest::failedCopyLeavesOldFile()
 void CopiaSeguretatTest::failureIsShownAndPointerRestored()
 {
     BaseDadesProva db;
-    ScriptedDialegs d;
     QTemporaryDir dir;
-    QVERIFY(!CopiaSeguretatMDB(db.connexio(), d, dir.filePath("no/existe/copia.db")));
-    QCOMPARE(d.missatges.size(), 1);
-    QVERIFY(d.missatges[0].text.startsWith("Error abriendo la base de datos especificada"));
-    QCOMPARE(d.missatges[0].icona, Dialegs::Icona::Error);
+    const Result<> copia = CopiaSeguretatMDB(db.connexio(), dir.filePath("no/existe/copia.db"));
+    QVERIFY(!copia);
+    QVERIFY(copia.failure().message().startsWith("Error abriendo la base de datos especificada"));
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     if (BaseDadesProva::motor() == Motor::SQLite) {
         // The working file itself is never the target.
-        QVERIFY(!CopiaSeguretatMDB(db.connexio(), d, db.parametres().fitxer));
+        const Result<> sobre = CopiaSeguretatMDB(db.connexio(), db.parametres().fitxer);
+        QVERIFY(!sobre);
         QCOMPARE(
-            d.missatges.last().text,
+            sobre.failure().message(),
             "Otro usuario está utilizando la base de datos en la que se copiará la información");
     }
 }

@@ -115,7 +115,7 @@ void HistoricTest::editWritesOneRowPerChangedField()
     rs->setValor("Nom", "Norte Seguros");
     rs->setValor("Pais", QVariant());
     rs->setValor("NIF", QVariant()); // Null to Null: no change
-    QCOMPARE(GravaAmbHistoric(t.sessio, *rs, "Companyies", false), 0);
+    QVERIFY(GravaAmbHistoric(t.sessio, *rs, "Companyies", false));
     QVERIFY(t.dialegs.missatges.isEmpty());
     QCOMPARE(t.c().valor("SELECT Nom FROM Companyies").toString(), "Norte Seguros");
 
@@ -180,7 +180,7 @@ void HistoricTest::changeDetection()
     seedCompany(t.c(), field, before);
     auto rs = company(t.c());
     rs->setValor(field, after);
-    QCOMPARE(GravaAmbHistoric(t.sessio, *rs, "Companyies", true), 0);
+    QVERIFY(GravaAmbHistoric(t.sessio, *rs, "Companyies", true));
     compareNullable(t.c().valor("SELECT " + field + " FROM Companyies"), after);
     auto h = changes(t.c());
     QCOMPARE(h->recordCount(), rows);
@@ -198,7 +198,7 @@ void HistoricTest::newRowWritesEveryFieldWithValue()
     rs->setValor("CodiCompanyia", "00009");
     rs->setValor("Nom", "Nueva");
     rs->setValor("NomBreu", "NUEVA");
-    QCOMPARE(GravaAmbHistoric(t.sessio, *rs, "Companyies", false), 0);
+    QVERIFY(GravaAmbHistoric(t.sessio, *rs, "Companyies", false));
     QCOMPARE(count(t.c(), "Companyies"), 1);
 
     auto h = changes(t.c());
@@ -239,11 +239,12 @@ void HistoricTest::failedSaveWritesNothing()
         rs->setValor("Nom", "Otra");
     }
 
-    const int result = GravaAmbHistoric(t.sessio, *rs, "Companyies", cancel);
-    QVERIFY(result != 0 && result != -1);
-    QCOMPARE(t.dialegs.missatges.size(), 1);
-    QCOMPARE(t.dialegs.missatges[0].icona, Dialegs::Icona::Cap);
-    QCOMPARE(result, NumeroError(t.dialegs.missatges[0].text));
+    const Result<> result = GravaAmbHistoric(t.sessio, *rs, "Companyies", cancel);
+    QVERIFY(!result);
+    QVERIFY(!result.failure().message().isEmpty());
+    QVERIFY(t.dialegs.missatges.isEmpty()); // the window that saves tells the user
+    // A refusal of the engine is known by its number; a conflict of ours has none.
+    QCOMPARE(NumeroError(result.failure()) == ErrorSenseNumero, conflict);
     QCOMPARE(count(t.c(), "HistoricModificacions"), 0);
     QCOMPARE(count(t.c(), "Companyies"), 1);
     QCOMPARE(rs->mode() == RowSet::Mode::Cap, cancel);
@@ -260,7 +261,7 @@ void HistoricTest::valuesAreWrittenAsShown()
     auto rs = open(t.c(), "SELECT * FROM HistoricSiniestralitat");
     rs->setValor("Import", 99.25);
     rs->setValor("Estat", QVariant());
-    QCOMPARE(GravaAmbHistoric(t.sessio, *rs, "HistoricSiniestralitat", false), 0);
+    QVERIFY(GravaAmbHistoric(t.sessio, *rs, "HistoricSiniestralitat", false));
     auto h = changes(t.c());
     QCOMPARE(h->recordCount(), 2);
     QCOMPARE(h->valor("ValorClau1").toString(), "C1");
@@ -281,7 +282,7 @@ void HistoricTest::saveJoinsCallersTransaction()
     {
         Transaccio outer(t.c());
         rs->setValor("Nom", "Dentro");
-        QCOMPARE(GravaAmbHistoric(t.sessio, *rs, "Companyies", false), 0);
+        QVERIFY(GravaAmbHistoric(t.sessio, *rs, "Companyies", false));
         QCOMPARE(count(t.c(), "HistoricModificacions"), 1);
     } // not confirmed: the caller's step did not land, and neither did its history
     QCOMPARE(count(t.c(), "HistoricModificacions"), 0);
@@ -294,44 +295,29 @@ void HistoricTest::badDefinitionRefusesSave()
     audit(t, "Monedes", {0, 7});
     auto rs = open(t.c(), "SELECT * FROM Monedes");
     rs->setValor("NomMoneda", "Euro");
-    QCOMPARE(GravaAmbHistoric(t.sessio, *rs, "Monedes", false), ErrorSenseNumero);
-    QCOMPARE(t.dialegs.texts(),
-             QStringList{"La definición del histórico de Monedes no corresponde al registro"});
+    const Result<> result = GravaAmbHistoric(t.sessio, *rs, "Monedes", false);
+    QVERIFY(!result);
+    QCOMPARE(NumeroError(result.failure()), ErrorSenseNumero);
+    QCOMPARE(result.failure().message(),
+             "La definición del histórico de Monedes no corresponde al registro");
     QCOMPARE(t.c().valor("SELECT NomMoneda FROM Monedes").toString(), "EURO");
     QCOMPARE(count(t.c(), "HistoricModificacions"), 0);
 }
 
-void HistoricTest::deleteWritesItsRow_data()
-{
-    QTest::addColumn<bool>("ask");
-    QTest::addColumn<int>("answer");
-    QTest::addColumn<int>("expected");
-    QTest::newRow("without asking") << false << int(Dialegs::Cap) << 0;
-    QTest::newRow("asked, yes") << true << int(Dialegs::Si) << 0;
-    QTest::newRow("asked, no") << true << int(Dialegs::No) << -1;
-}
-
+// The question before a delete is the window's (the companies window asks
+// it before deleting a contact); the routine deletes.
 void HistoricTest::deleteWritesItsRow()
 {
-    QFETCH(bool, ask);
-    QFETCH(int, answer);
-    QFETCH(int, expected);
     SessioProva t;
     seedCompany(t.c());
     QVERIFY(t.c().executaOk("INSERT INTO ContactesCompanyies (CodiCompanyia, NumContacte, "
                             "NomContacte) VALUES ('00001', 3, 'Ana')"));
     auto rs = open(t.c(), "SELECT * FROM ContactesCompanyies");
-    if (ask) t.dialegs.respostes << Dialegs::Boto(answer);
-    QCOMPARE(BorraAmbHistoric(t.sessio, *rs, "ContactesCompanyies", ask), expected);
-    QCOMPARE(count(t.c(), "ContactesCompanyies"), expected == 0 ? 0 : 1);
-    if (ask) {
-        QCOMPARE(t.dialegs.missatges[0].text, "¿Seguro que quiere eliminar este registro?");
-        QCOMPARE(t.dialegs.missatges[0].icona, Dialegs::Icona::Error);
-        QCOMPARE(t.dialegs.missatges[0].perDefecte, Dialegs::No);
-    }
+    QVERIFY(BorraAmbHistoric(t.sessio, *rs, "ContactesCompanyies"));
+    QCOMPARE(count(t.c(), "ContactesCompanyies"), 0);
+    QVERIFY(t.dialegs.missatges.isEmpty());
     auto h = open(t.c(), "SELECT * FROM HistoricBorrats");
-    QCOMPARE(h->recordCount(), expected == 0 ? 1 : 0);
-    if (expected != 0) return;
+    QCOMPARE(h->recordCount(), 1);
     const QStringList names{"CodiCompanyia", "NumContacte", "NumContacte", "NumContacte",
                             "NumContacte"};
     const QStringList values{"00001", "3", "3", "3", "3"};
@@ -350,10 +336,10 @@ void HistoricTest::failedDeleteWritesNothing()
     audit(t, "Perfils", {0});
     auto rs = open(t.c(), "SELECT * FROM Perfils WHERE CodiPerfil = 'ADMIN'");
     rs->setValor("DescripcioPerfil", "pendiente");
-    const int result = BorraAmbHistoric(t.sessio, *rs, "Perfils", false);
-    QVERIFY(result != 0 && result != -1);
-    QCOMPARE(t.dialegs.missatges.size(), 1);
-    QVERIFY(t.dialegs.missatges[0].text.startsWith("No se pudo borrar el registro\r\n"));
+    const Result<> result = BorraAmbHistoric(t.sessio, *rs, "Perfils");
+    QVERIFY(!result);
+    QVERIFY(!result.failure().message().isEmpty());
+    QVERIFY(t.dialegs.missatges.isEmpty());
     QCOMPARE(count(t.c(), "HistoricBorrats"), 0);
     QCOMPARE(rs->recordCount(), 1);
     QCOMPARE(rs->valor("DescripcioPerfil").toString(), "Administrador");
@@ -390,9 +376,9 @@ void HistoricTest::unauditedTableWritesNothing()
     seedCompany(t.c());
     auto rs = open(t.c(), "SELECT * FROM " + table);
     rs->setValor(field, "cambiado");
-    QCOMPARE(GravaAmbHistoric(t.sessio, *rs, auditName, false), 0);
+    QVERIFY(GravaAmbHistoric(t.sessio, *rs, auditName, false));
     QCOMPARE(t.c().valor("SELECT " + field + " FROM " + table).toString(), "cambiado");
-    QCOMPARE(BorraAmbHistoric(t.sessio, *rs, auditName, false), 0);
+    QVERIFY(BorraAmbHistoric(t.sessio, *rs, auditName));
     QCOMPARE(count(t.c(), table), 0);
     QCOMPARE(count(t.c(), "HistoricModificacions"), 0);
     QCOMPARE(count(t.c(), "HistoricBorrats"), 0);

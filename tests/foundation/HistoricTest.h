@@ -17,7 +17,6 @@ private slots:
     void failedSaveWritesNothing();
     void saveJoinsCallersTransaction();
     void badDefinitionRefusesSave();
-    void deleteWritesItsRow_data();
     void deleteWritesItsRow();
     void failedDeleteWritesNothing();
     void unauditedTableWritesNothing_data();

@@ -53,10 +53,10 @@ int main(int argc, char** argv)
 
     QTextStream out(stdout), err(stderr);
     const Comptador* comptador = perNom(args.value("comptador"));
-    QString error;
-    const auto c = Connexio::obre(parametres(args), &error);
+    const auto c = Connexio::obre(parametres(args));
     if (!comptador || !c) {
-        err << "cannot start: " << (comptador ? error : "unknown counter") << Qt::endl;
+        err << "cannot start: " << (comptador ? c.failure().message() : "unknown counter")
+            << Qt::endl;
         return 2;
     }
     ScriptedDialegs d;
@@ -64,10 +64,10 @@ int main(int argc, char** argv)
     const int bloc = args.value("bloc").toInt();
     for (int i = 0; i < quants; ++i) {
         if (bloc <= 0) {
-            out << SeguentComptador(*c, d, *comptador) << '\n';
+            out << SeguentComptador(*c.value(), d, *comptador) << '\n';
             continue;
         }
-        const int primer = BlocComptadorA(*c, d, *comptador, bloc);
+        const int primer = BlocComptadorA(*c.value(), d, *comptador, bloc);
         for (int n = 0; primer > 0 && n < bloc; ++n)
             out << primer + n << '\n';
     }

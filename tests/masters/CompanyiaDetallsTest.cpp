@@ -84,7 +84,7 @@ void CompanyiaDetallsTest::contactNumberedAboveTheStoredOnes()
     QCOMPARE(numeros(f.fitxa.contactes(), "NumContacte"), QList({1, 2, 3}));
     creaContacte(db.connexio(), "00001", 4, "De otro usuario");
 
-    frmContactesCompanyies editor(s.sessio, *f.fitxa.cies(), f.fitxa.contactes());
+    frmContactesCompanyies editor(s.sessio, f.fitxa.cies(), f.fitxa.contactes());
     editor.TipusTreball = ModeAfegir;
     editor.show();
     escriu(editor, 0, "Nuevo");
@@ -110,7 +110,7 @@ void CompanyiaDetallsTest::firstContactTakesTheCompanyAddress()
     creaCompanyia(db.connexio(), "00001");
     ServeisCies s(db);
     Finestra f(s);
-    frmContactesCompanyies editor(s.sessio, *f.fitxa.cies(), f.fitxa.contactes());
+    frmContactesCompanyies editor(s.sessio, f.fitxa.cies(), f.fitxa.contactes());
     editor.TipusTreball = ModeAfegir;
     editor.show();
     QCOMPARE(editor.findChild<QLabel*>("lblNumContacte")->text(), "1");
@@ -148,7 +148,7 @@ void CompanyiaDetallsTest::accountMessages()
     creaCompanyia(db.connexio(), "00001");
     ServeisCies s(db);
     Finestra f(s);
-    frmCompanyiesBancs editor(s.sessio, *f.fitxa.cies(), f.fitxa.comptes());
+    frmCompanyiesBancs editor(s.sessio, f.fitxa.cies(), f.fitxa.comptes());
     editor.TipusTreball = ModeAfegir;
     editor.show();
     QCOMPARE(text(editor, 17), "EU");
@@ -168,7 +168,7 @@ void CompanyiaDetallsTest::mainAccountClearsTheOthers()
     creaCompte(db.connexio(), "00001", 2);
     ServeisCies s(db);
     Finestra f(s);
-    frmCompanyiesBancs editor(s.sessio, *f.fitxa.cies(), f.fitxa.comptes());
+    frmCompanyiesBancs editor(s.sessio, f.fitxa.cies(), f.fitxa.comptes());
     editor.TipusTreball = ModeAfegir;
     editor.show();
     QVERIFY(!editor.findChild<QAbstractButton*>("chkBancDefecte")->isChecked());
@@ -193,7 +193,7 @@ void CompanyiaDetallsTest::failedClearingUndoesTheSave()
     creaDisparadorQueFalla(db.connexio());
     ServeisCies s(db);
     Finestra f(s);
-    frmCompanyiesBancs editor(s.sessio, *f.fitxa.cies(), f.fitxa.comptes());
+    frmCompanyiesBancs editor(s.sessio, f.fitxa.cies(), f.fitxa.comptes());
     editor.TipusTreball = ModeAfegir;
     editor.show();
     escriu(editor, 0, "Banco nuevo");
@@ -216,7 +216,7 @@ void CompanyiaDetallsTest::consultModeCannotSave()
     creaCompte(db.connexio(), "00001", 1, true);
     ServeisCies s(db);
     Finestra f(s);
-    frmCompanyiesBancs editor(s.sessio, *f.fitxa.cies(), f.fitxa.comptes());
+    frmCompanyiesBancs editor(s.sessio, f.fitxa.cies(), f.fitxa.comptes());
     editor.TipusTreball = ModeConsulta;
     editor.show();
     QCOMPARE(text(editor, 0), "Banco 1");

@@ -28,9 +28,9 @@ void CompanyiaReglesTest::generatedCodes()
     BaseDadesProva db;
     for (const QString& codi : codis)
         creaCompanyia(db.connexio(), codi);
-    QString error;
-    QCOMPARE(SeguentCodiCompanyia(db.connexio(), &error), seguent);
-    QCOMPARE(error.isEmpty(), !seguent.isEmpty());
+    const Result<QString> codi = SeguentCodiCompanyia(db.connexio());
+    QCOMPARE(codi ? *codi : QString(), seguent);
+    QCOMPARE(codi.ok(), !seguent.isEmpty());
 }
 
 void CompanyiaReglesTest::saveChecks_data()

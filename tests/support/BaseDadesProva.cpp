@@ -26,23 +26,31 @@ struct Plantilla {
 
     Plantilla()
     {
+        const Result<> creada = crea();
+        ok = creada.ok();
+        if (!ok) error = creada.failure().message();
+    }
+
+    Result<> crea()
+    {
         if (BaseDadesProva::motor() == Motor::SQLite) {
             ParametresConnexio p;
             p.fitxer = sqliteFile = dir.filePath("plantilla.db");
-            ok = CreaBaseDades(p, "admin", &error);
-        } else {
-            pgName = "dovrel_tmpl_" + processTag();
-            auto maint = Connexio::obre(ServidorProva("postgres"), &error);
-            ok = maint && maint->executaOk("DROP DATABASE IF EXISTS " + pgName) &&
-                 CreaBaseDades(ServidorProva(pgName), "admin", &error);
+            return CreaBaseDades(p, "admin");
         }
+        pgName = "dovrel_tmpl_" + processTag();
+        auto maint = Connexio::obre(ServidorProva("postgres"));
+        if (!maint) return maint.failure();
+        if (!maint.value()->executaOk("DROP DATABASE IF EXISTS " + pgName))
+            return maint.value()->lastFailure();
+        return CreaBaseDades(ServidorProva(pgName), "admin");
     }
 
     ~Plantilla()
     {
         if (!pgName.isEmpty())
-            if (auto maint = Connexio::obre(ServidorProva("postgres")))
-                maint->executaOk("DROP DATABASE IF EXISTS " + pgName + " WITH (FORCE)");
+                if (auto maint = Connexio::obre(ServidorProva("postgres")))
+                maint.value()->executaOk("DROP DATABASE IF EXISTS " + pgName + " WITH (FORCE)");
     }
 };
 
@@ -92,13 +100,21 @@ BaseDadesProva::BaseDadesProva()
         const QString name =
             QString("dovrel_t_%1_%2").arg(processTag()).arg(seq.fetchAndAddRelaxed(1));
         params_ = ServidorProva(name);
-        auto maint = Connexio::obre(ServidorProva("postgres"), &error_);
-        if (!maint || !maint->executaOk("CREATE DATABASE " + name + " TEMPLATE " + t.pgName)) {
-            error_ = maint ? maint->lastError() : error_;
+        auto maint = Connexio::obre(ServidorProva("postgres"));
+        if (!maint) {
+            error_ = maint.failure().message();
+            return;
+        }
+        if (!maint.value()->executaOk("CREATE DATABASE " + name + " TEMPLATE " + t.pgName)) {
+            error_ = maint.value()->lastError();
             return;
         }
     }
-    connexio_ = Connexio::obre(params_, &error_);
+    auto obert = Connexio::obre(params_);
+    if (obert)
+        connexio_ = std::move(obert.value());
+    else
+        error_ = obert.failure().message();
 }
 
 BaseDadesProva::~BaseDadesProva()
@@ -106,10 +122,12 @@ BaseDadesProva::~BaseDadesProva()
     connexio_.reset();
     if (params_.motor == Motor::PostgreSQL && !params_.nomDades.isEmpty())
         if (auto maint = Connexio::obre(ServidorProva("postgres")))
-            maint->executaOk("DROP DATABASE IF EXISTS " + params_.nomDades + " WITH (FORCE)");
+            maint.value()->executaOk("DROP DATABASE IF EXISTS " + params_.nomDades +
+                                     " WITH (FORCE)");
 }
 
 std::unique_ptr<Connexio> BaseDadesProva::altra() const
 {
-    return Connexio::obre(params_);
+    auto obert = Connexio::obre(params_);
+    return obert ? std::move(obert.value()) : nullptr;
 }
