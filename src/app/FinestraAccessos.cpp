@@ -25,13 +25,11 @@ void FinestraAccessos::disposa(std::initializer_list<QWidget*> parts)
     layout->addWidget(creaBarraEines());
 }
 
-Binder* FinestraAccessos::obreDades(const QString& sql)
+Binder& FinestraAccessos::obreDades(const QString& sql)
 {
-    auto* rs = new RowSet(sessio().connexio(), sql, {}, this);
-    if (!rs->obre()) sessio().dialegs.error(rs->error());
-    auto* binder = new Binder(*rs, this);
-    setDades(rs, binder);
-    return binder;
+    BoundRowSet& files = addRows(std::make_unique<RowSet>(sessio().connexio(), sql));
+    if (!files.rows().obre()) sessio().dialegs.error(files.rows().error());
+    return files.binder();
 }
 
 void FinestraAccessos::comenca(const QString& camp)

@@ -25,7 +25,7 @@ protected:
     void disposa(std::initializer_list<QWidget*> parts);
     // Opens the window's rows, telling a failure; the controls are bound to them
     // through the binder returned.
-    Binder* obreDades(const QString& sql);
+    Binder& obreDades(const QString& sql);
     // Browse mode on the first row, the focus and the search on the box bound
     // to `camp`, the window centred.
     void comenca(const QString& camp);

@@ -5,8 +5,10 @@
 #include "app/frmLlista.h"
 #include "db/Binder.h"
 #include "db/RowSet.h"
+#include "foundation/Historic.h"
 #include "foundation/Registres.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -14,11 +16,14 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 
 std::function<void(QWidget*)> FinestraManteniment::obreAjuda;
+
+const QString FinestraManteniment::PreguntaGravar = QStringLiteral("¿Desea grabar los cambios?");
 
 FinestraManteniment::FinestraManteniment(Sessio& sessio, Area area, QWidget* parent)
     : QDialog(parent)
@@ -115,20 +120,50 @@ QWidget* FinestraManteniment::creaBarraEines(int opcionals)
     return bar;
 }
 
-void FinestraManteniment::setDades(RowSet* rs, Binder* binder)
+BoundRowSet& FinestraManteniment::addRows(RowSet& rows)
 {
-    rs_ = rs;
-    binder_ = binder;
-    if (rs_) connect(rs_, &RowSet::mogut, this, [this] { mostraRegistre(); });
-    for (QWidget* w : findChildren<QWidget*>())
-        vigila(w);
+    return afegeix(new BoundRowSet(rows, this));
 }
 
-void FinestraManteniment::vigila(QWidget* w)
+BoundRowSet& FinestraManteniment::addRows(std::unique_ptr<RowSet> rows)
 {
-    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
-        qobject_cast<QPlainTextEdit*>(w))
-        w->installEventFilter(this);
+    return afegeix(new BoundRowSet(std::move(rows), this));
+}
+
+BoundRowSet& FinestraManteniment::afegeix(BoundRowSet* entry)
+{
+    entry->setGuard([this](const BoundRowSet& e) {
+        return mode_ == ModeModificar && dades() && dades()->teFila() && potEscriure(e);
+    });
+    if (entries_.isEmpty())
+        connect(&entry->rows(), &RowSet::mogut, this, [this] { mostraRegistre(); });
+    entries_ << entry;
+    vigilaControls();
+    return *entry;
+}
+
+void FinestraManteniment::clearRows()
+{
+    const QList<BoundRowSet*> entries = std::exchange(entries_, {});
+    qDeleteAll(entries);
+}
+
+RowSet* FinestraManteniment::dades() const
+{
+    return entries_.isEmpty() ? nullptr : &entries_.first()->rows();
+}
+
+Binder* FinestraManteniment::binder() const
+{
+    return entries_.isEmpty() ? nullptr : &entries_.first()->binder();
+}
+
+void FinestraManteniment::vigilaControls()
+{
+    for (QWidget* w : findChildren<QWidget*>())
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+            qobject_cast<QPlainTextEdit*>(w))
+            w->installEventFilter(this);
 }
 
 void FinestraManteniment::canviaMode(int mode)
@@ -136,6 +171,11 @@ void FinestraManteniment::canviaMode(int mode)
     mode_ = mode;
     BloquejaControls(this, mode);
     ActivaBotonsMode(this, mode, lletra());
+    for (BoundRowSet* e : std::as_const(entries_)) {
+        if (!e->area() || sessio_.potEscriure(*e->area())) continue;
+        for (QAbstractButton* b : {e->addButton(), e->removeButton()})
+            if (b) b->setEnabled(false);
+    }
 }
 
 bool FinestraManteniment::potEscriure()
@@ -143,60 +183,138 @@ bool FinestraManteniment::potEscriure()
     return sessio_.comprovaEscriure(area_);
 }
 
+bool FinestraManteniment::potEscriure(const BoundRowSet& entry)
+{
+    return potEscriure() && (!entry.area() || sessio_.comprovaEscriure(*entry.area()));
+}
+
+void FinestraManteniment::esborraFila(BoundRowSet& entry, const QString& nomTaula)
+{
+    RowSet& files = entry.rows();
+    if (!files.teFila() ||
+        sessio_.dialegs.missatge(PreguntaEsborrar, Dialegs::Icona::Error, Dialegs::Si | Dialegs::No,
+                                 Dialegs::No) != Dialegs::Si)
+        return;
+    if (Result<> r = BorraAmbHistoric(sessio_, files, nomTaula); !r)
+        sessio_.dialegs.missatge(MissatgeNoEsborrat(r.failure().message()));
+}
+
 void FinestraManteniment::onPrimer()
 {
-    if (rs_) rs_->moveFirst();
+    if (RowSet* rs = dades()) rs->moveFirst();
 }
 
 void FinestraManteniment::onAnterior()
 {
-    if (rs_ && !rs_->movePrevious() && rs_->bof()) rs_->moveFirst();
+    if (RowSet* rs = dades(); rs && !rs->movePrevious() && rs->bof()) rs->moveFirst();
 }
 
 void FinestraManteniment::onSeguent()
 {
-    if (rs_ && !rs_->moveNext() && rs_->eof()) rs_->moveLast();
+    if (RowSet* rs = dades(); rs && !rs->moveNext() && rs->eof()) rs->moveLast();
 }
 
 void FinestraManteniment::onDarrer()
 {
-    if (rs_) rs_->moveLast();
+    if (RowSet* rs = dades()) rs->moveLast();
 }
 
 void FinestraManteniment::onAfegir()
 {
-    if (!rs_ || !potEscriure()) return;
+    RowSet* rs = dades();
+    if (!rs || !potEscriure()) return;
     canviaMode(ModeAfegir);
-    if (!AfegeixRegistre(*rs_, sessio_.dialegs)) {
+    if (!AfegeixRegistre(*rs, sessio_.dialegs)) {
         canviaMode(ModeConsulta);
         return;
     }
-    if (binder_) binder_->mostra();
+    binder()->mostra();
 }
 
 void FinestraManteniment::onModificar()
 {
-    if (!rs_ || !potEscriure() || !rs_->teFila()) return;
+    if (!dades() || !potEscriure() || !dades()->teFila()) return;
     canviaMode(ModeModificar);
 }
 
-bool FinestraManteniment::desa()
+bool FinestraManteniment::teCanvis() const
 {
-    QString wrong;
-    if (binder_ && !binder_->escriu(&wrong)) {
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [](const BoundRowSet* e) { return e->hasChanges(); });
+}
+
+// A value a control holds that its field cannot take stops the save there,
+// whichever window it is, with the focus on that control.
+bool FinestraManteniment::escriuControls()
+{
+    for (BoundRowSet* e : std::as_const(entries_)) {
+        QString campErroni;
+        if (!e->hasBinder() || e->binder().escriu(&campErroni)) continue;
         sessio_.dialegs.missatge("Valor incorrecto", Dialegs::Icona::Error);
-        if (QWidget* w = binder_->control(wrong)) w->setFocus();
+        if (QWidget* w = e->binder().control(campErroni)) w->setFocus();
         return false;
     }
-    return GravaRegistre(*rs_, sessio_.dialegs);
+    return true;
+}
+
+Result<> FinestraManteniment::desa()
+{
+    for (BoundRowSet* e : std::as_const(entries_))
+        if (!e->rows().update()) return e->rows().failure();
+    return {};
+}
+
+bool FinestraManteniment::grava()
+{
+    // What valida() puts into the controls (a code in capitals, a number
+    // drawn) is written with the rest.
+    if (!dades() || navegant() || !potEscriure() || !escriuControls() || !valida() ||
+        !escriuControls())
+        return false;
+    QList<std::pair<RowSet*, RowSet::Edicio>> edicions;
+    for (BoundRowSet* e : std::as_const(entries_))
+        edicions.append({&e->rows(), e->rows().edicio()});
+    const Result<> desat = [this]() -> Result<> {
+        Connexio& c = dades()->connexio();
+        Transaccio tx(c);
+        if (!tx.ok()) return c.lastFailure();
+        if (Result<> r = desa(); !r) return r;
+        if (!tx.confirma()) return c.lastFailure();
+        return {};
+    }();
+    if (!desat) {
+        // The rows took for saved what the rollback undid: the edit is put back.
+        for (auto& [rows, edicio] : edicions)
+            rows->restaura(edicio);
+        sessio_.dialegs.missatge(desat.failure().message());
+        return false;
+    }
+    canviaMode(ModeConsulta);
+    for (BoundRowSet* e : std::as_const(entries_))
+        if (e->hasBinder()) e->binder().mostra();
+    mostraRegistre();
+    return true;
 }
 
 void FinestraManteniment::onGravar()
 {
-    if (!rs_ || mode_ == ModeConsulta || !potEscriure() || !valida()) return;
-    if (desa()) canviaMode(ModeConsulta);
-    if (binder_) binder_->mostra();
-    mostraRegistre();
+    grava();
+}
+
+bool FinestraManteniment::potTancar()
+{
+    if (navegant()) return true;
+    if (!teCanvis()) {
+        onSortir();
+        return true;
+    }
+    const auto resposta = sessio_.dialegs.missatge(
+        PreguntaGravar, Dialegs::Icona::Pregunta, Dialegs::Si | Dialegs::No | Dialegs::Cancellar,
+        Dialegs::Si);
+    if (resposta == Dialegs::Si) return grava();
+    if (resposta != Dialegs::No) return false;
+    onSortir();
+    return true;
 }
 
 void FinestraManteniment::setLlista(const QString& nomLlista, const QStringList& claus)
@@ -207,30 +325,33 @@ void FinestraManteniment::setLlista(const QString& nomLlista, const QStringList&
 
 void FinestraManteniment::onCercar()
 {
-    if (rs_ && !campFocus_.isEmpty()) frmCercar::mostra(sessio_, *rs_, campFocus_, this);
+    if (dades() && !campFocus_.isEmpty()) frmCercar::mostra(sessio_, *dades(), campFocus_, this);
 }
 
 void FinestraManteniment::onLlista()
 {
-    if (rs_ && !nomLlista_.isEmpty())
-        frmLlista::mostra(sessio_, nomLlista_, rs_,
-                          clausLlista_.isEmpty() ? rs_->clau() : clausLlista_, {}, {}, this);
+    RowSet* rs = dades();
+    if (rs && !nomLlista_.isEmpty())
+        frmLlista::mostra(sessio_, nomLlista_, rs, clausLlista_.isEmpty() ? rs->clau() : clausLlista_,
+                          {}, {}, this);
 }
 
 QString FinestraManteniment::campDe(const QWidget* control) const
 {
-    for (int i = 0; binder_ && rs_ && i < rs_->nombreCamps(); ++i) {
-        const QWidget* bound = binder_->control(rs_->camp(i).nom);
+    const RowSet* rs = dades();
+    for (int i = 0; rs && i < rs->nombreCamps(); ++i) {
+        const QWidget* bound = binder()->control(rs->camp(i).nom);
         if (bound && (bound == control || bound == control->parentWidget()))
-            return rs_->camp(i).nom;
+            return rs->camp(i).nom;
     }
     return {};
 }
 
 void FinestraManteniment::onBorrar()
 {
-    if (!rs_ || !rs_->teFila() || !potEscriure()) return;
-    EsborraAmbConfirmacio(*rs_, sessio_.dialegs);
+    RowSet* rs = dades();
+    if (!rs || !rs->teFila() || !potEscriure()) return;
+    EsborraAmbConfirmacio(*rs, sessio_.dialegs);
 }
 
 void FinestraManteniment::onSortir()
@@ -239,14 +360,17 @@ void FinestraManteniment::onSortir()
         close();
         return;
     }
-    if (rs_) {
-        const bool wasAdding = rs_->mode() == RowSet::Mode::Afegint;
-        rs_->cancelUpdate();
-        if (!wasAdding) rs_->resincronitza();
+    if (RowSet* rs = dades()) {
+        const bool wasAdding = rs->mode() == RowSet::Mode::Afegint;
+        rs->cancelUpdate();
+        if (!wasAdding) rs->resincronitza();
     }
+    for (BoundRowSet* e : entries_.mid(1))
+        if (e->rows().mode() != RowSet::Mode::Cap) e->rows().cancelUpdate();
     DescartaCanvis(this);
     canviaMode(ModeConsulta);
-    if (binder_) binder_->mostra();
+    for (BoundRowSet* e : std::as_const(entries_))
+        if (e->hasBinder()) e->binder().mostra();
     mostraRegistre();
 }
 
@@ -274,10 +398,18 @@ void FinestraManteniment::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
+void FinestraManteniment::showEvent(QShowEvent* event)
+{
+    // Controls a window placed after its rows were listed are watched too.
+    if (!event->spontaneous()) vigilaControls();
+    QDialog::showEvent(event);
+}
+
+// An edit pending is saved or dropped as the user says; cancelled, or a save
+// that fails, keeps the window open with the edit.
 void FinestraManteniment::closeEvent(QCloseEvent* event)
 {
-    if (!navegant()) {
-        onSortir();
+    if (!potTancar()) {
         event->ignore();
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/BoundRowSet.h"
+#include "db/Result.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
 
@@ -7,6 +9,7 @@
 #include <QStringList>
 #include <QStyle>
 #include <functional>
+#include <memory>
 
 class Binder;
 class RowSet;
@@ -14,8 +17,15 @@ class RowSet;
 // The base of every maintenance window: the standard toolbar along the bottom
 // (`cmbPrimer` … `cmbSortir`), the three modes with the user's rights at the
 // window's area, Enter as Tab, the keypad's decimal key typing a comma and
-// text boxes selecting their text on focus. A window adds its controls and
-// its checks and overrides the steps it does differently.
+// text boxes selecting their text on focus.
+//
+// A window lists the row sets it shows (addRows): the first is its own row,
+// which the toolbar moves and saves; the others are details, each with its
+// grid and buttons. The save is one sequence for every window: the bound
+// controls are written and checked, then the window's valida(), then the
+// window's desa() inside one transaction; whatever fails, all of it is rolled
+// back, the edit stays on screen and the user is told why. Closing a window
+// with an edit pending asks whether to save it.
 class FinestraManteniment : public QDialog {
     Q_OBJECT
 public:
@@ -28,6 +38,16 @@ public:
     Sessio& sessio() const { return sessio_; }
     QString lletra() const { return QString(sessio_.permis(area_)); }
 
+    // Whether an edit holds something not saved: a control changed, or a
+    // row being added or changed.
+    bool teCanvis() const;
+    // Runs the save sequence on the edit; true when it was saved.
+    bool grava();
+    // Whether the window may close now: browsing, or an edit that the user
+    // chose to save (and it was saved) or to drop. Asks when something is
+    // pending.
+    bool potTancar();
+
     // The picture of a toolbar button, by the button's name, for windows that
     // explain or repeat the toolbar; SP_CustomBase for no such button.
     static QStyle::StandardPixmap imatgeBoto(const QString& nom);
@@ -35,15 +55,26 @@ public:
     // F1 on any maintenance window; the main window sets it to show the help window.
     static std::function<void(QWidget*)> obreAjuda;
 
+    // The question asked before an edit is left some other way than by its
+    // own buttons.
+    static const QString PreguntaGravar;
+
 protected:
     // A window whose rights position comes from its definition sets it at load.
     void setArea(Area area) { area_ = area; }
     // The toolbar, to be placed at the bottom of the window's layout.
     QWidget* creaBarraEines(int opcionals = Cap);
-    // The window's main row set and its bound controls (the binder is a child of the window).
-    void setDades(RowSet* rs, Binder* binder);
-    RowSet* dades() const { return rs_; }
-    Binder* binder() const { return binder_; }
+
+    // The row sets the window shows, its own first. An entry answers to the
+    // window's area; its buttons act only while the window modifies its row.
+    BoundRowSet& addRows(RowSet& rows);
+    BoundRowSet& addRows(std::unique_ptr<RowSet> rows);
+    // Lets every entry go (a window that builds itself again for each opening).
+    void clearRows();
+    const QList<BoundRowSet*>& boundRows() const { return entries_; }
+    // The window's own row and its bound controls; null before addRows.
+    RowSet* dades() const;
+    Binder* binder() const;
 
     // The list the list button opens, with the key fields the main row set
     // is found by (its table's key when none are given).
@@ -51,20 +82,25 @@ protected:
     // The field of the bound control that last had the focus; empty when none.
     QString campFocus() const { return campFocus_; }
 
-    // BloquejaControls, then ActivaBotonsMode with the window's letter.
+    // BloquejaControls, then ActivaBotonsMode with the window's letter, then
+    // the detail buttons closed at areas the user may not write.
     virtual void canviaMode(int mode);
     // Refused with "No tiene permiso …" unless the user may write here.
     bool potEscriure();
+    // The same for a change of an entry's rows: the window's area and the
+    // entry's own.
+    bool potEscriure(const BoundRowSet& entry);
 
-    // The toolbar's steps. The defaults serve a window whose rows are saved
-    // as they are bound.
+    // Asks, and deletes the current row of an entry with its history.
+    void esborraFila(BoundRowSet& entry, const QString& nomTaula);
+
+    // The toolbar's steps.
     virtual void onPrimer();
     virtual void onAnterior();
     virtual void onSeguent();
     virtual void onDarrer();
     virtual void onAfegir();
     virtual void onModificar();
-    virtual void onGravar();
     virtual void onBorrar();
     virtual void onSortir();
     // By default the search window on the field of the bound control that
@@ -74,27 +110,34 @@ protected:
     virtual void onImprimir() {}
     virtual void onDuplicar() {}
 
-    // The window's checks before a save; false keeps the editing mode.
+    // The middle steps of the save. valida() checks what the controls hold
+    // once they are written into the rows, telling the user what is wrong;
+    // false keeps the edit. Counter numbers are taken here too: on SQLite a
+    // counter waits for the save's transaction. desa() saves the window's
+    // rows inside the save's transaction; by default every entry's row that
+    // is being edited.
     virtual bool valida() { return true; }
-    // Writes the bound controls and saves the row; false when not saved.
-    virtual bool desa();
-    // After a move: the window refreshes what the binder does not show.
+    virtual Result<> desa();
+    // After a move or a save: the window refreshes what the binder does not show.
     virtual void mostraRegistre() {}
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     struct Barra;
-    void vigila(QWidget* w);
+    BoundRowSet& afegeix(BoundRowSet* entry);
+    void onGravar();
+    bool escriuControls();
+    void vigilaControls();
     QString campDe(const QWidget* control) const;
 
     Sessio& sessio_;
     Area area_;
     int mode_ = ModeConsulta;
-    RowSet* rs_ = nullptr;
-    Binder* binder_ = nullptr;
+    QList<BoundRowSet*> entries_;
     QString campFocus_;
     QString nomLlista_;
     QStringList clausLlista_;

@@ -7,7 +7,6 @@
 
 void MostraFinestraPrincipal(Sessio& s)
 {
-    RegistraFinestresMarc();
     auto* finestra = new frmMain(s);
     finestra->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(finestra, &QObject::destroyed, QCoreApplication::instance(),

@@ -11,6 +11,7 @@
 #include "foundation/frmHistoric.h"
 
 #include <QHash>
+#include <QMetaProperty>
 #include <QWidget>
 
 namespace {
@@ -34,12 +35,27 @@ QWidget* crea(const QString& nom, const QString& titol, Sessio& s, QWidget* pare
               const CampsFinestra& camps)
 {
     const auto it = fabriques().constFind(nom);
-    QWidget* w =
-        it != fabriques().constEnd() ? (*it)(s, parent) : new Placeholder(nom, titol, parent);
+    if (it == fabriques().constEnd()) return new Placeholder(nom, titol, camps, parent);
+    QWidget* w = (*it)(s, parent);
     w->setObjectName(nom);
+    if (const QStringList refusats = CampsRefusats(*w, camps); !refusats.isEmpty())
+        qFatal("Finestres: %s has no field %s", qPrintable(nom), qPrintable(refusats.join(", ")));
     for (const auto& [camp, valor] : camps)
         w->setProperty(camp, valor);
     return w;
+}
+
+QStringList CampsRefusats(const QObject& finestra, const CampsFinestra& camps)
+{
+    QStringList refusats;
+    const QMetaObject* meta = finestra.metaObject();
+    for (const auto& [camp, valor] : camps) {
+        const int i = meta->indexOfProperty(camp);
+        if (i < 0 || !meta->property(i).isWritable() ||
+            !valor.canConvert(meta->property(i).metaType()))
+            refusats << QString::fromLatin1(camp);
+    }
+    return refusats;
 }
 
 } // namespace Finestres

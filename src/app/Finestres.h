@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 
@@ -14,10 +15,14 @@ class Sessio;
 // registers its windows before the main window is shown; a name with no
 // window registered opens as a Placeholder.
 //
-// A window's public fields are Qt properties of the widget
-// (Q_PROPERTY(QString TipusContracte MEMBER TipusContracte)): the opener sets
-// them after the window is made and before it is shown, so a window reads them
-// when it shows.
+// A window's public fields are typed members that it also declares as Qt
+// properties (Q_PROPERTY(QString TipusContracte MEMBER TipusContracte)), so
+// that an opener without the window's class can set them by name: they are
+// set after the window is made and before it is shown, so a window reads them
+// when it shows. A field the window does not declare, or a value its type does
+// not take, is a programming error: the program stops there and says which.
+// A window that knows the class it opens sets the members themselves, and a
+// picker hands its choice back as a member or a return value.
 using FabricaFinestra = std::function<QWidget*(Sessio&, QWidget* parent)>;
 using CampsFinestra = QList<QPair<const char*, QVariant>>;
 
@@ -29,6 +34,10 @@ void registra(const QString& nom, FabricaFinestra fabrica);
 // name; a Placeholder with that caption when none is registered.
 QWidget* crea(const QString& nom, const QString& titol, Sessio& s, QWidget* parent,
               const CampsFinestra& camps = {});
+
+// The fields that `finestra` does not declare, or whose value its field does
+// not take; empty when it takes them all.
+QStringList CampsRefusats(const QObject& finestra, const CampsFinestra& camps);
 
 } // namespace Finestres
 

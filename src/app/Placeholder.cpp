@@ -4,7 +4,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Placeholder::Placeholder(const QString& nom, const QString& titol, QWidget* parent)
+Placeholder::Placeholder(const QString& nom, const QString& titol, const CampsFinestra& camps,
+                         QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(nom);
@@ -15,23 +16,18 @@ Placeholder::Placeholder(const QString& nom, const QString& titol, QWidget* pare
                                 .arg(titol.toHtmlEscaped(), nom.toHtmlEscaped()),
                             this);
     avis->setObjectName("lblPendent");
-    camps_ = new QLabel(this);
-    camps_->setObjectName("lblCamps");
+    QStringList linies;
+    for (const auto& [camp, valor] : camps) {
+        setProperty(camp, valor);
+        linies << QString("%1 = \"%2\"").arg(QString::fromLatin1(camp), valor.toString());
+    }
+    auto* lblCamps = new QLabel(linies.join('\n'), this);
+    lblCamps->setObjectName("lblCamps");
+    lblCamps->setVisible(!linies.isEmpty());
     auto* sortir = new QPushButton("Salir", this);
     sortir->setObjectName("cmbSortir");
     connect(sortir, &QPushButton::clicked, this, &QDialog::close);
     layout->addWidget(avis);
-    layout->addWidget(camps_);
+    layout->addWidget(lblCamps);
     layout->addWidget(sortir, 0, Qt::AlignRight);
-}
-
-// The fields are set after the window is made, so they are read when it shows.
-void Placeholder::showEvent(QShowEvent* event)
-{
-    QStringList camps;
-    for (const QByteArray& nom : dynamicPropertyNames())
-        camps << QString("%1 = \"%2\"").arg(QString::fromLatin1(nom), property(nom).toString());
-    camps_->setText(camps.join('\n'));
-    camps_->setVisible(!camps.isEmpty());
-    QDialog::showEvent(event);
 }

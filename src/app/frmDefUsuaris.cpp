@@ -32,11 +32,11 @@ frmDefUsuaris::frmDefUsuaris(Sessio& sessio, QWidget* parent)
 
     perfil_->carrega(sessio.connexio(),
                      "SELECT CodiPerfil, DescripcioPerfil FROM Perfils ORDER BY CodiPerfil");
-    Binder* binder = obreDades("SELECT * FROM Usuaris ORDER BY CodiUsuari");
+    Binder& binder = obreDades("SELECT * FROM Usuaris ORDER BY CodiUsuari");
     usuaris_ = dades();
-    binder->lliga(codi_, "CodiUsuari");
-    binder->lliga(nom_, "NomUsuari");
-    binder->lliga(perfil_, "Perfil");
+    binder.lliga(codi_, "CodiUsuari");
+    binder.lliga(nom_, "NomUsuari");
+    binder.lliga(perfil_, "Perfil");
     comenca("CodiUsuari");
 }
 
@@ -84,14 +84,11 @@ bool frmDefUsuaris::valida()
     return ok;
 }
 
-bool frmDefUsuaris::desa()
+Result<> frmDefUsuaris::desa()
 {
     if (!contrasenya_->text().trimmed().isEmpty()) {
         const QString hash = HashPassword(contrasenya_->text());
-        if (hash.isEmpty()) {
-            sessio().dialegs.error("No se pudo cifrar la contraseña");
-            return false;
-        }
+        if (hash.isEmpty()) return Failure("No se pudo cifrar la contraseña");
         usuaris_->setValor("PasswordUsuari", hash);
     }
     return FinestraManteniment::desa();

@@ -17,7 +17,7 @@ public:
 
 protected:
     bool valida() override;
-    bool desa() override;
+    Result<> desa() override;
     void onBorrar() override;
     void mostraRegistre() override;
 

@@ -2,13 +2,12 @@
 
 #include "app/SqlLectura.h"
 #include "db/RowSet.h"
-#include "db/RowSetModel.h"
+#include "foundation/BoundRowSet.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
@@ -55,9 +54,11 @@ frmLlista::frmLlista(Sessio& sessio, QWidget* parent)
     connect(grdLlista_, &QTableView::doubleClicked, this, &QDialog::accept);
 }
 
-frmLlista::~frmLlista()
+frmLlista::~frmLlista() = default;
+
+RowSet* frmLlista::llista() const
 {
-    delete model_; // before the row set it reads
+    return llista_ ? &llista_->rows() : nullptr;
 }
 
 QString frmLlista::mostra(Sessio& sessio, const QString& nomLlista, RowSet* taulaDades,
@@ -107,7 +108,7 @@ int frmLlista::exec()
 void frmLlista::ordenaSeguent()
 {
     const int actual = def_.columnaOrdre();
-    def_.setColumnaOrdre(llista_ ? def_.seguentOrdre(*llista_) : actual);
+    def_.setColumnaOrdre(llista() ? def_.seguentOrdre(*llista()) : actual);
     if (!ordenaLlista()) def_.setColumnaOrdre(actual);
 }
 
@@ -129,38 +130,37 @@ bool frmLlista::ordenaLlista()
     mostraLlista(std::move(rs));
     posicionaTaulaDades();
     const auto& cols = def_.columnes();
-    cmdOrdenar_->setText("Ordenar por " + cols[def_.seguentOrdre(*llista_)].titol);
+    cmdOrdenar_->setText("Ordenar por " + cols[def_.seguentOrdre(*llista())].titol);
     setWindowTitle("LISTA (Ordenado por " + cols[def_.columnaOrdre()].titol + ")");
     return true;
 }
 
+// Each order is a statement of its own: the grid is handed its rows.
 void frmLlista::mostraLlista(std::unique_ptr<RowSet> rs)
 {
     const auto& cols = def_.columnes();
     QList<RowSetModel::Columna> columnes;
     for (int i = 0; i < cols.size() && i < rs->nombreCamps(); ++i)
         columnes.append({rs->camp(i).nom, cols[i].titol, {}});
-    auto* model = new RowSetModel(*rs, columnes);
-    QItemSelectionModel* oldSelection = grdLlista_->selectionModel();
-    model->enllaca(grdLlista_);
-    delete oldSelection;
-    delete model_;
-    model_ = model;
-    llista_ = std::move(rs);
+    RowSet* files = rs.get();
+    if (!llista_)
+        llista_ = &(new BoundRowSet(std::move(rs), this))->showIn(grdLlista_, columnes);
+    else
+        llista_->setRows(std::move(rs));
     for (int i = 0; i < columnes.size(); ++i)
         grdLlista_->setColumnWidth(i, pixels(this, cols[i].amplada));
-    connect(llista_.get(), &RowSet::mogut, this, [this](RowSet::Motiu m) {
-        if (m == RowSet::Motiu::Moviment && llista_->teFila() &&
-            !model_->text(llista_->posicio(), 0).isEmpty())
+    connect(files, &RowSet::mogut, this, [this, files](RowSet::Motiu m) {
+        if (m == RowSet::Motiu::Moviment && files->teFila() &&
+            !llista_->model()->text(files->posicio(), 0).isEmpty())
             posicionaTaulaDades();
     });
 }
 
 void frmLlista::posicionaTaulaDades()
 {
-    if (llista_ && llista_->recordCount() > 0) {
+    if (const RowSet* files = llista(); files && files->recordCount() > 0) {
         if (def_.columnaClau(0) < 0) return;
-        clau_ = def_.valorsClau(*llista_);
+        clau_ = def_.valorsClau(*files);
     }
     // An opener in the middle of an edit is left alone: a move would save it.
     if (!TaulaDades || TaulaDades->mode() != RowSet::Mode::Cap) return;

@@ -8,8 +8,8 @@
 
 class QPushButton;
 class QTableView;
+class BoundRowSet;
 class RowSet;
-class RowSetModel;
 class Sessio;
 
 // The one list and picker window: shows the rows of a stored list definition,
@@ -49,7 +49,7 @@ public:
     void done(int r) override;
 
     // The list's own rows (its grid's row set); null until opened.
-    RowSet* llista() const { return llista_.get(); }
+    RowSet* llista() const;
     const Llista& definicio() const { return def_; }
     void ordenaSeguent(); // as `cmdOrdenar`
 
@@ -62,8 +62,7 @@ private:
 
     Sessio& sessio_;
     Llista def_;
-    std::unique_ptr<RowSet> llista_;
-    RowSetModel* model_ = nullptr;
+    BoundRowSet* llista_ = nullptr;
     QTableView* grdLlista_;
     QPushButton* cmdOrdenar_;
     QPushButton* cmdSortir_;

@@ -4,7 +4,8 @@
 #include "app/frmModifDefLlistes.h"
 #include "app/frmModifLlistes.h"
 #include "db/RowSet.h"
-#include "db/RowSetModel.h"
+#include "foundation/BoundRowSet.h"
+#include "db/RowSet.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
 
@@ -73,13 +74,16 @@ frmLlistes::frmLlistes(Sessio& sessio, QWidget* parent)
     setObjectName("frmLlistes");
     setWindowTitle("Configuración de listas");
     Connexio& c = sessio_.connexio();
-    llistes_ = std::make_unique<RowSet>(
-        c, "SELECT Llista, NumCamp, NomCamp, Titol, Tamany, " +
-               c.dialecte().CondicioSQL("OrdreInicial <> 0", "'Sí'", "'No'") +
-               "AS Ordre FROM Llistes ORDER BY Llista, NumCamp");
-    defs_ = std::make_unique<RowSet>(c, "SELECT * FROM SeleccioLlistes ORDER BY Llista");
-    llistes_->obre();
-    defs_->obre();
+    llistes_ = new BoundRowSet(
+        std::make_unique<RowSet>(
+            c, "SELECT Llista, NumCamp, NomCamp, Titol, Tamany, " +
+                   c.dialecte().CondicioSQL("OrdreInicial <> 0", "'Sí'", "'No'") +
+                   "AS Ordre FROM Llistes ORDER BY Llista, NumCamp"),
+        this);
+    defs_ = new BoundRowSet(
+        std::make_unique<RowSet>(c, "SELECT * FROM SeleccioLlistes ORDER BY Llista"), this);
+    columnes().obre();
+    definicions().obre();
 
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName("SSTab1");
@@ -98,74 +102,82 @@ frmLlistes::frmLlistes(Sessio& sessio, QWidget* parent)
 
 frmLlistes::~frmLlistes() = default;
 
+RowSet& frmLlistes::definicions() const
+{
+    return defs_->rows();
+}
+
+RowSet& frmLlistes::columnes() const
+{
+    return llistes_->rows();
+}
+
 QWidget* frmLlistes::paginaDefinicions()
 {
-    grdDefs_ = new QTableView;
-    grdDefs_->setObjectName("grdDefs");
-    auto* model =
-        new RowSetModel(*defs_, {{"Llista", "Lista", {}}, {"SQL", "Instrucción SQL", {}}}, this);
-    model->enllaca(grdDefs_);
-    grdDefs_->setColumnWidth(1, 520);
+    auto* grid = new QTableView;
+    grid->setObjectName("grdDefs");
     auto* altas2 = boto(this, "Altas2", "Añadir Definición", QStyle::SP_FileDialogNewFolder);
     auto* borrar2 = boto(this, "Borrar2", "Eliminar Definición", QStyle::SP_TrashIcon);
-    connect(altas2, &QPushButton::clicked, this, [this] { editaDefinicio(true); });
-    connect(grdDefs_, &QTableView::doubleClicked, this, [this] { editaDefinicio(false); });
-    connect(borrar2, &QPushButton::clicked, this, &frmLlistes::esborraDefinicio);
-    return pagina(grdDefs_, altas2, borrar2);
+    defs_->showIn(grid, {{"Llista", "Lista", {}}, {"SQL", "Instrucción SQL", {}}})
+        .withButtons(altas2, borrar2)
+        .onAdd([this] { editaDefinicio(true); })
+        .onRemove([this] { esborraDefinicio(); })
+        .onOpen([this] { editaDefinicio(false); });
+    grid->setColumnWidth(1, 520);
+    return pagina(grid, altas2, borrar2);
 }
 
 QWidget* frmLlistes::paginaColumnes()
 {
-    grdLlistes_ = new QTableView;
-    grdLlistes_->setObjectName("grdLlistes");
-    auto* model = new RowSetModel(*llistes_,
-                                  {{"Llista", "Lista", {}},
-                                   {"NumCamp", "Orden", {}},
-                                   {"NomCamp", "Campo", {}},
-                                   {"Titol", "Título", {}},
-                                   {"Tamany", "Tamaño", {}},
-                                   {"Ordre", "Orden", {}}},
-                                  this);
-    model->enllaca(grdLlistes_);
+    auto* grid = new QTableView;
+    grid->setObjectName("grdLlistes");
     auto* altas = boto(this, "Altas", "Añadir Lista", QStyle::SP_FileDialogNewFolder);
     auto* borrar = boto(this, "Borrar", "Eliminar Lista", QStyle::SP_TrashIcon);
-    connect(altas, &QPushButton::clicked, this, [this] { editaColumna(true); });
-    connect(grdLlistes_, &QTableView::doubleClicked, this, [this] { editaColumna(false); });
-    connect(borrar, &QPushButton::clicked, this, &frmLlistes::esborraColumna);
-    return pagina(grdLlistes_, altas, borrar);
+    llistes_
+        ->showIn(grid, {{"Llista", "Lista", {}},
+                        {"NumCamp", "Orden", {}},
+                        {"NomCamp", "Campo", {}},
+                        {"Titol", "Título", {}},
+                        {"Tamany", "Tamaño", {}},
+                        {"Ordre", "Orden", {}}})
+        .withButtons(altas, borrar)
+        .onAdd([this] { editaColumna(true); })
+        .onRemove([this] { esborraColumna(); })
+        .onOpen([this] { editaColumna(false); });
+    return pagina(grid, altas, borrar);
 }
 
 void frmLlistes::editaDefinicio(bool afegint)
 {
-    if (!afegint && !defs_->teFila()) return;
+    if (!afegint && !definicions().teFila()) return;
     frmModifDefLlistes editor(sessio_, this);
     editor.Afegint = afegint;
-    editor.Llista = afegint ? QString() : defs_->valor("Llista").toString();
+    editor.Llista = afegint ? QString() : definicions().valor("Llista").toString();
     editor.exec();
-    rellegeixRows(*defs_);
+    rellegeixRows(definicions());
 }
 
 void frmLlistes::editaColumna(bool afegint)
 {
-    if (!afegint && !llistes_->teFila()) return;
+    if (!afegint && !columnes().teFila()) return;
     frmModifLlistes editor(sessio_, this);
     editor.Afegint = afegint;
     if (!afegint) {
-        editor.Llista = llistes_->valor("Llista").toString();
-        editor.NumCamp = llistes_->valor("NumCamp").toInt();
+        editor.Llista = columnes().valor("Llista").toString();
+        editor.NumCamp = columnes().valor("NumCamp").toInt();
     }
     editor.exec();
-    rellegeixRows(*llistes_);
+    rellegeixRows(columnes());
 }
 
 void frmLlistes::esborraDefinicio()
 {
-    if (!defs_->teFila()) return;
+    if (!definicions().teFila()) return;
     if (sessio_.dialegs.pregunta("¿Seguro que quiere eliminar este elemento?", Dialegs::No)) {
         QString why;
         if (sessio_.comprovaEscriure(Area::Llistes) &&
             !DefinicionsLlistes(sessio_.connexio())
-                 .esborraDefinicio(defs_->valor("Llista").toString(), &why))
+                 .esborraDefinicio(definicions().valor("Llista").toString(), &why))
             sessio_.dialegs.error(why);
     }
     rellegeix();
@@ -173,8 +185,8 @@ void frmLlistes::esborraDefinicio()
 
 void frmLlistes::esborraColumna()
 {
-    if (!llistes_->teFila()) return;
-    const int num = llistes_->valor("NumCamp").toInt();
+    if (!columnes().teFila()) return;
+    const int num = columnes().valor("NumCamp").toInt();
     if (num == 1) {
         sessio_.dialegs.error("No se puede borrar el primer elemento de la lista");
         return;
@@ -183,14 +195,14 @@ void frmLlistes::esborraColumna()
         QString why;
         if (sessio_.comprovaEscriure(Area::Llistes) &&
             !DefinicionsLlistes(sessio_.connexio())
-                 .esborraColumna(llistes_->valor("Llista").toString(), num, &why))
+                 .esborraColumna(columnes().valor("Llista").toString(), num, &why))
             sessio_.dialegs.error(why);
     }
-    rellegeixRows(*llistes_);
+    rellegeixRows(columnes());
 }
 
 void frmLlistes::rellegeix()
 {
-    rellegeixRows(*defs_);
-    rellegeixRows(*llistes_);
+    rellegeixRows(definicions());
+    rellegeixRows(columnes());
 }

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <memory>
 
+class BoundRowSet;
 class QLayout;
 class QPushButton;
 class QTableView;
@@ -17,8 +18,8 @@ public:
     explicit frmLlistes(Sessio& sessio, QWidget* parent = nullptr);
     ~frmLlistes() override;
 
-    RowSet& definicions() const { return *defs_; }
-    RowSet& columnes() const { return *llistes_; }
+    RowSet& definicions() const;
+    RowSet& columnes() const;
 
 private:
     QWidget* paginaDefinicions();
@@ -30,10 +31,8 @@ private:
     void rellegeix();
 
     Sessio& sessio_;
-    std::unique_ptr<RowSet> defs_;
-    std::unique_ptr<RowSet> llistes_;
-    QTableView* grdDefs_;
-    QTableView* grdLlistes_;
+    BoundRowSet* defs_;
+    BoundRowSet* llistes_;
 };
 
 // The two editors' own layout: their form above the buttons `Aceptar` (tool

@@ -142,7 +142,9 @@ void frmMain::copiaSeguretat()
     const QString desti = sessio_.dialegs.desaFitxer("Copia de seguridad", QDir::homePath(),
                                                      "Archivos de base de datos (*.db)");
     if (desti.isEmpty()) return;
-    if (CopiaSeguretatMDB(sessio_.connexio(), sessio_.dialegs, desti))
+    if (const Result<> copia = CopiaSeguretatMDB(sessio_.connexio(), desti); !copia)
+        sessio_.dialegs.missatge(copia.failure().message(), Dialegs::Icona::Error);
+    else
         sessio_.dialegs.missatge("Copia de seguridad finalizada correctamente",
                                  Dialegs::Icona::Informacio);
 }
@@ -158,18 +160,37 @@ void frmMain::llistaFinestres(QMenu* menu)
     }
 }
 
+// The program ends only once every window has let itself close.
 void frmMain::closeEvent(QCloseEvent* event)
 {
-    tancaFinestres();
+    if (!tancaFinestres()) {
+        event->ignore();
+        return;
+    }
     sessio_.ConnexioBD.reset();
     QMainWindow::closeEvent(event);
 }
 
-// Every other window goes without a question: none of them keeps the program open.
-void frmMain::tancaFinestres()
+// Each window is closed as its own close button closes it, so that one holding
+// an edit asks whether to save it; the first that stays open (the user
+// cancelled, or its save failed) is brought forward and stops the rest. The
+// windows closed go at once: none may outlive the connection.
+bool frmMain::tancaFinestres()
 {
-    for (QMdiSubWindow* sub : mdi_->subWindowList())
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+        if (!sub->close()) {
+            mdi_->setActiveSubWindow(sub);
+            return false;
+        }
         delete sub;
-    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (w->isWindow()) delete w;
+    }
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!w->isWindow()) continue;
+        if (w->isVisible() && !w->close()) {
+            w->activateWindow();
+            return false;
+        }
+        delete w;
+    }
+    return true;
 }

@@ -13,8 +13,9 @@ class Sessio;
 
 // The program's main window, from whose menus and toolbar every other window
 // is reached. The user's rights close areas when it loads; one contract window
-// is kept per contract type. Closing it closes every child window and the
-// connection.
+// is kept per contract type. Closing it closes every other window, each as its
+// own close button would (an edit pending is saved or dropped as the user
+// says, or the closing stops), and then the connection.
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
@@ -59,7 +60,7 @@ private:
     void obreInformes();
     void copiaSeguretat();
     void llistaFinestres(QMenu* menu);
-    void tancaFinestres();
+    bool tancaFinestres();
 
     Sessio& sessio_;
     QMdiArea* mdi_;

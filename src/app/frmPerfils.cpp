@@ -25,10 +25,10 @@ frmPerfils::frmPerfils(Sessio& sessio, QWidget* parent)
     setWindowTitle("Perfiles de acceso");
     disposa({creaCamps(), creaDrets()});
 
-    Binder* binder = obreDades("SELECT * FROM Perfils ORDER BY CodiPerfil");
+    Binder& binder = obreDades("SELECT * FROM Perfils ORDER BY CodiPerfil");
     perfils_ = dades();
-    binder->lliga(codi_, "CodiPerfil");
-    binder->lliga(descripcio_, "DescripcioPerfil");
+    binder.lliga(codi_, "CodiPerfil");
+    binder.lliga(descripcio_, "DescripcioPerfil");
     comenca("CodiPerfil");
 }
 
@@ -91,7 +91,7 @@ bool frmPerfils::valida()
     return ok;
 }
 
-bool frmPerfils::desa()
+Result<> frmPerfils::desa()
 {
     perfils_->setValor("Accessos", accessos_);
     return FinestraManteniment::desa();

@@ -83,8 +83,6 @@ public:
     QString VersioBD;
     QString CodiUsuariActual;
     QString AccessosPerfil;
-    // What a modal window hands back to its opener, read after it has closed.
-    QString ValorRetorn;
     DadesConfiguracio config;
     QList<TaulaHistoric> TaulesHistoric;
 

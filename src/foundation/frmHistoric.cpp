@@ -2,7 +2,7 @@
 
 #include "db/Controls.h"
 #include "db/RowSet.h"
-#include "db/RowSetModel.h"
+#include "foundation/BoundRowSet.h"
 #include "foundation/Registres.h"
 #include "foundation/Sessio.h"
 
@@ -89,7 +89,7 @@ frmHistoric::frmHistoric(Sessio& s, QWidget* parent)
 
     mostraMarcs(false);
 
-    consulta_.obre(); // a list that cannot be read stays empty, without a message
+    (void)consulta_.obre(); // a list that cannot be read stays empty, without a message
     RowSet& t = consulta_.taules();
     for (bool hiHa = t.moveFirst(); hiHa; hiHa = t.moveNext())
         taules_->addItem(t.valor("Descripcio").toString(), t.valor("NomTaula"));
@@ -279,14 +279,14 @@ void frmHistoric::RefrescaHistoric()
         mostraLlista(l);
 }
 
+// Each filter and order is a query of its own: the grid is handed its rows.
 void frmHistoric::mostraLlista(Llista l)
 {
-    // The query behind the list is new: the grid takes a model over it.
-    auto model = std::make_unique<RowSetModel>(*consulta_.files(l), columnes(l));
-    QItemSelectionModel* anterior = grd_[l]->selectionModel();
-    grd_[l]->setModel(model.get());
-    delete anterior;
-    models_[l] = std::move(model);
+    if (!llistes_[l])
+        llistes_[l] =
+            &(new BoundRowSet(*consulta_.files(l), this))->showIn(grd_[l], columnes(l)).marksLines();
+    else
+        llistes_[l]->setRows(*consulta_.files(l));
     ajustaColumnes(l);
 }
 
@@ -311,7 +311,7 @@ void frmHistoric::ordena(Llista l, int columna)
 
 void frmHistoric::borra(Llista l)
 {
-    if (!potEscriure_ || !models_[l]) return;
+    if (!potEscriure_ || !llistes_[l]) return;
     QList<int> posicions;
     for (const QModelIndex& i : grd_[l]->selectionModel()->selectedRows())
         posicions << i.row();
@@ -322,8 +322,8 @@ void frmHistoric::borra(Llista l)
     const QString pregunta =
         QString("Seguro que quiere eliminar estos %1 registros?").arg(posicions.size());
     if (!s_.dialegs.pregunta(pregunta, Dialegs::No)) return;
-    if (!consulta_.esborra(l, posicions))
-        s_.dialegs.missatge(MissatgeNoEsborrat(consulta_.error()));
+    if (const Result<> esborrat = consulta_.esborra(l, posicions); !esborrat)
+        s_.dialegs.missatge(MissatgeNoEsborrat(esborrat.failure().message()));
 }
 
 void frmHistoric::monitoritza(bool activa)
@@ -333,7 +333,8 @@ void frmHistoric::monitoritza(bool activa)
                                      : "Seguro que quiere desmonitorizar la tabla ") +
                              consulta_.nomTaula() + "?";
     if (!s_.dialegs.pregunta(pregunta, Dialegs::No)) return;
-    if (!consulta_.monitoritza(activa)) s_.dialegs.missatge(consulta_.error());
+    if (const Result<> canviat = consulta_.monitoritza(activa); !canviat)
+        s_.dialegs.missatge(canviat.failure().message());
     RefrescaHistoric();
 }
 

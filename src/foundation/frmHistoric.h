@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <memory>
 
+class BoundRowSet;
 class CampData;
 class QComboBox;
 class QGroupBox;
@@ -12,7 +13,6 @@ class QLabel;
 class QPushButton;
 class QTableView;
 class QToolButton;
-class RowSetModel;
 class Sessio;
 
 // The change history of one table at a time: its changed fields and deleted
@@ -62,5 +62,5 @@ private:
     QPushButton* cmbMonitoritzar_[2] = {};
     CampData* mtxtFields_[2] = {};
     QTableView* grd_[2] = {};
-    std::unique_ptr<RowSetModel> models_[2];
+    BoundRowSet* llistes_[2] = {};
 };

@@ -1,7 +1,7 @@
 #include "CompanyiaEditor.h"
 
 #include "app/EnterComTab.h"
-#include "masters/Mestres.h"
+#include "masters/MestresFinestra.h"
 
 #include "db/Dialecte.h"
 #include "db/RowSet.h"
@@ -174,9 +174,12 @@ bool EditorCompanyia::desa(DetallsCompanyia& detalls, const QString& desmarca)
 {
     const QString codi = CodiActual(cies_);
     if (codi.isEmpty()) return false;
-    const int numero = detalls.desa(TipusTreball == ModeAfegir, codi, valors(), desmarca);
-    if (numero == 0) return false;
-    lblNumero_->setText(QString::number(numero));
+    const Result<int> numero = detalls.desa(TipusTreball == ModeAfegir, codi, valors(), desmarca);
+    if (!numero) {
+        sessio_.dialegs.missatge(numero.failure().message(), Dialegs::Icona::Error);
+        return false;
+    }
+    lblNumero_->setText(QString::number(*numero));
     TipusTreball = ModeModificar;
     return true;
 }

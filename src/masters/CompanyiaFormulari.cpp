@@ -1,6 +1,6 @@
 #include "CompanyiaFormulari.h"
 
-#include "masters/Mestres.h"
+#include "masters/MestresFinestra.h"
 
 #include "masters/CompanyiaRegles.h"
 

@@ -4,37 +4,19 @@
 #include "app/frmCercar.h"
 #include "app/frmLlista.h"
 #include "db/Binder.h"
-#include "db/RowSetModel.h"
 #include "foundation/Historic.h"
 #include "masters/CompanyiaEsborrat.h"
 #include "masters/CompanyiaRegles.h"
+#include "masters/MestresFinestra.h"
 #include "masters/frmCompanyiesBancs.h"
 #include "masters/frmContactesCompanyies.h"
 
 #include <QComboBox>
-#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QTableView>
-
-namespace {
-
-const char* const TaulaDetall[] = {"ContactesCompanyies", "CompanyiesBancs"};
-
-// A grid shows the rows of a new row set through a model of its own.
-void lliga(QTableView* vista, std::unique_ptr<RowSetModel>& model, RowSet& files, const char* camp)
-{
-    auto nou =
-        std::make_unique<RowSetModel>(files, QList<RowSetModel::Columna>{{camp, "Nombre", {}}});
-    QItemSelectionModel* vella = vista->selectionModel();
-    nou->enllaca(vista);
-    delete vella;
-    model = std::move(nou);
-}
-
-} // namespace
 
 frmCies::frmCies(Sessio& sessio, QWidget* parent)
     : FinestraManteniment(sessio, Area::Companyies, parent)
@@ -45,33 +27,51 @@ frmCies::frmCies(Sessio& sessio, QWidget* parent)
     setObjectName("frmCies");
     setWindowTitle("Compañías");
     resize(960, 720);
-    connect(&fitxa_, &FitxaCompanyies::llistaNova, this, &frmCies::lligaLlista);
-    connect(&fitxa_, &FitxaCompanyies::detallsNous, this, &frmCies::lligaDetalls);
+    lligaCompanyies();
+    BoundRowSet& contactes = addRows(fitxa_.contactes())
+                                 .showIn(ui_.grdContactes, {{"NomContacte", "Nombre", {}}})
+                                 .withButtons(ui_.cmbAfegirAux[0], ui_.cmbBorrarAux[0]);
+    contactes
+        .onAdd([this] { obreEditor<frmContactesCompanyies>(fitxa_.contactes(), ModeAfegir); })
+        .onRemove([this, &contactes] { esborraFila(contactes, "ContactesCompanyies"); })
+        .onOpen([this] {
+            obreEditor<frmContactesCompanyies>(fitxa_.contactes(),
+                                               navegant() ? ModeConsulta : ModeModificar);
+        });
+    BoundRowSet& comptes = addRows(fitxa_.comptes())
+                               .showIn(ui_.grdComptes, {{"NomBanc", "Nombre", {}}})
+                               .withButtons(ui_.cmbAfegirAux[1], ui_.cmbBorrarAux[1])
+                               .answersTo(Area::ComptesBancaris);
+    comptes.onAdd([this] { obreEditor<frmCompanyiesBancs>(fitxa_.comptes(), ModeAfegir); })
+        .onRemove([this, &comptes] { esborraFila(comptes, "CompanyiesBancs"); })
+        .onOpen([this] {
+            const bool consulta = navegant() || !comptesEditables();
+            obreEditor<frmCompanyiesBancs>(fitxa_.comptes(),
+                                           consulta ? ModeConsulta : ModeModificar);
+        });
     connect(ui_.comboFields0, &QComboBox::currentIndexChanged, this,
             [this] { refrescaCompanyies(); });
     for (int i = 0; i < 5; ++i)
         connect(ui_.opTipusCia[i], &QRadioButton::clicked, this, [this, i] { triaTipus(i); });
-    for (int i : {0, 1}) {
-        connect(ui_.cmbAfegirAux[i], &QPushButton::clicked, this, [this, i] { afegeixDetall(i); });
-        connect(ui_.cmbBorrarAux[i], &QPushButton::clicked, this, [this, i] { borraDetall(i); });
-    }
-    connect(ui_.grdContactes, &QTableView::doubleClicked, this,
-            [this] { obreDetall(0, navegant() ? ModeConsulta : ModeModificar); });
-    connect(ui_.grdComptes, &QTableView::doubleClicked, this, [this] {
-        obreDetall(1, navegant() || !comptesEditables() ? ModeConsulta : ModeModificar);
-    });
     connect(ui_.cmbNavega0, &QPushButton::clicked, this, &frmCies::triaLogo);
     connect(ui_.bSaldo, &QPushButton::clicked, this, &frmCies::mostraSaldo);
     ui_.grdContactes->installEventFilter(this);
-    lligaDetalls();
     canviaMode(ModeConsulta);
 }
 
-frmCies::~frmCies()
+void frmCies::lligaCompanyies()
 {
-    // The grids let their models go before the rows they show.
-    ui_.grdContactes->setModel(nullptr);
-    ui_.grdComptes->setModel(nullptr);
+    Binder& binder = addRows(fitxa_.cies()).binder();
+    for (const CaixaCia& c : CaixesCies)
+        binder.lliga(ui_.txtFields.value(c.index), c.columna);
+}
+
+QString frmCies::tria(Sessio& sessio, const QString& tipusCia, QWidget* parent)
+{
+    frmCies finestra(sessio, parent);
+    finestra.TipusCia = tipusCia;
+    finestra.exec();
+    return finestra.ValorRetorn;
 }
 
 void frmCies::showEvent(QShowEvent* event)
@@ -101,27 +101,10 @@ bool frmCies::refrescaCompanyies()
     if (const TipusCompanyia* t = TipusPerFiltre(ui_.comboFields0->currentText());
         tipus.isEmpty() && t)
         tipus = t->lletra;
-    if (fitxa_.llegeix(tipus)) return true;
-    sessio().dialegs.missatge(fitxa_.error(), Dialegs::Icona::Error);
-    return false;
-}
-
-void frmCies::lligaLlista()
-{
-    Binder* vell = binder();
-    auto* nou = new Binder(*fitxa_.cies(), this);
-    for (const CaixaCia& c : CaixesCies)
-        nou->lliga(ui_.txtFields.value(c.index), c.columna);
-    setDades(fitxa_.cies(), nou);
-    delete vell;
-    nou->mostra();
-    mostraTipus();
-}
-
-void frmCies::lligaDetalls()
-{
-    lliga(ui_.grdContactes, modelContactes_, fitxa_.contactes(), "NomContacte");
-    lliga(ui_.grdComptes, modelComptes_, fitxa_.comptes(), "NomBanc");
+    const Result<> llegida = fitxa_.llegeix(tipus);
+    if (!llegida)
+        sessio().dialegs.missatge(llegida.failure().message(), Dialegs::Icona::Error);
+    return bool(llegida);
 }
 
 void frmCies::mostraRegistre()
@@ -132,8 +115,7 @@ void frmCies::mostraRegistre()
 
 void frmCies::mostraTipus()
 {
-    if (const RowSet* cies = dades(); cies && cies->teFila())
-        marcaTipus(cies->valor("TipusCia").toString());
+    if (fitxa_.cies().teFila()) marcaTipus(fitxa_.cies().valor("TipusCia").toString());
 }
 
 // A kind without a letter (a new company) shows no button chosen.
@@ -154,7 +136,7 @@ void frmCies::marcaTipus(const QString& lletra)
 void frmCies::triaTipus(int boto)
 {
     for (const TipusCompanyia& t : TipusCompanyies) {
-        if (t.boto != boto || !binder()) continue;
+        if (t.boto != boto) continue;
         ui_.caixa(17)->setText(t.lletra);
         binder()->marcaCanviat(ui_.caixa(17));
     }
@@ -170,11 +152,7 @@ void frmCies::canviaMode(int mode)
     FinestraManteniment::canviaMode(mode);
     ui_.bSaldo->setEnabled(mode != ModeAfegir);
     ui_.comboFields0->setEnabled(mode == ModeConsulta && TipusCia.isEmpty());
-    if (mode == ModeModificar) {
-        BloquejaControl(ui_.caixa(1), true);
-        ui_.cmbAfegirAux[1]->setEnabled(comptesEditables());
-        ui_.cmbBorrarAux[1]->setEnabled(comptesEditables());
-    }
+    if (mode == ModeModificar) BloquejaControl(ui_.caixa(1), true);
     // A picker adds companies of its own kind only.
     if (mode == ModeAfegir && !TipusCia.isEmpty())
         for (QRadioButton* boto : ui_.opTipusCia)
@@ -183,7 +161,7 @@ void frmCies::canviaMode(int mode)
 
 void frmCies::onAfegir()
 {
-    abansAlta_ = dades() ? dades()->bookmark() : nullptr;
+    abansAlta_ = fitxa_.cies().bookmark();
     FinestraManteniment::onAfegir();
     if (mode() != ModeAfegir) return;
     QLineEdit* tipus = ui_.caixa(17);
@@ -197,9 +175,9 @@ void frmCies::onAfegir()
 // The company being added is dropped and the one shown before comes back.
 void frmCies::onSortir()
 {
-    const bool afegint = !navegant() && dades() && dades()->mode() == RowSet::Mode::Afegint;
+    const bool afegint = !navegant() && fitxa_.cies().mode() == RowSet::Mode::Afegint;
     FinestraManteniment::onSortir();
-    if (afegint) dades()->setBookmark(abansAlta_);
+    if (afegint) fitxa_.cies().setBookmark(abansAlta_);
     abansAlta_ = nullptr;
 }
 
@@ -213,64 +191,41 @@ bool frmCies::valida()
     return errors.isEmpty();
 }
 
-// A failed save keeps the row being edited, so that nothing typed is lost and
-// the next save writes all of it.
-bool frmCies::desa()
+// A company typed without a code takes the next one; a save that fails
+// takes another next time.
+Result<> frmCies::desa()
 {
-    binder()->escriu();
-    QLineEdit* codi = ui_.caixa(1);
-    if (codi->text().trimmed().isEmpty()) {
-        QString error;
-        const QString nou = SeguentCodiCompanyia(sessio().connexio(), &error);
-        if (nou.isEmpty()) {
-            sessio().dialegs.missatge(error, Dialegs::Icona::Error);
-            return false;
-        }
-        dades()->setValor("CodiCompanyia", nou);
+    RowSet& cies = fitxa_.cies();
+    if (cies.valor("CodiCompanyia").toString().trimmed().isEmpty()) {
+        const Result<QString> nou = SeguentCodiCompanyia(sessio().connexio());
+        if (!nou) return nou.failure();
+        cies.setValor("CodiCompanyia", *nou);
     }
-    return GravaAmbHistoric(sessio(), *dades(), "Companyies", false) == 0;
+    return GravaAmbHistoric(sessio(), cies, "Companyies");
 }
 
 void frmCies::onBorrar()
 {
-    if (navegant() && dades() && dades()->teFila() && potEscriure())
-        EsborraCompanyia(sessio(), *dades());
+    RowSet& cies = fitxa_.cies();
+    if (navegant() && cies.teFila() && potEscriure())
+        EsborraSiNoUsat(sessio(), cies, "Companyies", "CodiCompanyia", ReferenciesCompanyia(),
+                        DetallsCompanyiaEsborrats(sessio(), sessio().connexio()));
 }
 
-void frmCies::afegeixDetall(int quin)
+template <class Editor> void frmCies::obreEditor(RowSet& files, int tipusTreball)
 {
-    if (mode() == ModeModificar && potEscriure() && (quin == 0 || comptesEditables()))
-        obreDetall(quin, ModeAfegir);
-}
-
-void frmCies::borraDetall(int quin)
-{
-    RowSet& files = quin == 0 ? fitxa_.contactes() : fitxa_.comptes();
-    if (mode() == ModeModificar && files.teFila() && potEscriure() &&
-        (quin == 0 || comptesEditables()))
-        BorraAmbHistoric(sessio(), files, TaulaDetall[quin], true);
-}
-
-void frmCies::obreDetall(int quin, int tipusTreball)
-{
-    RowSet* cies = dades();
-    RowSet& files = quin == 0 ? fitxa_.contactes() : fitxa_.comptes();
-    if (!cies || (tipusTreball != ModeAfegir && files.recordCount() == 0)) return;
-    std::unique_ptr<EditorCompanyia> editor;
-    if (quin == 0)
-        editor = std::make_unique<frmContactesCompanyies>(sessio(), *cies, files, this);
-    else
-        editor = std::make_unique<frmCompanyiesBancs>(sessio(), *cies, files, this);
-    editor->TipusTreball = tipusTreball;
-    editor->exec();
+    if (tipusTreball != ModeAfegir && files.recordCount() == 0) return;
+    Editor editor(sessio(), fitxa_.cies(), files, this);
+    editor.TipusTreball = tipusTreball;
+    editor.exec();
 }
 
 void frmCies::onCercar()
 {
     if (CampCercar == "Contactes")
         cercaContacte();
-    else if (dades() && !CampCercar.trimmed().isEmpty())
-        frmCercar::mostra(sessio(), *dades(), CampCercar, this, false);
+    else if (!CampCercar.trimmed().isEmpty())
+        frmCercar::mostra(sessio(), fitxa_.cies(), CampCercar, this, false);
 }
 
 // A contact of a company that the list leaves out leaves no company current.
@@ -283,17 +238,16 @@ void frmCies::cercaContacte()
     }
     frmCercar::mostra(sessio(), *contactes, "NomContacte", this, true);
     const QString codi = cerca_.recull(*contactes);
-    if (codi.isEmpty() || !dades()) return;
-    dades()->moveFirst();
-    dades()->cerca(RowSet::coincideix("CodiCompanyia", codi, RowSet::Coincidencia::Igual));
+    if (codi.isEmpty()) return;
+    fitxa_.cies().moveFirst();
+    fitxa_.cies().cerca(RowSet::coincideix("CodiCompanyia", codi, RowSet::Coincidencia::Igual));
 }
 
 // Every company is offered. One that the list leaves out is shown by reading
 // the list of every kind; a picker, kept to its kind, stays where it was.
 void frmCies::onLlista()
 {
-    RowSet* cies = dades();
-    if (!cies) return;
+    RowSet* cies = &fitxa_.cies();
     const RowSet::Marcador abans = cies->bookmark();
     frmLlista llista(sessio(), this);
     llista.NomLlista = "Companyies";
@@ -312,7 +266,7 @@ void frmCies::onLlista()
         ui_.comboFields0->setCurrentIndex(0);
     }
     if (refrescaCompanyies())
-        dades()->cerca(RowSet::coincideix("CodiCompanyia", codi, RowSet::Coincidencia::Igual));
+        cies->cerca(RowSet::coincideix("CodiCompanyia", codi, RowSet::Coincidencia::Igual));
 }
 
 void frmCies::triaLogo()
@@ -336,8 +290,8 @@ void frmCies::mostraSaldo()
 
 void frmCies::done(int resultat)
 {
-    const QString codi = dades() ? CodiActual(*dades()) : QString();
-    sessio().ValorRetorn =
+    const QString codi = CodiActual(fitxa_.cies());
+    ValorRetorn =
         codi.isEmpty() ? QString() : ClausulaCompanyia(sessio().connexio().dialecte(), codi);
     FinestraManteniment::done(resultat);
 }
@@ -346,7 +300,7 @@ bool frmCies::eventFilter(QObject* watched, QEvent* event)
 {
     const bool fet = FinestraManteniment::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn) {
-        QWidget* lligat = binder() ? binder()->control(campFocus()) : nullptr;
+        QWidget* lligat = binder()->control(campFocus());
         if (watched == ui_.grdContactes)
             CampCercar = "Contactes";
         else if (lligat && (lligat == watched || lligat == watched->parent()))

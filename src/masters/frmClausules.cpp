@@ -3,7 +3,8 @@
 #include "db/Binder.h"
 #include "db/RowSet.h"
 #include "masters/Clausules.h"
-#include "masters/Mestres.h"
+#include "foundation/Historic.h"
+#include "masters/MestresFinestra.h"
 
 #include <QDir>
 #include <QFormLayout>
@@ -44,18 +45,17 @@ frmClausules::frmClausules(Sessio& sessio, QWidget* parent)
     layout->addLayout(form);
     layout->addWidget(creaBarraEines());
 
-    auto* rs = new RowSet(sessio.connexio(), "Select * From Clausules", {}, this);
-    rs->setObjectName("dcDadesRS");
-    auto* binder = new Binder(*rs, this);
-    binder->lliga(codi_, "CodiClausula");
-    binder->lliga(descripcio_, "Descripcio");
-    binder->lliga(texte, "Texte");
-    binder->lliga(annex_, "FitxerAnnex");
-    setDades(rs, binder);
+    auto rows = std::make_unique<RowSet>(sessio.connexio(), "Select * From Clausules");
+    rows->setObjectName("dcDadesRS");
+    Binder& binder = addRows(std::move(rows)).binder();
+    binder.lliga(codi_, "CodiClausula");
+    binder.lliga(descripcio_, "Descripcio");
+    binder.lliga(texte, "Texte");
+    binder.lliga(annex_, "FitxerAnnex");
     setLlista("Clausules", {"CodiClausula"});
-    if (!rs->obre()) sessio.dialegs.missatge(rs->error(), Dialegs::Icona::Error);
-    rs->moveFirst();
-    binder->mostra();
+    if (!dades()->obre()) sessio.dialegs.missatge(dades()->error(), Dialegs::Icona::Error);
+    dades()->moveFirst();
+    binder.mostra();
     canviaMode(ModeConsulta);
     CentraFormulari(this);
 }
@@ -97,13 +97,15 @@ bool frmClausules::valida()
     return false;
 }
 
-bool frmClausules::desa()
+Result<> frmClausules::desa()
 {
     // Numbered at the save, from the highest number at that moment.
-    if (AltaEnCurs &&
-        !PosaNumero(sessio(), *binder(), codi_, SeguentCodiClausula(sessio().connexio())))
-        return false;
-    return DesaAmbHistoric(sessio(), *binder(), "Clausules");
+    if (AltaEnCurs)
+        if (Result<> r = PosaNumero(*dades(), "CodiClausula",
+                                    SeguentCodiClausula(sessio().connexio()), codi_->maxLength());
+            !r)
+            return r;
+    return GravaAmbHistoric(sessio(), *dades(), "Clausules");
 }
 
 void frmClausules::onBorrar()

@@ -24,7 +24,7 @@ protected:
     void onAfegir() override;
     void onBorrar() override;
     bool valida() override;
-    bool desa() override;
+    Result<> desa() override;
 
 private:
     QWidget* creaLiniaAnnex();

@@ -3,7 +3,8 @@
 #include "db/Binder.h"
 #include "db/RowSet.h"
 #include "masters/Diccionari.h"
-#include "masters/Mestres.h"
+#include "foundation/Historic.h"
+#include "masters/MestresFinestra.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -40,18 +41,17 @@ frmDiccionari::frmDiccionari(Sessio& sessio, QWidget* parent)
     layout->addLayout(form);
     layout->addWidget(creaBarraEines());
 
-    auto* rs = new RowSet(sessio.connexio(),
-                          "select * from DiccionariDefinicio Order By CodiConcepte", {}, this);
-    rs->setObjectName("datDiccionariRS");
-    auto* binder = new Binder(*rs, this);
-    binder->lliga(codi_, "CodiConcepte");
-    binder->lliga(descripcio_, "Descripcio");
-    binder->lliga(llista_, "LlistaElements");
-    setDades(rs, binder);
+    auto rows = std::make_unique<RowSet>(sessio.connexio(),
+                                         "select * from DiccionariDefinicio Order By CodiConcepte");
+    rows->setObjectName("datDiccionariRS");
+    Binder& binder = addRows(std::move(rows)).binder();
+    binder.lliga(codi_, "CodiConcepte");
+    binder.lliga(descripcio_, "Descripcio");
+    binder.lliga(llista_, "LlistaElements");
     setLlista("Diccionari", {"CodiConcepte"});
-    if (!rs->obre()) sessio.dialegs.missatge(rs->error(), Dialegs::Icona::Error);
-    rs->moveFirst();
-    binder->mostra();
+    if (!dades()->obre()) sessio.dialegs.missatge(dades()->error(), Dialegs::Icona::Error);
+    dades()->moveFirst();
+    binder.mostra();
     mostraRegistre();
     canviaMode(ModeConsulta);
     CentraFormulari(this);
@@ -88,20 +88,21 @@ bool frmDiccionari::valida()
     return errors.isEmpty();
 }
 
-bool frmDiccionari::desa()
+Result<> frmDiccionari::desa()
 {
-    if (codi_->text().trimmed().isEmpty() &&
-        !PosaNumero(sessio(), *binder(), codi_, SeguentCodiConcepte(sessio().connexio())))
-        return false;
     RowSet& rs = *dades();
+    if (rs.valor("CodiConcepte").toString().trimmed().isEmpty())
+        if (Result<> r = PosaNumero(rs, "CodiConcepte", SeguentCodiConcepte(sessio().connexio()),
+                                    codi_->maxLength());
+            !r)
+            return r;
     rs.setValor("TipusDada", tipus_->currentIndex());
     // The list keeps the line breaks it has always been stored with.
-    if (binder()->canviat(llista_)) {
-        const QString text = LiniesLlista(llista_->toPlainText());
+    if (rs.canviat("LlistaElements")) {
+        const QString text = LiniesLlista(rs.valor("LlistaElements").toString());
         rs.setValor("LlistaElements", text.isEmpty() ? QVariant() : QVariant(text));
-        binder()->marcaCanviat(llista_, false);
     }
-    return DesaAmbHistoric(sessio(), *binder(), "DiccionariDefinicio");
+    return GravaAmbHistoric(sessio(), rs, "DiccionariDefinicio");
 }
 
 void frmDiccionari::onBorrar()

@@ -21,7 +21,7 @@ protected:
     void canviaMode(int mode) override;
     void onBorrar() override;
     bool valida() override;
-    bool desa() override;
+    Result<> desa() override;
     void mostraRegistre() override;
 
 private:

@@ -206,8 +206,12 @@ void frmDiccionariUn::onGravar()
     if (!ValorCorrecte(tipus_, valor, sessio_.dialegs)) return;
     ValorDiccionari v{concepte_->valor(), concepte_->currentText(), tipus_, std::nullopt};
     if (controlDe(tipus_)) v.Valor = valor;
-    if (DesaValorDiccionari(sessio_, *tDades, CodiContracte, TipusTreball == ModeAfegir, v))
+    const Result<> desat =
+        DesaValorDiccionari(sessio_, *tDades, CodiContracte, TipusTreball == ModeAfegir, v);
+    if (desat)
         TipusTreball = ModeModificar;
+    else
+        sessio_.dialegs.missatge(desat.failure().message(), Dialegs::Icona::Error);
 }
 
 bool frmDiccionariUn::eventFilter(QObject* watched, QEvent* event)

@@ -3,7 +3,8 @@
 #include "db/Binder.h"
 #include "db/RowSet.h"
 #include "masters/CompanyiaRegles.h"
-#include "masters/Mestres.h"
+#include "foundation/Historic.h"
+#include "masters/MestresFinestra.h"
 #include "masters/SubAgents.h"
 
 #include <QEvent>
@@ -48,26 +49,25 @@ frmSubAge::frmSubAge(Sessio& sessio, QWidget* parent)
 {
     setObjectName("frmSubAge");
     setWindowTitle("SubAgentes");
-    auto* rs =
-        new RowSet(sessio.connexio(), "select * from SubAgents Order by CodiSubAgent", {}, this);
-    rs->setObjectName("datSubAgeRS");
-    auto* binder = new Binder(*rs, this);
+    auto rows =
+        std::make_unique<RowSet>(sessio.connexio(), "select * from SubAgents Order by CodiSubAgent");
+    rows->setObjectName("datSubAgeRS");
+    Binder& binder = addRows(std::move(rows)).binder();
     auto* form = new QFormLayout;
     for (int i = 0; i < int(std::size(Caixes)); ++i) {
         QWidget* w = CaixaCamp(this, i, Caixes[i].longitud);
         form->addRow(QString::fromUtf8(Caixes[i].titol), w);
-        binder->lliga(w, QString::fromLatin1(Caixes[i].columna));
+        binder.lliga(w, QString::fromLatin1(Caixes[i].columna));
     }
     codi_ = findChild<QLineEdit*>("txtFields_0");
     irpf_ = findChild<QLineEdit*>("txtFields_14");
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(creaBarraEines());
-    setDades(rs, binder);
     setLlista("SubAgents", {"CodiSubAgent"});
-    if (!rs->obre()) sessio.dialegs.missatge(rs->error(), Dialegs::Icona::Error);
-    rs->moveFirst();
-    binder->mostra();
+    if (!dades()->obre()) sessio.dialegs.missatge(dades()->error(), Dialegs::Icona::Error);
+    dades()->moveFirst();
+    binder.mostra();
     canviaMode(ModeConsulta);
     CentraFormulari(this);
 }
@@ -96,12 +96,15 @@ bool frmSubAge::valida()
     return errors.isEmpty();
 }
 
-bool frmSubAge::desa()
+Result<> frmSubAge::desa()
 {
-    if (codi_->text().trimmed().isEmpty() &&
-        !PosaNumero(sessio(), *binder(), codi_, SeguentCodiSubAgent(sessio().connexio())))
-        return false;
-    return DesaAmbHistoric(sessio(), *binder(), "SubAgents");
+    RowSet& rs = *dades();
+    if (rs.valor("CodiSubAgent").toString().trimmed().isEmpty())
+        if (Result<> r = PosaNumero(rs, "CodiSubAgent", SeguentCodiSubAgent(sessio().connexio()),
+                                    codi_->maxLength());
+            !r)
+            return r;
+    return GravaAmbHistoric(sessio(), rs, "SubAgents");
 }
 
 void frmSubAge::onBorrar()

@@ -17,7 +17,7 @@ protected:
     void canviaMode(int mode) override;
     void onBorrar() override;
     bool valida() override;
-    bool desa() override;
+    Result<> desa() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -2,7 +2,6 @@
 
 #include "db/Binder.h"
 #include "db/Controls.h"
-#include "db/RowSetModel.h"
 #include "foundation/Registres.h"
 #include "masters/ConsultaPantalla.h"
 #include "masters/GravacioPantalla.h"
@@ -29,7 +28,6 @@ frmTaulesAuxiliars::frmTaulesAuxiliars(Sessio& sessio, QWidget* parent)
     connect(vscrDades_, &QScrollBar::valueChanged, this, [this](int v) {
         if (navegant() && dades()) dades()->setPosicio(v - 1);
     });
-    connect(controls_.grdDades, &QTableView::doubleClicked, this, &frmTaulesAuxiliars::obreDetall);
 }
 
 frmTaulesAuxiliars::~frmTaulesAuxiliars()
@@ -53,14 +51,8 @@ void frmTaulesAuxiliars::posaConsells()
 void frmTaulesAuxiliars::reinicia()
 {
     controls_.amagaTots();
-    QItemSelectionModel* seleccio = controls_.grdDades->selectionModel();
-    controls_.grdDades->setModel(nullptr);
-    delete seleccio;
-    graella_.reset();
-    dcGrid_.reset();
-    delete binder();
-    setDades(nullptr, nullptr);
-    dcDadesRS_.reset();
+    graella_ = nullptr;
+    clearRows();
     def_.reset();
     campsCerca_.clear();
     CampCercar.clear();
@@ -86,19 +78,18 @@ bool frmTaulesAuxiliars::carrega()
     resize(Pixels(def_->Ample), Pixels(def_->Alt));
     CentraFormulari(this);
     setArea(Area(def_->PosicioPermisos));
-    dcDadesRS_ = std::make_unique<RowSet>(c, AmbFiltre(def_->InstruccioSQL, Filtre));
-    auto* binder = new Binder(*dcDadesRS_, this);
+    BoundRowSet& files =
+        addRows(std::make_unique<RowSet>(c, AmbFiltre(def_->InstruccioSQL, Filtre)));
     QWidget* anterior = nullptr; // the input controls take the tab order of their rows
     for (const CampPantalla& camp : def_->camps) {
-        if (!construeix(camp, *binder)) return false;
+        if (!construeix(camp, files.binder())) return false;
         if (camp.tipus == TipusControl::Etiqueta) continue;
         if (anterior) setTabOrder(anterior, controls_.control(camp));
         anterior = controls_.control(camp);
     }
-    connect(dcDadesRS_.get(), &RowSet::mogut, this, &frmTaulesAuxiliars::registreMogut);
-    setDades(dcDadesRS_.get(), binder);
-    if (!dcDadesRS_->obre()) return refusa(ErrorDefinicio(CodiPantalla, dcDadesRS_->error()));
-    dcDadesRS_->moveFirst();
+    connect(&files.rows(), &RowSet::mogut, this, &frmTaulesAuxiliars::registreMogut);
+    if (!files.rows().obre()) return refusa(ErrorDefinicio(CodiPantalla, files.rows().error()));
+    files.rows().moveFirst();
     canviaMode(ModeConsulta);
     CampCercar.clear();
     preparaBarraPosicio();
@@ -115,12 +106,33 @@ bool frmTaulesAuxiliars::construeix(const CampPantalla& camp, Binder& binder)
     const TipusControl t = camp.tipus;
     if (t == TipusControl::Text || t == TipusControl::Llista || t == TipusControl::DataCombo)
         campsCerca_.insert(controls_.control(camp), camp.NomCamp); // the search's column
-    if (camp.tipus == TipusControl::Graella) {
-        const QString enllac = sessio().connexio().dialecte().NomCampSQL(def_->NomClau[0]);
-        SQLGraella = AmbFiltre(def_->graella->InstruccioSQL, " Where " + enllac + " = ?");
-        enllacaGraella(def_->graella->cometes ? QVariant(QString()) : QVariant(0));
-    }
+    if (camp.tipus == TipusControl::Graella) lligaGraella();
     return true;
+}
+
+// The grid's rows are those of the current row's key, read again at each move.
+void frmTaulesAuxiliars::lligaGraella()
+{
+    const GraellaPantalla& g = *def_->graella;
+    Connexio& c = sessio().connexio();
+    const QString enllac = c.dialecte().NomCampSQL(def_->NomClau[0]);
+    auto files = std::make_unique<RowSet>(c, AmbFiltre(g.InstruccioSQL, " Where " + enllac + " = ?"),
+                                          QVariantList{g.cometes ? QVariant(QString()) : QVariant(0)});
+    files->obre();
+    QList<RowSetModel::Columna> columnes;
+    for (const ColumnaGraella& col : g.columnes)
+        columnes.append({col.camp, TraduccioCamp(c, col.titol), {}});
+    graella_ = &addRows(std::move(files)).showIn(controls_.grdDades, columnes);
+    graella_->onOpen([this] { obreDetall(); });
+    ampladesGraella();
+}
+
+// The grid's header takes its widths again whenever its rows are read.
+void frmTaulesAuxiliars::ampladesGraella()
+{
+    const QList<ColumnaGraella>& columnes = def_->graella->columnes;
+    for (int i = 0; i < columnes.size(); ++i)
+        controls_.grdDades->setColumnWidth(i, Pixels(columnes[i].ample));
 }
 
 void frmTaulesAuxiliars::preparaBarraPosicio()
@@ -177,23 +189,11 @@ void frmTaulesAuxiliars::mostraMascares()
 void frmTaulesAuxiliars::enllacaGraella(const QVariant& valor)
 {
     const GraellaPantalla& g = *def_->graella;
-    Connexio& c = sessio().connexio();
     // A row without a key asks for a link no row has: -1, or the empty text.
     const QVariant enllac = g.cometes ? QVariant(valor.isNull() ? QString() : valor.toString())
                                       : (valor.isNull() ? QVariant(-1) : valor);
-    auto rs = std::make_unique<RowSet>(c, SQLGraella, QVariantList{enllac});
-    rs->obre();
-    QList<RowSetModel::Columna> columnes;
-    for (const ColumnaGraella& col : g.columnes)
-        columnes.append({col.camp, TraduccioCamp(c, col.titol), {}});
-    auto model = std::make_unique<RowSetModel>(*rs, columnes);
-    QItemSelectionModel* anterior = controls_.grdDades->selectionModel();
-    model->enllaca(controls_.grdDades);
-    delete anterior;
-    for (int i = 0; i < g.columnes.size(); ++i)
-        controls_.grdDades->setColumnWidth(i, Pixels(g.columnes[i].ample));
-    graella_ = std::move(model);
-    dcGrid_ = std::move(rs);
+    graella_->rows().requery({enllac});
+    ampladesGraella();
 }
 
 void frmTaulesAuxiliars::obreDetall()
@@ -225,7 +225,7 @@ QString frmTaulesAuxiliars::clausulaRetorn() const
 int frmTaulesAuxiliars::exec()
 {
     if (!carregada_ && !carrega()) {
-        sessio().ValorRetorn.clear();
+        ValorRetorn.clear();
         return Rejected;
     }
     return FinestraManteniment::exec();
@@ -234,7 +234,7 @@ int frmTaulesAuxiliars::exec()
 void frmTaulesAuxiliars::setVisible(bool visible)
 {
     if (visible && !isVisible() && !carregada_ && !carrega()) {
-        sessio().ValorRetorn.clear();
+        ValorRetorn.clear();
         if (testAttribute(Qt::WA_DeleteOnClose)) deleteLater();
         return;
     }
@@ -243,7 +243,7 @@ void frmTaulesAuxiliars::setVisible(bool visible)
 
 void frmTaulesAuxiliars::done(int resultat)
 {
-    sessio().ValorRetorn = clausulaRetorn();
+    ValorRetorn = clausulaRetorn();
     carregada_ = false; // the next opening builds the screen again
     FinestraManteniment::done(resultat);
 }
@@ -261,5 +261,5 @@ QString ObreTaulaAuxiliar(Sessio& sessio, const QString& codiPantalla, QWidget* 
     frmTaulesAuxiliars finestra(sessio, parent);
     finestra.CodiPantalla = codiPantalla;
     finestra.exec();
-    return sessio.ValorRetorn;
+    return finestra.ValorRetorn;
 }

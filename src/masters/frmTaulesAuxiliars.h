@@ -11,13 +11,13 @@
 
 class GravacioPantalla;
 class QScrollBar;
-class RowSetModel;
 struct ValorClau;
 
 // The code-table window: one maintenance window for every small code table,
 // built at load from the rows that define its screen. Opened modally from the
 // menus, as a picker (it leaves the key clause of the row current at close in
-// `ValorRetorn`) and by itself on a row of its detail grid.
+// `ValorRetorn`) and by itself on a row of its detail grid. Its rows, and the
+// detail grid's when the screen has one, are listed anew at each load.
 class frmTaulesAuxiliars : public FinestraManteniment {
     Q_OBJECT
     Q_PROPERTY(QString CodiPantalla MEMBER CodiPantalla)
@@ -31,6 +31,9 @@ public:
     QString CodiPantalla;
     QString Filtre;
     bool AltesBaixesBloquejades = false;
+    // After closing: the key clause of the row current at close, "" when
+    // none was or the screen could not be built.
+    QString ValorRetorn;
 
     // Builds the screen. False, after a message naming the screen and the
     // row, when its definition cannot be built: nothing of it is left.
@@ -40,7 +43,7 @@ public:
     int exec() override;
     void setVisible(bool visible) override;
     // However the window closes, the key clause of its current row is left
-    // in `ValorRetorn`.
+    // in ValorRetorn.
     void done(int resultat) override;
 
     void ActivaBotonsAux(int mode, const QString& lletra);
@@ -52,7 +55,8 @@ protected:
     void canviaMode(int mode) override;
     void onAfegir() override;
     void onModificar() override;
-    void onGravar() override;
+    bool valida() override;
+    Result<> desa() override;
     void onBorrar() override;
     void onSortir() override;
     void onCercar() override;
@@ -68,6 +72,8 @@ private:
 
     void registreMogut(RowSet::Motiu motiu);
     void mostraMascares();
+    void lligaGraella();
+    void ampladesGraella();
     void enllacaGraella(const QVariant& valor);
     void obreDetall();
     QString clausulaRetorn() const;
@@ -77,16 +83,12 @@ private:
     bool escriuMascares(GravacioPantalla& g);
     QList<ValorClau> clausTeclejades() const;
     QVariant valorControl(const CampPantalla& camp) const;
-    bool escriuRegistre();
 
     QWidget* area_;
     ControlsPantalla controls_;
     QScrollBar* vscrDades_;
     std::optional<DefinicioPantalla> def_;
-    std::unique_ptr<RowSet> dcDadesRS_;
-    std::unique_ptr<RowSet> dcGrid_;
-    std::unique_ptr<RowSetModel> graella_;
-    QString SQLGraella;
+    BoundRowSet* graella_ = nullptr; // the detail grid's rows, when the screen has one
     QHash<const QObject*, QString> campsCerca_; // text boxes, lists and data combos
     QString CampCercar;
     bool AltaEnCurs = false;
@@ -95,5 +97,5 @@ private:
 };
 
 // Opens a code-table screen modally, as the menus and the pickers do, and
-// returns the key clause it left in `ValorRetorn` ("" when no row was current).
+// returns the key clause it left in ValorRetorn ("" when no row was current).
 QString ObreTaulaAuxiliar(Sessio& sessio, const QString& codiPantalla, QWidget* parent = nullptr);

@@ -59,14 +59,22 @@ void frmTaulesAuxiliars::onModificar()
     AltaEnCurs = false;
 }
 
-void frmTaulesAuxiliars::onGravar()
+// The screen's rules on what the boxes hold, once they are written into the
+// row: the rule of each text box (and its automatic number), the masked boxes
+// written, and the key of a new row free.
+bool frmTaulesAuxiliars::valida()
 {
-    if (!def_ || navegant() || !potEscriure()) return;
+    if (!def_) return false;
     GravacioPantalla g(sessio().connexio(), sessio().dialegs, *dades());
-    if (!comprovaTexts(g) || !escriuMascares(g)) return;
-    if (AltaEnCurs && g.clauDuplicada(dades()->sql(), clausTeclejades())) return;
-    g.marcaModificat();
-    if (escriuRegistre()) canviaMode(ModeConsulta);
+    if (!comprovaTexts(g) || !escriuMascares(g)) return false;
+    return !AltaEnCurs || !g.clauDuplicada(dades()->sql(), clausTeclejades());
+}
+
+Result<> frmTaulesAuxiliars::desa()
+{
+    GravacioPantalla(sessio().connexio(), sessio().dialegs, *dades()).marcaModificat();
+    if (dades()->update()) return {};
+    return Failure("No se puede añádir el registro\r\n" + dades()->error());
 }
 
 bool frmTaulesAuxiliars::comprovaTexts(GravacioPantalla& g)
@@ -127,19 +135,6 @@ QVariant frmTaulesAuxiliars::valorControl(const CampPantalla& camp) const
     default:
         return {};
     }
-}
-
-bool frmTaulesAuxiliars::escriuRegistre()
-{
-    QString campErroni;
-    if (!binder()->escriu(&campErroni)) {
-        sessio().dialegs.missatge("Valor incorrecto", Dialegs::Icona::Error);
-        if (QWidget* w = binder()->control(campErroni)) w->setFocus();
-        return false;
-    }
-    if (dades()->update()) return true;
-    sessio().dialegs.missatge("No se puede añádir el registro\r\n" + dades()->error());
-    return false;
 }
 
 void frmTaulesAuxiliars::onSortir()

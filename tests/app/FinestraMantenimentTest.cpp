@@ -47,11 +47,10 @@ public:
         if (c) {
             rs = new RowSet(*c, "SELECT * FROM Monedes ORDER BY CodiMoneda", {}, this);
             rs->obre();
-            auto* b = new Binder(*rs, this);
-            b->lliga(codi, "CodiMoneda");
-            b->lliga(nom, "NomMoneda");
-            setDades(rs, b);
-            b->mostra();
+            Binder& b = addRows(*rs).binder();
+            b.lliga(codi, "CodiMoneda");
+            b.lliga(nom, "NomMoneda");
+            b.mostra();
         }
         canviaMode(ModeConsulta);
     }

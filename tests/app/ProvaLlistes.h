@@ -69,12 +69,11 @@ public:
         layout->addWidget(creaBarraEines());
         rs = new RowSet(s.connexio(), "SELECT * FROM Monedes ORDER BY CodiMoneda", {}, this);
         rs->obre();
-        auto* b = new Binder(*rs, this);
-        b->lliga(codi, "CodiMoneda");
-        b->lliga(nom, "NomMoneda");
-        setDades(rs, b);
+        Binder& b = addRows(*rs).binder();
+        b.lliga(codi, "CodiMoneda");
+        b.lliga(nom, "NomMoneda");
         setLlista("Monedes");
-        b->mostra();
+        b.mostra();
         canviaMode(ModeConsulta);
     }
     QLineEdit* codi;

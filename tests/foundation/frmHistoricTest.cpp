@@ -355,8 +355,9 @@ void frmHistoricTest::deleteIsAllOrNone()
     // Another workstation deletes one of the marked rows first.
     QVERIFY(t.db.altra()->executaOk(
         "DELETE FROM HistoricModificacions WHERE NomCampModificat = 'Nom'"));
-    QVERIFY(!q.esborra(ConsultaHistoric::Modificacions, {0, 1, 2}));
-    QVERIFY(!q.error().isEmpty());
+    const Result<> esborrat = q.esborra(ConsultaHistoric::Modificacions, {0, 1, 2});
+    QVERIFY(!esborrat);
+    QVERIFY(!esborrat.failure().message().isEmpty());
     QCOMPARE(count(t.c(), "HistoricModificacions"), 4);
     QCOMPARE(changes->recordCount(), 3); // read again: what the database holds
 }

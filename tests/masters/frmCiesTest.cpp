@@ -85,7 +85,7 @@ void frmCiesTest::pickerOfReinsurers()
 
     clica(w, "cmbSortir");
     QVERIFY(!w.isVisible());
-    const QString sql = "SELECT TipusCia FROM Companyies WHERE " + s.sessio.ValorRetorn;
+    const QString sql = "SELECT TipusCia FROM Companyies WHERE " + w.ValorRetorn;
     QCOMPARE(db.connexio().valor(sql).toString(), "R");
 }
 
@@ -230,7 +230,7 @@ void frmCiesTest::contactOutsideThePickerLeavesNoCompany()
     QVERIFY(!w.datCiesRS()->teFila());
     QCOMPARE(w.datContactesRS().recordCount(), 0);
     clica(w, "cmbSortir");
-    QCOMPARE(s.sessio.ValorRetorn, QString());
+    QCOMPARE(w.ValorRetorn, QString());
 }
 
 void frmCiesTest::cancelledLogoChooserKeepsTheBox()

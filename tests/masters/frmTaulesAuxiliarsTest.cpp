@@ -69,7 +69,7 @@ QString obreITanca(frmTaulesAuxiliars& w, const QString& codi)
     if (!w.carrega()) return "<refused>";
     w.show();
     clica(w, "cmbSortir");
-    return w.sessio().ValorRetorn;
+    return w.ValorRetorn;
 }
 
 qint64 compta(Connexio& c, const QString& sql)
@@ -177,8 +177,8 @@ void frmTaulesAuxiliarsTest::sixScreensBuiltAndPicked()
 
     clica(w, "cmbSortir");
     QSqlQuery q =
-        db.connexio().executa("Select * From " + taula + " Where " + s.sessio.ValorRetorn);
-    QVERIFY2(q.next(), qPrintable(s.sessio.ValorRetorn));
+        db.connexio().executa("Select * From " + taula + " Where " + w.ValorRetorn);
+    QVERIFY2(q.next(), qPrintable(w.ValorRetorn));
     QCOMPARE(q.value(0).toString(), clau);
     QVERIFY(!q.next());
 }
@@ -591,7 +591,7 @@ void frmTaulesAuxiliarsTest::brokenDefinitionRefused()
     QVERIFY(!w.dcDadesRS());
     QVERIFY(w.findChild<QWidget*>("txtTexts_0")->isHidden());
     QCOMPARE(w.exec(), int(QDialog::Rejected));
-    QCOMPARE(s.sessio.ValorRetorn, QString());
+    QCOMPARE(w.ValorRetorn, QString());
 }
 
 void frmTaulesAuxiliarsTest::gridFollowsRowAndOpensDetail()
