@@ -27,9 +27,10 @@ void FinestraAccessos::disposa(std::initializer_list<QWidget*> parts)
 
 Binder& FinestraAccessos::obreDades(const QString& sql)
 {
-    BoundRowSet& files = addRows(std::make_unique<RowSet>(sessio().connexio(), sql));
-    if (!files.rows().obre()) sessio().dialegs.error(files.rows().error());
-    return files.binder();
+    // Opened before it is listed: the window shows its row once it has bound it.
+    auto files = std::make_unique<RowSet>(sessio().connexio(), sql);
+    if (!files->obre()) sessio().dialegs.error(files->error());
+    return addRows(std::move(files)).binder();
 }
 
 void FinestraAccessos::comenca(const QString& camp)

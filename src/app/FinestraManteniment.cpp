@@ -138,7 +138,6 @@ BoundRowSet& FinestraManteniment::afegeix(BoundRowSet* entry)
     if (entries_.isEmpty())
         connect(&entry->rows(), &RowSet::mogut, this, [this] { mostraRegistre(); });
     entries_ << entry;
-    vigilaControls();
     return *entry;
 }
 
@@ -169,6 +168,9 @@ void FinestraManteniment::vigilaControls()
 void FinestraManteniment::canviaMode(int mode)
 {
     mode_ = mode;
+    // Windows build their controls after listing their rows: they are
+    // watched from the first mode the window takes.
+    vigilaControls();
     BloquejaControls(this, mode);
     ActivaBotonsMode(this, mode, lletra());
     for (BoundRowSet* e : std::as_const(entries_)) {

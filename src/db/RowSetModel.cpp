@@ -104,7 +104,12 @@ void RowSetModel::enllaca(QTableView* vista)
         if (!self || !view || view->model() != self || !self->rs_.teFila()) return;
         const QModelIndex current =
             self->index(self->rs_.posicio(), std::max(view->currentIndex().column(), 0));
-        if (view->currentIndex().row() != current.row()) view->setCurrentIndex(current);
+        if (view->currentIndex().row() == current.row()) return;
+        // Where the user marks lines, the current row is not one of them.
+        const bool marca = view->selectionMode() != QAbstractItemView::SingleSelection;
+        view->selectionModel()->setCurrentIndex(
+            current, marca ? QItemSelectionModel::NoUpdate
+                           : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     };
     connect(&rs_, &RowSet::mogut, this, select);
     connect(this, &QAbstractItemModel::modelReset, vista, select, Qt::QueuedConnection);

@@ -69,7 +69,7 @@ void BoundRowSet::attachModel()
     QItemSelectionModel* old = grid_->selectionModel();
     model_ = new RowSetModel(*rows_, columns_, this);
     model_->enllaca(grid_);
-    if (marks_) grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    if (marks_) marca();
     // The view makes a selection for each model and keeps the old one.
     if (old) old->deleteLater();
 }
@@ -90,8 +90,15 @@ void BoundRowSet::detach()
 BoundRowSet& BoundRowSet::marksLines()
 {
     marks_ = true;
-    if (grid_) grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    if (grid_ && model_) marca();
     return *this;
+}
+
+// The lines start unmarked: the current row is not a marked one.
+void BoundRowSet::marca()
+{
+    grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grid_->selectionModel()->clearSelection();
 }
 
 BoundRowSet& BoundRowSet::withButtons(QAbstractButton* add, QAbstractButton* remove)

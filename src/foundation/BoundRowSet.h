@@ -75,6 +75,7 @@ private:
     void take(RowSet* rows, bool owned);
     void replace(RowSet* rows, bool owned);
     void attachModel();
+    void marca();
     void detach();
 
     RowSet* rows_ = nullptr;

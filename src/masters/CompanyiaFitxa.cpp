@@ -4,9 +4,9 @@
 
 namespace {
 
-// Every kind, or the one given.
-const QString SqlCompanyies =
-    "SELECT * FROM Companyies WHERE ? = '' OR TipusCia = ? ORDER BY CodiCompanyia";
+// Every kind, or the one given; a kind given as a null text binds as NULL.
+const QString SqlCompanyies = "SELECT * FROM Companyies WHERE COALESCE(?, '') = '' OR TipusCia = ?"
+                              " ORDER BY CodiCompanyia";
 const QString SqlContactes =
     "SELECT * FROM ContactesCompanyies WHERE CodiCompanyia = ? ORDER BY NumContacte";
 const QString SqlComptes = "SELECT * FROM CompanyiesBancs WHERE CodiCompanyia = ? ORDER BY NumBanc";

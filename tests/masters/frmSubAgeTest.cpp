@@ -37,26 +37,30 @@ void frmSubAgeTest::withholding_data()
 {
     QTest::addColumn<QString>("irpf");
     QTest::addColumn<QString>("mostrat");
-    QTest::addColumn<bool>("desat");
+    QTest::addColumn<QString>("missatge"); // empty when it is saved
+    const QString fora = "Valor de retención IRPF incorrecto";
     QTest::newRow("0") << "0"
-                       << "0,0000" << true;
+                       << "0,0000" << QString();
     QTest::newRow("100") << "100"
-                         << "100,0000" << true;
+                         << "100,0000" << QString();
     QTest::newRow("blank") << ""
-                           << "" << false;
+                           << "" << fora;
     QTest::newRow("-1") << "-1"
-                        << "-1,0000" << false;
+                        << "-1,0000" << fora;
     QTest::newRow("100,01") << "100,01"
-                            << "100,0100" << false;
+                            << "100,0100" << fora;
+    // Not a number at all: its field refuses it before the window's rules run.
     QTest::newRow("text") << "abc"
-                          << "abc" << false;
+                          << "abc"
+                          << "Valor incorrecto";
 }
 
 void frmSubAgeTest::withholding()
 {
     QFETCH(QString, irpf);
     QFETCH(QString, mostrat);
-    QFETCH(bool, desat);
+    QFETCH(QString, missatge);
+    const bool desat = missatge.isEmpty();
     ProvaMestres p;
     frmSubAge w(p.sessio);
     prem(w, "cmbAfegir");
@@ -64,8 +68,7 @@ void frmSubAgeTest::withholding()
     surtDe(w, "txtFields_14");
     QCOMPARE(textDe(w, "txtFields_14"), mostrat);
     prem(w, "cmbGravar");
-    QCOMPARE(p.dialegs.texts(),
-             desat ? QStringList() : QStringList{"Valor de retención IRPF incorrecto"});
+    QCOMPARE(p.dialegs.texts(), desat ? QStringList() : QStringList{missatge});
     QCOMPARE(p.compta("SELECT count(*) FROM SubAgents"), desat ? 1 : 0);
     if (desat) QCOMPARE(p.c().valor("SELECT IRPF FROM SubAgents").toDouble(), irpf.toDouble());
 }
