@@ -116,7 +116,10 @@ bool ImprimeixDocumentWord(Sessio& s, const QString& cami, int copies)
 {
     if (!existing(s, cami)) return false;
     for (int i = 0; i < copies; ++i)
-        if (!s.llancador.imprimeix(cami)) return false;
+        if (!s.llancador.imprimeix(cami)) {
+            s.dialegs.missatge("No se puede imprimir el documento", Dialegs::Icona::Error);
+            return false;
+        }
     return true;
 }
 

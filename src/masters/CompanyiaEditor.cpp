@@ -116,9 +116,12 @@ void EditorCompanyia::seleccionaEnEntrar()
         if (qobject_cast<QLineEdit*>(caixa)) caixa->installEventFilter(this);
 }
 
+// Every box of the editors is a text (an address, an IBAN, a SWIFT code):
+// the keypad's decimal key types its point as it stands.
 bool EditorCompanyia::eventFilter(QObject* watched, QEvent* event)
 {
-    return EnterComTab::convencions(watched, event) || QDialog::eventFilter(watched, event);
+    EnterComTab::seleccionaText(watched, event);
+    return QDialog::eventFilter(watched, event);
 }
 
 bool EditorCompanyia::teFilaActual() const

@@ -155,6 +155,33 @@ void DocumentsTest::missingTemplateIsReported()
     QVERIFY(!QFile::exists(docs.path() + "/NoHiEs_1.docx"));
 }
 
+void DocumentsTest::documentThatCannotStartIsReported_data()
+{
+    QTest::addColumn<bool>("imprimeix");
+    QTest::addColumn<QString>("missatge");
+    QTest::newRow("open") << false << "No se puede abrir el documento";
+    // The second copy is not tried once the first could not start.
+    QTest::newRow("print two copies") << true << "No se puede imprimir el documento";
+}
+
+void DocumentsTest::documentThatCannotStartIsReported()
+{
+    QFETCH(bool, imprimeix);
+    QFETCH(QString, missatge);
+    ServeisProva s;
+    QTemporaryDir docs;
+    const QString cami = docs.filePath("Carta.docx");
+    QFile f(cami);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    s.llancador.obreOk = false;
+    s.llancador.imprimeixOk = false;
+    QVERIFY(imprimeix ? !ImprimeixDocumentWord(s.sessio, cami, 2)
+                      : !ObreDocumentWord(s.sessio, cami));
+    QCOMPARE(imprimeix ? s.llancador.impresos : s.llancador.oberts, QStringList{cami});
+    QCOMPARE(s.dialegs.texts(), QStringList{missatge});
+}
+
 void DocumentsTest::companyLookups()
 {
     BaseDadesProva db;

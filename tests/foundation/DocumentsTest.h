@@ -11,6 +11,8 @@ private slots:
     void mergeMakesTheDocumentAndDropsTheData();
     void existingDocumentIsLeftAlone();
     void missingTemplateIsReported();
+    void documentThatCannotStartIsReported_data();
+    void documentThatCannotStartIsReported();
     void companyLookups();
     void shortNameForFiles();
     void contractTypeNames_data();

@@ -2,6 +2,7 @@
 
 #include "BaseDadesProva.h"
 #include "CompanyiesProva.h"
+#include "ProvaFinestres.h"
 #include "db/RowSet.h"
 #include "foundation/Pantalla.h"
 #include "masters/CompanyiaFitxa.h"
@@ -222,4 +223,42 @@ void CompanyiaDetallsTest::consultModeCannotSave()
     QCOMPARE(text(editor, 0), "Banco 1");
     QVERIFY(editor.findChild<QAbstractButton*>("chkBancDefecte")->isChecked());
     QVERIFY(!editor.findChild<QWidget*>("cmbGravar")->isEnabled());
+}
+
+void CompanyiaDetallsTest::keypadPointStaysInTextBoxes_data()
+{
+    QTest::addColumn<int>("caixa");
+    QTest::addColumn<QString>("columna");
+    QTest::addColumn<QString>("desat");
+    QTest::newRow("email") << 15 << "email"
+                           << "ana.perez@banco.es";
+    QTest::newRow("web") << 16 << "web"
+                         << "www.banco.es";
+    QTest::newRow("IBAN") << 5 << "IBAN"
+                          << "ES91.2100.0418";
+    QTest::newRow("SWIFT") << 6 << "SwiftCode"
+                           << "CAIX.ES.BB";
+}
+
+// Each point is typed with the keypad's decimal key, which only number boxes
+// turn into a comma.
+void CompanyiaDetallsTest::keypadPointStaysInTextBoxes()
+{
+    QFETCH(int, caixa);
+    QFETCH(QString, columna);
+    QFETCH(QString, desat);
+    BaseDadesProva db;
+    creaCompanyia(db.connexio(), "00001");
+    ServeisCies s(db);
+    Finestra f(s);
+    frmCompanyiesBancs editor(s.sessio, f.fitxa.cies(), f.fitxa.comptes());
+    editor.TipusTreball = ModeAfegir;
+    editor.show();
+    escriu(editor, 0, "Banco");
+    const QString nom = QString("txtFields_%1").arg(caixa);
+    escriuAmbTeclat(editor, nom, QString(desat).replace('.', ','));
+    QCOMPARE(textDe(editor, nom), desat);
+    clica(editor, "cmbGravar");
+    QCOMPARE(s.dialegs.texts(), QStringList());
+    QCOMPARE(db.connexio().valor("SELECT " + columna + " FROM CompanyiesBancs").toString(), desat);
 }

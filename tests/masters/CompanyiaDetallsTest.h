@@ -12,4 +12,6 @@ private slots:
     void mainAccountClearsTheOthers();
     void failedClearingUndoesTheSave();
     void consultModeCannotSave();
+    void keypadPointStaysInTextBoxes_data();
+    void keypadPointStaysInTextBoxes();
 };

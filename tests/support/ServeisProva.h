@@ -14,6 +14,7 @@ public:
     QStringList impresos;
     QList<QPair<QString, QStringList>> executats;
     bool obreOk = true;
+    bool imprimeixOk = true;
     bool executaOk = true;
 
     bool obre(const QString& fitxerOUrl) override
@@ -24,7 +25,7 @@ public:
     bool imprimeix(const QString& fitxer) override
     {
         impresos << fitxer;
-        return true;
+        return imprimeixOk;
     }
     bool executa(const QString& programa, const QStringList& arguments) override
     {
