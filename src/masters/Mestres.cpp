@@ -48,10 +48,16 @@ Failure SenseNumero(const Failure& motiu)
 Result<> PosaNumero(RowSet& rs, const QString& camp, const Result<qint64>& numero, int longitud)
 {
     if (!numero) return SenseNumero(numero.failure());
-    if (QString::number(*numero).size() > longitud)
-        return Failure("No quedan códigos por asignar");
+    if (QString::number(*numero).size() > longitud) return Failure("No quedan códigos por asignar");
     if (!rs.setValor(camp, *numero)) return rs.failure();
     return {};
+}
+
+Result<> NumeraSiBuit(RowSet& rs, const QString& camp,
+                      const std::function<Result<qint64>()>& seguent, int longitud)
+{
+    if (!rs.valor(camp).toString().trimmed().isEmpty()) return {};
+    return PosaNumero(rs, camp, seguent(), longitud);
 }
 
 QString MissatgeUs(const QString& taula)

@@ -29,6 +29,10 @@ Failure SenseNumero(const Failure& motiu);
 // number could be drawn, or when it is longer than `longitud` characters (the
 // box it shows in would cut it into another code).
 Result<> PosaNumero(RowSet& rs, const QString& camp, const Result<qint64>& numero, int longitud);
+// The same for a row whose code may have been typed: only a blank code takes
+// a number, drawn then by `seguent`.
+Result<> NumeraSiBuit(RowSet& rs, const QString& camp,
+                      const std::function<Result<qint64>()>& seguent, int longitud);
 
 // The columns of another table that hold the key of a row to delete; a row
 // naming the key in any of them keeps the row.

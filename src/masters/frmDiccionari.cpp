@@ -2,8 +2,8 @@
 
 #include "db/Binder.h"
 #include "db/RowSet.h"
-#include "masters/Diccionari.h"
 #include "foundation/Historic.h"
+#include "masters/Diccionari.h"
 #include "masters/MestresFinestra.h"
 
 #include <QComboBox>
@@ -91,11 +91,8 @@ bool frmDiccionari::valida()
 Result<> frmDiccionari::desa()
 {
     RowSet& rs = *dades();
-    if (rs.valor("CodiConcepte").toString().trimmed().isEmpty())
-        if (Result<> r = PosaNumero(rs, "CodiConcepte", SeguentCodiConcepte(sessio().connexio()),
-                                    codi_->maxLength());
-            !r)
-            return r;
+    const auto seguent = [this] { return SeguentCodiConcepte(sessio().connexio()); };
+    if (Result<> r = NumeraSiBuit(rs, "CodiConcepte", seguent, codi_->maxLength()); !r) return r;
     rs.setValor("TipusDada", tipus_->currentIndex());
     // The list keeps the line breaks it has always been stored with.
     if (rs.canviat("LlistaElements")) {

@@ -2,8 +2,8 @@
 
 #include "db/Binder.h"
 #include "db/RowSet.h"
-#include "masters/CompanyiaRegles.h"
 #include "foundation/Historic.h"
+#include "masters/CompanyiaRegles.h"
 #include "masters/MestresFinestra.h"
 #include "masters/SubAgents.h"
 
@@ -49,8 +49,8 @@ frmSubAge::frmSubAge(Sessio& sessio, QWidget* parent)
 {
     setObjectName("frmSubAge");
     setWindowTitle("SubAgentes");
-    auto rows =
-        std::make_unique<RowSet>(sessio.connexio(), "select * from SubAgents Order by CodiSubAgent");
+    auto rows = std::make_unique<RowSet>(sessio.connexio(),
+                                         "select * from SubAgents Order by CodiSubAgent");
     rows->setObjectName("datSubAgeRS");
     Binder& binder = addRows(std::move(rows)).binder();
     auto* form = new QFormLayout;
@@ -99,11 +99,8 @@ bool frmSubAge::valida()
 Result<> frmSubAge::desa()
 {
     RowSet& rs = *dades();
-    if (rs.valor("CodiSubAgent").toString().trimmed().isEmpty())
-        if (Result<> r = PosaNumero(rs, "CodiSubAgent", SeguentCodiSubAgent(sessio().connexio()),
-                                    codi_->maxLength());
-            !r)
-            return r;
+    const auto seguent = [this] { return SeguentCodiSubAgent(sessio().connexio()); };
+    if (Result<> r = NumeraSiBuit(rs, "CodiSubAgent", seguent, codi_->maxLength()); !r) return r;
     return GravaAmbHistoric(sessio(), rs, "SubAgents");
 }
 
