@@ -1,6 +1,7 @@
 #include "FinestraMantenimentTest.h"
 
 #include "BaseDadesProva.h"
+#include "ProvaFinestres.h"
 #include "ServeisProva.h"
 #include "app/FinestraManteniment.h"
 #include "db/Binder.h"
@@ -61,6 +62,44 @@ public:
     QCheckBox* check;
     QTableView* grid;
     RowSet* rs = nullptr;
+};
+
+// A window over a contract's yearly billing, with rules and a save of its own
+// that count their calls.
+class FinestraImports : public FinestraManteniment {
+public:
+    FinestraImports(Sessio& s, Connexio& c)
+        : FinestraManteniment(s, Area::TaulesAuxiliars)
+    {
+        auto* layout = new QVBoxLayout(this);
+        auto rows = std::make_unique<RowSet>(
+            c, "SELECT * FROM HistoricFacturacio WHERE CodiContracte = 'C1' ORDER BY CodiAny");
+        rows->obre();
+        Binder& b = addRows(std::move(rows)).binder();
+        for (const char* camp : {"CodiContracte", "CodiAny", "Import"}) {
+            auto* box = new QLineEdit(this);
+            box->setObjectName(camp);
+            layout->addWidget(box);
+            b.lliga(box, camp);
+        }
+        layout->addWidget(creaBarraEines());
+        b.mostra();
+        canviaMode(ModeConsulta);
+    }
+    int validacions = 0;
+    int desades = 0;
+
+protected:
+    bool valida() override
+    {
+        ++validacions;
+        return true;
+    }
+    Result<> desa() override
+    {
+        ++desades;
+        return FinestraManteniment::desa();
+    }
 };
 
 bool enabled(QWidget* w, const char* name)
@@ -211,4 +250,54 @@ void FinestraMantenimentTest::enterMovesOnAndKeypadTypesComma()
     QTest::keyClick(w.nom, Qt::Key_Period, Qt::KeypadModifier);
     QTest::keyClick(w.nom, Qt::Key_5);
     QCOMPARE(w.nom->text(), "1,5");
+}
+
+void FinestraMantenimentTest::refusedAmountStopsTheSave_data()
+{
+    QTest::addColumn<bool>("afegint");
+    QTest::addColumn<QString>("import");
+    QTest::addColumn<bool>("refusat");
+    QTest::addColumn<double>("desat"); // what the row holds afterwards; 0 for no row
+    QTest::newRow("add, letters") << true << "12,5x" << true << 0.0;
+    QTest::newRow("add, two commas") << true << "1,2,3" << true << 0.0;
+    QTest::newRow("modify, letters") << false << "abc" << true << 100.0;
+    QTest::newRow("modify, a number") << false << "1.234,5" << false << 1234.5;
+}
+
+// The binder's refusal stops the save before the window's own steps, whatever
+// the window: nothing is written, the edit stays and the box has the focus.
+void FinestraMantenimentTest::refusedAmountStopsTheSave()
+{
+    QFETCH(bool, afegint);
+    QFETCH(QString, import);
+    QFETCH(bool, refusat);
+    QFETCH(double, desat);
+    BaseDadesProva db;
+    Connexio& c = db.connexio();
+    QVERIFY(c.executaOk("INSERT INTO CapcaComu (Codi) VALUES ('C1')"));
+    if (!afegint)
+        QVERIFY(c.executaOk("INSERT INTO HistoricFacturacio (CodiContracte, CodiAny, Import) "
+                            "VALUES ('C1', 2020, 100)"));
+    ServeisProva s;
+    s.sessio.AccessosPerfil = QString(13, 'E');
+    FinestraImports w(s.sessio, c);
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    prem(w, afegint ? "cmbAfegir" : "cmbModificar");
+    if (afegint) {
+        escriuA(w, "CodiContracte", "C1");
+        escriuA(w, "CodiAny", "2020");
+    }
+    escriuA(w, "Import", import);
+    prem(w, "cmbGravar");
+
+    QCOMPARE(s.dialegs.texts(), refusat ? QStringList{"Valor incorrecto"} : QStringList());
+    QCOMPARE(w.validacions, int(!refusat));
+    QCOMPARE(w.desades, int(!refusat));
+    QCOMPARE(w.navegant(), !refusat);
+    QCOMPARE(c.valor("SELECT Import FROM HistoricFacturacio").toDouble(), desat);
+    if (!refusat) return;
+    QCOMPARE(textDe(w, "Import"), import);
+    QTRY_VERIFY(w.findChild<QWidget*>("Import")->hasFocus());
 }

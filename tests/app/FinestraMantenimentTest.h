@@ -12,4 +12,6 @@ private slots:
     void addSaveAndCancelCycle();
     void readOnlyUserCannotWrite();
     void enterMovesOnAndKeypadTypesComma();
+    void refusedAmountStopsTheSave_data();
+    void refusedAmountStopsTheSave();
 };

@@ -1,5 +1,6 @@
 #include "frmMainTest.h"
 
+#include "ProvaFinestres.h"
 #include "ProvaMarc.h"
 #include "app/Finestres.h"
 #include "app/frmAbout.h"
@@ -276,4 +277,40 @@ void frmMainTest::closingEndsChildrenAndConnection()
     QVERIFY(w.mdiArea()->subWindowList().isEmpty());
     QVERIFY(!modal(w, "frmCies"));
     QVERIFY(!p.sessio.ConnexioBD);
+}
+
+void frmMainTest::closingAsksForAPendingEdit_data()
+{
+    QTest::addColumn<int>("resposta");
+    QTest::addColumn<bool>("tancat");
+    QTest::addColumn<QString>("desat"); // the user's name in the database afterwards
+    QTest::newRow("cancel keeps the edit") << int(Dialegs::Cancellar) << false << "Administrador";
+    QTest::newRow("no drops it") << int(Dialegs::No) << true << "Administrador";
+    QTest::newRow("yes saves it") << int(Dialegs::Si) << true << "Otro nombre";
+}
+
+void frmMainTest::closingAsksForAPendingEdit()
+{
+    QFETCH(int, resposta);
+    QFETCH(bool, tancat);
+    QFETCH(QString, desat);
+    ProvaMarc p;
+    frmMain w(p.sessio);
+    w.show();
+    executa(&w, "mnuConfigUsuaris");
+    QWidget* usuaris = modal(w, "frmDefUsuaris");
+    QVERIFY(usuaris);
+    prem(*usuaris, "cmbModificar");
+    escriuA(*usuaris, "txtFields_1", "Otro nombre");
+    p.dialegs.respostes << Dialegs::Boto(resposta);
+
+    QCOMPARE(w.close(), tancat);
+    QCOMPARE(p.dialegs.texts(), QStringList{"¿Desea grabar los cambios?"});
+    QCOMPARE(p.c().valor("SELECT NomUsuari FROM Usuaris WHERE CodiUsuari = 'ADMIN'").toString(),
+             desat);
+    QCOMPARE(bool(p.sessio.ConnexioBD), !tancat);
+    if (tancat) return;
+    QCOMPARE(modal(w, "frmDefUsuaris"), usuaris);
+    QCOMPARE(textDe(*usuaris, "txtFields_1"), "Otro nombre");
+    QVERIFY(!usuaris->findChild<QWidget*>("cmbPrimer")->isEnabled()); // still editing
 }

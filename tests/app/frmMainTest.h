@@ -15,4 +15,6 @@ private slots:
     void logoWindowLinksAndAbout();
     void helpOnF1OfMaintenanceWindows();
     void closingEndsChildrenAndConnection();
+    void closingAsksForAPendingEdit_data();
+    void closingAsksForAPendingEdit();
 };

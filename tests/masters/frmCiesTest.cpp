@@ -2,12 +2,14 @@
 
 #include "BaseDadesProva.h"
 #include "CompanyiesProva.h"
+#include "app/Finestres.h"
 #include "db/RowSet.h"
 #include "masters/frmCies.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSize>
 #include <QTableView>
 #include <QTest>
 
@@ -249,6 +251,57 @@ void frmCiesTest::cancelledLogoChooserKeepsTheBox()
     clica(w, "cmbNavega_0");
     clica(w, "cmbGravar");
     QCOMPARE(db.connexio().valor("SELECT Logo FROM Companyies").toString(), "/logos/b.png");
+}
+
+// The contacts are read again for each company into the same rows: the grid
+// keeps its model and shows them, its current line following the current row.
+void frmCiesTest::contactGridFollowsItsRows()
+{
+    BaseDadesProva db;
+    Connexio& c = db.connexio();
+    creaCompanyia(c, "00001");
+    creaContacte(c, "00001", 1, "Ana");
+    creaContacte(c, "00001", 2, "Pedro");
+    creaCompanyia(c, "00002");
+    creaContacte(c, "00002", 1, "Luis");
+    ServeisCies s(db);
+    frmCies w(s.sessio);
+    w.show();
+    auto* graella = w.findChild<QTableView*>("grdContactes");
+    const QAbstractItemModel* model = graella->model();
+    const auto noms = [graella] {
+        QStringList out;
+        for (int i = 0; i < graella->model()->rowCount(); ++i)
+            out << graella->model()->index(i, 0).data().toString();
+        return out;
+    };
+    QCOMPARE(noms(), QStringList({"Ana", "Pedro"}));
+    w.datContactesRS().moveLast();
+    QCOMPARE(graella->currentIndex().row(), 1);
+
+    clica(w, "cmbSeguent");
+    QCOMPARE(noms(), QStringList{"Luis"});
+    QCOMPARE(graella->model(), model);
+    QTRY_COMPARE(graella->currentIndex().row(), 0);
+
+    clica(w, "cmbAnterior");
+    QCOMPARE(noms(), QStringList({"Ana", "Pedro"}));
+    graella->setCurrentIndex(graella->model()->index(1, 0));
+    QCOMPARE(w.datContactesRS().valor("NomContacte").toString(), "Pedro");
+}
+
+// An opener that has not the window's class gives its fields by name: one the
+// window does not declare is refused (Finestres::crea stops the program).
+void frmCiesTest::fieldsGivenByNameAreChecked()
+{
+    BaseDadesProva db;
+    ServeisCies s(db);
+    frmCies w(s.sessio);
+    QCOMPARE(Finestres::CampsRefusats(w, {{"TipusCia", "R"}}), QStringList());
+    QCOMPARE(Finestres::CampsRefusats(w, {{"TipusCia", "R"}, {"TipusContracte", "FQS"}}),
+             QStringList{"TipusContracte"});
+    QCOMPARE(Finestres::CampsRefusats(w, {{"TipusCia", QVariant::fromValue(QSize(1, 1))}}),
+             QStringList{"TipusCia"});
 }
 
 void frmCiesTest::listChoiceOutsideTheFilter_data()

@@ -14,6 +14,8 @@ private slots:
     void contactSearchGoesOnFromTheLastHit();
     void contactOutsideThePickerLeavesNoCompany();
     void cancelledLogoChooserKeepsTheBox();
+    void contactGridFollowsItsRows();
+    void fieldsGivenByNameAreChecked();
     void listChoiceOutsideTheFilter_data();
     void listChoiceOutsideTheFilter();
 };
