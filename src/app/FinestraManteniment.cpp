@@ -310,9 +310,9 @@ bool FinestraManteniment::potTancar()
         onSortir();
         return true;
     }
-    const auto resposta = sessio_.dialegs.missatge(
-        PreguntaGravar, Dialegs::Icona::Pregunta, Dialegs::Si | Dialegs::No | Dialegs::Cancellar,
-        Dialegs::Si);
+    const auto resposta =
+        sessio_.dialegs.missatge(PreguntaGravar, Dialegs::Icona::Pregunta,
+                                 Dialegs::Si | Dialegs::No | Dialegs::Cancellar, Dialegs::Si);
     if (resposta == Dialegs::Si) return grava();
     if (resposta != Dialegs::No) return false;
     onSortir();
@@ -334,8 +334,8 @@ void FinestraManteniment::onLlista()
 {
     RowSet* rs = dades();
     if (rs && !nomLlista_.isEmpty())
-        frmLlista::mostra(sessio_, nomLlista_, rs, clausLlista_.isEmpty() ? rs->clau() : clausLlista_,
-                          {}, {}, this);
+        frmLlista::mostra(sessio_, nomLlista_, rs,
+                          clausLlista_.isEmpty() ? rs->clau() : clausLlista_, {}, {}, this);
 }
 
 QString FinestraManteniment::campDe(const QWidget* control) const
@@ -343,8 +343,7 @@ QString FinestraManteniment::campDe(const QWidget* control) const
     const RowSet* rs = dades();
     for (int i = 0; rs && i < rs->nombreCamps(); ++i) {
         const QWidget* bound = binder()->control(rs->camp(i).nom);
-        if (bound && (bound == control || bound == control->parentWidget()))
-            return rs->camp(i).nom;
+        if (bound && (bound == control || bound == control->parentWidget())) return rs->camp(i).nom;
     }
     return {};
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/BoundRowSet.h"
 #include "db/Result.h"
+#include "foundation/BoundRowSet.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
 

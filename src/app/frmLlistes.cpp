@@ -5,7 +5,6 @@
 #include "app/frmModifLlistes.h"
 #include "db/RowSet.h"
 #include "foundation/BoundRowSet.h"
-#include "db/RowSet.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
 
@@ -74,12 +73,12 @@ frmLlistes::frmLlistes(Sessio& sessio, QWidget* parent)
     setObjectName("frmLlistes");
     setWindowTitle("Configuración de listas");
     Connexio& c = sessio_.connexio();
-    llistes_ = new BoundRowSet(
-        std::make_unique<RowSet>(
-            c, "SELECT Llista, NumCamp, NomCamp, Titol, Tamany, " +
-                   c.dialecte().CondicioSQL("OrdreInicial <> 0", "'Sí'", "'No'") +
-                   "AS Ordre FROM Llistes ORDER BY Llista, NumCamp"),
-        this);
+    llistes_ =
+        new BoundRowSet(std::make_unique<RowSet>(
+                            c, "SELECT Llista, NumCamp, NomCamp, Titol, Tamany, " +
+                                   c.dialecte().CondicioSQL("OrdreInicial <> 0", "'Sí'", "'No'") +
+                                   "AS Ordre FROM Llistes ORDER BY Llista, NumCamp"),
+                        this);
     defs_ = new BoundRowSet(
         std::make_unique<RowSet>(c, "SELECT * FROM SeleccioLlistes ORDER BY Llista"), this);
     columnes().obre();

@@ -105,12 +105,14 @@ BoundRowSet& BoundRowSet::withButtons(QAbstractButton* add, QAbstractButton* rem
 {
     add_ = add;
     remove_ = remove;
-    if (add) connect(add, &QAbstractButton::clicked, this, [this] {
-        if (onAdd_ && (!guard_ || guard_(*this))) onAdd_();
-    });
-    if (remove) connect(remove, &QAbstractButton::clicked, this, [this] {
-        if (onRemove_ && (!guard_ || guard_(*this))) onRemove_();
-    });
+    if (add)
+        connect(add, &QAbstractButton::clicked, this, [this] {
+            if (onAdd_ && (!guard_ || guard_(*this))) onAdd_();
+        });
+    if (remove)
+        connect(remove, &QAbstractButton::clicked, this, [this] {
+            if (onRemove_ && (!guard_ || guard_(*this))) onRemove_();
+        });
     return *this;
 }
 

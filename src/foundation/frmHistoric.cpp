@@ -283,8 +283,9 @@ void frmHistoric::RefrescaHistoric()
 void frmHistoric::mostraLlista(Llista l)
 {
     if (!llistes_[l])
-        llistes_[l] =
-            &(new BoundRowSet(*consulta_.files(l), this))->showIn(grd_[l], columnes(l)).marksLines();
+        llistes_[l] = &(new BoundRowSet(*consulta_.files(l), this))
+                           ->showIn(grd_[l], columnes(l))
+                           .marksLines();
     else
         llistes_[l]->setRows(*consulta_.files(l));
     ajustaColumnes(l);

@@ -66,8 +66,7 @@ Result<int> DetallsCompanyia::escriu(bool afegir, const QString& codi, const Val
     }
     for (const auto& [camp, valor] : valors)
         files_.setValor(camp, valor);
-    if (Result<> desat = GravaAmbHistoric(s_, files_, taula_, true); !desat)
-        return desat.failure();
+    if (Result<> desat = GravaAmbHistoric(s_, files_, taula_, true); !desat) return desat.failure();
     return numero;
 }
 

@@ -31,8 +31,7 @@ frmCies::frmCies(Sessio& sessio, QWidget* parent)
     BoundRowSet& contactes = addRows(fitxa_.contactes())
                                  .showIn(ui_.grdContactes, {{"NomContacte", "Nombre", {}}})
                                  .withButtons(ui_.cmbAfegirAux[0], ui_.cmbBorrarAux[0]);
-    contactes
-        .onAdd([this] { obreEditor<frmContactesCompanyies>(fitxa_.contactes(), ModeAfegir); })
+    contactes.onAdd([this] { obreEditor<frmContactesCompanyies>(fitxa_.contactes(), ModeAfegir); })
         .onRemove([this, &contactes] { esborraFila(contactes, "ContactesCompanyies"); })
         .onOpen([this] {
             obreEditor<frmContactesCompanyies>(fitxa_.contactes(),
@@ -102,8 +101,7 @@ bool frmCies::refrescaCompanyies()
         tipus.isEmpty() && t)
         tipus = t->lletra;
     const Result<> llegida = fitxa_.llegeix(tipus);
-    if (!llegida)
-        sessio().dialegs.missatge(llegida.failure().message(), Dialegs::Icona::Error);
+    if (!llegida) sessio().dialegs.missatge(llegida.failure().message(), Dialegs::Icona::Error);
     return bool(llegida);
 }
 

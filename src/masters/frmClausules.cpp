@@ -2,8 +2,8 @@
 
 #include "db/Binder.h"
 #include "db/RowSet.h"
-#include "masters/Clausules.h"
 #include "foundation/Historic.h"
+#include "masters/Clausules.h"
 #include "masters/MestresFinestra.h"
 
 #include <QDir>

@@ -116,8 +116,9 @@ void frmTaulesAuxiliars::lligaGraella()
     const GraellaPantalla& g = *def_->graella;
     Connexio& c = sessio().connexio();
     const QString enllac = c.dialecte().NomCampSQL(def_->NomClau[0]);
-    auto files = std::make_unique<RowSet>(c, AmbFiltre(g.InstruccioSQL, " Where " + enllac + " = ?"),
-                                          QVariantList{g.cometes ? QVariant(QString()) : QVariant(0)});
+    auto files =
+        std::make_unique<RowSet>(c, AmbFiltre(g.InstruccioSQL, " Where " + enllac + " = ?"),
+                                 QVariantList{g.cometes ? QVariant(QString()) : QVariant(0)});
     files->obre();
     QList<RowSetModel::Columna> columnes;
     for (const ColumnaGraella& col : g.columnes)

@@ -88,7 +88,7 @@ private:
     ControlsPantalla controls_;
     QScrollBar* vscrDades_;
     std::optional<DefinicioPantalla> def_;
-    BoundRowSet* graella_ = nullptr; // the detail grid's rows, when the screen has one
+    BoundRowSet* graella_ = nullptr;            // the detail grid's rows, when the screen has one
     QHash<const QObject*, QString> campsCerca_; // text boxes, lists and data combos
     QString CampCercar;
     bool AltaEnCurs = false;

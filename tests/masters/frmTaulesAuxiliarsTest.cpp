@@ -176,8 +176,7 @@ void frmTaulesAuxiliarsTest::sixScreensBuiltAndPicked()
     QCOMPARE(w.findChild<QLineEdit*>("txtTexts_0")->text(), clau);
 
     clica(w, "cmbSortir");
-    QSqlQuery q =
-        db.connexio().executa("Select * From " + taula + " Where " + w.ValorRetorn);
+    QSqlQuery q = db.connexio().executa("Select * From " + taula + " Where " + w.ValorRetorn);
     QVERIFY2(q.next(), qPrintable(w.ValorRetorn));
     QCOMPARE(q.value(0).toString(), clau);
     QVERIFY(!q.next());

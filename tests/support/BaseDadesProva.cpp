@@ -49,7 +49,7 @@ struct Plantilla {
     ~Plantilla()
     {
         if (!pgName.isEmpty())
-                if (auto maint = Connexio::obre(ServidorProva("postgres")))
+            if (auto maint = Connexio::obre(ServidorProva("postgres")))
                 maint.value()->executaOk("DROP DATABASE IF EXISTS " + pgName + " WITH (FORCE)");
     }
 };
