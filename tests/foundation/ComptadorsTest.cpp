@@ -96,7 +96,7 @@ QList<int> takeBlocks(const ParametresConnexio& p, int blocks, int size)
     const auto c = Connexio::obre(p);
     ScriptedDialegs d;
     for (int i = 0; c && i < blocks; ++i) {
-        const int first = BlocComptadorA(*c, d, comptadors::idMEC, size);
+        const int first = BlocComptadorA(*c.value(), d, comptadors::idMEC, size);
         for (int n = 0; n < size; ++n)
             out << (first < 0 ? first : first + n);
     }
