@@ -7,6 +7,7 @@
 #include "db/RowSet.h"
 #include "foundation/Registres.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -126,8 +127,9 @@ void FinestraManteniment::setDades(RowSet* rs, Binder* binder)
 
 void FinestraManteniment::vigila(QWidget* w)
 {
+    // Buttons too: Enter presses the toolbar's buttons and moves on from a check box.
     if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
-        qobject_cast<QPlainTextEdit*>(w))
+        qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractButton*>(w))
         w->installEventFilter(this);
 }
 

@@ -212,4 +212,14 @@ void FinestraMantenimentTest::enterMovesOnAndKeypadTypesComma()
     QTest::keyClick(w.nom, Qt::Key_Period, Qt::KeypadModifier);
     QTest::keyClick(w.nom, Qt::Key_5);
     QCOMPARE(w.nom->text(), "1,5");
+    // Enter on a toolbar button presses it: the row is saved from the keyboard.
+    auto* gravar = w.findChild<QWidget*>("cmbGravar");
+    gravar->setFocus();
+    QTRY_VERIFY(gravar->hasFocus());
+    QTest::keyClick(gravar, Qt::Key_Return);
+    QCOMPARE(w.mode(), int(ModeConsulta));
+    QCOMPARE(db.connexio()
+                 .valor("SELECT NomMoneda FROM Monedes WHERE CodiMoneda = ?", {w.codi->text()})
+                 .toString(),
+             "1,5");
 }
