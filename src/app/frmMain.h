@@ -58,10 +58,12 @@ private:
     QMdiSubWindow* afegeixFill(QWidget* w);
     void obreInformes();
     void copiaSeguretat();
-    void llistaFinestres(QMenu* menu);
+    void vigilaFinestres(QMenu* menu);
+    void llistaFinestres();
     void tancaFinestres();
 
     Sessio& sessio_;
     QMdiArea* mdi_;
     frmLogos* logos_;
+    QMenu* finestres_ = nullptr;
 };

@@ -65,6 +65,17 @@ QList<QWidget*> fills(frmMain& w)
     return out;
 }
 
+// The captions of the window list, the checked one between brackets, as the
+// list stands before the menu opens (a native menu bar needs it then).
+QStringList llistaFinestres(frmMain& w)
+{
+    auto* menu = fill<QMenu>(&w, "mnuFinestra");
+    QStringList out;
+    for (QAction* a : menu->actions())
+        out << (a->isChecked() ? "[" + a->text() + "]" : a->text());
+    return out;
+}
+
 } // namespace
 
 void frmMainTest::initTestCase()
@@ -197,6 +208,26 @@ void frmMainTest::oneContractWindowPerType()
     executa(&w, "mnuContExcedent");
     QVERIFY(w.ContracteObert("CSP"));
     QCOMPARE(fills(w).size(), 4);
+}
+
+void frmMainTest::windowListListsAndActivatesChildren()
+{
+    ProvaMarc p;
+    frmMain w(p.sessio);
+    w.show();
+    QCOMPARE(llistaFinestres(w), QStringList());
+    executa(&w, "mnuFacProp");
+    executa(&w, "mnuBorder");
+    QCOMPARE(llistaFinestres(w), QStringList({"Facultativo Proporcional", "[Bordereaux]"}));
+    auto* menu = fill<QMenu>(&w, "mnuFinestra");
+    menu->actions().first()->trigger();
+    QTRY_COMPARE(w.mdiArea()->activeSubWindow()->widget()->property("TipusContracte").toString(),
+                 "FQS");
+    QCOMPARE(llistaFinestres(w), QStringList({"[Facultativo Proporcional]", "Bordereaux"}));
+    w.mdiArea()->activeSubWindow()->widget()->setWindowTitle("A & B");
+    QTRY_COMPARE(menu->actions().first()->text(), "A && B");
+    w.mdiArea()->activeSubWindow()->close();
+    QTRY_COMPARE(llistaFinestres(w), QStringList{"[Bordereaux]"});
 }
 
 void frmMainTest::reportsProgramGetsTheDatabase()
