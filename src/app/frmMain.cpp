@@ -142,7 +142,9 @@ void frmMain::obreInformes()
 
 void frmMain::copiaSeguretat()
 {
-    const QString desti = sessio_.dialegs.desaFitxer("Copia de seguridad", QDir::homePath(),
+    const QString proposta = QDir::home().filePath(
+        "Copia Dovrel " + sessio_.rellotge.avui().toString(Qt::ISODate) + ".db");
+    const QString desti = sessio_.dialegs.desaFitxer("Copia de seguridad", proposta,
                                                      "Archivos de base de datos (*.db)");
     if (desti.isEmpty()) return;
     if (CopiaSeguretatMDB(sessio_.connexio(), sessio_.dialegs, desti))

@@ -12,6 +12,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Kelto");
     QApplication::setApplicationName("Dovrel");
+    CarregaTraduccionsQt(app);
     RegistraFinestresMestres();
     RegistraFinestresColocacio();
     QtDialegs dialegs("Dovrel");

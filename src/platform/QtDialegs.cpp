@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
 
 namespace {
 
@@ -40,6 +43,17 @@ constexpr ButtonMap Buttons[] = {
 };
 
 } // namespace
+
+bool CarregaTraduccionsQt(QCoreApplication& app)
+{
+    auto* traduccions = new QTranslator(&app);
+    if (!traduccions->load(QLocale(QLocale::Spanish, QLocale::Spain), "qt", "_",
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete traduccions;
+        return false;
+    }
+    return QCoreApplication::installTranslator(traduccions);
+}
 
 QtDialegs::QtDialegs(QString titolPrograma)
     : titolPrograma_(std::move(titolPrograma))
@@ -91,9 +105,13 @@ QString QtDialegs::obreFitxer(const QString& titol, const QString& carpeta, cons
     return QFileDialog::getOpenFileName(parent(), caption(titol), carpeta, filtre);
 }
 
-QString QtDialegs::desaFitxer(const QString& titol, const QString& cami, const QString& filtre)
+QString QtDialegs::triaDesti(const QString& titol, const QString& cami, const QString& filtre)
 {
-    return QFileDialog::getSaveFileName(parent(), caption(titol), cami, filtre);
+    QFileDialog dialeg(parent(), caption(titol), cami, filtre);
+    dialeg.setAcceptMode(QFileDialog::AcceptSave);
+    dialeg.setDefaultSuffix(sufixDelFiltre(filtre));
+    if (dialeg.exec() != QDialog::Accepted) return {};
+    return dialeg.selectedFiles().value(0);
 }
 
 QString QtDialegs::triaCarpeta(const QString& titol, const QString& carpeta)

@@ -253,12 +253,16 @@ void frmMainTest::backupEntry()
     ProvaMarc p;
     frmMain w(p.sessio);
     QTemporaryDir dir;
-    p.dialegs.fitxers << "" << dir.filePath("copia.db");
+    p.dialegs.fitxers << "" << dir.filePath("copia.db") << dir.filePath("sense");
     executa(&w, "mnuUtilsBackup");
     QVERIFY(p.dialegs.missatges.isEmpty());
+    QCOMPARE(QFileInfo(p.dialegs.propostesDesti.value(0)).fileName(), "Copia Dovrel 2024-06-01.db");
     executa(&w, "mnuUtilsBackup");
     QCOMPARE(p.dialegs.texts(), QStringList{"Copia de seguridad finalizada correctamente"});
     QVERIFY(QFileInfo(dir.filePath("copia.db")).size() > 0);
+    executa(&w, "mnuUtilsBackup"); // a name without its suffix gets it
+    QVERIFY(QFileInfo(dir.filePath("sense.db")).size() > 0);
+    QVERIFY(!QFileInfo::exists(dir.filePath("sense")));
 }
 
 void frmMainTest::logoWindowLinksAndAbout()
