@@ -7,6 +7,7 @@
 #include "db/Controls.h"
 #include "db/RowSet.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -127,13 +128,20 @@ void FinestraMantenimentTest::lockingTouchesOnlyDataControls()
 {
     ServeisProva s;
     Finestra w(s.sessio, nullptr);
+    const QColor lectura = QApplication::palette(w.codi).color(QPalette::Window);
+    const QColor escriptura = QApplication::palette(w.codi).color(QPalette::Base);
+    QVERIFY(lectura != escriptura);
+    const auto fons = [](QWidget* c) { return c->palette().color(QPalette::Base); };
     BloquejaControls(&w, ModeConsulta);
     QVERIFY(w.codi->isReadOnly());
+    QCOMPARE(fons(w.codi), lectura); // seen to be read-only before typing
     QVERIFY(!w.data->isEnabled());
     QVERIFY(!w.check->isEnabled());
     QVERIFY(w.grid->isEnabled());
+    QCOMPARE(fons(w.grid), QApplication::palette(w.grid).color(QPalette::Base));
     BloquejaControls(&w, ModeModificar);
     QVERIFY(!w.codi->isReadOnly());
+    QCOMPARE(fons(w.codi), escriptura);
     QVERIFY(w.data->isEnabled());
     QVERIFY(w.check->isEnabled());
 }
