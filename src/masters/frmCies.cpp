@@ -130,10 +130,10 @@ void frmCies::mostraRegistre()
     mostraTipus();
 }
 
+// Past the last row (the last company deleted) no kind is shown either.
 void frmCies::mostraTipus()
 {
-    if (const RowSet* cies = dades(); cies && cies->teFila())
-        marcaTipus(cies->valor("TipusCia").toString());
+    if (const RowSet* cies = dades()) marcaTipus(cies->valor("TipusCia").toString());
 }
 
 // A kind without a letter (a new company) shows no button chosen.
