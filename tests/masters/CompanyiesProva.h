@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ModalProva.h"
 #include "PantallesProva.h"
+#include "ProvaFinestres.h"
 
 #include <QString>
 #include <QVariantList>

@@ -1,6 +1,6 @@
 #include "QtDialegsTest.h"
 
-#include "ModalProva.h"
+#include "ProvaFinestres.h"
 #include "platform/QtDialegs.h"
 
 #include <QApplication>
