@@ -10,8 +10,10 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 namespace {
 
@@ -31,11 +33,30 @@ void QtDialegsTest::initTestCase()
     QVERIFY(CarregaTraduccionsQt(*qApp));
 }
 
-// Qt's own boxes and the program's speak the same language.
-void QtDialegsTest::buttonsInSpanish()
+// Qt's own boxes speak the program's language.
+void QtDialegsTest::qtsButtonsInSpanish()
 {
     QDialogButtonBox standard(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     QCOMPARE(standard.button(QDialogButtonBox::Cancel)->text(), "Cancelar");
+}
+
+void QtDialegsTest::ownBoxesInSpanish_data()
+{
+    QTest::addColumn<bool>("qtTranslated");
+    QTest::newRow("Qt's translations loaded") << true;
+    QTest::newRow("without them") << false;
+}
+
+// The program's own boxes name their buttons themselves.
+void QtDialegsTest::ownBoxesInSpanish()
+{
+    QFETCH(bool, qtTranslated);
+    QTranslator* traduccions = qApp->findChild<QTranslator*>();
+    QVERIFY(traduccions);
+    if (!qtTranslated) QCoreApplication::removeTranslator(traduccions);
+    const auto restaura = qScopeGuard([&] {
+        if (!qtTranslated) QCoreApplication::installTranslator(traduccions);
+    });
 
     QtDialegs qt("Dovrel");
     Dialegs& d = qt;

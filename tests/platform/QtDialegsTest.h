@@ -5,7 +5,9 @@ class QtDialegsTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void buttonsInSpanish();
+    void qtsButtonsInSpanish();
+    void ownBoxesInSpanish_data();
+    void ownBoxesInSpanish();
     void saveChooserAddsTheFiltersSuffix_data();
     void saveChooserAddsTheFiltersSuffix();
 };
