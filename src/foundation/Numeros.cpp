@@ -48,14 +48,9 @@ Import ArrodoneixQuatreDecimals(double valor)
     return *i;
 }
 
-std::optional<Import> CalculaImport(Dialegs& d, const std::function<Import()>& calcul)
+void AvisaImport(Dialegs& d, const ErrorImport& e)
 {
-    try {
-        return calcul();
-    } catch (const ErrorImport& e) {
-        d.missatge(QString::fromUtf8(e.what()), Dialegs::Icona::Error);
-        return std::nullopt;
-    }
+    d.missatge(QString::fromUtf8(e.what()), Dialegs::Icona::Error);
 }
 
 bool TeValor(const QVariant& valor)

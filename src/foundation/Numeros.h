@@ -5,8 +5,8 @@
 
 #include <QString>
 #include <QVariant>
-#include <functional>
 #include <optional>
+#include <type_traits>
 
 class Dialegs;
 
@@ -38,10 +38,23 @@ Import ArrodoneixDosDecimals(Import&& import);
 // Throws ErrorImport for a double that is no amount (NaN, beyond the range).
 Import ArrodoneixQuatreDecimals(double valor);
 
-// Runs a computation of amounts from typed or read values; an amount that
-// does not fit is shown to the user (with the error icon) and gives nullopt,
-// so that the caller stops rather than store a wrapped amount.
-std::optional<Import> CalculaImport(Dialegs& d, const std::function<Import()>& calcul);
+// Tells the user of an amount that does not fit.
+void AvisaImport(Dialegs& d, const ErrorImport& e);
+
+// Runs a computation of amounts (an amount or anything made of them) from
+// typed or read values; an amount that does not fit is shown to the user
+// (with the error icon) and gives nullopt, so that the caller stops rather
+// than store or show a wrapped amount.
+template <class Calcul>
+auto CalculaImport(Dialegs& d, Calcul&& calcul) -> std::optional<std::invoke_result_t<Calcul>>
+{
+    try {
+        return std::forward<Calcul>(calcul)();
+    } catch (const ErrorImport& e) {
+        AvisaImport(d, e);
+        return std::nullopt;
+    }
+}
 
 // Not Null and not blank; a zero is a value.
 bool TeValor(const QVariant& valor);
