@@ -1,14 +1,40 @@
 #include "Criteri.h"
 
+#include "db/Import.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
+
+namespace {
+
+template <typename T> int ordre(const T& x, const T& y)
+{
+    return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+// Amounts compare exactly with amounts and whole numbers; with a double (a
+// criteria's literal) as doubles, so that "Import > 0,00005" means what it says.
+std::optional<int> comparaImports(const QVariant& a, const QVariant& b)
+{
+    const QMetaType import = QMetaType::fromType<Import>();
+    if (a.metaType() != import && b.metaType() != import) return std::nullopt;
+    const QVariant& altre = a.metaType() == import ? b : a;
+    if (altre.typeId() == QMetaType::Double || altre.typeId() == QMetaType::Float)
+        return ordre(a.toDouble(), b.toDouble());
+    const std::optional<Import> x = Import::deValor(a), y = Import::deValor(b);
+    if (!x || !y) return std::nullopt;
+    return ordre(*x, *y);
+}
+
+} // namespace
 
 int comparaValors(const QVariant& a, const QVariant& b)
 {
     const bool na = a.isNull() || !a.isValid();
     const bool nb = b.isNull() || !b.isValid();
     if (na || nb) return na == nb ? 0 : (na ? -1 : 1);
+    if (const std::optional<int> c = comparaImports(a, b)) return *c;
     const auto isNumber = [](const QVariant& v) {
         switch (v.typeId()) {
         case QMetaType::Int:

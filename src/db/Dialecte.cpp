@@ -139,3 +139,17 @@ QString Dialecte::IgualNull(const QString& expr, const QString& valor) const
     if (motor_ == Motor::SQLite) return expr + " IS " + valor;
     return expr + " IS NOT DISTINCT FROM " + valor;
 }
+
+// On SQLite through functions registered on the connection: its ROUND and SUM
+// work on doubles.
+QString Dialecte::ArrodoneixImport(const QString& expr) const
+{
+    if (motor_ == Motor::SQLite) return QString("ArrodoneixImport(%1)").arg(expr);
+    return QString("ROUND(CAST(%1 AS numeric), 4)").arg(expr);
+}
+
+QString Dialecte::SumaImports(const QString& expr) const
+{
+    if (motor_ == Motor::SQLite) return QString("SumaImports(%1)").arg(expr);
+    return QString("SUM(%1)").arg(ArrodoneixImport(expr));
+}

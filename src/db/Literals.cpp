@@ -1,14 +1,28 @@
 #include "Literals.h"
 
 #include "Dialecte.h"
+#include "Import.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
 
+namespace {
+
+// A negative number in parentheses: after a minus in the statement ("a -?")
+// its sign would otherwise start a comment and cut the statement short.
+QString numero(const QString& text)
+{
+    return text.startsWith('-') ? '(' + text + ')' : text;
+}
+
+} // namespace
+
 QString LiteralSQL(const QVariant& v)
 {
     if (!v.isValid() || v.isNull()) return "NULL";
+    // Amounts exactly, in the C form numeric reads without a binary fraction.
+    if (v.metaType() == QMetaType::fromType<Import>()) return numero(v.value<Import>().textC());
     switch (v.typeId()) {
     case QMetaType::Bool:
         return v.toBool() ? "1" : "0";
@@ -18,12 +32,11 @@ QString LiteralSQL(const QVariant& v)
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
-        return QString::number(v.toLongLong());
+        return numero(QString::number(v.toLongLong()));
     case QMetaType::Double:
     case QMetaType::Float:
-        // The shortest text that reads back as the same number: an amount read
-        // from a numeric column compares equal to its own literal.
-        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+        // The shortest text that reads back as the same number.
+        return numero(QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest));
     case QMetaType::QDate:
         return '\'' + v.toDate().toString("yyyy-MM-dd") + '\'';
     case QMetaType::QDateTime:

@@ -1,6 +1,7 @@
 #include "RowSetDades.h"
 
 #include "db/Criteri.h"
+#include "db/Import.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -28,7 +29,14 @@ QVariant normalitza(const QVariant& v, TipusCamp tipus)
     case TipusCamp::Int64:
     case TipusCamp::Identitat:
         return v.toLongLong();
-    case TipusCamp::Import:
+    case TipusCamp::Import: {
+        // Text in the C form the engines write, else as typed. A value that
+        // is no amount (a number beyond the range) stays as it came rather
+        // than be lost.
+        std::optional<Import> i = Import::deValor(v);
+        if (!i && v.typeId() == QMetaType::QString) i = Import::llegeix(v.toString());
+        return i ? i->variant() : v;
+    }
     case TipusCamp::Doble:
         return v.typeId() == QMetaType::QString
                    ? QVariant(v.toString().trimmed().replace(',', '.').toDouble())

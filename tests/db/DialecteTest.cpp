@@ -2,6 +2,7 @@
 
 #include "BaseDadesProva.h"
 #include "db/Dialecte.h"
+#include "db/Import.h"
 #include "db/Literals.h"
 
 #include <QTest>
@@ -166,6 +167,12 @@ void DialecteTest::literalsForPlaceholders_data()
     QTest::newRow("backslash kept") << "X = ?" << QVariantList{"a\\b"} << "X = 'a\\b'";
     QTest::newRow("null and empty text")
         << "X = ? AND Y = ?" << QVariantList{QString(), QString("")} << "X = NULL AND Y = ''";
+    QTest::newRow("amount exactly")
+        << "X = ?" << QVariantList{Import::deDeumilesimes(12345678).variant()} << "X = 1234.5678";
+    // After a minus, a bare negative number would start a comment.
+    QTest::newRow("negative numbers enclosed")
+        << "A -? AND B -? AND C -?" << QVariantList{-5, -0.5, Import::deDeumilesimes(-1).variant()}
+        << "A -(-5) AND B -(-0.5) AND C -(-0.0001)";
 }
 
 void DialecteTest::literalsForPlaceholders()
@@ -190,4 +197,5 @@ void DialecteTest::awkwardValuesRoundTrip()
              nasty);
     QVERIFY(c.valor("SELECT COUNT(*) FROM Rams").isValid());
     QVERIFY(!c.executaOk("SELECT ? , ?", {1}));
+    QCOMPARE(c.valor("SELECT 10 -? + 1", {-5}).toInt(), 16);
 }
