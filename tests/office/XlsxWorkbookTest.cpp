@@ -3,6 +3,7 @@
 #include "OfficeFixtures.h"
 #include "platform/office/XlsxWorkbook.h"
 #include "platform/office/XmlPart.h"
+#include "platform/office/ZipPackage.h"
 
 #include <QTest>
 
@@ -320,4 +321,30 @@ void XlsxWorkbookTest::sheetNamesAreChecked()
     QCOMPARE(book.sheetCount(), accepted ? 2 : 1);
     XlsxWorkbook other;
     QCOMPARE(other.renameSheet(0, name), accepted || name == "hoja1");
+}
+
+// A workbook brought from outside is read within bounds: one that declares a
+// sheet past them is no workbook, one whose sheet inflates to other than it
+// declares has that sheet refused.
+void XlsxWorkbookTest::oversizedOrLyingWorkbookRefused()
+{
+    const QString book = dir_->filePath("libro.xlsx");
+    XlsxWorkbook made;
+    made.sheet(0)->setValue(XlsxCellRef("A1"), QStringLiteral("dato"));
+    QVERIFY(made.saveAs(book));
+    // The sheet followed by blanks, which a sheet cut short would lose unseen.
+    const QByteArray padded = part(book, kSheet1) + QByteArray(64, ' ');
+    const QString lying = dir_->filePath("mentider.xlsx");
+    QVERIFY(copyWithParts(book, lying, {{kSheet1, padded}}));
+
+    QVERIFY(setDeclaredSize(book, kSheet1, quint32(office::ZipPackage::kMaxPartSize + 1)));
+    XlsxWorkbook past;
+    QVERIFY(!past.open(book));
+    QVERIFY2(past.errorString().startsWith("No es un libro de Excel (.xlsx) válido"),
+             qPrintable(past.errorString()));
+
+    QVERIFY(setDeclaredSize(lying, kSheet1, quint32(padded.size() - 32)));
+    XlsxWorkbook cut;
+    QVERIFY(cut.open(lying));
+    QVERIFY(!cut.sheet(0));
 }

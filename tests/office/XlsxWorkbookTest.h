@@ -24,6 +24,7 @@ private slots:
     void sheetsAreAddedRenamedAndActivated();
     void sheetNamesAreChecked_data();
     void sheetNamesAreChecked();
+    void oversizedOrLyingWorkbookRefused();
 
 private:
     QString path(const QString& name) const { return dir_->filePath(name); }

@@ -85,6 +85,20 @@ bool ZipPackage::open(const QString& path)
         m_error = QStringLiteral("No es un archivo zip: %1").arg(path);
         return false;
     }
+    qint64 total = 0;
+    for (const QuaZipFileInfo64& info : zip.getFileInfoList64()) {
+        if (!withinBounds(qint64(info.uncompressedSize))) {
+            m_error = QStringLiteral("La parte %1 ocupa más de %2 MB descomprimida")
+                          .arg(info.name)
+                          .arg(kMaxPartSize >> 20);
+            return false;
+        }
+        if ((total += qint64(info.uncompressedSize)) > kMaxPackageSize) {
+            m_error = QStringLiteral("El archivo ocupa más de %1 MB descomprimido")
+                          .arg(kMaxPackageSize >> 20);
+            return false;
+        }
+    }
     m_source = path;
     m_names = zip.getFileNameList();
     m_replaced.clear();
@@ -97,12 +111,27 @@ QByteArray ZipPackage::part(const QString& name) const
     if (const auto it = m_replaced.constFind(name); it != m_replaced.cend()) return *it;
     QuaZip zip(m_source);
     QuaZipFile in(&zip);
+    QuaZipFileInfo64 info;
     if (m_source.isEmpty() || !zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(name) ||
-        !in.open(QIODevice::ReadOnly)) {
+        !zip.getCurrentFileInfo(&info) || !in.open(QIODevice::ReadOnly)) {
         m_error = QStringLiteral("Falta la parte %1").arg(name);
         return {};
     }
-    return in.readAll();
+    const qint64 declared = qint64(info.uncompressedSize);
+    QByteArray content;
+    if (withinBounds(declared)) content.reserve(declared);
+    char buffer[64 * 1024];
+    qint64 n = 0;
+    while (withinBounds(declared, content.size()) && (n = in.read(buffer, sizeof buffer)) > 0)
+        content.append(buffer, n);
+    in.close();
+    // A part that inflates to other than it declared, or to bytes whose
+    // checksum is not the stored one, is damaged.
+    if (n < 0 || content.size() != declared || in.getZipError() != UNZ_OK) {
+        m_error = QStringLiteral("La parte %1 está dañada").arg(name);
+        return {};
+    }
+    return content;
 }
 
 std::unique_ptr<QIODevice> ZipPackage::openPart(const QString& name) const
