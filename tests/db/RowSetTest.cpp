@@ -94,6 +94,24 @@ void RowSetTest::filterByCriteria()
     QVERIFY(!rs->setFiltre("Nom = 'unterminated"));
 }
 
+// Nesting deeper than any real criteria is refused; a long run of terms is
+// neither read nor evaluated by recursion as deep as the run.
+void RowSetTest::criteriaWithinBounds()
+{
+    BaseDadesProva db;
+    seedCompanies(db.connexio());
+    auto rs = companies(db.connexio());
+    QVERIFY(!rs->setFiltre(QString(200000, '(') + "TipusCia = 'R'" + QString(200000, ')')));
+    QVERIFY2(rs->error().contains("paréntesis"), qPrintable(rs->error()));
+    QVERIFY(rs->setFiltre(QString(50, '(') + "TipusCia = 'R'" + QString(50, ')')));
+    QCOMPARE(rs->recordCount(), 2);
+    for (const char* op : {" OR ", " AND "}) {
+        const QStringList terms(300000, "TipusCia = 'R'");
+        QVERIFY(rs->setFiltre(terms.join(op) + op + "Nom LIKE 'Mutua*'"));
+        QCOMPARE(rs->recordCount(), QString(op) == " OR " ? 2 : 1);
+    }
+}
+
 void RowSetTest::findForwardAndBackward()
 {
     BaseDadesProva db;

@@ -8,6 +8,7 @@ private slots:
     void navigationAndBookmarks();
     void filterByCriteria_data();
     void filterByCriteria();
+    void criteriaWithinBounds();
     void findForwardAndBackward();
     void sortKeepsCurrentRow();
     void addUpdateDeleteRoundTrip();
