@@ -145,6 +145,10 @@ private:
     // The row's key as a condition on its original values; false when the
     // key is not among the fields, so the row cannot be found again.
     bool perClau(const Fila* f, QStringList& where, QVariantList& args);
+    // The row's base-table fields as the database holds them now (the others
+    // Null), found by its key and locked for the transaction when `bloqueja`;
+    // false with the conflict error when the row is gone.
+    bool valorsActuals(const Fila* f, QVariantList& valors, bool bloqueja);
     bool inserta(Fila* f);
     bool actualitza(Fila* f);
     bool comprovaMides(const Fila* f);

@@ -14,6 +14,9 @@ private slots:
     void addUpdateDeleteRoundTrip();
     void saveCollidingWithAnotherUserFailsAndLosesNothing();
     void deleteOfRowRemovedMeanwhileFails();
+    void deleteOfRowChangedMeanwhileFails_data();
+    void deleteOfRowChangedMeanwhileFails();
+    void rowSavedHereDeletesAsItWasSaved();
     void rowWithoutItsKeyIsNotChanged();
     void cloneSeesRowsAddedThroughIt();
     void cancelRestoresStoredValues();
