@@ -141,9 +141,15 @@ bool RowSet::falla(const QString& why)
     return false;
 }
 
+void RowSet::setSentenciaExterna()
+{
+    store_->externa = true;
+}
+
 bool RowSet::obre()
 {
-    QSqlQuery q = connexio_.executa(store_->sql, store_->valors);
+    QSqlQuery q = store_->externa ? connexio_.executaUna(store_->sql, store_->valors)
+                                  : connexio_.executa(store_->sql, store_->valors);
     if (!q.isActive()) return falla(connexio_.lastError());
     const Taula* base = Esquema::programa().taula(store_->taulaBase);
     const QSqlRecord rec = q.record();

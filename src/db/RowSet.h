@@ -59,6 +59,9 @@ public:
     RowSet(Connexio& connexio, QString sql, QVariantList valors = {}, QObject* parent = nullptr);
     ~RowSet() override;
 
+    // The query was typed by a user or stored in a definition: it runs only
+    // as exactly one statement, as the engine itself splits the text.
+    void setSentenciaExterna();
     // Runs the query. False when it fails; error() says why.
     bool obre();
     bool requery();

@@ -20,6 +20,7 @@ struct Fila {
 struct Magatzem {
     QString sql;
     QVariantList valors;
+    bool externa = false; // typed by a user or stored: run as exactly one statement
     QString taulaBase;
     QStringList clau;
     QList<CampInfo> camps;
