@@ -348,3 +348,46 @@ void XlsxWorkbookTest::oversizedOrLyingWorkbookRefused()
     QVERIFY(cut.open(lying));
     QVERIFY(!cut.sheet(0));
 }
+
+void XlsxWorkbookTest::cellsOutsideTheSheetRefused_data()
+{
+    QTest::addColumn<QByteArray>("rows");
+    QTest::addColumn<bool>("read");
+    const QByteArray value = "<c r=\"A1\" t=\"inlineStr\"><is><t>x</t></is></c>";
+    QTest::newRow("last row and column")
+        << QByteArray("<row r=\"1048576\"><c r=\"XFD1048576\"><v>1</v></c></row>") << true;
+    QTest::newRow("row past the last")
+        << QByteArray("<row r=\"2147483647\"><c><v>1</v></c></row>") << false;
+    QTest::newRow("cell counted past the last column")
+        << QByteArray("<row r=\"1\"><c r=\"XFD1\"><v>1</v></c><c><v>2</v></c></row>") << false;
+    QTest::newRow("row counted past the last")
+        << QByteArray("<row r=\"1048576\">" + value + "</row><row>" + value + "</row>") << false;
+}
+
+// A sheet's extent comes from its cells' places: one placed outside the
+// sheet (a crafted file of a few bytes) would have whoever reads its values
+// make room for billions of them.
+void XlsxWorkbookTest::cellsOutsideTheSheetRefused()
+{
+    QFETCH(QByteArray, rows);
+    QFETCH(bool, read);
+    XlsxWorkbook made;
+    made.sheet(0)->setValue("A1", "x");
+    QVERIFY(made.saveAs(path("llibre.xlsx")));
+    QByteArray xml = part(path("llibre.xlsx"), kSheet1);
+    const qsizetype start = xml.indexOf("<sheetData>") + 11;
+    xml.replace(start, xml.indexOf("</sheetData>") - start, rows);
+    QVERIFY(copyWithParts(path("llibre.xlsx"), path("fora.xlsx"), {{kSheet1, xml}}));
+
+    XlsxWorkbook book;
+    QVERIFY(book.open(path("fora.xlsx")));
+    XlsxSheet* sheet = book.sheet(0);
+    QCOMPARE(sheet != nullptr, read);
+    if (read) {
+        QCOMPARE(sheet->rowCount(), 1048576);
+        QCOMPARE(sheet->columnCount(), 16384);
+    } else {
+        QVERIFY2(book.errorString().contains("Celdas fuera de la hoja"),
+                 qPrintable(book.errorString()));
+    }
+}

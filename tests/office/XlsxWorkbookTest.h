@@ -25,6 +25,8 @@ private slots:
     void sheetNamesAreChecked_data();
     void sheetNamesAreChecked();
     void oversizedOrLyingWorkbookRefused();
+    void cellsOutsideTheSheetRefused_data();
+    void cellsOutsideTheSheetRefused();
 
 private:
     QString path(const QString& name) const { return dir_->filePath(name); }
