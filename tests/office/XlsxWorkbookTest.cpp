@@ -1,6 +1,7 @@
 #include "XlsxWorkbookTest.h"
 
 #include "OfficeFixtures.h"
+#include "platform/office/XlsxRowCursor.h"
 #include "platform/office/XlsxWorkbook.h"
 #include "platform/office/XmlPart.h"
 #include "platform/office/ZipPackage.h"
@@ -347,6 +348,12 @@ void XlsxWorkbookTest::oversizedOrLyingWorkbookRefused()
     XlsxWorkbook cut;
     QVERIFY(cut.open(lying));
     QVERIFY(!cut.sheet(0));
+    // Row by row too: the damage shows once the cursor is past the last row.
+    const std::unique_ptr<XlsxRowCursor> rows = cut.rowCursor(0);
+    QVERIFY(rows);
+    while (rows->next()) {
+    }
+    QVERIFY(!rows->errorString().isEmpty());
 }
 
 void XlsxWorkbookTest::cellsOutsideTheSheetRefused_data()

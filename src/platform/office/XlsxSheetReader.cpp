@@ -246,11 +246,17 @@ bool XlsxSheetReader::parseSlice(qsizetype size, XlsxCellStore& store,
     return true;
 }
 
-bool XlsxSheetReader::frame(pugi::xml_document& doc)
+bool XlsxSheetReader::readToEnd()
 {
     while (readMore())
         m_after += std::exchange(m_text, {});
-    m_after += m_text;
+    m_after += std::exchange(m_text, {});
+    return m_error.isEmpty() || fail(m_error);
+}
+
+bool XlsxSheetReader::frame(pugi::xml_document& doc)
+{
+    if (!readToEnd()) return false;
     QString why;
     if (!parseXml(doc, m_before + "<sheetData/>" + m_after, &why) ||
         !doc.child("worksheet").child("sheetData"))

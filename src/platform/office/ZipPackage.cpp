@@ -66,14 +66,24 @@ public:
 protected:
     qint64 readData(char* data, qint64 size) override
     {
+        if (!m_file.isOpen()) return m_damaged ? -1 : 0;
         const qint64 n = m_file.read(data, size);
-        return n == 0 && !m_file.atEnd() ? -1 : n;
+        if (n != 0) return n;
+        if (!m_file.atEnd()) return -1;
+        // Closing compares the checksum of what was inflated with the stored
+        // one: a part that inflates to other bytes than it declared is damaged.
+        m_file.close();
+        m_damaged = m_file.getZipError() != UNZ_OK;
+        if (!m_damaged) return 0;
+        setErrorString(QStringLiteral("La parte está dañada"));
+        return -1;
     }
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
     QuaZip m_zip;
     QuaZipFile m_file;
+    bool m_damaged = false;
 };
 
 } // namespace
