@@ -127,6 +127,21 @@ bool registraFuncions(QSqlDatabase& db)
                                    sumaFinal) == SQLITE_OK;
 }
 
+// The settings of a PostgreSQL session that the SQL text relies on: values
+// go as literals, where a backslash is an ordinary character only in standard
+// strings, and dates come back as ISO text.
+const std::pair<QString, QString> AjustsSessio[] = {
+    {"standard_conforming_strings", "on"},
+    {"client_encoding", "UTF8"},
+    {"DateStyle", "ISO, DMY"},
+};
+
+bool falla(QString* error, const QString& why)
+{
+    if (error) *error = why;
+    return false;
+}
+
 QString errorText(const QSqlError& e)
 {
     const QString native = e.nativeErrorCode();
@@ -191,10 +206,19 @@ bool Connexio::prepara(QString* error)
             *error = lastError_.isEmpty() ? "No se pudieron registrar las funciones" : lastError_;
         return ok;
     }
-    const bool ok =
-        executaOk("SET client_min_messages TO warning") && executaOk("SET DateStyle TO ISO, DMY");
-    if (!ok && error) *error = lastError_;
-    return ok;
+    if (!executaOk("SET client_min_messages TO warning")) return falla(error, lastError_);
+    // Whatever the server, the database or the account set, the session holds
+    // what values and dates in the SQL text rely on, or it is not used.
+    for (const auto& [ajust, esperat] : AjustsSessio) {
+        const QString actual = valor("SELECT set_config(?, ?, false)", {ajust, esperat}).toString();
+        if (actual != esperat)
+            return falla(
+                error,
+                lastError_.isEmpty()
+                    ? QString("El servidor no admite %1 = %2 en la sesión").arg(ajust, esperat)
+                    : lastError_);
+    }
+    return true;
 }
 
 std::unique_ptr<Connexio> Connexio::clona(QString* error) const
@@ -246,6 +270,7 @@ QSqlQuery Connexio::executa(const QString& sql, const QVariantList& valors)
         ok = ok && q.exec();
     }
     lastError_ = ok ? QString() : errorText(q.lastError());
+    if (!ok && lastError_.trimmed().isEmpty()) lastError_ = motiuMotor();
     return q;
 }
 
@@ -277,17 +302,22 @@ bool Connexio::confirma()
 {
     if (transaccio_ == 0) return false;
     --transaccio_;
-    return executaOk(transaccio_ == 0 ? "COMMIT"
-                                      : QString("RELEASE SAVEPOINT sp%1").arg(transaccio_));
+    const bool ok =
+        executaOk(transaccio_ == 0 ? "COMMIT" : QString("RELEASE SAVEPOINT sp%1").arg(transaccio_));
+    alliberaPreparades();
+    return ok;
 }
 
 bool Connexio::desfa()
 {
     if (transaccio_ == 0) return false;
     --transaccio_;
-    if (transaccio_ == 0) return executaOk("ROLLBACK");
-    return executaOk(QString("ROLLBACK TO SAVEPOINT sp%1").arg(transaccio_)) &&
-           executaOk(QString("RELEASE SAVEPOINT sp%1").arg(transaccio_));
+    const bool ok = transaccio_ == 0
+                        ? executaOk("ROLLBACK")
+                        : executaOk(QString("ROLLBACK TO SAVEPOINT sp%1").arg(transaccio_)) &&
+                              executaOk(QString("RELEASE SAVEPOINT sp%1").arg(transaccio_));
+    alliberaPreparades();
+    return ok;
 }
 
 QStringList Connexio::taules()

@@ -60,5 +60,8 @@ private:
 
 // Text helpers that do not depend on the engine.
 QString DoblaCometes(const QString& text);
+// A text as an SQL literal: quotes doubled, NUL dropped (the C interfaces of
+// both engines end a statement at a NUL).
+QString TextSQL(const QString& text);
 QString ComaAPunt(const QString& text);
 bool ValorLogic(const QVariant& valor);

@@ -73,6 +73,16 @@ bool mateixValor(const QVariant& a, const QVariant& b)
     return comparaValors(a, b) == 0;
 }
 
+bool mateixDesat(const QVariant& a, const QVariant& b, TipusCamp tipus)
+{
+    if (a.isNull() || b.isNull()) return mateixValor(a, b);
+    if (tipus == TipusCamp::DataHora)
+        return a.toDateTime().toSecsSinceEpoch() == b.toDateTime().toSecsSinceEpoch();
+    if (tipus == TipusCamp::Import)
+        return qRound64(a.toDouble() * 10000) == qRound64(b.toDouble() * 10000);
+    return mateixValor(a, b);
+}
+
 QVariant defaultOf(const Columna& c)
 {
     if (c.perDefecte.isEmpty()) return QVariant();

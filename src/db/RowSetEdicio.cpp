@@ -154,6 +154,16 @@ bool RowSet::esborra()
         return true;
     }
     if (store_->taulaBase.isEmpty() || store_->clau.isEmpty()) return falla(ErrorSenseTaula);
+    // Only the row as it was read is deleted: one that another user changed
+    // meanwhile is refused, as a save is, and nothing is lost.
+    Transaccio t(connexio_);
+    QVariantList ara;
+    if (!t.ok()) return falla(connexio_.lastError());
+    if (!valorsActuals(f, ara, true)) return false;
+    for (int i = 0; i < store_->camps.size(); ++i)
+        if (!store_->camps[i].taula.isEmpty() &&
+            !mateixDesat(ara[i], f->originals[i], store_->camps[i].tipus))
+            return falla(ErrorConflicte);
     QStringList where;
     QVariantList args;
     if (!perClau(f, where, args)) return false;
@@ -161,6 +171,7 @@ bool RowSet::esborra()
         "DELETE FROM " + store_->taulaBase + " WHERE " + where.join(" AND "), args);
     if (!q.isActive()) return falla(connexio_.lastError());
     if (q.numRowsAffected() != 1) return falla(ErrorConflicte);
+    if (!t.confirma()) return falla(connexio_.lastError());
     mode_ = Mode::Cap;
     store_->treu(f);
     avisa(Motiu::Esborrat);

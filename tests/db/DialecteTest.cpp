@@ -48,9 +48,16 @@ void DialecteTest::quotedNames_data()
     QTest::newRow("postgres folds as the engine did") << 1 << "Codi"
                                                       << ""
                                                       << "\"codi\"";
-    QTest::newRow("closing quote doubled") << 0 << "a]b"
-                                           << ""
-                                           << "[a]]b]";
+    // Brackets cannot hold a "]": such a name takes the standard quotes.
+    QTest::newRow("closing bracket") << 0 << "a]b"
+                                     << ""
+                                     << "\"a]b\"";
+    QTest::newRow("closing bracket and quote") << 0 << "a]\"b"
+                                               << ""
+                                               << "\"a]\"\"b\"";
+    QTest::newRow("nul dropped") << 1 << QString("a") + QChar(0) + "b"
+                                 << ""
+                                 << "\"ab\"";
     QTest::newRow("postgres quote doubled") << 1 << "a\"b"
                                             << ""
                                             << "\"a\"\"b\"";
@@ -93,6 +100,9 @@ void DialecteTest::valuesByColumnType_data()
                                       << "NULL";
     QTest::newRow("date unreadable") << 7 << "31/02/2020"
                                      << "NULL";
+    // The C interfaces of both engines would end the statement there.
+    QTest::newRow("text with nul") << 202 << QString("a") + QChar(0) + "'b"
+                                   << "'a''b'";
 }
 
 void DialecteTest::valuesByColumnType()
@@ -198,4 +208,35 @@ void DialecteTest::awkwardValuesRoundTrip()
     QVERIFY(c.valor("SELECT COUNT(*) FROM Rams").isValid());
     QVERIFY(!c.executaOk("SELECT ? , ?", {1}));
     QCOMPARE(c.valor("SELECT 10 -? + 1", {-5}).toInt(), 16);
+}
+
+// A name of any characters quoted by the helper names that column and no
+// other, on both engines.
+void DialecteTest::namesSurviveEveryCharacter()
+{
+    QString why;
+    if (!BaseDadesProva::disponible(&why)) QSKIP(qPrintable(why));
+    BaseDadesProva db;
+    Connexio& c = db.connexio();
+    const Dialecte& d = c.dialecte();
+    const QStringList noms{"a]b",       "c[d", "e\"f", "g'h", "i;j -- k",
+                           "l*/m /* n", "o`p", "q\\r", "s?t"};
+    QStringList columnes, marques;
+    for (const QString& nom : noms) {
+        columnes << d.NomCampSQL(nom);
+        marques << "?";
+    }
+    const QString taula = d.NomCampSQL("t]'\"x");
+    QVERIFY2(c.executaOk("CREATE TABLE " + taula + " (" + columnes.join(" text, ") + " text)"),
+             qPrintable(c.lastError()));
+    QVariantList valors;
+    for (const QString& nom : noms)
+        valors << "valor " + nom;
+    QVERIFY2(c.executaOk("INSERT INTO " + taula + " (" + columnes.join(", ") + ") VALUES (" +
+                             marques.join(", ") + ")",
+                         valors),
+             qPrintable(c.lastError()));
+    for (int i = 0; i < noms.size(); ++i)
+        QCOMPARE(c.valor("SELECT " + columnes[i] + " FROM " + taula).toString(),
+                 valors[i].toString());
 }

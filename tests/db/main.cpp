@@ -1,4 +1,5 @@
 #include "BinderTest.h"
+#include "ConnexioTest.h"
 #include "DialecteTest.h"
 #include "EsquemaTest.h"
 #include "ImportTest.h"
@@ -6,4 +7,4 @@
 #include "RowSetTest.h"
 #include "TestMain.h"
 
-DOVREL_TEST_MAIN(DialecteTest, EsquemaTest, ImportTest, InsercioMassivaTest, RowSetTest, BinderTest)
+DOVREL_TEST_MAIN(DialecteTest, ConnexioTest, EsquemaTest, ImportTest, InsercioMassivaTest, RowSetTest, BinderTest)
