@@ -18,9 +18,9 @@ const qint64 Sumes[] = {100'000, 250'000, 500'000, 1'000'000, 2'500'000, 5'000'0
 // that the lines of a contract add up to its placed share to the last digit.
 constexpr int Quarts = 4;
 
-Centims euros(qint64 e)
+Import euros(qint64 e)
 {
-    return e * 100;
+    return Import::deCentims(e * 100);
 }
 
 bool esTractat(const QString& tipus)
@@ -92,9 +92,10 @@ void FabricaContractes::imports()
 {
     r_.sumaAssegurada = euros(Sumes[atzar_.enter(0, 6)] * atzar_.enter(100, 199) / 100);
     r_.limit = euros(1'000'000 * atzar_.enter(1, 10));
-    r_.prioritat = r_.limit / atzar_.enter(2, 10);
-    r_.primaAnual = esXL(r_.tipus) ? r_.limit * atzar_.enter(10, 50) / 1000
-                                   : r_.sumaAssegurada * atzar_.enter(5, 50) / 10000;
+    r_.prioritat = r_.limit.entre(double(atzar_.enter(2, 10)), AlCentim);
+    r_.primaAnual = esXL(r_.tipus)
+                        ? r_.limit.per(double(atzar_.enter(10, 50)) / 1000, AlCentim)
+                        : r_.sumaAssegurada.per(double(atzar_.enter(5, 50)) / 10000, AlCentim);
 }
 
 Contracte FabricaContractes::contracte(int any, int tram)
@@ -124,10 +125,10 @@ Contracte FabricaContractes::contracte(int any, int tram)
     c.mesosPeriode = r.mesosPeriode;
     c.tipusLiquidacio = atzar_.pondera({90, 5, 5});
     // Later years and higher layers cost more and less.
-    c.primaAnual = r.primaAnual * (100 + 3 * (any - r.primerAny)) / (100 * tram);
+    c.primaAnual = r.primaAnual.per(double(100 + 3 * (any - r.primerAny)) / (100 * tram), AlCentim);
     c.sumaAssegurada = r.sumaAssegurada;
     c.limit = r.limit;
-    c.prioritat = r.prioritat + (tram - 1) * r.limit;
+    c.prioritat = r.prioritat + r.limit.per(tram - 1, AlCentim);
     colocacio(c);
     detalls(c);
     return c;
@@ -193,6 +194,6 @@ void FabricaContractes::detalls(Contracte& c)
     }
     if (c.tipus == "FQS" || c.tipus == "FAY")
         for (int i = 0, n = int(atzar_.enter(1, 3)); i < n; ++i)
-            c.capitals.push_back(
-                {c.sumaAssegurada / (i + 1), 0.5 * double(atzar_.enter(1, 4)), i == 0});
+            c.capitals.push_back({c.sumaAssegurada.entre(i + 1, AlCentim),
+                                  0.5 * double(atzar_.enter(1, 4)), i == 0});
 }

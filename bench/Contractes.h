@@ -25,7 +25,7 @@ private:
         std::optional<int> clausulaPagament;
         QString formaPagament;
         int mesosPeriode;
-        Centims primaAnual, sumaAssegurada, limit, prioritat;
+        Import primaAnual, sumaAssegurada, limit, prioritat;
     };
 
     void nouRisc();

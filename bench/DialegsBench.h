@@ -27,8 +27,10 @@ public:
         return std::nullopt;
     }
     QString obreFitxer(const QString&, const QString&, const QString&) override { return {}; }
-    QString desaFitxer(const QString&, const QString&, const QString&) override { return {}; }
     QString triaCarpeta(const QString&, const QString&) override { return {}; }
+
+protected:
+    QString triaDesti(const QString&, const QString&, const QString&) override { return {}; }
 
 private:
     Boto resposta_;

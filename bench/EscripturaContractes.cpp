@@ -2,8 +2,6 @@
 
 #include "Valors.h"
 
-#include <QLocale>
-
 namespace {
 
 struct Mitjanes {
@@ -23,27 +21,26 @@ Mitjanes mitjanes(const Contracte& c)
     return m;
 }
 
-QString euros(Centims c)
+QString euros(Import i)
 {
-    static const QLocale espanyol(QLocale::Spanish, QLocale::Spain);
-    return espanyol.toString(double(c) / 100, 'f', 2);
+    return i.formata("#,##0.00");
 }
 
 QVariant sumaAsseguradaText(const Contracte& c)
 {
     if (c.esXL()) return euros(c.limit) + " xs " + euros(c.prioritat);
-    return euros(c.sumaAcumulada != 0 ? c.sumaAcumulada : c.sumaAssegurada);
+    return euros(!c.sumaAcumulada.esZero() ? c.sumaAcumulada : c.sumaAssegurada);
 }
 
 QVariant sumaAsseguradaImport(const Contracte& c)
 {
     if (c.esXL()) return QVariant();
-    return import(c.sumaAcumulada != 0 ? c.sumaAcumulada : c.sumaAssegurada);
+    return import(!c.sumaAcumulada.esZero() ? c.sumaAcumulada : c.sumaAssegurada);
 }
 
-Centims capitalTotal(const Contracte& c)
+Import capitalTotal(const Contracte& c)
 {
-    Centims s = 0;
+    Import s;
     for (const Capital& k : c.capitals)
         s += k.import;
     return s;
@@ -91,7 +88,7 @@ void EscripturaLot::contracte(const Contracte& c)
                   c.ordre,
                   colocat,
                   mitja.corretatge,
-                  import(arrodoneix(double(c.primes) * colocat / 100 * mitja.corretatge / 100)),
+                  import(c.primes.per(colocat * mitja.corretatge / 10000, AlCentim)),
                   flag(!c.subAgents.empty()),
                   flagEstat(c.moviments > 0),
                   c.tipusLiquidacio,

@@ -39,7 +39,7 @@ void EscripturaLot::moviment(const Lot& lot, const Moviment& mv)
           flag(t.classe != TipusMoviment::Cost),
           lletra(t.tipusAcumulacio),
           import(mv.sumaAssegurada),
-          flag(mv.sumaAssegurada != 0),
+          flag(!mv.sumaAssegurada.esZero()),
           import(mv.carrec),
           formaPagament(c, t),
           flag(t.canviSigne),
@@ -91,14 +91,14 @@ void EscripturaLot::desglos(const Lot& lot, const Desglos& d)
 void EscripturaLot::border(const Border& b)
 {
     const Companyia& cedent = m_.companyies[std::size_t(b.cedent)];
-    Centims mov = 0, ced = 0, rea = 0;
+    Import mov, ced, rea;
     for (const LiniaBorder& l : b.linies) {
-        mov += l.signe * l.mov;
-        ced += l.signe * l.ced;
-        rea += l.signe * l.rea;
+        mov += signat(l.signe, l.mov);
+        ced += signat(l.signe, l.ced);
+        rea += signat(l.signe, l.rea);
     }
     // A bordereau has received totals only once it is finalised.
-    const auto total = [&](Centims x) { return b.finalitzat ? import(x) : QVariant(); };
+    const auto total = [&](Import x) { return b.finalitzat ? import(x) : QVariant(); };
     fila(borders_, {b.id, cedent.codi, cedent.nomBreu, codi(b.productor), nom(b.productor),
                     QString("%1/%2").arg(anyDe(b.data)).arg(mesDe(b.data)), valorData(b.data),
                     lletra(b.tipusBorder), b.tipus, m_.rams[std::size_t(b.ram)].codi,
@@ -113,10 +113,12 @@ void EscripturaLot::liniesBorder(const Lot& lot, const Border& b)
         const Moviment& mv = lot.moviments[std::size_t(d.moviment)];
         const int m = l.signe;
         fila(liniesBorder_,
-             {b.id, d.idMED, flagEstat(b.finalitzat), import(m * mv.total), import(m * d.mov),
-              import(m * d.mov), import(m * l.mov), import(m * (l.mov - d.mov)), import(m * d.ced),
-              import(m * d.ced), import(m * l.ced), import(m * (l.ced - d.ced)), import(m * d.rea),
-              import(m * d.rea), import(m * l.rea), import(m * (l.rea - d.rea))});
+             {b.id, d.idMED, flagEstat(b.finalitzat), import(signat(m, mv.total)),
+              import(signat(m, d.mov)), import(signat(m, d.mov)), import(signat(m, l.mov)),
+              import(signat(m, l.mov - d.mov)), import(signat(m, d.ced)), import(signat(m, d.ced)),
+              import(signat(m, l.ced)), import(signat(m, l.ced - d.ced)), import(signat(m, d.rea)),
+              import(signat(m, d.rea)), import(signat(m, l.rea)),
+              import(signat(m, l.rea - d.rea))});
     }
 }
 
@@ -124,7 +126,7 @@ void EscripturaLot::apunt(const Apunt& a)
 {
     const Companyia& cia = m_.companyies[std::size_t(a.companyia)];
     const Numerat& banc = m_.bancs[std::size_t(a.banc)];
-    Centims imports = 0, retencions = 0, corretatges = 0;
+    Import imports, retencions, corretatges;
     for (const LiniaApunt& l : a.linies) {
         imports += l.import;
         retencions += l.retencio;
@@ -132,7 +134,7 @@ void EscripturaLot::apunt(const Apunt& a)
     }
     // The real total of a standard settlement is net of commission; the
     // current-account settlements settle the office's commission alone.
-    const Centims total = a.tipusLiquidacio == 0 ? imports - retencions : corretatges;
+    const Import total = a.tipusLiquidacio == 0 ? imports - retencions : corretatges;
     fila(apunts_, {banc.codi, a.num, valorData(a.data), banc.nom, lletra(cia.tipus), cia.codi,
                    cia.nomBreu, a.tipusLiquidacio, import(total), import(retencions),
                    import(corretatges), flagEstat(a.finalitzat)});

@@ -12,9 +12,9 @@ int triaTipus(Atzar& atzar, bool xl)
               : atzar.pondera({55, 5, 15, 5, 10, 5, 5, 0});
 }
 
-Centims euros(qint64 e)
+Import euros(qint64 e)
 {
-    return e * 100;
+    return Import::deCentims(e * 100);
 }
 
 } // namespace
@@ -60,7 +60,7 @@ void FabricaMoviments::moviment(Lot& lot, int contracte, int num, int& primes)
     if (t.tipusComunicacio != 'N' && c.clausulaPagament)
         mv.venciment = mv.inicial + *c.clausulaPagament;
     mv.total = import(c, t);
-    mv.carrec = arrodoneix(double(mv.total) * c.ordre / 100);
+    mv.carrec = mv.total.perPercentatge(c.ordre, AlCentim);
     if (t.classe == TipusMoviment::Prima && primes == 1 && !c.esXL())
         mv.sumaAssegurada = c.sumaAssegurada;
     mv.concepte = QString("%1 %2").arg(t.descripcio).arg(anyDe(mv.inicial));
@@ -95,25 +95,25 @@ void FabricaMoviments::dates(Moviment& mv, const Contracte& c, TipusMoviment::Cl
     mv.alta = mv.inicial - atzar_.enter(0, 10);
 }
 
-Centims FabricaMoviments::import(const Contracte& c, const TipusMoviment& t)
+Import FabricaMoviments::import(const Contracte& c, const TipusMoviment& t)
 {
-    const Centims base = c.esXL() ? c.limit : c.sumaAssegurada;
-    const Centims cents = atzar_.enter(0, 99);
+    const Import base = c.esXL() ? c.limit : c.sumaAssegurada;
+    const Import cents = Import::deCentims(atzar_.enter(0, 99));
     switch (t.classe) {
     case TipusMoviment::Prima:
-        if (t.codi == "07") return c.primaAnual * 8 / 10 + cents;
-        if (t.codi == "08") return c.primaAnual / 5 + cents;
-        return c.primaAnual * c.mesosPeriode / 12 + cents;
+        if (t.codi == "07") return c.primaAnual.per(0.8, AlCentim) + cents;
+        if (t.codi == "08") return c.primaAnual.per(0.2, AlCentim) + cents;
+        return c.primaAnual.per(double(c.mesosPeriode) / 12, AlCentim) + cents;
     case TipusMoviment::Extorn:
-        return c.primaAnual * atzar_.enter(2, 20) / 100 + cents;
+        return c.primaAnual.perPercentatge(double(atzar_.enter(2, 20)), AlCentim) + cents;
     case TipusMoviment::Sinistre:
-        return base * atzar_.enter(1, 300) / 10000 + cents;
+        return base.per(double(atzar_.enter(1, 300)) / 10000, AlCentim) + cents;
     case TipusMoviment::Reserva:
-        return base * atzar_.enter(1, 450) / 10000 + cents;
+        return base.per(double(atzar_.enter(1, 450)) / 10000, AlCentim) + cents;
     case TipusMoviment::Cost:
         return euros(atzar_.enter(100, 5000)) + cents;
     }
-    return 0;
+    return {};
 }
 
 void FabricaMoviments::desglossa(Lot& lot, Moviment& mv, const Contracte& c)
@@ -126,12 +126,12 @@ void FabricaMoviments::desglossa(Lot& lot, Moviment& mv, const Contracte& c)
         Desglos d;
         d.moviment = int(lot.moviments.size());
         d.linia = i;
-        d.mov = arrodoneix(double(mv.carrec) * l.percentatge / colocat);
+        d.mov = mv.carrec.per(l.percentatge / colocat, AlCentim);
         if (t.corretatge) {
             const double cedent = l.comisioCedent + l.comisioDovrelCedent.value_or(0);
             const double rea = l.comisioReasseguradora + l.comisioDovrel.value_or(0);
-            d.ced = arrodoneix(double(d.mov) * cedent / 100);
-            d.rea = arrodoneix(double(d.mov) * rea / 100);
+            d.ced = d.mov.perPercentatge(cedent, AlCentim);
+            d.rea = d.mov.perPercentatge(rea, AlCentim);
         }
         if (mv.comisioSubAgent) subAgents(d, c);
         lot.desglossos.push_back(d);
@@ -144,8 +144,8 @@ void FabricaMoviments::subAgents(Desglos& d, const Contracte& c)
     for (const SubAgentContracte& s : c.subAgents) {
         const QString& nom = m_.subAgents[std::size_t(s.subAgent)].nom;
         d.nomSubAgent = d.nomSubAgent.isEmpty() ? nom : QStringLiteral("VARIOS");
-        const Centims base = s.tipusComisio == 0 ? d.rea - d.ced : d.mov;
-        d.subAgent += arrodoneix(double(base) * s.percent / 100);
+        const Import base = s.tipusComisio == 0 ? d.rea - d.ced : d.mov;
+        d.subAgent += base.perPercentatge(s.percent, AlCentim);
     }
 }
 
@@ -153,19 +153,19 @@ void FabricaMoviments::acumula(Contracte& c, const Moviment& mv, const TipusMovi
 {
     ++c.moviments;
     if (mv.anulat) return;
-    const Centims signat = t.canviSigne ? -mv.total : mv.total;
-    if (mv.sumaAssegurada != 0)
-        c.sumaAcumulada += t.canviSigne ? -mv.sumaAssegurada : mv.sumaAssegurada;
+    const int signe = t.canviSigne ? -1 : 1;
+    const Import total = signat(signe, mv.total);
+    c.sumaAcumulada += signat(signe, mv.sumaAssegurada);
     if (t.classe == TipusMoviment::Cost) return; // costs do not count in the totals
     switch (t.tipusAcumulacio) {
     case 'P':
-        c.primes += signat;
+        c.primes += total;
         break;
     case 'S':
-        c.sinistres += signat;
+        c.sinistres += total;
         break;
     default:
-        c.reserves += signat;
+        c.reserves += total;
         break;
     }
 }

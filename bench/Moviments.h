@@ -21,7 +21,7 @@ private:
     int quants(int contracte) const;
     void moviment(Lot& lot, int contracte, int num, int& primes);
     void dates(Moviment& mv, const Contracte& c, TipusMoviment::Classe classe, int& primes);
-    Centims import(const Contracte& c, const TipusMoviment& t);
+    Import import(const Contracte& c, const TipusMoviment& t);
     void desglossa(Lot& lot, Moviment& mv, const Contracte& c);
     void subAgents(Desglos& d, const Contracte& c);
     static void acumula(Contracte& c, const Moviment& mv, const TipusMoviment& t);

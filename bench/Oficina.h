@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Calendari.h"
+#include "db/Import.h"
 
 #include <QString>
 #include <optional>
@@ -10,8 +11,16 @@
 // masters for the whole run, the contracts and all that hangs from them one
 // batch at a time. Codes of companies are indices into Mestres::companyies.
 
-using Centims = qint64; // amounts in whole cents, rounded as they are made
 constexpr int Cap = -1; // no company
+
+// Amounts are rounded to the cent as they are made, as the office rounds them.
+constexpr Arrodoniment AlCentim = Arrodoniment::Centim;
+
+// An amount in the direction of the money: +1 or -1.
+inline Import signat(int signe, Import x)
+{
+    return signe < 0 ? -x : x;
+}
 
 // The excess-of-loss types, whose lines cover a layer above a priority.
 inline bool esXL(const QString& tipus)
@@ -65,7 +74,7 @@ struct SubAgentContracte {
 };
 
 struct Capital {
-    Centims import;
+    Import import;
     double taxa;
     bool fix;
 };
@@ -80,13 +89,13 @@ struct Contracte {
     int mesosPeriode = 12;
     QString formaPagament;
     int tipusLiquidacio = 0;
-    Centims primaAnual = 0, sumaAssegurada = 0, limit = 0, prioritat = 0;
+    Import primaAnual, sumaAssegurada, limit, prioritat;
     std::vector<Linia> linies;
     std::vector<int> clausules;
     std::vector<SubAgentContracte> subAgents;
     std::vector<Capital> capitals;
     // From its movements, once they are made.
-    Centims primes = 0, sinistres = 0, reserves = 0, sumaAcumulada = 0;
+    Import primes, sinistres, reserves, sumaAcumulada;
     int moviments = 0;
 
     bool esXL() const { return ::esXL(tipus); }
@@ -97,7 +106,7 @@ struct Moviment {
     int contracte = 0, num = 0, idMEC = 0, tipus = 0;
     Dia alta = SenseData, inicial = SenseData, final = SenseData, venciment = SenseData;
     Dia reclamacio = SenseData, sinistre = SenseData;
-    Centims total = 0, carrec = 0, sumaAssegurada = 0;
+    Import total, carrec, sumaAssegurada;
     QString concepte;
     bool anulat = false, comisioSubAgent = false;
     bool modificable = true, liquidat = false, cobrat = false, pagat = false;
@@ -106,19 +115,19 @@ struct Moviment {
 
 struct Desglos {
     int idMED = 0, moviment = 0, linia = 0;
-    Centims mov = 0, ced = 0, rea = 0, subAgent = 0;
+    Import mov, ced, rea, subAgent;
     QString nomSubAgent;
-    Centims movBorder = 0, cedBorder = 0, reaBorder = 0;
+    Import movBorder, cedBorder, reaBorder;
     Dia dataBorder = SenseData;
-    Centims movCobrat = 0, cedCobrada = 0, reaCobrada = 0;
-    Centims movPagat = 0, cedPagada = 0, reaPagada = 0;
+    Import movCobrat, cedCobrada, reaCobrada;
+    Import movPagat, cedPagada, reaPagada;
 };
 
 // The amounts a bordereau received for one breakdown row, in the row's sign.
 struct LiniaBorder {
     int desglos;
     int signe;
-    Centims mov, ced, rea;
+    Import mov, ced, rea;
 };
 
 struct Border {
@@ -134,9 +143,9 @@ struct Border {
 struct LiniaApunt {
     int desglos;
     char direccio; // 'C' collected, 'P' paid
-    Centims impOriginal, impPendent, import;
-    Centims retOriginal, retPendent, retencio;
-    Centims corOriginal, corPendent, corretatge;
+    Import impOriginal, impPendent, import;
+    Import retOriginal, retPendent, retencio;
+    Import corOriginal, corPendent, corretatge;
 };
 
 struct Apunt {
@@ -153,6 +162,3 @@ struct Lot {
     std::vector<Border> borders;
     std::vector<Apunt> apunts;
 };
-
-// Rounds cents computed in floating point, an exact half upward.
-Centims arrodoneix(double centims);

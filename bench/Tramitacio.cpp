@@ -14,36 +14,36 @@ bool costatCedent(const Companyia& c)
     return c.tipus == 'C' || c.tipus == 'D';
 }
 
-Centims part(Centims x, double fraccio)
+Import part(Import x, double fraccio)
 {
-    return fraccio == 1 ? x : arrodoneix(double(x) * fraccio);
+    return fraccio == 1 ? x : x.per(fraccio, AlCentim);
 }
 
 // A settlement line as the gathering makes it, with the received amounts a
 // fraction of what is pending when the company paid only part.
-LiniaApunt liniaApunt(int desglos, char direccio, Centims mov, Centims comisio, Centims fee,
+LiniaApunt liniaApunt(int desglos, char direccio, Import mov, Import comisio, Import fee,
                       double fraccio)
 {
     const int u = direccio == 'C' ? 1 : -1;
     return {.desglos = desglos,
             .direccio = direccio,
-            .impOriginal = u * mov,
-            .impPendent = u * mov,
-            .import = u * part(mov, fraccio),
-            .retOriginal = u * comisio,
-            .retPendent = u * comisio,
-            .retencio = u * part(comisio, fraccio),
-            .corOriginal = u * fee,
-            .corPendent = u * fee,
-            .corretatge = u * fee};
+            .impOriginal = signat(u, mov),
+            .impPendent = signat(u, mov),
+            .import = signat(u, part(mov, fraccio)),
+            .retOriginal = signat(u, comisio),
+            .retPendent = signat(u, comisio),
+            .retencio = signat(u, part(comisio, fraccio)),
+            .corOriginal = signat(u, fee),
+            .corPendent = signat(u, fee),
+            .corretatge = signat(u, fee)};
 }
 
 // Adds a finalised line into its breakdown row, by settlement type and side.
 void posta(Desglos& d, const LiniaApunt& l, bool cedent, int tipusLiquidacio)
 {
     if (tipusLiquidacio == 1 || tipusLiquidacio == 2) {
-        const Centims ced = tipusLiquidacio == 1 ? l.retencio : l.retencio - l.corretatge;
-        const Centims rea = tipusLiquidacio == 1 ? l.retencio + l.corretatge : l.retencio;
+        const Import ced = tipusLiquidacio == 1 ? l.retencio : l.retencio - l.corretatge;
+        const Import rea = tipusLiquidacio == 1 ? l.retencio + l.corretatge : l.retencio;
         d.movCobrat += l.import;
         d.movPagat += l.import;
         d.cedCobrada += ced;
@@ -103,7 +103,7 @@ bool Tramitacio::passaBorder(Lot& lot, Moviment& mv, Dia& data)
     const int signe = (t.tipusBorder == 'P') != t.canviSigne ? 1 : -1;
     for (int i = mv.primerDesglos; i < mv.primerDesglos + mv.desglossos; ++i) {
         Desglos& d = lot.desglossos[std::size_t(i)];
-        if (d.mov == 0 && d.ced == 0 && d.rea == 0) continue;
+        if (d.mov.esZero() && d.ced.esZero() && d.rea.esZero()) continue;
         const LiniaBorder l{i, signe, part(d.mov, fraccio), part(d.ced, fraccio),
                             part(d.rea, fraccio)};
         b.linies.push_back(l);
@@ -184,7 +184,7 @@ Dia Tramitacio::liquidaReasseguradores(Lot& lot, Moviment& mv, Dia des)
         if (com == 2 || data > dataTall()) continue;
         const Linia& linia = c.linies[std::size_t(d.linia)];
         const int companyia = linia.intermediari != Cap ? linia.intermediari : linia.reasseguradora;
-        const Centims fee = c.tipusLiquidacio == 2 ? d.rea - d.ced : 0;
+        const Import fee = c.tipusLiquidacio == 2 ? d.rea - d.ced : Import();
         const double fraccio = com == 0 ? 1.0 : double(atzar_.enter(20, 80)) / 100;
         posa(lot, mv, companyia, data, liniaApunt(i, direccio, d.mov, d.rea, fee, fraccio));
         primera = primera == SenseData ? data : std::min(primera, data);
@@ -199,8 +199,8 @@ void Tramitacio::posa(Lot& lot, Moviment& mv, int companyia, Dia data, const Lin
 {
     const Contracte& c = lot.contractes[std::size_t(mv.contracte)];
     const bool buida = c.tipusLiquidacio == 0
-                           ? l.import == 0 && l.retencio == 0 && l.corretatge == 0
-                           : l.corretatge == 0;
+                           ? l.import.esZero() && l.retencio.esZero() && l.corretatge.esZero()
+                           : l.corretatge.esZero();
     if (buida) return;
     Apunt& a = apunt(lot, companyia, c.tipusLiquidacio, data);
     a.linies.push_back(l);

@@ -7,9 +7,9 @@
 
 // Values as the columns take them. Flags are written as the program writes
 // them: -1 for those set from check boxes, 1 for the status flags.
-inline QVariant import(Centims c)
+inline QVariant import(Import i)
 {
-    return double(c) / 100;
+    return i.variant();
 }
 inline QVariant flag(bool b)
 {

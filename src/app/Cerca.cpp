@@ -22,6 +22,8 @@ std::optional<QVariant> valorTeclejat(TipusCamp tipus, const QString& text)
         const QDateTime dt = LlegeixDataHora(t);
         return dt.isValid() ? std::optional<QVariant>(dt) : std::nullopt;
     }
+    case TipusCamp::Import:
+        return NumeroDeText(t, tipus);
     default: {
         const std::optional<double> n = LlegeixNumero(t);
         return n ? std::optional<QVariant>(*n) : std::nullopt;

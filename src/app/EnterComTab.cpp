@@ -4,7 +4,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 
 EnterComTab::EnterComTab(QWidget* finestra)
@@ -28,6 +30,12 @@ bool EnterComTab::tracta(QWidget* finestra, QObject* control, QEvent* event)
     // An open drop-down list takes Enter as the choice of its line.
     if (auto* w = qobject_cast<QWidget*>(control); w && w->window()->windowType() == Qt::Popup)
         return false;
+    // A button with the focus is pressed, so that a window is worked to its
+    // end from the keyboard.
+    if (qobject_cast<QPushButton*>(control) || qobject_cast<QToolButton*>(control)) {
+        static_cast<QAbstractButton*>(control)->click();
+        return true;
+    }
     if (key->modifiers() & Qt::ControlModifier)
         if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) {
             memo->insertPlainText("\n");

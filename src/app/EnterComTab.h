@@ -6,8 +6,8 @@ class QEvent;
 class QWidget;
 
 // Enter typed in a control of a window moves the focus on as Tab does; the key
-// itself is dropped. In a memo, where Tab would be typed as text, Ctrl+Enter
-// breaks a line instead.
+// itself is dropped. On a push or tool button it presses the button. In a
+// memo, where Tab would be typed as text, Ctrl+Enter breaks a line instead.
 class EnterComTab : public QObject {
 public:
     // Watches every control the window holds now.

@@ -159,9 +159,10 @@ Binder* FinestraManteniment::binder() const
 
 void FinestraManteniment::vigilaControls()
 {
+    // Buttons too: Enter presses the toolbar's buttons and moves on from a check box.
     for (QWidget* w : findChildren<QWidget*>())
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
-            qobject_cast<QPlainTextEdit*>(w))
+            qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractButton*>(w))
             w->installEventFilter(this);
 }
 

@@ -24,6 +24,28 @@ const QSet<QString>& paraulesProhibides()
     return words;
 }
 
+// Server functions that end other sessions, take locks that outlive the
+// statement, read or write the server's files, or run SQL text of their own
+// (which no check of ours reads): refused by name, bare or quoted. Every name
+// of PostgreSQL's catalog begins "pg_", and the large-object functions "lo_".
+bool esFuncioProhibida(const QString& nom)
+{
+    static const QSet<QString> noms = {
+        "dblink",
+        "dblink_exec",
+        "query_to_xml",
+        "query_to_xmlschema",
+        "ts_stat",
+        "ts_rewrite",
+        "query_to_xml_and_xmlschema",
+        "set_config",
+        "load_extension",
+    };
+    const QString n = nom.toLower();
+    return n.startsWith("pg_") || n.startsWith("lo_") || n.startsWith("dblink_") ||
+           noms.contains(n);
+}
+
 bool esLletraNom(QChar c)
 {
     return c.isLetterOrNumber() || c == '_';
@@ -59,9 +81,11 @@ private:
             const qsizetype end = s_.indexOf('\n', i_);
             i_ = end < 0 ? s_.size() : end + 1;
         } else if (c == '/' && at(i_ + 1) == '*') {
-            const qsizetype end = s_.indexOf("*/", i_ + 2);
-            if (end < 0) motiu_ = "Comentario sin cerrar";
-            i_ = end < 0 ? s_.size() : end + 2;
+            comentari();
+        } else if (c == '&' && (at(i_ + 1) == '\'' || at(i_ + 1) == '"') && ultimaFi_ == i_ &&
+                   ultima_.compare("U", Qt::CaseInsensitive) == 0) {
+            // U&'...' and U&"..." spell characters by their codes, names too.
+            motiu_ = "Texto con escapes Unicode";
         } else if (c == '\'' || c == '"') {
             cita(c);
         } else if (acabada_) {
@@ -76,6 +100,20 @@ private:
         } else {
             ++i_;
         }
+    }
+
+    // PostgreSQL nests block comments and SQLite ends one at its first "*/":
+    // a comment with another opened inside it reads as different statements
+    // on the two engines.
+    void comentari()
+    {
+        const qsizetype end = s_.indexOf("*/", i_ + 2);
+        const qsizetype inner = s_.indexOf("/*", i_ + 2);
+        if (inner >= 0 && (end < 0 || inner < end))
+            motiu_ = "Comentario dentro de otro comentario";
+        else if (end < 0)
+            motiu_ = "Comentario sin cerrar";
+        i_ = end < 0 ? s_.size() : end + 2;
     }
 
     void cita(QChar q)
@@ -97,6 +135,7 @@ private:
                 ++k;
                 continue;
             }
+            if (q == '"') nom(s_.mid(i_ + 1, k - i_ - 1).replace("\"\"", "\""));
             i_ = k + 1;
             return;
         }
@@ -113,6 +152,12 @@ private:
         const QString upper = ultima_.toUpper();
         if (primera_.isEmpty()) primera_ = upper;
         if (paraulesProhibides().contains(upper)) motiu_ = "Palabra no admitida: " + ultima_;
+        nom(ultima_);
+    }
+
+    void nom(const QString& n)
+    {
+        if (motiu_.isEmpty() && esFuncioProhibida(n)) motiu_ = "Función no admitida: " + n;
     }
 
     const QString& s_;
@@ -123,12 +168,6 @@ private:
     bool acabada_ = false;
     QString motiu_;
 };
-
-QString textError(const QSqlError& e)
-{
-    const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-    return e.nativeErrorCode().isEmpty() ? text : e.nativeErrorCode() + ' ' + text;
-}
 
 // Qt's PostgreSQL driver leaves the base table of a column unnamed; the
 // server tells it by the table's identifier.
@@ -187,14 +226,12 @@ std::optional<QSqlRecord> ExecutaLectura(Connexio& c, const QString& sql, QStrin
         if (error) *error = c.lastError();
         return std::nullopt;
     }
-    QSqlQuery q(c.db());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql) || !q.exec()) {
-        if (error) *error = textError(q.lastError());
+    QSqlQuery q = c.executaUna(sql);
+    if (!q.isActive()) {
+        if (error) *error = c.lastError();
         return std::nullopt;
     }
     QSqlRecord record = q.record();
     posaTaules(c, q, record);
-    q.finish();
     return record;
 }

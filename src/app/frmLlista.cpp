@@ -118,6 +118,7 @@ bool frmLlista::ordenaLlista()
     const QString sql = def_.consultaOrdenada(Filtre, Invers);
     auto rs = std::make_unique<RowSet>(c, sql, ValorsFiltre);
     rs->setObjectName("datLlistaRS");
+    rs->setSentenciaExterna();
     bool ok = !def_.columnes().isEmpty() && MotiuNoLectura(sql).isEmpty();
     if (ok) {
         LecturaSegura guard(c);

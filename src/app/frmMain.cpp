@@ -4,6 +4,7 @@
 #include "foundation/CopiaSeguretat.h"
 #include "foundation/Sessio.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
@@ -103,6 +104,8 @@ QMdiSubWindow* frmMain::afegeixFill(QWidget* w)
 {
     QMdiSubWindow* sub = mdi_->addSubWindow(w);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    connect(sub, &QWidget::windowTitleChanged, this, &frmMain::llistaFinestres);
+    connect(sub, &QObject::destroyed, this, &frmMain::llistaFinestres, Qt::QueuedConnection);
     if (auto* dialeg = qobject_cast<QDialog*>(w))
         connect(dialeg, &QDialog::finished, sub, &QWidget::close);
     else
@@ -139,7 +142,9 @@ void frmMain::obreInformes()
 
 void frmMain::copiaSeguretat()
 {
-    const QString desti = sessio_.dialegs.desaFitxer("Copia de seguridad", QDir::homePath(),
+    const QString proposta = QDir::home().filePath(
+        "Copia Dovrel " + sessio_.rellotge.avui().toString(Qt::ISODate) + ".db");
+    const QString desti = sessio_.dialegs.desaFitxer("Copia de seguridad", proposta,
                                                      "Archivos de base de datos (*.db)");
     if (desti.isEmpty()) return;
     if (const Result<> copia = CopiaSeguretatMDB(sessio_.connexio(), desti); !copia)
@@ -149,14 +154,31 @@ void frmMain::copiaSeguretat()
                                  Dialegs::Icona::Informacio);
 }
 
-void frmMain::llistaFinestres(QMenu* menu)
+// The window list follows the child windows as they open, close, change
+// caption or come forward, so that it is ready whenever the menu opens.
+void frmMain::vigilaFinestres(QMenu* menu)
 {
-    menu->clear();
+    finestres_ = menu;
+    connect(menu, &QMenu::aboutToShow, this, &frmMain::llistaFinestres);
+    connect(mdi_, &QMdiArea::subWindowActivated, this, &frmMain::llistaFinestres);
+}
+
+void frmMain::llistaFinestres()
+{
+    delete finestres_->findChild<QActionGroup*>();
+    finestres_->clear();
+    auto* grup = new QActionGroup(finestres_);
     for (QMdiSubWindow* sub : mdi_->subWindowList()) {
-        QAction* a = menu->addAction(sub->windowTitle(), sub,
-                                     [this, sub] { mdi_->setActiveSubWindow(sub); });
+        if (sub->isHidden()) continue;
+        QString titol = sub->windowTitle();
+        QAction* a = finestres_->addAction(titol.replace('&', "&&"));
         a->setCheckable(true);
         a->setChecked(sub == mdi_->activeSubWindow());
+        a->setActionGroup(grup);
+        // Later: the activation rebuilds this list, the action that asked for it included.
+        connect(
+            a, &QAction::triggered, sub, [this, sub] { mdi_->setActiveSubWindow(sub); },
+            Qt::QueuedConnection);
     }
 }
 

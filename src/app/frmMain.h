@@ -59,10 +59,12 @@ private:
     QMdiSubWindow* afegeixFill(QWidget* w);
     void obreInformes();
     void copiaSeguretat();
-    void llistaFinestres(QMenu* menu);
+    void vigilaFinestres(QMenu* menu);
+    void llistaFinestres();
     bool tancaFinestres();
 
     Sessio& sessio_;
     QMdiArea* mdi_;
     frmLogos* logos_;
+    QMenu* finestres_ = nullptr;
 };

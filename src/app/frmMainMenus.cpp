@@ -213,9 +213,7 @@ void frmMain::creaMenuConfiguracio()
 
 void frmMain::creaMenusFinestra()
 {
-    QMenu* finestres = menu(menuBar(), "mnuFinestra", "&Ventana");
-    connect(finestres, &QMenu::aboutToShow, this,
-            [this, finestres] { llistaFinestres(finestres); });
+    vigilaFinestres(menu(menuBar(), "mnuFinestra", "&Ventana"));
     QMenu* ajuda = menu(menuBar(), "mnuAjuda", "A&yuda");
     entrada(ajuda, "mnuAjudaSobre", "Acerca de", modal("frmAbout", "Acerca de Dovrel"));
     entrada(ajuda, "mnuAjudaBotons", "Explicación de los botones",

@@ -28,11 +28,7 @@ std::optional<QVariant> valueOf(const QString& text, TipusCamp tipus, bool notNu
         return dt.isValid() ? std::optional<QVariant>(dt) : std::nullopt;
     }
     if (t.isEmpty()) return QVariant();
-    const std::optional<double> n = LlegeixNumero(t);
-    if (!n) return std::nullopt;
-    const bool whole = tipus != TipusCamp::Import && tipus != TipusCamp::Doble;
-    if (whole && *n != std::trunc(*n)) return std::nullopt;
-    return whole ? QVariant(qlonglong(*n)) : QVariant(*n);
+    return NumeroDeText(t, tipus);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Connexio.h"
 
+#include "db/Import.h"
 #include "db/Literals.h"
 
 #include <QAtomicInt>
@@ -45,6 +46,69 @@ void sqlDay(sqlite3_context* c, int n, sqlite3_value** v)
     datePart(c, n, v, 8, 2);
 }
 
+// The amount a value of an amount column stands for (REAL rounded to four
+// decimals, or text), as the row set reads it.
+std::optional<Import> importSqlite(sqlite3_value* v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        return Import::deValor(QVariant(qint64(sqlite3_value_int64(v))));
+    case SQLITE_FLOAT:
+        return Import::deDouble(sqlite3_value_double(v));
+    case SQLITE_TEXT:
+        return Import::deTextC(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v))));
+    default:
+        return std::nullopt;
+    }
+}
+
+// ArrodoneixImport(x): x at four decimals, rounded as Import rounds a double,
+// so that SQL and C++ agree even on a half that the binary fraction puts a
+// hair below or above (ROUND goes by the binary fraction).
+void arrodoneixImport(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    const std::optional<Import> i = importSqlite(argv[0]);
+    if (!i) return sqlite3_result_error(ctx, "ArrodoneixImport: no es un importe", -1);
+    sqlite3_result_double(ctx, i->aDouble());
+}
+
+// SumaImports(x): the sum of the rows' amounts, each taken at its four
+// decimals and added in fixed point. SQLite's own SUM adds doubles, whose
+// error over a long column can reach the fourth decimal: rounding that sum
+// would not give the sum of the amounts.
+struct SumaImports {
+    Import total;
+    bool algun = false;
+};
+
+void sumaPas(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) return;
+    auto* s = static_cast<SumaImports*>(sqlite3_aggregate_context(ctx, sizeof(SumaImports)));
+    const std::optional<Import> i = importSqlite(argv[0]);
+    if (!s || !i) {
+        sqlite3_result_error(ctx, "SumaImports: no es un importe", -1);
+        return;
+    }
+    try {
+        s->total += *i;
+        s->algun = true;
+    } catch (const ErrorImport& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+void sumaFinal(sqlite3_context* ctx)
+{
+    const auto* s = static_cast<SumaImports*>(sqlite3_aggregate_context(ctx, 0));
+    if (s && s->algun)
+        sqlite3_result_double(ctx, s->total.aDouble());
+    else
+        sqlite3_result_null(ctx); // as SUM over no amounts
+}
+
 bool registraFuncions(QSqlDatabase& db)
 {
     const QVariant handle = db.driver()->handle();
@@ -56,8 +120,21 @@ bool registraFuncions(QSqlDatabase& db)
            sqlite3_create_function(h, "month", 1, flags, nullptr, sqlMonth, nullptr, nullptr) ==
                SQLITE_OK &&
            sqlite3_create_function(h, "day", 1, flags, nullptr, sqlDay, nullptr, nullptr) ==
-               SQLITE_OK;
+               SQLITE_OK &&
+           sqlite3_create_function(h, "ArrodoneixImport", 1, flags, nullptr, arrodoneixImport,
+                                   nullptr, nullptr) == SQLITE_OK &&
+           sqlite3_create_function(h, "SumaImports", 1, flags, nullptr, nullptr, sumaPas,
+                                   sumaFinal) == SQLITE_OK;
 }
+
+// The settings of a PostgreSQL session that the SQL text relies on: values
+// go as literals, where a backslash is an ordinary character only in standard
+// strings, and dates come back as ISO text.
+const std::pair<QString, QString> AjustsSessio[] = {
+    {"standard_conforming_strings", "on"},
+    {"client_encoding", "UTF8"},
+    {"DateStyle", "ISO, DMY"},
+};
 
 Failure failureOf(const QSqlError& e)
 {
@@ -116,9 +193,15 @@ Result<> Connexio::prepara()
         if (!registraFuncions(db_)) return Failure("No se pudieron registrar las funciones");
         return {};
     }
-    const bool ok =
-        executaOk("SET client_min_messages TO warning") && executaOk("SET DateStyle TO ISO, DMY");
-    if (!ok) return lastFailure_;
+    if (!executaOk("SET client_min_messages TO warning")) return lastFailure_;
+    // Whatever the server, the database or the account set, the session holds
+    // what values and dates in the SQL text rely on, or it is not used.
+    for (const auto& [ajust, esperat] : AjustsSessio) {
+        const QString actual = valor("SELECT set_config(?, ?, false)", {ajust, esperat}).toString();
+        if (actual == esperat) continue;
+        if (!lastFailure_.text().isEmpty()) return lastFailure_;
+        return Failure(QString("El servidor no admite %1 = %2 en la sesión").arg(ajust, esperat));
+    }
     return {};
 }
 
@@ -129,6 +212,8 @@ Result<std::unique_ptr<Connexio>> Connexio::clona() const
 
 QVariant Connexio::perLligar(const QVariant& v)
 {
+    // SQLite keeps amounts as REAL: the double nearest to the four decimals.
+    if (v.metaType() == QMetaType::fromType<Import>()) return v.value<Import>().aDouble();
     switch (v.typeId()) {
     case QMetaType::QDate:
         return v.toDate().isValid() ? QVariant(v.toDate().toString("yyyy-MM-dd")) : QVariant();
@@ -149,6 +234,9 @@ QSqlQuery Connexio::executa(const QString& sql, const QVariantList& valors)
     // PostgreSQL reads forward-only results row by row, which a second statement
     // on the connection would cut short: its results are fetched whole instead.
     q.setForwardOnly(params_.motor == Motor::SQLite);
+    // numeric columns (amounts) come as their text, to be read without
+    // passing through a binary fraction.
+    if (params_.motor == Motor::PostgreSQL) q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     bool ok;
     if (valors.isEmpty()) {
         ok = q.exec(sql);
@@ -166,6 +254,7 @@ QSqlQuery Connexio::executa(const QString& sql, const QVariantList& valors)
         ok = ok && q.exec();
     }
     lastFailure_ = ok ? Failure() : failureOf(q.lastError());
+    if (!ok && lastFailure_.text().trimmed().isEmpty()) lastFailure_ = motiuMotor();
     return q;
 }
 
@@ -197,17 +286,22 @@ bool Connexio::confirma()
 {
     if (transaccio_ == 0) return false;
     --transaccio_;
-    return executaOk(transaccio_ == 0 ? "COMMIT"
-                                      : QString("RELEASE SAVEPOINT sp%1").arg(transaccio_));
+    const bool ok =
+        executaOk(transaccio_ == 0 ? "COMMIT" : QString("RELEASE SAVEPOINT sp%1").arg(transaccio_));
+    alliberaPreparades();
+    return ok;
 }
 
 bool Connexio::desfa()
 {
     if (transaccio_ == 0) return false;
     --transaccio_;
-    if (transaccio_ == 0) return executaOk("ROLLBACK");
-    return executaOk(QString("ROLLBACK TO SAVEPOINT sp%1").arg(transaccio_)) &&
-           executaOk(QString("RELEASE SAVEPOINT sp%1").arg(transaccio_));
+    const bool ok = transaccio_ == 0
+                        ? executaOk("ROLLBACK")
+                        : executaOk(QString("ROLLBACK TO SAVEPOINT sp%1").arg(transaccio_)) &&
+                              executaOk(QString("RELEASE SAVEPOINT sp%1").arg(transaccio_));
+    alliberaPreparades();
+    return ok;
 }
 
 QStringList Connexio::taules()

@@ -38,6 +38,12 @@ public:
     // not active; lastFailure() tells why.
     QSqlQuery executa(const QString& sql, const QVariantList& valors = {});
     bool executaOk(const QString& sql, const QVariantList& valors = {});
+    // Runs a text that a user typed or a definition stored as exactly one
+    // statement, split where the engine itself splits it: one sqlite3_prepare
+    // with nothing left over, one protocol message on PostgreSQL, its values
+    // sent apart. A text that holds a second statement is refused, none of it
+    // run.
+    QSqlQuery executaUna(const QString& sql, const QVariantList& valors = {});
     // First column of the first row, or an invalid value.
     QVariant valor(const QString& sql, const QVariantList& valors = {});
     // Why the last statement failed; empty after one that ran.
@@ -61,12 +67,22 @@ public:
 private:
     Connexio(ParametresConnexio p, QSqlDatabase db);
     Result<> prepara();
+    QSqlQuery executaUnaSQLite(const QString& sql, const QVariantList& valors);
+    QSqlQuery executaUnaPostgreSQL(const QString& sql, const QVariantList& valors);
+    void alliberaPreparades();
+    // The engine's own account of its last failure, for one Qt left without
+    // words (a connection the server closed).
+    Failure motiuMotor();
 
     ParametresConnexio params_;
     QSqlDatabase db_;
     Dialecte dialecte_;
     Failure lastFailure_;
     int transaccio_ = 0;
+    int preparades_ = 0;
+    // Statements prepared on the server that a failed transaction kept from
+    // being dropped: dropped when it ends.
+    QStringList perAlliberar_;
     QHash<QString, QString> traduccions_;
 };
 

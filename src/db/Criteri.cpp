@@ -1,14 +1,42 @@
 #include "Criteri.h"
 
+#include "db/Import.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+template <typename T> int ordre(const T& x, const T& y)
+{
+    return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+// Amounts compare exactly with amounts and whole numbers; with a double (a
+// criteria's literal) as doubles, so that "Import > 0,00005" means what it says.
+std::optional<int> comparaImports(const QVariant& a, const QVariant& b)
+{
+    const QMetaType import = QMetaType::fromType<Import>();
+    if (a.metaType() != import && b.metaType() != import) return std::nullopt;
+    const QVariant& altre = a.metaType() == import ? b : a;
+    if (altre.typeId() == QMetaType::Double || altre.typeId() == QMetaType::Float)
+        return ordre(a.toDouble(), b.toDouble());
+    const std::optional<Import> x = Import::deValor(a), y = Import::deValor(b);
+    if (!x || !y) return std::nullopt;
+    return ordre(*x, *y);
+}
+
+} // namespace
 
 int comparaValors(const QVariant& a, const QVariant& b)
 {
     const bool na = a.isNull() || !a.isValid();
     const bool nb = b.isNull() || !b.isValid();
     if (na || nb) return na == nb ? 0 : (na ? -1 : 1);
+    if (const std::optional<int> c = comparaImports(a, b)) return *c;
     const auto isNumber = [](const QVariant& v) {
         switch (v.typeId()) {
         case QMetaType::Int:
@@ -103,12 +131,16 @@ struct Comparacio : Criteri {
     }
 };
 
+// Every term of a run of ANDs or of ORs in one node, so that a long run is
+// neither evaluated nor destroyed by recursion as deep as its length.
 struct Logic : Criteri {
     bool isAnd;
-    std::shared_ptr<const Criteri> a, b;
+    std::vector<std::shared_ptr<const Criteri>> termes;
     bool avalua(const Lector& l) const override
     {
-        return isAnd ? (a->avalua(l) && b->avalua(l)) : (a->avalua(l) || b->avalua(l));
+        const auto cert = [&l](const auto& t) { return t->avalua(l); };
+        return isAnd ? std::all_of(termes.begin(), termes.end(), cert)
+                     : std::any_of(termes.begin(), termes.end(), cert);
     }
 };
 
@@ -157,30 +189,28 @@ private:
 
     std::shared_ptr<const Criteri> parseOr()
     {
-        auto left = parseAnd();
-        while (left && keyword("OR")) {
-            auto l = std::make_shared<Logic>();
-            l->isAnd = false;
-            l->a = left;
-            l->b = parseAnd();
-            if (!l->b) return nullptr;
-            left = l;
-        }
-        return left;
+        return parseRun(false, "OR", [this] { return parseAnd(); });
     }
 
     std::shared_ptr<const Criteri> parseAnd()
     {
-        auto left = parseNot();
-        while (left && keyword("AND")) {
-            auto l = std::make_shared<Logic>();
-            l->isAnd = true;
-            l->a = left;
-            l->b = parseNot();
-            if (!l->b) return nullptr;
-            left = l;
-        }
-        return left;
+        return parseRun(true, "AND", [this] { return parseNot(); });
+    }
+
+    template <typename Terme>
+    std::shared_ptr<const Criteri> parseRun(bool isAnd, const char* word, Terme terme)
+    {
+        auto first = terme();
+        if (!first || !keyword(word)) return first;
+        auto run = std::make_shared<Logic>();
+        run->isAnd = isAnd;
+        run->termes.push_back(std::move(first));
+        do {
+            auto next = terme();
+            if (!next) return nullptr;
+            run->termes.push_back(std::move(next));
+        } while (keyword(word));
+        return run;
     }
 
     std::shared_ptr<const Criteri> parseNot()
@@ -197,8 +227,15 @@ private:
     {
         skipSpace();
         if (pos_ < s_.size() && s_[pos_] == '(') {
+            // Each level is a few frames of this reader's stack: a text
+            // cannot nest deeper than any real criteria does.
+            if (++nivell_ > MaxNivells) {
+                error_ = QString("Criterio con más de %1 niveles de paréntesis").arg(MaxNivells);
+                return nullptr;
+            }
             ++pos_;
             auto inner = parseOr();
+            --nivell_;
             skipSpace();
             if (!inner || pos_ >= s_.size() || s_[pos_] != ')') return nullptr;
             ++pos_;
@@ -312,8 +349,11 @@ private:
         return n;
     }
 
+    static constexpr int MaxNivells = 100;
+
     QString s_;
     qsizetype pos_ = 0;
+    int nivell_ = 0;
     QString error_;
 };
 

@@ -10,6 +10,13 @@ QString DoblaCometes(const QString& text)
     return out.replace('\'', "''");
 }
 
+QString TextSQL(const QString& text)
+{
+    QString out = text;
+    out.remove(QChar(0));
+    return '\'' + out.replace('\'', "''") + '\'';
+}
+
 QString ComaAPunt(const QString& text)
 {
     QString out = text;
@@ -52,13 +59,15 @@ QString Dialecte::CondicioSQL(const QString& condicio, const QString& siCert,
 
 QString Dialecte::NomCampSQL(const QString& nom, const QString& propietari) const
 {
-    // Quotes inside a name are doubled so that no name can close its quoting.
+    // No name can close its quoting: SQLite's brackets cannot hold a "]", so
+    // such a name takes the standard quotes, where a quote is doubled.
     // PostgreSQL folded every name to lower case when the tables were created
     // unquoted, and a quoted name is matched exactly.
     auto quote = [this](QString n) {
+        n.remove(QChar(0));
         if (motor_ == Motor::PostgreSQL) n = n.toLower();
-        const QString close = TancaNomCamp();
-        return ObreNomCamp() + n.replace(close, close + close) + close;
+        if (motor_ == Motor::SQLite && !n.contains(']')) return '[' + n + ']';
+        return '"' + n.replace('"', "\"\"") + '"';
     };
     return propietari.isEmpty() ? quote(nom) : quote(propietari) + '.' + quote(nom);
 }
@@ -85,7 +94,7 @@ QString Dialecte::ValorSQL(short tipus, const QString& valor) const
     case 201:
     case TipusText:
     case TipusMemo:
-        return blank ? "' '" : '\'' + DoblaCometes(valor) + '\'';
+        return blank ? "' '" : TextSQL(valor);
     default: {
         if (blank) return "0";
         // Only a number may be written bare: anything else would be SQL text.
@@ -138,4 +147,18 @@ QString Dialecte::IgualNull(const QString& expr, const QString& valor) const
 {
     if (motor_ == Motor::SQLite) return expr + " IS " + valor;
     return expr + " IS NOT DISTINCT FROM " + valor;
+}
+
+// On SQLite through functions registered on the connection: its ROUND and SUM
+// work on doubles.
+QString Dialecte::ArrodoneixImport(const QString& expr) const
+{
+    if (motor_ == Motor::SQLite) return QString("ArrodoneixImport(%1)").arg(expr);
+    return QString("ROUND(CAST(%1 AS numeric), 4)").arg(expr);
+}
+
+QString Dialecte::SumaImports(const QString& expr) const
+{
+    if (motor_ == Motor::SQLite) return QString("SumaImports(%1)").arg(expr);
+    return QString("SUM(%1)").arg(ArrodoneixImport(expr));
 }

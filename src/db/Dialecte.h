@@ -46,11 +46,22 @@ public:
     // Equality that holds for two Nulls as well.
     QString IgualNull(const QString& expr, const QString& valor = "?") const;
 
+    // Amounts computed in a statement are rounded in it, to the four decimals
+    // a stored amount holds, so that they equal the Import of the same
+    // computation on both engines. ArrodoneixImport: a difference, a product by
+    // a rate. SumaImports: the sum of the rows' amounts, each rounded, added
+    // exactly (Null when there are none, as SUM).
+    QString ArrodoneixImport(const QString& expr) const;
+    QString SumaImports(const QString& expr) const;
+
 private:
     Motor motor_;
 };
 
 // Text helpers that do not depend on the engine.
 QString DoblaCometes(const QString& text);
+// A text as an SQL literal: quotes doubled, NUL dropped (the C interfaces of
+// both engines end a statement at a NUL).
+QString TextSQL(const QString& text);
 QString ComaAPunt(const QString& text);
 bool ValorLogic(const QVariant& valor);

@@ -1,10 +1,12 @@
 #include "Esquema.h"
 
+#include "db/Import.h"
 #include "platform/Regional.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
+#include <cmath>
 
 namespace {
 
@@ -161,13 +163,28 @@ QString TextValor(const QVariant& v, TipusCamp tipus)
         return dt.time() == QTime(0, 0) ? FormataData(dt.date())
                                         : dt.toString("dd/MM/yyyy HH:mm:ss");
     }
-    case TipusCamp::Import:
-        return FormataNumero(v.toDouble(), "#,##0.00");
+    case TipusCamp::Import: {
+        const std::optional<Import> i = Import::deValor(v);
+        return i ? i->text() : v.toString();
+    }
     case TipusCamp::Doble:
         return QString::number(v.toDouble(), 'g', 15).replace('.', ',');
     default:
         return v.toString();
     }
+}
+
+std::optional<QVariant> NumeroDeText(const QString& text, TipusCamp tipus)
+{
+    if (tipus == TipusCamp::Import) {
+        const std::optional<Import> i = Import::llegeix(text);
+        return i ? std::optional<QVariant>(i->variant()) : std::nullopt;
+    }
+    const std::optional<double> n = LlegeixNumero(text);
+    if (!n) return std::nullopt;
+    if (tipus == TipusCamp::Doble) return QVariant(*n);
+    if (*n != std::trunc(*n)) return std::nullopt;
+    return QVariant(qlonglong(*n));
 }
 
 const Columna* Taula::columna(const QString& n) const

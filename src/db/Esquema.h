@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 
 // Type classes of the columns, shared by both engines.
 enum class TipusCamp {
@@ -30,8 +31,15 @@ bool esNumero(TipusCamp t);
 short codiTipus(TipusCamp t);
 
 // A value as boxes and grids show it: Spanish dates and numbers, amounts with
-// two decimals, nothing for Null.
+// two decimals (more when the amount holds them, so that the text reads back as
+// the same amount), nothing for Null.
 QString TextValor(const QVariant& valor, TipusCamp tipus);
+
+// A typed number as a value of a numeric class: an amount as Import, a double
+// as double, the whole classes as whole numbers. nullopt when the text is no
+// number of the class (a fraction in a whole field, an amount beyond the
+// largest).
+std::optional<QVariant> NumeroDeText(const QString& text, TipusCamp tipus);
 
 struct Columna {
     QString nom;

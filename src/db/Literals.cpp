@@ -1,14 +1,28 @@
 #include "Literals.h"
 
 #include "Dialecte.h"
+#include "Import.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
 
+namespace {
+
+// A negative number in parentheses: after a minus in the statement ("a -?")
+// its sign would otherwise start a comment and cut the statement short.
+QString numero(const QString& text)
+{
+    return text.startsWith('-') ? '(' + text + ')' : text;
+}
+
+} // namespace
+
 QString LiteralSQL(const QVariant& v)
 {
     if (!v.isValid() || v.isNull()) return "NULL";
+    // Amounts exactly, in the C form numeric reads without a binary fraction.
+    if (v.metaType() == QMetaType::fromType<Import>()) return numero(v.value<Import>().textC());
     switch (v.typeId()) {
     case QMetaType::Bool:
         return v.toBool() ? "1" : "0";
@@ -18,12 +32,11 @@ QString LiteralSQL(const QVariant& v)
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
-        return QString::number(v.toLongLong());
+        return numero(QString::number(v.toLongLong()));
     case QMetaType::Double:
     case QMetaType::Float:
-        // The shortest text that reads back as the same number: an amount read
-        // from a numeric column compares equal to its own literal.
-        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+        // The shortest text that reads back as the same number.
+        return numero(QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest));
     case QMetaType::QDate:
         return '\'' + v.toDate().toString("yyyy-MM-dd") + '\'';
     case QMetaType::QDateTime:
@@ -35,11 +48,9 @@ QString LiteralSQL(const QVariant& v)
         if (static_cast<const QString*>(v.constData())->isNull()) return "NULL";
         [[fallthrough]];
     default: {
-        // Standard strings: a backslash is an ordinary character, only the
-        // quote needs doubling.
-        QString text = v.toString();
-        text.remove(QChar(0));
-        return '\'' + DoblaCometes(text) + '\'';
+        // Standard strings, which the connection makes sure of: a backslash is
+        // an ordinary character, only the quote needs doubling.
+        return TextSQL(v.toString());
     }
     }
 }
@@ -115,34 +126,60 @@ void AfegeixCampCopia(QByteArray& out, const QVariant& v)
     }
 }
 
-std::optional<QString> AmbLiterals(const QString& sql, const QVariantList& valors)
+namespace {
+
+// The statement with each "?" placeholder outside quoted text, quoted names
+// and comments replaced by what `marca` gives for it, counting from 0;
+// nullopt when the count of placeholders is not `esperades`. Block comments
+// nest, as PostgreSQL reads them.
+template <typename Marca>
+std::optional<QString> substitueixMarques(const QString& sql, qsizetype esperades, Marca marca)
 {
     QString out;
-    out.reserve(sql.size() + valors.size() * 8);
+    out.reserve(sql.size() + 8 * esperades);
     qsizetype next = 0;
-    QChar quote; // inside '...' or "..."
+    const auto at = [&sql](qsizetype k) { return k < sql.size() ? sql[k] : QChar(); };
     for (qsizetype i = 0; i < sql.size(); ++i) {
         const QChar c = sql[i];
-        if (!quote.isNull()) {
-            out += c;
-            if (c == quote) quote = QChar();
+        if (c == '?') {
+            if (next >= esperades) return std::nullopt;
+            out += marca(next++);
             continue;
         }
+        qsizetype stop = i; // the last character of a piece copied as it stands
         if (c == '\'' || c == '"') {
-            quote = c;
-            out += c;
-        } else if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') {
-            const qsizetype end = sql.indexOf('\n', i);
-            const qsizetype stop = end < 0 ? sql.size() : end;
-            out += sql.mid(i, stop - i);
-            i = stop - 1;
-        } else if (c == '?') {
-            if (next >= valors.size()) return std::nullopt;
-            out += LiteralSQL(valors[next++]);
-        } else {
-            out += c;
+            stop = sql.indexOf(c, i + 1);
+        } else if (c == '-' && at(i + 1) == '-') {
+            stop = sql.indexOf('\n', i);
+        } else if (c == '/' && at(i + 1) == '*') {
+            for (int depth = 0; stop < sql.size(); ++stop) {
+                if (sql[stop] == '/' && at(stop + 1) == '*') {
+                    ++depth;
+                    ++stop;
+                } else if (sql[stop] == '*' && at(stop + 1) == '/' && --depth == 0) {
+                    ++stop;
+                    break;
+                }
+            }
         }
+        if (stop < 0 || stop >= sql.size()) stop = sql.size() - 1;
+        out += QStringView(sql).mid(i, stop - i + 1);
+        i = stop;
     }
-    if (next != valors.size()) return std::nullopt;
+    if (next != esperades) return std::nullopt;
     return out;
+}
+
+} // namespace
+
+std::optional<QString> AmbLiterals(const QString& sql, const QVariantList& valors)
+{
+    return substitueixMarques(sql, valors.size(),
+                              [&valors](qsizetype k) { return LiteralSQL(valors[k]); });
+}
+
+std::optional<QString> AmbParametres(const QString& sql, qsizetype valors)
+{
+    return substitueixMarques(sql, valors,
+                              [](qsizetype k) { return '$' + QString::number(k + 1); });
 }

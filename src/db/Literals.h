@@ -14,6 +14,10 @@
 // and values differ.
 std::optional<QString> AmbLiterals(const QString& sql, const QVariantList& valors);
 
+// The statement with its placeholders numbered as PostgreSQL's own ($1, $2...),
+// for a statement sent with its values apart; nullopt as above.
+std::optional<QString> AmbParametres(const QString& sql, qsizetype valors);
+
 QString LiteralSQL(const QVariant& valor);
 
 // Appends the value as a field of COPY's text format: the text LiteralSQL

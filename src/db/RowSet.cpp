@@ -141,9 +141,15 @@ bool RowSet::falla(Failure why)
     return false;
 }
 
+void RowSet::setSentenciaExterna()
+{
+    store_->externa = true;
+}
+
 bool RowSet::obre()
 {
-    QSqlQuery q = connexio_.executa(store_->sql, store_->valors);
+    QSqlQuery q = store_->externa ? connexio_.executaUna(store_->sql, store_->valors)
+                                  : connexio_.executa(store_->sql, store_->valors);
     if (!q.isActive()) return falla(connexio_.lastFailure());
     const Taula* base = Esquema::programa().taula(store_->taulaBase);
     const QSqlRecord rec = q.record();
@@ -201,22 +207,36 @@ bool RowSet::resincronitza()
 {
     Fila* f = actual();
     if (!f) return falla(ErrorSenseTaula);
+    QVariantList ara;
+    if (!valorsActuals(f, ara, false)) return false;
+    for (int i = 0; i < store_->camps.size(); ++i)
+        if (!store_->camps[i].taula.isEmpty()) f->valors[i] = f->originals[i] = ara[i];
+    mode_ = Mode::Cap;
+    avisa(Motiu::Requery);
+    return true;
+}
+
+bool RowSet::valorsActuals(const Fila* f, QVariantList& valors, bool bloqueja)
+{
     QStringList where;
     QVariantList args;
     if (!perClau(f, where, args)) return false;
     QStringList cols;
     for (const CampInfo& c : store_->camps)
         cols << (c.taula.isEmpty() ? "NULL" : c.nom);
-    QSqlQuery q = connexio_.executa("SELECT " + cols.join(", ") + " FROM " + store_->taulaBase +
-                                        " WHERE " + where.join(" AND "),
-                                    args);
+    // SQLite's transactions hold the whole file's write lock already.
+    const bool perUpdate = bloqueja && connexio_.motor() == Motor::PostgreSQL;
+    QSqlQuery q =
+        connexio_.executa("SELECT " + cols.join(", ") + " FROM " + store_->taulaBase + " WHERE " +
+                              where.join(" AND ") + (perUpdate ? " FOR UPDATE" : ""),
+                          args);
     if (!q.isActive() || !q.next())
         return falla(q.isActive() ? Failure(ErrorConflicte) : connexio_.lastFailure());
-    for (int i = 0; i < store_->camps.size(); ++i)
-        if (!store_->camps[i].taula.isEmpty())
-            f->valors[i] = f->originals[i] = normalitza(q.value(i), store_->camps[i].tipus);
-    mode_ = Mode::Cap;
-    avisa(Motiu::Requery);
+    valors.clear();
+    for (int i = 0; i < store_->camps.size(); ++i) {
+        const CampInfo& c = store_->camps[i];
+        valors << (c.taula.isEmpty() ? QVariant() : normalitza(q.value(i), c.tipus));
+    }
     return true;
 }
 

@@ -60,6 +60,9 @@ public:
     RowSet(Connexio& connexio, QString sql, QVariantList valors = {}, QObject* parent = nullptr);
     ~RowSet() override;
 
+    // The query was typed by a user or stored in a definition: it runs only
+    // as exactly one statement, as the engine itself splits the text.
+    void setSentenciaExterna();
     // Runs the query. False when it fails; error() says why.
     bool obre();
     bool requery();
@@ -165,6 +168,10 @@ private:
     // The row's key as a condition on its original values; false when the
     // key is not among the fields, so the row cannot be found again.
     bool perClau(const Fila* f, QStringList& where, QVariantList& args);
+    // The row's base-table fields as the database holds them now (the others
+    // Null), found by its key and locked for the transaction when `bloqueja`;
+    // false with the conflict error when the row is gone.
+    bool valorsActuals(const Fila* f, QVariantList& valors, bool bloqueja);
     bool inserta(Fila* f);
     bool actualitza(Fila* f);
     bool comprovaMides(const Fila* f);

@@ -1,6 +1,7 @@
 #include "RowSetDades.h"
 
 #include "db/Criteri.h"
+#include "db/Import.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -28,7 +29,14 @@ QVariant normalitza(const QVariant& v, TipusCamp tipus)
     case TipusCamp::Int64:
     case TipusCamp::Identitat:
         return v.toLongLong();
-    case TipusCamp::Import:
+    case TipusCamp::Import: {
+        // Text in the C form the engines write, else as typed. A value that
+        // is no amount (a number beyond the range) stays as it came rather
+        // than be lost.
+        std::optional<Import> i = Import::deValor(v);
+        if (!i && v.typeId() == QMetaType::QString) i = Import::llegeix(v.toString());
+        return i ? i->variant() : v;
+    }
     case TipusCamp::Doble:
         return v.typeId() == QMetaType::QString
                    ? QVariant(v.toString().trimmed().replace(',', '.').toDouble())
@@ -63,6 +71,16 @@ bool mateixValor(const QVariant& a, const QVariant& b)
     if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
         return a.toString() == b.toString(); // a change of case is a change
     return comparaValors(a, b) == 0;
+}
+
+bool mateixDesat(const QVariant& a, const QVariant& b, TipusCamp tipus)
+{
+    if (a.isNull() || b.isNull()) return mateixValor(a, b);
+    if (tipus == TipusCamp::DataHora)
+        return a.toDateTime().toSecsSinceEpoch() == b.toDateTime().toSecsSinceEpoch();
+    if (tipus == TipusCamp::Import)
+        return qRound64(a.toDouble() * 10000) == qRound64(b.toDouble() * 10000);
+    return mateixValor(a, b);
 }
 
 QVariant defaultOf(const Columna& c)

@@ -20,6 +20,7 @@ struct Fila {
 struct Magatzem {
     QString sql;
     QVariantList valors;
+    bool externa = false; // typed by a user or stored: run as exactly one statement
     QString taulaBase;
     QStringList clau;
     QList<CampInfo> camps;
@@ -53,6 +54,10 @@ extern const QString ErrorSenseTaula;
 QVariant normalitza(const QVariant& v, TipusCamp tipus);
 // Equal for a save: a change of case in a text is a change.
 bool mateixValor(const QVariant& a, const QVariant& b);
+// Equal as the database keeps values of the class: a time to the second
+// (SQLite keeps no more) and an amount to its four decimals, so that a row
+// saved through the row set compares equal to itself read back.
+bool mateixDesat(const QVariant& a, const QVariant& b, TipusCamp tipus);
 // The value a new row takes for a column of its base table.
 QVariant defaultOf(const Columna& c);
 

@@ -1,6 +1,7 @@
 #include "RowSetDades.h"
 
 #include "db/Connexio.h"
+#include "db/Import.h"
 
 #include <QSqlQuery>
 
@@ -30,10 +31,17 @@ bool RowSet::comprovaMides(const Fila* f)
 {
     for (int i = 0; i < store_->camps.size(); ++i) {
         const CampInfo& c = store_->camps[i];
-        if (c.taula.isEmpty() || c.mida <= 0 || f->valors[i].isNull()) continue;
-        if (f->valors[i].toString().size() > c.mida)
+        const QVariant& v = f->valors[i];
+        if (c.taula.isEmpty() || v.isNull()) continue;
+        if (c.mida > 0 && v.toString().size() > c.mida)
             return falla(
                 QString("El valor del campo %1 supera los %2 caracteres").arg(c.nom).arg(c.mida));
+        // Beyond the largest amount a REAL no longer keeps four exact decimals.
+        if (c.tipus == TipusCamp::Import && !mateixValor(v, f->originals[i])) {
+            const std::optional<Import> import = Import::deValor(v);
+            if (!import || import->abs() > Import::maxim())
+                return falla(QString("El valor del campo %1 no es un importe válido").arg(c.nom));
+        }
     }
     return true;
 }
@@ -85,7 +93,10 @@ bool RowSet::actualitza(Fila* f)
         if (c.taula.isEmpty() || mateixValor(f->valors[i], f->originals[i])) continue;
         sets << c.nom + " = ?";
         setArgs << f->valors[i];
-        where << connexio_.dialecte().IgualNull(c.nom);
+        // An amount written by a statement that did not round it is still
+        // the amount the row set read.
+        const Dialecte& d = connexio_.dialecte();
+        where << d.IgualNull(c.tipus == TipusCamp::Import ? d.ArrodoneixImport(c.nom) : c.nom);
         whereArgs << f->originals[i];
     }
     if (sets.isEmpty()) return true;
@@ -143,6 +154,16 @@ bool RowSet::esborra()
         return true;
     }
     if (store_->taulaBase.isEmpty() || store_->clau.isEmpty()) return falla(ErrorSenseTaula);
+    // Only the row as it was read is deleted: one that another user changed
+    // meanwhile is refused, as a save is, and nothing is lost.
+    Transaccio t(connexio_);
+    QVariantList ara;
+    if (!t.ok()) return falla(connexio_.lastFailure());
+    if (!valorsActuals(f, ara, true)) return false;
+    for (int i = 0; i < store_->camps.size(); ++i)
+        if (!store_->camps[i].taula.isEmpty() &&
+            !mateixDesat(ara[i], f->originals[i], store_->camps[i].tipus))
+            return falla(ErrorConflicte);
     QStringList where;
     QVariantList args;
     if (!perClau(f, where, args)) return false;
@@ -150,6 +171,7 @@ bool RowSet::esborra()
         "DELETE FROM " + store_->taulaBase + " WHERE " + where.join(" AND "), args);
     if (!q.isActive()) return falla(connexio_.lastFailure());
     if (q.numRowsAffected() != 1) return falla(ErrorConflicte);
+    if (!t.confirma()) return falla(connexio_.lastFailure());
     mode_ = Mode::Cap;
     store_->treu(f);
     avisa(Motiu::Esborrat);

@@ -1,5 +1,6 @@
 #include "RowSetModel.h"
 
+#include "db/Import.h"
 #include "db/RowSet.h"
 #include "platform/Regional.h"
 
@@ -60,6 +61,8 @@ QString RowSetModel::text(int fila, int columna) const
     const QVariant v = rs_.valorA(fila, field);
     if (v.isNull() || !v.isValid()) return {};
     const QString& format = columnes_[columna].format;
+    if (!format.isEmpty() && v.metaType() == QMetaType::fromType<Import>())
+        return v.value<Import>().formata(format);
     if (!format.isEmpty()) return FormataNumero(v.toDouble(), format);
     return TextValor(v, rs_.camp(field).tipus);
 }

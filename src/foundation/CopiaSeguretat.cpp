@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -12,6 +14,7 @@
 #include <QSqlRecord>
 #include <QTemporaryFile>
 #include <filesystem>
+#include <sqlite3.h>
 
 namespace {
 
@@ -19,6 +22,42 @@ const QString EnUs = QStringLiteral(
     "Otro usuario está utilizando la base de datos en la que se copiará la información");
 const QString NoObre = QStringLiteral("Error abriendo la base de datos especificada");
 constexpr qint64 FilesPerAvis = 5000;
+// A copy opens its temporary file and takes the file's lock within moments.
+constexpr int MinutsRestes = 2;
+
+void treuFitxerSQLite(const QString& cami)
+{
+    for (const char* sufix : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(cami + sufix);
+}
+
+// A copy still being made holds SQLite's lock on its file.
+bool enUs(const QString& cami)
+{
+    sqlite3* h = nullptr;
+    const int obert =
+        sqlite3_open_v2(QFile::encodeName(cami).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+    const int rc =
+        obert == SQLITE_OK ? sqlite3_exec(h, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) : obert;
+    if (rc == SQLITE_OK) sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(h);
+    return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
+}
+
+// The temporary files (".name.XXXXXX", as below) of copies to `desti` that
+// were cut off half-way: the program killed, the machine stopped. A copy still being made is
+// locked, or too young to have taken its lock yet, and is left alone.
+void treuRestes(const QFileInfo& desti)
+{
+    const QString prefix = '.' + desti.fileName() + '.';
+    const QDateTime ara = QDateTime::currentDateTime();
+    for (const QFileInfo& f : desti.absoluteDir().entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (!f.fileName().startsWith(prefix) || f.fileName().size() != prefix.size() + 6 ||
+            f.lastModified().secsTo(ara) < MinutsRestes * 60 || enUs(f.filePath()))
+            continue;
+        treuFitxerSQLite(f.filePath());
+    }
+}
 
 // The copy under construction: removed, with whatever journal SQLite left
 // beside it, unless it was completed.
@@ -30,9 +69,7 @@ public:
     }
     ~FitxerProvisional()
     {
-        if (!conservat_)
-            for (const char* sufix : {"", "-journal", "-wal", "-shm"})
-                QFile::remove(cami_ + sufix);
+        if (!conservat_) treuFitxerSQLite(cami_);
     }
     const QString& cami() const { return cami_; }
     void conserva() { conservat_ = true; }
@@ -216,6 +253,7 @@ Result<> CopiaBaseDades(Connexio& origen, const QString& desti, const AvancCopia
     // Replacing the working file under its own open connection would lose it.
     if (mateixFitxer(origen, desti)) return Failure(EnUs);
     const QFileInfo info(desti);
+    treuRestes(info);
     QTemporaryFile nou(info.absolutePath() + "/." + info.fileName() + ".XXXXXX");
     nou.setAutoRemove(false);
     if (!nou.open()) return Failure(NoObre + "\r\n" + nou.errorString());

@@ -21,12 +21,37 @@ QString safeName(QString name)
     return name;
 }
 
+// What a file system takes for one name (255 bytes), less the extension and
+// the suffix of the temporary file a document is written to beside it
+// (".docx", ".XXXXXX").
+constexpr qsizetype MidaNom = 255 - 5 - 7;
+
+qsizetype mida(const QString& text)
+{
+    return text.toUtf8().size();
+}
+
+// The longest start of `text` of at most `bytes` in the file system's
+// encoding, never half a character.
+QString retalla(const QString& text, qsizetype bytes)
+{
+    qsizetype used = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        used += QStringView(text).mid(i, n).toUtf8().size();
+        if (used > bytes) break;
+        i += n;
+    }
+    return text.left(i);
+}
+
 // A configured sub-folder may hold separators; its parts may not climb out.
 QString safeFolder(const QString& folder)
 {
     QStringList parts;
     for (const QString& part : QString(folder).replace('\\', '/').split('/', Qt::SkipEmptyParts))
-        parts << safeName(part);
+        parts << safeName(retalla(part, MidaNom));
     return parts.isEmpty() ? QString() : parts.join('/') + '/';
 }
 
@@ -54,8 +79,10 @@ QString CamiDocument(const DadesConfiguracio& config, const QString& codi,
     QString base = QString(config.DocBase).replace('\\', '/');
     if (!base.isEmpty() && !base.endsWith('/')) base += '/';
     const QString year = config.DocAfegirAny ? QString::number(any) + '/' : QString();
-    const QString name = safeName(nomDocument + '_' + QString(codi).remove('/'));
-    return base + year + safeFolder(carpeta) + name;
+    const QString code = '_' + QString(codi).remove('/');
+    // The code tells documents apart: the document's name gives way first.
+    const QString name = safeName(retalla(nomDocument, MidaNom - mida(code)) + code);
+    return base + year + safeFolder(carpeta) + retalla(name, MidaNom);
 }
 
 QString CarpetaPlantilles(const Sessio& s, const QString& nomFitxer)

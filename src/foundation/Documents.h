@@ -14,7 +14,8 @@ QString FitxerTemporal();
 
 // DocBase, the year when DocAfegirAny is on, the sub-folder, the document name,
 // "_" and the code without its "/". Characters that would leave the folder or
-// that file names cannot hold are replaced by "-", so the path stays under DocBase.
+// that file names cannot hold are replaced by "-", so the path stays under DocBase;
+// a name longer than a file system takes is cut, the document name before the code.
 QString CamiDocument(const DadesConfiguracio& config, const QString& codi,
                      const QString& nomDocument, const QString& carpeta, int any);
 

@@ -1,11 +1,11 @@
 #include "EstatLiquidacio.h"
 
 #include "db/Dialecte.h"
+#include "db/Import.h"
 #include "db/RowSet.h"
 #include "platform/Rellotge.h"
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 
 namespace {
@@ -104,7 +104,8 @@ Tri tri(bool b)
     return b ? Tri::Cert : Tri::Fals;
 }
 
-using Nombre = std::optional<double>;
+// Amounts and flags alike, compared exactly as the engines compare them.
+using Nombre = std::optional<Import>;
 
 bool esNul(const QVariant& v)
 {
@@ -113,14 +114,12 @@ bool esNul(const QVariant& v)
 
 Nombre nombre(const QVariant& v)
 {
-    bool ok = false;
-    const double x = esNul(v) ? 0 : v.toDouble(&ok);
-    return ok ? Nombre(x) : Nombre();
+    return Import::deValor(v);
 }
 
 Nombre abs(Nombre n)
 {
-    return n ? Nombre(std::fabs(*n)) : n;
+    return n ? Nombre(n->abs()) : n;
 }
 
 template <typename Op> Tri compara(Nombre a, Nombre b, Op op)
@@ -130,7 +129,7 @@ template <typename Op> Tri compara(Nombre a, Nombre b, Op op)
 
 Tri zero(Nombre a)
 {
-    return compara(a, 0.0, std::equal_to<>());
+    return compara(a, Import(), std::equal_to<>());
 }
 Tri iguals(Nombre a, Nombre b)
 {
@@ -153,7 +152,7 @@ struct Fets {
 
 Fets fets(bool costatCedent, const FilaEstat& f, const QDate& avui)
 {
-    const bool directe = esNul(f.CanviSigne) || nombre(f.CanviSigne) == 0.0;
+    const bool directe = esNul(f.CanviSigne) || nombre(f.CanviSigne) == Import();
     const bool cobrat = costatCedent == directe;
     const Nombre S = abs(nombre(cobrat ? f.ImportMovCobrat : f.ImportMovPagat));
     const QVariant& liquidada = costatCedent

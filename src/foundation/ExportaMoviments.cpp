@@ -1,10 +1,10 @@
 #include "ExportaMoviments.h"
 
 #include "db/Dialecte.h"
+#include "db/Import.h"
 #include "db/RowSet.h"
 #include "foundation/Documents.h"
 #include "foundation/EstatLiquidacio.h"
-#include "foundation/Numeros.h"
 #include "foundation/Sessio.h"
 #include "platform/Regional.h"
 #include "platform/office/XlsxWorkbook.h"
@@ -88,26 +88,26 @@ const char* const NomsCols[NombreCols] = {
     "DataBordereaux",
 };
 
-// An amount that may be missing: a computation with a missing operand is missing.
-using Import = std::optional<double>;
+// An amount that may be missing: a computation with a missing operand is
+// missing, and shows as an empty cell.
+using Quantitat = std::optional<Import>;
 
-Import operator-(Import a, Import b)
+Quantitat operator-(Quantitat a, Quantitat b)
 {
-    return a && b ? Import(*a - *b) : std::nullopt;
+    return a && b ? Quantitat(*a - *b) : std::nullopt;
 }
-Import operator+(Import a, Import b)
+Quantitat operator+(Quantitat a, Quantitat b)
 {
-    return a && b ? Import(*a + *b) : std::nullopt;
+    return a && b ? Quantitat(*a + *b) : std::nullopt;
 }
-Import operator*(int s, Import a)
+Quantitat operator*(int s, Quantitat a)
 {
-    return a ? Import(s * *a) : std::nullopt;
+    return a ? Quantitat(s < 0 ? -*a : *a) : std::nullopt;
 }
 
-// Differences of stored amounts are exact at four decimals.
-QVariant cel(Import a)
+QVariant cel(Quantitat a)
 {
-    return a ? QVariant(ArrodoneixQuatreDecimals(*a)) : QVariant();
+    return a ? a->variant() : QVariant();
 }
 
 class Fila {
@@ -123,11 +123,7 @@ public:
     {
         return index_[c] < 0 ? QVariant() : rs_.valorA(fila_, index_[c]);
     }
-    Import import(Col c) const
-    {
-        const QVariant v = valor(c);
-        return v.isNull() ? std::nullopt : Import(v.toDouble());
-    }
+    Quantitat import(Col c) const { return Import::deValor(valor(c)); }
     QString text(Col c) const
     {
         const QVariant v = valor(c);
@@ -168,7 +164,8 @@ QString primeraLinia(const QString& text)
 // The amounts of one side: signed by whether the office collects (+) or pays
 // (-), settled by the collected or paid columns to match.
 struct Imports {
-    Import cedit, cedidPendent, comissio, comissioPendent, corretatge, corretatgePendent, subAgent;
+    Quantitat cedit, cedidPendent, comissio, comissioPendent, corretatge, corretatgePendent,
+        subAgent;
 };
 
 Imports imports(const Fila& f, bool costatCedent)
@@ -177,7 +174,7 @@ Imports imports(const Fila& f, bool costatCedent)
     const bool directe = canvi.isNull() || canvi.toInt() == 0;
     const bool cobra = costatCedent == directe;
     const int s = cobra ? 1 : -1;
-    const Import comissio = f.import(costatCedent ? RetencioCed : RetencioRea);
+    const Quantitat comissio = f.import(costatCedent ? RetencioCed : RetencioRea);
     const Col liquidada = costatCedent ? (cobra ? RetencioCedCobrada : RetencioCedPagada)
                                        : (cobra ? RetencioReaCobrada : RetencioReaPagada);
     Imports r;
@@ -186,7 +183,7 @@ Imports imports(const Fila& f, bool costatCedent)
     r.comissio = s * comissio;
     r.comissioPendent = r.comissio - f.import(liquidada);
     // The office's own commission is listed once, on the side it collects from.
-    r.corretatge = r.corretatgePendent = 0.0;
+    r.corretatge = r.corretatgePendent = Import();
     if (cobra) {
         r.corretatge = f.import(RetencioRea) - f.import(RetencioCed);
         r.corretatgePendent = r.corretatge - f.import(RetencioReaCobrada) +
@@ -208,8 +205,8 @@ void escriuFila(XlsxSheet& full, int n, const Fila& f, const FilaEstat& estat, b
         f.text(Codi),
         f.text(Referencia),
         primeraLinia(f.text(TexteVariable)),
-        cel(f.import(NumMoviment)),
-        cel(f.import(idMED)),
+        f.valor(NumMoviment),
+        f.valor(idMED),
         f.text(DataInicial),
         f.text(Concepte),
         f.text(DataSinistre),
@@ -226,8 +223,8 @@ void escriuFila(XlsxSheet& full, int n, const Fila& f, const FilaEstat& estat, b
         cel(imp.comissio),
         cel(imp.comissioPendent),
         // An empty cell counts as 0 in the net amounts.
-        cel(imp.cedit.value_or(0) - imp.comissio.value_or(0)),
-        cel(imp.cedidPendent.value_or(0) - imp.comissioPendent.value_or(0)),
+        cel(imp.cedit.value_or(Import()) - imp.comissio.value_or(Import())),
+        cel(imp.cedidPendent.value_or(Import()) - imp.comissioPendent.value_or(Import())),
         cel(imp.corretatge),
         cel(imp.corretatgePendent),
         f.valor(NomSubAgent),

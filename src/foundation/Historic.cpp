@@ -46,7 +46,8 @@ QString text(const QVariant& v, TipusCamp tipus)
         return v.toDate().toString("dd/MM/yyyy");
     case TipusCamp::DataHora:
         return v.toDateTime().toString("dd/MM/yyyy HH:mm:ss");
-    case TipusCamp::Import:
+    case TipusCamp::Import: // exactly, as the amount was typed
+        return v.toString().replace('.', ',');
     case TipusCamp::Doble:
         return QString::number(v.toDouble(), 'g', 15).replace('.', ',');
     default:

@@ -30,28 +30,27 @@ bool ValorIncorrecte(QString& text, int tipus, Dialegs& d)
     return wrong;
 }
 
-double ArrodoneixDosDecimals(double& import)
+Import ArrodoneixDosDecimals(Import& import)
 {
-    // Kept step by step in double precision: an amount whose hundredfold lies
-    // just below a half rounds down (1.005 -> 1.00), as the stored amounts have
-    // always been rounded.
-    double y = import * 100.0;
-    const double n = std::nearbyint(y); // ties to even
-    if (y - n == 0.5) y += 0.5;
-    import = std::nearbyint(y) / 100.0;
-    if (import == 0.0) import = 0.0; // no negative zero
+    import = import.arrodonit(Arrodoniment::Centim);
     return import;
 }
 
-double ArrodoneixDosDecimals(double&& import)
+Import ArrodoneixDosDecimals(Import&& import)
 {
-    double v = import;
-    return ArrodoneixDosDecimals(v);
+    return import.arrodonit(Arrodoniment::Centim);
 }
 
-double ArrodoneixQuatreDecimals(double import)
+Import ArrodoneixQuatreDecimals(double valor)
 {
-    return std::round(import * 10000) / 10000 + 0.0;
+    const std::optional<Import> i = Import::deDouble(valor);
+    if (!i) throw ErrorImport("El valor no es un importe");
+    return *i;
+}
+
+void AvisaImport(Dialegs& d, const ErrorImport& e)
+{
+    d.missatge(QString::fromUtf8(e.what()), Dialegs::Icona::Error);
 }
 
 bool TeValor(const QVariant& valor)

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "db/Import.h"
 #include "platform/Regional.h" // LlegeixNumero, FormataNumero
 
 #include <QString>
 #include <QVariant>
 #include <optional>
+#include <type_traits>
 
 class Dialegs;
 
@@ -25,15 +27,34 @@ std::optional<double> NumeroDelTipus(const QString& text, int tipus);
 // for kinds below 100). The text is left trimmed.
 bool ValorIncorrecte(QString& text, int tipus, Dialegs& d);
 
-// The hundredfold rounded to the nearest whole number, an exact half towards
-// plus infinity, over a hundred: 0.125 -> 0.13, -0.125 -> -0.12. The variable
-// holds the rounded value afterwards.
-double ArrodoneixDosDecimals(double& import);
-double ArrodoneixDosDecimals(double&& import);
+// To the cent, an exact half towards plus infinity: 0,125 -> 0,13 and
+// -0,125 -> -0,12 (Arrodoniment::Centim). The variable holds the rounded value
+// afterwards. The amount is exact, so a half is a half: 1,005 -> 1,01.
+Import ArrodoneixDosDecimals(Import& import);
+Import ArrodoneixDosDecimals(Import&& import);
 
-// To the four decimals that amounts are stored with, so that a computed amount
-// compares equal to the stored one on both engines; never -0.
-double ArrodoneixQuatreDecimals(double import);
+// The amount a double from outside stands for (a workbook's cell, a REAL),
+// at the four decimals amounts are stored with (Arrodoniment::DeuMilesima).
+// Throws ErrorImport for a double that is no amount (NaN, beyond the range).
+Import ArrodoneixQuatreDecimals(double valor);
+
+// Tells the user of an amount that does not fit.
+void AvisaImport(Dialegs& d, const ErrorImport& e);
+
+// Runs a computation of amounts (an amount or anything made of them) from
+// typed or read values; an amount that does not fit is shown to the user
+// (with the error icon) and gives nullopt, so that the caller stops rather
+// than store or show a wrapped amount.
+template <class Calcul>
+auto CalculaImport(Dialegs& d, Calcul&& calcul) -> std::optional<std::invoke_result_t<Calcul>>
+{
+    try {
+        return std::forward<Calcul>(calcul)();
+    } catch (const ErrorImport& e) {
+        AvisaImport(d, e);
+        return std::nullopt;
+    }
+}
 
 // Not Null and not blank; a zero is a value.
 bool TeValor(const QVariant& valor);

@@ -4,6 +4,7 @@
 #include "db/Controls.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -71,16 +72,31 @@ void ActivaBotonsMode(QWidget* form, int mode, const QString& lletra)
         setArrayEnabled(form, name, mode == ModeModificar);
 }
 
+namespace {
+
+// A locked box takes the colour the platform gives read-only boxes, so that the
+// user sees before typing that typing is ignored.
+template <class Box> void bloquejaText(Box* box, bool locked)
+{
+    box->setReadOnly(locked);
+    const QPalette general = QApplication::palette(box);
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, general.color(locked ? QPalette::Window : QPalette::Base));
+    box->setPalette(p);
+}
+
+} // namespace
+
 void BloquejaControl(QWidget* w, bool locked)
 {
     if (auto* date = qobject_cast<CampData*>(w))
         date->setEnabled(!locked);
     else if (auto* le = qobject_cast<QLineEdit*>(w))
-        le->setReadOnly(locked);
+        bloquejaText(le, locked);
     else if (auto* pt = qobject_cast<QPlainTextEdit*>(w))
-        pt->setReadOnly(locked);
+        bloquejaText(pt, locked);
     else if (auto* te = qobject_cast<QTextEdit*>(w))
-        te->setReadOnly(locked);
+        bloquejaText(te, locked);
     else if (qobject_cast<QComboBox*>(w) || qobject_cast<QCheckBox*>(w) ||
              qobject_cast<QRadioButton*>(w))
         w->setEnabled(!locked);

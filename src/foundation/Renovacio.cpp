@@ -2,8 +2,8 @@
 
 #include "db/Connexio.h"
 #include "db/Esquema.h"
+#include "db/Import.h"
 #include "db/RowSet.h"
-#include "foundation/Numeros.h"
 #include "platform/Dialegs.h"
 
 #include <QDate>
@@ -48,10 +48,12 @@ QVariant unAnyDespres(const QVariant& data)
     return data.isNull() ? QVariant() : QVariant(data.toDate().addYears(1));
 }
 
+// No amount when either is missing. The sum of two stored amounts fits; a
+// store refuses it beyond the largest amount.
 QVariant sumaImports(const QVariant& a, const QVariant& b)
 {
-    if (a.isNull() || b.isNull()) return {};
-    return ArrodoneixQuatreDecimals(a.toDouble() + b.toDouble());
+    const std::optional<Import> x = Import::deValor(a), y = Import::deValor(b);
+    return x && y ? (*x + *y).variant() : QVariant();
 }
 
 // The new header differs from the old in its year and dates, or in its layer

@@ -1,5 +1,6 @@
 #include "Diccionari.h"
 
+#include "db/Import.h"
 #include "foundation/Numeros.h"
 #include "platform/Dialegs.h"
 
@@ -64,16 +65,13 @@ const QList<Referencia>& ReferenciesConcepte()
 
 QString FormaValor(int tipus, const QString& text)
 {
+    if (tipus == DadaImport) {
+        const std::optional<Import> import = Import::llegeix(text);
+        return import ? import->formata("#,##0.00 €") : text;
+    }
     const std::optional<double> x = esNumero(tipus) ? LlegeixNumero(text) : std::nullopt;
     if (!x) return text;
-    switch (tipus) {
-    case DadaNumero:
-        return FormataNumero(*x, "#,##0");
-    case DadaImport:
-        return FormataNumero(*x, "#,##0.00 €");
-    default:
-        return FormataNumero(*x, "#0.0000");
-    }
+    return FormataNumero(*x, tipus == DadaNumero ? "#,##0" : "#0.0000");
 }
 
 bool ValorCorrecte(int tipus, const QString& valor, Dialegs& d)
@@ -89,8 +87,9 @@ bool ValorCorrecte(int tipus, const QString& valor, Dialegs& d)
                        "Es obligatorio indicar el valor del elemento del diccionario");
     case DadaNumero:
         return !ValorIncorrecte(numero, Enter, d);
-    case DadaImport:
-        return !ValorIncorrecte(numero, Qualsevol, d);
+    case DadaImport: // and within the largest amount
+        return !ValorIncorrecte(numero, Qualsevol, d) &&
+               exigeix(Import::llegeix(numero).has_value(), "Valor incorrecto");
     case DadaPercentatge:
         return !ValorIncorrecte(numero, Percentatge, d);
     case DadaData:

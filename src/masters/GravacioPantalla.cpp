@@ -121,10 +121,7 @@ std::optional<QVariant> GravacioPantalla::valorDeColumna(const QString& camp,
         const QDate dia = llegeixData(text.trimmed());
         return dia.isValid() ? std::optional<QVariant>(dia) : std::nullopt;
     }
-    const std::optional<double> n = LlegeixNumero(text);
-    const bool whole = tipus != TipusCamp::Import && tipus != TipusCamp::Doble;
-    if (!n || (whole && std::trunc(*n) != *n)) return std::nullopt;
-    return whole ? QVariant(qlonglong(*n)) : QVariant(*n);
+    return NumeroDeText(text, tipus);
 }
 
 bool GravacioPantalla::clauDuplicada(const QString& font, const QList<ValorClau>& claus)

@@ -111,9 +111,10 @@ void frmCies::mostraRegistre()
     mostraTipus();
 }
 
+// Past the last row (the last company deleted) no kind is shown either.
 void frmCies::mostraTipus()
 {
-    if (fitxa_.cies().teFila()) marcaTipus(fitxa_.cies().valor("TipusCia").toString());
+    marcaTipus(fitxa_.cies().valor("TipusCia").toString());
 }
 
 // A kind without a letter (a new company) shows no button chosen.

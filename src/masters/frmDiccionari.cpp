@@ -67,7 +67,8 @@ void frmDiccionari::canviaMode(int mode)
 // A stored kind that the list does not have shows as "Texto libre".
 void frmDiccionari::mostraRegistre()
 {
-    if (dades()->teFila()) tipus_->setCurrentIndex(TipusDadaDe(dades()->valor("TipusDada")));
+    // Past the last row the kind of no row is shown, as the bound boxes show none.
+    tipus_->setCurrentIndex(TipusDadaDe(dades()->valor("TipusDada")));
     mostraLlista();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/Import.h"
+
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -7,22 +9,28 @@
 // The office's formulas for the three calculators of the utilities menu. The
 // figures are those the windows show, read back from their boxes (amounts to
 // the cent, rates to four decimals), so that a result agrees with what the
-// user reads; the arithmetic is in double precision.
-//
-// Amounts enter through LlegeixCaixa and leave through TextCaixa, and the
-// only sums of amounts are CalculProfit's base and CalculDiferencies' net
-// premiums: the places to change when amounts become the fixed-point Import.
+// user reads. Amounts are exact Imports; rates and percentages are doubles,
+// and every amount worked out from them is rounded once, to the cent, as
+// ArrodoneixDosDecimals rounds. A result beyond what an Import holds throws
+// ErrorImport.
 
 // What a calculator box or result holds: an amount whose zero shows as a
 // blank, an amount whose zero shows as one, or a rate.
 enum class Contingut { Import, ImportAmbZero, Taxa };
 
-// The number a box holds, read back from its text as shown; nullopt when the
-// text is not a number. A blank amount box is how a zero shows, so it reads 0.
-std::optional<double> LlegeixCaixa(Contingut contingut, const QString& text);
-// The number in the box's format: an amount rounded to the cent, "#,##0.00 €"
-// with a minus sign when negative; a rate "#0.0000".
-QString TextCaixa(Contingut contingut, double valor);
+// The amount a box holds, read back from its text as shown; a blank is how a
+// zero shows, so it reads 0. nullopt when the text is no amount.
+std::optional<Import> LlegeixImport(const QString& text);
+// The rate a box holds; nullopt when the text is no number, a blank included.
+std::optional<double> LlegeixTaxa(const QString& text);
+// An amount rounded to the cent, "#,##0.00 €" with a minus sign when
+// negative, its zero as the content says.
+QString TextImport(Contingut contingut, Import valor);
+// A rate, "#0.0000".
+QString TextTaxa(double valor);
+// What a box shows once it is left: its number again in its format; nullopt
+// when it holds none, and the text stays as typed.
+std::optional<QString> TextCaixa(Contingut contingut, const QString& text);
 
 // Days from the first to the last day, both counted (the last day minus the
 // first, plus one: an earlier last day counts less than one); nullopt unless
@@ -34,7 +42,7 @@ enum class Unitat { PerCent, PerMil };
 
 // What a prorata premium is worked out from.
 struct DadesProrrata {
-    double capital = 0; // at 100%
+    Import capital; // at 100%
     double taxa = 0;
     Unitat unitatTaxa = Unitat::PerCent;
     double recarrec = 0; // surcharge on the premium
@@ -45,9 +53,9 @@ struct DadesProrrata {
 };
 
 struct Prorrata {
-    double taxa = 0;    // the rate for the period covered, in the rate's unit
-    double prima = 0;   // with the surcharge, at the placement share
-    double capital = 0; // for the period covered, at the placement share
+    double taxa = 0; // the rate for the period covered, in the rate's unit
+    Import prima;    // with the surcharge, at the placement share
+    Import capital;  // for the period covered, at the placement share
 };
 
 // A reference period of no days prorates everything to 0.
@@ -55,11 +63,11 @@ Prorrata CalculProrrata(const DadesProrrata& d);
 
 // The percentage of what remains of the premiums after claims and costs; 0
 // when nothing remains. Any percentage is taken, also one outside 0 to 100.
-double CalculProfit(double primes, double sinistres, double despeses, double percentatge);
+Import CalculProfit(Import primes, Import sinistres, Import despeses, double percentatge);
 
 // A ceded premium and its commission rates, per cent.
 struct DadesDiferencies {
-    double primaCedida = 0;
+    Import primaCedida;
     double taxaCedent = 0;
     double taxaCorretatge = 0; // the office's own
     double taxaTotal = 0;
@@ -68,11 +76,11 @@ struct DadesDiferencies {
 // Every amount to the cent, as shown; the net premiums are the ceded premium
 // less the commission as shown.
 struct Diferencies {
-    double comissioCedent = 0;
-    double primaNeta = 0;
-    double corretatge = 0;
-    double comissioTotal = 0;
-    double primaNetaReasseguro = 0;
+    Import comissioCedent;
+    Import primaNeta;
+    Import corretatge;
+    Import comissioTotal;
+    Import primaNetaReasseguro;
 };
 
 Diferencies CalculDiferencies(const DadesDiferencies& d);

@@ -34,21 +34,33 @@ private:
 } // namespace
 
 FinestraCalculadora::FinestraCalculadora(const char* nom, const QString& titol, Tecles tecles,
-                                         QWidget* parent)
+                                         Dialegs& dialegs, QWidget* parent)
     : QDialog(parent)
     , tecles_(tecles)
+    , dialegs_(dialegs)
 {
     setObjectName(nom);
     setWindowTitle(titol);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 }
 
-QLineEdit* FinestraCalculadora::caixa(int index, Contingut contingut, double inicial, int maxim)
+QLineEdit* FinestraCalculadora::caixaImport(int index, Contingut contingut)
 {
-    auto* c = new QLineEdit(TextCaixa(contingut, inicial), this);
+    return caixa(index, contingut, TextImport(contingut, Import()));
+}
+
+QLineEdit* FinestraCalculadora::caixaTaxa(int index, double inicial, int maxim)
+{
+    QLineEdit* c = caixa(index, Contingut::Taxa, TextTaxa(inicial));
+    if (maxim > 0) c->setValidator(new MaximTeclejat(maxim, c));
+    return c;
+}
+
+QLineEdit* FinestraCalculadora::caixa(int index, Contingut contingut, const QString& text)
+{
+    auto* c = new QLineEdit(text, this);
     c->setObjectName(QString("txtFields_%1").arg(index));
     c->setAlignment(Qt::AlignRight);
-    if (maxim > 0) c->setValidator(new MaximTeclejat(maxim, c));
     continguts_.insert(c, contingut);
     vigila(c);
     return c;
@@ -92,14 +104,24 @@ void FinestraCalculadora::centra()
     CentraFormulari(this);
 }
 
-std::optional<double> FinestraCalculadora::valor(const QLineEdit* caixa) const
+std::optional<Import> FinestraCalculadora::import(const QLineEdit* caixa)
 {
-    return LlegeixCaixa(continguts_.value(caixa), caixa->text());
+    return LlegeixImport(caixa->text());
 }
 
-void FinestraCalculadora::mostra(QLabel* resultat, Contingut contingut, double valor)
+std::optional<double> FinestraCalculadora::taxa(const QLineEdit* caixa)
 {
-    resultat->setText(TextCaixa(contingut, valor));
+    return LlegeixTaxa(caixa->text());
+}
+
+void FinestraCalculadora::mostra(QLabel* resultat, Contingut contingut, Import valor)
+{
+    resultat->setText(TextImport(contingut, valor));
+}
+
+void FinestraCalculadora::mostra(QLabel* resultat, double taxa)
+{
+    resultat->setText(TextTaxa(taxa));
 }
 
 bool FinestraCalculadora::eventFilter(QObject* watched, QEvent* event)
@@ -108,7 +130,8 @@ bool FinestraCalculadora::eventFilter(QObject* watched, QEvent* event)
         if (auto* c = qobject_cast<QLineEdit*>(watched)) {
             const auto contingut = continguts_.constFind(c);
             if (contingut != continguts_.constEnd())
-                if (const std::optional<double> x = valor(c)) c->setText(TextCaixa(*contingut, *x));
+                if (const std::optional<QString> text = TextCaixa(*contingut, c->text()))
+                    c->setText(*text);
             surt(c);
         }
     if (tecles_ == Tecles::Normals)

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "foundation/Numeros.h"
 #include "placement/Calculadores.h"
 
 #include <QDialog>
 #include <QHash>
-#include <array>
+#include <utility>
 
 class QLabel;
 class QLineEdit;
@@ -14,8 +15,9 @@ class QToolButton;
 // under their design names, centred when it loads and left by `cmbSortir`.
 // It stores nothing. A box that loses the focus shows its number again in its
 // format and the window recomputes; a box selects its whole text when it gets
-// the focus. A data-entry window also takes Enter as Tab and the keypad's
-// decimal key as a comma.
+// the focus. An amount too large to hold is told to the user, and the results
+// keep what they showed. A data-entry window also takes Enter as Tab and the
+// keypad's decimal key as a comma.
 class FinestraCalculadora : public QDialog {
     Q_OBJECT
 protected:
@@ -23,11 +25,13 @@ protected:
     // Normals: the keys do in a box what they do in any text box.
     enum class Tecles { Entrada, Normals };
 
-    FinestraCalculadora(const char* nom, const QString& titol, Tecles tecles, QWidget* parent);
+    FinestraCalculadora(const char* nom, const QString& titol, Tecles tecles, Dialegs& dialegs,
+                        QWidget* parent);
 
-    // `txtFields_<index>`, starting with `inicial` and taking at most `maxim`
-    // typed characters (0: no limit).
-    QLineEdit* caixa(int index, Contingut contingut, double inicial, int maxim = 0);
+    // `txtFields_<index>`: an amount starting at 0, or a rate starting with
+    // `inicial` and taking at most `maxim` typed characters (0: no limit).
+    QLineEdit* caixaImport(int index, Contingut contingut);
+    QLineEdit* caixaTaxa(int index, double inicial, int maxim = 0);
     // `lblFields_<index>`, empty.
     QLabel* resultat(int index);
     // A caption.
@@ -40,20 +44,17 @@ protected:
     void centra();
 
     // The number a box holds as it shows now; nullopt when it holds none.
-    std::optional<double> valor(const QLineEdit* caixa) const;
-    // The numbers of the boxes in their order, when every one holds one.
-    template <std::size_t N>
-    std::optional<std::array<double, N>> valors(const std::array<QLineEdit*, N>& caixes) const
+    static std::optional<Import> import(const QLineEdit* caixa);
+    static std::optional<double> taxa(const QLineEdit* caixa);
+    static void mostra(QLabel* resultat, Contingut contingut, Import valor);
+    static void mostra(QLabel* resultat, double taxa);
+
+    // The result of a computation of amounts; nullopt, once the user has been
+    // told, when an amount is beyond what an Import holds.
+    template <class Calcul> auto calcula(Calcul&& calcul) const
     {
-        std::array<double, N> x{};
-        for (std::size_t i = 0; i < N; ++i) {
-            const std::optional<double> v = valor(caixes[i]);
-            if (!v) return std::nullopt;
-            x[i] = *v;
-        }
-        return x;
+        return CalculaImport(dialegs_, std::forward<Calcul>(calcul));
     }
-    static void mostra(QLabel* resultat, Contingut contingut, double valor);
 
     // A box or date box has lost the focus, after its number was shown again.
     virtual void surt(QLineEdit* caixa) = 0;
@@ -61,6 +62,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QLineEdit* caixa(int index, Contingut contingut, const QString& text);
+
     const Tecles tecles_;
+    Dialegs& dialegs_;
     QHash<const QLineEdit*, Contingut> continguts_;
 };

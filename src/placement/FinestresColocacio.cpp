@@ -1,6 +1,7 @@
 #include "FinestresColocacio.h"
 
 #include "app/Finestres.h"
+#include "foundation/Sessio.h"
 #include "placement/frmCalculDiferencies.h"
 #include "placement/frmProfit.h"
 #include "placement/frmProrrata.h"
@@ -9,7 +10,9 @@ void RegistraFinestresColocacio()
 {
     Finestres::registra("frmProrrata",
                         [](Sessio& s, QWidget* pare) { return new frmProrrata(s, pare); });
-    Finestres::registra("frmProfit", [](Sessio&, QWidget* pare) { return new frmProfit(pare); });
-    Finestres::registra("frmCalculDiferencies",
-                        [](Sessio&, QWidget* pare) { return new frmCalculDiferencies(pare); });
+    Finestres::registra("frmProfit",
+                        [](Sessio& s, QWidget* pare) { return new frmProfit(s.dialegs, pare); });
+    Finestres::registra("frmCalculDiferencies", [](Sessio& s, QWidget* pare) {
+        return new frmCalculDiferencies(s.dialegs, pare);
+    });
 }

@@ -11,8 +11,9 @@ enum { PrimaCedida, TaxaCedent, TaxaCorretatge, TaxaTotal };
 
 } // namespace
 
-frmCalculDiferencies::frmCalculDiferencies(QWidget* parent)
-    : FinestraCalculadora("frmCalculDiferencies", "Cálculo de diferencias", Tecles::Normals, parent)
+frmCalculDiferencies::frmCalculDiferencies(Dialegs& dialegs, QWidget* parent)
+    : FinestraCalculadora("frmCalculDiferencies", "Cálculo de diferencias", Tecles::Normals,
+                          dialegs, parent)
 {
     auto* g = new QGridLayout(this);
     // Row by row: the label, the box and "(%)", the amount and "(Importe)".
@@ -26,7 +27,7 @@ frmCalculDiferencies::frmCalculDiferencies(QWidget* parent)
     for (int f = 0; f < 6; ++f) {
         g->addWidget(etiqueta(files[f].text), f, 0);
         if (const int c = files[f].caixa; c >= 0) {
-            txtFields_[c] = caixa(c, c == 0 ? Contingut::ImportAmbZero : Contingut::Taxa, 0);
+            txtFields_[c] = c == 0 ? caixaImport(c, Contingut::ImportAmbZero) : caixaTaxa(c, 0);
             g->addWidget(txtFields_[c], f, 1);
             if (c > 0) g->addWidget(etiqueta("(%)"), f, 2);
         }
@@ -44,25 +45,32 @@ frmCalculDiferencies::frmCalculDiferencies(QWidget* parent)
 // office's rate; the cedent's rate alone changes neither.
 void frmCalculDiferencies::surt(QLineEdit* caixa)
 {
-    const std::optional<double> cedent = valor(txtFields_[TaxaCedent]);
-    const std::optional<double> taxa = valor(caixa);
-    if (cedent && taxa) {
+    const std::optional<double> cedent = taxa(txtFields_[TaxaCedent]);
+    const std::optional<double> entrada = taxa(caixa);
+    if (cedent && entrada) {
         if (caixa == txtFields_[TaxaCorretatge])
-            txtFields_[TaxaTotal]->setText(TextCaixa(Contingut::Taxa, *cedent + *taxa));
+            txtFields_[TaxaTotal]->setText(TextTaxa(*cedent + *entrada));
         else if (caixa == txtFields_[TaxaTotal])
-            txtFields_[TaxaCorretatge]->setText(TextCaixa(Contingut::Taxa, *taxa - *cedent));
+            txtFields_[TaxaCorretatge]->setText(TextTaxa(*entrada - *cedent));
     }
     CalculaDiferencies();
 }
 
 void frmCalculDiferencies::CalculaDiferencies()
 {
-    const auto x = valors(txtFields_);
-    if (!x) return;
-    const Diferencies r = CalculDiferencies({(*x)[0], (*x)[1], (*x)[2], (*x)[3]});
-    mostra(lblFields_[4], Contingut::ImportAmbZero, r.comissioCedent);
-    mostra(lblFields_[0], Contingut::ImportAmbZero, r.primaNeta);
-    mostra(lblFields_[1], Contingut::ImportAmbZero, r.corretatge);
-    mostra(lblFields_[2], Contingut::ImportAmbZero, r.comissioTotal);
-    mostra(lblFields_[3], Contingut::ImportAmbZero, r.primaNetaReasseguro);
+    const std::optional<Import> prima = import(txtFields_[PrimaCedida]);
+    const std::optional<double> cedent = taxa(txtFields_[TaxaCedent]);
+    const std::optional<double> corretatge = taxa(txtFields_[TaxaCorretatge]);
+    const std::optional<double> total = taxa(txtFields_[TaxaTotal]);
+    if (!prima || !cedent || !corretatge || !total) return;
+    const std::optional<Diferencies> r = calcula([&] {
+        return CalculDiferencies({*prima, *cedent, *corretatge, *total});
+    });
+    if (!r) return;
+    const auto amb = Contingut::ImportAmbZero;
+    mostra(lblFields_[4], amb, r->comissioCedent);
+    mostra(lblFields_[0], amb, r->primaNeta);
+    mostra(lblFields_[1], amb, r->corretatge);
+    mostra(lblFields_[2], amb, r->comissioTotal);
+    mostra(lblFields_[3], amb, r->primaNetaReasseguro);
 }

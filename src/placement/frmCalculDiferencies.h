@@ -11,10 +11,11 @@
 class frmCalculDiferencies : public FinestraCalculadora {
     Q_OBJECT
 public:
-    explicit frmCalculDiferencies(QWidget* parent = nullptr);
+    explicit frmCalculDiferencies(Dialegs& dialegs, QWidget* parent = nullptr);
 
-    // Recomputes the five results, unless a box holds no number: then they
-    // stay as they were.
+    // Recomputes the five results, unless a box holds no number or a result
+    // is beyond what an amount holds (the user is told): then they stay as
+    // they were.
     void CalculaDiferencies();
 
 protected:

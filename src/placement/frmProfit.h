@@ -9,10 +9,11 @@
 class frmProfit : public FinestraCalculadora {
     Q_OBJECT
 public:
-    explicit frmProfit(QWidget* parent = nullptr);
+    explicit frmProfit(Dialegs& dialegs, QWidget* parent = nullptr);
 
-    // Recomputes the result, unless a box holds no number: then the result
-    // stays as it was.
+    // Recomputes the result, unless a box holds no number or the result is
+    // beyond what an amount holds (the user is told): then the result stays
+    // as it was.
     void CalculaProfit();
 
 protected:

@@ -12,7 +12,8 @@
 #include <QToolButton>
 
 frmProrrata::frmProrrata(Sessio& sessio, QWidget* parent)
-    : FinestraCalculadora("frmProrrata", "Cálculo de prorratas", Tecles::Entrada, parent)
+    : FinestraCalculadora("frmProrrata", "Cálculo de prorratas", Tecles::Entrada, sessio.dialegs,
+                          parent)
 {
     auto* g = new QGridLayout(this);
     creaNumeros(g);
@@ -27,17 +28,17 @@ frmProrrata::frmProrrata(Sessio& sessio, QWidget* parent)
 void frmProrrata::creaNumeros(QGridLayout* g)
 {
     g->addWidget(etiqueta("Capital a 100%:"), 0, 0);
-    g->addWidget(txtFields_[0] = caixa(0, Contingut::Import, 0), 0, 1);
+    g->addWidget(txtFields_[0] = caixaImport(0, Contingut::Import), 0, 1);
     g->addWidget(lblFields_[4] = resultat(4), 0, 4);
     g->addWidget(etiqueta("% de colocación:"), 1, 0);
-    g->addWidget(txtFields_[3] = caixa(3, Contingut::Taxa, 100, 7), 1, 1);
+    g->addWidget(txtFields_[3] = caixaTaxa(3, 100, 7), 1, 1);
     g->addWidget(etiqueta("%"), 1, 2);
     g->addWidget(etiqueta("Tasa:"), 2, 0);
-    g->addWidget(txtFields_[1] = caixa(1, Contingut::Taxa, 0, 7), 2, 1);
+    g->addWidget(txtFields_[1] = caixaTaxa(1, 0, 7), 2, 1);
     afegeixUnitats(g, 2, 0);
     g->addWidget(lblFields_[3] = resultat(3), 2, 4);
     g->addWidget(etiqueta("Recargo:"), 3, 0);
-    g->addWidget(txtFields_[2] = caixa(2, Contingut::Taxa, 0, 7), 3, 1);
+    g->addWidget(txtFields_[2] = caixaTaxa(2, 0, 7), 3, 1);
     afegeixUnitats(g, 3, 2);
 }
 
@@ -86,10 +87,11 @@ void frmProrrata::CalculaProrrata()
     if (!d) return;
     d->diesReferencia = *referencia;
     d->diesNou = *nou;
-    const Prorrata r = CalculProrrata(*d);
-    mostra(lblFields_[3], Contingut::Taxa, r.taxa);
-    mostra(lblFields_[0], Contingut::Import, r.prima);
-    mostra(lblFields_[4], Contingut::Import, r.capital);
+    const std::optional<Prorrata> r = calcula([&d] { return CalculProrrata(*d); });
+    if (!r) return;
+    mostra(lblFields_[3], r->taxa);
+    mostra(lblFields_[0], Contingut::Import, r->prima);
+    mostra(lblFields_[4], Contingut::Import, r->capital);
 }
 
 std::optional<int> frmProrrata::mostraDies(int primer, int darrer, int resultat)
@@ -104,7 +106,7 @@ std::optional<int> frmProrrata::mostraDies(int primer, int darrer, int resultat)
 // the surcharge and the share each from 0 to 100.
 std::optional<DadesProrrata> frmProrrata::dades() const
 {
-    const std::optional<double> capital = valor(txtFields_[0]);
+    const std::optional<Import> capital = import(txtFields_[0]);
     const std::optional<double> taxa = NumeroDelTipus(txtFields_[1]->text(), Percentatge);
     const std::optional<double> recarrec = NumeroDelTipus(txtFields_[2]->text(), Percentatge);
     const std::optional<double> colocacio = NumeroDelTipus(txtFields_[3]->text(), Percentatge);

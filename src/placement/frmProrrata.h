@@ -11,7 +11,8 @@ class Sessio;
 
 // "Cálculo de prorratas": the premium of a cover for a period other than the
 // one its rate was quoted for, and the capital for that period, both at the
-// placement share. Both periods start as the current year.
+// placement share. Both periods start as the current year. A premium or a
+// capital beyond what an amount holds is told, and the results stay.
 class frmProrrata : public FinestraCalculadora {
     Q_OBJECT
 public:

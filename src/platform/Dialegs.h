@@ -32,8 +32,9 @@ public:
     // Empty when cancelled. The filter is in Qt's form, "Imágenes (*.bmp *.jpg)".
     virtual QString obreFitxer(const QString& titol, const QString& carpeta,
                                const QString& filtre = {}) = 0;
-    virtual QString desaFitxer(const QString& titol, const QString& cami,
-                               const QString& filtre = {}) = 0;
+    // The chosen name gets the suffix of a filter of one kind of file
+    // ("(*.db)") when it has none, as the office is used to.
+    QString desaFitxer(const QString& titol, const QString& cami, const QString& filtre = {});
     virtual QString triaCarpeta(const QString& titol, const QString& carpeta) = 0;
 
     // Convenience forms for the three usual kinds.
@@ -49,4 +50,11 @@ public:
     {
         return missatge(text, Icona::Pregunta, Si | No, perDefecte, titol) == Si;
     }
+
+    // "db" for a filter of one kind of file, "Archivos (*.db)"; else empty.
+    static QString sufixDelFiltre(const QString& filtre);
+
+protected:
+    // The save chooser itself; empty when cancelled.
+    virtual QString triaDesti(const QString& titol, const QString& cami, const QString& filtre) = 0;
 };

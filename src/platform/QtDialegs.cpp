@@ -3,8 +3,12 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
 
 namespace {
 
@@ -31,15 +35,45 @@ struct ButtonMap {
     const char* text;
 };
 
+constexpr auto TextAcceptar = "Aceptar";
+constexpr auto TextCancellar = "Cancelar";
+
 constexpr ButtonMap Buttons[] = {
-    {Dialegs::Acceptar, QMessageBox::Ok, "Aceptar"},
+    {Dialegs::Acceptar, QMessageBox::Ok, TextAcceptar},
     {Dialegs::Si, QMessageBox::Yes, "&Sí"},
     {Dialegs::No, QMessageBox::No, "&No"},
     {Dialegs::Reintentar, QMessageBox::Retry, "&Reintentar"},
-    {Dialegs::Cancellar, QMessageBox::Cancel, "Cancelar"},
+    {Dialegs::Cancellar, QMessageBox::Cancel, TextCancellar},
 };
 
+// The program's own input box names its buttons itself, as its message boxes
+// do, whether Qt's translations are installed or not.
+std::optional<QString> demanaText(QWidget* parent, const QString& titol, const QString& text,
+                                  QLineEdit::EchoMode eco, const QString& perDefecte)
+{
+    QInputDialog box(parent);
+    box.setWindowTitle(titol);
+    box.setLabelText(text);
+    box.setTextEchoMode(eco);
+    box.setTextValue(perDefecte);
+    box.setOkButtonText(TextAcceptar);
+    box.setCancelButtonText(TextCancellar);
+    if (box.exec() != QDialog::Accepted) return std::nullopt;
+    return box.textValue();
+}
+
 } // namespace
+
+bool CarregaTraduccionsQt(QCoreApplication& app)
+{
+    auto* traduccions = new QTranslator(&app);
+    if (!traduccions->load(QLocale(QLocale::Spanish, QLocale::Spain), "qt", "_",
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete traduccions;
+        return false;
+    }
+    return QCoreApplication::installTranslator(traduccions);
+}
 
 QtDialegs::QtDialegs(QString titolPrograma)
     : titolPrograma_(std::move(titolPrograma))
@@ -70,20 +104,12 @@ Dialegs::Boto QtDialegs::missatge(const QString& text, Icona icona, Botons boton
 std::optional<QString> QtDialegs::entrada(const QString& text, const QString& titol,
                                           const QString& perDefecte)
 {
-    bool ok = false;
-    QString value =
-        QInputDialog::getText(parent(), caption(titol), text, QLineEdit::Normal, perDefecte, &ok);
-    if (!ok) return std::nullopt;
-    return value;
+    return demanaText(parent(), caption(titol), text, QLineEdit::Normal, perDefecte);
 }
 
 std::optional<QString> QtDialegs::contrasenya(const QString& text, const QString& titol)
 {
-    bool ok = false;
-    QString value =
-        QInputDialog::getText(parent(), caption(titol), text, QLineEdit::Password, {}, &ok);
-    if (!ok) return std::nullopt;
-    return value;
+    return demanaText(parent(), caption(titol), text, QLineEdit::Password, {});
 }
 
 QString QtDialegs::obreFitxer(const QString& titol, const QString& carpeta, const QString& filtre)
@@ -91,9 +117,13 @@ QString QtDialegs::obreFitxer(const QString& titol, const QString& carpeta, cons
     return QFileDialog::getOpenFileName(parent(), caption(titol), carpeta, filtre);
 }
 
-QString QtDialegs::desaFitxer(const QString& titol, const QString& cami, const QString& filtre)
+QString QtDialegs::triaDesti(const QString& titol, const QString& cami, const QString& filtre)
 {
-    return QFileDialog::getSaveFileName(parent(), caption(titol), cami, filtre);
+    QFileDialog dialeg(parent(), caption(titol), cami, filtre);
+    dialeg.setAcceptMode(QFileDialog::AcceptSave);
+    dialeg.setDefaultSuffix(sufixDelFiltre(filtre));
+    if (dialeg.exec() != QDialog::Accepted) return {};
+    return dialeg.selectedFiles().value(0);
 }
 
 QString QtDialegs::triaCarpeta(const QString& titol, const QString& carpeta)

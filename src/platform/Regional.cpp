@@ -24,19 +24,25 @@ Seccio parteix(const QString& seccio)
     return {seccio.left(m.capturedStart()), m.captured(), seccio.mid(m.capturedEnd())};
 }
 
+int decimals(const QString& disposicio)
+{
+    const qsizetype punt = disposicio.indexOf('.');
+    return punt < 0 ? 0 : int(disposicio.size() - punt - 1);
+}
+
 // The digits of the magnitude as the layout puts them: as many decimals as it
-// shows, rounded, and the thousands grouped with a point when it has a comma.
-QString xifres(double valor, const QString& disposicio)
+// shows, rounded by whoever holds the number, and the thousands grouped with a
+// point when it has a comma.
+QString xifres(const XifresNumero& magnitud, const QString& disposicio)
 {
     if (disposicio.isEmpty()) return {};
-    const qsizetype punt = disposicio.indexOf('.');
-    const int decimals = punt < 0 ? 0 : int(disposicio.size() - punt - 1);
-    const QString digits = QString::number(std::abs(valor), 'f', decimals);
+    const QString digits = magnitud(decimals(disposicio));
     QString enter = digits.section('.', 0, 0);
     if (disposicio.contains(','))
         for (qsizetype i = enter.size() - 3; i > 0; i -= 3)
             enter.insert(i, '.');
-    return decimals > 0 ? enter + ',' + digits.section('.', 1, 1) : enter;
+    const QString fraccio = digits.section('.', 1, 1);
+    return fraccio.isEmpty() ? enter : enter + ',' + fraccio;
 }
 
 bool esZero(const QString& text)
@@ -47,33 +53,46 @@ bool esZero(const QString& text)
 
 } // namespace
 
-std::optional<double> LlegeixNumero(const QString& text)
+std::optional<QString> NumeroTeclejat(const QString& text)
 {
     static const QRegularExpression form(R"(^[-+]?(\d+(,\d*)?|,\d+)$)");
     QString t = text.trimmed();
     if (t.endsWith(Euro)) t = t.chopped(1).trimmed();
     t.remove('.');
     if (!form.match(t).hasMatch()) return std::nullopt;
+    return t.replace(',', '.');
+}
+
+std::optional<double> LlegeixNumero(const QString& text)
+{
+    const std::optional<QString> c = NumeroTeclejat(text);
     bool ok = false;
-    const double v = t.replace(',', '.').toDouble(&ok);
+    const double v = c ? c->toDouble(&ok) : 0;
     return ok ? std::optional<double>(v) : std::nullopt;
 }
 
 QString FormataNumero(double valor, const QString& format)
 {
+    return FormataXifres([valor](int d) { return QString::number(std::abs(valor), 'f', d); },
+                         valor < 0, format);
+}
+
+QString FormataXifres(const XifresNumero& magnitud, bool negatiu, const QString& format)
+{
     const QStringList seccions = format.split(';');
     const Seccio positiva = parteix(seccions[0]);
-    const QString digits = xifres(valor, positiva.disposicio);
+    const QString digits = xifres(magnitud, positiva.disposicio);
     // The zero section stands for what shows as zero, so that no amount
     // shows as "-0,00" or as "0,00" where a zero has its own text.
     if (esZero(digits) && seccions.size() > 2) {
         const Seccio zero = parteix(seccions[2]);
-        return zero.abans + xifres(0, zero.disposicio) + zero.despres;
+        const auto cap = [](int d) { return QString::number(0.0, 'f', d); };
+        return zero.abans + xifres(cap, zero.disposicio) + zero.despres;
     }
-    if (valor < 0 && !esZero(digits)) {
+    if (negatiu && !esZero(digits)) {
         if (seccions.size() == 1) return '-' + positiva.abans + digits + positiva.despres;
         const Seccio negativa = parteix(seccions[1]);
-        return negativa.abans + xifres(valor, negativa.disposicio) + negativa.despres;
+        return negativa.abans + xifres(magnitud, negativa.disposicio) + negativa.despres;
     }
     return positiva.abans + digits + positiva.despres;
 }

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // The Spanish forms in which numbers and dates are typed and shown, whatever
@@ -11,7 +12,10 @@
 // Typed numbers are read once, by this reader (decimal comma, thousands point
 // wherever it stands, leading sign): the value checked is the value stored.
 // "1.5" reads 15 and "1.000,50" reads 1000.5; an amount as it shows,
-// "-1.000,50 €", reads -1000.5.
+// "-1.000,50 €", reads -1000.5. NumeroTeclejat gives the number in the C form
+// ("-1000.50"), for readers that must not pass through a double (amounts);
+// LlegeixNumero gives it as a double.
+std::optional<QString> NumeroTeclejat(const QString& text);
 std::optional<double> LlegeixNumero(const QString& text);
 
 // The system's number formats: "#,##0.00", "#,##0", "#0.0000", and a suffix
@@ -20,6 +24,11 @@ std::optional<double> LlegeixNumero(const QString& text);
 // negative number's magnitude by its second section and whatever shows as
 // zero by its third, a blank for one.
 QString FormataNumero(double valor, const QString& format);
+// The digits of a number's magnitude at a count of decimals, in the C form
+// ("1234.50"): whoever holds the number rounds it.
+using XifresNumero = std::function<QString(int decimals)>;
+// The same for a number that is no double (an exact amount).
+QString FormataXifres(const XifresNumero& magnitud, bool negatiu, const QString& format);
 
 // "dd/mm/yyyy"; an invalid date for anything else, a blank mask included.
 QDate LlegeixData(const QString& text);

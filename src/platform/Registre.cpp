@@ -74,9 +74,13 @@ QVariant LlegeixConfiguracio(bool maquina, const QString& aplicacio, const QStri
     }
     const QVariant v = LlegeixValorRegistre(Abast::Maquina, aplicacio, seccio, clau);
     if (isWholeNumber(v) || !v.toString().trimmed().isEmpty()) return v;
-    const QVariant fallback = LlegeixConfiguracio(false, aplicacio, seccio, clau, perDefecte);
-    EscriuValorRegistre(Abast::Maquina, aplicacio, seccio, clau, fallback);
-    return fallback;
+    // Only a value someone chose goes up: a default (the data folder of the
+    // user who happens to start first) would become every user's setting.
+    const Store user(Abast::Usuari, aplicacio);
+    if (!user.contains(keyOf(seccio, clau))) return perDefecte;
+    const QVariant triat = user.value(keyOf(seccio, clau));
+    EscriuValorRegistre(Abast::Maquina, aplicacio, seccio, clau, triat);
+    return triat;
 }
 
 void GravaConfiguracio(bool maquina, const QString& aplicacio, const QString& seccio,

@@ -19,8 +19,8 @@ QVariant LlegeixValorRegistre(Abast abast, const QString& aplicacio, const QStri
 bool EscriuValorRegistre(Abast abast, const QString& aplicacio, const QString& seccio,
                          const QString& nomValor, const QVariant& valor);
 
-// The machine-wide value when it is not blank; otherwise the per-user value (or
-// the default), copied up to the machine-wide store.
+// The machine-wide value when it is not blank; otherwise the per-user value,
+// copied up to the machine-wide store, or else the default, which is not.
 QVariant LlegeixConfiguracio(bool maquina, const QString& aplicacio, const QString& seccio,
                              const QString& clau, const QVariant& perDefecte);
 

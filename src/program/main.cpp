@@ -12,6 +12,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Kelto");
     QApplication::setApplicationName("Dovrel");
+    CarregaTraduccionsQt(app);
     RegistraFinestres();
     QtDialegs dialegs("Dovrel");
     RellotgeSistema rellotge;

@@ -5,6 +5,7 @@
 #include "app/frmLogin.h"
 #include "platform/Contrasenya.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -153,4 +154,28 @@ void ControlAccesTest::loginWindow()
     QCOMPARE(w.result(), int(QDialog::Accepted));
     QCOMPARE(s.sessio.CodiUsuariActual, "ADMIN");
     QCOMPARE(s.sessio.AccessosPerfil, QString(13, 'E'));
+}
+
+// Enter moves from box to box and presses the button it reaches.
+void ControlAccesTest::loginFromTheKeyboard()
+{
+    BaseDadesProva db;
+    ServeisProva s;
+    s.sessio.ConnexioBD = db.altra();
+    frmLogin w(s.sessio);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const auto enter = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
+    QCOMPARE(QApplication::focusWidget()->objectName(), "txtUserName");
+    QTest::keyClicks(QApplication::focusWidget(), "admin");
+    enter();
+    QCOMPARE(QApplication::focusWidget()->objectName(), "txtPassword");
+    QTest::keyClicks(QApplication::focusWidget(), "admin");
+    enter();
+    QCOMPARE(QApplication::focusWidget()->objectName(), "cmdOK");
+    enter();
+    QCOMPARE(w.result(), int(QDialog::Accepted));
+    QCOMPARE(s.sessio.CodiUsuariActual, "ADMIN");
+    QVERIFY(s.dialegs.missatges.isEmpty());
 }

@@ -12,4 +12,5 @@ private slots:
     void oldCodedForm();
     void oldCodedPasswordBecomesHashAtFirstLogin();
     void loginWindow();
+    void loginFromTheKeyboard();
 };

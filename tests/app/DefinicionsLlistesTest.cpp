@@ -60,6 +60,22 @@ void DefinicionsLlistesTest::onlyOneReadOnlySelect_data()
     QTest::newRow("open quote") << "Select 'abc From Monedes" << false;
     QTest::newRow("open comment") << "Select 1 /* From Monedes" << false;
     QTest::newRow("empty") << "  " << false;
+    QTest::newRow("comment") << "Select /* codes */ CodiMoneda From Monedes" << true;
+    // Read as PostgreSQL nests them, the COMMIT and DELETE are statements.
+    QTest::newRow("nested comment")
+        << "Select * From Monedes /* /* */ ' */; Commit; Delete From Monedes; --'" << false;
+    QTest::newRow("ending other sessions")
+        << "Select pg_terminate_backend(pid) From pg_stat_activity" << false;
+    QTest::newRow("server files") << "Select * From Monedes, PG_READ_FILE('/etc/passwd')" << false;
+    QTest::newRow("quoted function name") << "Select \"pg_ls_dir\"('.')" << false;
+    QTest::newRow("qualified large object") << "Select pg_catalog.lo_export(1, '/tmp/x')" << false;
+    QTest::newRow("large object") << "Select LO_EXPORT(1, '/tmp/x')" << false;
+    QTest::newRow("text run as a statement")
+        << "Select query_to_xml('sel' || 'ect 1', true, true, '')" << false;
+    QTest::newRow("setting changed") << "Select set_config('role', 'x', true)" << false;
+    QTest::newRow("unicode escapes") << "Select U&\"\\0070g_sleep\"(1)" << false;
+    QTest::newRow("unicode escapes lower case") << "Select u&'\\0027' From Monedes" << false;
+    QTest::newRow("ampersand") << "Select 1 & 3 From Monedes" << true;
 }
 
 void DefinicionsLlistesTest::onlyOneReadOnlySelect()
@@ -91,13 +107,17 @@ void DefinicionsLlistesTest::definitionEditorRefusesWhatIsNotASelect()
     w.show();
     tria(&w, "comboTaules", "Prova");
     auto* sql = w.findChild<QPlainTextEdit*>("txtSQL");
-    for (const char* refused : {"Delete From Monedes", "Select * From Monedes; Delete From Monedes",
-                                "Select * From NoExisteix"}) {
-        sql->setPlainText(refused);
+    const QStringList refused{
+        "Delete From Monedes", "Select * From Monedes; Delete From Monedes",
+        "Select * From NoExisteix",
+        "Select * From Monedes /* /* */ ' */; Commit; Delete From Monedes; --'",
+        "Select CodiMoneda, pg_terminate_backend(pg_backend_pid()) From Monedes"};
+    for (const QString& text : refused) {
+        sql->setPlainText(text);
         click(&w, "Aceptar");
         QVERIFY(w.Afegint);
     }
-    QCOMPARE(p.dialegs.texts(), QStringList(3, "Instrucción SQL incorrecta"));
+    QCOMPARE(p.dialegs.texts(), QStringList(refused.size(), "Instrucción SQL incorrecta"));
     QCOMPARE(p.c().valor("SELECT COUNT(*) FROM Monedes").toInt(), 1);
     QCOMPARE(p.c().valor("SELECT COUNT(*) FROM SeleccioLlistes WHERE Llista = 'Prova'").toInt(), 0);
 

@@ -8,6 +8,7 @@
 #include "db/Controls.h"
 #include "db/RowSet.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -165,13 +166,20 @@ void FinestraMantenimentTest::lockingTouchesOnlyDataControls()
 {
     ServeisProva s;
     Finestra w(s.sessio, nullptr);
+    const QColor lectura = QApplication::palette(w.codi).color(QPalette::Window);
+    const QColor escriptura = QApplication::palette(w.codi).color(QPalette::Base);
+    QVERIFY(lectura != escriptura);
+    const auto fons = [](QWidget* c) { return c->palette().color(QPalette::Base); };
     BloquejaControls(&w, ModeConsulta);
     QVERIFY(w.codi->isReadOnly());
+    QCOMPARE(fons(w.codi), lectura); // seen to be read-only before typing
     QVERIFY(!w.data->isEnabled());
     QVERIFY(!w.check->isEnabled());
     QVERIFY(w.grid->isEnabled());
+    QCOMPARE(fons(w.grid), QApplication::palette(w.grid).color(QPalette::Base));
     BloquejaControls(&w, ModeModificar);
     QVERIFY(!w.codi->isReadOnly());
+    QCOMPARE(fons(w.codi), escriptura);
     QVERIFY(w.data->isEnabled());
     QVERIFY(w.check->isEnabled());
 }
@@ -250,6 +258,16 @@ void FinestraMantenimentTest::enterMovesOnAndKeypadTypesComma()
     QTest::keyClick(w.nom, Qt::Key_Period, Qt::KeypadModifier);
     QTest::keyClick(w.nom, Qt::Key_5);
     QCOMPARE(w.nom->text(), "1,5");
+    // Enter on a toolbar button presses it: the row is saved from the keyboard.
+    auto* gravar = w.findChild<QWidget*>("cmbGravar");
+    gravar->setFocus();
+    QTRY_VERIFY(gravar->hasFocus());
+    QTest::keyClick(gravar, Qt::Key_Return);
+    QCOMPARE(w.mode(), int(ModeConsulta));
+    QCOMPARE(db.connexio()
+                 .valor("SELECT NomMoneda FROM Monedes WHERE CodiMoneda = ?", {w.codi->text()})
+                 .toString(),
+             "1,5");
 }
 
 void FinestraMantenimentTest::refusedAmountStopsTheSave_data()

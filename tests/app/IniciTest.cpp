@@ -293,6 +293,8 @@ void IniciTest::defaultDatabaseCreatedOnFirstRun()
     QVERIFY(a.executa());
     QCOMPARE(a.s.NomMDB, a.configuracio.cami("dades/Dovrel.db"));
     QVERIFY(QFileInfo(a.s.NomMDB).isFile());
+    // The database in this user's data folder is not every user's.
+    QCOMPARE(a.configuracio.clausMaquina(), QStringList());
     QMainWindow* principal = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* m = qobject_cast<QMainWindow*>(w); m && m->objectName() == "frmMain")

@@ -197,7 +197,11 @@ void LlistaTest::missingOrWritingListRefused()
 {
     ProvaLlistes p;
     QVERIFY(p.llista("Escriu", "Select * From Monedes; Delete From Monedes", {"CodiMoneda"}));
-    for (const char* nom : {"NoHiEs", "Escriu"}) {
+    // PostgreSQL nests comments: the COMMIT and DELETE would be statements of their own.
+    QVERIFY(p.llista("Amaga",
+                     "Select * From Monedes /* /* */ ' */; Commit; Delete From Monedes; --'",
+                     {"CodiMoneda"}));
+    for (const char* nom : {"NoHiEs", "Escriu", "Amaga"}) {
         RowSet monedes(p.c(), "SELECT * FROM Monedes");
         QVERIFY(monedes.obre());
         frmLlista w(p.sessio);
@@ -208,6 +212,7 @@ void LlistaTest::missingOrWritingListRefused()
         QVERIFY(monedes.teFila()); // still on its row, unfiltered
     }
     QCOMPARE(p.dialegs.texts(), QStringList({"No se encontró ninguna lista disponible",
+                                             "Error en la instrucción SQL de la lista",
                                              "Error en la instrucción SQL de la lista"}));
     QCOMPARE(p.c().valor("SELECT COUNT(*) FROM Monedes").toInt(), 1);
 }

@@ -45,6 +45,12 @@ public:
         QSettings s(QSettings::NativeFormat, QSettings::SystemScope, "Kelto", "dovrel");
         return s.value("Dades/" + clau);
     }
+    // Every key of the workstation's store, machine-wide.
+    QStringList clausMaquina() const
+    {
+        return QSettings(QSettings::NativeFormat, QSettings::SystemScope, "Kelto", "dovrel")
+            .allKeys();
+    }
     void posa(const QString& clau, const QVariant& v) const
     {
         QSettings s(QSettings::NativeFormat, QSettings::SystemScope, "Kelto", "dovrel");

@@ -66,6 +66,17 @@ QList<QWidget*> fills(frmMain& w)
     return out;
 }
 
+// The captions of the window list, the checked one between brackets, as the
+// list stands before the menu opens (a native menu bar needs it then).
+QStringList llistaFinestres(frmMain& w)
+{
+    auto* menu = fill<QMenu>(&w, "mnuFinestra");
+    QStringList out;
+    for (QAction* a : menu->actions())
+        out << (a->isChecked() ? "[" + a->text() + "]" : a->text());
+    return out;
+}
+
 } // namespace
 
 void frmMainTest::initTestCase()
@@ -200,6 +211,26 @@ void frmMainTest::oneContractWindowPerType()
     QCOMPARE(fills(w).size(), 4);
 }
 
+void frmMainTest::windowListListsAndActivatesChildren()
+{
+    ProvaMarc p;
+    frmMain w(p.sessio);
+    w.show();
+    QCOMPARE(llistaFinestres(w), QStringList());
+    executa(&w, "mnuFacProp");
+    executa(&w, "mnuBorder");
+    QCOMPARE(llistaFinestres(w), QStringList({"Facultativo Proporcional", "[Bordereaux]"}));
+    auto* menu = fill<QMenu>(&w, "mnuFinestra");
+    menu->actions().first()->trigger();
+    QTRY_COMPARE(w.mdiArea()->activeSubWindow()->widget()->property("TipusContracte").toString(),
+                 "FQS");
+    QCOMPARE(llistaFinestres(w), QStringList({"[Facultativo Proporcional]", "Bordereaux"}));
+    w.mdiArea()->activeSubWindow()->widget()->setWindowTitle("A & B");
+    QTRY_COMPARE(menu->actions().first()->text(), "A && B");
+    w.mdiArea()->activeSubWindow()->close();
+    QTRY_COMPARE(llistaFinestres(w), QStringList{"[Bordereaux]"});
+}
+
 void frmMainTest::reportsProgramGetsTheDatabase()
 {
     ProvaMarc p;
@@ -223,12 +254,16 @@ void frmMainTest::backupEntry()
     ProvaMarc p;
     frmMain w(p.sessio);
     QTemporaryDir dir;
-    p.dialegs.fitxers << "" << dir.filePath("copia.db");
+    p.dialegs.fitxers << "" << dir.filePath("copia.db") << dir.filePath("sense");
     executa(&w, "mnuUtilsBackup");
     QVERIFY(p.dialegs.missatges.isEmpty());
+    QCOMPARE(QFileInfo(p.dialegs.propostesDesti.value(0)).fileName(), "Copia Dovrel 2024-06-01.db");
     executa(&w, "mnuUtilsBackup");
     QCOMPARE(p.dialegs.texts(), QStringList{"Copia de seguridad finalizada correctamente"});
     QVERIFY(QFileInfo(dir.filePath("copia.db")).size() > 0);
+    executa(&w, "mnuUtilsBackup"); // a name without its suffix gets it
+    QVERIFY(QFileInfo(dir.filePath("sense.db")).size() > 0);
+    QVERIFY(!QFileInfo::exists(dir.filePath("sense")));
 }
 
 void frmMainTest::logoWindowLinksAndAbout()

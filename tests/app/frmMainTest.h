@@ -10,6 +10,7 @@ private slots:
     void everyEntryOpensItsWindow_data();
     void everyEntryOpensItsWindow();
     void oneContractWindowPerType();
+    void windowListListsAndActivatesChildren();
     void reportsProgramGetsTheDatabase();
     void backupEntry();
     void logoWindowLinksAndAbout();

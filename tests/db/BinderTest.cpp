@@ -1,6 +1,7 @@
 #include "BinderTest.h"
 
 #include "BaseDadesProva.h"
+#include "ImportProva.h"
 #include "db/Binder.h"
 #include "db/Controls.h"
 #include "db/RowSet.h"
@@ -185,4 +186,78 @@ void BinderTest::gridFollowsTheRowSetBothWays()
     QCOMPARE(model.text(0, 0), "3");
     QVERIFY(rs.addNew());
     QCOMPARE(model.rowCount(), 4);
+}
+
+void BinderTest::amountsRoundTripThroughABox_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("cent"); // in the C form: the largest rounds beyond itself
+    QTest::newRow("largest") << "99.999.999.999,9999"
+                             << "99.999.999.999,9999"
+                             << "100000000000";
+    QTest::newRow("most negative") << "-99.999.999.999,9999"
+                                   << "-99.999.999.999,9999"
+                                   << "-100000000000";
+    QTest::newRow("smallest step") << "0,0001"
+                                   << "0,0001"
+                                   << "0";
+    QTest::newRow("smallest negative step") << "-0,0001"
+                                            << "-0,0001"
+                                            << "0";
+    QTest::newRow("half a cent") << "1.234,565"
+                                 << "1.234,565"
+                                 << "1234.57";
+    QTest::newRow("negative half a cent") << "-1.234,565"
+                                          << "-1.234,565"
+                                          << "-1234.56";
+    QTest::newRow("keypad comma") << "1234,5"
+                                  << "1.234,50"
+                                  << "1234.5";
+    QTest::newRow("beyond the largest") << "100.000.000.000"
+                                        << ""
+                                        << "";
+}
+
+// Typed, saved and read again, an amount is the amount typed, to its last
+// decimal and at both ends of the range; one beyond it is refused. Rounded to
+// the cent it rounds once, from the amount as typed.
+void BinderTest::amountsRoundTripThroughABox()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, cent);
+    BaseDadesProva db;
+    Connexio& c = db.connexio();
+    QVERIFY(c.executaOk("INSERT INTO CapcaComu (Codi) VALUES ('X')"));
+    QVERIFY(c.executaOk("INSERT INTO LimitSinistres (CodiContracte, NumLimit) VALUES ('X', 1)"));
+    const QString sql = "SELECT * FROM LimitSinistres";
+    {
+        RowSet rs(c, sql);
+        QVERIFY(rs.obre());
+        QLineEdit box;
+        Binder b(rs);
+        b.lliga(&box, "Import");
+        b.mostra();
+        QTest::keyClicks(&box, typed);
+        QString wrong;
+        QCOMPARE(b.escriu(&wrong), !shown.isEmpty());
+        if (shown.isEmpty()) {
+            QCOMPARE(wrong, "Import");
+            return;
+        }
+        QVERIFY2(rs.update(), qPrintable(rs.error()));
+    }
+    const Import amount = *Import::llegeix(typed);
+    QCOMPARE(Import::deValor(c.valor("SELECT Import FROM LimitSinistres")), amount);
+    RowSet again(c, sql);
+    QVERIFY(again.obre());
+    QCOMPARE(again.valor("Import").value<Import>(), amount);
+    QLineEdit box;
+    Binder b(again);
+    b.lliga(&box, "Import");
+    b.mostra();
+    QCOMPARE(box.text(), shown);
+    QCOMPARE(again.valor("Import").value<Import>().arrodonit(Arrodoniment::Centim),
+             *Import::deTextC(cent));
 }

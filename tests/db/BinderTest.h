@@ -12,4 +12,6 @@ private slots:
     void discardedChangesAreNotWritten();
     void dataComboStoresOneColumnAndShowsAnother();
     void gridFollowsTheRowSetBothWays();
+    void amountsRoundTripThroughABox_data();
+    void amountsRoundTripThroughABox();
 };

@@ -2,6 +2,7 @@
 
 #include "BaseDadesProva.h"
 #include "db/Dialecte.h"
+#include "db/Import.h"
 #include "db/Literals.h"
 
 #include <QTest>
@@ -47,9 +48,16 @@ void DialecteTest::quotedNames_data()
     QTest::newRow("postgres folds as the engine did") << 1 << "Codi"
                                                       << ""
                                                       << "\"codi\"";
-    QTest::newRow("closing quote doubled") << 0 << "a]b"
-                                           << ""
-                                           << "[a]]b]";
+    // Brackets cannot hold a "]": such a name takes the standard quotes.
+    QTest::newRow("closing bracket") << 0 << "a]b"
+                                     << ""
+                                     << "\"a]b\"";
+    QTest::newRow("closing bracket and quote") << 0 << "a]\"b"
+                                               << ""
+                                               << "\"a]\"\"b\"";
+    QTest::newRow("nul dropped") << 1 << QString("a") + QChar(0) + "b"
+                                 << ""
+                                 << "\"ab\"";
     QTest::newRow("postgres quote doubled") << 1 << "a\"b"
                                             << ""
                                             << "\"a\"\"b\"";
@@ -92,6 +100,9 @@ void DialecteTest::valuesByColumnType_data()
                                       << "NULL";
     QTest::newRow("date unreadable") << 7 << "31/02/2020"
                                      << "NULL";
+    // The C interfaces of both engines would end the statement there.
+    QTest::newRow("text with nul") << 202 << QString("a") + QChar(0) + "'b"
+                                   << "'a''b'";
 }
 
 void DialecteTest::valuesByColumnType()
@@ -166,6 +177,12 @@ void DialecteTest::literalsForPlaceholders_data()
     QTest::newRow("backslash kept") << "X = ?" << QVariantList{"a\\b"} << "X = 'a\\b'";
     QTest::newRow("null and empty text")
         << "X = ? AND Y = ?" << QVariantList{QString(), QString("")} << "X = NULL AND Y = ''";
+    QTest::newRow("amount exactly")
+        << "X = ?" << QVariantList{Import::deDeumilesimes(12345678).variant()} << "X = 1234.5678";
+    // After a minus, a bare negative number would start a comment.
+    QTest::newRow("negative numbers enclosed")
+        << "A -? AND B -? AND C -?" << QVariantList{-5, -0.5, Import::deDeumilesimes(-1).variant()}
+        << "A -(-5) AND B -(-0.5) AND C -(-0.0001)";
 }
 
 void DialecteTest::literalsForPlaceholders()
@@ -190,4 +207,36 @@ void DialecteTest::awkwardValuesRoundTrip()
              nasty);
     QVERIFY(c.valor("SELECT COUNT(*) FROM Rams").isValid());
     QVERIFY(!c.executaOk("SELECT ? , ?", {1}));
+    QCOMPARE(c.valor("SELECT 10 -? + 1", {-5}).toInt(), 16);
+}
+
+// A name of any characters quoted by the helper names that column and no
+// other, on both engines.
+void DialecteTest::namesSurviveEveryCharacter()
+{
+    QString why;
+    if (!BaseDadesProva::disponible(&why)) QSKIP(qPrintable(why));
+    BaseDadesProva db;
+    Connexio& c = db.connexio();
+    const Dialecte& d = c.dialecte();
+    const QStringList noms{"a]b",       "c[d", "e\"f", "g'h", "i;j -- k",
+                           "l*/m /* n", "o`p", "q\\r", "s?t"};
+    QStringList columnes, marques;
+    for (const QString& nom : noms) {
+        columnes << d.NomCampSQL(nom);
+        marques << "?";
+    }
+    const QString taula = d.NomCampSQL("t]'\"x");
+    QVERIFY2(c.executaOk("CREATE TABLE " + taula + " (" + columnes.join(" text, ") + " text)"),
+             qPrintable(c.lastError()));
+    QVariantList valors;
+    for (const QString& nom : noms)
+        valors << "valor " + nom;
+    QVERIFY2(c.executaOk("INSERT INTO " + taula + " (" + columnes.join(", ") + ") VALUES (" +
+                             marques.join(", ") + ")",
+                         valors),
+             qPrintable(c.lastError()));
+    for (int i = 0; i < noms.size(); ++i)
+        QCOMPARE(c.valor("SELECT " + columnes[i] + " FROM " + taula).toString(),
+                 valors[i].toString());
 }

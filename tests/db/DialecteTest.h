@@ -17,4 +17,5 @@ private slots:
     void literalsForPlaceholders_data();
     void literalsForPlaceholders();
     void awkwardValuesRoundTrip();
+    void namesSurviveEveryCharacter();
 };

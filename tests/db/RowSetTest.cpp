@@ -94,6 +94,24 @@ void RowSetTest::filterByCriteria()
     QVERIFY(!rs->setFiltre("Nom = 'unterminated"));
 }
 
+// Nesting deeper than any real criteria is refused; a long run of terms is
+// neither read nor evaluated by recursion as deep as the run.
+void RowSetTest::criteriaWithinBounds()
+{
+    BaseDadesProva db;
+    seedCompanies(db.connexio());
+    auto rs = companies(db.connexio());
+    QVERIFY(!rs->setFiltre(QString(200000, '(') + "TipusCia = 'R'" + QString(200000, ')')));
+    QVERIFY2(rs->error().contains("paréntesis"), qPrintable(rs->error()));
+    QVERIFY(rs->setFiltre(QString(50, '(') + "TipusCia = 'R'" + QString(50, ')')));
+    QCOMPARE(rs->recordCount(), 2);
+    for (const char* op : {" OR ", " AND "}) {
+        const QStringList terms(300000, "TipusCia = 'R'");
+        QVERIFY(rs->setFiltre(terms.join(op) + op + "Nom LIKE 'Mutua*'"));
+        QCOMPARE(rs->recordCount(), QString(op) == " OR " ? 2 : 1);
+    }
+}
+
 void RowSetTest::findForwardAndBackward()
 {
     BaseDadesProva db;
@@ -202,6 +220,63 @@ void RowSetTest::deleteOfRowRemovedMeanwhileFails()
     QVERIFY(rs->error().contains("otro usuario"));
     rs->setValor("Nom", "x");
     QVERIFY(!rs->update());
+}
+
+void RowSetTest::deleteOfRowChangedMeanwhileFails_data()
+{
+    QTest::addColumn<QString>("canvi");
+    QTest::newRow("a text") << "Nom = 'Otro nombre'";
+    QTest::newRow("only the case of a text") << "Nom = 'ASEGURADORA NORTE'";
+    QTest::newRow("an empty field filled") << "Pais = 'España'";
+}
+
+// Another user's change is not deleted unseen: refused as a save is; read
+// again, the row deletes.
+void RowSetTest::deleteOfRowChangedMeanwhileFails()
+{
+    QFETCH(QString, canvi);
+    BaseDadesProva db;
+    seedCompanies(db.connexio());
+    auto rs = companies(db.connexio());
+    auto other = db.altra();
+    QVERIFY(other->executaOk("UPDATE Companyies SET " + canvi + " WHERE CodiCompanyia = '00001'"));
+    QVERIFY(!rs->esborra());
+    QCOMPARE(rs->error(), RowSet::errorConflicte());
+    QCOMPARE(rs->recordCount(), 5);
+    QCOMPARE(db.connexio().valor("SELECT COUNT(*) FROM Companyies").toInt(), 5);
+    QVERIFY(!db.connexio().enTransaccio());
+    QVERIFY(rs->resincronitza());
+    QVERIFY2(rs->esborra(), qPrintable(rs->error()));
+    QCOMPARE(db.connexio().valor("SELECT COUNT(*) FROM Companyies").toInt(), 4);
+}
+
+// What the row set saved compares equal to what the database keeps of it: a
+// time to the second, an amount to four decimals.
+void RowSetTest::rowSavedHereDeletesAsItWasSaved()
+{
+    BaseDadesProva db;
+    Connexio& c = db.connexio();
+    QVERIFY(c.executaOk("INSERT INTO CapcaComu (Codi) VALUES ('X')"));
+    RowSet amounts(c, "SELECT * FROM HistoricFacturacio");
+    QVERIFY(amounts.obre());
+    QVERIFY(amounts.addNew());
+    amounts.setValor("CodiContracte", "X");
+    amounts.setValor("CodiAny", 2024);
+    amounts.setValor("Import", 10.123449);
+    QVERIFY2(amounts.update(), qPrintable(amounts.error()));
+    QVERIFY2(amounts.esborra(), qPrintable(amounts.error()));
+
+    RowSet stamps(c, "SELECT * FROM HistoricBorrats");
+    QVERIFY(stamps.obre());
+    QVERIFY(stamps.addNew());
+    stamps.setValor("NomTaula", "Companyies");
+    stamps.setValor("DataEliminat", QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9, 123)));
+    QVERIFY2(stamps.update(), qPrintable(stamps.error()));
+    stamps.setValor("NomTaula", "Monedes");
+    QVERIFY2(stamps.update(), qPrintable(stamps.error()));
+    QVERIFY2(stamps.esborra(), qPrintable(stamps.error()));
+    QCOMPARE(c.valor("SELECT COUNT(*) FROM HistoricBorrats").toInt(), 0);
+    QCOMPARE(c.valor("SELECT COUNT(*) FROM HistoricFacturacio").toInt(), 0);
 }
 
 // A query that leaves out the key cannot find its rows again: saves and

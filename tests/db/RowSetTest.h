@@ -8,11 +8,15 @@ private slots:
     void navigationAndBookmarks();
     void filterByCriteria_data();
     void filterByCriteria();
+    void criteriaWithinBounds();
     void findForwardAndBackward();
     void sortKeepsCurrentRow();
     void addUpdateDeleteRoundTrip();
     void saveCollidingWithAnotherUserFailsAndLosesNothing();
     void deleteOfRowRemovedMeanwhileFails();
+    void deleteOfRowChangedMeanwhileFails_data();
+    void deleteOfRowChangedMeanwhileFails();
+    void rowSavedHereDeletesAsItWasSaved();
     void rowWithoutItsKeyIsNotChanged();
     void cloneSeesRowsAddedThroughIt();
     void cancelRestoresStoredValues();

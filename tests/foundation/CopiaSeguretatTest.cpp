@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -94,6 +95,15 @@ QByteArray llegeix(const QString& cami)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// As a file left by a copy cut off an hour ago.
+void envelleix(const QString& cami)
+{
+    QFile f(cami);
+    QVERIFY(f.open(QIODevice::Append));
+    QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                          QFileDevice::FileModificationTime));
+}
+
 } // namespace
 
 void CopiaSeguretatTest::initTestCase()
@@ -168,4 +178,35 @@ void CopiaSeguretatTest::failureIsShownAndPointerRestored()
             sobre.failure().message(),
             "Otro usuario está utilizando la base de datos en la que se copiará la información");
     }
+}
+
+// A copy cut off half-way (the program killed) leaves its hidden temporary
+// file beside the target; the next copy to that target removes it, and leaves
+// alone a copy still being written and every other file.
+void CopiaSeguretatTest::leftOversOfACutCopyRemoved()
+{
+    BaseDadesProva db;
+    QTemporaryDir dir;
+    const QString tallada = dir.filePath(".copia.db.Ab12Cd");
+    for (const QString& cami : {tallada, tallada + "-journal", dir.filePath(".altra.db.Ab12Cd"),
+                                dir.filePath(".copia.db.nota")}) {
+        escriu(cami, "a medias");
+        envelleix(cami);
+    }
+    // A copy to the same target from another desk, still being written.
+    const QString enCurs = dir.filePath(".copia.db.Zz98Yy");
+    escriu(enCurs, "");
+    ParametresConnexio p;
+    p.fitxer = enCurs;
+    auto oberta = Connexio::obre(p);
+    QVERIFY(oberta);
+    Connexio& copiant = *oberta.value();
+    QVERIFY(copiant.executaOk("CREATE TABLE t (x)") && copiant.comenca() &&
+            copiant.executaOk("INSERT INTO t VALUES (1)"));
+    envelleix(enCurs);
+    const QStringList altres = fitxers(dir).filter(QRegularExpression("altra|nota|Zz98Yy"));
+
+    const Result<> copiada = CopiaBaseDades(db.connexio(), dir.filePath("copia.db"));
+    QVERIFY2(copiada, qPrintable(copiada ? QString() : copiada.failure().message()));
+    QCOMPARE(fitxers(dir), QStringList(altres) << "copia.db");
 }

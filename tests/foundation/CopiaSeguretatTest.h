@@ -8,4 +8,5 @@ private slots:
     void copyHoldsEveryTableAndRow();
     void failedCopyLeavesOldFile();
     void failureIsShownAndPointerRestored();
+    void leftOversOfACutCopyRemoved();
 };

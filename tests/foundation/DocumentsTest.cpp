@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -79,6 +80,37 @@ void DocumentsTest::documentPaths()
     config.DocAfegirAny = yearLevel;
     QCOMPARE(CamiDocument(config, code, "DebitNote", folder, 2024), path);
     QVERIFY(QDir::cleanPath(path).startsWith("/docs/"));
+}
+
+// Each name of the path fits a file system's 255 bytes with the extension
+// and the temporary suffix the document is written under; the code, which
+// tells documents apart, is kept before the document's name.
+void DocumentsTest::longNamesCutToWhatTheFileSystemTakes()
+{
+    DadesConfiguracio config;
+    config.DocBase = "/docs/";
+    const QString enye = QString(QChar(0x00F1));
+    const QString path =
+        CamiDocument(config, "0000123/24/01", enye.repeated(300), QString(300, 'c') + '/', 2024);
+    QVERIFY(path.startsWith("/docs/" + QString(200, 'c')));
+    const QStringList parts = path.mid(6).split('/');
+    QCOMPARE(parts.size(), 2);
+    for (const QString& part : parts)
+        QVERIFY(part.toUtf8().size() + QByteArray(".docx.XXXXXX").size() <= 255);
+    QVERIFY(parts[1].startsWith(enye.repeated(100)));
+    QVERIFY(parts[1].endsWith("_00001232401"));
+
+    ServeisProva s;
+    QTemporaryDir docs;
+    s.sessio.CamiPrograma = DOVREL_SOURCE_DIR;
+    s.sessio.config.DocBase = docs.path() + '/';
+    const QString data = writeData({"Codi"}, {{"1"}});
+    QString made;
+    QVERIFY(CombinaDocument(s.sessio, QString(400, '9'), "CartaMostra", "", data, 2024, false, true,
+                            &made));
+    QVERIFY(QFile::exists(made));
+    QCOMPARE(QFileInfo(made).absolutePath(), QFileInfo(docs.path()).absoluteFilePath());
+    QVERIFY(s.dialegs.missatges.isEmpty());
 }
 
 void DocumentsTest::temporaryFileIsPrivateAndNew()

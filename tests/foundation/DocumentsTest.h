@@ -7,6 +7,7 @@ private slots:
     void initTestCase();
     void documentPaths_data();
     void documentPaths();
+    void longNamesCutToWhatTheFileSystemTakes();
     void temporaryFileIsPrivateAndNew();
     void mergeMakesTheDocumentAndDropsTheData();
     void existingDocumentIsLeftAlone();

@@ -2,6 +2,7 @@
 
 #include "BaseDadesProva.h"
 #include "FixturaMoviments.h"
+#include "ImportProva.h"
 #include "db/RowSet.h"
 #include "foundation/EstatLiquidacio.h"
 #include "foundation/ExportaMoviments.h"
@@ -234,4 +235,36 @@ void EstatLiquidacioTest::lineSettledInTwoPartsIsSettled()
     QVERIFY(c.executaOk(liquida, {0.20, id}));
     QCOMPARE(estatsSQL(c, id, true), QList<int>{int(Estat::Liquidat)});
     QCOMPARE(estatCpp(c, id, true), int(Estat::Liquidat));
+}
+
+// 0,10 and 0,20 collected come to the 0,30 due, to the last decimal: added as
+// amounts through the row set on the cedent's side, and in a statement that
+// rounds as Import does on the reinsurer's.
+void EstatLiquidacioTest::partsAddedAsAmountsSettleToZero()
+{
+    Connexio& c = db_->connexio();
+    const int id =
+        fixtura::afegeix(c, {.importMov = imp("0,30").variant(), .retCed = 0.0, .retRea = 0.0});
+    QVERIFY(id > 0);
+    RowSet rs(c, "SELECT * FROM MovimentsEconomicsDesglos WHERE idMED = ?", {id});
+    QVERIFY(rs.obre());
+    const QString paga = "UPDATE MovimentsEconomicsDesglos SET ImportMovPagat = " +
+                         c.dialecte().ArrodoneixImport("ImportMovPagat + ?") + " WHERE idMED = ?";
+    Import cobrat;
+    for (const char* part : {"0,10", "0,20"}) {
+        cobrat += imp(part);
+        QVERIFY(rs.setValor("ImportMovCobrat", cobrat.variant()));
+        QVERIFY2(rs.update(), qPrintable(rs.error()));
+        QVERIFY(c.executaOk(paga, {imp(part).variant(), id}));
+    }
+    QVERIFY((rs.valor("ImportMov").value<Import>() - cobrat).esZero());
+    QCOMPARE(estatsSQL(c, id, true), QList<int>{int(Estat::Liquidat)});
+    QCOMPARE(estatCpp(c, id, true), int(Estat::Liquidat));
+    QCOMPARE(ValorEnterSQL(c,
+                           "SELECT COUNT(*) FROM MovimentsEconomicsDesglos "
+                           "WHERE idMED = ? AND ImportMovPagat = ImportMov",
+                           {id}),
+             qint64(1));
+    QCOMPARE(estatsSQL(c, id, false), QList<int>{int(Estat::Liquidat)});
+    QCOMPARE(estatCpp(c, id, false), int(Estat::Liquidat));
 }

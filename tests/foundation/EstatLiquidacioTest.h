@@ -19,6 +19,7 @@ private slots:
     void statusOfEachRow_data();
     void statusOfEachRow();
     void lineSettledInTwoPartsIsSettled();
+    void partsAddedAsAmountsSettleToZero();
 
 private:
     std::unique_ptr<BaseDadesProva> db_;

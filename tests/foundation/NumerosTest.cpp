@@ -1,9 +1,11 @@
 #include "NumerosTest.h"
 
+#include "ImportProva.h"
 #include "ScriptedDialegs.h"
 #include "foundation/Numeros.h"
 
 #include <QTest>
+#include <limits>
 
 Q_DECLARE_METATYPE(std::optional<double>)
 
@@ -49,36 +51,71 @@ void NumerosTest::numberChecks()
 
 void NumerosTest::roundingToTheCent_data()
 {
-    QTest::addColumn<double>("amount");
-    QTest::addColumn<double>("rounded");
-    QTest::newRow("0.005") << 0.005 << 0.01;
-    QTest::newRow("-0.005") << -0.005 << 0.0;
-    QTest::newRow("0.125") << 0.125 << 0.13;
-    QTest::newRow("-0.125") << -0.125 << -0.12;
-    QTest::newRow("-0.135") << -0.135 << -0.13;
-    QTest::newRow("10.125") << 10.125 << 10.13;
-    QTest::newRow("2/3") << 2.0 / 3 << 0.67;
-    QTest::newRow("-2/3") << -2.0 / 3 << -0.67;
-    QTest::newRow("1234.565") << 1234.565 << 1234.57;
-    QTest::newRow("1.005 just below half") << 1.005 << 1.0;
-    QTest::newRow("0.285 just below half") << 0.285 << 0.28;
-    QTest::newRow("above the old range") << 98765432.125 << 98765432.13;
-    QTest::newRow("negative above the old range") << -98765432.125 << -98765432.12;
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("rounded");
+    QTest::newRow("0.005") << "0,005"
+                           << "0,01";
+    QTest::newRow("-0.005") << "-0,005"
+                            << "0";
+    QTest::newRow("0.125") << "0,125"
+                           << "0,13";
+    QTest::newRow("-0.125") << "-0,125"
+                            << "-0,12";
+    QTest::newRow("-0.135") << "-0,135"
+                            << "-0,13";
+    QTest::newRow("10.125") << "10,125"
+                            << "10,13";
+    QTest::newRow("2/3 at four decimals") << "0,6667"
+                                          << "0,67";
+    QTest::newRow("-2/3 at four decimals") << "-0,6667"
+                                           << "-0,67";
+    QTest::newRow("1234.565") << "1.234,565"
+                              << "1.234,57";
+    // Exact halves: a double's hundredfold would lie just below them.
+    QTest::newRow("1.005 is a half") << "1,005"
+                                     << "1,01";
+    QTest::newRow("0.285 is a half") << "0,285"
+                                     << "0,29";
+    QTest::newRow("above the old range") << "98.765.432,125"
+                                         << "98.765.432,13";
+    QTest::newRow("negative above the old range") << "-98.765.432,125"
+                                                  << "-98.765.432,12";
 }
 
 void NumerosTest::roundingToTheCent()
 {
-    QFETCH(double, amount);
-    QFETCH(double, rounded);
-    QCOMPARE(ArrodoneixDosDecimals(std::move(amount)), rounded);
+    QFETCH(QString, amount);
+    QFETCH(QString, rounded);
+    QCOMPARE(ArrodoneixDosDecimals(*Import::llegeix(amount)), *Import::llegeix(rounded));
 }
 
 void NumerosTest::roundingLeavesTheVariableRounded()
 {
-    double v = 1234.565;
-    const double r = ArrodoneixDosDecimals(v);
-    QCOMPARE(v, 1234.57);
+    Import v = imp("1.234,565");
+    const Import r = ArrodoneixDosDecimals(v);
+    QCOMPARE(v, imp("1.234,57"));
     QCOMPARE(r, v);
+}
+
+void NumerosTest::doublesFromOutsideAtFourDecimals()
+{
+    QCOMPARE(ArrodoneixQuatreDecimals(0.1 + 0.2), imp("0,3"));
+    QCOMPARE(ArrodoneixQuatreDecimals(1234.56785), imp("1.234,5679"));
+    QCOMPARE(ArrodoneixQuatreDecimals(-0.00004), Import());
+    QVERIFY_THROWS_EXCEPTION(ErrorImport,
+                             ArrodoneixQuatreDecimals(std::numeric_limits<double>::quiet_NaN()));
+}
+
+void NumerosTest::overflowingComputationIsShownNotStored()
+{
+    ScriptedDialegs d;
+    const Import base = imp("99.999.999.999,9999");
+    QCOMPARE(CalculaImport(d, [&] { return base.perPercentatge(15, Arrodoniment::Centim); }),
+             imp("15.000.000.000"));
+    QVERIFY(d.missatges.isEmpty());
+    QCOMPARE(CalculaImport(d, [&] { return base.per(1e10, Arrodoniment::Centim); }), std::nullopt);
+    QCOMPARE(d.texts(), QStringList{"Desbordamiento: el importe está fuera de límites"});
+    QCOMPARE(d.missatges[0].icona, Dialegs::Icona::Error);
 }
 
 void NumerosTest::hasValue_data()

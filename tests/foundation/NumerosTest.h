@@ -9,6 +9,8 @@ private slots:
     void roundingToTheCent_data();
     void roundingToTheCent();
     void roundingLeavesTheVariableRounded();
+    void doublesFromOutsideAtFourDecimals();
+    void overflowingComputationIsShownNotStored();
     void hasValue_data();
     void hasValue();
     void spanishForms_data();

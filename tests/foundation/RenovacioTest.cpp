@@ -1,6 +1,7 @@
 #include "RenovacioTest.h"
 
 #include "BaseDadesProva.h"
+#include "ImportProva.h"
 #include "ScriptedDialegs.h"
 #include "db/RowSet.h"
 #include "foundation/Registres.h"
@@ -130,14 +131,22 @@ void RenovacioTest::copyWithItsRelatedRows_data()
     QTest::addColumn<QString>("codi");
     QTest::addColumn<QVariantList>("canvis"); // CodiAny, Tram, DataEfecte, DataVenciment, limits
     QTest::addColumn<QString>("refus");
-    QTest::newRow("renewal")
-        << true << "MAD-01/0001234/25/01-FQS"
-        << QVariantList{2025, 1, QDate(2025, 2, 28), QDate(2025, 12, 31), 1000000.10, 500000.20}
-        << "Este contrato ya está renovado";
-    QTest::newRow("next layer")
-        << false << "MAD-01/0001234/24/02-FQS"
-        << QVariantList{2024, 2, QDate(2024, 2, 29), QDate(2024, 12, 31), 1500000.30, 0.0}
-        << "El siguiente tramo de este contrato ya existe";
+    QTest::newRow("renewal") << true << "MAD-01/0001234/25/01-FQS"
+                             << QVariantList{2025,
+                                             1,
+                                             QDate(2025, 2, 28),
+                                             QDate(2025, 12, 31),
+                                             imp("1.000.000,10").variant(),
+                                             imp("500.000,20").variant()}
+                             << "Este contrato ya está renovado";
+    QTest::newRow("next layer") << false << "MAD-01/0001234/24/02-FQS"
+                                << QVariantList{2024,
+                                                2,
+                                                QDate(2024, 2, 29),
+                                                QDate(2024, 12, 31),
+                                                imp("1.500.000,30").variant(),
+                                                Import().variant()}
+                                << "El siguiente tramo de este contrato ya existe";
 }
 
 void RenovacioTest::copyWithItsRelatedRows()

@@ -4,9 +4,7 @@
 #include "foundation/Historic.h"
 #include "foundation/Registres.h"
 
-#include <QApplication>
 #include <QTest>
-#include <QTimer>
 
 ServeisCies::ServeisCies(BaseDadesProva& db, const QString& accessos)
     : Serveis(db, accessos)
@@ -43,13 +41,4 @@ void creaCompte(Connexio& c, const QString& codi, int numero, bool principal)
 qint64 compta(Connexio& c, const QString& sql, const QVariantList& valors)
 {
     return ValorEnterSQL(c, sql, valors);
-}
-
-void alObrirModal(std::function<void(QWidget*)> accio)
-{
-    QTimer::singleShot(0, qApp, [accio] {
-        QWidget* modal = QApplication::activeModalWidget();
-        QVERIFY(modal);
-        accio(modal);
-    });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PantallesProva.h"
+#include "ProvaFinestres.h"
 
 #include <QString>
 #include <QVariantList>
@@ -20,6 +21,3 @@ void creaContacte(Connexio& c, const QString& codi, int numero, const QString& n
 void creaCompte(Connexio& c, const QString& codi, int numero, bool principal = false);
 
 qint64 compta(Connexio& c, const QString& sql, const QVariantList& valors = {});
-
-// Runs `accio` on the modal window that the next step opens, once it shows.
-void alObrirModal(std::function<void(QWidget*)> accio);

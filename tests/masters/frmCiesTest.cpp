@@ -151,6 +151,15 @@ void frmCiesTest::deleteTakesContactsAndAccounts()
     QCOMPARE(compta(c, "SELECT COUNT(*) FROM HistoricBorrats WHERE ValorClau1 = '00001'"), 4);
     QCOMPARE(caixa(w, 1)->text(), "00002");
     QCOMPARE(w.datContactesRS().recordCount(), 1);
+    QVERIFY(w.findChild<QAbstractButton*>("opTipusCia_0")->isChecked());
+
+    // The last one gone, the window shows no company: none of its parts.
+    s.dialegs.respostes.enqueue(Dialegs::Si);
+    clica(w, "cmbBorrar");
+    QCOMPARE(caixa(w, 1)->text(), "");
+    QCOMPARE(w.datContactesRS().recordCount(), 0);
+    for (int i = 0; i < 5; ++i)
+        QVERIFY(!w.findChild<QAbstractButton*>(QString("opTipusCia_%1").arg(i))->isChecked());
 }
 
 void frmCiesTest::accountsReadOnlyUnlessWritable_data()

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 using namespace fixtures;
@@ -241,17 +242,35 @@ void DocxMergeTest::noRecordsMergeNothing()
 void DocxMergeTest::brokenTemplateFails_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("missing file") << "missing";
-    QTest::newRow("not a zip") << "text";
-    QTest::newRow("zip without a main document") << "empty zip";
-    QTest::newRow("damaged main document") << "damaged";
-    QTest::newRow("a workbook") << "workbook";
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing file") << "missing"
+                                  << "";
+    QTest::newRow("not a zip") << "text"
+                               << "";
+    QTest::newRow("zip without a main document") << "empty zip"
+                                                 << "";
+    QTest::newRow("damaged main document") << "damaged"
+                                           << "";
+    QTest::newRow("a workbook") << "workbook"
+                                << "";
+    // A small file whose main document inflates past what any letter holds.
+    QTest::newRow("inflates past the bounds") << "bomb"
+                                              << "no es un documento de Word";
+    QTest::newRow("declares parts past the bounds together") << "parts"
+                                                             << "MB";
+    QTest::newRow("holds less than it declares") << "less"
+                                                 << "dañada";
+    QTest::newRow("holds more than it declares") << "more"
+                                                 << "dañada";
 }
 
 void DocxMergeTest::brokenTemplateFails()
 {
     QFETCH(QString, kind);
+    QFETCH(QString, reason);
     QString templ = path("plantilla.docx");
+    // The main document, followed by blanks that a part cut short would lose unseen.
+    const QByteArray padded = part(letterTemplate(), kDocument) + QByteArray(64, ' ');
     if (kind == "text") {
         QFile file(templ);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -264,10 +283,34 @@ void DocxMergeTest::brokenTemplateFails()
         QVERIFY(copyWithParts(letterTemplate(), templ, {{kDocument, "<w:document><w:body>"}}));
     } else if (kind == "workbook") {
         templ = templatePath("LlibreMostra.xlsx");
+    } else if (kind == "bomb") {
+        office::ZipPackage zip;
+        QVERIFY(zip.open(letterTemplate()));
+        zip.setPartWriter(kDocument, [](QIODevice& out) {
+            const QByteArray blanks(1 << 20, ' ');
+            for (qint64 n = 0; n <= office::ZipPackage::kMaxPartSize; n += blanks.size())
+                if (out.write(blanks) != blanks.size()) return false;
+            return true;
+        });
+        QVERIFY(zip.save(templ));
+        QVERIFY(QFileInfo(templ).size() < 2 << 20);
+    } else if (kind == "parts") {
+        QHash<QString, QByteArray> parts;
+        for (int i = 1; i <= 5; ++i)
+            parts.insert(QString("word/media/image%1.png").arg(i), "x");
+        QVERIFY(copyWithParts(letterTemplate(), templ, parts));
+        for (int i = 1; i <= 5; ++i)
+            QVERIFY(setDeclaredSize(templ, QString("word/media/image%1.png").arg(i),
+                                    quint32(office::ZipPackage::kMaxPartSize)));
+    } else {
+        QVERIFY(copyWithParts(letterTemplate(), templ, {{kDocument, padded}}));
+        const qint64 lie = kind == "less" ? 32 : -32;
+        QVERIFY(setDeclaredSize(templ, kDocument, quint32(padded.size() + lie)));
     }
     const MergeResult result = DocxMerge(templ).merge(letters(), path("out.docx"));
     QCOMPARE(result.status, MergeStatus::Failed);
     QVERIFY(!result.reason.isEmpty());
+    QVERIFY2(result.reason.contains(reason), qPrintable(result.reason));
     QVERIFY(!QFile::exists(path("out.docx")));
 }
 

@@ -3,6 +3,8 @@
 #include "platform/office/XmlPart.h"
 #include "platform/office/ZipPackage.h"
 
+#include <QFile>
+#include <QtEndian>
 #include <cstring>
 
 namespace fixtures {
@@ -64,6 +66,28 @@ bool copyWithParts(const QString& from, const QString& to, const QHash<QString, 
     for (auto it = parts.cbegin(); it != parts.cend(); ++it)
         zip.setPart(it.key(), it.value());
     return zip.save(to);
+}
+
+bool setDeclaredSize(const QString& package, const QString& name, quint32 size)
+{
+    QFile file(package);
+    if (!file.open(QIODevice::ReadWrite)) return false;
+    QByteArray zip = file.readAll();
+    const auto u16 = [&zip](qsizetype at) {
+        return qFromLittleEndian<quint16>(zip.constData() + at);
+    };
+    const auto u32 = [&zip](qsizetype at) {
+        return qFromLittleEndian<quint32>(zip.constData() + at);
+    };
+    const auto put = [&zip, size](qsizetype at) { qToLittleEndian(size, zip.data() + at); };
+    for (qsizetype at = zip.indexOf("PK\x01\x02"); at >= 0 && at + 46 <= zip.size();
+         at = zip.indexOf("PK\x01\x02", at + 4)) {
+        if (zip.mid(at + 46, u16(at + 28)) != name.toUtf8()) continue;
+        put(at + 24);
+        put(qsizetype(u32(at + 42)) + 22);
+        return file.seek(0) && file.write(zip) == zip.size();
+    }
+    return false;
 }
 
 bool makeDocx(const QString& path, const QString& bodyContent)

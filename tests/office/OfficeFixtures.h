@@ -13,6 +13,9 @@ QStringList partNames(const QString& package);
 QByteArray part(const QString& package, const QString& name);
 // Copies a package with some parts replaced or added.
 bool copyWithParts(const QString& from, const QString& to, const QHash<QString, QByteArray>& parts);
+// Makes the package declare another inflated size for a part, in its local
+// header and in the central directory, as a crafted file would.
+bool setDeclaredSize(const QString& package, const QString& name, quint32 size);
 // A .docx of one body, given as its content without the final section properties.
 bool makeDocx(const QString& path, const QString& bodyContent);
 

@@ -1,8 +1,10 @@
 #include "XlsxWorkbookTest.h"
 
 #include "OfficeFixtures.h"
+#include "platform/office/XlsxRowCursor.h"
 #include "platform/office/XlsxWorkbook.h"
 #include "platform/office/XmlPart.h"
+#include "platform/office/ZipPackage.h"
 
 #include <QTest>
 
@@ -320,4 +322,79 @@ void XlsxWorkbookTest::sheetNamesAreChecked()
     QCOMPARE(book.sheetCount(), accepted ? 2 : 1);
     XlsxWorkbook other;
     QCOMPARE(other.renameSheet(0, name), accepted || name == "hoja1");
+}
+
+// A workbook brought from outside is read within bounds: one that declares a
+// sheet past them is no workbook, one whose sheet inflates to other than it
+// declares has that sheet refused.
+void XlsxWorkbookTest::oversizedOrLyingWorkbookRefused()
+{
+    const QString book = dir_->filePath("libro.xlsx");
+    XlsxWorkbook made;
+    made.sheet(0)->setValue(XlsxCellRef("A1"), QStringLiteral("dato"));
+    QVERIFY(made.saveAs(book));
+    // The sheet followed by blanks, which a sheet cut short would lose unseen.
+    const QByteArray padded = part(book, kSheet1) + QByteArray(64, ' ');
+    const QString lying = dir_->filePath("mentider.xlsx");
+    QVERIFY(copyWithParts(book, lying, {{kSheet1, padded}}));
+
+    QVERIFY(setDeclaredSize(book, kSheet1, quint32(office::ZipPackage::kMaxPartSize + 1)));
+    XlsxWorkbook past;
+    QVERIFY(!past.open(book));
+    QVERIFY2(past.errorString().startsWith("No es un libro de Excel (.xlsx) válido"),
+             qPrintable(past.errorString()));
+
+    QVERIFY(setDeclaredSize(lying, kSheet1, quint32(padded.size() - 32)));
+    XlsxWorkbook cut;
+    QVERIFY(cut.open(lying));
+    QVERIFY(!cut.sheet(0));
+    // Row by row too: the damage shows once the cursor is past the last row.
+    const std::unique_ptr<XlsxRowCursor> rows = cut.rowCursor(0);
+    QVERIFY(rows);
+    while (rows->next()) {
+    }
+    QVERIFY(!rows->errorString().isEmpty());
+}
+
+void XlsxWorkbookTest::cellsOutsideTheSheetRefused_data()
+{
+    QTest::addColumn<QByteArray>("rows");
+    QTest::addColumn<bool>("read");
+    const QByteArray value = "<c r=\"A1\" t=\"inlineStr\"><is><t>x</t></is></c>";
+    QTest::newRow("last row and column")
+        << QByteArray("<row r=\"1048576\"><c r=\"XFD1048576\"><v>1</v></c></row>") << true;
+    QTest::newRow("row past the last")
+        << QByteArray("<row r=\"2147483647\"><c><v>1</v></c></row>") << false;
+    QTest::newRow("cell counted past the last column")
+        << QByteArray("<row r=\"1\"><c r=\"XFD1\"><v>1</v></c><c><v>2</v></c></row>") << false;
+    QTest::newRow("row counted past the last")
+        << QByteArray("<row r=\"1048576\">" + value + "</row><row>" + value + "</row>") << false;
+}
+
+// A sheet's extent comes from its cells' places: one placed outside the
+// sheet (a crafted file of a few bytes) would have whoever reads its values
+// make room for billions of them.
+void XlsxWorkbookTest::cellsOutsideTheSheetRefused()
+{
+    QFETCH(QByteArray, rows);
+    QFETCH(bool, read);
+    XlsxWorkbook made;
+    made.sheet(0)->setValue("A1", "x");
+    QVERIFY(made.saveAs(path("llibre.xlsx")));
+    QByteArray xml = part(path("llibre.xlsx"), kSheet1);
+    const qsizetype start = xml.indexOf("<sheetData>") + 11;
+    xml.replace(start, xml.indexOf("</sheetData>") - start, rows);
+    QVERIFY(copyWithParts(path("llibre.xlsx"), path("fora.xlsx"), {{kSheet1, xml}}));
+
+    XlsxWorkbook book;
+    QVERIFY(book.open(path("fora.xlsx")));
+    XlsxSheet* sheet = book.sheet(0);
+    QCOMPARE(sheet != nullptr, read);
+    if (read) {
+        QCOMPARE(sheet->rowCount(), 1048576);
+        QCOMPARE(sheet->columnCount(), 16384);
+    } else {
+        QVERIFY2(book.errorString().contains("Celdas fuera de la hoja"),
+                 qPrintable(book.errorString()));
+    }
 }

@@ -24,6 +24,9 @@ private slots:
     void sheetsAreAddedRenamedAndActivated();
     void sheetNamesAreChecked_data();
     void sheetNamesAreChecked();
+    void oversizedOrLyingWorkbookRefused();
+    void cellsOutsideTheSheetRefused_data();
+    void cellsOutsideTheSheetRefused();
 
 private:
     QString path(const QString& name) const { return dir_->filePath(name); }

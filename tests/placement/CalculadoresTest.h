@@ -14,4 +14,5 @@ private slots:
     void profitCommission();
     void differences_data();
     void differences();
+    void resultsBeyondAnAmountAreRefused();
 };

@@ -1,6 +1,7 @@
 #include "frmCalculDiferenciesTest.h"
 
 #include "ProvaFinestres.h"
+#include "ScriptedDialegs.h"
 #include "placement/frmCalculDiferencies.h"
 
 #include <QApplication>
@@ -38,7 +39,8 @@ void entra(frmCalculDiferencies& w, int caixa, const QString& text)
 
 void frmCalculDiferenciesTest::opensOnZeros()
 {
-    frmCalculDiferencies w;
+    ScriptedDialegs d;
+    frmCalculDiferencies w(d);
     QCOMPARE(w.windowTitle(), "Cálculo de diferencias");
     QCOMPARE(caixes(w), QStringList({"0,00 €", "0,0000", "0,0000", "0,0000"}));
     QCOMPARE(resultats(w), QStringList(5, "0,00 €"));
@@ -80,7 +82,8 @@ void frmCalculDiferenciesTest::ratesFollowEachOther()
     QFETCH(QStringList, textos);
     QFETCH(QStringList, mostrats);
     QFETCH(QStringList, resultats);
-    frmCalculDiferencies w;
+    ScriptedDialegs d;
+    frmCalculDiferencies w(d);
     for (int i = 0; i < ordre.size(); ++i)
         entra(w, ordre[i], textos[i]);
     QCOMPARE(caixes(w), mostrats);
@@ -91,7 +94,8 @@ void frmCalculDiferenciesTest::ratesFollowEachOther()
 // as they were.
 void frmCalculDiferenciesTest::boxWithoutNumberKeepsTheResults()
 {
-    frmCalculDiferencies w;
+    ScriptedDialegs d;
+    frmCalculDiferencies w(d);
     entra(w, 0, "10000");
     entra(w, 1, "25");
     entra(w, 2, "2,5");
@@ -112,7 +116,8 @@ void frmCalculDiferenciesTest::boxWithoutNumberKeepsTheResults()
 // any text box.
 void frmCalculDiferenciesTest::keysOfAPlainTextBox()
 {
-    frmCalculDiferencies w;
+    ScriptedDialegs d;
+    frmCalculDiferencies w(d);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     auto* prima = w.findChild<QLineEdit*>("txtFields_0");

@@ -1,6 +1,7 @@
 #include "frmProfitTest.h"
 
 #include "ProvaFinestres.h"
+#include "ScriptedDialegs.h"
 #include "placement/frmProfit.h"
 
 #include <QTest>
@@ -30,7 +31,8 @@ QStringList caixes(frmProfit& w)
 
 void frmProfitTest::opensWithNoResult()
 {
-    frmProfit w;
+    ScriptedDialegs d;
+    frmProfit w(d);
     QCOMPARE(w.windowTitle(), "Cálculo de Profit Commission");
     QCOMPARE(caixes(w), QStringList({" ", " ", " ", "0,0000"}));
     QCOMPARE(textDe(w, "lblFields_0"), QString());
@@ -53,6 +55,9 @@ void frmProfitTest::typedFigures_data()
     QTest::newRow("amounts to the cent shown")
         << QStringList{"333,333", "", "0", "12,5"} << QStringList{"333,33 €", " ", " ", "12,5000"}
         << "41,67 €";
+    QTest::newRow("an exact half cent rounds up")
+        << QStringList{"2,01", "", "", "50"} << QStringList{"2,01 €", " ", " ", "50,0000"}
+        << "1,01 €";
 }
 
 void frmProfitTest::typedFigures()
@@ -60,7 +65,8 @@ void frmProfitTest::typedFigures()
     QFETCH(QStringList, textos);
     QFETCH(QStringList, mostrats);
     QFETCH(QString, profit);
-    frmProfit w;
+    ScriptedDialegs d;
+    frmProfit w(d);
     entra(w, textos);
     QCOMPARE(caixes(w), mostrats);
     QCOMPARE(textDe(w, "lblFields_0"), profit);
@@ -69,7 +75,8 @@ void frmProfitTest::typedFigures()
 void frmProfitTest::boxWithoutNumberKeepsTheResult()
 {
     const QStringList textos = {"100000", "40000", "10000", "20"};
-    frmProfit w;
+    ScriptedDialegs d;
+    frmProfit w(d);
     entra(w, textos);
     for (int i = 0; i < 4; ++i) {
         const QString caixa = QString("txtFields_%1").arg(i);
@@ -80,4 +87,18 @@ void frmProfitTest::boxWithoutNumberKeepsTheResult()
         escriuA(w, caixa, textos[i]);
         surtDe(w, caixa);
     }
+}
+
+// A result beyond what an amount holds is told, and the result stays.
+void frmProfitTest::resultBeyondAnAmountIsTold()
+{
+    ScriptedDialegs d;
+    frmProfit w(d);
+    entra(w, {"99.999.999.999", "0", "0", "20"});
+    QCOMPARE(textDe(w, "lblFields_0"), "19.999.999.999,80 €");
+    QVERIFY(d.missatges.isEmpty());
+    escriuA(w, "txtFields_3", "9999999");
+    surtDe(w, "txtFields_3");
+    QCOMPARE(d.texts(), QStringList{"Desbordamiento: el importe está fuera de límites"});
+    QCOMPARE(textDe(w, "lblFields_0"), "19.999.999.999,80 €");
 }

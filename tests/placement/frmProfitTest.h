@@ -8,4 +8,5 @@ private slots:
     void typedFigures_data();
     void typedFigures();
     void boxWithoutNumberKeepsTheResult();
+    void resultBeyondAnAmountIsTold();
 };

@@ -36,31 +36,43 @@ void RegistreTest::machineValueWins()
     QCOMPARE(LlegeixConfiguracio(true, App, Sec, "NomMDB", "def").toString(), "/dades/dovrel.db");
 }
 
-void RegistreTest::blankMachineValueFallsBackAndIsCopiedUp_data()
+// A value someone chose is copied up; a default is not, so that the first user
+// to start the program does not set every other user's paths.
+void RegistreTest::blankMachineValueFallsBack_data()
 {
     QTest::addColumn<QString>("machine"); // "<none>" when missing
     QTest::addColumn<QString>("user");    // "<none>" when missing
     QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("machineAfter");
     QTest::newRow("missing, user value") << "<none>"
+                                         << "/u.db"
                                          << "/u.db"
                                          << "/u.db";
     QTest::newRow("blanks only, user value") << "   "
                                              << "/u.db"
+                                             << "/u.db"
                                              << "/u.db";
     QTest::newRow("missing, no user value") << "<none>"
                                             << "<none>"
-                                            << "default";
+                                            << "default"
+                                            << "";
+    QTest::newRow("blanks only, no user value") << "   "
+                                                << "<none>"
+                                                << "default"
+                                                << "";
 }
 
-void RegistreTest::blankMachineValueFallsBackAndIsCopiedUp()
+void RegistreTest::blankMachineValueFallsBack()
 {
     QFETCH(QString, machine);
     QFETCH(QString, user);
     QFETCH(QString, expected);
+    QFETCH(QString, machineAfter);
     if (machine != "<none>") store(QSettings::SystemScope).setValue("Dades/NomMDB", machine);
     if (user != "<none>") store(QSettings::UserScope).setValue("Dades/NomMDB", user);
     QCOMPARE(LlegeixConfiguracio(true, App, Sec, "NomMDB", "default").toString(), expected);
-    QCOMPARE(LlegeixValorRegistre(Abast::Maquina, App, Sec, "NomMDB").toString(), expected);
+    QCOMPARE(LlegeixValorRegistre(Abast::Maquina, App, Sec, "NomMDB").toString().trimmed(),
+             machineAfter);
 }
 
 void RegistreTest::writtenValuesAreTrimmed()

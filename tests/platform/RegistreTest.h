@@ -7,8 +7,8 @@ class RegistreTest : public QObject {
 private slots:
     void init();
     void machineValueWins();
-    void blankMachineValueFallsBackAndIsCopiedUp_data();
-    void blankMachineValueFallsBackAndIsCopiedUp();
+    void blankMachineValueFallsBack_data();
+    void blankMachineValueFallsBack();
     void writtenValuesAreTrimmed();
     void wholeNumberZeroIsAValue();
     void otherValueTypesReadAsEmpty();

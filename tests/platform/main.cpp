@@ -1,4 +1,5 @@
+#include "QtDialegsTest.h"
 #include "RegistreTest.h"
 #include "TestMain.h"
 
-DOVREL_TEST_MAIN(RegistreTest)
+DOVREL_TEST_MAIN(RegistreTest, QtDialegsTest)

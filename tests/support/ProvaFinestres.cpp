@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 void prem(QWidget& w, const QString& boto)
 {
@@ -46,4 +47,13 @@ void surtDe(QWidget& w, const QString& control)
 {
     QFocusEvent sortida(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(w.findChild<QWidget*>(control), &sortida);
+}
+
+void alObrirModal(std::function<void(QWidget*)> accio)
+{
+    QTimer::singleShot(0, qApp, [accio = std::move(accio)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        QVERIFY(modal);
+        accio(modal);
+    });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -16,3 +17,5 @@ void escriuAmbTeclat(QWidget& w, const QString& caixa, const QString& text);
 QString textDe(QWidget& w, const QString& caixa);
 // Tells the control it lost the focus, as when the user leaves it.
 void surtDe(QWidget& w, const QString& control);
+// Runs `accio` on the modal window that the next step opens, once it shows.
+void alObrirModal(std::function<void(QWidget*)> accio);

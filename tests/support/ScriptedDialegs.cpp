@@ -51,8 +51,9 @@ QString ScriptedDialegs::obreFitxer(const QString& titol, const QString&, const 
     return chooser(titol);
 }
 
-QString ScriptedDialegs::desaFitxer(const QString& titol, const QString&, const QString&)
+QString ScriptedDialegs::triaDesti(const QString& titol, const QString& cami, const QString&)
 {
+    propostesDesti.append(cami);
     return chooser(titol);
 }
 

@@ -24,6 +24,7 @@ public:
     QQueue<std::optional<QString>> entrades;
     QQueue<QString> fitxers;     // answers of the file and folder choosers; "" cancels
     QStringList preguntesFitxer; // captions of the choosers shown
+    QStringList propostesDesti;  // the names the save choosers proposed
 
     Boto missatge(const QString& text, Icona icona, Botons botons, Boto perDefecte,
                   const QString& titol) override;
@@ -31,11 +32,13 @@ public:
                                    const QString& perDefecte) override;
     QString obreFitxer(const QString& titol, const QString& carpeta,
                        const QString& filtre) override;
-    QString desaFitxer(const QString& titol, const QString& cami, const QString& filtre) override;
     QString triaCarpeta(const QString& titol, const QString& carpeta) override;
 
     QStringList texts() const;
     void neteja() { missatges.clear(); }
+
+protected:
+    QString triaDesti(const QString& titol, const QString& cami, const QString& filtre) override;
 
 private:
     QString chooser(const QString& titol);

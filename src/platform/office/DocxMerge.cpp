@@ -74,8 +74,8 @@ MergeResult MergeJob::run(const QString& targetPath)
 bool MergeJob::load()
 {
     if (!m_package.open(m_templatePath)) {
-        m_error = QStringLiteral("La plantilla %1 no es un documento de Word (.docx)")
-                      .arg(m_templatePath);
+        m_error = QStringLiteral("La plantilla %1 no es un documento de Word (.docx): %2")
+                      .arg(m_templatePath, m_package.errorString());
         return false;
     }
     if (!parsePart(kDocumentPart, m_document)) return false;

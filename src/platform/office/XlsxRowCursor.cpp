@@ -63,6 +63,7 @@ bool XlsxRowCursor::nextSlice()
     d.started = true;
     const auto rowFor = [&d](int number) -> XlsxRow& { return d.slice.row(number); };
     if (d.reader.nextSlice(d.slice, rowFor)) return true;
+    if (d.reader.error().isEmpty()) d.reader.readToEnd();
     d.error = d.reader.error();
     return false;
 }

@@ -31,7 +31,9 @@ bool isNumber(const QVariant& value)
     case QMetaType::Float:
         return true;
     default:
-        return false;
+        // A type of the program's own that reads as a number: an amount.
+        return value.typeId() >= QMetaType::User &&
+               QMetaType::canConvert(value.metaType(), QMetaType::fromType<double>());
     }
 }
 

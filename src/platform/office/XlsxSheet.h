@@ -25,7 +25,8 @@ public:
     // The name on the sheet's tab.
     QString name() const { return m_name; }
 
-    // Writes a value: QString as text, a number, bool, QDate or QDateTime; a null
+    // Writes a value: QString as text, a number (also a type of the program's
+    // that converts to double, as amounts do), bool, QDate or QDateTime; a null
     // value or an empty text leaves the cell empty.
     void setValue(const XlsxCellRef& cell, const QVariant& value);
     // Writes a formula ("SUM(A1:A9)", with or without "="). A cached value is shown by

@@ -116,7 +116,9 @@ int columnOf(const char* reference)
     return column <= XlsxCellRef::kMaxColumns ? column : 0;
 }
 
-void readRow(const pugi::xml_node& node, XlsxRow& row, XlsxCellStore& cells,
+// False when a cell, counted on from the one before, lies past a sheet's
+// columns: whoever reads the sheet would take its extent from it.
+bool readRow(const pugi::xml_node& node, XlsxRow& row, XlsxCellStore& cells,
              const XlsxSharedStrings& strings)
 {
     for (const pugi::xml_attribute attribute : node.attributes()) {
@@ -127,6 +129,7 @@ void readRow(const pugi::xml_node& node, XlsxRow& row, XlsxCellStore& cells,
     for (const pugi::xml_node c : node.children("c")) {
         const int given = columnOf(c.attribute("r").value());
         const int column = given > 0 ? given : lastColumn + 1;
+        if (column > XlsxCellRef::kMaxColumns) return false;
         lastColumn = column;
         XlsxCell& cell = cells.cell(row, column);
         cell.style = c.attribute("s").as_int();
@@ -135,6 +138,7 @@ void readRow(const pugi::xml_node& node, XlsxRow& row, XlsxCellStore& cells,
         else
             keep(c, cell, cells, strings);
     }
+    return true;
 }
 
 // Where the start tag of <sheetData> ends, and whether it closes itself; -1
@@ -233,18 +237,26 @@ bool XlsxSheetReader::parseSlice(qsizetype size, XlsxCellStore& store,
     for (const pugi::xml_node node : slice.children("row")) {
         const int given = node.attribute("r").as_int();
         m_lastRow = given > 0 ? given : m_lastRow + 1;
-        readRow(node, rowFor(m_lastRow), store, m_strings);
+        if (m_lastRow > XlsxCellRef::kMaxRows ||
+            !readRow(node, rowFor(m_lastRow), store, m_strings))
+            return fail(QStringLiteral("Celdas fuera de la hoja"));
     }
     m_text.remove(0, size);
     m_searched = 0;
     return true;
 }
 
-bool XlsxSheetReader::frame(pugi::xml_document& doc)
+bool XlsxSheetReader::readToEnd()
 {
     while (readMore())
         m_after += std::exchange(m_text, {});
-    m_after += m_text;
+    m_after += std::exchange(m_text, {});
+    return m_error.isEmpty() || fail(m_error);
+}
+
+bool XlsxSheetReader::frame(pugi::xml_document& doc)
+{
+    if (!readToEnd()) return false;
     QString why;
     if (!parseXml(doc, m_before + "<sheetData/>" + m_after, &why) ||
         !doc.child("worksheet").child("sheetData"))

@@ -29,6 +29,9 @@ public:
     // number, their texts, formulas and kept cells into `store`. False after the
     // last slice, and on failure with error().
     bool nextSlice(XlsxCellStore& store, const std::function<XlsxRow&(int)>& rowFor);
+    // After the last slice: reads the part to its end, where a damaged part
+    // fails its checksum; false with error() then.
+    bool readToEnd();
     // After the last slice: the part less its cells, a marker in its sheetData.
     bool frame(pugi::xml_document& doc);
     QString error() const { return m_error; }

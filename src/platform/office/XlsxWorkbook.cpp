@@ -95,7 +95,8 @@ bool XlsxWorkbook::open(const QString& path)
 {
     auto package = std::make_unique<ZipPackage>();
     if (!package->open(path)) {
-        m_error = QStringLiteral("No es un libro de Excel (.xlsx): %1").arg(path);
+        m_error = QStringLiteral("No es un libro de Excel (.xlsx) válido: %1")
+                      .arg(package->errorString());
         return false;
     }
     return load(std::move(package));

@@ -66,14 +66,24 @@ public:
 protected:
     qint64 readData(char* data, qint64 size) override
     {
+        if (!m_file.isOpen()) return m_damaged ? -1 : 0;
         const qint64 n = m_file.read(data, size);
-        return n == 0 && !m_file.atEnd() ? -1 : n;
+        if (n != 0) return n;
+        if (!m_file.atEnd()) return -1;
+        // Closing compares the checksum of what was inflated with the stored
+        // one: a part that inflates to other bytes than it declared is damaged.
+        m_file.close();
+        m_damaged = m_file.getZipError() != UNZ_OK;
+        if (!m_damaged) return 0;
+        setErrorString(QStringLiteral("La parte está dañada"));
+        return -1;
     }
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
     QuaZip m_zip;
     QuaZipFile m_file;
+    bool m_damaged = false;
 };
 
 } // namespace
@@ -84,6 +94,20 @@ bool ZipPackage::open(const QString& path)
     if (!zip.open(QuaZip::mdUnzip)) {
         m_error = QStringLiteral("No es un archivo zip: %1").arg(path);
         return false;
+    }
+    qint64 total = 0;
+    for (const QuaZipFileInfo64& info : zip.getFileInfoList64()) {
+        if (!withinBounds(qint64(info.uncompressedSize))) {
+            m_error = QStringLiteral("La parte %1 ocupa más de %2 MB descomprimida")
+                          .arg(info.name)
+                          .arg(kMaxPartSize >> 20);
+            return false;
+        }
+        if ((total += qint64(info.uncompressedSize)) > kMaxPackageSize) {
+            m_error = QStringLiteral("El archivo ocupa más de %1 MB descomprimido")
+                          .arg(kMaxPackageSize >> 20);
+            return false;
+        }
     }
     m_source = path;
     m_names = zip.getFileNameList();
@@ -97,12 +121,27 @@ QByteArray ZipPackage::part(const QString& name) const
     if (const auto it = m_replaced.constFind(name); it != m_replaced.cend()) return *it;
     QuaZip zip(m_source);
     QuaZipFile in(&zip);
+    QuaZipFileInfo64 info;
     if (m_source.isEmpty() || !zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(name) ||
-        !in.open(QIODevice::ReadOnly)) {
+        !zip.getCurrentFileInfo(&info) || !in.open(QIODevice::ReadOnly)) {
         m_error = QStringLiteral("Falta la parte %1").arg(name);
         return {};
     }
-    return in.readAll();
+    const qint64 declared = qint64(info.uncompressedSize);
+    QByteArray content;
+    if (withinBounds(declared)) content.reserve(declared);
+    char buffer[64 * 1024];
+    qint64 n = 0;
+    while (withinBounds(declared, content.size()) && (n = in.read(buffer, sizeof buffer)) > 0)
+        content.append(buffer, n);
+    in.close();
+    // A part that inflates to other than it declared, or to bytes whose
+    // checksum is not the stored one, is damaged.
+    if (n < 0 || content.size() != declared || in.getZipError() != UNZ_OK) {
+        m_error = QStringLiteral("La parte %1 está dañada").arg(name);
+        return {};
+    }
+    return content;
 }
 
 std::unique_ptr<QIODevice> ZipPackage::openPart(const QString& name) const

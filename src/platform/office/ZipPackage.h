@@ -20,13 +20,27 @@ class ZipPackage {
 public:
     using PartWriter = std::function<bool(QIODevice& out)>;
 
-    // Reads the part list of an existing package; false with errorString() when it is no zip.
+    // Bounds on what a package may inflate to, so that a small file that
+    // inflates to gigabytes never reaches the memory: each part, and all of them.
+    static constexpr qint64 kMaxPartSize = qint64(128) << 20;
+    static constexpr qint64 kMaxPackageSize = qint64(512) << 20;
+    // Whether a part that declares `declared` inflated bytes, of which
+    // `inflated` have been read so far, is within bounds: checked before it
+    // is inflated and after every piece read from it.
+    static bool withinBounds(qint64 declared, qint64 inflated = 0)
+    {
+        return declared >= 0 && declared <= kMaxPartSize && inflated <= declared;
+    }
+
+    // Reads the part list of an existing package; false with errorString() when it
+    // is no zip or declares parts beyond the bounds.
     bool open(const QString& path);
     QString errorString() const { return m_error; }
 
     QStringList partNames() const { return m_names; }
     bool contains(const QString& name) const { return m_names.contains(name); }
-    // The part's current content; empty with errorString() when it cannot be read.
+    // The part's current content; empty with errorString() when it cannot be read,
+    // or inflates to other than it declared.
     QByteArray part(const QString& name) const;
     // The part's content as it is inflated, for parts too large to hold whole;
     // nullptr with errorString() when it cannot be read.

@@ -1,0 +1,147 @@
+// What the connection asks of the engines' own interfaces, under Qt's.
+
+#include "Connexio.h"
+
+#include "db/Literals.h"
+
+#include <QSqlDriver>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+namespace {
+
+const QString ErrorValors = QStringLiteral("El número de valores no coincide con la sentencia");
+const QString ErrorDues = QStringLiteral("Hay más de una instrucción");
+
+// The driver's own handle, under either name Qt gives its type.
+template <typename Handle>
+Handle* handleOf(QSqlDatabase& db, std::initializer_list<const char*> types)
+{
+    const QVariant h = db.driver()->handle();
+    for (const char* type : types)
+        if (h.isValid() && qstrcmp(h.typeName(), type) == 0)
+            return *static_cast<Handle* const*>(h.constData());
+    return nullptr;
+}
+
+Failure errorSQLite(sqlite3* h, int rc)
+{
+    return Failure(QString::fromUtf16(static_cast<const char16_t*>(sqlite3_errmsg16(h))),
+                   QString::number(rc));
+}
+
+Failure errorPostgreSQL(PGconn* conn, const PGresult* r)
+{
+    const char* estat = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    const char* text = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    if (!text) return Failure(QString::fromUtf8(PQerrorMessage(conn)).trimmed());
+    return Failure(QString::fromUtf8(text), estat ? QString::fromUtf8(estat) : QString());
+}
+
+// The length of the text's first statement as SQLite splits it, when all that
+// follows is blanks, comments and semicolons; nullopt with the reason when not.
+std::optional<qsizetype> primeraSentencia(sqlite3* h, const QString& sql, Failure* error)
+{
+    const auto* inici = reinterpret_cast<const char16_t*>(sql.utf16());
+    const auto* fi = inici + sql.size();
+    const auto prepara = [h, fi](const char16_t* text, const void** resta) {
+        sqlite3_stmt* stmt = nullptr;
+        const int rc =
+            sqlite3_prepare16_v2(h, text, int((fi - text) * sizeof(char16_t)), &stmt, resta);
+        const bool buida = !stmt;
+        sqlite3_finalize(stmt);
+        return std::pair{rc, buida};
+    };
+    const void* resta = nullptr;
+    const auto [rc, buida] = prepara(inici, &resta);
+    if (rc != SQLITE_OK || buida) {
+        *error = rc != SQLITE_OK ? errorSQLite(h, rc) : Failure("La instrucción está vacía");
+        return std::nullopt;
+    }
+    const auto* segona = static_cast<const char16_t*>(resta);
+    const auto [rc2, cap] = prepara(segona, &resta);
+    if (rc2 != SQLITE_OK || !cap) {
+        *error = Failure(ErrorDues);
+        return std::nullopt;
+    }
+    return segona - inici;
+}
+
+} // namespace
+
+Failure Connexio::motiuMotor()
+{
+    if (PGconn* conn = handleOf<PGconn>(db_, {"PGconn*", "pg_conn*"}))
+        if (const QString text = QString::fromUtf8(PQerrorMessage(conn)).trimmed(); !text.isEmpty())
+            return Failure(text);
+    if (sqlite3* h = handleOf<sqlite3>(db_, {"sqlite3*"}); h && sqlite3_errcode(h) != SQLITE_OK)
+        return errorSQLite(h, sqlite3_errcode(h));
+    return Failure("La base de datos no ha respondido");
+}
+
+// Texts that users typed or definitions stored run as exactly one statement:
+// the engine itself says where the first statement ends, so that no reading
+// of the text of ours can be fooled into running a second one.
+QSqlQuery Connexio::executaUna(const QString& sql, const QVariantList& valors)
+{
+    // The C interfaces of both engines end a text at a NUL: what follows it
+    // would be dropped unseen.
+    if (sql.contains(QChar(0))) {
+        lastFailure_ = Failure("La instrucción contiene un carácter nulo");
+        return QSqlQuery(db_);
+    }
+    return params_.motor == Motor::SQLite ? executaUnaSQLite(sql, valors)
+                                          : executaUnaPostgreSQL(sql, valors);
+}
+
+QSqlQuery Connexio::executaUnaSQLite(const QString& sql, const QVariantList& valors)
+{
+    sqlite3* h = handleOf<sqlite3>(db_, {"sqlite3*"});
+    if (!h) {
+        lastFailure_ = Failure("La conexión no está abierta");
+        return QSqlQuery(db_);
+    }
+    const std::optional<qsizetype> mida = primeraSentencia(h, sql, &lastFailure_);
+    if (!mida) return QSqlQuery(db_);
+    return executa(sql.left(*mida), valors);
+}
+
+// The statement is parsed by the server from one protocol message, which
+// never holds more than one; its values follow as literals of ours in an
+// EXECUTE, never inside the typed text.
+QSqlQuery Connexio::executaUnaPostgreSQL(const QString& sql, const QVariantList& valors)
+{
+    QSqlQuery q(db_);
+    const std::optional<QString> text = AmbParametres(sql, valors.size());
+    PGconn* conn = handleOf<PGconn>(db_, {"PGconn*", "pg_conn*"});
+    if (!text || !conn) {
+        lastFailure_ = Failure(text ? QStringLiteral("La conexión no está abierta") : ErrorValors);
+        return q;
+    }
+    const QString nom = QString("dovrel_una_%1").arg(++preparades_);
+    PGresult* r = PQprepare(conn, nom.toUtf8().constData(), text->toUtf8().constData(), 0, nullptr);
+    const bool preparada = r && PQresultStatus(r) == PGRES_COMMAND_OK;
+    if (!preparada) lastFailure_ = errorPostgreSQL(conn, r);
+    PQclear(r);
+    if (!preparada) return q;
+    QStringList literals;
+    for (const QVariant& v : valors)
+        literals << LiteralSQL(v);
+    q = executa("EXECUTE " + nom +
+                (literals.isEmpty() ? QString() : '(' + literals.join(", ") + ')'));
+    const Failure error = lastFailure_;
+    if (!executaOk("DEALLOCATE " + nom)) perAlliberar_ << nom;
+    lastFailure_ = error;
+    return q;
+}
+
+void Connexio::alliberaPreparades()
+{
+    if (perAlliberar_.isEmpty()) return;
+    const Failure error = lastFailure_;
+    QStringList queden;
+    for (const QString& nom : std::as_const(perAlliberar_))
+        if (!executaOk("DEALLOCATE " + nom)) queden << nom;
+    perAlliberar_ = queden;
+    lastFailure_ = error;
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include <QStringView>
+#include <QVariant>
+#include <compare>
+#include <optional>
+#include <stdexcept>
+
+// How a computed amount is brought back to what an amount holds. Every
+// product and quotient names one at the call site: nothing rounds unseen.
+enum class Arrodoniment {
+    // To the cent, an exact half towards plus infinity (0,125 -> 0,13 and
+    // -0,125 -> -0,12): the rounding of ArrodoneixDosDecimals, for every share,
+    // commission and split the office computes.
+    Centim,
+    // To the ten-thousandth, an exact half away from zero: what a stored amount
+    // holds, as PostgreSQL's numeric(19,4) rounds what it is given.
+    DeuMilesima,
+};
+
+// An amount that does not fit in an Import, or a division by zero: refused,
+// never wrapped. what() is the message the user is shown.
+class ErrorImport : public std::range_error {
+public:
+    using std::range_error::range_error;
+};
+
+// An amount of money: a signed 64-bit count of ten-thousandths of a euro, as
+// stored amounts hold them (numeric(19,4) on PostgreSQL, REAL rounded to four
+// decimals on SQLite). Sums and differences are exact; a product or quotient
+// by a rate or a percentage, which stay doubles, takes the decimal the double
+// was written as ("0,3" is three tenths, not the binary fraction nearest to
+// it) and rounds once, by the rounding its caller names. A result outside the
+// 64-bit range throws ErrorImport.
+class Import {
+public:
+    static constexpr int Decimals = 4;
+    static constexpr qint64 Escala = 10000; // ten-thousandths in a euro
+
+    constexpr Import() noexcept = default;
+    static constexpr Import deDeumilesimes(qint64 n) noexcept
+    {
+        Import i;
+        i.n_ = n;
+        return i;
+    }
+    static Import deCentims(qint64 centims);
+    // 99.999.999.999,9999, the largest amount a box takes and a store keeps:
+    // beyond fifteen digits a REAL no longer holds four exact decimals.
+    static constexpr Import maxim() noexcept { return deDeumilesimes(999'999'999'999'999); }
+
+    // The typed Spanish form, read as LlegeixNumero reads it ("1.234,56",
+    // "-0,5"); decimals beyond the fourth are rounded once, as a store rounds.
+    // nullopt when the text is no number or the amount is beyond maxim().
+    static std::optional<Import> llegeix(const QString& teclejat);
+    // The C form the engines and SQL text write ("-1234.5600", "1e3").
+    static std::optional<Import> deTextC(QStringView text);
+    // The amount a double stands for: the decimal it is written as, rounded to
+    // four decimals as a store rounds. nullopt for NaN, infinities and overflow.
+    static std::optional<Import> deDouble(double valor);
+    // A value as an engine or a caller hands it over: numeric text exactly,
+    // whole numbers exactly, doubles as deDouble. nullopt for Null and for
+    // anything that is no amount.
+    static std::optional<Import> deValor(const QVariant& valor);
+
+    constexpr qint64 deumilesimes() const noexcept { return n_; }
+    // The nearest double: what SQLite's REAL and a workbook's cell hold.
+    double aDouble() const noexcept { return double(n_) / Escala; }
+    // In a QVariant, as row sets hold amounts.
+    QVariant variant() const;
+
+    // "-1234.5": the C form, without trailing zeros; SQL literals and
+    // QVariant::toString().
+    QString textC() const;
+    // "1.234,50", "-0,125": the form boxes show and read back, grouped, with two
+    // decimals and as many more as the amount holds.
+    QString text() const;
+    // In one of the system's number formats ("#,##0.00", "#,##0.00 €",
+    // "#,##0", "#0.0000"), rounded to the format's decimals as the workbooks
+    // show them: an exact half away from zero.
+    QString formata(const QString& format) const;
+
+    constexpr bool esZero() const noexcept { return n_ == 0; }
+    Import abs() const { return n_ < 0 ? -*this : *this; }
+
+    Import operator-() const;
+    Import& operator+=(Import b);
+    Import& operator-=(Import b);
+    friend Import operator+(Import a, Import b) { return a += b; }
+    friend Import operator-(Import a, Import b) { return a -= b; }
+    friend constexpr bool operator==(Import, Import) noexcept = default;
+    friend constexpr std::strong_ordering operator<=>(Import, Import) noexcept = default;
+
+    Import arrodonit(Arrodoniment a) const;
+    Import per(double taxa, Arrodoniment a) const;
+    Import perPercentatge(double percentatge, Arrodoniment a) const;
+    Import entre(double divisor, Arrodoniment a) const;
+
+private:
+    qint64 n_ = 0;
+};
+
+Q_DECLARE_METATYPE(Import)

@@ -1,0 +1,117 @@
+#include "ConnexioTest.h"
+
+#include "BaseDadesProva.h"
+#include "ServidorProva.h"
+#include "db/Dialecte.h"
+#include "db/RowSet.h"
+
+#include <QTest>
+
+void ConnexioTest::initTestCase()
+{
+    DOVREL_REQUIRE_ENGINE();
+}
+
+void ConnexioTest::typedTextRunsAsOneStatement_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("sqlite");
+    QTest::addColumn<bool>("postgres");
+    QTest::newRow("one") << "SELECT CodiMoneda FROM Monedes WHERE CodiMoneda <> ?" << true << true;
+    QTest::newRow("closing semicolon and comment")
+        << "SELECT CodiMoneda FROM Monedes WHERE CodiMoneda <> ?; -- the end\n;" << true << true;
+    QTest::newRow("second statement")
+        << "SELECT CodiMoneda FROM Monedes WHERE CodiMoneda <> ?; DELETE FROM Monedes" << false
+        << false;
+    // PostgreSQL nests block comments, SQLite does not: to SQLite this is one
+    // SELECT of a text, to PostgreSQL three statements.
+    QTest::newRow("nested comment") << "SELECT CodiMoneda FROM Monedes "
+                                       "/* /* */ ' */; COMMIT; DELETE FROM Monedes --'\n"
+                                       "WHERE CodiMoneda <> ?"
+                                    << true << false;
+    QTest::newRow("text after a NUL")
+        << QString("SELECT CodiMoneda FROM Monedes WHERE CodiMoneda <> ?") + QChar(0) +
+               "; DELETE FROM Monedes"
+        << false << false;
+    QTest::newRow("nothing") << " -- nothing\n" << false << false;
+    // A statement that fails only as it runs still leaves nothing behind.
+    QTest::newRow("fails as it runs") << "SELECT CodiMoneda FROM Monedes WHERE CodiMoneda <> ? "
+                                         "AND 1 / (length(CodiMoneda) - 2) IS NULL"
+                                      << true << false;
+}
+
+// However the text is made, the engine runs at most its first statement.
+void ConnexioTest::typedTextRunsAsOneStatement()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, sqlite);
+    QFETCH(bool, postgres);
+    BaseDadesProva db;
+    Connexio& c = db.connexio();
+    QVERIFY(c.executaOk("INSERT INTO Monedes (CodiMoneda) VALUES ('US')"));
+    const bool admesa = c.motor() == Motor::SQLite ? sqlite : postgres;
+    {
+        Transaccio t(c);
+        QSqlQuery q = c.executaUna(sql, {"US"});
+        QCOMPARE(q.isActive(), admesa);
+        QCOMPARE(c.lastError().isEmpty(), admesa);
+        if (admesa) {
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toString(), "EU");
+        }
+    }
+    QCOMPARE(c.valor("SELECT COUNT(*) FROM Monedes").toInt(), 2);
+    // Nothing is left behind on the connection: a transaction, a statement.
+    QVERIFY(!c.enTransaccio());
+    if (c.motor() == Motor::PostgreSQL)
+        QCOMPARE(c.valor("SELECT COUNT(*) FROM pg_prepared_statements").toInt(), 0);
+    QVERIFY(c.executaOk("DELETE FROM Monedes WHERE CodiMoneda = 'US'"));
+    QCOMPARE(c.executaUna("SELECT COUNT(*) FROM Monedes").isActive(), true);
+}
+
+// A database that sets standard_conforming_strings off reads a backslash in a
+// quoted text as an escape: a saved value would change the statement. The
+// connection keeps its session's own settings.
+void ConnexioTest::sessionHoldsItsSettingsWhateverTheServerSays()
+{
+    BaseDadesProva db;
+    if (db.connexio().motor() != Motor::PostgreSQL) QSKIP("the settings are PostgreSQL's");
+    const QString nom = db.parametres().nomDades;
+    for (const char* ajust : {"standard_conforming_strings = off", "client_encoding = 'LATIN1'",
+                              "DateStyle = 'SQL, MDY'"})
+        QVERIFY(db.connexio().executaOk(QString("ALTER DATABASE %1 SET %2").arg(nom, ajust)));
+    auto oberta = Connexio::obre(db.parametres());
+    QVERIFY2(oberta, qPrintable(oberta ? QString() : oberta.failure().message()));
+    const std::unique_ptr<Connexio>& c = oberta.value();
+    QCOMPARE(c->valor("SHOW standard_conforming_strings").toString(), "on");
+
+    const QString nasty = QString::fromUtf8("C:\\dades\\' || (SELECT 1) || '\\\\€ \\x41 l'a");
+    QVERIFY2(
+        c->executaOk("INSERT INTO Configuracio (Parametre, Valor) VALUES (?, ?)", {"p", nasty}),
+        qPrintable(c->lastError()));
+    QCOMPARE(c->valor("SELECT Valor FROM Configuracio WHERE Parametre = ?", {"p"}).toString(),
+             nasty);
+    QCOMPARE(c->valor("SELECT " + c->dialecte().ValorSQL(Dialecte::TipusText, nasty)).toString(),
+             nasty);
+    QCOMPARE(c->valor("SELECT " + c->dialecte().DataSQL(QDate(2024, 2, 29))).toDate(),
+             QDate(2024, 2, 29));
+}
+
+void ConnexioTest::reopeningAfterTheServerWentAwaySaysWhy()
+{
+    BaseDadesProva db;
+    if (db.connexio().motor() != Motor::PostgreSQL) QSKIP("a SQLite file does not go away");
+    auto c = db.altra();
+    QVERIFY(c);
+    RowSet rs(*c, "SELECT * FROM Monedes");
+    QVERIFY(rs.obre());
+    const int pid = c->valor("SELECT pg_backend_pid()").toInt();
+    QVERIFY(db.connexio().valor("SELECT pg_terminate_backend(?)", {pid}).toBool());
+    // Every try after the server went away says why it failed.
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY(!rs.requery());
+        QVERIFY2(!rs.error().trimmed().isEmpty(), "no message");
+    }
+    QVERIFY(!c->executaOk("SELECT 1"));
+    QVERIFY(!c->lastError().trimmed().isEmpty());
+}

@@ -1,0 +1,12 @@
+#pragma once
+#include <QObject>
+
+class ConnexioTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void typedTextRunsAsOneStatement_data();
+    void typedTextRunsAsOneStatement();
+    void sessionHoldsItsSettingsWhateverTheServerSays();
+    void reopeningAfterTheServerWentAwaySaysWhy();
+};
