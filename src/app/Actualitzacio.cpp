@@ -2,33 +2,56 @@
 
 #include "app/Versio.h"
 #include "foundation/Sessio.h"
+#include "upgrade/FasesActualitzacio.h"
+#include "upgrade/LogActualitzacio.h"
+#include "upgrade/NumeroVersio.h"
 
 #include <QDir>
-#include <QFile>
-#include <QTextStream>
 
-bool ActualitzaVersio(Sessio& s, [[maybe_unused]] bool BuidaComuns)
+namespace {
+
+// An older template would take keys off tables it does not know, and nothing
+// would build them again.
+bool versioMesNova(const QString& versioBD)
 {
+    return LlegeixVersio(versioBD) > NumeroVersio{VersioPrograma.major, VersioPrograma.minor};
+}
+
+bool executaFases(const ContextActualitzacio& c, bool BuidaComuns, FasesActualitzacio& fases)
+{
+    const bool ambPlantilla = !c.plantilla.isEmpty();
+    return fases.correccions(c, true) && (!ambPlantilla || fases.estructura(c)) &&
+           fases.correccions(c, false) && (!ambPlantilla || fases.definicions(c, BuidaComuns));
+}
+
+} // namespace
+
+bool ActualitzaVersio(Sessio& s, bool BuidaComuns, FasesActualitzacio& fases)
+{
+    if (versioMesNova(s.VersioBD)) {
+        s.dialegs.error("La base de datos es de una versión más reciente que el programa. "
+                        "Actualice el programa.");
+        return false;
+    }
     const bool copiaFeta = s.dialegs.pregunta(
         "Es recomendable realizar una copia de seguridad de la información antes de proceder a "
         "su actualización.\nHa realizado ya esta copia de seguridad?",
         Dialegs::No);
     if (!copiaFeta) return false;
-    QFile::remove(CamiLogActualitzacio(s));
-    EscriuLogActualitzacio(s, "Inici actualitzacio");
-    EscriuLogActualitzacio(s, "Final actualitzacio");
+    LogActualitzacio log(CamiLogActualitzacio(s), s.rellotge);
+    if (!log.crea()) {
+        s.dialegs.error("No se puede crear el fichero de registro de la actualización: " +
+                        log.cami());
+        return false;
+    }
+    log.escriu("Inici actualitzacio");
+    const ContextActualitzacio c{s, log, VersioPrograma.curta(), PlantillaA(s.CamiPrograma)};
+    if (!executaFases(c, BuidaComuns, fases)) return false;
+    log.escriu("Final actualitzacio");
     return true;
 }
 
 QString CamiLogActualitzacio(const Sessio& s)
 {
     return QDir(s.CamiDades).filePath("ConversioA" + VersioPrograma.curta() + ".log");
-}
-
-bool EscriuLogActualitzacio(const Sessio& s, const QString& text)
-{
-    QFile log(CamiLogActualitzacio(s));
-    if (!log.open(QIODevice::Append | QIODevice::Text)) return false;
-    QTextStream(&log) << s.rellotge.ara().toString("dd/MM/yyyy HH:mm:ss") << ": " << text << '\n';
-    return true;
 }

@@ -45,11 +45,9 @@ void sqlDay(sqlite3_context* c, int n, sqlite3_value** v)
     datePart(c, n, v, 8, 2);
 }
 
-bool registraFuncions(QSqlDatabase& db)
+bool registraFuncions(sqlite3* h)
 {
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return false;
-    sqlite3* h = *static_cast<sqlite3* const*>(handle.data());
+    if (!h) return false;
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     return sqlite3_create_function(h, "year", 1, flags, nullptr, sqlYear, nullptr, nullptr) ==
                SQLITE_OK &&
@@ -93,7 +91,8 @@ std::unique_ptr<Connexio> Connexio::obre(const ParametresConnexio& p, QString* e
     QSqlDatabase db = QSqlDatabase::addDatabase(sqlite ? "QSQLITE" : "QPSQL", nouNom());
     if (sqlite) {
         db.setDatabaseName(p.fitxer);
-        db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=10000");
+        db.setConnectOptions(p.nomesLectura ? "QSQLITE_BUSY_TIMEOUT=10000;QSQLITE_OPEN_READONLY"
+                                            : "QSQLITE_BUSY_TIMEOUT=10000");
     } else {
         const qsizetype colon = p.servidor.lastIndexOf(':');
         db.setHostName(colon > 0 ? p.servidor.left(colon) : p.servidor);
@@ -116,9 +115,10 @@ std::unique_ptr<Connexio> Connexio::obre(const ParametresConnexio& p, QString* e
 bool Connexio::prepara(QString* error)
 {
     if (params_.motor == Motor::SQLite) {
-        const bool ok = executaOk("PRAGMA journal_mode=WAL") &&
+        // A file opened for reading keeps the journal it was written with.
+        const bool ok = (params_.nomesLectura || executaOk("PRAGMA journal_mode=WAL")) &&
                         executaOk("PRAGMA foreign_keys=ON") &&
-                        executaOk("PRAGMA busy_timeout=10000") && registraFuncions(db_);
+                        executaOk("PRAGMA busy_timeout=10000") && registraFuncions(handleSqlite());
         if (!ok && error)
             *error = lastError_.isEmpty() ? "No se pudieron registrar las funciones" : lastError_;
         return ok;
@@ -127,6 +127,13 @@ bool Connexio::prepara(QString* error)
         executaOk("SET client_min_messages TO warning") && executaOk("SET DateStyle TO ISO, DMY");
     if (!ok && error) *error = lastError_;
     return ok;
+}
+
+sqlite3* Connexio::handleSqlite()
+{
+    const QVariant handle = db_.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(handle.data());
 }
 
 std::unique_ptr<Connexio> Connexio::clona(QString* error) const

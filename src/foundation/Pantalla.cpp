@@ -6,6 +6,8 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -115,4 +117,21 @@ void CentraFormulari(QWidget* form)
     const QRect area = screen->geometry();
     form->move(area.x() + (area.width() - form->width()) / 2,
                area.y() + (area.height() - form->height()) / 2);
+}
+
+PunterOcupat::PunterOcupat()
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+PunterOcupat::~PunterOcupat()
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void Repinta()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

@@ -1,0 +1,14 @@
+#pragma once
+#include <QObject>
+
+class ActualitzaVersioTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void logOfARunWithoutTemplate();
+    void templateFoundWhateverItsCase();
+    void newerDatabaseRefused_data();
+    void newerDatabaseRefused();
+    void logThatCannotBeCreatedStops();
+    void failedPhaseEndsTheRun();
+};

@@ -1,0 +1,6 @@
+#include "ActualitzaVersioTest.h"
+#include "CorreccionsTest.h"
+#include "PresaDefinicionsTest.h"
+#include "TestMain.h"
+
+DOVREL_TEST_MAIN(CorreccionsTest, ActualitzaVersioTest, PresaDefinicionsTest)
