@@ -4,6 +4,7 @@
 #include "app/frmLogin.h"
 #include "app/frmSQL.h"
 #include "upgrade/frmActualitzarDades.h"
+#include "upgrade/frmBuida.h"
 
 void FinestresPrograma::mostraConfig(Sessio& s)
 {
@@ -30,9 +31,11 @@ bool FinestresPrograma::correccions(const ContextActualitzacio& c, bool preBuida
     return true;
 }
 
-bool FinestresPrograma::estructura(const ContextActualitzacio&)
+bool FinestresPrograma::estructura(const ContextActualitzacio& c)
 {
-    return true;
+    frmBuida finestra(c);
+    finestra.exec();
+    return finestra.correcte();
 }
 
 bool FinestresPrograma::definicions(const ContextActualitzacio& c, bool buidaComuns)

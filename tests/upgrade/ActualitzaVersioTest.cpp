@@ -47,6 +47,9 @@ void ActualitzaVersioTest::templateFoundWhateverItsCase()
     QVERIFY(ActualitzaVersio(e.s, false, fases));
     const QStringList log = e.liniesLog();
     QVERIFY2(log.contains("Inici actualitzacio llista de taules"), qPrintable(log.join('\n')));
+    QCOMPARE(log.indexOf("Inici fase 2 - Pas 1 - Eliminar Foreign Keys"),
+             log.indexOf("Final fase 1") + 1);
+    QCOMPARE(log.indexOf("Inici fase 3"), log.indexOf("Final fase 2") + 1);
     QCOMPARE(log.indexOf("Inici actualitzacio informes"), log.indexOf("Final fase 3") + 1);
     QCOMPARE(log.last(), "Final actualitzacio");
 }

@@ -1,6 +1,8 @@
 #include "ProvaActualitzacio.h"
 
 #include "db/CreaBaseDades.h"
+#include "db/Esquema.h"
+#include "upgrade/ActualitzacioEstructura.h"
 #include "upgrade/CorreccionsDades.h"
 #include "upgrade/PresaDefinicions.h"
 
@@ -15,18 +17,31 @@ bool FasesLogica::correccions(const ContextActualitzacio& c, bool preBuida)
     return true;
 }
 
-bool FasesLogica::estructura(const ContextActualitzacio&)
+namespace {
+
+std::unique_ptr<Connexio> obrePlantilla(const QString& cami)
 {
-    return true;
+    ParametresConnexio p;
+    p.fitxer = cami;
+    p.nomesLectura = true;
+    return Connexio::obre(p);
+}
+
+} // namespace
+
+bool FasesLogica::estructura(const ContextActualitzacio& c)
+{
+    const auto plantilla = obrePlantilla(c.plantilla);
+    AvancEstructura res;
+    const ResultatEstructura r =
+        ActualitzaEstructura(c.s.connexio(), Esquema::programa(), *plantilla, c.log, res);
+    return r.ok && !r.CanvisPendents;
 }
 
 bool FasesLogica::definicions(const ContextActualitzacio& c, bool buidaComuns)
 {
     if (falla4) return false;
-    ParametresConnexio p;
-    p.fitxer = c.plantilla;
-    p.nomesLectura = true;
-    auto plantilla = Connexio::obre(p);
+    const auto plantilla = obrePlantilla(c.plantilla);
     return plantilla && PresaDefinicions(c.s.connexio(), *plantilla, c.log, buidaComuns).executa();
 }
 

@@ -1,6 +1,7 @@
 #include "ActualitzaVersioTest.h"
 #include "CorreccionsTest.h"
+#include "EstructuraTest.h"
 #include "PresaDefinicionsTest.h"
 #include "TestMain.h"
 
-DOVREL_TEST_MAIN(CorreccionsTest, ActualitzaVersioTest, PresaDefinicionsTest)
+DOVREL_TEST_MAIN(CorreccionsTest, ActualitzaVersioTest, PresaDefinicionsTest, EstructuraTest)
