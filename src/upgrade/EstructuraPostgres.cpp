@@ -64,10 +64,7 @@ QString tipusNet(QString tipus)
 
 class Lector : LectorCataleg {
 public:
-    explicit Lector(Connexio& c)
-        : LectorCataleg(c)
-    {
-    }
+    using LectorCataleg::LectorCataleg;
     std::optional<EstructuraBD> llegeix(QString* error);
 
 private:

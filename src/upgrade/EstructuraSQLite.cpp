@@ -9,11 +9,7 @@ namespace {
 
 class Lector : LectorCataleg {
 public:
-    explicit Lector(Connexio& c)
-        : LectorCataleg(c)
-    {
-    }
-
+    using LectorCataleg::LectorCataleg;
     std::optional<EstructuraBD> llegeix(QString* error);
 
 private:

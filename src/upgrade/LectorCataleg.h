@@ -8,12 +8,13 @@
 // What the readers of both engines' catalogues share: a query's rows handed
 // over one by one, and its failure kept.
 class LectorCataleg {
-protected:
+public:
     explicit LectorCataleg(Connexio& c)
         : c_(c)
     {
     }
 
+protected:
     bool files(const QString& sql, const QVariantList& valors,
                const std::function<void(const QSqlQuery&)>& fila)
     {

@@ -44,6 +44,15 @@ void limits(QProgressBar* b, qint64 total)
     b->setValue(0);
 }
 
+// One more table or column done: its name, and how many of how many.
+void avanca(QProgressBar* b, QLabel* num, QLabel* nom, int feta, const QString& text)
+{
+    nom->setText(text);
+    b->setValue(feta);
+    num->setText(QString("%1/%2").arg(feta).arg(b->maximum()));
+    Repinta();
+}
+
 } // namespace
 
 frmBuida::frmBuida(const ContextActualitzacio& c, QWidget* parent)
@@ -164,10 +173,7 @@ void frmBuida::taules(int total)
 
 void frmBuida::taula(int feta, const QString& nom)
 {
-    lblNomTaula_->setText(nom);
-    pbTaula_->setValue(feta);
-    lblNumTaula_->setText(QString("%1/%2").arg(feta).arg(pbTaula_->maximum()));
-    Repinta();
+    avanca(pbTaula_, lblNumTaula_, lblNomTaula_, feta, nom);
 }
 
 void frmBuida::columnes(int total)
@@ -179,10 +185,7 @@ void frmBuida::columnes(int total)
 
 void frmBuida::columna(int feta, const QString& nom)
 {
-    lblNomCamp_->setText(nom);
-    pbCamp_->setValue(feta);
-    lblNumCamp_->setText(QString("%1/%2").arg(feta).arg(pbCamp_->maximum()));
-    Repinta();
+    avanca(pbCamp_, lblNumCamp_, lblNomCamp_, feta, nom);
 }
 
 void frmBuida::files(qint64 total)
