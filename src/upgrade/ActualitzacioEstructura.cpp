@@ -1,6 +1,7 @@
 #include "ActualitzacioEstructura.h"
 
 #include "db/Connexio.h"
+#include "upgrade/CopiaFiles.h"
 #include "upgrade/Fase2.h"
 #include "upgrade/LogActualitzacio.h"
 
@@ -131,10 +132,29 @@ bool Fase2::executa(const QString& sql)
     return false;
 }
 
+bool Fase2::executaTots(const QStringList& sql)
+{
+    Transaccio tot(viva);
+    if (!tot.ok()) {
+        log.error(viva.lastError(), "SAVEPOINT");
+        return false;
+    }
+    for (const QString& s : sql)
+        if (!executa(s)) return false;
+    return tot.confirma();
+}
+
+// A failed query would leave PostgreSQL's transaction unusable: it is undone
+// to a savepoint of its own.
 QVariant Fase2::valor(const QString& sql, const QVariantList& valors)
 {
+    Transaccio t(viva);
     const QVariant v = viva.valor(sql, valors);
-    if (!viva.lastError().isEmpty()) log.error(viva.lastError(), sql);
+    if (!viva.lastError().isEmpty()) {
+        log.error(viva.lastError(), sql);
+        return {};
+    }
+    t.confirma();
     return v;
 }
 
@@ -142,6 +162,68 @@ void Fase2::pendent(const QString& paragraf)
 {
     resultat.canvis += paragraf;
     resultat.CanvisPendents = true;
+}
+
+void Fase2::campRefusat(const QString& taula, const Columna& p, const Columna& v,
+                        const DetallColumna& d)
+{
+    const Motor motor = viva.motor();
+    pendent("CAMPO\n" + DefinicioCamp(v.nom, d.tipus, v.mida, motor) + "\na\n" +
+            DefinicioCamp(p.nom, Esquema::tipusMotor(p, motor), p.mida, motor) + "\nen la tabla " +
+            taula + "\n\n");
+}
+
+void Fase2::campNoAfegit(const QString& taula, const Columna& p)
+{
+    pendent("No se ha podido añadir el campo " + p.nom + " a la tabla " + taula + "\n\n");
+}
+
+void Fase2::marcaManual(const QString& taula, const Columna& p)
+{
+    pendent("Es necesario marcar manualmente el campo " + p.nom + " de la tabla " + taula +
+            " como:\n" +
+            (p.notNull ? "   - Requerido: Sí\n   - Permitir longitud cero: No\n"
+                       : "   - Requerido: No\n   - Permitir longitud cero: Sí\n"));
+}
+
+void Fase2::recorre(const TaulaEstructura& p, const TaulaEstructura& v, const PerColumna& accio)
+{
+    const QList<Columna>& columnes = p.taula.columnes;
+    avanc.columnes(int(columnes.size()));
+    for (int i = 0; i < columnes.size(); ++i) {
+        const Columna& c = columnes[i];
+        avanc.columna(i + 1, c.nom);
+        const Columna* col = v.taula.columna(c.nom);
+        accio(c, col, col ? ComparaColumna(c, *col, v.detall(c.nom), viva.motor()) : Veredicte{});
+    }
+}
+
+bool Fase2::creaIOmple(const TaulaEstructura& p, const QString& ddl)
+{
+    if (!executa(ddl)) {
+        pendent("No se ha podido crear la tabla " + p.nom() + "\n\n");
+        return false;
+    }
+    const Dialecte& d = filesPlantilla.dialecte();
+    avanc.files(filesPlantilla.valor("SELECT COUNT(*) FROM " + d.NomCampSQL(p.nom())).toLongLong());
+    const CopiaTaula::Resultat r =
+        CopiaTaula(filesPlantilla, viva, p.nom())
+            .copia(CopiaTaula::Mode::Tolerant, {}, {}, [this](qint64 n) { avanc.fila(n); });
+    if (r.fallides > 0)
+        log.error(QString("%1 filas de la tabla %2 no se han podido copiar; la primera: %3")
+                      .arg(r.fallides)
+                      .arg(p.nom(), r.error),
+                  r.comanda);
+    else if (!r.error.isEmpty())
+        log.error(r.error, r.comanda);
+    return true;
+}
+
+QString Fase2::definicio(const Columna& c) const
+{
+    Columna nomSQL = c;
+    nomSQL.nom = nom(c.nom);
+    return Esquema::columnaDdl(nomSQL, viva.motor());
 }
 
 QString Fase2::nom(const QString& identificador) const

@@ -1,4 +1,5 @@
 #include "db/Connexio.h"
+#include "db/Esquema.h"
 #include "upgrade/Fase2.h"
 
 // PostgreSQL takes constraints off and on in place.
@@ -34,8 +35,32 @@ public:
                                     : "DROP INDEX " + f_.nom(i.nom));
     }
 
-    void creaTaula(const TaulaEstructura&) override {}
-    void alinea(const TaulaEstructura&, const TaulaEstructura&) override {}
+    // Keys and indexes come with steps 4 to 7.
+    void creaTaula(const TaulaEstructura& t) override
+    {
+        QStringList columnes;
+        for (const Columna& c : t.taula.columnes)
+            columnes << f_.definicio(c);
+        if (!f_.creaIOmple(t, "CREATE TABLE " + f_.nom(t.nom()) + " (" + columnes.join(", ") + ")"))
+            return;
+        // The rows came with their numbers: the next one must follow them.
+        for (const Columna& c : t.taula.columnes)
+            if (c.tipus == TipusCamp::Identitat)
+                f_.valor("SELECT setval(pg_get_serial_sequence(?, ?), m) FROM (SELECT MAX(" +
+                             f_.nom(c.nom) + ") AS m FROM " + f_.nom(t.nom()) +
+                             ") x WHERE m IS NOT NULL",
+                         {t.nom().toLower(), c.nom.toLower()});
+    }
+
+    void alinea(const TaulaEstructura& plantilla, const TaulaEstructura& viva) override
+    {
+        f_.recorre(plantilla, viva, [&](const Columna& p, const Columna* v, const Veredicte& ver) {
+            if (!v)
+                afegeix(plantilla.nom(), p);
+            else if (!ver.igual())
+                altera(plantilla.nom(), p, *v, viva.detall(v->nom), ver);
+        });
+    }
 
     void creaClau(const TaulaEstructura& t) override
     {
@@ -81,6 +106,45 @@ public:
     }
 
 private:
+    // A column the template has and the live table lacks. A column that may
+    // not be Null takes its default in the rows there are.
+    void afegeix(const QString& taula, const Columna& p)
+    {
+        if (!f_.executa("ALTER TABLE " + f_.nom(taula) + " ADD COLUMN " + f_.definicio(p)))
+            f_.campNoAfegit(taula, p);
+    }
+
+    // The type and length first, as one change; then whether it may be Null.
+    void altera(const QString& taula, const Columna& p, const Columna& v, const DetallColumna& d,
+                const Veredicte& ver)
+    {
+        const QString alter = "ALTER TABLE " + f_.nom(taula) + ' ';
+        const QString columna = f_.nom(p.nom);
+        if (ver.tipus || ver.mida) {
+            QStringList sql;
+            if (!d.comprovacio.isEmpty()) sql << alter + "DROP CONSTRAINT " + f_.nom(d.comprovacio);
+            if (ver.tipus) {
+                const QString tipus = Esquema::tipusMotor(p, Motor::PostgreSQL);
+                sql << alter + "ALTER COLUMN " + columna + " TYPE " + tipus + " USING " + columna +
+                           "::" + tipus;
+            }
+            // The length is kept as a check, named as CREATE TABLE names it.
+            if (p.tipus == TipusCamp::Text)
+                sql << alter + "ADD CONSTRAINT " + f_.nom(taula + '_' + p.nom + "_check") +
+                           " CHECK (char_length(" + columna + ") <= " + QString::number(p.mida) +
+                           ')';
+            if (!f_.executaTots(sql)) {
+                f_.campRefusat(taula, p, v, d);
+                return;
+            }
+        }
+        if (!ver.nul) return;
+        const bool ok = f_.executa(alter + "ALTER COLUMN " + columna +
+                                   (p.notNull ? " SET NOT NULL" : " DROP NOT NULL"));
+        // Refused alone it is only logged; after a change of type, listed.
+        if (!ok && !ver.nomesNul()) f_.marcaManual(taula, p);
+    }
+
     void creaForana(const QString& taula, const ClauForana& k)
     {
         if (!f_.executa("ALTER TABLE " + f_.nom(taula) + " ADD CONSTRAINT " + f_.nom(k.nom) +

@@ -2,6 +2,8 @@
 #include "upgrade/Fase2.h"
 #include "upgrade/LogActualitzacio.h"
 
+#include <optional>
+
 // SQLite cannot take a key off a table or put one on: a table whose keys
 // differ from the template's is built again under the template's keys, its
 // rows copied by column name. Plain indexes are dropped and made as such.
@@ -30,6 +32,15 @@ struct NovaTaula {
     QStringList copiades;  // the live columns copied, by name
     QList<ClauNova> claus; // the primary key and unique keys
     QStringList foranes;   // definitions
+    bool canvis = false;   // a column is added or defined anew
+
+    QString ddl(const QString& taula) const
+    {
+        QStringList definicio = columnes;
+        for (const ClauNova& k : claus)
+            definicio << k.ddl;
+        return "CREATE TABLE " + taula + " (" + (definicio + foranes).join(", ") + ")";
+    }
 };
 
 class Passos : public PassosMotor {
@@ -47,11 +58,25 @@ public:
             if (!i.restriccio) f_.executa("DROP INDEX " + f_.nom(i.nom));
     }
 
-    void creaTaula(const TaulaEstructura&) override {}
+    // Its keys come with it: SQLite cannot add them afterwards.
+    void creaTaula(const TaulaEstructura& t) override
+    {
+        NovaTaula n;
+        bool identitat = false;
+        for (const Columna& c : t.taula.columnes) {
+            n.columnes << f_.definicio(c);
+            identitat = identitat || c.tipus == TipusCamp::Identitat;
+        }
+        declaraClaus(t, identitat, n);
+        f_.creaIOmple(t, n.ddl(f_.nom(t.nom())));
+    }
 
+    // Every change of the table's columns and keys in one rebuild.
     void alinea(const TaulaEstructura& plantilla, const TaulaEstructura& viva) override
     {
-        if (clausDeclarades(plantilla) != clausDeclarades(viva)) reconstrueix(plantilla, viva);
+        NovaTaula n = defineix(plantilla, viva);
+        if (n.canvis || clausDeclarades(plantilla) != clausDeclarades(viva))
+            reconstrueix(plantilla, viva, n);
     }
 
     void creaClau(const TaulaEstructura&) override {}
@@ -117,10 +142,19 @@ private:
         return t.nom() + ": " + columnes.join(", ");
     }
 
-    NovaTaula defineix(const TaulaEstructura& plantilla, const TaulaEstructura& viva) const;
+    bool teFiles(const QString& taula, const QString& condicio = {})
+    {
+        return f_.valor("SELECT 1 FROM " + f_.nom(taula) + condicio + " LIMIT 1").isValid();
+    }
+
+    NovaTaula defineix(const TaulaEstructura& plantilla, const TaulaEstructura& viva);
+    std::optional<Columna> columnaNova(const QString& taula, const Columna& p, const Columna& v,
+                                       const Veredicte& ver);
+    bool afegible(const QString& taula, const Columna& p);
+    void declaraClaus(const TaulaEstructura& plantilla, bool identitat, NovaTaula& n) const;
     bool construeix(const TaulaEstructura& t, const NovaTaula& n);
     void afluixa(const TaulaEstructura& t, NovaTaula& n);
-    void reconstrueix(const TaulaEstructura& plantilla, const TaulaEstructura& viva);
+    void reconstrueix(const TaulaEstructura& plantilla, const TaulaEstructura& viva, NovaTaula& n);
 
     Fase2& f_;
 };
@@ -134,15 +168,69 @@ QString definicioViva(const Columna& c, const DetallColumna& d, const Dialecte& 
     return out;
 }
 
-NovaTaula Passos::defineix(const TaulaEstructura& plantilla, const TaulaEstructura& viva) const
+// A live column that differs from the template's takes the template's
+// definition under its own name; one that still holds Nulls stays as it may.
+std::optional<Columna> Passos::columnaNova(const QString& taula, const Columna& p, const Columna& v,
+                                           const Veredicte& ver)
+{
+    Columna nova = p;
+    nova.nom = v.nom;
+    if (ver.nul && p.notNull && teFiles(taula, " WHERE " + f_.nom(v.nom) + " IS NULL")) {
+        f_.log.error("hay filas sin valor en el campo " + v.nom + " de la tabla " + taula,
+                     f_.definicio(nova));
+        // Refused alone it is only logged; beside a change of type, listed.
+        if (ver.nomesNul()) return std::nullopt;
+        f_.marcaManual(taula, p);
+        nova.notNull = false;
+    }
+    return nova;
+}
+
+// A column that may not be Null, with no default, has nothing to give the
+// rows there are.
+bool Passos::afegible(const QString& taula, const Columna& p)
+{
+    if (!p.notNull || !p.perDefecte.isEmpty() || p.tipus == TipusCamp::Identitat || !teFiles(taula))
+        return true;
+    f_.log.error("la tabla tiene filas y el campo no admite Null ni tiene valor por defecto",
+                 "ALTER TABLE " + f_.nom(taula) + " ADD COLUMN " + f_.definicio(p));
+    f_.campNoAfegit(taula, p);
+    return false;
+}
+
+NovaTaula Passos::defineix(const TaulaEstructura& plantilla, const TaulaEstructura& viva)
 {
     NovaTaula n;
+    QHash<QString, Columna> noves; // by the live column's lower-case name
+    QList<Columna> afegides;
+    f_.recorre(plantilla, viva, [&](const Columna& p, const Columna* v, const Veredicte& ver) {
+        if (!v) {
+            if (afegible(viva.nom(), p)) afegides << p;
+        } else if (!ver.igual()) {
+            if (const auto nova = columnaNova(viva.nom(), p, *v, ver))
+                noves.insert(v->nom.toLower(), *nova);
+        }
+    });
     bool identitat = false;
     for (const Columna& c : viva.taula.columnes) {
-        n.columnes << definicioViva(c, viva.detall(c.nom), f_.viva.dialecte());
+        const auto nova = noves.constFind(c.nom.toLower());
+        const bool canvia = nova != noves.constEnd();
+        n.columnes << (canvia ? f_.definicio(*nova)
+                              : definicioViva(c, viva.detall(c.nom), f_.viva.dialecte()));
         n.copiades << c.nom;
+        identitat = identitat || (canvia ? nova->tipus : c.tipus) == TipusCamp::Identitat;
+    }
+    for (const Columna& c : afegides) {
+        n.columnes << f_.definicio(c);
         identitat = identitat || c.tipus == TipusCamp::Identitat;
     }
+    n.canvis = !noves.isEmpty() || !afegides.isEmpty();
+    declaraClaus(plantilla, identitat, n);
+    return n;
+}
+
+void Passos::declaraClaus(const TaulaEstructura& plantilla, bool identitat, NovaTaula& n) const
+{
     const auto clau = [&](const QString& nom, const QStringList& columnes, const QString& tipus) {
         return ClauNova{nom, columnes,
                         "CONSTRAINT " + f_.nom(nom) + ' ' + tipus + " (" + f_.columnes(columnes) +
@@ -158,24 +246,18 @@ NovaTaula Passos::defineix(const TaulaEstructura& plantilla, const TaulaEstructu
                          ") REFERENCES " + f_.nom(k.taulaReferida) + " (" +
                          f_.columnes(k.columnesReferides) + ") ON UPDATE " + k.actualitza +
                          " ON DELETE " + k.esborra;
-    return n;
 }
 
 // The new table in place of the old, or nothing changed.
 bool Passos::construeix(const TaulaEstructura& t, const NovaTaula& n)
 {
     const QString nova = f_.nom(t.nom() + "_actualitzacio");
-    QStringList definicio = n.columnes;
-    for (const ClauNova& k : n.claus)
-        definicio << k.ddl;
-    definicio << n.foranes;
     const QString columnes = f_.columnes(n.copiades);
-    Transaccio tot(f_.viva);
-    return tot.ok() && f_.executa("CREATE TABLE " + nova + " (" + definicio.join(", ") + ")") &&
-           f_.executa("INSERT INTO " + nova + " (" + columnes + ") SELECT " + columnes + " FROM " +
-                      f_.nom(t.nom())) &&
-           f_.executa("DROP TABLE " + f_.nom(t.nom())) &&
-           f_.executa("ALTER TABLE " + nova + " RENAME TO " + f_.nom(t.nom())) && tot.confirma();
+    return f_.executaTots({n.ddl(nova),
+                           "INSERT INTO " + nova + " (" + columnes + ") SELECT " + columnes +
+                               " FROM " + f_.nom(t.nom()),
+                           "DROP TABLE " + f_.nom(t.nom()),
+                           "ALTER TABLE " + nova + " RENAME TO " + f_.nom(t.nom())});
 }
 
 // Keys the rows would break are left out of the definition, and listed.
@@ -194,9 +276,9 @@ void Passos::afluixa(const TaulaEstructura& t, NovaTaula& n)
     });
 }
 
-void Passos::reconstrueix(const TaulaEstructura& plantilla, const TaulaEstructura& viva)
+void Passos::reconstrueix(const TaulaEstructura& plantilla, const TaulaEstructura& viva,
+                          NovaTaula& n)
 {
-    NovaTaula n = defineix(plantilla, viva);
     if (construeix(viva, n)) return;
     afluixa(viva, n);
     if (!construeix(viva, n))

@@ -9,20 +9,30 @@ QString Executa(Connexio& c, const QStringList& sql)
     return {};
 }
 
+QStringList RecreaTaula(Motor motor, const Taula& t)
+{
+    QStringList parts;
+    bool identitat = false;
+    for (const Columna& c : t.columnes) {
+        parts << Esquema::columnaDdl(c, motor);
+        identitat = identitat || c.tipus == TipusCamp::Identitat;
+    }
+    // SQLite declares the key of a row's own number on its column.
+    for (const QString& r : t.restriccions)
+        if (!(identitat && motor == Motor::SQLite && r.contains("PRIMARY KEY"))) parts << r;
+    return QStringList{"DROP TABLE " + t.nom,
+                       "CREATE TABLE " + t.nom + " (" + parts.join(", ") + ")"} +
+           t.indexs;
+}
+
 namespace {
 
 // The program's table as an older version had it: without one constraint.
 QStringList recreaSense(Motor motor, const QString& taula, const QString& restriccio)
 {
-    const Taula* t = Esquema::programa().taula(taula);
-    QStringList parts;
-    for (const Columna& c : t->columnes)
-        parts << Esquema::columnaDdl(c, motor);
-    for (const QString& r : t->restriccions)
-        if (!r.contains(restriccio)) parts << r;
-    return QStringList{"DROP TABLE " + taula,
-                       "CREATE TABLE " + taula + " (" + parts.join(", ") + ")"} +
-           t->indexs;
+    Taula t = *Esquema::programa().taula(taula);
+    t.restriccions.removeIf([&](const QString& r) { return r.contains(restriccio); });
+    return RecreaTaula(motor, t);
 }
 
 } // namespace

@@ -10,6 +10,9 @@
 // or nothing when all ran.
 QString Executa(Connexio& c, const QStringList& sql);
 
+// A table dropped and made again as `t` says, with its indexes.
+QStringList RecreaTaula(Motor motor, const Taula& t);
+
 // The program's structure made older: a table without its primary key and
 // rows in it, the three-column foreign key of another missing, a plain index
 // of several columns missing, and a table the template does not have, with a
