@@ -1,12 +1,14 @@
 #include "Actualitzacio.h"
 
 #include "app/Versio.h"
+#include "foundation/Recursos.h"
 #include "foundation/Sessio.h"
 #include "upgrade/FasesActualitzacio.h"
 #include "upgrade/LogActualitzacio.h"
 #include "upgrade/NumeroVersio.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -22,6 +24,14 @@ bool executaFases(const ContextActualitzacio& c, bool BuidaComuns, FasesActualit
     const bool ambPlantilla = !c.plantilla.isEmpty();
     return fases.correccions(c, true) && (!ambPlantilla || fases.estructura(c)) &&
            fases.correccions(c, false) && (!ambPlantilla || fases.definicions(c, BuidaComuns));
+}
+
+// A template a delivery left newer than the program's, else the program's
+// own, its name in any case; empty when there is none.
+QString plantilla(const Sessio& s)
+{
+    const QString cami = CamiBuida(s);
+    return QFileInfo(cami).isFile() ? cami : PlantillaA(s.CamiPrograma);
 }
 
 } // namespace
@@ -45,7 +55,7 @@ bool ActualitzaVersio(Sessio& s, bool BuidaComuns, FasesActualitzacio& fases)
         return false;
     }
     log.escriu("Inici actualitzacio");
-    const ContextActualitzacio c{s, log, VersioPrograma.curta(), PlantillaA(s.CamiPrograma)};
+    const ContextActualitzacio c{s, log, VersioPrograma.curta(), plantilla(s)};
     if (!executaFases(c, BuidaComuns, fases)) return false;
     log.escriu("Final actualitzacio");
     return true;
@@ -54,4 +64,12 @@ bool ActualitzaVersio(Sessio& s, bool BuidaComuns, FasesActualitzacio& fases)
 QString CamiLogActualitzacio(const Sessio& s)
 {
     return QDir(s.CamiDades).filePath("ConversioA" + VersioPrograma.curta() + ".log");
+}
+
+bool EscriuLogActualitzacio(const Sessio& s, const QString& text)
+{
+    LogActualitzacio log(CamiLogActualitzacio(s), s.rellotge);
+    if (!log.continua()) return false;
+    log.escriu(text);
+    return true;
 }

@@ -29,6 +29,9 @@ bool ActualitzaVersio(Sessio& s, bool BuidaComuns, FasesActualitzacio& fases);
 // in the data folder: the program's folder is not the user's to write.
 QString CamiLogActualitzacio(const Sessio& s);
 
+// Appends one line, the date and time, ": " and the text, to the upgrade's log.
+bool EscriuLogActualitzacio(const Sessio& s, const QString& text);
+
 // What the start-up shows when another workstation holds the upgrade.
 inline const QString MissatgeAltreLlocActualitza =
     QStringLiteral("Otro puesto está actualizando la base de datos. Vuelva a intentarlo en unos "

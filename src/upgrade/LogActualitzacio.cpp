@@ -15,6 +15,12 @@ bool LogActualitzacio::crea()
     return fitxer_.open(QIODevice::WriteOnly | QIODevice::Truncate);
 }
 
+bool LogActualitzacio::continua()
+{
+    tanca();
+    return fitxer_.open(QIODevice::WriteOnly | QIODevice::Append);
+}
+
 void LogActualitzacio::tanca()
 {
     if (fitxer_.isOpen()) fitxer_.close();

@@ -15,6 +15,8 @@ public:
     // Starts an empty log in place of any earlier one of the same name.
     // False when the file cannot be written.
     bool crea();
+    // Goes on after the lines the log holds, or starts it.
+    bool continua();
     void tanca();
     bool obert() const { return fitxer_.isOpen(); }
     QString cami() const { return fitxer_.fileName(); }

@@ -2,7 +2,9 @@
 
 #include "ProvaActualitzacio.h"
 #include "app/Actualitzacio.h"
+#include "db/CreaBaseDades.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -52,6 +54,22 @@ void ActualitzaVersioTest::templateFoundWhateverItsCase()
     QCOMPARE(log.indexOf("Inici fase 3"), log.indexOf("Final fase 2") + 1);
     QCOMPARE(log.indexOf("Inici actualitzacio informes"), log.indexOf("Final fase 3") + 1);
     QCOMPARE(log.last(), "Final actualitzacio");
+}
+
+// A template delivered into the data folder's resources serves as well.
+void ActualitzaVersioTest::deliveredTemplateFound()
+{
+    EntornActualitzacio e;
+    QVERIFY(QDir(e.dades.path()).mkpath("Recursos"));
+    QString error;
+    QVERIFY2(CreaPlantilla(e.dades.filePath("Recursos/Buida.db"), &error), qPrintable(error));
+    e.s.VersioBD = "4.8";
+    e.serveis.dialegs.respostes.enqueue(Dialegs::Si);
+    FasesLogica fases;
+    QVERIFY(ActualitzaVersio(e.s, false, fases));
+    const QStringList log = e.liniesLog();
+    QVERIFY2(log.contains("Final fase 2"), qPrintable(log.join('\n')));
+    QVERIFY(log.contains("Inici actualitzacio informes"));
 }
 
 void ActualitzaVersioTest::newerDatabaseRefused_data()

@@ -7,6 +7,7 @@ private slots:
     void initTestCase();
     void logOfARunWithoutTemplate();
     void templateFoundWhateverItsCase();
+    void deliveredTemplateFound();
     void newerDatabaseRefused_data();
     void newerDatabaseRefused();
     void logThatCannotBeCreatedStops();
