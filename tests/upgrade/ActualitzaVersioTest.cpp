@@ -38,11 +38,30 @@ void ActualitzaVersioTest::logOfARunWithoutTemplate()
     QCOMPARE(pregunta.perDefecte, Dialegs::No);
 }
 
-// Phases 2 and 4 run with the template, whatever the case of its name.
-void ActualitzaVersioTest::templateFoundWhateverItsCase()
+void ActualitzaVersioTest::templateFound_data()
 {
+    QTest::addColumn<QString>("carpeta"); // of the session's data folder, or the program's
+    QTest::addColumn<QString>("nom");
+    QTest::newRow("beside the program, in another case") << ""
+                                                         << "BUIDA.DB";
+    QTest::newRow("delivered into the resources") << "Recursos"
+                                                  << "Buida.db";
+}
+
+// Phases 2 and 4 run with the template, whatever the case of its name, and
+// one that a delivery left among the resources serves as well.
+void ActualitzaVersioTest::templateFound()
+{
+    QFETCH(QString, carpeta);
+    QFETCH(QString, nom);
     EntornActualitzacio e;
-    e.posaPlantilla("BUIDA.DB");
+    if (carpeta.isEmpty()) {
+        e.posaPlantilla(nom);
+    } else {
+        QVERIFY(QDir(e.dades.path()).mkpath(carpeta));
+        QString error;
+        QVERIFY2(CreaPlantilla(e.dades.filePath(carpeta + '/' + nom), &error), qPrintable(error));
+    }
     e.s.VersioBD = "4.8";
     e.serveis.dialegs.respostes.enqueue(Dialegs::Si);
     FasesLogica fases;
@@ -54,22 +73,6 @@ void ActualitzaVersioTest::templateFoundWhateverItsCase()
     QCOMPARE(log.indexOf("Inici fase 3"), log.indexOf("Final fase 2") + 1);
     QCOMPARE(log.indexOf("Inici actualitzacio informes"), log.indexOf("Final fase 3") + 1);
     QCOMPARE(log.last(), "Final actualitzacio");
-}
-
-// A template delivered into the data folder's resources serves as well.
-void ActualitzaVersioTest::deliveredTemplateFound()
-{
-    EntornActualitzacio e;
-    QVERIFY(QDir(e.dades.path()).mkpath("Recursos"));
-    QString error;
-    QVERIFY2(CreaPlantilla(e.dades.filePath("Recursos/Buida.db"), &error), qPrintable(error));
-    e.s.VersioBD = "4.8";
-    e.serveis.dialegs.respostes.enqueue(Dialegs::Si);
-    FasesLogica fases;
-    QVERIFY(ActualitzaVersio(e.s, false, fases));
-    const QStringList log = e.liniesLog();
-    QVERIFY2(log.contains("Final fase 2"), qPrintable(log.join('\n')));
-    QVERIFY(log.contains("Inici actualitzacio informes"));
 }
 
 void ActualitzaVersioTest::newerDatabaseRefused_data()

@@ -6,8 +6,8 @@ class ActualitzaVersioTest : public QObject {
 private slots:
     void initTestCase();
     void logOfARunWithoutTemplate();
-    void templateFoundWhateverItsCase();
-    void deliveredTemplateFound();
+    void templateFound_data();
+    void templateFound();
     void newerDatabaseRefused_data();
     void newerDatabaseRefused();
     void logThatCannotBeCreatedStops();
