@@ -11,10 +11,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: dovrel_buida FILE\n");
         return 2;
     }
-    ParametresConnexio p;
-    p.fitxer = QString::fromLocal8Bit(argv[1]);
     QString error;
-    if (!CreaBaseDades(p, {}, &error)) {
+    if (!CreaPlantilla(QString::fromLocal8Bit(argv[1]), &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }

@@ -109,11 +109,9 @@ void sumaFinal(sqlite3_context* ctx)
         sqlite3_result_null(ctx); // as SUM over no amounts
 }
 
-bool registraFuncions(QSqlDatabase& db)
+bool registraFuncions(sqlite3* h)
 {
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return false;
-    sqlite3* h = *static_cast<sqlite3* const*>(handle.data());
+    if (!h) return false;
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     return sqlite3_create_function(h, "year", 1, flags, nullptr, sqlYear, nullptr, nullptr) ==
                SQLITE_OK &&
@@ -176,7 +174,8 @@ std::unique_ptr<Connexio> Connexio::obre(const ParametresConnexio& p, QString* e
     QSqlDatabase db = QSqlDatabase::addDatabase(sqlite ? "QSQLITE" : "QPSQL", nouNom());
     if (sqlite) {
         db.setDatabaseName(p.fitxer);
-        db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=10000");
+        db.setConnectOptions(p.nomesLectura ? "QSQLITE_BUSY_TIMEOUT=10000;QSQLITE_OPEN_READONLY"
+                                            : "QSQLITE_BUSY_TIMEOUT=10000");
     } else {
         const qsizetype colon = p.servidor.lastIndexOf(':');
         db.setHostName(colon > 0 ? p.servidor.left(colon) : p.servidor);
@@ -199,9 +198,10 @@ std::unique_ptr<Connexio> Connexio::obre(const ParametresConnexio& p, QString* e
 bool Connexio::prepara(QString* error)
 {
     if (params_.motor == Motor::SQLite) {
-        const bool ok = executaOk("PRAGMA journal_mode=WAL") &&
+        // A file opened for reading keeps the journal it was written with.
+        const bool ok = (params_.nomesLectura || executaOk("PRAGMA journal_mode=WAL")) &&
                         executaOk("PRAGMA foreign_keys=ON") &&
-                        executaOk("PRAGMA busy_timeout=10000") && registraFuncions(db_);
+                        executaOk("PRAGMA busy_timeout=10000") && registraFuncions(handleSqlite());
         if (!ok && error)
             *error = lastError_.isEmpty() ? "No se pudieron registrar las funciones" : lastError_;
         return ok;
@@ -219,6 +219,13 @@ bool Connexio::prepara(QString* error)
                     : lastError_);
     }
     return true;
+}
+
+sqlite3* Connexio::handleSqlite()
+{
+    const QVariant handle = db_.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(handle.data());
 }
 
 std::unique_ptr<Connexio> Connexio::clona(QString* error) const

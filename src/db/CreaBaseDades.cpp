@@ -108,3 +108,12 @@ bool CreaBaseDades(const ParametresConnexio& p, const QString& passwordAdmin, QS
     return c->executaOk("UPDATE Usuaris SET PasswordUsuari = ? WHERE CodiUsuari = 'ADMIN'", {h}) ||
            fail(error, c->lastError());
 }
+
+bool CreaPlantilla(const QString& fitxer, QString* error)
+{
+    ParametresConnexio p;
+    p.fitxer = fitxer;
+    if (!CreaBaseDades(p, {}, error)) return false;
+    auto c = Connexio::obre(p, error);
+    return c && (c->executaOk("PRAGMA journal_mode=DELETE") || fail(error, c->lastError()));
+}

@@ -18,6 +18,11 @@ bool CreaEstructura(Connexio& c, QString* error = nullptr);
 bool CreaBaseDades(const ParametresConnexio& p, const QString& passwordAdmin,
                    QString* error = nullptr);
 
+// The template database Buida: a new SQLite file of the program's structure
+// and the template's rows, with a rollback journal, so that the program can
+// read it where it lies without writing anything beside it.
+bool CreaPlantilla(const QString& fitxer, QString* error = nullptr);
+
 // Whether the server holds a database of that name; nullopt when the server
 // cannot be reached.
 std::optional<bool> ExisteixBaseDadesServidor(const ParametresConnexio& p,

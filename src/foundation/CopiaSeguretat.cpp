@@ -2,15 +2,14 @@
 
 #include "db/Connexio.h"
 #include "db/Esquema.h"
+#include "foundation/Pantalla.h"
 #include "platform/Dialegs.h"
 
 #include <QCoreApplication>
-#include <QCursor>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QTemporaryFile>
@@ -234,23 +233,6 @@ bool mateixFitxer(const Connexio& origen, const QString& desti)
     return origen.motor() == Motor::SQLite && !actual.isEmpty() &&
            QFileInfo(desti).canonicalFilePath() == actual;
 }
-
-// The busy pointer while it lives.
-class PunterOcupat {
-public:
-    PunterOcupat()
-    {
-        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~PunterOcupat()
-    {
-        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-            QGuiApplication::restoreOverrideCursor();
-    }
-    PunterOcupat(const PunterOcupat&) = delete;
-    PunterOcupat& operator=(const PunterOcupat&) = delete;
-};
 
 } // namespace
 
