@@ -139,3 +139,13 @@ QString Dialecte::IgualNull(const QString& expr, const QString& valor) const
     if (motor_ == Motor::SQLite) return expr + " IS " + valor;
     return expr + " IS NOT DISTINCT FROM " + valor;
 }
+
+QString Dialecte::SenseCodi(const QString& expr) const
+{
+    return "(COALESCE(TRIM(" + expr + "), '') = '')";
+}
+
+QString Dialecte::AmbCodi(const QString& expr) const
+{
+    return "(COALESCE(TRIM(" + expr + "), '') <> '')";
+}
