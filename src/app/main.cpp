@@ -1,5 +1,6 @@
 #include "app/Clauer.h"
 #include "app/Inici.h"
+#include "bordereaux/FinestresBorders.h"
 #include "foundation/Sessio.h"
 #include "masters/FinestresMestres.h"
 #include "placement/FinestresColocacio.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName("Dovrel");
     RegistraFinestresMestres();
     RegistraFinestresColocacio();
+    RegistraFinestresBorders();
     QtDialegs dialegs("Dovrel");
     RellotgeSistema rellotge;
     LlancadorEscriptori llancador;
