@@ -178,10 +178,13 @@ void CapcaBorderTest::producerStored()
     e.CodiDovrel.clear();
     QVERIFY(desaNou(p, *rs, e));
     const QString sql = "SELECT CodiDovrel, NomDovrel FROM Borders WHERE idBorder = 1";
-    QSqlQuery q = p.c().executa(sql);
-    QVERIFY(q.next());
-    QCOMPARE(q.value(0).toString(), "");
-    QCOMPARE(q.value(1).toString(), " ");
+    {
+        // Let go at once: on SQLite an open read keeps seeing the rows as they were.
+        QSqlQuery q = p.c().executa(sql);
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), "");
+        QCOMPARE(q.value(1).toString(), " ");
+    }
     QVERIFY(DesaBorder(p.sessio, *rs, e, ComprovaBorder(p.sessio.connexio(), e)));
     QCOMPARE(p.valor("SELECT CodiDovrel FROM Borders WHERE idBorder = 1").toString(), " ");
     const QString senseProductor =

@@ -51,7 +51,7 @@ void creaBorder(Connexio& c, const Border& b)
 void creaLinia(Connexio& c, int idBorder, int idMED)
 {
     const QString contracte = "MAD-01/0000001/24/01-FQS";
-    if (ValorEnterSQL(c, "SELECT count(*) FROM CapcaComu") == 0)
+    if (ValorEnterSQL(c, "SELECT count(*) FROM CapcaComu WHERE Codi = ?", {contracte}) == 0)
         executa(c, "INSERT INTO CapcaComu (Codi, Tipus, CodiCedent) VALUES (?, 'FQS', '00001')",
                 {contracte});
     executa(c,

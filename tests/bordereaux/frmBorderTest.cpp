@@ -4,6 +4,7 @@
 #include "app/Finestres.h"
 #include "bordereaux/FinestresBorders.h"
 #include "bordereaux/frmBorder.h"
+#include "db/Controls.h"
 #include "db/RowSet.h"
 
 #include <QComboBox>
@@ -117,7 +118,7 @@ void frmBorderTest::savedFromTheWindow()
     QCOMPARE(p.dialegs.texts(), QStringList());
     QVERIFY(w.navegant());
     QCOMPARE(textDe(w, "lblFields_0"), "CEDENTE");
-    QCOMPARE(textDe(w, "txtFields_2"), " ");
+    QCOMPARE(textDe(w, "txtFields_2"), "");
     QSqlQuery q = p.c().executa("SELECT idBorder, CodiBordero, TipusBorder, Referencia, "
                                 "Modificable FROM Borders");
     QVERIFY(q.next());
