@@ -3,6 +3,7 @@
 #include "bordereaux/FinestresBorders.h"
 #include "foundation/Sessio.h"
 #include "masters/FinestresMestres.h"
+#include "moviments/FinestresMoviments.h"
 #include "placement/FinestresColocacio.h"
 #include "platform/QtDialegs.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     RegistraFinestresMestres();
     RegistraFinestresColocacio();
     RegistraFinestresBorders();
+    RegistraFinestresMoviments();
     QtDialegs dialegs("Dovrel");
     RellotgeSistema rellotge;
     LlancadorEscriptori llancador;
