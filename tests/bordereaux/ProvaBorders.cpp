@@ -45,7 +45,8 @@ void creaBorder(Connexio& c, const Border& b)
             "CodiBordero, DataBorder, TipusBorder, Tipus, CodiRam, ClausulaPagament, "
             "Modificable, Finalitzat) VALUES (?, '00001', 'CEDENTE', '', ' ', ?, ?, 'P', "
             "'FQS', 'INC', 0, ?, ?)",
-            {b.id, b.codi, b.data, b.modificable, b.finalitzat});
+            {b.id, b.codi, b.data.isValid() ? QVariant(b.data) : QVariant(), b.modificable,
+             b.finalitzat});
 }
 
 void creaLinia(Connexio& c, int idBorder, int idMED)
