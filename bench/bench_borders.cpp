@@ -3,9 +3,9 @@
 // the year list from one year to every year and back.
 #include "BaseDadesBench.h"
 #include "BenchWidgets.h"
-#include "InsercioMassiva.h"
 #include "SessioBench.h"
 #include "bordereaux/frmBorder.h"
+#include "db/InsercioMassiva.h"
 #include "db/RowSet.h"
 #include "foundation/Registres.h"
 
