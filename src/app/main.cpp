@@ -1,7 +1,9 @@
 #include "app/Clauer.h"
 #include "app/Inici.h"
+#include "bordereaux/FinestresBorders.h"
 #include "foundation/Sessio.h"
 #include "masters/FinestresMestres.h"
+#include "moviments/FinestresMoviments.h"
 #include "placement/FinestresColocacio.h"
 #include "platform/QtDialegs.h"
 
@@ -15,6 +17,8 @@ int main(int argc, char** argv)
     CarregaTraduccionsQt(app);
     RegistraFinestresMestres();
     RegistraFinestresColocacio();
+    RegistraFinestresBorders();
+    RegistraFinestresMoviments();
     QtDialegs dialegs("Dovrel");
     RellotgeSistema rellotge;
     LlancadorEscriptori llancador;
