@@ -209,6 +209,15 @@ bool BaseDadesBench::copia(const ParametresConnexio& oficina)
         "CREATE DATABASE " + params_.nomDades + " TEMPLATE " + oficina.nomDades, &error_);
 }
 
+qint64 FilesTotals(Connexio& c)
+{
+    qint64 n = 0;
+    for (const QString& taula : c.taules())
+        if (!taula.startsWith("sqlite_"))
+            n += c.valor("SELECT COUNT(*) FROM " + c.dialecte().NomCampSQL(taula)).toLongLong();
+    return n;
+}
+
 void comptaFiles(benchmark::State& state, qint64 files)
 {
     // A rate counter divides by the time of all iterations together.

@@ -49,6 +49,9 @@ private:
     QString error_;
 };
 
+// The rows of every table of the database.
+qint64 FilesTotals(Connexio& c);
+
 // Reports `files` rows handled by each iteration as the counter "rows/s".
 void comptaFiles(benchmark::State& state, qint64 files);
 

@@ -2,9 +2,13 @@
 // the 32 cells of each row with both statuses, and the saved file.
 // Built with EstatLiquidacioBench.cpp (see there for the CMake lines).
 #include "BaseDadesBench.h"
+#include "DialegsBench.h"
 #include "Tramitacio.h"
 #include "db/RowSet.h"
 #include "foundation/ExportaMoviments.h"
+#include "foundation/Registres.h"
+#include "moviments/ExportacioMoviments.h"
+#include "platform/Rellotge.h"
 #include "platform/office/XlsxWorkbook.h"
 
 namespace {
@@ -36,6 +40,43 @@ void BM_ExportaMoviments(benchmark::State& state)
     comptaFiles(state, files);
 }
 
+// The export window's query over two hundred thousand breakdown rows: one
+// cedent, "Emitidos" to "Liquidados" on its side and "Anulados" to
+// "Liquidados parcialmente" on the reinsurers'; the rows it keeps are written.
+void BM_ExportaMovimentsFiltrats(benchmark::State& state)
+{
+    constexpr int Desglossos = 200000;
+    BaseDadesBench base(BaseDadesBench::escala({2000, Desglossos / 2 + 1000, 1}));
+    DOVREL_BENCH_REQUIRE(base, state);
+    Connexio& c = base.connexio();
+    const QDate avui = QDate::fromJulianDay(Tramitacio::dataTall());
+    RellotgeFix rellotge(QDateTime(avui, QTime(12, 0)));
+    DialegsBench dialegs;
+    FiltresExportacio f;
+    f.companyia = c.valor("SELECT MIN(CodiCedent) FROM MovimentsEconomics").toString();
+    f.estats = {1, 6, 0, 5};
+    qint64 files = 0;
+    for (auto _ : state) {
+        const auto consulta = PreparaExportacio(c, dialegs, rellotge, f);
+        if (!consulta) {
+            state.SkipWithError(qPrintable(dialegs.darrer));
+            break;
+        }
+        RowSet moviments(c, consulta->sentencia.sql, consulta->sentencia.valors);
+        XlsxWorkbook llibre;
+        if (!moviments.obre()) {
+            state.SkipWithError(qPrintable(moviments.error()));
+            break;
+        }
+        files = EscriuMoviments(moviments, consulta->costatCedent, avui, *llibre.sheet(0));
+    }
+    if (files == 0) state.SkipWithError("the filters kept no row");
+    comptaFiles(state, files);
+    state.counters["rows_read"] =
+        double(ValorEnterSQL(c, "SELECT COUNT(*) FROM MovimentsEconomicsDesglos"));
+}
+
 } // namespace
 
+BENCHMARK(BM_ExportaMovimentsFiltrats)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_ExportaMoviments)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

@@ -13,20 +13,11 @@ Escala escala()
     return BaseDadesBench::escala({6000, 170000, 1});
 }
 
-qint64 filesTotals(Connexio& c)
-{
-    qint64 n = 0;
-    for (const QString& taula : c.taules())
-        if (!taula.startsWith("sqlite_"))
-            n += c.valor("SELECT COUNT(*) FROM " + c.dialecte().NomCampSQL(taula)).toLongLong();
-    return n;
-}
-
 void BM_CopiaSeguretat(benchmark::State& state)
 {
     BaseDadesBench base(escala());
     DOVREL_BENCH_REQUIRE(base, state);
-    const qint64 files = filesTotals(base.connexio());
+    const qint64 files = FilesTotals(base.connexio());
     QTemporaryDir dir;
     for (auto _ : state) {
         if (const Result<> copia = CopiaBaseDades(base.connexio(), dir.filePath("copia.db"));

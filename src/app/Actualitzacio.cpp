@@ -1,22 +1,63 @@
 #include "Actualitzacio.h"
 
 #include "app/Versio.h"
+#include "foundation/Recursos.h"
 #include "foundation/Sessio.h"
+#include "upgrade/FasesActualitzacio.h"
+#include "upgrade/LogActualitzacio.h"
+#include "upgrade/NumeroVersio.h"
 
 #include <QDir>
-#include <QFile>
-#include <QTextStream>
+#include <QFileInfo>
 
-bool ActualitzaVersio(Sessio& s, [[maybe_unused]] bool BuidaComuns)
+namespace {
+
+// An older template would take keys off tables it does not know, and nothing
+// would build them again.
+bool versioMesNova(const QString& versioBD)
 {
+    return LlegeixVersio(versioBD) > NumeroVersio{VersioPrograma.major, VersioPrograma.minor};
+}
+
+bool executaFases(const ContextActualitzacio& c, bool BuidaComuns, FasesActualitzacio& fases)
+{
+    const bool ambPlantilla = !c.plantilla.isEmpty();
+    return fases.correccions(c, true) && (!ambPlantilla || fases.estructura(c)) &&
+           fases.correccions(c, false) && (!ambPlantilla || fases.definicions(c, BuidaComuns));
+}
+
+// A template a delivery left newer than the program's, else the program's
+// own, its name in any case; empty when there is none.
+QString plantilla(const Sessio& s)
+{
+    const QString cami = CamiBuida(s);
+    return QFileInfo(cami).isFile() ? cami : PlantillaA(s.CamiPrograma);
+}
+
+} // namespace
+
+bool ActualitzaVersio(Sessio& s, bool BuidaComuns, FasesActualitzacio& fases)
+{
+    if (versioMesNova(s.VersioBD)) {
+        s.dialegs.error("La base de datos es de una versión más reciente que el programa. "
+                        "Actualice el programa.");
+        return false;
+    }
     const bool copiaFeta = s.dialegs.pregunta(
         "Es recomendable realizar una copia de seguridad de la información antes de proceder a "
         "su actualización.\nHa realizado ya esta copia de seguridad?",
         Dialegs::No);
     if (!copiaFeta) return false;
-    QFile::remove(CamiLogActualitzacio(s));
-    EscriuLogActualitzacio(s, "Inici actualitzacio");
-    EscriuLogActualitzacio(s, "Final actualitzacio");
+    LogActualitzacio log(CamiLogActualitzacio(s), s.rellotge);
+    if (!log.crea()) {
+        s.dialegs.error("No se puede crear el fichero de registro de la actualización: " +
+                        log.cami());
+        return false;
+    }
+    log.escriu("Inici actualitzacio");
+    const ContextActualitzacio c{s, log, VersioPrograma.curta(), plantilla(s)};
+    if (!executaFases(c, BuidaComuns, fases)) return false;
+    log.escriu("Final actualitzacio");
     return true;
 }
 
@@ -27,8 +68,8 @@ QString CamiLogActualitzacio(const Sessio& s)
 
 bool EscriuLogActualitzacio(const Sessio& s, const QString& text)
 {
-    QFile log(CamiLogActualitzacio(s));
-    if (!log.open(QIODevice::Append | QIODevice::Text)) return false;
-    QTextStream(&log) << s.rellotge.ara().toString("dd/MM/yyyy HH:mm:ss") << ": " << text << '\n';
+    LogActualitzacio log(CamiLogActualitzacio(s), s.rellotge);
+    if (!log.continua()) return false;
+    log.escriu(text);
     return true;
 }

@@ -4,6 +4,8 @@
 #include "app/frmConfig.h"
 #include "app/frmLogin.h"
 #include "app/frmSQL.h"
+#include "upgrade/frmActualitzarDades.h"
+#include "upgrade/frmBuida.h"
 
 void FinestresPrograma::mostraConfig(Sessio& s)
 {
@@ -17,6 +19,32 @@ void FinestresPrograma::mostraSQL(Sessio& s, const QString& nomSQL)
     finestra.NomSQL = nomSQL;
     finestra.CanviVersions = false;
     finestra.exec();
+}
+
+// The data fixes never fail their phase: a failed fix is logged and passed over.
+bool FinestresPrograma::correccions(const ContextActualitzacio& c, bool preBuida)
+{
+    frmSQL finestra(c.s);
+    finestra.CanviVersions = true;
+    finestra.PreBuida = preBuida;
+    finestra.Log = &c.log;
+    finestra.exec();
+    return true;
+}
+
+bool FinestresPrograma::estructura(const ContextActualitzacio& c)
+{
+    frmBuida finestra(c);
+    finestra.exec();
+    return finestra.correcte();
+}
+
+bool FinestresPrograma::definicions(const ContextActualitzacio& c, bool buidaComuns)
+{
+    frmActualitzarDades finestra(c);
+    finestra.BuidaComuns = buidaComuns;
+    finestra.exec();
+    return finestra.correcte();
 }
 
 void FinestresPrograma::mostraLogin(Sessio& s)

@@ -13,6 +13,9 @@ public:
     void mostraSQL(Sessio& s, const QString& nomSQL) override;
     void mostraLogin(Sessio& s) override;
     void mostraPrincipal(Sessio& s) override;
+    bool correccions(const ContextActualitzacio& c, bool preBuida) override;
+    bool estructura(const ContextActualitzacio& c) override;
+    bool definicions(const ContextActualitzacio& c, bool buidaComuns) override;
 
 private:
     Clauer& clauer_;

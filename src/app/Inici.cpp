@@ -13,6 +13,7 @@
 #include "foundation/Registres.h"
 #include "foundation/Sessio.h"
 #include "platform/Registre.h"
+#include "upgrade/Bloqueig.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -157,13 +158,25 @@ bool Inici::obreConnexio()
 }
 
 // The database brought to the program's version, the one-shot script run, and
-// the version stored.
+// the version stored. An upgrade holds its lock until the version is stored:
+// a workstation that waited for it finds the database current and goes on.
 bool Inici::posaAlDia()
 {
     Connexio& c = s_.connexio();
     QString versio = VersioPrograma.curta();
-    s_.VersioBD = LlegeixParametre(c, "VersioDovrel", "1.1").toString().trimmed();
-    if (s_.VersioBD != versio && !ActualitzaVersio(s_, false)) return false;
+    const auto llegeixVersio = [&c] {
+        return LlegeixParametre(c, "VersioDovrel", "1.1").toString().trimmed();
+    };
+    s_.VersioBD = llegeixVersio();
+    BloqueigActualitzacio bloqueig(c);
+    if (s_.VersioBD != versio) {
+        if (!bloqueig.pren(entorn_.esperaActualitzacio)) {
+            s_.dialegs.error(MissatgeAltreLlocActualitza);
+            return false;
+        }
+        s_.VersioBD = llegeixVersio();
+        if (s_.VersioBD != versio && !ActualitzaVersio(s_, false, finestres_)) return false;
+    }
     const QString script = QDir(entorn_.camiPrograma).filePath("Canvis.SQL");
     if (QFileInfo::exists(script)) finestres_.mostraSQL(s_, script);
     GravaParametre(c, s_.dialegs, "VersioDovrel", versio);

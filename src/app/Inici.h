@@ -1,16 +1,20 @@
 #pragma once
 
+#include "upgrade/FasesActualitzacio.h"
+
 #include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <chrono>
 
 class Clauer;
 class QCoreApplication;
 class Sessio;
 
-// The windows the start-up shows; tests put their own in place.
-class FinestresInici {
+// The windows the start-up shows, the phases of an upgrade among them; tests
+// put their own in place.
+class FinestresInici : public FasesActualitzacio {
 public:
     virtual ~FinestresInici() = default;
     virtual void mostraConfig(Sessio& s) = 0;                     // modal
@@ -27,6 +31,8 @@ struct EntornInici {
     QString carpetaDades;  // where the default database file goes
     QLocale locale;
     QString passwordAdmin; // for a default database created without asking
+    // How long a start waits for another workstation's upgrade to end.
+    std::chrono::milliseconds esperaActualitzacio{std::chrono::minutes(1)};
 
     static EntornInici delProces(const QCoreApplication& app);
 };

@@ -1,15 +1,16 @@
 #include "frmSQL.h"
 
 #include "app/ScriptSQL.h"
+#include "app/Versio.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
+#include "upgrade/CorreccionsDades.h"
 
-#include <QCoreApplication>
+#include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 frmSQL::frmSQL(Sessio& s, QWidget* parent)
     : QDialog(parent)
@@ -17,13 +18,16 @@ frmSQL::frmSQL(Sessio& s, QWidget* parent)
 {
     setObjectName("frmSQL");
     setWindowTitle("Actualización");
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QGridLayout(this);
     auto* espera = new QLabel("Espere mientras se realiza la actualización de datos", this);
     espera->setObjectName("lblEspera");
+    auto* label1 = new QLabel("Actualización Nº", this);
+    label1->setObjectName("Label1");
+    lblComptador_ = new QLabel("0/0", this);
+    lblComptador_->setObjectName("lblComptador");
     progres_ = new QProgressBar(this);
     progres_->setObjectName("ProgressBar1");
-    lblComptador_ = new QLabel(this);
-    lblComptador_->setObjectName("lblComptador");
+    progres_->setValue(0);
     lblFinal_ = new QLabel("Proceso finalizado", this);
     lblFinal_->setObjectName("lblFinal");
     lblFinal_->hide();
@@ -31,11 +35,12 @@ frmSQL::frmSQL(Sessio& s, QWidget* parent)
     cmbSortir_->setObjectName("cmbSortir");
     cmbSortir_->hide();
     connect(cmbSortir_, &QPushButton::clicked, this, &QDialog::accept);
-    layout->addWidget(espera);
-    layout->addWidget(progres_);
-    layout->addWidget(lblComptador_);
-    layout->addWidget(lblFinal_);
-    layout->addWidget(cmbSortir_);
+    layout->addWidget(espera, 0, 0, 1, 3);
+    layout->addWidget(label1, 1, 0);
+    layout->addWidget(lblComptador_, 1, 1);
+    layout->addWidget(progres_, 2, 0, 1, 2);
+    layout->addWidget(lblFinal_, 3, 0, 1, 2);
+    layout->addWidget(cmbSortir_, 2, 2, 2, 1);
     resize(420, 160);
 }
 
@@ -43,28 +48,58 @@ void frmSQL::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     CentraFormulari(this);
+    if (CanviVersions)
+        setWindowTitle(QString("Actualización a %1 Fase %2")
+                           .arg(VersioPrograma.curta())
+                           .arg(PreBuida ? 1 : 3));
     if (!executat_) {
         executat_ = true;
         QTimer::singleShot(0, this, &frmSQL::executa);
     }
 }
 
+void frmSQL::mostraAvanc(int fetes, int total)
+{
+    lblComptador_->setText(QString("%1/%2").arg(fetes).arg(total));
+    progres_->setMaximum(total);
+    progres_->setValue(fetes);
+    Repinta();
+}
+
+// Whatever ran, the window waits to be closed; nothing run, it closes itself.
 void frmSQL::executa()
 {
-    const ResultatScript r =
-        ExecutaScriptSQL(sessio_.connexio(), NomSQL, [this](int fetes, int linies) {
-            progres_->setMaximum(linies);
-            progres_->setValue(fetes);
-            lblComptador_->setText(QString("%1 de %2").arg(fetes).arg(linies));
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
-    if (!r.esborrat)
-        sessio_.dialegs.error("No se puede borrar el fichero " + NomSQL +
-                              "\nLa actualización no se ha realizado.");
-    if (!r.esborrat || r.linies == 0) {
+    int total;
+    {
+        PunterOcupat ocupat;
+        total = CanviVersions ? executaFase() : executaScript();
+    }
+    if (total <= 0) {
         accept();
         return;
     }
     lblFinal_->show();
     cmbSortir_->show();
+}
+
+int frmSQL::executaFase()
+{
+    Q_ASSERT(Log);
+    ExecucioSQL e(sessio_.connexio(), *Log,
+                  [this](int fetes, int total) { mostraAvanc(fetes, total); });
+    ExecutaFaseCorreccions(e, *Log, sessio_.VersioBD, PreBuida);
+    return e.total();
+}
+
+// A script that cannot be removed is not run: it would run again at every start.
+int frmSQL::executaScript()
+{
+    const ResultatScript r = ExecutaScriptSQL(
+        sessio_.connexio(), NomSQL, [this](int fetes, int linies) { mostraAvanc(fetes, linies); });
+    if (!r.esborrat) {
+        sessio_.dialegs.error("No se puede borrar el fichero " + NomSQL +
+                              "\nLa actualización no se ha realizado.");
+        return 0;
+    }
+    return r.linies;
 }

@@ -11,9 +11,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: dovrel_buida FILE\n");
         return 2;
     }
-    ParametresConnexio p;
-    p.fitxer = QString::fromLocal8Bit(argv[1]);
-    if (const Result<> creada = CreaBaseDades(p, {}); !creada) {
+    if (const Result<> creada = CreaPlantilla(QString::fromLocal8Bit(argv[1])); !creada) {
         std::fprintf(stderr, "%s\n", qPrintable(creada.failure().message()));
         return 1;
     }

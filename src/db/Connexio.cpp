@@ -109,11 +109,9 @@ void sumaFinal(sqlite3_context* ctx)
         sqlite3_result_null(ctx); // as SUM over no amounts
 }
 
-bool registraFuncions(QSqlDatabase& db)
+bool registraFuncions(sqlite3* h)
 {
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return false;
-    sqlite3* h = *static_cast<sqlite3* const*>(handle.data());
+    if (!h) return false;
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     return sqlite3_create_function(h, "year", 1, flags, nullptr, sqlYear, nullptr, nullptr) ==
                SQLITE_OK &&
@@ -166,7 +164,8 @@ Result<std::unique_ptr<Connexio>> Connexio::obre(const ParametresConnexio& p)
     QSqlDatabase db = QSqlDatabase::addDatabase(sqlite ? "QSQLITE" : "QPSQL", nouNom());
     if (sqlite) {
         db.setDatabaseName(p.fitxer);
-        db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=10000");
+        db.setConnectOptions(p.nomesLectura ? "QSQLITE_BUSY_TIMEOUT=10000;QSQLITE_OPEN_READONLY"
+                                            : "QSQLITE_BUSY_TIMEOUT=10000");
     } else {
         const qsizetype colon = p.servidor.lastIndexOf(':');
         db.setHostName(colon > 0 ? p.servidor.left(colon) : p.servidor);
@@ -186,11 +185,12 @@ Result<std::unique_ptr<Connexio>> Connexio::obre(const ParametresConnexio& p)
 Result<> Connexio::prepara()
 {
     if (params_.motor == Motor::SQLite) {
-        const bool ok = executaOk("PRAGMA journal_mode=WAL") &&
+        // A file opened for reading keeps the journal it was written with.
+        const bool ok = (params_.nomesLectura || executaOk("PRAGMA journal_mode=WAL")) &&
                         executaOk("PRAGMA foreign_keys=ON") &&
                         executaOk("PRAGMA busy_timeout=10000");
         if (!ok) return lastFailure_;
-        if (!registraFuncions(db_)) return Failure("No se pudieron registrar las funciones");
+        if (!registraFuncions(handleSqlite())) return Failure("No se pudieron registrar las funciones");
         return {};
     }
     if (!executaOk("SET client_min_messages TO warning")) return lastFailure_;
@@ -203,6 +203,13 @@ Result<> Connexio::prepara()
         return Failure(QString("El servidor no admite %1 = %2 en la sesión").arg(ajust, esperat));
     }
     return {};
+}
+
+sqlite3* Connexio::handleSqlite()
+{
+    const QVariant handle = db_.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(handle.data());
 }
 
 Result<std::unique_ptr<Connexio>> Connexio::clona() const

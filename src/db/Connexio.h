@@ -13,6 +13,7 @@
 #include <optional>
 
 class Esquema;
+struct sqlite3;
 
 // One open database connection, on either engine. Values going in and out pass
 // through here so that dates, times and amounts look the same on both engines.
@@ -33,6 +34,9 @@ public:
     const ParametresConnexio& parametres() const { return params_; }
     const Dialecte& dialecte() const { return dialecte_; }
     QSqlDatabase& db() { return db_; }
+    // The native handle of a SQLite connection, for what Qt does not reach;
+    // nullptr on PostgreSQL.
+    sqlite3* handleSqlite();
 
     // Runs a statement with bound values. On failure returns a query that is
     // not active; lastFailure() tells why.

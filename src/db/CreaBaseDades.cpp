@@ -109,3 +109,14 @@ Result<> CreaBaseDades(const ParametresConnexio& p, const QString& passwordAdmin
         return c.lastFailure();
     return {};
 }
+
+Result<> CreaPlantilla(const QString& fitxer)
+{
+    ParametresConnexio p;
+    p.fitxer = fitxer;
+    if (Result<> creada = CreaBaseDades(p, {}); !creada) return creada;
+    Result<std::unique_ptr<Connexio>> c = Connexio::obre(p);
+    if (!c) return c.failure();
+    if (!(*c)->executaOk("PRAGMA journal_mode=DELETE")) return (*c)->lastFailure();
+    return {};
+}

@@ -17,6 +17,11 @@ Result<> CreaEstructura(Connexio& c);
 // creating it; an empty one leaves ADMIN unable to log in until one is set.
 Result<> CreaBaseDades(const ParametresConnexio& p, const QString& passwordAdmin);
 
+// The template database Buida: a new SQLite file of the program's structure
+// and the template's rows, with a rollback journal, so that the program can
+// read it where it lies without writing anything beside it.
+Result<> CreaPlantilla(const QString& fitxer);
+
 // Whether the server holds a database of that name.
 Result<bool> ExisteixBaseDadesServidor(const ParametresConnexio& p);
 

@@ -162,3 +162,13 @@ QString Dialecte::SumaImports(const QString& expr) const
     if (motor_ == Motor::SQLite) return QString("SumaImports(%1)").arg(expr);
     return QString("SUM(%1)").arg(ArrodoneixImport(expr));
 }
+
+QString Dialecte::SenseCodi(const QString& expr) const
+{
+    return "(COALESCE(TRIM(" + expr + "), '') = '')";
+}
+
+QString Dialecte::AmbCodi(const QString& expr) const
+{
+    return "(COALESCE(TRIM(" + expr + "), '') <> '')";
+}

@@ -45,6 +45,11 @@ public:
     QString Concatena(const QStringList& parts) const;
     // Equality that holds for two Nulls as well.
     QString IgualNull(const QString& expr, const QString& valor = "?") const;
+    // Whether a code column names no company: Null, '' and ' ' alike. A row
+    // without intermediary keeps one blank in `CodiDovrel`, a bordereau may
+    // keep none, and older rows a Null.
+    QString SenseCodi(const QString& expr) const;
+    QString AmbCodi(const QString& expr) const;
 
     // Amounts computed in a statement are rounded in it, to the four decimals
     // a stored amount holds, so that they equal the Import of the same

@@ -76,8 +76,13 @@ public:
 
     QStringList ddl(Motor motor) const;
 
+    // A column's type on the engine, as the engine itself names it, without
+    // its collation, length check or identity ("citext", "INTEGER").
+    static QString tipusMotor(const Columna& c, Motor motor);
+    // A column's whole definition, as CREATE TABLE and ADD COLUMN take it.
+    static QString columnaDdl(const Columna& c, Motor motor);
+
 private:
-    QString columnaDdl(const Columna& c, Motor motor) const;
     QString taulaDdl(const Taula& t, Motor motor) const;
 
     QList<Taula> taules_;

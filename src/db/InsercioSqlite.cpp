@@ -24,13 +24,6 @@ QString capcaInsercio(const QString& taula, const QStringList& columnes)
     return "INSERT INTO " + taula + " (" + columnes.join(',') + ") VALUES ";
 }
 
-sqlite3* handleSqlite(QSqlDatabase& db)
-{
-    const QVariant h = db.driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return nullptr;
-    return *static_cast<sqlite3* const*>(h.data());
-}
-
 class Sentencia {
 public:
     explicit Sentencia(sqlite3_stmt* stmt)
@@ -149,7 +142,7 @@ private:
 std::unique_ptr<Lot> lotSqlite(Connexio& c, const QString& taula, const QStringList& columnes,
                                QString* error)
 {
-    sqlite3* db = handleSqlite(c.db());
+    sqlite3* db = c.handleSqlite();
     if (!db) {
         *error = "no native SQLite handle";
         return nullptr;

@@ -10,6 +10,7 @@ enum class Motor { SQLite = 0, PostgreSQL = 1 };
 struct ParametresConnexio {
     Motor motor = Motor::SQLite;
     QString fitxer;                    // SQLite: path of the database file (`NomMDB`)
+    bool nomesLectura = false;         // SQLite: opened for reading, nothing written beside it
     QString servidor;                  // PostgreSQL: host[:port] (`Servidor`)
     QString nomDades;                  // PostgreSQL: database (`NomDades`)
     QString usuari;                    // PostgreSQL: account (`Usuari`)

@@ -3,6 +3,7 @@
 #include "db/Dialecte.h"
 #include "db/Import.h"
 #include "db/RowSet.h"
+#include "platform/Dialegs.h"
 #include "platform/Rellotge.h"
 
 #include <algorithm>
@@ -254,6 +255,15 @@ QStringList EtiquetesEstats()
             "Vencidos reclamados",
             "Liquidados parcialmente",
             "Liquidados"};
+}
+
+std::optional<RangEstats> ComprovaRangEstats(int desde, int fins, Dialegs& d)
+{
+    if (fins < desde) {
+        d.error(MissatgeRangEstats);
+        return std::nullopt;
+    }
+    return RangEstats{NomEstat(desde), NomEstat(fins)};
 }
 
 QString CondicioEstat(const Dialecte& d, const Rellotge& r, bool costatCedent, const QString& estat)

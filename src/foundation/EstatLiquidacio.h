@@ -8,6 +8,7 @@
 #include <optional>
 
 class Dialecte;
+class Dialegs;
 class Rellotge;
 class RowSet;
 
@@ -39,6 +40,16 @@ QString NomEstat(int posicio);
 // The items of the "Desde:" and "Hasta:" lists of the filter windows, in the
 // statuses' order, so that a list's position is the one NomEstat takes.
 QStringList EtiquetesEstats();
+
+// A status frame's "Desde:" and "Hasta:" lists, as NomEstat names their choice.
+struct RangEstats {
+    QString desde, fins;
+};
+inline const QString MissatgeRangEstats =
+    QStringLiteral("'Desde estado' no puede ser mayor que 'Hasta Estado'");
+// The range chosen at these positions of a frame's two lists; nullopt, after
+// telling the user, when it runs backwards.
+std::optional<RangEstats> ComprovaRangEstats(int desde, int fins, Dialegs& d);
 
 // The SQL condition that a row is in the named status on the side, over a query
 // that names MovimentsEconomics MEC, MovimentsEconomicsDesglos MED and CapcaComu

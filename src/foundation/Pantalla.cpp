@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -131,4 +133,21 @@ void CentraFormulari(QWidget* form)
     const QRect area = screen->geometry();
     form->move(area.x() + (area.width() - form->width()) / 2,
                area.y() + (area.height() - form->height()) / 2);
+}
+
+PunterOcupat::PunterOcupat()
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+PunterOcupat::~PunterOcupat()
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void Repinta()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

@@ -24,3 +24,15 @@ void CentraFormulari(QWidget* form);
 void BloquejaControl(QWidget* control, bool bloquejat);
 // The members of a control array "nom_0", "nom_1", ... up to the first gap.
 QList<QWidget*> MembresArray(QWidget* form, const QString& nom);
+
+// Lets the windows repaint during long work, without taking the user's input.
+void Repinta();
+
+// The busy pointer while it lives (none without a window system).
+class PunterOcupat {
+public:
+    PunterOcupat();
+    ~PunterOcupat();
+    PunterOcupat(const PunterOcupat&) = delete;
+    PunterOcupat& operator=(const PunterOcupat&) = delete;
+};

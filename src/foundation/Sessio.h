@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Connexio.h"
+#include "foundation/FiltreSeleccio.h"
 #include "platform/Correu.h"
 #include "platform/Dialegs.h"
 #include "platform/Llancador.h"
@@ -85,6 +86,8 @@ public:
     QString AccessosPerfil;
     DadesConfiguracio config;
     QList<TaulaHistoric> TaulesHistoric;
+    // What the selection dialogs of bordereaux and settlements share.
+    FiltreSeleccio filtre;
 
     Dialegs& dialegs;
     Rellotge& rellotge;

@@ -1,7 +1,9 @@
 #include "RegistraFinestres.h"
 
 #include "app/Finestres.h"
+#include "bordereaux/FinestresBorders.h"
 #include "masters/FinestresMestres.h"
+#include "moviments/FinestresMoviments.h"
 #include "placement/FinestresColocacio.h"
 
 void RegistraFinestres()
@@ -9,4 +11,6 @@ void RegistraFinestres()
     RegistraFinestresMarc();
     RegistraFinestresMestres();
     RegistraFinestresColocacio();
+    RegistraFinestresBorders();
+    RegistraFinestresMoviments();
 }

@@ -7,13 +7,16 @@
 #include "app/FinestraPrincipal.h"
 #include "app/Inici.h"
 #include "foundation/Registres.h"
+#include "upgrade/Bloqueig.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
 #include <QTest>
+#include <QTimer>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -41,9 +44,25 @@ public:
         mostrades << "frmMain";
         if (principal) principal(s);
     }
+    bool correccions(const ContextActualitzacio&, bool preBuida) override
+    {
+        mostrades << (preBuida ? "frmSQL fase 1" : "frmSQL fase 3");
+        return !fallaFase;
+    }
+    bool estructura(const ContextActualitzacio&) override
+    {
+        mostrades << "frmBuida";
+        return true;
+    }
+    bool definicions(const ContextActualitzacio&, bool) override
+    {
+        mostrades << "frmActualitzarDades";
+        return true;
+    }
 
     QStringList mostrades;
     std::function<void(Sessio&)> config, login, principal;
+    bool fallaFase = false;
 };
 
 // One start of the program against the test database.
@@ -77,6 +96,20 @@ void aplica(Sessio& s, const ParametresConnexio& p)
     s.config.NomDades = p.nomDades;
     s.config.Usuari = p.usuari;
     s.config.AutenticacioWindows = p.autenticacioServidor;
+}
+
+void posaVersio(Connexio& c, QString versio)
+{
+    ScriptedDialegs d;
+    GravaParametre(c, d, "VersioDovrel", versio);
+}
+
+// A program folder that holds the one-shot script.
+void posaScript(const QString& camiPrograma)
+{
+    QDir().mkpath(camiPrograma);
+    QFile script(QDir(camiPrograma).filePath("Canvis.SQL"));
+    script.open(QIODevice::WriteOnly);
 }
 
 const QString PreguntaAcces =
@@ -186,8 +219,10 @@ void IniciTest::missingVersionRunsUpgradeThenStoresIt()
     QCOMPARE(LlegeixParametre(db.connexio(), "VersioDovrel", "").toString(), "4.9");
     QFile log(CamiLogActualitzacio(a.s));
     QVERIFY(log.open(QIODevice::ReadOnly));
-    QCOMPARE(log.readAll(), "01/06/2024 10:00:00: Inici actualitzacio\n"
-                            "01/06/2024 10:00:00: Final actualitzacio\n");
+    QCOMPARE(log.readAll(), "01/06/2024 10:00:00: Inici actualitzacio\r\n"
+                            "01/06/2024 10:00:00: Final actualitzacio\r\n");
+    QCOMPARE(a.finestres.mostrades,
+             QStringList({"frmSQL fase 1", "frmSQL fase 3", "frmLogin", "frmMain"}));
 }
 
 void IniciTest::refusedBackupEnds()
@@ -203,6 +238,60 @@ void IniciTest::refusedBackupEnds()
     QVERIFY(a.finestres.mostrades.isEmpty());
     QVERIFY(!a.s.ConnexioBD);
     QCOMPARE(LlegeixParametre(db.connexio(), "VersioDovrel", "").toString(), "4.8");
+}
+
+// The upgrade runs again at the next start: no script, no version stored.
+void IniciTest::failedUpgradeKeepsTheOldVersion()
+{
+    BaseDadesProva db;
+    posaVersio(db.connexio(), "4.8");
+    Arrencada a;
+    a.configuracio.apunta(db.parametres());
+    posaScript(a.entorn.camiPrograma);
+    a.serveis.dialegs.respostes.enqueue(Dialegs::Si);
+    a.finestres.fallaFase = true;
+    QVERIFY(!a.executa());
+    QCOMPARE(a.finestres.mostrades, QStringList{"frmSQL fase 1"});
+    QCOMPARE(LlegeixParametre(db.connexio(), "VersioDovrel", "").toString(), "4.8");
+}
+
+// Another workstation holds the upgrade for longer than this one waits.
+void IniciTest::otherWorkstationUpgrading()
+{
+    BaseDadesProva db;
+    posaVersio(db.connexio(), "4.8");
+    auto altra = db.altra();
+    BloqueigActualitzacio seu(*altra);
+    QVERIFY(seu.pren(std::chrono::milliseconds(0)));
+    Arrencada a;
+    a.configuracio.apunta(db.parametres());
+    a.entorn.esperaActualitzacio = std::chrono::milliseconds(300);
+    QVERIFY(!a.executa());
+    QCOMPARE(a.serveis.dialegs.texts(), QStringList{MissatgeAltreLlocActualitza});
+    QVERIFY(a.finestres.mostrades.isEmpty());
+    QCOMPARE(LlegeixParametre(db.connexio(), "VersioDovrel", "").toString(), "4.8");
+}
+
+// A start that waited for another workstation's upgrade finds the database
+// current and goes on without upgrading it again.
+void IniciTest::waitsForTheOtherUpgrade()
+{
+    BaseDadesProva db;
+    posaVersio(db.connexio(), "4.8");
+    auto altra = db.altra();
+    std::optional<BloqueigActualitzacio> seu(std::in_place, *altra);
+    QVERIFY(seu->pren(std::chrono::milliseconds(0)));
+    QTimer::singleShot(300, [&] {
+        posaVersio(*altra, "4.9");
+        seu.reset();
+    });
+    Arrencada a;
+    a.configuracio.apunta(db.parametres());
+    a.entorn.esperaActualitzacio = std::chrono::seconds(20);
+    QVERIFY(a.executa());
+    QVERIFY(!seu);
+    QCOMPARE(a.finestres.mostrades, QStringList({"frmLogin", "frmMain"}));
+    QVERIFY(a.serveis.dialegs.missatges.isEmpty());
 }
 
 void IniciTest::connectionLoopAnsweredNo()
@@ -234,10 +323,7 @@ void IniciTest::oneShotScriptBeforeLogin()
     BaseDadesProva db;
     Arrencada a;
     a.configuracio.apunta(db.parametres());
-    QDir().mkpath(a.entorn.camiPrograma);
-    QFile script(QDir(a.entorn.camiPrograma).filePath("Canvis.SQL"));
-    QVERIFY(script.open(QIODevice::WriteOnly));
-    script.close();
+    posaScript(a.entorn.camiPrograma);
     QVERIFY(a.executa());
     QCOMPARE(a.finestres.mostrades, QStringList({"frmSQL Canvis.SQL", "frmLogin", "frmMain"}));
 }

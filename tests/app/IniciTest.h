@@ -13,6 +13,9 @@ private slots:
     void regionalCheckComesFirst();
     void missingVersionRunsUpgradeThenStoresIt();
     void refusedBackupEnds();
+    void failedUpgradeKeepsTheOldVersion();
+    void otherWorkstationUpgrading();
+    void waitsForTheOtherUpgrade();
     void connectionLoopAnsweredNo();
     void switchPOnlyAfterConnectionOpens();
     void oneShotScriptBeforeLogin();

@@ -38,7 +38,7 @@ void frmSQLTest::runsEachLineOnceThenDeletes()
                            "INSERT INTO Monedes (CodiMoneda, NomMoneda) VALUES ('GB', 'Libra')\n");
     w.show();
     QTRY_VERIFY(!w.findChild<QLabel*>("lblFinal")->isHidden());
-    QCOMPARE(w.findChild<QLabel*>("lblComptador")->text(), "3 de 3");
+    QCOMPARE(w.findChild<QLabel*>("lblComptador")->text(), "3/3");
     QVERIFY(!QFile::exists(w.NomSQL));
     QCOMPARE(db.connexio()
                  .valor("SELECT COUNT(*) FROM Monedes WHERE CodiMoneda IN ('US', 'GB')")

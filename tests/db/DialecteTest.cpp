@@ -158,6 +158,31 @@ void DialecteTest::engineFunctionsRun()
         0);
 }
 
+// A bordereau without producer, whichever way it was stored, is one without.
+void DialecteTest::noCodeAlike()
+{
+    QString why;
+    if (!BaseDadesProva::disponible(&why)) QSKIP(qPrintable(why));
+    BaseDadesProva db;
+    Connexio& c = db.connexio();
+    const QVariantList codis{QVariant(), "", " ", "00001"};
+    for (int i = 0; i < codis.size(); ++i)
+        QVERIFY(c.executaOk("INSERT INTO Borders (idBorder, CodiDovrel) VALUES (?, ?)",
+                            {i + 1, codis[i]}));
+    const Dialecte& d = c.dialecte();
+    const auto ids = [&c](const QString& condicio) {
+        QStringList out;
+        for (QSqlQuery q = c.executa("SELECT idBorder FROM Borders WHERE " + condicio +
+                                     " ORDER BY idBorder");
+             q.next();)
+            out << q.value(0).toString();
+        return out.join(',');
+    };
+    QCOMPARE(ids(d.SenseCodi("CodiDovrel")), "1,2,3");
+    QCOMPARE(ids(d.AmbCodi("CodiDovrel")), "4");
+    QCOMPARE(ids("Not " + d.SenseCodi("CodiDovrel")), "4");
+}
+
 void DialecteTest::literalsForPlaceholders_data()
 {
     QTest::addColumn<QString>("sql");

@@ -14,6 +14,7 @@ private slots:
     void logicValues_data();
     void logicValues();
     void engineFunctionsRun();
+    void noCodeAlike();
     void literalsForPlaceholders_data();
     void literalsForPlaceholders();
     void awkwardValuesRoundTrip();

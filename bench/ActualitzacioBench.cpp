@@ -1,0 +1,149 @@
+// The upgrade's work on data: the data fixes of phase 3 over an office of half
+// a million movements, a one-shot script of ten thousand statements, and the
+// take-over of a thousand list and report definitions from the template.
+#include "BaseDadesBench.h"
+#include "app/ScriptSQL.h"
+#include "db/CreaBaseDades.h"
+#include "platform/Rellotge.h"
+#include "upgrade/CorreccionsDades.h"
+#include "upgrade/LogActualitzacio.h"
+#include "upgrade/PresaDefinicions.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+// A log in a folder of its own, removed at the end.
+struct LogBench {
+    QTemporaryDir dir;
+    RellotgeSistema rellotge;
+    LogActualitzacio log{dir.filePath("ConversioA.log"), rellotge};
+    LogBench() { log.crea(); }
+};
+
+void BM_CorreccionsFase3(benchmark::State& state)
+{
+    BaseDadesBench base(BaseDadesBench::escala({10000, 500000, 1}), BaseDadesBench::Acces::Copia);
+    DOVREL_BENCH_REQUIRE(base, state);
+    Connexio& c = base.connexio();
+    const qint64 moviments = c.valor("SELECT COUNT(*) FROM MovimentsEconomics").toLongLong();
+    LogBench l;
+    for (auto _ : state) {
+        ExecucioSQL e(c, l.log);
+        ExecutaFaseCorreccions(e, l.log, "4.05", false);
+        if (e.errors() > 0) {
+            state.SkipWithError("a fix failed: see the log");
+            break;
+        }
+    }
+    comptaFiles(state, moviments);
+}
+
+void BM_ScriptSQL(benchmark::State& state)
+{
+    constexpr int Linies = 10000;
+    BaseDadesBench base;
+    DOVREL_BENCH_REQUIRE(base, state);
+    QTemporaryDir dir;
+    const QString cami = dir.filePath("Canvis.SQL");
+    int volta = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile f(cami);
+        f.open(QIODevice::WriteOnly);
+        for (int i = 0; i < Linies; ++i)
+            f.write(QString("INSERT INTO NomCamps (NomCamp, Traduccio1) VALUES ('B%1_%2', 'x')\n")
+                        .arg(volta)
+                        .arg(i)
+                        .toUtf8());
+        f.close();
+        ++volta;
+        state.ResumeTiming();
+        if (ExecutaScriptSQL(base.connexio(), cami).fetes != Linies) {
+            state.SkipWithError("the script did not run");
+            break;
+        }
+    }
+    comptaFiles(state, Linies);
+}
+
+// A template holding `claus` lists and as many reports, five rows of detail
+// each; the number of rows the take-over copies.
+qint64 plantillaAmbDefinicions(const QString& cami, int claus, QString* error)
+{
+    if (const Result<> creada = CreaPlantilla(cami); !creada) {
+        *error = creada.failure().message();
+        return -1;
+    }
+    ParametresConnexio p;
+    p.fitxer = cami;
+    Result<std::unique_ptr<Connexio>> oberta = Connexio::obre(p);
+    if (!oberta) {
+        *error = oberta.failure().message();
+        return -1;
+    }
+    std::unique_ptr<Connexio>& c = oberta.value();
+    Transaccio t(*c);
+    for (int i = 0; i < claus; ++i) {
+        const QString clau = QString("Bench%1").arg(i);
+        c->executaOk("INSERT INTO SeleccioLlistes (Llista, SQL) VALUES (?, 'SELECT 1')", {clau});
+        c->executaOk("INSERT INTO LlistesPossibles (Llista) VALUES (?)", {clau});
+        c->executaOk("INSERT INTO ImpressionsDefinicioGeneral (Clau, Descripcio) VALUES (?, ?)",
+                     {clau, clau});
+        for (int n = 1; n <= 5; ++n) {
+            c->executaOk("INSERT INTO Llistes (Llista, NumCamp, NomCamp, Titol, Tamany) VALUES "
+                         "(?, ?, 'Codi', 'Código', 1200)",
+                         {clau, n});
+            c->executaOk("INSERT INTO ImpressionsDefinicioCamps (Clau, NumLinia, Definicio) "
+                         "VALUES (?, ?, 'Camp')",
+                         {clau, n});
+        }
+    }
+    if (!t.confirma()) return -1;
+    return c
+        ->valor("SELECT (SELECT COUNT(*) FROM SeleccioLlistes) + (SELECT COUNT(*) FROM "
+                "Llistes) + (SELECT COUNT(*) FROM LlistesPossibles) + (SELECT COUNT(*) FROM "
+                "ImpressionsDefinicioGeneral) + (SELECT COUNT(*) FROM "
+                "ImpressionsDefinicioCamps)")
+        .toLongLong();
+}
+
+void BM_PresaDefinicions(benchmark::State& state)
+{
+    BaseDadesBench base;
+    DOVREL_BENCH_REQUIRE(base, state);
+    QTemporaryDir dir;
+    QString error;
+    const qint64 files = plantillaAmbDefinicions(dir.filePath("Buida.db"), 1000, &error);
+    ParametresConnexio p;
+    p.fitxer = dir.filePath("Buida.db");
+    p.nomesLectura = true;
+    std::unique_ptr<Connexio> plantilla;
+    if (files >= 0) {
+        if (Result<std::unique_ptr<Connexio>> oberta = Connexio::obre(p))
+            plantilla = std::move(oberta.value());
+        else
+            error = oberta.failure().message();
+    }
+    if (!plantilla) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    LogBench l;
+    for (auto _ : state) {
+        // Every key replaced, so that each turn does the same work.
+        PresaDefinicions presa(base.connexio(), *plantilla, l.log, true);
+        if (!presa.executa()) {
+            state.SkipWithError(qPrintable(presa.error()));
+            break;
+        }
+    }
+    comptaFiles(state, files);
+}
+
+} // namespace
+
+BENCHMARK(BM_CorreccionsFase3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ScriptSQL)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_PresaDefinicions)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

@@ -1,0 +1,131 @@
+// The bordereau window on the synthetic office with fifty thousand bordereaux
+// more: opening it (the year list, then the last year's headers) and changing
+// the year list from one year to every year and back.
+#include "BaseDadesBench.h"
+#include "BenchWidgets.h"
+#include "SessioBench.h"
+#include "bordereaux/frmBorder.h"
+#include "db/InsercioMassiva.h"
+#include "db/RowSet.h"
+#include "foundation/Registres.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <memory>
+
+namespace {
+
+constexpr int Borders = 50000;
+constexpr int Anys = 25; // 2000 to 2024, two thousand bordereaux each
+constexpr int PrimerId = 10000000;
+
+struct Oficina {
+    BaseDadesBench base{BaseDadesBench::escala({}), BaseDadesBench::Acces::Copia};
+    SessioBench entorn;
+    QString error;
+
+    Oficina()
+    {
+        if (!base.ok()) {
+            error = base.error();
+            return;
+        }
+        if (!afegeixBorders()) return;
+        Result<std::unique_ptr<Connexio>> c = Connexio::obre(base.parametres());
+        if (!c) {
+            error = c.failure().message();
+            return;
+        }
+        entorn.sessio.ConnexioBD = std::move(c.value());
+        entorn.sessio.AccessosPerfil = QString(13, 'E');
+    }
+    bool ok() const { return error.isEmpty(); }
+
+    // One in four finalised, so that "Modificables" leaves some out.
+    bool afegeixBorders()
+    {
+        InsercioMassiva ins(base.connexio(), "Borders",
+                            {"idBorder", "CodiCedent", "NomCedent", "CodiDovrel", "NomDovrel",
+                             "CodiBordero", "DataBorder", "TipusBorder", "Tipus", "CodiRam",
+                             "ClausulaPagament", "Modificable", "Finalitzat"});
+        for (int i = 0; i < Borders; ++i) {
+            const int any = 2000 + i % Anys;
+            const int mes = 1 + (i / Anys) % 12;
+            const bool finalitzat = i % 4 == 0;
+            if (!ins.afegeix({PrimerId + i, "99999", "CEDENTE", "", " ",
+                              QString("%1/%2").arg(any).arg(mes), QDate(any, mes, 28), "P", "FQS",
+                              "INC", 30, finalitzat ? 0 : 1, finalitzat ? 1 : 0})) {
+                error = ins.error();
+                return false;
+            }
+        }
+        if (ins.buida()) return true;
+        error = ins.error();
+        return false;
+    }
+};
+
+std::unique_ptr<Oficina> oficina_;
+
+Oficina& oficina()
+{
+    if (!oficina_) oficina_ = std::make_unique<Oficina>();
+    return *oficina_;
+}
+
+#define REQUIRE_OFICINA(o, state)                                                                  \
+    do {                                                                                           \
+        if (!(o).ok()) {                                                                           \
+            (state).SkipWithError(qPrintable((o).error));                                          \
+            return;                                                                                \
+        }                                                                                          \
+    } while (0)
+
+qint64 totalBorders(Oficina& o)
+{
+    return ValorEnterSQL(o.entorn.sessio.connexio(), "SELECT COUNT(*) FROM Borders");
+}
+
+// The window made and shown on the last year's open bordereaux.
+void BM_BorderObre(benchmark::State& state)
+{
+    Oficina& o = oficina();
+    REQUIRE_OFICINA(o, state);
+    qint64 files = 0;
+    for (auto _ : state) {
+        frmBorder w(o.entorn.sessio);
+        files = w.datBorderRS()->recordCount();
+    }
+    if (files == 0) state.SkipWithError("the window showed no bordereau");
+    comptaFiles(state, files);
+}
+
+// Every year, then the last one again: the headers read twice.
+void BM_BorderCanviaAny(benchmark::State& state)
+{
+    Oficina& o = oficina();
+    REQUIRE_OFICINA(o, state);
+    frmBorder w(o.entorn.sessio);
+    auto* anys = w.findChild<QComboBox*>("comboFields_2");
+    const int darrer = anys->currentIndex();
+    qint64 files = 0;
+    for (auto _ : state) {
+        anys->setCurrentIndex(0);
+        files = w.datBorderRS()->recordCount();
+        anys->setCurrentIndex(darrer);
+        files += w.datBorderRS()->recordCount();
+    }
+    if (files < Borders * 3 / 4) state.SkipWithError("every year did not show every open one");
+    comptaFiles(state, files);
+    state.counters["borders"] = double(totalBorders(o));
+}
+
+} // namespace
+
+BENCHMARK(BM_BorderObre)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BorderCanviaAny)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv)
+{
+    return executaBenchmarksWidgets(argc, argv, [] { oficina_.reset(); });
+}

@@ -1,0 +1,174 @@
+#include "CapcaBorder.h"
+
+#include "db/Connexio.h"
+#include "db/RowSet.h"
+#include "foundation/Comptadors.h"
+#include "foundation/Historic.h"
+#include "foundation/Numeros.h"
+#include "foundation/Registres.h"
+#include "foundation/Sessio.h"
+#include "masters/Mestres.h"
+#include "platform/Dialegs.h"
+#include "platform/Regional.h"
+
+#include <limits>
+
+namespace {
+
+// The leading number of a text as the code's period is read: blanks skipped,
+// then a sign and digits; 0 when the text does not start with a number.
+qint64 numeroInicial(const QString& text)
+{
+    const QString t = text.trimmed();
+    int i = 0;
+    const bool negatiu = i < t.size() && t[i] == '-';
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
+    qint64 n = 0;
+    for (; i < t.size() && t[i].isDigit() && n < 1000; ++i)
+        n = n * 10 + t[i].digitValue();
+    return negatiu ? -n : n;
+}
+
+// The short name of the company of that code and kind; nullopt when there is none.
+std::optional<QString> nomCompanyia(Connexio& c, const QString& codi, const QString& tipus)
+{
+    QSqlQuery q = c.executa("Select CodiCompanyia, Nombreu, Pais From Companyies "
+                            "Where CodiCompanyia = ? And TipusCia = ?",
+                            {codi, tipus});
+    if (!q.next()) return std::nullopt;
+    return q.value(1).toString();
+}
+
+bool obert(bool modificable, bool finalitzat)
+{
+    return modificable && !finalitzat;
+}
+
+// The lines go with their bordereau, once it is known to be still open.
+Result<> esborraLinies(Connexio& c, const QVariant& idBorder)
+{
+    QSqlQuery q =
+        c.executa("Select Modificable, Finalitzat From Borders Where idBorder = ?", {idBorder});
+    if (!q.isActive()) return c.lastFailure();
+    if (q.next() && !obert(ValorLogic(q.value(0)), ValorLogic(q.value(1))))
+        return Failure(MissatgeNoModificable);
+    if (!c.executaOk("Delete From BordersMoviments Where idBorder = ?", {idBorder}))
+        return c.lastFailure();
+    return {};
+}
+
+bool existeixRam(Connexio& c, const QString& codi)
+{
+    return c.executa("Select CodiRam From Rams Where CodiRam = ?", {codi}).next();
+}
+
+std::optional<int> clausulaPagament(const QString& text)
+{
+    const std::optional<double> n = NumeroDelTipus(text.trimmed(), EnterPositiu);
+    if (!n || *n > std::numeric_limits<int>::max()) return std::nullopt;
+    return int(*n);
+}
+
+} // namespace
+
+EntradaBorder NouBorder(const QDate& avui)
+{
+    EntradaBorder e;
+    e.TipusBorder = "P";
+    e.Tipus = "FQS";
+    e.ClausulaPagament = "0";
+    e.CodiBordero = QString::number(avui.year()) + '/';
+    return e;
+}
+
+bool CodiBorderoCorrecte(const QString& codi)
+{
+    if (codi.trimmed().size() < 6 || codi[4] != '/') return false;
+    const qint64 periode = numeroInicial(codi.mid(5));
+    return periode >= 1 && periode <= 12;
+}
+
+ComprovacioBorder ComprovaBorder(Connexio& c, const EntradaBorder& e)
+{
+    ComprovacioBorder r;
+    r.NomCedent = nomCompanyia(c, e.CodiCedent, "C");
+    if (!r.NomCedent) r.errors << QStringLiteral("Código de compañía cedente incorrecto");
+    r.senseProductor = e.CodiDovrel.trimmed().isEmpty();
+    r.NomDovrel =
+        r.senseProductor ? std::optional<QString>(" ") : nomCompanyia(c, e.CodiDovrel, "D");
+    if (!r.NomDovrel) r.errors << QStringLiteral("Código de compañía dovrel incorrecto");
+    r.data = LlegeixData(e.DataBorder);
+    if (!r.data.isValid()) r.errors << QStringLiteral("Fecha de bordereau incorrecta");
+    if (!CodiBorderoCorrecte(e.CodiBordero)) r.errors << QStringLiteral("Bordereau incorrecto");
+    if (!existeixRam(c, e.CodiRam)) r.errors << QStringLiteral("Código de ramo incorrecto");
+    if (const auto clausula = clausulaPagament(e.ClausulaPagament))
+        r.clausula = *clausula;
+    else
+        r.errors << QStringLiteral("Cláusula de pago incorrecta");
+    return r;
+}
+
+bool EscriuBorder(RowSet& rs, const EntradaBorder& e, const ComprovacioBorder& c,
+                  qint64 idBorderNou)
+{
+    const bool nou = rs.mode() == RowSet::Mode::Afegint;
+    QList<QPair<QString, QVariant>> valors;
+    if (nou)
+        valors = {{"idBorder", idBorderNou},
+                  {"Modificable", 1},
+                  {"Finalitzat", 0},
+                  {"DataReclamacio", QVariant()},
+                  {"Traspassat", QVariant()}};
+    const QString codiDovrel = c.senseProductor ? (nou ? QString() : QString(" ")) : e.CodiDovrel;
+    valors += {{"CodiCedent", e.CodiCedent},    {"NomCedent", c.NomCedent.value_or(QString())},
+               {"CodiDovrel", codiDovrel},      {"NomDovrel", c.NomDovrel.value_or(QString())},
+               {"CodiBordero", e.CodiBordero},  {"DataBorder", c.data},
+               {"TipusBorder", e.TipusBorder},  {"Tipus", e.Tipus},
+               {"CodiRam", e.CodiRam},          {"Referencia", e.Referencia},
+               {"ClausulaPagament", c.clausula}};
+    for (const auto& [camp, valor] : valors)
+        if (!rs.setValor(camp, valor)) return false;
+    return true;
+}
+
+Result<> DesaBorder(Sessio& s, RowSet& rs, const EntradaBorder& e, const ComprovacioBorder& c)
+{
+    qint64 id = 0;
+    if (rs.mode() == RowSet::Mode::Afegint) {
+        id = SeguentComptador(s.connexio(), s.dialegs, comptadors::idBorder);
+        if (id < 0) return Failure(QStringLiteral("No se ha podido numerar el bordereau"));
+    }
+    if (!EscriuBorder(rs, e, c, id)) return Failure(rs.error());
+    return GravaAmbHistoric(s, rs, "Borders", false);
+}
+
+bool BorderModificable(const RowSet& rs)
+{
+    return ValorLogic(rs.valor("Modificable"));
+}
+
+bool BorderFinalitzat(const RowSet& rs)
+{
+    return ValorLogic(rs.valor("Finalitzat"));
+}
+
+bool EsborraBorder(Sessio& s, RowSet& rs)
+{
+    if (!rs.teFila()) return false;
+    if (!obert(BorderModificable(rs), BorderFinalitzat(rs))) {
+        s.dialegs.error(MissatgeNoModificable);
+        return false;
+    }
+    if (s.dialegs.missatge(PreguntaEsborrar, Dialegs::Icona::Error, Dialegs::Si | Dialegs::No,
+                           Dialegs::No) != Dialegs::Si)
+        return false;
+    Connexio& c = rs.connexio();
+    const auto linies = [&c](const QVariant& id) { return esborraLinies(c, id); };
+    if (const Result<> esborrat = EsborraNoUsat(s, rs, "Borders", "idBorder", {}, linies);
+        !esborrat) {
+        s.dialegs.missatge(esborrat.failure().message(), Dialegs::Icona::Error);
+        return false;
+    }
+    if (!rs.teFila()) rs.moveLast();
+    return true;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "db/Result.h"
+
+#include <QDate>
+#include <QStringList>
+#include <optional>
+
+class Connexio;
+class RowSet;
+class Sessio;
+
+// A bordereau header as the window's boxes and lists hold it: what the save
+// checks and writes.
+struct EntradaBorder {
+    QString CodiCedent, CodiDovrel, DataBorder, CodiBordero, TipusBorder, Tipus, CodiRam,
+        Referencia, ClausulaPagament;
+};
+
+// What a new bordereau offers before anything is typed: kind "P", type
+// "FQS", payment clause "0", and the code begun with the year ("2006/").
+EntradaBorder NouBorder(const QDate& avui);
+
+// The code "YYYY/N": the year's four characters (not checked), "/" fifth,
+// then a period from 1 to 12, read as far as it reads as a number.
+bool CodiBorderoCorrecte(const QString& codi);
+
+// What the save's checks found.
+struct ComprovacioBorder {
+    // The message of every check that failed, in the order they run.
+    QStringList errors;
+    // The short names of the cedent and the producer as the checks found
+    // them; one blank for a bordereau without producer.
+    std::optional<QString> NomCedent, NomDovrel;
+    bool senseProductor = false;
+    QDate data;
+    int clausula = 0;
+
+    bool ok() const { return errors.isEmpty(); }
+};
+
+// The six checks of the save, all of them run: the cedent (a company of kind
+// "C"), the producer when one is typed (kind "D"), the date, the code, the
+// branch and the payment clause (a whole number from 0).
+ComprovacioBorder ComprovaBorder(Connexio& c, const EntradaBorder& e);
+
+// Puts what was typed and checked into the header row being added or
+// modified. A new bordereau takes `idBorder` and starts open: modifiable, not
+// finalised, neither claimed nor transferred. One without producer keeps an
+// empty code when new and one blank when modified, as the office's data has
+// always had them; the queries take both alike (Dialecte::SenseCodi).
+// False when a value does not fit its column (the row set says why).
+bool EscriuBorder(RowSet& rs, const EntradaBorder& e, const ComprovacioBorder& c,
+                  qint64 idBorderNou);
+
+// Saves the header being added or modified, with its history under
+// "Borders": a new one takes its number from the counter `idBorder` first.
+// A failure says why; the edit stays pending, to be corrected and saved
+// again.
+Result<> DesaBorder(Sessio& s, RowSet& rs, const EntradaBorder& e, const ComprovacioBorder& c);
+
+// The bordereau's flags, as stored.
+bool BorderModificable(const RowSet& rs);
+bool BorderFinalitzat(const RowSet& rs);
+
+// Why a bordereau may no longer be modified or deleted.
+inline const QString MissatgeNoModificable =
+    QStringLiteral("Ya no se puede modificar este bordereaux");
+
+// Deletes the current bordereau with its lines, in one transaction, once the
+// user agrees. One finalised or no longer modifiable stays, checked again
+// inside the transaction. The row set then stands on the next bordereau (the
+// last, when the last went). False when nothing was deleted, after saying why.
+bool EsborraBorder(Sessio& s, RowSet& rs);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "db/Sentencia.h"
+
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+class Connexio;
+class Dialecte;
+
+// Which bordereau headers the window browses: the year list and the "Ver"
+// options.
+struct VistaBorders {
+    QString any;                   // a year; "" ("Todos") for every year
+    bool nomesModificables = true; // "Modificables": only those still open to change
+};
+
+// The year list's entry for every year.
+inline const QString TotsElsAnys = QStringLiteral("Todos");
+
+// The headers the window browses: every column of `Borders`, the year told by
+// the first four characters of the code. No order is asked for.
+Sentencia ConsultaBorders(const Dialecte& d, const VistaBorders& v);
+
+// The conditions that the list "Border" appends to its statement, each
+// beginning " And ": there the year is told by the bordereau's date.
+Sentencia FiltreLlistaBorders(const Dialecte& d, const VistaBorders& v);
+
+// The years of the bordereaux' dates, oldest first, as the year list offers
+// them after "Todos"; nullopt when they cannot be read.
+std::optional<QStringList> AnysBorders(Connexio& c);
+
+// How many lines the bordereau holds; -1 when they cannot be counted.
+qint64 NombreLinies(Connexio& c, const QVariant& idBorder);

@@ -1,0 +1,173 @@
+#include "ControlsBorder.h"
+
+#include "db/Controls.h"
+#include "masters/MestresFinestra.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+template <class Control> Control* anomena(Control* c, const QString& nom)
+{
+    c->setObjectName(nom);
+    return c;
+}
+
+QPushButton* boto(QWidget* pare, const QString& nom, const QString& text, const QString& tip = {})
+{
+    auto* b = anomena(new QPushButton(text, pare), nom);
+    b->setToolTip(tip);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QComboBox* llista(QWidget* pare, int index, const QStringList& elements)
+{
+    auto* c = anomena(new QComboBox(pare), QString("comboFields_%1").arg(index));
+    c->addItems(elements);
+    return c;
+}
+
+QLabel* estat(QWidget* pare, int index, const QString& text, const char* color)
+{
+    auto* l = anomena(new QLabel(text, pare), QString("lblFields_%1").arg(index));
+    l->setStyleSheet(QString("font-weight: bold; color: %1;").arg(color));
+    l->hide();
+    return l;
+}
+
+QGroupBox* marc(QWidget* pare, const QString& titol, QLayout* contingut)
+{
+    auto* g = new QGroupBox(titol, pare);
+    g->setLayout(contingut);
+    return g;
+}
+
+// Code box, name label and look-up button of a company or of the branch.
+void filaCodi(QGridLayout* g, int fila, const QString& titol, QLineEdit* caixa, QLabel* nom,
+              QPushButton* cerca)
+{
+    g->addWidget(new QLabel(titol), fila, 0);
+    g->addWidget(caixa, fila, 1);
+    g->addWidget(cerca, fila, 2);
+    if (nom) g->addWidget(nom, fila, 3, 1, 3);
+}
+
+QGridLayout* capcalera(QDialog* f, ControlsBorder& ui)
+{
+    auto* g = new QGridLayout;
+    filaCodi(g, 0, "Cedente:", ui.txtFields[1], ui.lblFields[0], ui.cmbNavega[0]);
+    filaCodi(g, 1, "R.I.D.(Productor):", ui.txtFields[2], ui.lblFields[1], ui.cmbNavega[1]);
+    g->addWidget(new QLabel("Fecha:"), 2, 0);
+    g->addWidget(ui.mtxtFields0, 2, 1);
+    g->addWidget(new QLabel("Bordereau:"), 2, 3);
+    g->addWidget(ui.txtFields[4], 2, 4);
+    g->addWidget(new QLabel("Tipo de bordereau:"), 3, 0);
+    g->addWidget(ui.comboFields[0], 3, 1);
+    g->addWidget(new QLabel("Tipo:"), 3, 3);
+    g->addWidget(ui.comboFields[1], 3, 4);
+    filaCodi(g, 4, "Ramo:", ui.txtFields[5], nullptr, ui.cmbNavega[2]);
+    auto* referencia = new QVBoxLayout;
+    referencia->addWidget(ui.txtFields[0]);
+    g->addWidget(marc(f, "Referencia", referencia), 5, 0, 1, 6);
+    return g;
+}
+
+QVBoxLayout* costat(QDialog* f, ControlsBorder& ui)
+{
+    auto* pagament = new QHBoxLayout;
+    pagament->addWidget(new QLabel("Cláusula pago:"));
+    pagament->addWidget(ui.txtFields[3]);
+    auto* status = new QVBoxLayout;
+    status->addWidget(ui.lblFields[3]);
+    status->addWidget(ui.lblFields[4]);
+    auto* anys = new QVBoxLayout;
+    anys->addWidget(ui.comboFields[2]);
+    auto* ver = new QVBoxLayout;
+    ver->addWidget(ui.optTots);
+    ver->addWidget(ui.optModificables);
+    auto* vista = new QVBoxLayout;
+    vista->addWidget(ui.optVista[0]);
+    vista->addWidget(ui.optVista[1]);
+    auto* c = new QVBoxLayout;
+    c->addWidget(marc(f, "Control de pago", pagament));
+    c->addWidget(marc(f, "Status", status));
+    c->addWidget(marc(f, "Filtro de años", anys));
+    c->addWidget(marc(f, "Ver", ver));
+    c->addWidget(marc(f, "Vista", vista));
+    c->addStretch();
+    return c;
+}
+
+QGroupBox* moviments(QDialog* f, ControlsBorder& ui)
+{
+    auto* botons = new QHBoxLayout;
+    for (QPushButton* b :
+         {ui.cmbAfegirAux0, ui.cmbBorrarAux0, ui.cmbSelTots0, ui.cmbSelCap0, ui.cmbVerificar})
+        botons->addWidget(b);
+    botons->addStretch();
+    botons->addWidget(new QLabel("Movimientos ordenados por:"));
+    botons->addWidget(ui.comboFields[3]);
+    botons->addWidget(ui.cmbFinalitzar);
+    auto* c = new QVBoxLayout;
+    c->addLayout(botons);
+    c->addWidget(ui.grdMovis);
+    return marc(f, "Movimientos", c);
+}
+
+} // namespace
+
+ControlsBorder ConstrueixControlsBorder(QDialog* f, QWidget* barraEines)
+{
+    ControlsBorder ui;
+    constexpr int longituds[6] = {100, 5, 5, 5, 7, 3};
+    for (int i = 0; i < 6; ++i)
+        ui.txtFields[i] = CaixaText(f, i, longituds[i]);
+    ui.lblFields[0] = anomena(new QLabel(f), "lblFields_0");
+    ui.lblFields[1] = anomena(new QLabel(f), "lblFields_1");
+    ui.lblFields[2] = nullptr;
+    ui.lblFields[3] = estat(f, 3, "NO MODIFICABLE", "red");
+    ui.lblFields[4] = estat(f, 4, "MODIFICABLE", "green");
+    for (int i = 0; i < 3; ++i)
+        ui.cmbNavega[i] = boto(f, QString("cmbNavega_%1").arg(i), "...");
+    ui.mtxtFields0 = anomena(new CampData(f), "mtxtFields_0");
+    ui.comboFields[0] = llista(f, 0, {"P", "S", "R"});
+    ui.comboFields[1] = llista(f, 1, {"FQS", "FXL", "CQS", "CSP", "CXL", "CSL", "FAY"});
+    ui.comboFields[2] = llista(f, 2, {});
+    ui.comboFields[3] = llista(f, 3, {"Código"});
+    ui.optTots = anomena(new QRadioButton("Todos", f), "optFields_2");
+    ui.optModificables = anomena(new QRadioButton("Modificables", f), "optFields_3");
+    ui.optVista[0] = anomena(new QRadioButton("Resumen", f), "optVista_0");
+    ui.optVista[1] = anomena(new QRadioButton("Ampliada", f), "optVista_1");
+    ui.grdMovis = anomena(new QTableWidget(f), "grdMovis");
+    ui.grdMovis->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ui.cmbAfegirAux0 = boto(f, "cmbAfegirAux_0", "+", "Añadir  Registro");
+    ui.cmbBorrarAux0 = boto(f, "cmbBorrarAux_0", "-", "Borrar Registro");
+    ui.cmbSelTots0 = boto(f, "cmbSelTots_0", "X", "Marcar todos los registros");
+    ui.cmbSelCap0 = boto(f, "cmbSelCap_0", "_", "Desmarcar todos los registros");
+    ui.cmbVerificar = boto(f, "cmbVerificar", "V");
+    ui.cmbFinalitzar = boto(f, "cmbFinalitzar", "Finalizar");
+
+    auto* dalt = new QHBoxLayout;
+    dalt->addLayout(capcalera(f, ui), 1);
+    dalt->addLayout(costat(f, ui));
+    auto* layout = new QVBoxLayout(f);
+    layout->addLayout(dalt);
+    layout->addWidget(moviments(f, ui), 1);
+    layout->addWidget(barraEines);
+    // Chosen once each option pair stands in its own frame.
+    ui.optModificables->setChecked(true);
+    ui.optVista[0]->setChecked(true);
+    return ui;
+}

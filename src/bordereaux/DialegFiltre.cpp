@@ -1,0 +1,52 @@
+#include "DialegFiltre.h"
+
+#include <QHBoxLayout>
+#include <QStyle>
+#include <QToolButton>
+
+DialegFiltre::DialegFiltre(Sessio& sessio, QWidget* parent)
+    : QDialog(parent)
+    , sessio_(sessio)
+{
+}
+
+QWidget* DialegFiltre::creaBotons()
+{
+    auto* barra = new QWidget(this);
+    auto* fila = new QHBoxLayout(barra);
+    auto boto = [this, fila](const char* nom, const QString& tip, QStyle::StandardPixmap imatge) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(nom);
+        b->setToolTip(tip);
+        b->setIcon(style()->standardIcon(imatge));
+        b->setIconSize(QSize(28, 28));
+        fila->addWidget(b);
+        return b;
+    };
+    connect(boto("cmbSeguent", "Siguiente Paso", QStyle::SP_ArrowForward), &QToolButton::clicked,
+            this, &DialegFiltre::seguent);
+    fila->addStretch();
+    connect(boto("cmbSortir", "Salir de  la pantalla", QStyle::SP_DialogCloseButton),
+            &QToolButton::clicked, this, &DialegFiltre::reject);
+    return barra;
+}
+
+bool DialegFiltre::mostra()
+{
+    exec();
+    return filtre().continua();
+}
+
+void DialegFiltre::seguent()
+{
+    if (!comprova()) return;
+    filtre().ResultatFiltre = FiltreSeleccio::Acceptat;
+    escriu();
+    accept();
+}
+
+void DialegFiltre::reject()
+{
+    filtre().ResultatFiltre = FiltreSeleccio::Cancellat;
+    QDialog::reject();
+}

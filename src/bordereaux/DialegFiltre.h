@@ -1,0 +1,38 @@
+#pragma once
+
+#include "foundation/Sessio.h"
+
+#include <QDialog>
+
+// The base of the candidate and search dialogs of bordereaux and settlements.
+// They have no fields of their own: each starts from the session's selection
+// filter state, and "Siguiente Paso" (`cmbSeguent`) runs its checks and, when
+// every one passes, writes what the user accepted back into the state with
+// `ResultatFiltre` 2. Leaving any other way (`cmbSortir`, the close box,
+// Escape) is a cancel: `ResultatFiltre` 0 and nothing else written.
+class DialegFiltre : public QDialog {
+    Q_OBJECT
+public:
+    explicit DialegFiltre(Sessio& sessio, QWidget* parent = nullptr);
+
+    // Shows the dialog modally; whether the opener goes on with the state.
+    bool mostra();
+
+    void reject() override;
+
+protected:
+    Sessio& sessio() const { return sessio_; }
+    FiltreSeleccio& filtre() const { return sessio_.filtre; }
+    // The dialog's checks in their order; false after the first failure's
+    // message, and the dialog stays open.
+    virtual bool comprova() = 0;
+    // Writes what the user accepted into the state.
+    virtual void escriu() = 0;
+    // "Siguiente Paso" and the exit, for the dialog to place.
+    QWidget* creaBotons();
+
+private:
+    void seguent();
+
+    Sessio& sessio_;
+};

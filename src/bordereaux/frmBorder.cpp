@@ -1,0 +1,300 @@
+#include "frmBorder.h"
+
+#include "app/Finestres.h"
+#include "app/TriaLlista.h"
+#include "app/frmLlista.h"
+#include "db/Binder.h"
+#include "db/Controls.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+namespace {
+
+// The look-ups of the cedent, the producer and the branch, by button.
+const CercaLlista Cerques[3] = {
+    {"Select CodiCompanyia,Nombreu From Companyies Where TipusCia='C'", "Companyies",
+     " Where TipusCia='C'", "CodiCompanyia"},
+    {"Select CodiCompanyia,Nombreu From Companyies Where TipusCia='D'", "Companyies",
+     " Where TipusCia='D'", "CodiCompanyia"},
+    {"Select * From Rams", "Rams", {}, "CodiRam"},
+};
+// The box each look-up fills.
+constexpr int CaixaCerca[3] = {1, 2, 5};
+
+// The bound boxes and labels, by field.
+const QPair<const char*, int> CaixesLligades[] = {
+    {"Referencia", 0},       {"CodiCedent", 1},  {"CodiDovrel", 2},
+    {"ClausulaPagament", 3}, {"CodiBordero", 4}, {"CodiRam", 5},
+};
+
+void tria(QComboBox* llista, const QVariant& valor)
+{
+    const int i = llista->findText(valor.toString());
+    if (i >= 0) llista->setCurrentIndex(i);
+}
+
+} // namespace
+
+frmBorder::frmBorder(Sessio& sessio, QWidget* parent)
+    : FinestraManteniment(sessio, Area::Borderos, parent)
+    , ui_(ConstrueixControlsBorder(this, creaBarraEines(Imprimir)))
+{
+    setObjectName("frmBorder");
+    setWindowTitle("Bordereaux");
+    resize(1100, 760);
+    for (int i = 0; i < 3; ++i)
+        connect(ui_.cmbNavega[i], &QPushButton::clicked, this, [this, i] { cerca(i); });
+    connect(ui_.comboFields[2], &QComboBox::currentIndexChanged, this, &frmBorder::CarregaBorders);
+    for (QRadioButton* ver : {ui_.optTots, ui_.optModificables})
+        connect(ver, &QRadioButton::clicked, this, &frmBorder::CarregaBorders);
+    for (QRadioButton* vista : ui_.optVista)
+        connect(vista, &QRadioButton::clicked, this, &frmBorder::AjustaColumnes);
+    connect(ui_.comboFields[3], &QComboBox::currentIndexChanged, this, [this] {
+        if (dades() && dades()->teFila()) CarregaLinies(dades()->valor("idBorder").toLongLong());
+    });
+
+    canviaMode(ModeConsulta);
+    AjustaColumnes();
+    sessio.filtre.preparaBorders(sessio.rellotge.avui());
+    ompleAnys();
+    ui_.comboFields[3]->setCurrentIndex(0);
+}
+
+frmBorder::~frmBorder() = default;
+
+// The last year of the list is chosen, or "Todos" when there is no bordereau.
+void frmBorder::ompleAnys()
+{
+    QComboBox* anys = ui_.comboFields[2];
+    {
+        const QSignalBlocker bloqueig(anys);
+        anys->clear();
+        anys->addItem(TotsElsAnys);
+        if (const auto llegits = AnysBorders(sessio().connexio()))
+            anys->addItems(*llegits);
+        else
+            sessio().dialegs.error(sessio().connexio().lastError());
+        anys->setCurrentIndex(anys->count() - 1);
+    }
+    CarregaBorders();
+}
+
+VistaBorders frmBorder::vista() const
+{
+    const QString any = ui_.comboFields[2]->currentText();
+    return {any == TotsElsAnys ? QString() : any, ui_.optModificables->isChecked()};
+}
+
+void frmBorder::CarregaBorders()
+{
+    Connexio& c = sessio().connexio();
+    const Sentencia consulta = ConsultaBorders(c.dialecte(), vista());
+    auto files = std::make_unique<RowSet>(c, consulta.sql, consulta.valors);
+    files->setObjectName("datBorderRS");
+    if (!files->obre()) {
+        sessio().dialegs.error(files->error());
+        return;
+    }
+    // The headers they replace go with their entry.
+    clearRows();
+    BoundRowSet& capcaleres = addRows(std::move(files));
+    Binder& binder = capcaleres.binder();
+    for (const auto& [camp, caixa] : CaixesLligades)
+        binder.lliga(ui_.txtFields[caixa], camp);
+    binder.lliga(ui_.lblFields[0], "NomCedent");
+    binder.lliga(ui_.lblFields[1], "NomDovrel");
+    capcaleres.rows().moveFirst();
+    binder.mostra();
+    mostraRegistre();
+}
+
+void frmBorder::CarregaLinies(qint64)
+{
+    ui_.grdMovis->setRowCount(0);
+}
+
+void frmBorder::AjustaColumnes() {}
+
+void frmBorder::mostraRegistre()
+{
+    ui_.mtxtFields0->setData({});
+    ui_.lblFields[3]->hide();
+    ui_.lblFields[4]->hide();
+    const RowSet* rs = dades();
+    if (AfegintBorder || !rs || !rs->teFila()) {
+        ui_.cmbFinalitzar->hide();
+        CarregaLinies(0);
+        return;
+    }
+    ui_.mtxtFields0->setData(rs->valor("DataBorder").toDate());
+    tria(ui_.comboFields[0], rs->valor("TipusBorder"));
+    tria(ui_.comboFields[1], rs->valor("Tipus"));
+    const bool modificable = BorderModificable(*rs);
+    ui_.lblFields[3]->setVisible(!modificable);
+    ui_.lblFields[4]->setVisible(modificable);
+    ui_.cmbFinalitzar->setVisible(!BorderFinalitzat(*rs));
+    CarregaLinies(rs->valor("idBorder").toLongLong());
+}
+
+void frmBorder::canviaMode(int mode)
+{
+    FinestraManteniment::canviaMode(mode);
+    const bool navegant = mode == ModeConsulta;
+    for (QWidget* w : std::initializer_list<QWidget*>{ui_.comboFields[2], ui_.comboFields[3],
+                                                      ui_.optTots, ui_.optModificables})
+        w->setEnabled(navegant);
+    for (QRadioButton* vista : ui_.optVista)
+        vista->setEnabled(true);
+    ui_.cmbFinalitzar->setEnabled(false);
+    ui_.cmbVerificar->setEnabled(false);
+    if (mode == ModeAfegir) ui_.cmbFinalitzar->hide();
+}
+
+void frmBorder::onAnterior()
+{
+    RowSet* rs = dades();
+    if (!rs || !rs->teFila() || rs->movePrevious() || !rs->bof()) return;
+    rs->moveFirst();
+    sessio().dialegs.informa("Ya está en el primer movimiento");
+}
+
+void frmBorder::onSeguent()
+{
+    RowSet* rs = dades();
+    if (!rs || !rs->teFila() || rs->moveNext() || !rs->eof()) return;
+    rs->moveLast();
+    sessio().dialegs.informa("Ya está en el último movimiento");
+}
+
+void frmBorder::onAfegir()
+{
+    if (!dades()) return;
+    abansAlta_ = dades()->bookmark();
+    AfegintBorder = true;
+    FinestraManteniment::onAfegir();
+    if (mode() != ModeAfegir) {
+        AfegintBorder = false;
+        return;
+    }
+    mostraEntrada(NouBorder(sessio().rellotge.avui()));
+}
+
+void frmBorder::mostraEntrada(const EntradaBorder& e)
+{
+    tria(ui_.comboFields[0], e.TipusBorder);
+    tria(ui_.comboFields[1], e.Tipus);
+    ui_.txtFields[3]->setText(e.ClausulaPagament);
+    ui_.txtFields[0]->setText(e.Referencia);
+    ui_.txtFields[4]->setText(e.CodiBordero);
+}
+
+void frmBorder::onModificar()
+{
+    RowSet* rs = dades();
+    if (!rs || !rs->teFila()) return;
+    if (!BorderModificable(*rs)) {
+        sessio().dialegs.error(MissatgeNoModificable);
+        return;
+    }
+    FinestraManteniment::onModificar();
+    // A bordereau with lines keeps the selection its lines were gathered by.
+    if (mode() == ModeModificar && NombreLinies(sessio().connexio(), rs->valor("idBorder")) != 0)
+        bloquejaSeleccio();
+}
+
+void frmBorder::bloquejaSeleccio()
+{
+    ui_.cmbFinalitzar->setEnabled(true);
+    ui_.cmbVerificar->setEnabled(true);
+    for (int i = 0; i < 3; ++i) {
+        BloquejaControl(ui_.txtFields[CaixaCerca[i]], true);
+        ui_.cmbNavega[i]->setEnabled(false);
+    }
+    ui_.comboFields[0]->setEnabled(false);
+    ui_.comboFields[1]->setEnabled(false);
+}
+
+EntradaBorder frmBorder::entrada() const
+{
+    auto text = [this](int i) { return ui_.txtFields[i]->text(); };
+    return {text(1),
+            text(2),
+            ui_.mtxtFields0->text(),
+            text(4),
+            ui_.comboFields[0]->currentText(),
+            ui_.comboFields[1]->currentText(),
+            text(5),
+            text(0),
+            text(3)};
+}
+
+bool frmBorder::valida()
+{
+    comprovacio_ = ComprovaBorder(sessio().connexio(), entrada());
+    for (const QString& error : comprovacio_.errors)
+        sessio().dialegs.error(error);
+    if (comprovacio_.NomCedent) ui_.lblFields[0]->setText(*comprovacio_.NomCedent);
+    if (comprovacio_.NomDovrel) ui_.lblFields[1]->setText(*comprovacio_.NomDovrel);
+    if (comprovacio_.senseProductor) ui_.txtFields[2]->setText(" ");
+    return comprovacio_.ok();
+}
+
+Result<> frmBorder::desa()
+{
+    if (Result<> desat = DesaBorder(sessio(), *dades(), entrada(), comprovacio_); !desat)
+        return desat;
+    AfegintBorder = false;
+    return {};
+}
+
+void frmBorder::onSortir()
+{
+    const bool afegint = !navegant() && AfegintBorder;
+    AfegintBorder = false;
+    FinestraManteniment::onSortir();
+    if (afegint && dades()) dades()->setBookmark(abansAlta_);
+}
+
+void frmBorder::onBorrar()
+{
+    if (dades() && dades()->teFila() && potEscriure()) EsborraBorder(sessio(), *dades());
+}
+
+void frmBorder::onLlista()
+{
+    if (!dades()) return;
+    const Sentencia filtre = FiltreLlistaBorders(sessio().connexio().dialecte(), vista());
+    frmLlista::mostra(sessio(), "Border", dades(), {"idBorder"}, filtre.sql, filtre.valors, this);
+}
+
+void frmBorder::cerca(int boto)
+{
+    const std::optional<QVariantList> fila = TriaDeLlista(sessio(), Cerques[boto], this);
+    if (!fila) return;
+    ui_.txtFields[CaixaCerca[boto]]->setText(fila->value(0).toString());
+    if (boto < 2) ui_.lblFields[boto]->setText(fila->value(1).toString());
+}
+
+// The documents of the bordereau shown read its header and the code, date and
+// kind as this window shows them.
+void frmBorder::onImprimir()
+{
+    const RowSet* rs = dades();
+    if (!rs || !rs->teFila()) return;
+    CampsFinestra camps;
+    for (const char* camp : {"idBorder", "CodiCedent", "CodiDovrel", "CodiBordero", "DataBorder",
+                             "TipusBorder", "Tipus", "CodiRam", "Finalitzat"})
+        camps.append({camp, rs->valor(QString::fromLatin1(camp))});
+    camps.append({"TextCodiBordero", ui_.txtFields[4]->text()});
+    camps.append({"TextDataBorder", ui_.mtxtFields0->text()});
+    camps.append({"TextTipusBorder", ui_.comboFields[0]->currentText()});
+    std::unique_ptr<QWidget> finestra(
+        Finestres::crea("frmImpressionsBorder", "Impresiones", sessio(), this, camps));
+    if (auto* dialeg = qobject_cast<QDialog*>(finestra.get())) dialeg->exec();
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/FinestraManteniment.h"
+#include "bordereaux/CapcaBorder.h"
+#include "bordereaux/ConsultaBorders.h"
+#include "bordereaux/ControlsBorder.h"
+#include "db/RowSet.h"
+
+#include <memory>
+
+// The bordereaux: their headers browsed by year, created, modified, saved
+// and deleted here, with the grid of the lines of the one shown. A child
+// window of the main window; it takes nothing from its opener.
+class frmBorder : public FinestraManteniment {
+    Q_OBJECT
+public:
+    explicit frmBorder(Sessio& sessio, QWidget* parent = nullptr);
+    ~frmBorder() override;
+
+    RowSet* datBorderRS() const { return dades(); }
+
+    // Reads the headers again for the year list and the "Ver" options.
+    void CarregaBorders();
+    // Shows the lines of one bordereau; 0 for an empty grid.
+    void CarregaLinies(qint64 idBorder);
+    // The grid's column widths for the chosen "Vista".
+    void AjustaColumnes();
+
+protected:
+    void canviaMode(int mode) override;
+    void onAnterior() override;
+    void onSeguent() override;
+    void onAfegir() override;
+    void onModificar() override;
+    void onBorrar() override;
+    void onSortir() override;
+    void onLlista() override;
+    void onImprimir() override;
+    bool valida() override;
+    Result<> desa() override;
+    void mostraRegistre() override;
+
+private:
+    VistaBorders vista() const;
+    EntradaBorder entrada() const;
+    void mostraEntrada(const EntradaBorder& e);
+    void ompleAnys();
+    void cerca(int boto);
+    void bloquejaSeleccio();
+
+    ControlsBorder ui_;
+    // From "new" until the bordereau is saved or the edit cancelled.
+    bool AfegintBorder = false;
+    RowSet::Marcador abansAlta_ = nullptr;
+    ComprovacioBorder comprovacio_;
+};

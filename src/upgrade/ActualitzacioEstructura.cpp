@@ -1,0 +1,273 @@
+#include "ActualitzacioEstructura.h"
+
+#include "db/Connexio.h"
+#include "upgrade/CopiaFiles.h"
+#include "upgrade/Fase2.h"
+#include "upgrade/LogActualitzacio.h"
+
+namespace {
+
+const char* const LiniesPas[] = {
+    "Inici fase 2 - Pas 1 - Eliminar Foreign Keys", "Inici fase 2 - Pas 2 - Eliminar Index",
+    "Inici fase 2 - Pas 3 - Copiar Taules",         "Inici fase 2 - Pas 4 - Crear Primary Keys",
+    "Inici fase 2 - Pas 5 - Crear Index Únics",     "Inici fase 2 - Pas 6 - Crear Foreign Keys",
+    "Inici fase 2 - Pas 7 - Crear Resta Index",
+};
+
+// SQLite checks no references while tables are rebuilt, and only outside a
+// transaction can that be switched; the check comes back whatever happens.
+class SenseReferencies {
+public:
+    explicit SenseReferencies(Connexio& c)
+        : c_(c.motor() == Motor::SQLite ? &c : nullptr)
+    {
+        if (c_) c_->executaOk("PRAGMA foreign_keys=OFF");
+    }
+    ~SenseReferencies()
+    {
+        if (c_) c_->executaOk("PRAGMA foreign_keys=ON");
+    }
+
+private:
+    Connexio* c_;
+};
+
+class Fase {
+public:
+    Fase(Fase2& f, PassosMotor& m)
+        : f_(f)
+        , m_(m)
+    {
+    }
+    void executa();
+
+private:
+    using PerTaula = void (PassosMotor::*)(const TaulaEstructura&);
+    void comenca(int pas, int taules);
+    void perTaulaViva(int pas, bool nomesPlantilla, PerTaula accio);
+    void perTaulaPlantilla(int pas, PerTaula accio);
+    void copiaTaules();
+
+    Fase2& f_;
+    PassosMotor& m_;
+    int taula_ = 0;
+};
+
+void Fase::comenca(int pas, int taules)
+{
+    f_.log.escriu(LiniesPas[pas - 1]);
+    f_.avanc.pas(pas);
+    f_.avanc.taules(taules);
+    taula_ = 0;
+}
+
+void Fase::perTaulaViva(int pas, bool nomesPlantilla, PerTaula accio)
+{
+    comenca(pas, int(f_.actual.taules.size()));
+    for (const TaulaEstructura& t : f_.actual.taules) {
+        f_.avanc.taula(++taula_, t.nom());
+        if (!nomesPlantilla || f_.plantilla.taula(t.nom())) (m_.*accio)(t);
+    }
+}
+
+void Fase::perTaulaPlantilla(int pas, PerTaula accio)
+{
+    comenca(pas, int(f_.plantilla.taules.size()));
+    for (const TaulaEstructura& t : f_.plantilla.taules) {
+        f_.avanc.taula(++taula_, t.nom());
+        (m_.*accio)(t);
+    }
+}
+
+void Fase::copiaTaules()
+{
+    comenca(3, int(f_.plantilla.taules.size()));
+    for (const TaulaEstructura& t : f_.plantilla.taules) {
+        f_.avanc.taula(++taula_, t.nom());
+        f_.avanc.columnes(0);
+        f_.avanc.files(0);
+        if (const TaulaEstructura* viva = f_.actual.taula(t.nom()))
+            m_.alinea(t, *viva);
+        else
+            m_.creaTaula(t);
+    }
+}
+
+void Fase::executa()
+{
+    perTaulaViva(1, false, &PassosMotor::treuForanes);
+    perTaulaViva(2, true, &PassosMotor::treuIndexs);
+    copiaTaules();
+    perTaulaPlantilla(4, &PassosMotor::creaClau);
+    perTaulaPlantilla(5, &PassosMotor::creaUnics);
+    perTaulaPlantilla(6, &PassosMotor::creaForanes);
+    m_.acabaForanes();
+    perTaulaPlantilla(7, &PassosMotor::creaIndexs);
+}
+
+} // namespace
+
+QString ResultatEstructura::textCanvis() const
+{
+    QString out = canvis;
+    if (!clausFallides.isEmpty())
+        out += "Claves e índices que no se han podido crear:\n" + clausFallides.join('\n') + '\n';
+    return out.isEmpty() ? "NINGUNO" : out;
+}
+
+Fase2::Fase2(Connexio& viva, Connexio& filesPlantilla, LogActualitzacio& log,
+             AvancEstructura& avanc)
+    : viva(viva)
+    , filesPlantilla(filesPlantilla)
+    , log(log)
+    , avanc(avanc)
+{
+}
+
+bool Fase2::executa(const QString& sql)
+{
+    Transaccio t(viva);
+    if (t.ok() && viva.executaOk(sql) && t.confirma()) return true;
+    log.error(viva.lastError(), sql);
+    return false;
+}
+
+bool Fase2::executaTots(const QStringList& sql)
+{
+    Transaccio tot(viva);
+    if (!tot.ok()) {
+        log.error(viva.lastError(), "SAVEPOINT");
+        return false;
+    }
+    for (const QString& s : sql)
+        if (!executa(s)) return false;
+    return tot.confirma();
+}
+
+// A failed query would leave PostgreSQL's transaction unusable: it is undone
+// to a savepoint of its own.
+QVariant Fase2::valor(const QString& sql, const QVariantList& valors)
+{
+    Transaccio t(viva);
+    const QVariant v = viva.valor(sql, valors);
+    if (!viva.lastError().isEmpty()) {
+        log.error(viva.lastError(), sql);
+        return {};
+    }
+    t.confirma();
+    return v;
+}
+
+void Fase2::pendent(const QString& paragraf)
+{
+    resultat.canvis += paragraf;
+    resultat.CanvisPendents = true;
+}
+
+void Fase2::campRefusat(const QString& taula, const Columna& p, const Columna& v,
+                        const DetallColumna& d)
+{
+    const Motor motor = viva.motor();
+    pendent("CAMPO\n" + DefinicioCamp(v.nom, d.tipus, v.mida, motor) + "\na\n" +
+            DefinicioCamp(p.nom, Esquema::tipusMotor(p, motor), p.mida, motor) + "\nen la tabla " +
+            taula + "\n\n");
+}
+
+void Fase2::campNoAfegit(const QString& taula, const Columna& p)
+{
+    pendent("No se ha podido añadir el campo " + p.nom + " a la tabla " + taula + "\n\n");
+}
+
+void Fase2::marcaManual(const QString& taula, const Columna& p)
+{
+    pendent("Es necesario marcar manualmente el campo " + p.nom + " de la tabla " + taula +
+            " como:\n" +
+            (p.notNull ? "   - Requerido: Sí\n   - Permitir longitud cero: No\n"
+                       : "   - Requerido: No\n   - Permitir longitud cero: Sí\n"));
+}
+
+void Fase2::recorre(const TaulaEstructura& p, const TaulaEstructura& v, const PerColumna& accio)
+{
+    const QList<Columna>& columnes = p.taula.columnes;
+    avanc.columnes(int(columnes.size()));
+    for (int i = 0; i < columnes.size(); ++i) {
+        const Columna& c = columnes[i];
+        avanc.columna(i + 1, c.nom);
+        const Columna* col = v.taula.columna(c.nom);
+        accio(c, col, col ? ComparaColumna(c, *col, v.detall(c.nom), viva.motor()) : Veredicte{});
+    }
+}
+
+bool Fase2::creaIOmple(const TaulaEstructura& p, const QString& ddl)
+{
+    if (!executa(ddl)) {
+        pendent("No se ha podido crear la tabla " + p.nom() + "\n\n");
+        return false;
+    }
+    const Dialecte& d = filesPlantilla.dialecte();
+    avanc.files(filesPlantilla.valor("SELECT COUNT(*) FROM " + d.NomCampSQL(p.nom())).toLongLong());
+    const CopiaTaula::Resultat r =
+        CopiaTaula(filesPlantilla, viva, p.nom())
+            .copia(CopiaTaula::Mode::Tolerant, {}, {}, [this](qint64 n) { avanc.fila(n); });
+    if (r.fallides > 0)
+        log.error(QString("%1 filas de la tabla %2 no se han podido copiar; la primera: %3")
+                      .arg(r.fallides)
+                      .arg(p.nom(), r.error),
+                  r.comanda);
+    else if (!r.error.isEmpty())
+        log.error(r.error, r.comanda);
+    return true;
+}
+
+QString Fase2::definicio(const Columna& c) const
+{
+    Columna nomSQL = c;
+    nomSQL.nom = nom(c.nom);
+    return Esquema::columnaDdl(nomSQL, viva.motor());
+}
+
+QString Fase2::nom(const QString& identificador) const
+{
+    return viva.dialecte().NomCampSQL(identificador);
+}
+
+QString Fase2::columnes(const QStringList& noms) const
+{
+    QStringList out;
+    for (const QString& n : noms)
+        out << nom(n);
+    return out.join(", ");
+}
+
+ResultatEstructura ActualitzaEstructura(Connexio& viva, const Esquema& plantilla,
+                                        Connexio& filesPlantilla, LogActualitzacio& log,
+                                        AvancEstructura& avanc)
+{
+    Fase2 f(viva, filesPlantilla, log, avanc);
+    f.plantilla = EstructuraBD::dePrograma(plantilla);
+    QString error;
+    if (auto actual = EstructuraBD::llegeix(viva, &error)) {
+        f.actual = std::move(*actual);
+    } else {
+        log.error(error, {});
+        f.resultat.error = "No se puede leer la estructura de la base de datos:\n" + error;
+        return f.resultat;
+    }
+    const SenseReferencies senseReferencies(viva);
+    Transaccio t(viva);
+    if (!t.ok()) {
+        log.error(viva.lastError(), "BEGIN");
+        f.resultat.error = viva.lastError();
+        return f.resultat;
+    }
+    const auto passos = viva.motor() == Motor::SQLite ? PassosSQLite(f) : PassosPostgres(f);
+    Fase(f, *passos).executa();
+    if (!t.confirma()) {
+        log.error(viva.lastError(), "COMMIT");
+        f.resultat.error = viva.lastError();
+        return f.resultat;
+    }
+    log.escriu("Final fase 2");
+    f.resultat.ok = true;
+    return f.resultat;
+}

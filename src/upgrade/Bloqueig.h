@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QLockFile>
+#include <chrono>
+#include <memory>
+
+class Connexio;
+
+// One workstation at a time upgrades a database. On PostgreSQL an advisory
+// lock of the session, which the server frees if the program dies; on SQLite
+// a lock file beside the database, which is taken over when the process that
+// left it on this workstation is gone, or after an hour from another one.
+// Held until it is destroyed.
+class BloqueigActualitzacio {
+public:
+    explicit BloqueigActualitzacio(Connexio& c);
+    ~BloqueigActualitzacio();
+    BloqueigActualitzacio(const BloqueigActualitzacio&) = delete;
+    BloqueigActualitzacio& operator=(const BloqueigActualitzacio&) = delete;
+
+    // Tries until `espera` has passed, letting the window events run between
+    // tries. True when this workstation holds the lock.
+    bool pren(std::chrono::milliseconds espera);
+    bool pres() const { return pres_; }
+
+    // The lock file of a SQLite database file.
+    static QString fitxerBloqueig(const QString& baseDades);
+
+private:
+    bool intenta();
+
+    Connexio& c_;
+    std::unique_ptr<QLockFile> fitxer_;
+    bool pres_ = false;
+};

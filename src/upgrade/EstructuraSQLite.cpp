@@ -1,0 +1,143 @@
+#include "upgrade/LectorCataleg.h"
+
+#include <sqlite3.h>
+
+// SQLite through its pragmas, each given the table's name as a bound value.
+// Keys declared in a table keep no name here; the comparison does without.
+
+namespace {
+
+class Lector : LectorCataleg {
+public:
+    using LectorCataleg::LectorCataleg;
+    std::optional<EstructuraBD> llegeix(QString* error);
+
+private:
+    bool llegeixColumnes(TaulaEstructura& t);
+    bool llegeixIndexs(TaulaEstructura& t);
+    bool llegeixForanes(TaulaEstructura& t);
+    QString collacio(const QString& taula, const QString& columna);
+};
+
+TipusCamp classe(const QString& tipus)
+{
+    const QString t = tipus.toUpper();
+    if (t == "SMALLINT") return TipusCamp::Flag;
+    if (t.contains("INT")) return TipusCamp::Int32;
+    if (t.contains("REAL") || t.contains("FLOA") || t.contains("DOUB")) return TipusCamp::Doble;
+    if (t.contains("BLOB")) return TipusCamp::Blob;
+    return TipusCamp::Memo;
+}
+
+QString Lector::collacio(const QString& taula, const QString& columna)
+{
+    const char* coll = nullptr;
+    const QByteArray t = taula.toUtf8();
+    const QByteArray c = columna.toUtf8();
+    if (sqlite3_table_column_metadata(c_.handleSqlite(), "main", t.constData(), c.constData(),
+                                      nullptr, &coll, nullptr, nullptr, nullptr) != SQLITE_OK ||
+        !coll)
+        return {};
+    return QString::fromUtf8(coll);
+}
+
+bool Lector::llegeixColumnes(TaulaEstructura& t)
+{
+    QList<std::pair<int, QString>> clau;
+    const bool ok =
+        files("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?) "
+              "ORDER BY cid",
+              {t.nom()}, [&](const QSqlQuery& q) {
+                  Columna c;
+                  c.nom = q.value(0).toString();
+                  c.tipus = classe(q.value(1).toString());
+                  c.notNull = q.value(2).toInt() != 0;
+                  c.perDefecte = q.value(3).toString();
+                  if (q.value(4).toInt() > 0) clau.append({q.value(4).toInt(), c.nom});
+                  t.taula.columnes << c;
+                  t.detalls.insert(c.nom.toLower(), {q.value(1).toString(), {}});
+              });
+    std::sort(clau.begin(), clau.end());
+    for (const auto& [posicio, nom] : clau)
+        t.taula.clau << nom;
+    // A key of one INTEGER column is the row's own number: never Null.
+    if (clau.size() == 1 &&
+        t.detall(clau.first().second).tipus.compare("INTEGER", Qt::CaseInsensitive) == 0) {
+        Columna& c = t.taula.columnes[t.taula.posicio(clau.first().second)];
+        c.tipus = TipusCamp::Identitat;
+        c.notNull = true;
+    }
+    for (Columna& c : t.taula.columnes)
+        if (collacio(t.nom(), c.nom).compare("NOCASE", Qt::CaseInsensitive) == 0)
+            t.detalls[c.nom.toLower()].tipus += " COLLATE NOCASE";
+    return ok;
+}
+
+bool Lector::llegeixIndexs(TaulaEstructura& t)
+{
+    QList<Index> indexs;
+    bool ok = files(
+        "SELECT name, \"unique\", origin FROM pragma_index_list(?) ORDER BY name", {t.nom()},
+        [&](const QSqlQuery& q) {
+            const QString origen = q.value(2).toString();
+            if (origen != "pk")
+                indexs.append({q.value(0).toString(), {}, q.value(1).toInt() != 0, origen == "u"});
+        });
+    for (Index& i : indexs) {
+        ok = ok && files("SELECT name FROM pragma_index_info(?) ORDER BY seqno", {i.nom},
+                         [&](const QSqlQuery& q) { i.columnes << q.value(0).toString(); });
+        if (!i.restriccio) t.indexs << i;
+    }
+    // Unique constraints keep no name of their own.
+    for (Index& i : indexs)
+        if (i.restriccio) t.indexs.append({{}, i.columnes, true, true});
+    return ok;
+}
+
+bool Lector::llegeixForanes(TaulaEstructura& t)
+{
+    int actual = -1;
+    return files("SELECT id, \"table\", \"from\", \"to\", on_update, on_delete "
+                 "FROM pragma_foreign_key_list(?) ORDER BY id, seq",
+                 {t.nom()}, [&](const QSqlQuery& q) {
+                     if (q.value(0).toInt() != actual) {
+                         actual = q.value(0).toInt();
+                         t.foranes.append({{},
+                                           {},
+                                           q.value(1).toString(),
+                                           {},
+                                           q.value(4).toString().toUpper(),
+                                           q.value(5).toString().toUpper()});
+                     }
+                     t.foranes.last().columnes << q.value(2).toString();
+                     t.foranes.last().columnesReferides << q.value(3).toString();
+                 });
+}
+
+std::optional<EstructuraBD> Lector::llegeix(QString* error)
+{
+    EstructuraBD e;
+    bool ok = files("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                    "'sqlite\\_%' ESCAPE '\\' ORDER BY name",
+                    {}, [&](const QSqlQuery& q) {
+                        TaulaEstructura t;
+                        t.taula.nom = q.value(0).toString();
+                        e.taules << t;
+                    });
+    for (TaulaEstructura& t : e.taules)
+        ok = ok && llegeixColumnes(t) && llegeixIndexs(t) && llegeixForanes(t);
+    // A reference without columns names the other table's primary key.
+    for (TaulaEstructura& t : e.taules)
+        for (ClauForana& f : t.foranes)
+            if (const TaulaEstructura* p = e.taula(f.taulaReferida);
+                p && f.columnesReferides.contains(QString()))
+                f.columnesReferides = p->taula.clau;
+    return resultat(ok, std::move(e), error);
+}
+
+} // namespace
+
+std::optional<EstructuraBD> LlegeixEstructuraSQLite(Connexio& c, QString* error)
+{
+    return Lector(c).llegeix(error);
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "upgrade/ActualitzacioEstructura.h"
+#include "upgrade/ComparacioColumnes.h"
+#include "upgrade/Estructura.h"
+
+#include <functional>
+#include <memory>
+
+class Connexio;
+class LogActualitzacio;
+
+// What the steps of the structure phase share: the connections, the two
+// snapshots, the log, the window's progress and the outcome.
+class Fase2 {
+public:
+    Fase2(Connexio& viva, Connexio& filesPlantilla, LogActualitzacio& log, AvancEstructura& avanc);
+
+    // Runs one statement under a savepoint of its own: a failure is undone,
+    // written to the log, and false.
+    bool executa(const QString& sql);
+    // Several statements that stand or fall together, under one savepoint.
+    bool executaTots(const QStringList& sql);
+    // A query that fails is logged; an invalid value then.
+    QVariant valor(const QString& sql, const QVariantList& valors = {});
+    // A change refused: a paragraph of the list, and the upgrade must run again.
+    void pendent(const QString& paragraf);
+    void clauFallida(const QString& nom) { resultat.clausFallides << nom; }
+    // The refused changes of a column, as the list shows them.
+    void campRefusat(const QString& taula, const Columna& plantilla, const Columna& viva,
+                     const DetallColumna& detall);
+    void campNoAfegit(const QString& taula, const Columna& plantilla);
+    void marcaManual(const QString& taula, const Columna& plantilla);
+
+    // Each template column of a table both databases have, in order, with
+    // its live column (none when missing, names compared without case) and
+    // how they differ; the window follows the walk.
+    using PerColumna =
+        std::function<void(const Columna& plantilla, const Columna* viva, const Veredicte& v)>;
+    void recorre(const TaulaEstructura& plantilla, const TaulaEstructura& viva,
+                 const PerColumna& accio);
+    // A template table the live database lacks: made by `ddl`, then filled
+    // with the template's rows. False, and listed, when it cannot be made.
+    bool creaIOmple(const TaulaEstructura& plantilla, const QString& ddl);
+
+    QString nom(const QString& identificador) const;
+    QString columnes(const QStringList& noms) const; // quoted, joined by ", "
+    // A template column's definition on the live engine, its name quoted.
+    QString definicio(const Columna& c) const;
+
+    Connexio& viva;
+    Connexio& filesPlantilla;
+    LogActualitzacio& log;
+    AvancEstructura& avanc;
+    EstructuraBD plantilla;
+    EstructuraBD actual;
+    ResultatEstructura resultat;
+};
+
+// The statements of each engine, step by step.
+class PassosMotor {
+public:
+    virtual ~PassosMotor() = default;
+    virtual void treuForanes(const TaulaEstructura& viva) = 0; // step 1, every live table
+    virtual void treuIndexs(const TaulaEstructura& viva) = 0; // step 2, live tables of the template
+    virtual void creaTaula(const TaulaEstructura& plantilla) = 0; // step 3, a table missing
+    virtual void alinea(const TaulaEstructura& plantilla, const TaulaEstructura& viva) = 0;
+    virtual void creaClau(const TaulaEstructura& plantilla) = 0;    // step 4
+    virtual void creaUnics(const TaulaEstructura& plantilla) = 0;   // step 5
+    virtual void creaForanes(const TaulaEstructura& plantilla) = 0; // step 6
+    virtual void acabaForanes() = 0;                                // after step 6
+    virtual void creaIndexs(const TaulaEstructura& plantilla) = 0;  // step 7
+};
+
+std::unique_ptr<PassosMotor> PassosPostgres(Fase2& f);
+std::unique_ptr<PassosMotor> PassosSQLite(Fase2& f);

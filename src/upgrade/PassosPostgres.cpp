@@ -1,0 +1,166 @@
+#include "db/Connexio.h"
+#include "db/Esquema.h"
+#include "upgrade/Fase2.h"
+
+// PostgreSQL takes constraints off and on in place.
+
+namespace {
+
+class Passos : public PassosMotor {
+public:
+    explicit Passos(Fase2& f)
+        : f_(f)
+    {
+    }
+
+    // The template's tables lose every foreign key; another table only those
+    // that refer to a template table, which come back after step 6.
+    void treuForanes(const TaulaEstructura& viva) override
+    {
+        const bool dePlantilla = f_.plantilla.taula(viva.nom());
+        for (const ClauForana& k : viva.foranes) {
+            if (!dePlantilla && !f_.plantilla.taula(k.taulaReferida)) continue;
+            f_.executa("ALTER TABLE " + f_.nom(viva.nom()) + " DROP CONSTRAINT " + f_.nom(k.nom));
+            if (!dePlantilla) alienes_.append({viva.nom(), k});
+        }
+    }
+
+    void treuIndexs(const TaulaEstructura& viva) override
+    {
+        const QString taula = f_.nom(viva.nom());
+        if (!viva.nomClau.isEmpty())
+            f_.executa("ALTER TABLE " + taula + " DROP CONSTRAINT " + f_.nom(viva.nomClau));
+        for (const Index& i : viva.indexs)
+            f_.executa(i.restriccio ? "ALTER TABLE " + taula + " DROP CONSTRAINT " + f_.nom(i.nom)
+                                    : "DROP INDEX " + f_.nom(i.nom));
+    }
+
+    // Keys and indexes come with steps 4 to 7.
+    void creaTaula(const TaulaEstructura& t) override
+    {
+        QStringList columnes;
+        for (const Columna& c : t.taula.columnes)
+            columnes << f_.definicio(c);
+        if (!f_.creaIOmple(t, "CREATE TABLE " + f_.nom(t.nom()) + " (" + columnes.join(", ") + ")"))
+            return;
+        // The rows came with their numbers: the next one must follow them.
+        for (const Columna& c : t.taula.columnes)
+            if (c.tipus == TipusCamp::Identitat)
+                f_.valor("SELECT setval(pg_get_serial_sequence(?, ?), m) FROM (SELECT MAX(" +
+                             f_.nom(c.nom) + ") AS m FROM " + f_.nom(t.nom()) +
+                             ") x WHERE m IS NOT NULL",
+                         {t.nom().toLower(), c.nom.toLower()});
+    }
+
+    void alinea(const TaulaEstructura& plantilla, const TaulaEstructura& viva) override
+    {
+        f_.recorre(plantilla, viva, [&](const Columna& p, const Columna* v, const Veredicte& ver) {
+            if (!v)
+                afegeix(plantilla.nom(), p);
+            else if (!ver.igual())
+                altera(plantilla.nom(), p, *v, viva.detall(v->nom), ver);
+        });
+    }
+
+    void creaClau(const TaulaEstructura& t) override
+    {
+        if (t.taula.clau.isEmpty()) return;
+        const QString nom = "PK_" + t.nom();
+        if (!f_.executa("ALTER TABLE " + f_.nom(t.nom()) + " ADD CONSTRAINT " + f_.nom(nom) +
+                        " PRIMARY KEY (" + f_.columnes(t.taula.clau) + ")"))
+            f_.clauFallida(nom);
+    }
+
+    void creaUnics(const TaulaEstructura& t) override
+    {
+        for (const Index& i : t.indexs) {
+            if (!i.unic) continue;
+            const QString taula = f_.nom(t.nom());
+            const QString columnes = " (" + f_.columnes(i.columnes) + ")";
+            const QString sql =
+                i.restriccio ? "ALTER TABLE " + taula + " ADD CONSTRAINT " + f_.nom(i.nom) +
+                                   " UNIQUE" + columnes
+                             : "CREATE UNIQUE INDEX " + f_.nom(i.nom) + " ON " + taula + columnes;
+            if (!f_.executa(sql)) f_.clauFallida(i.nom);
+        }
+    }
+
+    void creaForanes(const TaulaEstructura& t) override
+    {
+        for (const ClauForana& k : t.foranes)
+            creaForana(t.nom(), k);
+    }
+
+    void acabaForanes() override
+    {
+        for (const auto& [taula, k] : alienes_)
+            creaForana(taula, k);
+    }
+
+    void creaIndexs(const TaulaEstructura& t) override
+    {
+        for (const Index& i : t.indexs)
+            if (!i.unic)
+                f_.executa("CREATE INDEX " + f_.nom(i.nom) + " ON " + f_.nom(t.nom()) + " (" +
+                           f_.columnes(i.columnes) + ")");
+    }
+
+private:
+    // A column the template has and the live table lacks. A column that may
+    // not be Null takes its default in the rows there are.
+    void afegeix(const QString& taula, const Columna& p)
+    {
+        if (!f_.executa("ALTER TABLE " + f_.nom(taula) + " ADD COLUMN " + f_.definicio(p)))
+            f_.campNoAfegit(taula, p);
+    }
+
+    // The type and length first, as one change; then whether it may be Null.
+    void altera(const QString& taula, const Columna& p, const Columna& v, const DetallColumna& d,
+                const Veredicte& ver)
+    {
+        const QString alter = "ALTER TABLE " + f_.nom(taula) + ' ';
+        const QString columna = f_.nom(p.nom);
+        if (ver.tipus || ver.mida) {
+            QStringList sql;
+            if (!d.comprovacio.isEmpty()) sql << alter + "DROP CONSTRAINT " + f_.nom(d.comprovacio);
+            if (ver.tipus) {
+                const QString tipus = Esquema::tipusMotor(p, Motor::PostgreSQL);
+                sql << alter + "ALTER COLUMN " + columna + " TYPE " + tipus + " USING " + columna +
+                           "::" + tipus;
+            }
+            // The length is kept as a check, named as CREATE TABLE names it.
+            if (p.tipus == TipusCamp::Text)
+                sql << alter + "ADD CONSTRAINT " + f_.nom(taula + '_' + p.nom + "_check") +
+                           " CHECK (char_length(" + columna + ") <= " + QString::number(p.mida) +
+                           ')';
+            if (!f_.executaTots(sql)) {
+                f_.campRefusat(taula, p, v, d);
+                return;
+            }
+        }
+        if (!ver.nul) return;
+        const bool ok = f_.executa(alter + "ALTER COLUMN " + columna +
+                                   (p.notNull ? " SET NOT NULL" : " DROP NOT NULL"));
+        // Refused alone it is only logged; after a change of type, listed.
+        if (!ok && !ver.nomesNul()) f_.marcaManual(taula, p);
+    }
+
+    void creaForana(const QString& taula, const ClauForana& k)
+    {
+        if (!f_.executa("ALTER TABLE " + f_.nom(taula) + " ADD CONSTRAINT " + f_.nom(k.nom) +
+                        " FOREIGN KEY (" + f_.columnes(k.columnes) + ") REFERENCES " +
+                        f_.nom(k.taulaReferida) + " (" + f_.columnes(k.columnesReferides) +
+                        ") ON UPDATE " + k.actualitza + " ON DELETE " + k.esborra))
+            f_.clauFallida(k.nom);
+    }
+
+    Fase2& f_;
+    QList<std::pair<QString, ClauForana>> alienes_; // keys of other tables, to build again
+};
+
+} // namespace
+
+std::unique_ptr<PassosMotor> PassosPostgres(Fase2& f)
+{
+    return std::make_unique<Passos>(f);
+}

@@ -1,0 +1,293 @@
+#include "db/Connexio.h"
+#include "upgrade/Fase2.h"
+#include "upgrade/LogActualitzacio.h"
+
+#include <optional>
+
+// SQLite cannot take a key off a table or put one on: a table whose keys
+// differ from the template's is built again under the template's keys, its
+// rows copied by column name. Plain indexes are dropped and made as such.
+
+namespace {
+
+// The keys a table declares in its own definition.
+QStringList clausDeclarades(const TaulaEstructura& t)
+{
+    QStringList out = ClausComparables(t);
+    out.removeIf(
+        [](const QString& k) { return k.startsWith("index ") || k.startsWith("unique index "); });
+    return out;
+}
+
+// A key of the new definition, which its rows may not allow.
+struct ClauNova {
+    QString nom;
+    QStringList columnes;
+    QString ddl;
+};
+
+// The definition a table is built again with, and the columns its rows keep.
+struct NovaTaula {
+    QStringList columnes;  // definitions
+    QStringList copiades;  // the live columns copied, by name
+    QList<ClauNova> claus; // the primary key and unique keys
+    QStringList foranes;   // definitions
+    bool canvis = false;   // a column is added or defined anew
+
+    QString ddl(const QString& taula) const
+    {
+        QStringList definicio = columnes;
+        for (const ClauNova& k : claus)
+            definicio << k.ddl;
+        return "CREATE TABLE " + taula + " (" + (definicio + foranes).join(", ") + ")";
+    }
+};
+
+class Passos : public PassosMotor {
+public:
+    explicit Passos(Fase2& f)
+        : f_(f)
+    {
+    }
+
+    void treuForanes(const TaulaEstructura&) override {}
+
+    void treuIndexs(const TaulaEstructura& viva) override
+    {
+        for (const Index& i : viva.indexs)
+            if (!i.restriccio) f_.executa("DROP INDEX " + f_.nom(i.nom));
+    }
+
+    // Its keys come with it: SQLite cannot add them afterwards.
+    void creaTaula(const TaulaEstructura& t) override
+    {
+        NovaTaula n;
+        bool identitat = false;
+        for (const Columna& c : t.taula.columnes) {
+            n.columnes << f_.definicio(c);
+            identitat = identitat || c.tipus == TipusCamp::Identitat;
+        }
+        declaraClaus(t, identitat, n);
+        f_.creaIOmple(t, n.ddl(f_.nom(t.nom())));
+    }
+
+    // Every change of the table's columns and keys in one rebuild.
+    void alinea(const TaulaEstructura& plantilla, const TaulaEstructura& viva) override
+    {
+        NovaTaula n = defineix(plantilla, viva);
+        if (n.canvis || clausDeclarades(plantilla) != clausDeclarades(viva))
+            reconstrueix(plantilla, viva, n);
+    }
+
+    void creaClau(const TaulaEstructura&) override {}
+
+    void creaUnics(const TaulaEstructura& t) override
+    {
+        for (const Index& i : t.indexs)
+            if (i.unic && !i.restriccio && !creaIndex(t, i)) f_.clauFallida(i.nom);
+    }
+
+    // The references were not checked as the tables were built: rows that
+    // break one leave it standing but listed, for the office to mend them.
+    void creaForanes(const TaulaEstructura& t) override
+    {
+        if (t.foranes.isEmpty()) return;
+        QSet<int> trencades;
+        QSqlQuery q =
+            f_.viva.executa("SELECT DISTINCT fkid FROM pragma_foreign_key_check(?)", {t.nom()});
+        if (!q.isActive()) {
+            f_.log.error(f_.viva.lastError(), "PRAGMA foreign_key_check(" + t.nom() + ")");
+            for (const ClauForana& k : t.foranes)
+                f_.clauFallida(k.nom);
+            return;
+        }
+        while (q.next())
+            trencades.insert(q.value(0).toInt());
+        for (int id : trencades)
+            f_.clauFallida(nomForana(t, id));
+    }
+
+    void acabaForanes() override {}
+
+    void creaIndexs(const TaulaEstructura& t) override
+    {
+        for (const Index& i : t.indexs)
+            if (!i.unic) creaIndex(t, i);
+    }
+
+private:
+    bool creaIndex(const TaulaEstructura& t, const Index& i)
+    {
+        return f_.executa(QString(i.unic ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
+                          f_.nom(i.nom) + " ON " + f_.nom(t.nom()) + " (" +
+                          f_.columnes(i.columnes) + ")");
+    }
+
+    // The template's name of the live foreign key numbered `id`.
+    QString nomForana(const TaulaEstructura& t, int id)
+    {
+        QStringList columnes;
+        QString referida;
+        QSqlQuery q = f_.viva.executa(
+            "SELECT \"from\", \"table\" FROM pragma_foreign_key_list(?) WHERE id = ? ORDER BY seq",
+            {t.nom(), id});
+        while (q.next()) {
+            columnes << q.value(0).toString();
+            referida = q.value(1).toString();
+        }
+        for (const ClauForana& k : t.foranes)
+            if (k.taulaReferida.compare(referida, Qt::CaseInsensitive) == 0 &&
+                k.columnes.join(',').compare(columnes.join(','), Qt::CaseInsensitive) == 0)
+                return k.nom;
+        return t.nom() + ": " + columnes.join(", ");
+    }
+
+    bool teFiles(const QString& taula, const QString& condicio = {})
+    {
+        return f_.valor("SELECT 1 FROM " + f_.nom(taula) + condicio + " LIMIT 1").isValid();
+    }
+
+    NovaTaula defineix(const TaulaEstructura& plantilla, const TaulaEstructura& viva);
+    std::optional<Columna> columnaNova(const QString& taula, const Columna& p, const Columna& v,
+                                       const Veredicte& ver);
+    bool afegible(const QString& taula, const Columna& p);
+    void declaraClaus(const TaulaEstructura& plantilla, bool identitat, NovaTaula& n) const;
+    bool construeix(const TaulaEstructura& t, const NovaTaula& n);
+    void afluixa(const TaulaEstructura& t, NovaTaula& n);
+    void reconstrueix(const TaulaEstructura& plantilla, const TaulaEstructura& viva, NovaTaula& n);
+
+    Fase2& f_;
+};
+
+QString definicioViva(const Columna& c, const DetallColumna& d, const Dialecte& dialecte)
+{
+    QString out = dialecte.NomCampSQL(c.nom) + ' ' + d.tipus;
+    if (c.tipus == TipusCamp::Identitat) return out + " PRIMARY KEY";
+    if (c.notNull) out += " NOT NULL";
+    if (!c.perDefecte.isEmpty()) out += " DEFAULT " + c.perDefecte;
+    return out;
+}
+
+// A live column that differs from the template's takes the template's
+// definition under its own name; one that still holds Nulls stays as it may.
+std::optional<Columna> Passos::columnaNova(const QString& taula, const Columna& p, const Columna& v,
+                                           const Veredicte& ver)
+{
+    Columna nova = p;
+    nova.nom = v.nom;
+    if (ver.nul && p.notNull && teFiles(taula, " WHERE " + f_.nom(v.nom) + " IS NULL")) {
+        f_.log.error("hay filas sin valor en el campo " + v.nom + " de la tabla " + taula,
+                     f_.definicio(nova));
+        // Refused alone it is only logged; beside a change of type, listed.
+        if (ver.nomesNul()) return std::nullopt;
+        f_.marcaManual(taula, p);
+        nova.notNull = false;
+    }
+    return nova;
+}
+
+// A column that may not be Null, with no default, has nothing to give the
+// rows there are.
+bool Passos::afegible(const QString& taula, const Columna& p)
+{
+    if (!p.notNull || !p.perDefecte.isEmpty() || p.tipus == TipusCamp::Identitat || !teFiles(taula))
+        return true;
+    f_.log.error("la tabla tiene filas y el campo no admite Null ni tiene valor por defecto",
+                 "ALTER TABLE " + f_.nom(taula) + " ADD COLUMN " + f_.definicio(p));
+    f_.campNoAfegit(taula, p);
+    return false;
+}
+
+NovaTaula Passos::defineix(const TaulaEstructura& plantilla, const TaulaEstructura& viva)
+{
+    NovaTaula n;
+    QHash<QString, Columna> noves; // by the live column's lower-case name
+    QList<Columna> afegides;
+    f_.recorre(plantilla, viva, [&](const Columna& p, const Columna* v, const Veredicte& ver) {
+        if (!v) {
+            if (afegible(viva.nom(), p)) afegides << p;
+        } else if (!ver.igual()) {
+            if (const auto nova = columnaNova(viva.nom(), p, *v, ver))
+                noves.insert(v->nom.toLower(), *nova);
+        }
+    });
+    bool identitat = false;
+    for (const Columna& c : viva.taula.columnes) {
+        const auto nova = noves.constFind(c.nom.toLower());
+        const bool canvia = nova != noves.constEnd();
+        n.columnes << (canvia ? f_.definicio(*nova)
+                              : definicioViva(c, viva.detall(c.nom), f_.viva.dialecte()));
+        n.copiades << c.nom;
+        identitat = identitat || (canvia ? nova->tipus : c.tipus) == TipusCamp::Identitat;
+    }
+    for (const Columna& c : afegides) {
+        n.columnes << f_.definicio(c);
+        identitat = identitat || c.tipus == TipusCamp::Identitat;
+    }
+    n.canvis = !noves.isEmpty() || !afegides.isEmpty();
+    declaraClaus(plantilla, identitat, n);
+    return n;
+}
+
+void Passos::declaraClaus(const TaulaEstructura& plantilla, bool identitat, NovaTaula& n) const
+{
+    const auto clau = [&](const QString& nom, const QStringList& columnes, const QString& tipus) {
+        return ClauNova{nom, columnes,
+                        "CONSTRAINT " + f_.nom(nom) + ' ' + tipus + " (" + f_.columnes(columnes) +
+                            ')'};
+    };
+    // A key of the row's own number is declared on its column.
+    if (!plantilla.taula.clau.isEmpty() && !(identitat && plantilla.taula.clau.size() == 1))
+        n.claus << clau("PK_" + plantilla.nom(), plantilla.taula.clau, "PRIMARY KEY");
+    for (const Index& i : plantilla.indexs)
+        if (i.restriccio) n.claus << clau(i.nom, i.columnes, "UNIQUE");
+    for (const ClauForana& k : plantilla.foranes)
+        n.foranes << "CONSTRAINT " + f_.nom(k.nom) + " FOREIGN KEY (" + f_.columnes(k.columnes) +
+                         ") REFERENCES " + f_.nom(k.taulaReferida) + " (" +
+                         f_.columnes(k.columnesReferides) + ") ON UPDATE " + k.actualitza +
+                         " ON DELETE " + k.esborra;
+}
+
+// The new table in place of the old, or nothing changed.
+bool Passos::construeix(const TaulaEstructura& t, const NovaTaula& n)
+{
+    const QString nova = f_.nom(t.nom() + "_actualitzacio");
+    const QString columnes = f_.columnes(n.copiades);
+    return f_.executaTots({n.ddl(nova),
+                           "INSERT INTO " + nova + " (" + columnes + ") SELECT " + columnes +
+                               " FROM " + f_.nom(t.nom()),
+                           "DROP TABLE " + f_.nom(t.nom()),
+                           "ALTER TABLE " + nova + " RENAME TO " + f_.nom(t.nom())});
+}
+
+// Keys the rows would break are left out of the definition, and listed.
+void Passos::afluixa(const TaulaEstructura& t, NovaTaula& n)
+{
+    n.claus.removeIf([&](const ClauNova& k) {
+        QStringList condicions;
+        for (const QString& c : k.columnes)
+            condicions << f_.nom(c) + " IS NOT NULL";
+        const bool repetides =
+            f_.valor("SELECT 1 FROM " + f_.nom(t.nom()) + " WHERE " + condicions.join(" AND ") +
+                     " GROUP BY " + f_.columnes(k.columnes) + " HAVING COUNT(*) > 1 LIMIT 1")
+                .isValid();
+        if (repetides) f_.clauFallida(k.nom);
+        return repetides;
+    });
+}
+
+void Passos::reconstrueix(const TaulaEstructura& plantilla, const TaulaEstructura& viva,
+                          NovaTaula& n)
+{
+    if (construeix(viva, n)) return;
+    afluixa(viva, n);
+    if (!construeix(viva, n))
+        f_.pendent("No se ha podido actualizar la tabla " + plantilla.nom() + "\n\n");
+}
+
+} // namespace
+
+std::unique_ptr<PassosMotor> PassosSQLite(Fase2& f)
+{
+    return std::make_unique<Passos>(f);
+}

@@ -1,0 +1,206 @@
+#include "PresaDefinicions.h"
+
+#include "db/Connexio.h"
+#include "upgrade/CopiaFiles.h"
+#include "upgrade/LogActualitzacio.h"
+
+namespace {
+
+enum class Regla {
+    ClauNova,         // the key's rows taken over where the live database lacks the key
+    ClauSubstituida,  // every key of the template replaced
+    TaulaSubstituida, // the whole table replaced
+    FilaNova,         // rows added where missing, live rows untouched
+};
+
+} // namespace
+
+struct PresaDefinicions::Grup {
+    QString log;
+    QString etiqueta;
+    QString taula; // the main table, read from the template
+    QString clau;  // its key column, also in the detail tables
+    QStringList esborrats;
+    QStringList copies;
+    QString taulaTipus; // replaced whole before the keys
+    Regla regla;
+};
+
+namespace {
+
+const PresaDefinicions::Grup Grups[] = {
+    {"Inici actualitzacio informes",
+     "Actualizando informes",
+     "ImpressionsDefinicioGeneral",
+     "Clau",
+     {"ImpressionsDefinicioGeneral", "ImpressionsDefinicioCamps", "ImpressionsFiltres",
+      "ImpressionsRelacions"},
+     {"ImpressionsDefinicioGeneral", "ImpressionsDefinicioCamps", "ImpressionsFiltres",
+      "ImpressionsRelacions"},
+     "ImpressionsTipusCamps",
+     Regla::ClauNova},
+    {"Inici actualitzacio llistes",
+     "Actualizando listas",
+     "SeleccioLlistes",
+     "Llista",
+     {"SeleccioLlistes", "Llistes", "LlistesPossibles"},
+     {"SeleccioLlistes", "Llistes", "LlistesPossibles"},
+     {},
+     Regla::ClauNova},
+    {"Inici actualitzacio pantalles",
+     "Actualizando pantallas",
+     "TaulesAuxiliarsDefinicioPantalles",
+     "CodiPantalla",
+     {"TaulesAuxiliarsDefinicioCamps", "TaulesAuxiliarsRelacionsExternes",
+      "TaulesAuxiliarsDefinicioPantalles"},
+     {"TaulesAuxiliarsDefinicioPantalles", "TaulesAuxiliarsRelacionsExternes",
+      "TaulesAuxiliarsDefinicioCamps"},
+     {},
+     Regla::ClauSubstituida},
+    {"Inici actualitzacio llista de camps",
+     "Actualizando lista de campos",
+     "NomCamps",
+     "NomCamp",
+     {},
+     {},
+     {},
+     Regla::TaulaSubstituida},
+    {"Inici actualitzacio definicio exportacions",
+     "Actualizando def. exportaciones",
+     "ExportacionsDefinicioGeneral",
+     "Clau",
+     {"ExportacionsDefinicioGeneral", "ExportacionsDefinicioCamps", "ExportacionsRelacions"},
+     {"ExportacionsDefinicioGeneral", "ExportacionsDefinicioCamps", "ExportacionsRelacions"},
+     "ExportacionsTipusCamps",
+     Regla::ClauNova},
+    {"Inici actualitzacio llista de taules",
+     "Actualizando llista de taules",
+     "HistoricTaules",
+     "NomTaula",
+     {},
+     {"HistoricTaules"},
+     {},
+     Regla::FilaNova},
+};
+
+} // namespace
+
+PresaDefinicions::PresaDefinicions(Connexio& viva, Connexio& plantilla, LogActualitzacio& log,
+                                   bool buidaComuns, Avanc avanc)
+    : viva_(viva)
+    , plantilla_(plantilla)
+    , log_(log)
+    , buidaComuns_(buidaComuns)
+    , avanc_(std::move(avanc))
+{
+}
+
+PresaDefinicions::~PresaDefinicions() = default;
+
+bool PresaDefinicions::executa()
+{
+    const QStringList taules = plantilla_.taules();
+    taulesPlantilla_ = QSet<QString>(taules.begin(), taules.end());
+    for (const Grup& g : Grups)
+        if (!presa(g)) return false;
+    return true;
+}
+
+bool PresaDefinicions::falla(const QString& taula, const QString& error, const QString& comanda)
+{
+    log_.error(error, comanda);
+    error_ = "No se han podido copiar los registros de la tabla " + taula + ":\n" + error;
+    return false;
+}
+
+// A group whose main table the template lacks is passed over without a trace;
+// the audited tables' line is written all the same. A group lands as one
+// transaction, each key within it undone alone when it fails; the keys taken
+// over before the failure stay, as they would one by one.
+bool PresaDefinicions::presa(const Grup& g)
+{
+    const bool hiEs = taulesPlantilla_.contains(g.taula.toLower());
+    if (g.regla == Regla::FilaNova) log_.escriu(g.log);
+    if (!hiEs) return true;
+    if (g.regla != Regla::FilaNova) log_.escriu(g.log);
+    Transaccio grup(viva_);
+    if (!grup.ok()) return falla(g.taula, viva_.lastError(), "BEGIN");
+    const bool ok = presaGrup(g);
+    return (grup.confirma() || falla(g.taula, viva_.lastError(), "COMMIT")) && ok;
+}
+
+bool PresaDefinicions::presaGrup(const Grup& g)
+{
+    if (!g.taulaTipus.isEmpty() && taulesPlantilla_.contains(g.taulaTipus.toLower()) &&
+        !substitueixTaula(g.taulaTipus))
+        return false;
+    const std::optional<QStringList> claus = clausPlantilla(g);
+    if (!claus) return false;
+    if (avanc_.grup) avanc_.grup(g.etiqueta, int(claus->size()));
+    if (g.regla == Regla::TaulaSubstituida) return substitueixTaula(g.taula, avanc_.fila);
+    int fetes = 0;
+    for (const QString& clau : *claus) {
+        if (!presaClau(g, clau)) return false;
+        if (avanc_.fila) avanc_.fila(++fetes);
+    }
+    return true;
+}
+
+std::optional<QStringList> PresaDefinicions::clausPlantilla(const Grup& g)
+{
+    const Dialecte& d = plantilla_.dialecte();
+    const QString sql = "SELECT " + d.NomCampSQL(g.clau) + " FROM " + d.NomCampSQL(g.taula);
+    QSqlQuery q = plantilla_.executa(sql);
+    if (!q.isActive()) {
+        falla(g.taula, plantilla_.lastError(), sql);
+        return std::nullopt;
+    }
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+bool PresaDefinicions::substitueixTaula(const QString& taula, const std::function<void(int)>& fila)
+{
+    Transaccio t(viva_);
+    const QString sql = "DELETE FROM " + viva_.dialecte().NomCampSQL(taula);
+    if (!t.ok() || !viva_.executaOk(sql)) return falla(taula, viva_.lastError(), sql);
+    return copia(taula, {}, {}, fila) &&
+           (t.confirma() || falla(taula, viva_.lastError(), "COMMIT"));
+}
+
+bool PresaDefinicions::presaClau(const Grup& g, const QString& clau)
+{
+    const Dialecte& d = viva_.dialecte();
+    const QString condicio = " WHERE " + d.NomCampSQL(g.clau) + " = ?";
+    const bool nomesSiFalta =
+        g.regla == Regla::FilaNova || (g.regla == Regla::ClauNova && !buidaComuns_);
+    if (nomesSiFalta) {
+        const QString sql = "SELECT 1 FROM " + d.NomCampSQL(g.taula) + condicio;
+        if (viva_.valor(sql, {clau}).isValid()) return true;
+        if (!viva_.lastError().isEmpty()) return falla(g.taula, viva_.lastError(), sql);
+    }
+    if (g.regla == Regla::FilaNova) return copia(g.taula, g.clau, clau);
+    Transaccio t(viva_);
+    if (!t.ok()) return falla(g.taula, viva_.lastError(), "BEGIN");
+    for (const QString& taula : g.esborrats) {
+        const QString sql = "DELETE FROM " + d.NomCampSQL(taula) + condicio;
+        if (!viva_.executaOk(sql, {clau})) return falla(taula, viva_.lastError(), sql);
+    }
+    for (const QString& taula : g.copies)
+        if (!copia(taula, g.clau, clau)) return false;
+    return t.confirma() || falla(g.taula, viva_.lastError(), "COMMIT");
+}
+
+bool PresaDefinicions::copia(const QString& taula, const QString& columna, const QString& valor,
+                             const std::function<void(int)>& fila)
+{
+    auto& c = copies_[taula.toLower()];
+    if (!c) c = std::make_shared<CopiaTaula>(plantilla_, viva_, taula);
+    CopiaTaula::Avanc avanc;
+    if (fila) avanc = [&fila](qint64 n) { fila(int(n)); };
+    const CopiaTaula::Resultat r =
+        c->copia(CopiaTaula::Mode::Sencera, columna, columna.isEmpty() ? QVariant() : valor, avanc);
+    return r.error.isEmpty() || falla(taula, r.error, r.comanda);
+}

@@ -1,0 +1,76 @@
+#include "ProvaBorders.h"
+
+#include "foundation/Historic.h"
+#include "foundation/Registres.h"
+
+#include <QTest>
+
+namespace {
+
+void executa(Connexio& c, const QString& sql, const QVariantList& valors = {})
+{
+    QVERIFY2(c.executaOk(sql, valors), qPrintable(sql + ": " + c.lastError()));
+}
+
+} // namespace
+
+ProvaBorders::ProvaBorders(const QString& accessos)
+{
+    const QString companyia = "INSERT INTO Companyies (CodiCompanyia, TipusCia, Nom, NomBreu, "
+                              "Pais) VALUES (?, ?, ?, ?, 'España')";
+    executa(c(), companyia, {"00001", "C", "Cedente SA", "CEDENTE"});
+    executa(c(), companyia, {"00002", "D", "Productor SL", "PRODUCTOR"});
+    executa(c(), companyia, {"00003", "R", "Reaseguros AG", "REASEG"});
+    executa(c(), "INSERT INTO Rams (CodiRam, NomRam) VALUES ('INC', 'Incendios')");
+    sessio.ConnexioBD = db.altra();
+    sessio.AccessosPerfil = accessos;
+    sessio.CodiUsuariActual = "ADMIN";
+    CarregaTaulesHistoric(sessio);
+}
+
+qint64 ProvaBorders::compta(const QString& sql, const QVariantList& valors)
+{
+    return ValorEnterSQL(c(), sql, valors);
+}
+
+QVariant ProvaBorders::valor(const QString& sql, const QVariantList& valors)
+{
+    return c().valor(sql, valors);
+}
+
+void creaBorder(Connexio& c, const Border& b)
+{
+    executa(c,
+            "INSERT INTO Borders (idBorder, CodiCedent, NomCedent, CodiDovrel, NomDovrel, "
+            "CodiBordero, DataBorder, TipusBorder, Tipus, CodiRam, ClausulaPagament, "
+            "Modificable, Finalitzat) VALUES (?, '00001', 'CEDENTE', '', ' ', ?, ?, 'P', "
+            "'FQS', 'INC', 0, ?, ?)",
+            {b.id, b.codi, b.data.isValid() ? QVariant(b.data) : QVariant(), b.modificable,
+             b.finalitzat});
+}
+
+void creaLinia(Connexio& c, int idBorder, int idMED)
+{
+    const QString contracte = "MAD-01/0000001/24/01-FQS";
+    if (ValorEnterSQL(c, "SELECT count(*) FROM CapcaComu WHERE Codi = ?", {contracte}) == 0)
+        executa(c, "INSERT INTO CapcaComu (Codi, Tipus, CodiCedent) VALUES (?, 'FQS', '00001')",
+                {contracte});
+    executa(c,
+            "INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC, CodiCedent, CodiDovrel) "
+            "VALUES (?, ?, ?, '00001', ' ')",
+            {contracte, idMED, idMED});
+    executa(c,
+            "INSERT INTO MovimentsEconomicsDesglos (idMED, Codi, NumMoviment, "
+            "CodiReasseguradora, CodiDovrel, ImportMov) VALUES (?, ?, ?, '00003', ' ', 100)",
+            {idMED, contracte, idMED});
+    executa(c, "INSERT INTO BordersMoviments (idBorder, idMED, Verificat) VALUES (?, ?, 0)",
+            {idBorder, idMED});
+}
+
+QString ids(Connexio& c, const QString& sql, const QVariantList& valors)
+{
+    QStringList out;
+    for (QSqlQuery q = c.executa(sql, valors); q.next();)
+        out << q.value(0).toString();
+    return out.join(',');
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "BaseDadesProva.h"
+#include "ProvaFinestres.h"
+#include "ServeisProva.h"
+
+#include <QDate>
+#include <QStringList>
+#include <QVariantList>
+
+// A session over a fresh database with what bordereaux are made of: the
+// cedent 00001 "CEDENTE", the producer 00002 "PRODUCTOR", the reinsurer 00003
+// "REASEG" and the branch "INC"; logged in with the given rights and the
+// change history read as after the login. Today is 1 June 2024.
+struct ProvaBorders : AmbBaseDades, ServeisProva {
+    explicit ProvaBorders(const QString& accessos = QString(13, 'E'));
+
+    Connexio& c() { return db.connexio(); }
+    qint64 compta(const QString& sql, const QVariantList& valors = {});
+    QVariant valor(const QString& sql, const QVariantList& valors = {});
+};
+
+// A bordereau header written straight to the database.
+struct Border {
+    int id;
+    QString codi;
+    QDate data;
+    int modificable = 1;
+    int finalitzat = 0;
+};
+void creaBorder(Connexio& c, const Border& b);
+// A line of the bordereau, with the contract, the movement and the breakdown
+// row `idMED` it stands for.
+void creaLinia(Connexio& c, int idBorder, int idMED);
+// The ids of the bordereaux the statement returns, in order, joined by ",".
+QString ids(Connexio& c, const QString& sql, const QVariantList& valors = {});

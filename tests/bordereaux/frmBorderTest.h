@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QObject>
+
+class frmBorderTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void newBordereau();
+    void savedFromTheWindow();
+    void browsedByYearAndView_data();
+    void browsedByYearAndView();
+    void modifyRefusedWhenClosed();
+    void linesLockTheSelection_data();
+    void linesLockTheSelection();
+    void deletedFromTheWindow();
+    void navigationEnds();
+    void filterPresetAtLoad();
+    void openedFromTheRegistry();
+};

@@ -1,0 +1,7 @@
+#include "CapcaBorderTest.h"
+#include "ConsultaBordersTest.h"
+#include "FiltreSeleccioTest.h"
+#include "TestMain.h"
+#include "frmBorderTest.h"
+
+DOVREL_TEST_MAIN(FiltreSeleccioTest, CapcaBorderTest, ConsultaBordersTest, frmBorderTest)

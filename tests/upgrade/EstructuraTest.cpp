@@ -1,0 +1,200 @@
+#include "EstructuraTest.h"
+
+#include "ProvaActualitzacio.h"
+#include "ProvaEstructura.h"
+#include "upgrade/ActualitzacioEstructura.h"
+#include "upgrade/frmBuida.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QStringList LiniesPas = {
+    "Inici fase 2 - Pas 1 - Eliminar Foreign Keys", "Inici fase 2 - Pas 2 - Eliminar Index",
+    "Inici fase 2 - Pas 3 - Copiar Taules",         "Inici fase 2 - Pas 4 - Crear Primary Keys",
+    "Inici fase 2 - Pas 5 - Crear Index Únics",     "Inici fase 2 - Pas 6 - Crear Foreign Keys",
+    "Inici fase 2 - Pas 7 - Crear Resta Index",     "Final fase 2",
+};
+
+// A parent keyed on two columns in an order of their own, and a child that
+// refers to both, cascading updates and refusing deletes.
+const char* const PlantillaClaus = R"(
+CREATE TABLE ProvaPare (
+    A text(5) NOT NULL,
+    B int32 NOT NULL,
+    Nom text(20),
+    CONSTRAINT PK_ProvaPare PRIMARY KEY (B, A)
+);
+CREATE TABLE ProvaFill (
+    Id int32 NOT NULL,
+    A text(5),
+    B int32,
+    CONSTRAINT PK_ProvaFill PRIMARY KEY (Id),
+    CONSTRAINT FK_ProvaFill_1 FOREIGN KEY (B, A) REFERENCES ProvaPare (B, A) ON UPDATE CASCADE
+);
+)";
+
+// The same tables as an older version had them: another key, no reference.
+const char* const AntigaClaus = R"(
+CREATE TABLE ProvaPare (
+    A text(5) NOT NULL,
+    B int32 NOT NULL,
+    Nom text(20),
+    CONSTRAINT PK_ProvaPare PRIMARY KEY (A)
+);
+CREATE TABLE ProvaFill (
+    Id int32 NOT NULL,
+    A text(5),
+    B int32,
+    CONSTRAINT PK_ProvaFill PRIMARY KEY (Id)
+);
+)";
+
+ResultatEstructura actualitza(EntornActualitzacio& e, const Esquema& plantilla)
+{
+    AvancEstructura res;
+    Connexio& c = e.s.connexio();
+    return ActualitzaEstructura(c, plantilla, c, e.log(), res);
+}
+
+QStringList liniesError(const QStringList& log)
+{
+    QStringList out;
+    for (const QString& l : log)
+        if (l.trimmed().startsWith("Error: ")) out << l;
+    return out;
+}
+
+QStringList liniesPas(const QStringList& log)
+{
+    QStringList out;
+    for (const QString& l : log)
+        if (!l.trimmed().startsWith("Error: ")) out << l;
+    return out;
+}
+
+} // namespace
+
+void EstructuraTest::initTestCase()
+{
+    DOVREL_REQUIRE_ENGINE();
+}
+
+// The template's keys and indexes come back, in order and with every row; a
+// table the template lacks keeps its own.
+void EstructuraTest::olderDatabaseReachesTheTemplate()
+{
+    EntornActualitzacio e;
+    Connexio& c = e.s.connexio();
+    QCOMPARE(EstructuraAntiga(c), QString());
+    const EstructuraBD abans = LlegeixViva(c);
+    const EstructuraBD plantilla = EstructuraBD::dePrograma(Esquema::programa());
+    QVERIFY(!Diferencies(abans, plantilla, c.motor()).isEmpty());
+    const ResultatEstructura r = actualitza(e, Esquema::programa());
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(r.textCanvis(), "NINGUNO");
+    const EstructuraBD despres = LlegeixViva(c);
+    QCOMPARE(Diferencies(despres, plantilla, c.motor()), QStringList());
+    QVERIFY(despres.taula("ProvaViva"));
+    QCOMPARE(ClausComparables(*despres.taula("ProvaViva")),
+             ClausComparables(*abans.taula("ProvaViva")));
+    QCOMPARE(c.valor("SELECT COUNT(*) FROM Capitals").toInt(), 2);
+    QCOMPARE(c.valor("SELECT COUNT(*) FROM SubAgentsColocacio").toInt(), 1);
+    QCOMPARE(liniesError(e.liniesLog()), QStringList());
+    QCOMPARE(liniesPas(e.liniesLog()), LiniesPas);
+}
+
+void EstructuraTest::keysBuiltInTheTemplatesOrder()
+{
+    EntornActualitzacio e;
+    Connexio& c = e.s.connexio();
+    QCOMPARE(Executa(c, EsquemaProva(AntigaClaus).ddl(c.motor()) +
+                            QStringList{"INSERT INTO ProvaPare (A, B) VALUES ('x', 1)",
+                                        "INSERT INTO ProvaFill (Id, A, B) VALUES (1, 'x', 1)"}),
+             QString());
+    const Esquema plantilla = EsquemaProva(PlantillaClaus);
+    const ResultatEstructura r = actualitza(e, plantilla);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(r.textCanvis(), "NINGUNO");
+    const EstructuraBD viva = LlegeixViva(c);
+    QCOMPARE(Diferencies(viva, EstructuraBD::dePrograma(plantilla), c.motor()), QStringList());
+    QCOMPARE(viva.taula("ProvaPare")->taula.clau.join(',').toLower(), "b,a");
+    const ClauForana& k = viva.taula("ProvaFill")->foranes.first();
+    QCOMPARE(k.columnes.join(',').toLower(), "b,a");
+    QCOMPARE(k.columnesReferides.join(',').toLower(), "b,a");
+    QCOMPARE(k.actualitza + " " + k.esborra, "CASCADE NO ACTION");
+    // The reference works as its rules say.
+    QVERIFY(c.executaOk("UPDATE ProvaPare SET B = 2"));
+    QCOMPARE(c.valor("SELECT B FROM ProvaFill").toInt(), 2);
+    QVERIFY(!c.executaOk("DELETE FROM ProvaPare"));
+}
+
+// A key the rows break is listed and left out; the rows stay.
+void EstructuraTest::keyOverDuplicateRowsIsListed()
+{
+    EntornActualitzacio e;
+    Connexio& c = e.s.connexio();
+    QCOMPARE(Executa(c, {"CREATE TABLE ProvaPare (A varchar(5) NOT NULL, B integer NOT NULL, "
+                         "Nom varchar(20))",
+                         "INSERT INTO ProvaPare (A, B, Nom) VALUES ('x', 1, 'u')",
+                         "INSERT INTO ProvaPare (A, B, Nom) VALUES ('x', 1, 'dos')"}),
+             QString());
+    QString plantilla = PlantillaClaus;
+    plantilla.truncate(plantilla.indexOf("CREATE TABLE ProvaFill"));
+    const ResultatEstructura r = actualitza(e, EsquemaProva(plantilla));
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QVERIFY(!r.CanvisPendents);
+    QCOMPARE(r.textCanvis(), "Claves e índices que no se han podido crear:\nPK_ProvaPare\n");
+    QCOMPARE(c.valor("SELECT COUNT(*) FROM ProvaPare").toInt(), 2);
+    QCOMPARE(liniesError(e.liniesLog()).size(), 1);
+}
+
+// Cut short by the death of its process, the phase leaves the structure as it was.
+void EstructuraTest::interruptedPhaseChangesNothing()
+{
+    EntornActualitzacio e;
+    QCOMPARE(EstructuraAntiga(e.db.connexio()), QString());
+    const QStringList abans = Empremta(LlegeixViva(e.db.connexio()));
+    e.s.ConnexioBD.reset();
+    const bool servidor = e.db.motor() == Motor::PostgreSQL;
+    QProcess p;
+    p.start(DOVREL_INTERROMP_ESTRUCTURA,
+            {servidor ? "postgres" : "sqlite",
+             servidor ? e.db.parametres().nomDades : e.db.parametres().fitxer,
+             e.dades.filePath("mort.log")});
+    QVERIFY(p.waitForFinished(300000));
+    QCOMPARE(p.exitStatus(), QProcess::CrashExit);
+    QFile log(e.dades.filePath("mort.log"));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY(log.readAll().contains("Pas 6"));
+    auto nova = e.db.altra();
+    QCOMPARE(Empremta(LlegeixViva(*nova)), abans);
+}
+
+void EstructuraTest::windowShowsTheStepsAndWaits()
+{
+    EntornActualitzacio e;
+    e.posaPlantilla();
+    QCOMPARE(EstructuraAntiga(e.s.connexio()), QString());
+    frmBuida w(e.context());
+    QCOMPARE(w.windowTitle(), "Actualización a 4.9 Fase 2");
+    QVERIFY(!(w.windowFlags() & Qt::WindowCloseButtonHint));
+    w.show();
+    auto* salida = w.findChild<QPushButton*>("Salida");
+    QTRY_VERIFY_WITH_TIMEOUT(!salida->isHidden(), 120000);
+    QCOMPARE(w.findChild<QPlainTextEdit*>("txtCanvis")->toPlainText(), "NINGUNO");
+    QCOMPARE(w.findChild<QLabel*>("lblNumPas")->text(), "7/7");
+    QCOMPARE(w.findChild<QProgressBar*>("pbPas")->value(), 6);
+    const int taules = int(Esquema::programa().taules().size());
+    QCOMPARE(w.findChild<QLabel*>("lblNumTaula")->text(), QString("%1/%1").arg(taules));
+    w.close();
+    QVERIFY(w.isVisible());
+    QTest::mouseClick(salida, Qt::LeftButton);
+    QVERIFY(!w.isVisible());
+    QVERIFY(w.correcte());
+}

@@ -1,0 +1,13 @@
+#pragma once
+#include <QObject>
+
+class EstructuraTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void olderDatabaseReachesTheTemplate();
+    void keysBuiltInTheTemplatesOrder();
+    void keyOverDuplicateRowsIsListed();
+    void interruptedPhaseChangesNothing();
+    void windowShowsTheStepsAndWaits();
+};
