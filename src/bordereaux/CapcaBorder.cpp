@@ -131,15 +131,24 @@ bool EscriuBorder(RowSet& rs, const EntradaBorder& e, const ComprovacioBorder& c
     return true;
 }
 
+qint64 NumeroBorderNou(Sessio& s, const RowSet& rs)
+{
+    if (rs.mode() != RowSet::Mode::Afegint) return 0;
+    return SeguentComptador(s.connexio(), s.dialegs, comptadors::idBorder);
+}
+
+Result<> DesaBorder(Sessio& s, RowSet& rs, const EntradaBorder& e, const ComprovacioBorder& c,
+                    qint64 idBorderNou)
+{
+    if (!EscriuBorder(rs, e, c, idBorderNou)) return Failure(rs.error());
+    return GravaAmbHistoric(s, rs, "Borders", false);
+}
+
 Result<> DesaBorder(Sessio& s, RowSet& rs, const EntradaBorder& e, const ComprovacioBorder& c)
 {
-    qint64 id = 0;
-    if (rs.mode() == RowSet::Mode::Afegint) {
-        id = SeguentComptador(s.connexio(), s.dialegs, comptadors::idBorder);
-        if (id < 0) return Failure(QStringLiteral("No se ha podido numerar el bordereau"));
-    }
-    if (!EscriuBorder(rs, e, c, id)) return Failure(rs.error());
-    return GravaAmbHistoric(s, rs, "Borders", false);
+    const qint64 id = NumeroBorderNou(s, rs);
+    if (id < 0) return Failure(QStringLiteral("No se ha podido numerar el bordereau"));
+    return DesaBorder(s, rs, e, c, id);
 }
 
 bool BorderModificable(const RowSet& rs)

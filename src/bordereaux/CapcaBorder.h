@@ -59,6 +59,14 @@ bool EscriuBorder(RowSet& rs, const EntradaBorder& e, const ComprovacioBorder& c
 // again.
 Result<> DesaBorder(Sessio& s, RowSet& rs, const EntradaBorder& e, const ComprovacioBorder& c);
 
+// The number of a bordereau being added, from the counter `idBorder` (0 when
+// modifying, -1 after saying why it could not be had). On SQLite the counter
+// waits for any transaction open on the connection: a window takes the number
+// before its save's transaction and hands it to the save below.
+qint64 NumeroBorderNou(Sessio& s, const RowSet& rs);
+Result<> DesaBorder(Sessio& s, RowSet& rs, const EntradaBorder& e, const ComprovacioBorder& c,
+                    qint64 idBorderNou);
+
 // The bordereau's flags, as stored.
 bool BorderModificable(const RowSet& rs);
 bool BorderFinalitzat(const RowSet& rs);

@@ -242,12 +242,14 @@ bool frmBorder::valida()
     if (comprovacio_.NomCedent) ui_.lblFields[0]->setText(*comprovacio_.NomCedent);
     if (comprovacio_.NomDovrel) ui_.lblFields[1]->setText(*comprovacio_.NomDovrel);
     if (comprovacio_.senseProductor) ui_.txtFields[2]->setText(" ");
-    return comprovacio_.ok();
+    if (!comprovacio_.ok()) return false;
+    idNou_ = NumeroBorderNou(sessio(), *dades());
+    return idNou_ >= 0;
 }
 
 Result<> frmBorder::desa()
 {
-    if (Result<> desat = DesaBorder(sessio(), *dades(), entrada(), comprovacio_); !desat)
+    if (Result<> desat = DesaBorder(sessio(), *dades(), entrada(), comprovacio_, idNou_); !desat)
         return desat;
     AfegintBorder = false;
     return {};

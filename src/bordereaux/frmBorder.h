@@ -53,4 +53,5 @@ private:
     bool AfegintBorder = false;
     RowSet::Marcador abansAlta_ = nullptr;
     ComprovacioBorder comprovacio_;
+    qint64 idNou_ = 0; // the number valida() drew for a bordereau being added
 };

@@ -190,7 +190,8 @@ Result<> Connexio::prepara()
                         executaOk("PRAGMA foreign_keys=ON") &&
                         executaOk("PRAGMA busy_timeout=10000");
         if (!ok) return lastFailure_;
-        if (!registraFuncions(handleSqlite())) return Failure("No se pudieron registrar las funciones");
+        if (!registraFuncions(handleSqlite()))
+            return Failure("No se pudieron registrar las funciones");
         return {};
     }
     if (!executaOk("SET client_min_messages TO warning")) return lastFailure_;
