@@ -22,19 +22,20 @@ constexpr int PrimerId = 10000000;
 struct Oficina {
     BaseDadesBench base{BaseDadesBench::escala({}), BaseDadesBench::Acces::Copia};
     SessioBench entorn;
-    QString error;
+    QString error_;
 
     Oficina()
     {
         if (!base.ok()) {
-            error = base.error();
+            error_ = base.error();
             return;
         }
         if (!afegeixBorders()) return;
-        entorn.sessio.ConnexioBD = Connexio::obre(base.parametres(), &error);
+        entorn.sessio.ConnexioBD = Connexio::obre(base.parametres(), &error_);
         entorn.sessio.AccessosPerfil = QString(13, 'E');
     }
-    bool ok() const { return error.isEmpty(); }
+    bool ok() const { return error_.isEmpty(); }
+    QString error() const { return error_; }
 
     // One in four finalised, so that "Modificables" leaves some out.
     bool afegeixBorders()
@@ -50,12 +51,12 @@ struct Oficina {
             if (!ins.afegeix({PrimerId + i, "99999", "CEDENTE", "", " ",
                               QString("%1/%2").arg(any).arg(mes), QDate(any, mes, 28), "P", "FQS",
                               "INC", 30, finalitzat ? 0 : 1, finalitzat ? 1 : 0})) {
-                error = ins.error();
+                error_ = ins.error();
                 return false;
             }
         }
         if (ins.buida()) return true;
-        error = ins.error();
+        error_ = ins.error();
         return false;
     }
 };
@@ -68,14 +69,6 @@ Oficina& oficina()
     return *oficina_;
 }
 
-#define REQUIRE_OFICINA(o, state)                                                                  \
-    do {                                                                                           \
-        if (!(o).ok()) {                                                                           \
-            (state).SkipWithError(qPrintable((o).error));                                          \
-            return;                                                                                \
-        }                                                                                          \
-    } while (0)
-
 qint64 totalBorders(Oficina& o)
 {
     return ValorEnterSQL(o.entorn.sessio.connexio(), "SELECT COUNT(*) FROM Borders");
@@ -85,7 +78,7 @@ qint64 totalBorders(Oficina& o)
 void BM_BorderObre(benchmark::State& state)
 {
     Oficina& o = oficina();
-    REQUIRE_OFICINA(o, state);
+    DOVREL_BENCH_REQUIRE(o, state);
     qint64 files = 0;
     for (auto _ : state) {
         frmBorder w(o.entorn.sessio);
@@ -99,7 +92,7 @@ void BM_BorderObre(benchmark::State& state)
 void BM_BorderCanviaAny(benchmark::State& state)
 {
     Oficina& o = oficina();
-    REQUIRE_OFICINA(o, state);
+    DOVREL_BENCH_REQUIRE(o, state);
     frmBorder w(o.entorn.sessio);
     auto* anys = w.findChild<QComboBox*>("comboFields_2");
     const int darrer = anys->currentIndex();
