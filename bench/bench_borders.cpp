@@ -22,24 +22,25 @@ constexpr int PrimerId = 10000000;
 struct Oficina {
     BaseDadesBench base{BaseDadesBench::escala({}), BaseDadesBench::Acces::Copia};
     SessioBench entorn;
-    QString error;
+    QString error_;
 
     Oficina()
     {
         if (!base.ok()) {
-            error = base.error();
+            error_ = base.error();
             return;
         }
         if (!afegeixBorders()) return;
         Result<std::unique_ptr<Connexio>> c = Connexio::obre(base.parametres());
         if (!c) {
-            error = c.failure().message();
+            error_ = c.failure().message();
             return;
         }
         entorn.sessio.ConnexioBD = std::move(c.value());
         entorn.sessio.AccessosPerfil = QString(13, 'E');
     }
-    bool ok() const { return error.isEmpty(); }
+    bool ok() const { return error_.isEmpty(); }
+    QString error() const { return error_; }
 
     // One in four finalised, so that "Modificables" leaves some out.
     bool afegeixBorders()
@@ -55,12 +56,12 @@ struct Oficina {
             if (!ins.afegeix({PrimerId + i, "99999", "CEDENTE", "", " ",
                               QString("%1/%2").arg(any).arg(mes), QDate(any, mes, 28), "P", "FQS",
                               "INC", 30, finalitzat ? 0 : 1, finalitzat ? 1 : 0})) {
-                error = ins.error();
+                error_ = ins.error();
                 return false;
             }
         }
         if (ins.buida()) return true;
-        error = ins.error();
+        error_ = ins.error();
         return false;
     }
 };
@@ -73,14 +74,6 @@ Oficina& oficina()
     return *oficina_;
 }
 
-#define REQUIRE_OFICINA(o, state)                                                                  \
-    do {                                                                                           \
-        if (!(o).ok()) {                                                                           \
-            (state).SkipWithError(qPrintable((o).error));                                          \
-            return;                                                                                \
-        }                                                                                          \
-    } while (0)
-
 qint64 totalBorders(Oficina& o)
 {
     return ValorEnterSQL(o.entorn.sessio.connexio(), "SELECT COUNT(*) FROM Borders");
@@ -90,7 +83,7 @@ qint64 totalBorders(Oficina& o)
 void BM_BorderObre(benchmark::State& state)
 {
     Oficina& o = oficina();
-    REQUIRE_OFICINA(o, state);
+    DOVREL_BENCH_REQUIRE(o, state);
     qint64 files = 0;
     for (auto _ : state) {
         frmBorder w(o.entorn.sessio);
@@ -104,7 +97,7 @@ void BM_BorderObre(benchmark::State& state)
 void BM_BorderCanviaAny(benchmark::State& state)
 {
     Oficina& o = oficina();
-    REQUIRE_OFICINA(o, state);
+    DOVREL_BENCH_REQUIRE(o, state);
     frmBorder w(o.entorn.sessio);
     auto* anys = w.findChild<QComboBox*>("comboFields_2");
     const int darrer = anys->currentIndex();
