@@ -58,19 +58,19 @@ std::optional<ValorsMoviment> ComprovaMoviment(const EntradaMoviment& e, Connexi
     v.DataFinal = LlegeixData(e.DataFinal);
     dataOpcional(e.DataSinistre, v.DataSinistre);
     bool ok = comprova(v.DataValidacio.isValid(), "Fecha validación incorrecta", d);
-    ok &= comprova(v.DataInicial.isValid() && v.DataFinal.isValid(),
-                   "Fecha movimiento incorrecta", d);
+    ok &= comprova(v.DataInicial.isValid() && v.DataFinal.isValid(), "Fecha movimiento incorrecta",
+                   d);
     ok &= comprova(tipusExisteix(c, e.Tipus), "Tipo de movimiento incorrecto", d);
-    ok &= comprova(e.CanviSigne.has_value(),
-                   "Es obligatorio marcar el sentido del flujo monetario", d);
+    ok &= comprova(e.CanviSigne.has_value(), "Es obligatorio marcar el sentido del flujo monetario",
+                   d);
     if (!comprova(dataOpcional(e.DataVencimentPagament, v.DataVencimentPagament),
                   "Fecha vencimiento pago incorrecta", d))
         return std::nullopt;
     ok &= comprova(llegeixImport(e.ImportTotal, v.ImportTotal), "Importe total incorrecto", d);
     ok &= comprova(llegeixImport(e.ImportCarrecContracte, v.ImportCarrecContracte),
                    "Importe a cargo del contrato incorrecto", d);
-    ok &= comprova(llegeixImport(e.SumaAssegurada, v.SumaAssegurada),
-                   "Suma asegurada incorrecta", d);
+    ok &=
+        comprova(llegeixImport(e.SumaAssegurada, v.SumaAssegurada), "Suma asegurada incorrecta", d);
     if (!ok) return std::nullopt;
     return v;
 }

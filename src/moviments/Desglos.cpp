@@ -121,7 +121,8 @@ ImportsDesglos CalculaDesglos(const MovimentDesglos& m, const LiniaDesglos& lini
         for (const SubAgentDesglos& s : subAgents) {
             d.NomSubAgent = d.NomSubAgent.isEmpty() ? s.NomSubAgent : QStringLiteral("VARIOS");
             if (s.TipusComisio == 0)
-                d.ImportSubAgent += (d.RetencioRea - d.RetencioCed).perPercentatge(s.PercentComisio, R);
+                d.ImportSubAgent +=
+                    (d.RetencioRea - d.RetencioCed).perPercentatge(s.PercentComisio, R);
             else if (s.TipusComisio == 1)
                 d.ImportSubAgent += d.ImportMov.perPercentatge(s.PercentComisio, R);
         }
@@ -137,9 +138,9 @@ const QString SqlFiles =
     QStringLiteral("SELECT * FROM MovimentsEconomicsDesglos WHERE Codi = ? AND NumMoviment = ?");
 
 // Zero on a new row, and never written again by the breakdown.
-const QStringList ImportsTramitats{"ImportMovBorder",   "RetencioCedBorder",  "RetencioReaBorder",
-                                   "ImportMovCobrat",   "RetencioCedCobrada", "RetencioReaCobrada",
-                                   "ImportMovPagat",    "RetencioCedPagada",  "RetencioReaPagada"};
+const QStringList ImportsTramitats{"ImportMovBorder", "RetencioCedBorder",  "RetencioReaBorder",
+                                   "ImportMovCobrat", "RetencioCedCobrada", "RetencioReaCobrada",
+                                   "ImportMovPagat",  "RetencioCedPagada",  "RetencioReaPagada"};
 
 void iniciaFila(RowSet& rs, const MovimentDesglos& m, const LiniaDesglos& l, int idMED)
 {
@@ -179,8 +180,9 @@ QHash<QString, RowSet::Marcador> filesPerLinia(RowSet& rs)
 {
     QHash<QString, RowSet::Marcador> out;
     for (bool fila = rs.moveFirst(); fila && !rs.eof(); fila = rs.moveNext())
-        out.insert(clau(rs.valor("CodiReasseguradora").toString(), rs.valor("CodiDovrel").toString()),
-                   rs.bookmark());
+        out.insert(
+            clau(rs.valor("CodiReasseguradora").toString(), rs.valor("CodiDovrel").toString()),
+            rs.bookmark());
     return out;
 }
 

@@ -27,8 +27,7 @@ struct SubAgentDesglos {
 struct LiniaDesglos {
     QString CodiReasseguradora, CodiDovrel, NomReasseguradora, NomDovrel;
     double Percentatge = 0;
-    double ComisioCedent = 0, ComisioDovrelCedent = 0, ComisioReasseguradora = 0,
-           ComisioDovrel = 0;
+    double ComisioCedent = 0, ComisioDovrelCedent = 0, ComisioReasseguradora = 0, ComisioDovrel = 0;
     bool TeSubAgents = false;
     QList<SubAgentDesglos> subAgents; // of the line, read only when TeSubAgents
 };
@@ -49,8 +48,8 @@ struct ReglesDesglos {
 // The placement of a contract, read once for every movement of a save.
 struct ColocacioDesglos {
     QList<LiniaDesglos> linies;
-    bool TeSubAgents = false;                    // of the contract header
-    QList<SubAgentDesglos> subAgentsContracte;   // read only when TeSubAgents
+    bool TeSubAgents = false;                  // of the contract header
+    QList<SubAgentDesglos> subAgentsContracte; // read only when TeSubAgents
 };
 Result<ColocacioDesglos> LlegeixColocacio(Connexio& c, const QString& codi,
                                           const ReglesDesglos& regles);
@@ -60,7 +59,7 @@ struct MovimentDesglos {
     QString Codi;
     int NumMoviment = 0;
     Import ImportCarrecContracte;
-    double Colocat = 0;          // the contract's placed percentage, the divisor of every share
+    double Colocat = 0;           // the contract's placed percentage, the divisor of every share
     bool Corretatge = false;      // "Genera corretaje:"
     bool ComisioSubAgent = false; // "Comis. Sub.:"
 };

@@ -26,8 +26,8 @@ struct EntradaMoviment {
     QString TipusAcumulacio;
     QString SumaAssegurada; // "Suma Asegurada:"
     bool SumaAsseguradaSuma = false;
-    QString FormaPagament; // "Forma de pago:"
-    int TipusLiquidacio = 0; // 0 "1- Standard", 1 "2- C.C.Ced.", 2 "3- C.C.Reaseg."
+    QString FormaPagament;         // "Forma de pago:"
+    int TipusLiquidacio = 0;       // 0 "1- Standard", 1 "2- C.C.Ced.", 2 "3- C.C.Reaseg."
     QString ImportCarrecContracte; // "Importe Cedido:"
     QString Concepte;              // "Descripción:"
     QString Referencia;            // "Núm Póliza:"

@@ -118,11 +118,16 @@ EstatMoviment GravacioMoviment::gravaParcial(const EntradaMoviment& e)
         camps << "TipusLiquidacio";
         valors << e.TipusLiquidacio;
     }
-    camps << "SumaAsseguradaSuma" << "ImportTotalSuma" << "CalFerSuplements" << "Referencia"
-          << "ConcepteCostos" << "Observacions" << "ReferenciaSinistre" << "DataSinistre";
-    valors << marca(e.SumaAsseguradaSuma) << marca(e.ImportTotalSuma)
-           << marca(e.CalFerSuplements) << e.Referencia << e.ConcepteCostos << e.Observacions
-           << e.ReferenciaSinistre
+    camps << "SumaAsseguradaSuma"
+          << "ImportTotalSuma"
+          << "CalFerSuplements"
+          << "Referencia"
+          << "ConcepteCostos"
+          << "Observacions"
+          << "ReferenciaSinistre"
+          << "DataSinistre";
+    valors << marca(e.SumaAsseguradaSuma) << marca(e.ImportTotalSuma) << marca(e.CalFerSuplements)
+           << e.Referencia << e.ConcepteCostos << e.Observacions << e.ReferenciaSinistre
            << dataOpcional(DataBuida(e.DataSinistre) ? QDate() : LlegeixData(e.DataSinistre));
     valors << tDades_.valor("Codi") << tDades_.valor("NumMoviment");
     Connexio& c = tDades_.connexio();
@@ -244,9 +249,8 @@ Result<QVariantList> GravacioMoviment::escriu(Pla& pla)
     if (!tx.ok()) return c.lastFailure();
     int numMoviment = 0;
     if (ctx_.TipusTreball == 1) {
-        const QVariant darrer =
-            c.valor("SELECT MAX(NumMoviment) FROM MovimentsEconomics WHERE Codi = ?",
-                    {ctx_.CodiContracte});
+        const QVariant darrer = c.valor(
+            "SELECT MAX(NumMoviment) FROM MovimentsEconomics WHERE Codi = ?", {ctx_.CodiContracte});
         if (!c.lastFailure().text().isEmpty()) return c.lastFailure();
         numMoviment = darrer.toInt();
     }
@@ -260,8 +264,7 @@ Result<QVariantList> GravacioMoviment::escriu(Pla& pla)
     return darrer;
 }
 
-Result<QVariantList> GravacioMoviment::escriuMoviment(const Moviment& m, Pla& pla,
-                                                      int& numMoviment)
+Result<QVariantList> GravacioMoviment::escriuMoviment(const Moviment& m, Pla& pla, int& numMoviment)
 {
     if (ctx_.TipusTreball == 1) {
         if (!AfegeixRegistre(tDades_, s_.dialegs))
@@ -280,12 +283,9 @@ Result<QVariantList> GravacioMoviment::escriuMoviment(const Moviment& m, Pla& pl
         return r.failure();
     const QVariantList numeros{tDades_.valor("NumMoviment"), tDades_.valor("idMEC")};
     if (!pla.refes) return numeros;
-    const MovimentDesglos desglos{ctx_.CodiContracte,
-                                  numeros[0].toInt(),
-                                  m.valors.ImportCarrecContracte,
-                                  ctx_.Colocat,
-                                  m.entrada.Corretatge,
-                                  m.entrada.ComisioSubAgent};
+    const MovimentDesglos desglos{
+        ctx_.CodiContracte, numeros[0].toInt(),   m.valors.ImportCarrecContracte,
+        ctx_.Colocat,       m.entrada.Corretatge, m.entrada.ComisioSubAgent};
     const Result<FetDesglos> fet = ConstrueixDesglos(s_, desglos, pla.colocacio, pla.idMED);
     if (!fet) return fet.failure();
     pla.senseLinia << fet->senseLinia;
@@ -339,7 +339,6 @@ void GravacioMoviment::tornaA(const QVariant& numMoviment)
     tDades_.requery();
     if (numMoviment.isNull() || !tDades_.moveFirst()) return;
     const qint64 num = numMoviment.toLongLong();
-    tDades_.cerca([num](const RowSet::Registre& r) {
-        return r.valor("NumMoviment").toLongLong() == num;
-    });
+    tDades_.cerca(
+        [num](const RowSet::Registre& r) { return r.valor("NumMoviment").toLongLong() == num; });
 }

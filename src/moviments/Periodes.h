@@ -18,9 +18,9 @@ int MesosEntre(const QDate& inici, const QDate& fi);
 
 // What a frequency makes of a movement's dates.
 struct Divisio {
-    int periode = 0;   // months of each movement
-    int mesos = 0;     // months the movement covers
-    int moviments = 1; // movements it becomes
+    int periode = 0;      // months of each movement
+    int mesos = 0;        // months the movement covers
+    int moviments = 1;    // movements it becomes
     bool multiple = true; // false: the months are no multiple of the period (and nothing is split)
 };
 Divisio DivideixPerPeriodes(const QString& formaPagament, const QDate& inici, const QDate& fi);

@@ -61,9 +61,10 @@ void DesglosTest::workedExample()
     QCOMPARE(fila(p.c(), "00010"), (Fila{"6.000,00", "900,00", "1.500,00", "180,00", "VARIOS"}));
     // Empty rates count 0; the contract's sub-agent alone gives its name.
     QCOMPARE(fila(p.c(), "00011"), (Fila{"4.000,00", "600,00", "800,00", "20,00", "Agente Uno"}));
-    QSqlQuery q = p.c().executa("SELECT NomReasseguradora, NomDovrel, ImportMovBorder,"
-                                " RetencioReaCobrada, ImportMovPagat, DataBordereaux"
-                                " FROM MovimentsEconomicsDesglos WHERE CodiReasseguradora = '00010'");
+    QSqlQuery q =
+        p.c().executa("SELECT NomReasseguradora, NomDovrel, ImportMovBorder,"
+                      " RetencioReaCobrada, ImportMovPagat, DataBordereaux"
+                      " FROM MovimentsEconomicsDesglos WHERE CodiReasseguradora = '00010'");
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toString(), "Rea 00010");
     QCOMPARE(q.value(1).toString(), "Bro ");
@@ -85,8 +86,8 @@ void DesglosTest::sharesRoundedLineByLine()
     e.Corretatge = false;
     QVERIFY(p.grava(e, 1, 99.9999).desat);
     QCOMPARE(p.imports(1), "00010=33,33 00011=33,33 00012=33,33");
-    QCOMPARE(Import::deValor(p.c().valor(
-                 "SELECT ImportCarrecContracte FROM MovimentsEconomics"))->text(),
+    QCOMPARE(Import::deValor(p.c().valor("SELECT ImportCarrecContracte FROM MovimentsEconomics"))
+                 ->text(),
              "100,00");
     QCOMPARE(fila(p.c(), "00010").RetencioCed, "0,00");
     // A share that falls on an exact half cent: 0,0150 × 10 / 30.
@@ -107,11 +108,16 @@ void DesglosTest::subAgents_data()
     QTest::addColumn<QString>("nom");
     // Contract sub-agent 1 at 10 % "s/corretaje" (of 100,00 on 1.000,00),
     // line sub-agent 2 at 2 % "s/prima" (of 1.000,00).
-    QTest::newRow("both") << true << true << true << "30,00" << "VARIOS";
-    QTest::newRow("the contract's only") << true << true << false << "10,00" << "Agente Uno";
-    QTest::newRow("the line's only") << true << false << true << "20,00" << "Agente Dos";
-    QTest::newRow("neither marked") << true << false << false << "0,00" << "";
-    QTest::newRow("flag off") << false << true << true << "0,00" << "";
+    QTest::newRow("both") << true << true << true << "30,00"
+                          << "VARIOS";
+    QTest::newRow("the contract's only") << true << true << false << "10,00"
+                                         << "Agente Uno";
+    QTest::newRow("the line's only") << true << false << true << "20,00"
+                                     << "Agente Dos";
+    QTest::newRow("neither marked") << true << false << false << "0,00"
+                                    << "";
+    QTest::newRow("flag off") << false << true << true << "0,00"
+                              << "";
 }
 
 void DesglosTest::subAgents()

@@ -46,30 +46,42 @@ void GravacioMovimentTest::splitsByFrequency_data()
     QTest::addColumn<QStringList>("moviments");
     const int Si = Dialegs::Si, No = Dialegs::No;
     QTest::newRow("quarters of a year")
-        << "Trimestral" << "01/01/2024" << "31/12/2024" << Si
+        << "Trimestral"
+        << "01/01/2024"
+        << "31/12/2024" << Si
         << QStringList{"1 01/01/2024-31/03/2024 250,00 250,00 Prima (1/4) 31/01 -1",
                        "2 01/04/2024-30/06/2024 250,00 250,00 Prima (2/4)  0",
                        "3 01/07/2024-30/09/2024 250,00 250,00 Prima (3/4)  0",
                        "4 01/10/2024-31/12/2024 250,00 250,00 Prima (4/4)  0"};
     QTest::newRow("the first takes the rounding")
-        << "Mensual" << "01/01/2024" << "31/03/2024" << Si
+        << "Mensual"
+        << "01/01/2024"
+        << "31/03/2024" << Si
         << QStringList{"1 01/01/2024-31/01/2024 333,34 333,34 Prima (1/3) 31/01 -1",
                        "2 01/02/2024-29/02/2024 333,33 333,33 Prima (2/3)  0",
                        "3 01/03/2024-31/03/2024 333,33 333,33 Prima (3/3)  0"};
     QTest::newRow("a month-end start leaves no gap nor overlap")
-        << "Trimestral" << "31/01/2024" << "30/01/2025" << Si
+        << "Trimestral"
+        << "31/01/2024"
+        << "30/01/2025" << Si
         << QStringList{"1 31/01/2024-30/04/2024 250,00 250,00 Prima (1/4) 31/01 -1",
                        "2 01/05/2024-30/07/2024 250,00 250,00 Prima (2/4)  0",
                        "3 31/07/2024-30/10/2024 250,00 250,00 Prima (3/4)  0",
                        "4 31/10/2024-30/01/2025 250,00 250,00 Prima (4/4)  0"};
     QTest::newRow("no to the question: one movement as typed")
-        << "Trimestral" << "01/01/2024" << "31/12/2024" << No
+        << "Trimestral"
+        << "01/01/2024"
+        << "31/12/2024" << No
         << QStringList{"1 01/01/2024-31/12/2024 1.000,00 1.000,00 Prima 31/01 -1"};
     QTest::newRow("a year paid yearly: no question")
-        << "Anual" << "01/01/2024" << "31/12/2024" << 0
+        << "Anual"
+        << "01/01/2024"
+        << "31/12/2024" << 0
         << QStringList{"1 01/01/2024-31/12/2024 1.000,00 1.000,00 Prima 31/01 -1"};
     QTest::newRow("an end before the start is never split")
-        << "Mensual" << "01/06/2024" << "01/01/2024" << 0
+        << "Mensual"
+        << "01/06/2024"
+        << "01/01/2024" << 0
         << QStringList{"1 01/06/2024-01/01/2024 1.000,00 1.000,00 Prima 31/01 -1"};
 }
 
@@ -130,12 +142,13 @@ void GravacioMovimentTest::checksInOrder_data()
     tot.ImportCarrecContracte = "mil";
     tot.SumaAssegurada = "1,2,3";
     QTest::newRow("every check fails, in order")
-        << tot
-        << QStringList{"Fecha validación incorrecta", "Fecha movimiento incorrecta",
-                       "Tipo de movimiento incorrecto",
-                       "Es obligatorio marcar el sentido del flujo monetario",
-                       "Importe total incorrecto", "Importe a cargo del contrato incorrecto",
-                       "Suma asegurada incorrecta"};
+        << tot << QStringList{"Fecha validación incorrecta",
+                              "Fecha movimiento incorrecta",
+                              "Tipo de movimiento incorrecto",
+                              "Es obligatorio marcar el sentido del flujo monetario",
+                              "Importe total incorrecto",
+                              "Importe a cargo del contrato incorrecto",
+                              "Suma asegurada incorrecta"};
     EntradaMoviment venciment = tot;
     venciment.DataVencimentPagament = "40/01/2024";
     QTest::newRow("a wrong due date stops before the amounts")
@@ -227,26 +240,34 @@ void GravacioMovimentTest::showsLastMovementAfterSave()
     canvi.Observacions = "revisado";
     QVERIFY(p.grava(canvi, estat.TipusTreball).desat);
     QCOMPARE(p.compta("SELECT COUNT(*) FROM MovimentsEconomics"), 2);
-    QCOMPARE(p.c().valor("SELECT Observacions FROM MovimentsEconomics WHERE NumMoviment = 2")
-                 .toString(),
-             "revisado");
+    QCOMPARE(
+        p.c().valor("SELECT Observacions FROM MovimentsEconomics WHERE NumMoviment = 2").toString(),
+        "revisado");
 }
 
 namespace {
 
-// Makes the store of movement 3 fail on the engine, as a lost connection or a
-// full disk would.
-bool fallaMoviment3(Connexio& c)
+// Makes the engine refuse to store a movement of the contract when the
+// condition holds, as a lost connection or a full disk would.
+bool falla(Connexio& c, const QString& operacio, const QString& condicio)
 {
     if (c.motor() == Motor::SQLite)
-        return c.executaOk("CREATE TRIGGER falla BEFORE INSERT ON MovimentsEconomics"
-                           " WHEN NEW.NumMoviment = 3 BEGIN SELECT RAISE(ABORT, 'sin espacio');"
-                           " END");
-    return c.executaOk("CREATE FUNCTION falla() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
-                       " IF NEW.NumMoviment = 3 THEN RAISE EXCEPTION 'sin espacio'; END IF;"
-                       " RETURN NEW; END $$") &&
-           c.executaOk("CREATE TRIGGER falla BEFORE INSERT ON MovimentsEconomics"
-                       " FOR EACH ROW EXECUTE FUNCTION falla()");
+        return c.executaOk(QString("CREATE TRIGGER falla BEFORE %1 ON MovimentsEconomics"
+                                   " WHEN NEW.%2 BEGIN SELECT RAISE(ABORT, 'sin espacio'); END")
+                               .arg(operacio, condicio));
+    return c.executaOk(QString("CREATE FUNCTION falla() RETURNS trigger LANGUAGE plpgsql AS $$"
+                               " BEGIN IF NEW.%1 THEN RAISE EXCEPTION 'sin espacio'; END IF;"
+                               " RETURN NEW; END $$")
+                           .arg(condicio)) &&
+           c.executaOk(QString("CREATE TRIGGER falla BEFORE %1 ON MovimentsEconomics"
+                               " FOR EACH ROW EXECUTE FUNCTION falla()")
+                           .arg(operacio));
+}
+
+bool treuFalla(Connexio& c)
+{
+    return c.executaOk(c.motor() == Motor::SQLite ? "DROP TRIGGER falla"
+                                                  : "DROP TRIGGER falla ON MovimentsEconomics");
 }
 
 } // namespace
@@ -257,7 +278,7 @@ void GravacioMovimentTest::failureLeavesNothing()
     QVERIFY2(p.ok(), qPrintable(p.error));
     QVERIFY(p.afegeixLinia({"00010", "", 60}));
     QVERIFY(p.afegeixLinia({"00011", "", 40}));
-    QVERIFY2(fallaMoviment3(p.c()), qPrintable(p.c().lastError()));
+    QVERIFY2(falla(p.c(), "INSERT", "NumMoviment = 3"), qPrintable(p.c().lastError()));
     p.dialegs.respostes.enqueue(Dialegs::Si);
     EntradaMoviment e = ProvaGravacio::entrada();
     e.FormaPagament = "Trimestral";
@@ -268,13 +289,12 @@ void GravacioMovimentTest::failureLeavesNothing()
     QCOMPARE(p.dialegs.missatges.size(), 2);
     QVERIFY2(p.dialegs.missatges[1].text.contains("sin espacio"),
              qPrintable(p.dialegs.missatges[1].text));
-    for (const char* taula : {"MovimentsEconomics", "MovimentsEconomicsDesglos",
-                              "HistoricModificacions"})
+    for (const char* taula :
+         {"MovimentsEconomics", "MovimentsEconomicsDesglos", "HistoricModificacions"})
         QCOMPARE(p.compta(QString("SELECT COUNT(*) FROM %1").arg(taula)), 0);
     QCOMPARE(p.moviments().recordCount(), 0);
     // The numbers taken are gaps: the next save goes on from them.
-    QVERIFY(p.c().executaOk("DROP TRIGGER falla" +
-                            QString(p.c().motor() == Motor::SQLite ? "" : " ON MovimentsEconomics")));
+    QVERIFY(treuFalla(p.c()));
     p.dialegs.respostes.enqueue(Dialegs::Si);
     QVERIFY(p.grava(e).desat);
     QCOMPARE(p.compta("SELECT MIN(idMEC) FROM MovimentsEconomics"), 5);
@@ -331,6 +351,27 @@ void GravacioMovimentTest::partialSaveOfUnmodifiable()
     QCOMPARE(p.compta("SELECT COUNT(*) FROM HistoricModificacions"), historic);
     QCOMPARE(p.imports(1), "00010=1.000,00");
     QCOMPARE(p.moviments().valor("Referencia").toString(), "POL-7");
+
+    // A partial save the database refuses says why and changes nothing.
+    QVERIFY2(falla(p.c(), "UPDATE", "Referencia = 'POL-8'"), qPrintable(p.c().lastError()));
+    e.Referencia = "POL-8";
+    const EstatMoviment refusat = p.grava(e, 2);
+    QVERIFY(!refusat.desat);
+    QCOMPARE(p.dialegs.missatges.size(), 1);
+    QVERIFY(p.dialegs.missatges[0].text.contains("sin espacio"));
+    QCOMPARE(p.c().valor("SELECT Referencia FROM MovimentsEconomics").toString(), "POL-7");
+}
+
+void GravacioMovimentTest::counterThatGivesNoNumberRefuses()
+{
+    ProvaGravacio p;
+    QVERIFY2(p.ok(), qPrintable(p.error));
+    QVERIFY(p.c().executaOk("INSERT INTO Configuracio (Parametre, Valor) VALUES ('idMEC', 'x')"));
+    const EstatMoviment estat = p.grava(ProvaGravacio::entrada());
+    QVERIFY(!estat.desat);
+    QCOMPARE(estat.TipusTreball, 1);
+    QCOMPARE(p.dialegs.missatges.size(), 1);
+    QCOMPARE(p.compta("SELECT COUNT(*) FROM MovimentsEconomics"), 0);
 }
 
 void GravacioMovimentTest::modifyRebuildsAsDecided_data()

@@ -21,10 +21,9 @@ void PeriodesTest::divides_data()
         << "Anual" << gener << QDate(2024, 6, 30) << 6 << 1 << true;
     QTest::newRow("fifteen months by halves")
         << "Semestral" << gener << QDate(2025, 3, 31) << 15 << 1 << false;
-    QTest::newRow("five years monthly") << "Mensual" << gener << QDate(2028, 12, 31) << 60 << 60
-                                        << true;
-    QTest::newRow("an end before the start")
-        << "Mensual" << desembre << gener << -11 << 1 << true;
+    QTest::newRow("five years monthly")
+        << "Mensual" << gener << QDate(2028, 12, 31) << 60 << 60 << true;
+    QTest::newRow("an end before the start") << "Mensual" << desembre << gener << -11 << 1 << true;
     QTest::newRow("mid-month to mid-month")
         << "Bimensual" << QDate(2024, 1, 15) << QDate(2024, 7, 14) << 6 << 3 << true;
     QTest::newRow("four-monthly") << "Cuatrimestral" << gener << desembre << 12 << 3 << true;

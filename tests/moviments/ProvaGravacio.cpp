@@ -89,8 +89,7 @@ EntradaMoviment ProvaGravacio::entrada()
 
 EstatMoviment ProvaGravacio::grava(const EntradaMoviment& e, int tipusTreball, double colocat)
 {
-    GravacioMoviment g(sessio, moviments(),
-                       {tipusTreball, Contracte, "00001", "00002", colocat});
+    GravacioMoviment g(sessio, moviments(), {tipusTreball, Contracte, "00001", "00002", colocat});
     return g.grava(e);
 }
 
