@@ -64,37 +64,51 @@ EstatMoviment GravacioMoviment::estatInicial(const EntradaMoviment& e) const
 
 EstatMoviment GravacioMoviment::grava(const EntradaMoviment& e)
 {
-    EstatMoviment estat = estatInicial(e);
-    Dialegs& d = s_.dialegs;
-    if (!ComprovaDataSinistre(e, d)) return estat;
+    const EstatMoviment estat = estatInicial(e);
+    if (!ComprovaDataSinistre(e, s_.dialegs)) return estat;
     if (ctx_.TipusTreball == 2 && !modificable()) return gravaParcial(e);
-    const std::optional<ValorsMoviment> v = ComprovaMoviment(e, s_.connexio(), d);
-    if (!v) return estat;
+    std::optional<Pla> pla = planeja(e);
+    if (!pla) return estat;
+    return escriuPla(*pla, estat);
+}
+
+// Everything that is asked or read before the save's transaction: the checks,
+// the split and its question, whether the breakdown is built, the placement
+// and the counters' numbers. nullopt when the save stops there.
+std::optional<GravacioMoviment::Pla> GravacioMoviment::planeja(const EntradaMoviment& e)
+{
+    const std::optional<ValorsMoviment> v = ComprovaMoviment(e, s_.connexio(), s_.dialegs);
+    if (!v) return std::nullopt;
     Pla pla;
     if (ctx_.TipusTreball == 1) {
         std::optional<QList<Moviment>> moviments = divideix(e, *v);
-        if (!moviments) return estat;
+        if (!moviments) return std::nullopt;
         pla.moviments = std::move(*moviments);
     } else {
         pla.moviments = {{*v, e}};
     }
     pla.refes = decideixRefer(e, *v);
-    if (!preparaDesglos(pla) || !reservaNumeros(pla)) return estat;
+    if (!preparaDesglos(pla) || !reservaNumeros(pla)) return std::nullopt;
+    return pla;
+}
 
+EstatMoviment GravacioMoviment::escriuPla(Pla& pla, EstatMoviment estat)
+{
+    Dialegs& d = s_.dialegs;
     const QVariant abans = tDades_.teFila() ? tDades_.valor("NumMoviment") : QVariant();
-    const Result<QVariantList> escrit = escriu(pla);
+    const Result<Numeros> escrit = escriu(pla);
     if (!escrit) {
         d.missatge(escrit.failure().message());
         tornaA(abans);
         return estat;
     }
-    tornaA(escrit->at(0));
+    tornaA(escrit->NumMoviment);
     if (!pla.senseLinia.isEmpty())
         d.missatge(AvisFilesSenseLinia(pla.senseLinia), Dialegs::Icona::Exclamacio);
     estat.desat = true;
     estat.TipusTreball = 2;
-    estat.NumMoviment = escrit->at(0);
-    estat.idMEC = escrit->at(1);
+    estat.NumMoviment = escrit->NumMoviment;
+    estat.idMEC = escrit->idMEC;
     estat.entrada = pla.moviments.last().entrada;
     estat.cmbBorrarAux = estat.entrada.VeureDesglos;
     estat.cmbAfegirAux = !estat.entrada.VeureDesglos;
@@ -242,7 +256,7 @@ bool GravacioMoviment::reservaNumeros(Pla& pla)
     return true;
 }
 
-Result<QVariantList> GravacioMoviment::escriu(Pla& pla)
+Result<GravacioMoviment::Numeros> GravacioMoviment::escriu(Pla& pla)
 {
     Connexio& c = tDades_.connexio();
     Transaccio tx(c);
@@ -254,9 +268,9 @@ Result<QVariantList> GravacioMoviment::escriu(Pla& pla)
         if (!c.lastFailure().text().isEmpty()) return c.lastFailure();
         numMoviment = darrer.toInt();
     }
-    QVariantList darrer;
+    Numeros darrer;
     for (const Moviment& m : std::as_const(pla.moviments)) {
-        Result<QVariantList> escrit = escriuMoviment(m, pla, numMoviment);
+        Result<Numeros> escrit = escriuMoviment(m, pla, numMoviment);
         if (!escrit) return escrit;
         darrer = escrit.value();
     }
@@ -264,7 +278,8 @@ Result<QVariantList> GravacioMoviment::escriu(Pla& pla)
     return darrer;
 }
 
-Result<QVariantList> GravacioMoviment::escriuMoviment(const Moviment& m, Pla& pla, int& numMoviment)
+Result<GravacioMoviment::Numeros> GravacioMoviment::escriuMoviment(const Moviment& m, Pla& pla,
+                                                                   int& numMoviment)
 {
     if (ctx_.TipusTreball == 1) {
         if (!AfegeixRegistre(tDades_, s_.dialegs))
@@ -281,11 +296,15 @@ Result<QVariantList> GravacioMoviment::escriuMoviment(const Moviment& m, Pla& pl
     escriuCamps(m);
     if (Result<> r = GravaAmbHistoric(s_, tDades_, "MovimentsEconomics", true); !r)
         return r.failure();
-    const QVariantList numeros{tDades_.valor("NumMoviment"), tDades_.valor("idMEC")};
+    const Numeros numeros{tDades_.valor("NumMoviment"), tDades_.valor("idMEC")};
     if (!pla.refes) return numeros;
-    const MovimentDesglos desglos{
-        ctx_.CodiContracte, numeros[0].toInt(),   m.valors.ImportCarrecContracte,
-        ctx_.Colocat,       m.entrada.Corretatge, m.entrada.ComisioSubAgent};
+    MovimentDesglos desglos;
+    desglos.Codi = ctx_.CodiContracte;
+    desglos.NumMoviment = numeros.NumMoviment.toInt();
+    desglos.ImportCarrecContracte = m.valors.ImportCarrecContracte;
+    desglos.Colocat = ctx_.Colocat;
+    desglos.Corretatge = m.entrada.Corretatge;
+    desglos.ComisioSubAgent = m.entrada.ComisioSubAgent;
     const Result<FetDesglos> fet = ConstrueixDesglos(s_, desglos, pla.colocacio, pla.idMED);
     if (!fet) return fet.failure();
     pla.senseLinia << fet->senseLinia;

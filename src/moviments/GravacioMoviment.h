@@ -32,7 +32,9 @@ struct EstatMoviment {
 //
 // `tDades` is the opener's row set of the contract's movements, standing on the
 // movement shown when modifying; the save adds the new movements to it and
-// leaves it standing on the last.
+// leaves it standing on the last. It is on the session's connection, which
+// holds no transaction when the save starts: the counters' numbers are taken
+// before the save's own.
 class GravacioMoviment {
 public:
     GravacioMoviment(Sessio& s, RowSet& tDades, ContexteMoviment contexte);
@@ -57,14 +59,21 @@ private:
         QStringList senseLinia; // breakdown rows left without their line
     };
 
+    // The numbers of a movement written.
+    struct Numeros {
+        QVariant NumMoviment, idMEC;
+    };
+
+    std::optional<Pla> planeja(const EntradaMoviment& e);
+    EstatMoviment escriuPla(Pla& pla, EstatMoviment estat);
     bool modificable() const;
     EstatMoviment gravaParcial(const EntradaMoviment& e);
     std::optional<QList<Moviment>> divideix(const EntradaMoviment& e, const ValorsMoviment& v);
     bool decideixRefer(const EntradaMoviment& e, const ValorsMoviment& v);
     bool preparaDesglos(Pla& pla);
     bool reservaNumeros(Pla& pla);
-    Result<QVariantList> escriu(Pla& pla);
-    Result<QVariantList> escriuMoviment(const Moviment& m, Pla& pla, int& numMoviment);
+    Result<Numeros> escriu(Pla& pla);
+    Result<Numeros> escriuMoviment(const Moviment& m, Pla& pla, int& numMoviment);
     void escriuCamps(const Moviment& m);
     EstatMoviment estatInicial(const EntradaMoviment& e) const;
     void tornaA(const QVariant& numMoviment);
