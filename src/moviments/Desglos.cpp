@@ -204,42 +204,62 @@ Result<int> FilesNovesDesglos(Connexio& c, const MovimentDesglos& m,
     return noves;
 }
 
+namespace {
+
+using FilesPerLinia = QHash<QString, RowSet::Marcador>;
+
+// Stands on the line's row, taking it out of `files`, or starts a new one.
+Result<> situaFila(RowSet& rs, FilesPerLinia& files, const MovimentDesglos& m,
+                   const LiniaDesglos& l, BlocNumeros& idMED, FetDesglos& fet)
+{
+    if (const auto fila = files.constFind(clau(l.CodiReasseguradora, l.CodiDovrel));
+        fila != files.cend()) {
+        rs.setBookmark(*fila);
+        files.erase(fila);
+        ++fet.recalculades;
+        return {};
+    }
+    const int id = idMED.pren();
+    if (id <= 0) return Failure("No quedan números de desglose reservados");
+    if (!rs.addNew()) return rs.failure();
+    iniciaFila(rs, m, l, id);
+    ++fet.creades;
+    return {};
+}
+
+QStringList senseLinia(RowSet& rs, const FilesPerLinia& files)
+{
+    QStringList out;
+    for (RowSet::Marcador fila : files) {
+        rs.setBookmark(fila);
+        out << rs.valor("CodiReasseguradora").toString().trimmed() + " / " +
+                   rs.valor("CodiDovrel").toString().trimmed();
+    }
+    out.sort();
+    return out;
+}
+
+} // namespace
+
 Result<FetDesglos> ConstrueixDesglos(Sessio& s, const MovimentDesglos& m,
                                      const ColocacioDesglos& colocacio, BlocNumeros& idMED,
                                      const ReglesDesglos& regles)
 {
     RowSet rs(s.connexio(), SqlFiles, {m.Codi, m.NumMoviment});
     if (!rs.obre()) return rs.failure();
-    QHash<QString, RowSet::Marcador> files = filesPerLinia(rs);
+    FilesPerLinia files = filesPerLinia(rs);
     FetDesglos fet;
     try {
         for (const LiniaDesglos& l : colocacio.linies) {
             const ImportsDesglos imports = CalculaDesglos(m, l, colocacio);
-            if (const auto fila = files.constFind(clau(l.CodiReasseguradora, l.CodiDovrel));
-                fila != files.cend()) {
-                rs.setBookmark(*fila);
-                files.erase(fila);
-                ++fet.recalculades;
-            } else {
-                const int id = idMED.pren();
-                if (id <= 0) return Failure("No quedan números de desglose reservados");
-                if (!rs.addNew()) return rs.failure();
-                iniciaFila(rs, m, l, id);
-                ++fet.creades;
-            }
+            if (Result<> r = situaFila(rs, files, m, l, idMED, fet); !r) return r.failure();
             escriuImports(rs, imports, regles);
             if (Result<> r = grava(s, rs, regles); !r) return r.failure();
         }
     } catch (const ErrorImport& e) {
-        if (rs.mode() != RowSet::Mode::Cap) rs.cancelUpdate();
         return Failure(QString::fromUtf8(e.what()));
     }
-    for (RowSet::Marcador fila : std::as_const(files)) {
-        rs.setBookmark(fila);
-        fet.senseLinia << rs.valor("CodiReasseguradora").toString().trimmed() + " / " +
-                              rs.valor("CodiDovrel").toString().trimmed();
-    }
-    fet.senseLinia.sort();
+    fet.senseLinia = senseLinia(rs, files);
     return fet;
 }
 

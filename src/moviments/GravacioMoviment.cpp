@@ -65,6 +65,8 @@ EstatMoviment GravacioMoviment::estatInicial(const EntradaMoviment& e) const
 EstatMoviment GravacioMoviment::grava(const EntradaMoviment& e)
 {
     const EstatMoviment estat = estatInicial(e);
+    // Movements are part of the contract file: the right of the contracts.
+    if (!s_.comprovaEscriure(Area::Gestio)) return estat;
     if (!ComprovaDataSinistre(e, s_.dialegs)) return estat;
     if (ctx_.TipusTreball == 2 && !modificable()) return gravaParcial(e);
     std::optional<Pla> pla = planeja(e);

@@ -362,6 +362,16 @@ void GravacioMovimentTest::partialSaveOfUnmodifiable()
     QCOMPARE(p.c().valor("SELECT Referencia FROM MovimentsEconomics").toString(), "POL-7");
 }
 
+void GravacioMovimentTest::refusedWithoutTheRight()
+{
+    ProvaGravacio p;
+    QVERIFY2(p.ok(), qPrintable(p.error));
+    p.sessio.AccessosPerfil = "EEEEEELEEEEEE";
+    QVERIFY(!p.grava(ProvaGravacio::entrada()).desat);
+    QCOMPARE(p.dialegs.texts(), QStringList{"No tiene permiso para modificar estos datos"});
+    QCOMPARE(p.compta("SELECT COUNT(*) FROM MovimentsEconomics"), 0);
+}
+
 void GravacioMovimentTest::counterThatGivesNoNumberRefuses()
 {
     ProvaGravacio p;

@@ -15,6 +15,7 @@ private slots:
     void showsLastMovementAfterSave();
     void failureLeavesNothing();
     void partialSaveOfUnmodifiable();
+    void refusedWithoutTheRight();
     void counterThatGivesNoNumberRefuses();
     void modifyRebuildsAsDecided_data();
     void modifyRebuildsAsDecided();
