@@ -193,13 +193,20 @@ bool FinestraManteniment::potEscriure(const BoundRowSet& entry)
 
 void FinestraManteniment::esborraFila(BoundRowSet& entry, const QString& nomTaula)
 {
-    RowSet& files = entry.rows();
+    EsborraFilaAmbHistoric(sessio_, entry.rows(), nomTaula);
+}
+
+bool EsborraFilaAmbHistoric(Sessio& s, RowSet& files, const QString& nomTaula)
+{
     if (!files.teFila() ||
-        sessio_.dialegs.missatge(PreguntaEsborrar, Dialegs::Icona::Error, Dialegs::Si | Dialegs::No,
-                                 Dialegs::No) != Dialegs::Si)
-        return;
-    if (Result<> r = BorraAmbHistoric(sessio_, files, nomTaula); !r)
-        sessio_.dialegs.missatge(MissatgeNoEsborrat(r.failure().message()));
+        s.dialegs.missatge(PreguntaEsborrar, Dialegs::Icona::Error, Dialegs::Si | Dialegs::No,
+                           Dialegs::No) != Dialegs::Si)
+        return false;
+    if (Result<> r = BorraAmbHistoric(s, files, nomTaula); !r) {
+        s.dialegs.missatge(MissatgeNoEsborrat(r.failure().message()));
+        return false;
+    }
+    return true;
 }
 
 void FinestraManteniment::onPrimer()

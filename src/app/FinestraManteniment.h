@@ -142,3 +142,7 @@ private:
     QString nomLlista_;
     QStringList clausLlista_;
 };
+
+// Asks, and deletes the current row of `files` with its history under
+// `nomTaula`; a delete that fails is told. True when the row went.
+bool EsborraFilaAmbHistoric(Sessio& s, RowSet& files, const QString& nomTaula);

@@ -1,5 +1,6 @@
 #include "frmDiccionariUn.h"
 
+#include "app/ControlsEditor.h"
 #include "app/EnterComTab.h"
 #include "db/Controls.h"
 #include "db/RowSet.h"
@@ -18,43 +19,22 @@
 #include <QTimer>
 #include <QToolButton>
 
-namespace {
-
-template <class T> T* control(QWidget* pare, const char* nom)
-{
-    auto* w = new T(pare);
-    w->setObjectName(QString::fromLatin1(nom));
-    return w;
-}
-
-QToolButton* boto(QWidget* pare, const char* nom, const char* tip, QStyle::StandardPixmap icona)
-{
-    auto* b = control<QToolButton>(pare, nom);
-    b->setToolTip(QString::fromUtf8(tip));
-    b->setIcon(pare->style()->standardIcon(icona));
-    b->setIconSize(QSize(28, 28));
-    return b;
-}
-
-} // namespace
-
 frmDiccionariUn::frmDiccionariUn(Sessio& sessio, QWidget* parent)
-    : QDialog(parent)
-    , sessio_(sessio)
-    , concepte_(control<DataCombo>(this, "dcomboFields_0"))
-    , text_(control<QLineEdit>(this, "txtFields_0"))
-    , numero_(control<QLineEdit>(this, "txtFields_1"))
-    , data_(control<CampData>(this, "mtxtFields_0"))
-    , llista_(control<QComboBox>(this, "comboFields_0"))
-    , marca_(control<QCheckBox>(this, "chkFields_0"))
-    , cmbGravar_(boto(this, "cmbGravar", "Grabar  Registro", QStyle::SP_DialogSaveButton))
+    : EditorFila(sessio, parent)
+    , concepte_(ControlAnomenat<DataCombo>(this, "dcomboFields_0"))
+    , text_(ControlAnomenat<QLineEdit>(this, "txtFields_0"))
+    , numero_(ControlAnomenat<QLineEdit>(this, "txtFields_1"))
+    , data_(ControlAnomenat<CampData>(this, "mtxtFields_0"))
+    , llista_(ControlAnomenat<QComboBox>(this, "comboFields_0"))
+    , marca_(ControlAnomenat<QCheckBox>(this, "chkFields_0"))
+    , cmbGravar_(BotoEditor(this, "cmbGravar", "Grabar  Registro", QStyle::SP_DialogSaveButton))
 {
     setObjectName("frmDiccionariUn");
     setWindowTitle("Elemento del diccionario");
     text_->setMaxLength(50);
     numero_->setMaxLength(20);
     auto* cmbSortir =
-        boto(this, "cmbSortir", "Salir de  la pantalla", QStyle::SP_DialogCloseButton);
+        BotoEditor(this, "cmbSortir", "Salir de  la pantalla", QStyle::SP_DialogCloseButton);
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel("Concepto:", this), 0, 0);
     grid->addWidget(concepte_, 0, 1, 1, 2);
@@ -66,18 +46,7 @@ frmDiccionariUn::frmDiccionariUn(Sessio& sessio, QWidget* parent)
     connect(concepte_, &QComboBox::currentIndexChanged, this, &frmDiccionariUn::triaConcepte);
     connect(cmbGravar_, &QToolButton::clicked, this, &frmDiccionariUn::onGravar);
     connect(cmbSortir, &QToolButton::clicked, this, &QDialog::reject);
-    EnterComTab::aplica(this);
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
-}
-
-void frmDiccionariUn::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous()) {
-        CentraFormulari(this);
-        carrega();
-    }
+    vigilaControls();
 }
 
 QWidget* frmDiccionariUn::controlDe(int tipus) const
@@ -214,11 +183,7 @@ void frmDiccionariUn::onGravar()
         sessio_.dialegs.missatge(desat.failure().message(), Dialegs::Icona::Error);
 }
 
-bool frmDiccionariUn::eventFilter(QObject* watched, QEvent* event)
+void frmDiccionariUn::surt(QObject* control)
 {
-    if (event->type() == QEvent::FocusOut && watched == numero_)
-        numero_->setText(FormaValor(tipus_, numero_->text()));
-    else if (EnterComTab::convencions(watched, event))
-        return true;
-    return QDialog::eventFilter(watched, event);
+    if (control == numero_) numero_->setText(FormaValor(tipus_, numero_->text()));
 }

@@ -5,6 +5,7 @@
 #include "placement/frmCalculDiferencies.h"
 #include "placement/frmProfit.h"
 #include "placement/frmProrrata.h"
+#include "placement/frmSubAgents.h"
 
 void RegistraFinestresColocacio()
 {
@@ -15,4 +16,8 @@ void RegistraFinestresColocacio()
     Finestres::registra("frmCalculDiferencies", [](Sessio& s, QWidget* pare) {
         return new frmCalculDiferencies(s.dialegs, pare);
     });
+    Finestres::registra("frmSubAgents",
+                        [](Sessio& s, QWidget* pare) { return new frmSubAgents(s, false, pare); });
+    Finestres::registra("frmSubAgentsColoc",
+                        [](Sessio& s, QWidget* pare) { return new frmSubAgents(s, true, pare); });
 }

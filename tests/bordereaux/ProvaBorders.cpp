@@ -15,27 +15,14 @@ void executa(Connexio& c, const QString& sql, const QVariantList& valors = {})
 } // namespace
 
 ProvaBorders::ProvaBorders(const QString& accessos)
+    : ProvaSessio(accessos)
 {
     const QString companyia = "INSERT INTO Companyies (CodiCompanyia, TipusCia, Nom, NomBreu, "
                               "Pais) VALUES (?, ?, ?, ?, 'España')";
-    executa(c(), companyia, {"00001", "C", "Cedente SA", "CEDENTE"});
-    executa(c(), companyia, {"00002", "D", "Productor SL", "PRODUCTOR"});
-    executa(c(), companyia, {"00003", "R", "Reaseguros AG", "REASEG"});
-    executa(c(), "INSERT INTO Rams (CodiRam, NomRam) VALUES ('INC', 'Incendios')");
-    sessio.ConnexioBD = db.altra();
-    sessio.AccessosPerfil = accessos;
-    sessio.CodiUsuariActual = "ADMIN";
-    CarregaTaulesHistoric(sessio);
-}
-
-qint64 ProvaBorders::compta(const QString& sql, const QVariantList& valors)
-{
-    return ValorEnterSQL(c(), sql, valors);
-}
-
-QVariant ProvaBorders::valor(const QString& sql, const QVariantList& valors)
-{
-    return c().valor(sql, valors);
+    executa(companyia, {"00001", "C", "Cedente SA", "CEDENTE"});
+    executa(companyia, {"00002", "D", "Productor SL", "PRODUCTOR"});
+    executa(companyia, {"00003", "R", "Reaseguros AG", "REASEG"});
+    executa("INSERT INTO Rams (CodiRam, NomRam) VALUES ('INC', 'Incendios')");
 }
 
 void creaBorder(Connexio& c, const Border& b)

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "BaseDadesProva.h"
 #include "ProvaFinestres.h"
-#include "ServeisProva.h"
+#include "ProvaSessio.h"
 
 #include <QDate>
 #include <QStringList>
@@ -12,12 +11,8 @@
 // cedent 00001 "CEDENTE", the producer 00002 "PRODUCTOR", the reinsurer 00003
 // "REASEG" and the branch "INC"; logged in with the given rights and the
 // change history read as after the login. Today is 1 June 2024.
-struct ProvaBorders : AmbBaseDades, ServeisProva {
+struct ProvaBorders : ProvaSessio {
     explicit ProvaBorders(const QString& accessos = QString(13, 'E'));
-
-    Connexio& c() { return db.connexio(); }
-    qint64 compta(const QString& sql, const QVariantList& valors = {});
-    QVariant valor(const QString& sql, const QVariantList& valors = {});
 };
 
 // A bordereau header written straight to the database.

@@ -1,27 +1,13 @@
 #include "ProvaMestres.h"
 
-#include "foundation/Historic.h"
 #include "foundation/Registres.h"
 
 #include <QTest>
 
-ProvaMestres::ProvaMestres(const QString& accessos)
-{
-    sessio.ConnexioBD = db.altra();
-    sessio.AccessosPerfil = accessos;
-    sessio.CodiUsuariActual = "ADMIN";
-    CarregaTaulesHistoric(sessio);
-}
-
-qint64 ProvaMestres::compta(const QString& sql, const QVariantList& valors)
-{
-    return ValorEnterSQL(c(), sql, valors);
-}
-
 void ProvaMestres::executa(const QStringList& sentencies)
 {
     for (const QString& sql : sentencies)
-        QVERIFY2(c().executaOk(sql), qPrintable(sql + ": " + c().lastError()));
+        ProvaSessio::executa(sql);
 }
 
 void comprovaEsborrat(ProvaMestres& p, QWidget& w, const QString& taula, const QString& clau,

@@ -1,20 +1,19 @@
 #pragma once
 
-#include "BaseDadesProva.h"
 #include "ProvaFinestres.h"
-#include "ServeisProva.h"
-#include "foundation/Sessio.h"
+#include "ProvaSessio.h"
 
 #include <QStringList>
 #include <QVariantList>
 
 // A session over a fresh database, logged in with the given rights and the
 // change history read as after the login.
-struct ProvaMestres : AmbBaseDades, ServeisProva {
-    explicit ProvaMestres(const QString& accessos = QString(13, 'E'));
+struct ProvaMestres : ProvaSessio {
+    explicit ProvaMestres(const QString& accessos = QString(13, 'E'))
+        : ProvaSessio(accessos)
+    {
+    }
 
-    Connexio& c() { return db.connexio(); }
-    qint64 compta(const QString& sql, const QVariantList& valors = {});
     // Runs the statements, failing the test at the first that fails.
     void executa(const QStringList& sentencies);
 };

@@ -29,7 +29,8 @@ void FinestresColocacioTest::menuNamesOpenTheCalculators_data()
                                  << "frmCalculDiferencies";
 }
 
-// The names the main window's "&Utiles" entries and the movement window open.
+// The names the main window's "&Utiles" entries, the contract window, the
+// placement editor and the movement window open.
 void FinestresColocacioTest::menuNamesOpenTheCalculators()
 {
     QFETCH(QString, nom);
@@ -40,4 +41,17 @@ void FinestresColocacioTest::menuNamesOpenTheCalculators()
     QCOMPARE(QString(w->metaObject()->className()), classe);
     QVERIFY(qobject_cast<QDialog*>(w.get()));
     QCOMPARE(w->windowTitle(), titol);
+}
+
+// The contract window and the placement editor open the sub-agent lists by
+// name, with the fields they set.
+void FinestresColocacioTest::subAgentListsTakeTheirFields()
+{
+    ServeisProva s;
+    const CampsFinestra camps{
+        {"TipusTreball", 2}, {"CodiContracte", "C"}, {"CodiReas", "00003"}, {"CodiDovrel", ""}};
+    std::unique_ptr<QWidget> w(Finestres::crea("frmSubAgentsColoc", "", s.sessio, nullptr, camps));
+    QCOMPARE(w->property("TipusTreball").toInt(), 2);
+    QCOMPARE(w->property("CodiReas").toString(), "00003");
+    QCOMPARE(w->objectName(), "frmSubAgentsColoc");
 }

@@ -7,4 +7,5 @@ private slots:
     void initTestCase();
     void menuNamesOpenTheCalculators_data();
     void menuNamesOpenTheCalculators();
+    void subAgentListsTakeTheirFields();
 };

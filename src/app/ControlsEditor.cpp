@@ -1,0 +1,13 @@
+#include "ControlsEditor.h"
+
+#include <QToolButton>
+
+QToolButton* BotoEditor(QWidget* pare, const char* nom, const char* tip,
+                        QStyle::StandardPixmap icona)
+{
+    auto* b = ControlAnomenat<QToolButton>(pare, QString::fromLatin1(nom));
+    b->setToolTip(QString::fromUtf8(tip));
+    b->setIcon(pare->style()->standardIcon(icona));
+    b->setIconSize(QSize(28, 28));
+    return b;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "db/RowSet.h"
+
+#include <QDialog>
+
+class QEvent;
+class QShowEvent;
+class Sessio;
+
+// The base of the modal editors of one detail row (a placement line, a
+// sub-agent, a dictionary value), which edit their opener's row set in
+// place. Each opening shows the window centred and loads it from the
+// members its opener set; Enter moves on as Tab does, the keypad's decimal
+// key types a comma and a text box selects its text when it gets the focus.
+class EditorFila : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(int TipusTreball MEMBER TipusTreball)
+    Q_PROPERTY(RowSet* tDades MEMBER tDades)
+public:
+    // Set by the opener before each opening. 1 add, 2 modify, 3 consult; a
+    // first successful save in add mode turns it to 2.
+    int TipusTreball = 1;
+    // The opener's rows, edited in place; in modes 2 and 3 its current row is
+    // the one shown.
+    RowSet* tDades = nullptr;
+
+protected:
+    EditorFila(Sessio& sessio, QWidget* parent);
+
+    // Once the window holds its controls: they follow the window's keys.
+    void vigilaControls();
+    // Fills the controls from the members, at each opening.
+    virtual void carrega() = 0;
+    // A control has lost the focus (a box shows its number again).
+    virtual void surt(QObject* control) { Q_UNUSED(control); }
+
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    Sessio& sessio_;
+};

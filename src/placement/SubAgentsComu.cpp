@@ -1,0 +1,88 @@
+#include "SubAgentsComu.h"
+
+#include "db/Connexio.h"
+#include "db/RowSet.h"
+#include "foundation/Historic.h"
+#include "foundation/Numeros.h"
+#include "foundation/Registres.h"
+
+#include <QSqlQuery>
+
+QString PareSubAgents::taula() const
+{
+    return colocacio ? "SubAgentsColocacio" : "SubAgentsComu";
+}
+
+QStringList PareSubAgents::columnesClau() const
+{
+    if (!colocacio) return {"Codi"};
+    return {"Codi", "CodiReasseguradora", "CodiDovrel"};
+}
+
+QVariantList PareSubAgents::valorsClau() const
+{
+    if (!colocacio) return {Codi};
+    return {Codi, CodiReasseguradora, CodiDovrel};
+}
+
+QString PareSubAgents::condicio() const
+{
+    QStringList iguals;
+    for (const QString& columna : columnesClau())
+        iguals << columna + " = ?";
+    return iguals.join(" AND ");
+}
+
+const QStringList& TipusComisions()
+{
+    static const QStringList tipus{"s/corretaje", "s/prima"};
+    return tipus;
+}
+
+std::unique_ptr<RowSet> SubAgentsDe(Connexio& c, const PareSubAgents& pare)
+{
+    return std::make_unique<RowSet>(
+        c, "SELECT * FROM " + pare.taula() + " WHERE " + pare.condicio(), pare.valorsClau());
+}
+
+qint64 ComptaSubAgents(Connexio& c, const PareSubAgents& pare)
+{
+    return ValorEnterSQL(c, "SELECT count(*) FROM " + pare.taula() + " WHERE " + pare.condicio(),
+                         pare.valorsClau());
+}
+
+Result<bool> SubAgentAssignat(Connexio& c, const PareSubAgents& pare, const QVariant& codiSubAgent)
+{
+    QVariantList valors = pare.valorsClau();
+    valors << codiSubAgent.toLongLong();
+    QSqlQuery q = c.executa("SELECT 1 FROM " + pare.taula() + " WHERE " + pare.condicio() +
+                                " AND CodiSubAgent = ?",
+                            valors);
+    if (!q.isActive()) return c.lastFailure();
+    return q.next();
+}
+
+std::optional<double> PercentComisio(const QString& text)
+{
+    return NumeroDelTipus(text.trimmed(), Percentatge + SenseMissatge);
+}
+
+Result<> DesaSubAgent(Sessio& s, RowSet& files, const PareSubAgents& pare,
+                      const std::optional<SubAgentNou>& nou, const ComisioSubAgent& comisio)
+{
+    if (nou.has_value() != (files.mode() == RowSet::Mode::Afegint) || !files.teFila())
+        return Failure("No hay registro actual");
+    if (nou) {
+        const QStringList columnes = pare.columnesClau();
+        const QVariantList valors = pare.valorsClau();
+        for (int i = 0; i < columnes.size(); ++i)
+            files.setValor(columnes[i], valors[i]);
+        files.setValor("CodiSubAgent", nou->CodiSubAgent.toLongLong());
+        files.setValor("NomSubAgent", nou->NomSubAgent);
+    }
+    files.setValor("TipusComisio", comisio.TipusComisio);
+    files.setValor("txtTipusComisio", TipusComisions().value(comisio.TipusComisio));
+    files.setValor("PercentComisio", comisio.PercentComisio);
+    files.setValor("ImportComisio", QVariant());
+    return GravaAmbHistoric(s, files, pare.taula(), true);
+}

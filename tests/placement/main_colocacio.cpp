@@ -1,0 +1,4 @@
+#include "TestMain.h"
+#include "frmSubAgentsTest.h"
+
+DOVREL_TEST_MAIN(frmSubAgentsTest)

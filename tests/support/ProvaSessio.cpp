@@ -1,0 +1,29 @@
+#include "ProvaSessio.h"
+
+#include "foundation/Historic.h"
+#include "foundation/Registres.h"
+
+#include <QTest>
+
+ProvaSessio::ProvaSessio(const QString& accessos)
+{
+    sessio.ConnexioBD = db.altra();
+    sessio.AccessosPerfil = accessos;
+    sessio.CodiUsuariActual = "ADMIN";
+    CarregaTaulesHistoric(sessio);
+}
+
+qint64 ProvaSessio::compta(const QString& sql, const QVariantList& valors)
+{
+    return ValorEnterSQL(c(), sql, valors);
+}
+
+QVariant ProvaSessio::valor(const QString& sql, const QVariantList& valors)
+{
+    return c().valor(sql, valors);
+}
+
+void ProvaSessio::executa(const QString& sql, const QVariantList& valors)
+{
+    QVERIFY2(c().executaOk(sql, valors), qPrintable(sql + ": " + c().lastError()));
+}
