@@ -290,6 +290,7 @@ void frmCies::mostraSaldo()
 void frmCies::done(int resultat)
 {
     const QString codi = CodiActual(fitxa_.cies());
+    CodiRetorn = codi;
     ValorRetorn =
         codi.isEmpty() ? QString() : ClausulaCompanyia(sessio().connexio().dialecte(), codi);
     FinestraManteniment::done(resultat);

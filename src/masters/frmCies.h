@@ -27,8 +27,9 @@ public:
     // kind. Set by the opener before each opening.
     QString TipusCia;
     // After closing: "[CodiCompanyia] = 'code'" of the company current at
-    // close, "" when none was.
+    // close, "" when none was; `CodiRetorn` is its code alone.
     QString ValorRetorn;
+    QString CodiRetorn;
 
     // Opens the window modally as the picker of a company of the kind ("" any)
     // and returns its ValorRetorn.

@@ -3,6 +3,7 @@
 #include "app/Finestres.h"
 #include "foundation/Sessio.h"
 #include "placement/frmCalculDiferencies.h"
+#include "placement/frmColocacio.h"
 #include "placement/frmProfit.h"
 #include "placement/frmProrrata.h"
 #include "placement/frmSubAgents.h"
@@ -20,4 +21,6 @@ void RegistraFinestresColocacio()
                         [](Sessio& s, QWidget* pare) { return new frmSubAgents(s, false, pare); });
     Finestres::registra("frmSubAgentsColoc",
                         [](Sessio& s, QWidget* pare) { return new frmSubAgents(s, true, pare); });
+    Finestres::registra("frmColocacio",
+                        [](Sessio& s, QWidget* pare) { return new frmColocacio(s, pare); });
 }

@@ -1,0 +1,237 @@
+#include "Colocacio.h"
+
+#include "db/Connexio.h"
+#include "db/RowSet.h"
+#include "foundation/Historic.h"
+#include "foundation/Numeros.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+const QStringList Facultatiu{"ComisioGestio", "EngineeringFees", "CobraEngineeringFees"};
+const QStringList ExcessDanys{"CorretatgeMinim", "CorretatgeMaxim"};
+const QStringList Proporcional{"CorretatgeMinim", "CorretatgeMaxim", "BeneficiMinim",
+                               "BeneficiMaxim"};
+const QStringList Cap;
+
+// A rate of a line: a number from 0 to 100.
+std::optional<double> taxa(const QString& text)
+{
+    return NumeroDelTipus(text.trimmed(), Percentatge + SenseMissatge);
+}
+
+// A profit amount: any amount a store keeps.
+std::optional<Import> benefici(const QString& text)
+{
+    return Import::llegeix(text.trimmed());
+}
+
+// Equal shares as they show, in ten-thousandths; -1 beyond what that holds.
+int comparaPercentatges(double a, double b)
+{
+    try {
+        const Import x = ArrodoneixQuatreDecimals(a);
+        const Import y = ArrodoneixQuatreDecimals(b);
+        return x < y ? -1 : x == y ? 0 : 1;
+    } catch (const ErrorImport&) {
+        return a <= b ? -1 : 1;
+    }
+}
+
+std::optional<CompanyiaColocacio> companyia(Connexio& c, const QString& codi, const char* tipus)
+{
+    QSqlQuery q = c.executa("SELECT NomBreu, Pais FROM Companyies"
+                            " WHERE CodiCompanyia = ? AND TipusCia = ?",
+                            {codi, QString::fromLatin1(tipus)});
+    if (!q.next()) return std::nullopt;
+    return CompanyiaColocacio{q.value(0).toString(), q.value(1).toString()};
+}
+
+bool liniaExisteix(Connexio& c, const ClauColocacio& clau)
+{
+    QSqlQuery q = c.executa("SELECT 1 FROM ColocacioComu WHERE Codi = ?"
+                            " AND CodiReasseguradora = ? AND CodiDovrel = ?",
+                            {clau.Codi, clau.CodiReasseguradora, clau.CodiDovrel});
+    // A check that cannot run refuses, as a duplicate would.
+    return !q.isActive() || q.next();
+}
+
+// One check: its message joins the list when the value fails it.
+void comprova(QStringList& errors, bool correcte, const char* missatge)
+{
+    if (!correcte) errors << QString::fromUtf8(missatge);
+}
+
+void revisaPercentatge(QStringList& errors, const QString& text, double maxima)
+{
+    const std::optional<double> pct = taxa(text);
+    if (!pct)
+        errors << "Valor de colocación incorrecto";
+    else if (*pct == 0)
+        errors << "El porcentaje de colocación no puede ser cero";
+    else if (SuperaOrdre(*pct, maxima))
+        errors << "Con esta colocación se superaría el orden";
+}
+
+void revisaTipus(QStringList& errors, const QString& tipus, const EntradaColocacio& e)
+{
+    const QStringList& columnes = ColumnesDelTipus(tipus);
+    if (&columnes == &Facultatiu) {
+        comprova(errors, bool(taxa(e.ComisioGestio)), "Comisión de gestión incorrecat");
+        comprova(errors, bool(taxa(e.EngineeringFees)), "Valor de enginneering fees incorrecto");
+        return;
+    }
+    if (columnes.isEmpty()) return;
+    comprova(errors, bool(taxa(e.CorretatgeMinim)), "Corretaje mínimo incorrecto");
+    comprova(errors, bool(taxa(e.CorretatgeMaxim)), "Corretaje máximo incorrecto");
+    if (&columnes != &Proporcional) return;
+    comprova(errors, bool(benefici(e.BeneficiMinim)), "Beneficio del corretaje mínimo incorrecto");
+    comprova(errors, bool(benefici(e.BeneficiMaxim)), "Beneficio del Corretaje máximo incorrecto");
+}
+
+QVariant numero(const std::optional<double>& x)
+{
+    return x ? QVariant(*x) : QVariant();
+}
+
+QVariant import(const std::optional<Import>& x)
+{
+    return x ? x->variant() : QVariant();
+}
+
+void escriuTipus(RowSet& rs, const QString& tipus, const EntradaColocacio& e)
+{
+    const QStringList& columnes = ColumnesDelTipus(tipus);
+    if (&columnes == &Facultatiu) {
+        rs.setValor("ComisioGestio", numero(taxa(e.ComisioGestio)));
+        rs.setValor("EngineeringFees", numero(taxa(e.EngineeringFees)));
+        rs.setValor("CobraEngineeringFees", e.CobraEngineeringFees ? 1 : 0);
+        return;
+    }
+    if (columnes.isEmpty()) return;
+    rs.setValor("CorretatgeMinim", numero(taxa(e.CorretatgeMinim)));
+    rs.setValor("CorretatgeMaxim", numero(taxa(e.CorretatgeMaxim)));
+    if (&columnes != &Proporcional) return;
+    rs.setValor("BeneficiMinim", import(benefici(e.BeneficiMinim)));
+    rs.setValor("BeneficiMaxim", import(benefici(e.BeneficiMaxim)));
+}
+
+} // namespace
+
+QString TipusContracte(const QString& codiContracte)
+{
+    return codiContracte.right(3);
+}
+
+const QStringList& ColumnesDelTipus(const QString& tipus)
+{
+    if (tipus == "FQS" || tipus == "FAY") return Facultatiu;
+    if (tipus == "FXL" || tipus == "CXL") return ExcessDanys;
+    if (tipus == "CQS" || tipus == "CSP" || tipus == "CSL") return Proporcional;
+    return Cap;
+}
+
+Result<double> PercentatgeColocat(Connexio& c, const QString& codiContracte)
+{
+    QSqlQuery q = c.executa(
+        "SELECT Sum(COALESCE(Percentatge, 0)) FROM ColocacioComu WHERE Codi = ?", {codiContracte});
+    if (!q.isActive()) return c.lastFailure();
+    return q.next() ? q.value(0).toDouble() : 0.0;
+}
+
+double ColocacioLliure(double ordre, double colocat, double propi)
+{
+    return ordre - colocat + propi;
+}
+
+bool PotCanviarColocacio(bool teMoviments)
+{
+    return !teMoviments;
+}
+
+bool SuperaOrdre(double percentatge, double colocacioMaxima)
+{
+    return comparaPercentatges(percentatge, colocacioMaxima) > 0;
+}
+
+RevisioColocacio RevisaColocacio(Connexio& c, const QString& codiContracte,
+                                 const EntradaColocacio& e, bool nova, double colocacioMaxima)
+{
+    RevisioColocacio r;
+    QStringList& errors = r.errors;
+    const bool ambReas = !e.CodiReasseguradora.trimmed().isEmpty();
+    const bool ambDovrel = !e.CodiDovrel.trimmed().isEmpty();
+    if (nova) {
+        comprova(errors, ambReas || ambDovrel,
+                 "Es obligatorio indicar la reaseguradora o el R.I. Dovrel (Proveedor)");
+        if (ambReas) {
+            r.reasseguradora = companyia(c, e.CodiReasseguradora, "R");
+            comprova(errors, r.reasseguradora.has_value(),
+                     "Código de compañía reaseguradora incorrecto");
+        }
+    }
+    comprova(errors, bool(taxa(e.ComisioReasseguradora)),
+             "Comisión/Corretaje de la reaseguradora incorrecta");
+    if (nova && ambDovrel) {
+        r.dovrel = companyia(c, e.CodiDovrel, "B");
+        comprova(errors, r.dovrel.has_value(), "Código de compañía dovrel incorrecto");
+    }
+    if (ambDovrel) {
+        comprova(errors, bool(taxa(e.ComisioDovrel)), "Comisión del dovrel incorrecta");
+    } else {
+        // Blank or zero: no commission; anything else, a number or not, is refused.
+        const QString text = e.ComisioDovrel.trimmed();
+        const std::optional<double> x = LlegeixNumero(text);
+        comprova(errors, text.isEmpty() || (x && *x == 0),
+                 "No puede haber comisión de dovrel si no hay dovrel");
+    }
+    revisaPercentatge(errors, e.Percentatge, colocacioMaxima);
+    comprova(errors, bool(taxa(e.ComisioCedent)), "Comisión cedente incorrecta");
+    comprova(errors, bool(taxa(e.ComisioDovrelCedent)), "Corretaje dovrel cedente incorrecto");
+    if (nova && errors.isEmpty())
+        comprova(errors, !liniaExisteix(c, {codiContracte, e.CodiReasseguradora, e.CodiDovrel}),
+                 "Esta reaseguradora con este dovrel ya estan asignados a este contrato");
+    revisaTipus(errors, TipusContracte(codiContracte), e);
+    return r;
+}
+
+Result<> DesaColocacio(Sessio& s, RowSet& tDades, const QString& codiContracte, bool nova,
+                       bool teMoviments, const EntradaColocacio& e)
+{
+    if (nova != (tDades.mode() == RowSet::Mode::Afegint) || !tDades.teFila())
+        return Failure("No hay registro actual");
+    // A refused line leaves no row begun behind it.
+    const auto refusa = [&](const QString& motiu) {
+        if (nova) tDades.cancelUpdate();
+        return Failure(motiu);
+    };
+    const std::optional<double> pct = taxa(e.Percentatge);
+    if (!pct) return refusa("Valor de colocación incorrecto");
+    const bool reparteix =
+        nova || comparaPercentatges(*pct, tDades.valor("Percentatge").toDouble()) != 0;
+    if (reparteix && !PotCanviarColocacio(teMoviments))
+        return refusa(MissatgeColocacioAmbMoviments);
+    if (nova) {
+        tDades.setValor("Codi", codiContracte);
+        tDades.setValor("CodiReasseguradora", e.CodiReasseguradora);
+        tDades.setValor("CodiDovrel", e.CodiDovrel);
+    }
+    tDades.setValor("NomReasseguradora", e.NomReasseguradora);
+    tDades.setValor("PaisReasseguradora", e.PaisReasseguradora);
+    tDades.setValor("NomDovrel", e.NomDovrel);
+    tDades.setValor("PaisDovrel", e.PaisDovrel);
+    tDades.setValor("ContacteReasseguradora", e.ContacteReasseguradora);
+    tDades.setValor("ReferenciaReasseguradora", e.ReferenciaReasseguradora);
+    tDades.setValor("ContacteDovrel", e.ContacteDovrel);
+    tDades.setValor("ReferenciaDovrel", e.ReferenciaDovrel);
+    tDades.setValor("ComisioDovrel", numero(LlegeixNumero(e.ComisioDovrel.trimmed())));
+    tDades.setValor("Percentatge", *pct);
+    tDades.setValor("Observacions", e.Observacions);
+    tDades.setValor("ComisioReasseguradora", numero(taxa(e.ComisioReasseguradora)));
+    tDades.setValor("ComisioCedent", numero(taxa(e.ComisioCedent)));
+    tDades.setValor("ComisioDovrelCedent", numero(taxa(e.ComisioDovrelCedent)));
+    escriuTipus(tDades, TipusContracte(codiContracte), e);
+    tDades.setValor("TeSubAgents", e.TeSubAgents ? -1 : 0);
+    return GravaAmbHistoric(s, tDades, "ColocacioComu", true);
+}
