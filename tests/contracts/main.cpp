@@ -1,0 +1,5 @@
+#include "ResumColocacioTest.h"
+#include "TestMain.h"
+#include "TotalsContracteTest.h"
+
+DOVREL_TEST_MAIN(ResumColocacioTest, TotalsContracteTest)
