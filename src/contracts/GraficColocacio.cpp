@@ -22,7 +22,6 @@ qreal angleQt(float cent)
 GraficColocacio::GraficColocacio(QWidget* parent)
     : QChartView(parent)
 {
-    setObjectName("picColoc");
     setRenderHint(QPainter::Antialiasing);
     QChart* grafic = chart();
     grafic->setBackgroundVisible(false);

@@ -4,12 +4,10 @@
 
 #include <QChartView>
 
-class QPieSeries;
-
-// The placement pie of the "Colocación" tab (`picColoc`): one slice per line
-// for the ten largest, each beginning where the last one ended, with a legend
-// line of its colour beside the circle. Where the lines do not fill the
-// order the rest of the circle stays empty.
+// The placement pie of the "Colocación" tab, drawn in `picColoc`: one slice
+// per line for the ten largest, each beginning where the last one ended, with
+// a legend line of its colour beside the circle. Where the lines do not fill
+// the order the rest of the circle stays empty.
 class GraficColocacio : public QChartView {
     Q_OBJECT
 public:
