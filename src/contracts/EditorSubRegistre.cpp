@@ -84,7 +84,8 @@ QLineEdit* EditorSubRegistre::afegeixImport(const char* nom, const QString& etiq
 QLineEdit* EditorSubRegistre::afegeixTaxa(const char* nom, const QString& etiqueta)
 {
     auto* caixa = afegeix<QLineEdit>(nom, etiqueta);
-    caixa->setMaxLength(7);
+    // Seven characters are typed; the rewritten 100 takes eight ("100,0000").
+    caixa->setMaxLength(8);
     formats_.insert(caixa, FormatTaxa);
     return caixa;
 }

@@ -1,6 +1,7 @@
 #include "ProvaResum.h"
 
 #include "db/Connexio.h"
+#include "foundation/Historic.h"
 
 #include <QTest>
 
@@ -9,6 +10,7 @@ ProvaResum::ProvaResum()
     sessio.ConnexioBD = db.altra();
     sessio.CodiUsuariActual = "PERE";
     sessio.AccessosPerfil = QString(13, 'E');
+    CarregaTaulesHistoric(sessio);
     for (const char* codi : {"C1", "C2"})
         if (!c().executaOk("INSERT INTO CapcaComu (Codi, Tipus) VALUES (?, 'FQS')", {codi}))
             qFatal("%s", qPrintable(c().lastError()));

@@ -1,5 +1,6 @@
+#include "EditorsSubRegistresTest.h"
 #include "ResumColocacioTest.h"
 #include "TestMain.h"
 #include "TotalsContracteTest.h"
 
-DOVREL_TEST_MAIN(ResumColocacioTest, TotalsContracteTest)
+DOVREL_TEST_MAIN(ResumColocacioTest, TotalsContracteTest, EditorsSubRegistresTest)
