@@ -2,6 +2,7 @@
 
 #include "app/Finestres.h"
 #include "bordereaux/FinestresBorders.h"
+#include "contracts/FinestresContractes.h"
 #include "masters/FinestresMestres.h"
 #include "moviments/FinestresMoviments.h"
 #include "placement/FinestresColocacio.h"
@@ -13,4 +14,5 @@ void RegistraFinestres()
     RegistraFinestresColocacio();
     RegistraFinestresBorders();
     RegistraFinestresMoviments();
+    RegistraFinestresContractes();
 }
