@@ -1,96 +1,99 @@
-// The contract window's figures on a copy of the synthetic office: the totals
-// of a contract of five thousand movements and the summary of a placement of
-// fifty lines, each added to the office as one more contract.
+// The contract window on a synthetic office of a hundred thousand contracts:
+// opening it on the type that has most (its years, then the last year's
+// headers bound to the header's boxes), and choosing every year of the type.
 #include "BaseDadesBench.h"
-#include "contracts/ResumColocacio.h"
-#include "contracts/TotalsContracte.h"
-#include "db/InsercioMassiva.h"
+#include "BenchWidgets.h"
+#include "SessioBench.h"
+#include "contracts/frmCapcalera.h"
+#include "db/RowSet.h"
+
+#include <QComboBox>
+#include <memory>
 
 namespace {
 
-const QString Codi = "BENCH-FIGURES";
-constexpr int Moviments = 5000;
-constexpr int Linies = 50;
+constexpr int Contractes = 100000;
 
-// Premiums, claims and reserves in turn, every tenth flowing back and every
-// fiftieth cancelled; numbered above the office's own.
-bool afegeixMoviments(Connexio& c)
-{
-    const qint64 primer =
-        c.valor("SELECT COALESCE(MAX(idMEC), 0) + 1 FROM MovimentsEconomics").toLongLong();
-    InsercioMassiva ins(c, "MovimentsEconomics",
-                        {"Codi", "NumMoviment", "idMEC", "TipusAcumulacio", "ImportTotal",
-                         "ImportTotalSuma", "SumaAssegurada", "SumaAsseguradaSuma", "CanviSigne",
-                         "Anulat"});
-    static const char* const tipus[] = {"P", "S", "R"};
-    for (int i = 1; i <= Moviments; ++i) {
-        const Import import = Import::deCentims(100000 + i * 37);
-        if (!ins.afegeix({Codi, i, primer + i, tipus[i % 3], import.variant(), 1, import.variant(),
-                          i % 2, int(i % 10 == 0), int(i % 50 == 0)}))
-            return false;
+struct Oficina {
+    BaseDadesBench base{BaseDadesBench::escala({Contractes, 50000})};
+    SessioBench entorn;
+    QString tipus;
+    QString error_;
+
+    Oficina()
+    {
+        if (!base.ok()) {
+            error_ = base.error();
+            return;
+        }
+        Result<std::unique_ptr<Connexio>> c = Connexio::obre(base.parametres());
+        if (!c) {
+            error_ = c.failure().message();
+            return;
+        }
+        entorn.sessio.ConnexioBD = std::move(c.value());
+        entorn.sessio.AccessosPerfil = QString(13, 'E');
+        tipus = entorn.sessio.connexio()
+                    .valor("SELECT Tipus FROM CapcaComu WHERE Tipus IS NOT NULL GROUP BY Tipus "
+                           "ORDER BY COUNT(*) DESC, Tipus")
+                    .toString();
+        if (tipus.isEmpty()) error_ = "the office has no contract";
     }
-    return ins.buida();
+    bool ok() const { return error_.isEmpty(); }
+    QString error() const { return error_; }
+
+    std::unique_ptr<frmCapcalera> finestra()
+    {
+        auto w = std::make_unique<frmCapcalera>(entorn.sessio);
+        w->TipusContracte = tipus;
+        w->show();
+        return w;
+    }
+};
+
+std::unique_ptr<Oficina> oficina_;
+
+Oficina& oficina()
+{
+    if (!oficina_) oficina_ = std::make_unique<Oficina>();
+    return *oficina_;
 }
 
-bool afegeixLinies(Connexio& c)
+void BM_CapcaleraObre(benchmark::State& state)
 {
-    InsercioMassiva ins(c, "ColocacioComu",
-                        {"Codi", "CodiReasseguradora", "Percentatge", "ComisioReasseguradora",
-                         "ComisioDovrel", "ComisioCedent", "NomReasseguradora"});
-    for (int i = 1; i <= Linies; ++i)
-        if (!ins.afegeix({Codi, QString::number(i).rightJustified(5, '0'), 2.0 - i * 0.01, 12.5,
-                          i % 2 ? QVariant(1.5) : QVariant(), 2.25,
-                          "REASEGURADORA " + QString::number(i)}))
-            return false;
-    return ins.buida();
+    Oficina& o = oficina();
+    DOVREL_BENCH_REQUIRE(o, state);
+    qint64 files = 0;
+    for (auto _ : state)
+        files = o.finestra()->datCapcaRS()->recordCount();
+    if (files == 0) state.SkipWithError("the window showed no contract");
+    comptaFiles(state, files);
 }
 
-// A copy of the office with the contract added; an error on the state when
-// it cannot be had.
-std::unique_ptr<BaseDadesBench> oficina(benchmark::State& state)
+// "Todos" in the year list, then the last year again.
+void BM_CapcaleraTotsElsAnys(benchmark::State& state)
 {
-    auto base =
-        std::make_unique<BaseDadesBench>(BaseDadesBench::escala({}), BaseDadesBench::Acces::Copia);
-    if (!base->ok()) {
-        state.SkipWithError(qPrintable(base->error()));
-        return nullptr;
-    }
-    Connexio& c = base->connexio();
-    Transaccio tx(c);
-    if (!c.executaOk("INSERT INTO CapcaComu (Codi, Tipus) VALUES (?, 'FQS')", {Codi}) ||
-        !afegeixMoviments(c) || !afegeixLinies(c) || !tx.confirma()) {
-        state.SkipWithError(qPrintable("the contract cannot be added: " + c.lastError()));
-        return nullptr;
-    }
-    return base;
-}
-
-void BM_RecalculaTotals(benchmark::State& state)
-{
-    const std::unique_ptr<BaseDadesBench> base = oficina(state);
-    if (!base) return;
+    Oficina& o = oficina();
+    DOVREL_BENCH_REQUIRE(o, state);
+    auto w = o.finestra();
+    auto* anys = w->findChild<QComboBox*>("comboFields_1");
+    const int darrer = anys->currentIndex();
+    qint64 files = 0;
     for (auto _ : state) {
-        const Result<TotalsContracte> t = RecalculaTotals(base->connexio(), Codi);
-        if (!t) return state.SkipWithError(qPrintable(t.failure().message()));
-        benchmark::DoNotOptimize(t->DiferenciaPSR);
+        anys->setCurrentIndex(0);
+        files = w->datCapcaRS()->recordCount();
+        anys->setCurrentIndex(darrer);
+        files += w->datCapcaRS()->recordCount();
     }
-    comptaFiles(state, Moviments);
-}
-
-void BM_CalculaResumColocacio(benchmark::State& state)
-{
-    const std::unique_ptr<BaseDadesBench> base = oficina(state);
-    if (!base) return;
-    const Import prima = Import::deCentims(12345678);
-    for (auto _ : state) {
-        const Result<ResumColocacio> r = CalculaResumColocacio(base->connexio(), Codi, 100, prima);
-        if (!r) return state.SkipWithError(qPrintable(r.failure().message()));
-        benchmark::DoNotOptimize(r->ImportCorretatge);
-    }
-    comptaFiles(state, Linies);
+    comptaFiles(state, files);
 }
 
 } // namespace
 
-BENCHMARK(BM_RecalculaTotals)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CalculaResumColocacio)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CapcaleraObre)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CapcaleraTotsElsAnys)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv)
+{
+    return executaBenchmarksWidgets(argc, argv, [] { oficina_.reset(); });
+}

@@ -19,7 +19,9 @@ class Binder : public QObject {
 public:
     explicit Binder(RowSet& rs, QObject* parent = nullptr);
 
-    void lliga(QWidget* control, const QString& camp);
+    // A number shows through its format ("#,##0.00 €", "#0.0000"; see
+    // FormataNumero) and is read back from it; empty: as the field's class shows.
+    void lliga(QWidget* control, const QString& camp, const QString& format = {});
     // A check box writes `cert` when ticked and 0 when not.
     void lligaCheck(QAbstractButton* control, const QString& camp, int cert = -1);
     // Option buttons that each stand for one stored value of the field.
@@ -39,7 +41,12 @@ public:
 
     // Moves of the row set refresh the controls unless suspended.
     void setSegueixMoviments(bool segueix) { segueix_ = segueix; }
+    // A field bound to several controls (one per page that shows it) shows
+    // in all of them; the one the user changed is written, and the others
+    // follow its text, so that none writes a stale value over it.
     QWidget* control(const QString& camp) const;
+    // The field a control is bound to; empty for none.
+    QString camp(const QWidget* control) const;
     RowSet& rowSet() const { return rs_; }
 
 signals:
@@ -49,6 +56,7 @@ private:
     struct Lligam {
         QPointer<QWidget> control;
         QString camp;
+        QString format;
         int cert = -1;
         QList<QAbstractButton*> opcions;
         QVariantList valors;
@@ -60,6 +68,7 @@ private:
     void mostraUn(Lligam& l);
     bool escriuUn(Lligam& l, QString* campErroni);
     void marca(QWidget* w);
+    void segueixBessons(const Lligam& editat);
 
     RowSet& rs_;
     QList<Lligam> lligams_;

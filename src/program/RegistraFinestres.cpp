@@ -2,6 +2,7 @@
 
 #include "app/Finestres.h"
 #include "bordereaux/FinestresBorders.h"
+#include "contracts/FinestresContractes.h"
 #include "contracts/FinestresSubRegistres.h"
 #include "masters/FinestresMestres.h"
 #include "moviments/FinestresMoviments.h"
@@ -15,4 +16,5 @@ void RegistraFinestres()
     RegistraFinestresSubRegistres();
     RegistraFinestresBorders();
     RegistraFinestresMoviments();
+    RegistraFinestresContractes();
 }

@@ -15,6 +15,7 @@ void executa(Connexio& c, const QString& sql, const QVariantList& valors = {})
 } // namespace
 
 ProvaBorders::ProvaBorders(const QString& accessos)
+    : AmbSessio(accessos)
 {
     const QString companyia = "INSERT INTO Companyies (CodiCompanyia, TipusCia, Nom, NomBreu, "
                               "Pais) VALUES (?, ?, ?, ?, 'España')";
@@ -22,10 +23,6 @@ ProvaBorders::ProvaBorders(const QString& accessos)
     executa(c(), companyia, {"00002", "D", "Productor SL", "PRODUCTOR"});
     executa(c(), companyia, {"00003", "R", "Reaseguros AG", "REASEG"});
     executa(c(), "INSERT INTO Rams (CodiRam, NomRam) VALUES ('INC', 'Incendios')");
-    sessio.ConnexioBD = db.altra();
-    sessio.AccessosPerfil = accessos;
-    sessio.CodiUsuariActual = "ADMIN";
-    CarregaTaulesHistoric(sessio);
 }
 
 qint64 ProvaBorders::compta(const QString& sql, const QVariantList& valors)

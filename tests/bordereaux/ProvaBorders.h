@@ -12,7 +12,7 @@
 // cedent 00001 "CEDENTE", the producer 00002 "PRODUCTOR", the reinsurer 00003
 // "REASEG" and the branch "INC"; logged in with the given rights and the
 // change history read as after the login. Today is 1 June 2024.
-struct ProvaBorders : AmbBaseDades, ServeisProva {
+struct ProvaBorders : AmbSessio {
     explicit ProvaBorders(const QString& accessos = QString(13, 'E'));
 
     Connexio& c() { return db.connexio(); }

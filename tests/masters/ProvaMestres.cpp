@@ -6,11 +6,8 @@
 #include <QTest>
 
 ProvaMestres::ProvaMestres(const QString& accessos)
+    : AmbSessio(accessos)
 {
-    sessio.ConnexioBD = db.altra();
-    sessio.AccessosPerfil = accessos;
-    sessio.CodiUsuariActual = "ADMIN";
-    CarregaTaulesHistoric(sessio);
 }
 
 qint64 ProvaMestres::compta(const QString& sql, const QVariantList& valors)

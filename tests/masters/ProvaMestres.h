@@ -10,7 +10,7 @@
 
 // A session over a fresh database, logged in with the given rights and the
 // change history read as after the login.
-struct ProvaMestres : AmbBaseDades, ServeisProva {
+struct ProvaMestres : AmbSessio {
     explicit ProvaMestres(const QString& accessos = QString(13, 'E'));
 
     Connexio& c() { return db.connexio(); }

@@ -66,3 +66,9 @@ struct ServeisProva {
 struct AmbBaseDades {
     BaseDadesProva db;
 };
+
+// A fresh database and a session on a connection of its own to it, logged in
+// as "ADMIN" with the given rights, the change history read as after the login.
+struct AmbSessio : AmbBaseDades, ServeisProva {
+    explicit AmbSessio(const QString& accessos = QString(13, 'E'));
+};

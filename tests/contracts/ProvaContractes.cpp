@@ -1,0 +1,21 @@
+#include "ProvaContractes.h"
+
+#include <QTest>
+
+QVariant ProvaContractes::valor(const QString& sql, const QVariantList& valors)
+{
+    return c().valor(sql, valors);
+}
+
+void creaContracte(Connexio& c, const Contracte& k)
+{
+    QStringList columnes{"Codi", "Tipus", "CodiAny", "CodiRisc"};
+    QVariantList valors{k.codi, k.tipus, k.any, k.risc};
+    for (const auto& [columna, valor] : k.altres) {
+        columnes << columna;
+        valors << valor;
+    }
+    const QString sql = QString("INSERT INTO CapcaComu (%1) VALUES (%2)")
+                            .arg(columnes.join(", "), QStringList(columnes.size(), "?").join(", "));
+    QVERIFY2(c.executaOk(sql, valors), qPrintable(c.lastError()));
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "BaseDadesProva.h"
+#include "ProvaFinestres.h"
+#include "ServeisProva.h"
+
+#include <QVariant>
+
+// A session over a fresh database (which holds the pseudo-contract
+// " GENERICO-ACCIONES"), logged in with the given rights.
+struct ProvaContractes : AmbSessio {
+    using AmbSessio::AmbSessio;
+
+    Connexio& c() { return db.connexio(); }
+    QVariant valor(const QString& sql, const QVariantList& valors = {});
+};
+
+// A contract header written straight to the database: its code, type, year
+// (Null for none) and risk number, with any further columns given.
+struct Contracte {
+    QString codi;
+    QString tipus;
+    QVariant any;
+    int risc = 1;
+    QList<QPair<QString, QVariant>> altres = {};
+};
+void creaContracte(Connexio& c, const Contracte& contracte);
