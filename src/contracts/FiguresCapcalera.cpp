@@ -1,5 +1,6 @@
 #include "FiguresCapcalera.h"
 
+#include "contracts/ControlsCapcalera.h"
 #include "contracts/GraficColocacio.h"
 #include "contracts/ResumColocacio.h"
 #include "contracts/TotalsContracte.h"
@@ -8,6 +9,7 @@
 #include "platform/Regional.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 
 namespace {
@@ -40,6 +42,18 @@ QString percentatge(double x)
 }
 
 } // namespace
+
+ControlsFigures ControlsFiguresCapcalera(const ControlsCapcalera& c)
+{
+    const auto caixa = [&](int i) { return qobject_cast<QLineEdit*>(c.txtFields[i]); };
+    auto* grafic = new GraficColocacio(c.picColoc);
+    grafic->setObjectName("graficColoc");
+    c.picColoc->layout()->addWidget(grafic);
+    return {caixa(3),        caixa(13),       caixa(18),       caixa(99),
+            c.lblFields[0],  c.lblFields[1],  c.lblFields[8],  c.lblFields[12],
+            c.lblFields[13], c.lblFields[14], c.lblFields[22], c.lblFields[23],
+            c.lblFields[25], c.lblFields[26], c.lblFields[27], grafic};
+}
 
 FiguresCapcalera::FiguresCapcalera(Sessio& sessio, RowSet& capcalera,
                                    const ControlsFigures& controls, std::function<bool()> editant)

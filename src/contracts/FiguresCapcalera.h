@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <functional>
 
+struct ControlsCapcalera;
 class GraficColocacio;
 class QLabel;
 class QLineEdit;
@@ -31,6 +32,10 @@ struct ControlsFigures {
     QLabel* reserves = nullptr;          // lblFields_27, SumaReserves
     GraficColocacio* grafic = nullptr;   // in picColoc
 };
+
+// The contract window's controls of the figures, its placement pie drawn
+// inside `picColoc`.
+ControlsFigures ControlsFiguresCapcalera(const ControlsCapcalera& c);
 
 // The header's figures of the contract window: the placement summary and its
 // pie, the totals from the movements and the overdue-premium flag. While the

@@ -3,6 +3,7 @@
 #include "app/Finestres.h"
 #include "contracts/AmpladaGraella.h"
 #include "contracts/ConsultaContractes.h"
+#include "contracts/FiguresCapcalera.h"
 #include "contracts/LligamsCapcalera.h"
 #include "contracts/PecesFormulari.h"
 #include "contracts/TipusContracte.h"
@@ -37,6 +38,9 @@ frmCapcalera::frmCapcalera(Sessio& sessio, QWidget* parent)
     : FinestraManteniment(sessio, Area::Gestio, parent)
     , fitxa_(sessio.connexio())
     , ui_(ConstrueixControlsCapcalera(this, creaBarraEines(Imprimir | Duplicar)))
+    , figures_(std::make_unique<FiguresCapcalera>(sessio, fitxa_.capcaleres(),
+                                                  ControlsFiguresCapcalera(ui_),
+                                                  [this] { return !navegant(); }))
 {
     setObjectName("frmCapcalera");
     setWindowTitle(TitolContracte(TipusContracte));
@@ -138,21 +142,37 @@ void frmCapcalera::mostraRegistre()
         capcaleres.teFila() ? capcaleres.valor("Tipus").toString() : TipusContracte;
     MostraMarcsTipus(tipus.isEmpty() ? TipusContracte : tipus);
     AjustaMarcProductor(!navegant());
+    if (capcaleres.teFila() && !ContracteNou_)
+        ComprovaPPWVencit(capcaleres.valor("Codi").toString(),
+                          capcaleres.valor("ClausulaPagament").toInt());
 }
 
-void frmCapcalera::RefrescaPestanyes(const QString& codi, const QString& tipus, const QVariant&,
-                                     const QVariant&)
+void frmCapcalera::RefrescaPestanyes(const QString& codi, const QString& tipus,
+                                     const QVariant& ordre, const QVariant& prima)
 {
     MostraMarcsTipus(tipus);
     for (int i = 0; i < NombreDetalls; ++i)
         fitxa_.llegeix(Detall(i), codi, ui_.comboFields[2]->currentIndex());
+    CalculaResumColocacio(codi, ordre, prima);
 }
 
 void frmCapcalera::OmpleGraellaMoviments() {}
 
-void frmCapcalera::RecalculaTotals() {}
+void frmCapcalera::CalculaResumColocacio(const QString& codi, const QVariant& ordre,
+                                         const QVariant& prima)
+{
+    figures_->CalculaResumColocacio(codi, ordre, prima);
+}
 
-void frmCapcalera::ComprovaPPWVencit(const QString&, int) {}
+void frmCapcalera::RecalculaTotals()
+{
+    figures_->RecalculaTotals();
+}
+
+void frmCapcalera::ComprovaPPWVencit(const QString& codi, int dies)
+{
+    figures_->ComprovaPPWVencit(codi, dies);
+}
 
 void frmCapcalera::AjustaMarcProductor(bool editant)
 {

@@ -6,6 +6,9 @@
 #include "contracts/FitxaContracte.h"
 
 #include <QVariant>
+#include <memory>
+
+class FiguresCapcalera;
 
 // The contract window: the contracts of one type, browsed by the type and
 // year lists, the header of the current one on the left and one detail tab
@@ -40,6 +43,8 @@ public:
                            const QVariant& prima);
     // Fills the movement grid from the movements' rows (OmpleGridMoviments).
     void OmpleGraellaMoviments();
+    // The placement summary and pie of a contract for that order and premium.
+    void CalculaResumColocacio(const QString& codi, const QVariant& ordre, const QVariant& prima);
     // The contract's totals from its movements (CalculaTotalsMoviments).
     void RecalculaTotals();
     // Shows "PPW VENCIDO" when a premium of the contract is overdue (MarcaPPWVencut).
@@ -71,6 +76,7 @@ private:
 
     FitxaContracte fitxa_;
     ControlsCapcalera ui_;
+    std::unique_ptr<FiguresCapcalera> figures_;
     bool ContracteNou_ = false;
     bool ContractesCarregats_ = false;
     bool carregada_ = false;

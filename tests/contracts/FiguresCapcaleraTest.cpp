@@ -5,6 +5,7 @@
 #include "ProvaResum.h"
 #include "contracts/FiguresCapcalera.h"
 #include "contracts/GraficColocacio.h"
+#include "contracts/frmCapcalera.h"
 #include "db/RowSet.h"
 
 #include <QChart>
@@ -192,4 +193,50 @@ void FiguresCapcaleraTest::databaseErrorIsShown()
     QCOMPARE(cap.text("lblFields_0"), "-");
     cap.figures->ComprovaPPWVencit("C1", 0);
     QCOMPARE(p.dialegs.missatges.size(), 2);
+}
+
+// In the contract window: the flag follows the contract shown, the pie is
+// drawn when the tabs are refreshed, and the totals worked out while
+// modifying are stored by the header's save.
+void FiguresCapcaleraTest::inTheContractWindow()
+{
+    ProvaResum p;
+    QVERIFY(p.c().executaOk("UPDATE CapcaComu SET CodiAny = 2024, ClausulaPagament = 30, "
+                            "Ordre = 100 WHERE Codi = 'C1'"));
+    afegeixLinies(p.c(), "C1", {marge15()});
+    MovimentProva prima;
+    prima.import = imp("10.000");
+    prima.comunicacio = "P";
+    prima.inicial = QDate(2024, 5, 2);
+    MovimentProva sinistre = prima;
+    sinistre.acumulacio = "S";
+    sinistre.import = imp("2.500,25");
+    sinistre.canviSigne = 1;
+    sinistre.comunicacio = {};
+    afegeixMoviments(p.c(), {prima, sinistre});
+
+    frmCapcalera w(p.sessio);
+    w.TipusContracte = "FQS";
+    w.show();
+    QCOMPARE(w.datCapcaRS()->valor("Codi").toString(), "C1");
+    QVERIFY(!w.findChild<QLabel*>("lblFields_23")->isHidden());
+    w.RefrescaPestanyes("C1", "FQS", 100.0, imp("10.000").variant());
+    QCOMPARE(w.findChild<GraficColocacio*>()->chart()->series().size(), 1);
+
+    prem(w, "cmbModificar");
+    w.RecalculaTotals();
+    QCOMPARE(textDe(w, "txtFields_18"), QString::fromUtf8("10.000,00 €"));
+    QCOMPARE(textDe(w, "lblFields_0"), QString::fromUtf8("2.500,25 €"));
+    QCOMPARE(textDe(w, "lblFields_25"), QString::fromUtf8("7.499,75 €"));
+    prem(w, "cmbGravar");
+    QVERIFY2(p.dialegs.texts().isEmpty(), qPrintable(p.dialegs.texts().join('|')));
+    const auto guardat = [&](const char* camp) {
+        return Import::deValor(
+            p.c().valor(QString("SELECT %1 FROM CapcaComu WHERE Codi = 'C1'").arg(camp)));
+    };
+    QCOMPARE(guardat("PrimaTotal"), imp("10.000"));
+    QCOMPARE(guardat("SumaSinistres"), imp("2.500,25"));
+    QCOMPARE(guardat("DiferenciaPSR"), imp("7.499,75"));
+    QCOMPARE(guardat("ImportCorretatge"), imp("750"));
+    QCOMPARE(p.c().valor("SELECT Colocat FROM CapcaComu WHERE Codi = 'C1'").toDouble(), 50.0);
 }

@@ -13,4 +13,5 @@ private slots:
     void totalsKeepTypedPremiumWithoutPremiums();
     void overdueFlag();
     void databaseErrorIsShown();
+    void inTheContractWindow();
 };

@@ -1,16 +1,11 @@
 #include "ProvaResum.h"
 
 #include "db/Connexio.h"
-#include "foundation/Historic.h"
 
 #include <QTest>
 
 ProvaResum::ProvaResum()
 {
-    sessio.ConnexioBD = db.altra();
-    sessio.CodiUsuariActual = "PERE";
-    sessio.AccessosPerfil = QString(13, 'E');
-    CarregaTaulesHistoric(sessio);
     for (const char* codi : {"C1", "C2"})
         if (!c().executaOk("INSERT INTO CapcaComu (Codi, Tipus) VALUES (?, 'FQS')", {codi}))
             qFatal("%s", qPrintable(c().lastError()));

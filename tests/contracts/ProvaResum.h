@@ -11,8 +11,8 @@
 #include <QVariant>
 
 // A session over a fresh database holding the contracts "C1" and "C2", with
-// every right and the change history read; today is 1 June 2024.
-struct ProvaResum : AmbBaseDades, ServeisProva {
+// every right; today is 1 June 2024.
+struct ProvaResum : AmbSessio {
     ProvaResum();
     Connexio& c() { return sessio.connexio(); }
 };
