@@ -54,6 +54,8 @@ EditorSubRegistre::EditorSubRegistre(Sessio& sessio, QWidget* parent, const char
     tot->addLayout(botons);
     connect(cmbGravar_, &QToolButton::clicked, this, &EditorSubRegistre::onGravar);
     connect(cmbSortir, &QToolButton::clicked, this, &QDialog::reject);
+    cmbGravar_->installEventFilter(this);
+    cmbSortir->installEventFilter(this);
 }
 
 void EditorSubRegistre::afegeixControl(QWidget* control, const char* nom, const QString& etiqueta)
@@ -94,7 +96,6 @@ void EditorSubRegistre::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
-    EnterComTab::aplica(this);
     CentraFormulari(this);
     carrega();
 }
@@ -140,7 +141,8 @@ bool EditorSubRegistre::eventFilter(QObject* watched, QEvent* event)
             recordats_[caixa] = caixa->text();
         }
     }
-    if (EnterComTab::convencions(watched, event)) return true;
+    if (EnterComTab::tracta(this, watched, event) || EnterComTab::convencions(watched, event))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

@@ -349,3 +349,32 @@ void EditorsSubRegistresTest::keyProtectedAndConsultCannotSave()
     Editor consulta(p, llista(editor), 3);
     QVERIFY(!consulta.w->findChild<QToolButton*>("cmbGravar")->isEnabled());
 }
+
+void EditorsSubRegistresTest::readOnlyRightWritesNothing()
+{
+    QString accessos(13, 'E');
+    accessos[6] = 'L';
+    ProvaResum p;
+    p.sessio.AccessosPerfil = accessos;
+    Editor e(p, Limits, 1);
+    escriuFila(*e.w, "frmLimitSinistres", "1", "100");
+    prem(*e.w, "cmbGravar");
+    QCOMPARE(p.dialegs.texts(), QStringList{"No tiene permiso para modificar estos datos"});
+    QCOMPARE(compta(p.c(), "SELECT COUNT(*) FROM LimitSinistres"), 0);
+}
+
+// Enter moves to the next box, and the keypad's decimal key types a comma.
+void EditorsSubRegistresTest::enterMovesOn()
+{
+    ProvaResum p;
+    Editor e(p, Facturacio, 1);
+    e.w->activateWindow();
+    auto* any = e.w->findChild<QLineEdit*>("txtFields_0");
+    auto* import = e.w->findChild<QLineEdit*>("txtFields_1");
+    any->setFocus();
+    QTRY_VERIFY(any->hasFocus());
+    QTest::keyClick(any, Qt::Key_Return);
+    QTRY_VERIFY(import->hasFocus());
+    escriuAmbTeclat(*e.w, "txtFields_1", "12,5");
+    QCOMPARE(import->text(), "12,5");
+}

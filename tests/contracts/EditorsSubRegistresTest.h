@@ -20,4 +20,6 @@ private slots:
     void capitalChecksAndRewrites();
     void keyProtectedAndConsultCannotSave_data();
     void keyProtectedAndConsultCannotSave();
+    void readOnlyRightWritesNothing();
+    void enterMovesOn();
 };
