@@ -165,7 +165,9 @@ void LligaCapcalera(Binder& b, const ControlsCapcalera& c)
         b.lliga(c.lblFields[l.index], l.camp, format(l));
     for (const Lligam& l : Checks)
         b.lligaCheck(c.chkFields[l.index], l.camp);
-    b.lligaOpcions({c.optLiq[0], c.optLiq[1], c.optLiq[2]}, "TipusLiquidacio", {0, 1, 2});
+    // A header without a settlement type shows "1- Standard", never the last
+    // contract's choice, which a save would then store in this one.
+    b.lligaOpcions({c.optLiq[0], c.optLiq[1], c.optLiq[2]}, "TipusLiquidacio", {0, 1, 2}, 0);
 }
 
 QList<GraellaDetall> GraellesDetalls(const ControlsCapcalera& c)

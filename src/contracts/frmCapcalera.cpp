@@ -46,13 +46,13 @@ frmCapcalera::frmCapcalera(Sessio& sessio, QWidget* parent)
     setWindowTitle(TitolContracte(TipusContracte));
     // A source that cannot be read shows nothing: its grid and boxes stay empty.
     (void)fitxa_.obre();
+    // Heard before the base shows the row: a requery other than the filter's shows nothing new.
+    connect(&fitxa_.capcaleres(), &RowSet::mogut, this,
+            [this](RowSet::Motiu motiu) { motiu_ = motiu; });
     LligaCapcalera(addRows(fitxa_.capcaleres()).binder(), ui_);
     lligaDetalls();
     setLlista("Contractes");
-    for (QComboBox* filtre : {ui_.comboFields[0], ui_.comboFields[1]})
-        connect(filtre, &QComboBox::currentIndexChanged, this, [this] {
-            if (carregada_) FiltraContractes();
-        });
+    connectaSeleccio();
     connect(ui_.cmbImportarExcel, &QPushButton::clicked, this, &frmCapcalera::onImportarExcel);
     connect(ui_.cmbNegociacio, &QPushButton::clicked, this, &frmCapcalera::onNegociacio);
     connect(ui_.cmbAccions, &QPushButton::clicked, this, &frmCapcalera::onAccions);
@@ -125,38 +125,6 @@ void frmCapcalera::ompleAnys()
         sessio().dialegs.error(llegits.failure().message());
     anys->setCurrentIndex(anys->count() - 1);
 }
-
-void frmCapcalera::FiltraContractes()
-{
-    // A failure leaves the headers as they were, unsaid.
-    if (!fitxa_.filtra(ui_.comboFields[0]->currentText(), ui_.comboFields[1]->currentText()))
-        return;
-    ContractesCarregats_ = true;
-    fitxa_.capcaleres().moveFirst();
-}
-
-void frmCapcalera::mostraRegistre()
-{
-    RowSet& capcaleres = fitxa_.capcaleres();
-    const QString tipus =
-        capcaleres.teFila() ? capcaleres.valor("Tipus").toString() : TipusContracte;
-    MostraMarcsTipus(tipus.isEmpty() ? TipusContracte : tipus);
-    AjustaMarcProductor(!navegant());
-    if (capcaleres.teFila() && !ContracteNou_)
-        ComprovaPPWVencit(capcaleres.valor("Codi").toString(),
-                          capcaleres.valor("ClausulaPagament").toInt());
-}
-
-void frmCapcalera::RefrescaPestanyes(const QString& codi, const QString& tipus,
-                                     const QVariant& ordre, const QVariant& prima)
-{
-    MostraMarcsTipus(tipus);
-    for (int i = 0; i < NombreDetalls; ++i)
-        fitxa_.llegeix(Detall(i), codi, ui_.comboFields[2]->currentIndex());
-    CalculaResumColocacio(codi, ordre, prima);
-}
-
-void frmCapcalera::OmpleGraellaMoviments() {}
 
 void frmCapcalera::CalculaResumColocacio(const QString& codi, const QVariant& ordre,
                                          const QVariant& prima)

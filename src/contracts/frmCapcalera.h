@@ -7,6 +7,7 @@
 
 #include <QVariant>
 #include <memory>
+#include <optional>
 
 class FiguresCapcalera;
 
@@ -58,11 +59,23 @@ public:
 protected:
     void canviaMode(int mode) override;
     void mostraRegistre() override;
+    void onModificar() override;
     void onImprimir() override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void carrega();
+    void connectaSeleccio();
+    // The record change's steps for a header row.
+    void mostraDatesIOpcions(const RowSet& fila);
+    void triaPestanya(int boto);
+    void triaOpcio(int boto);
+    void canviaFiltre();
+    // RefrescaPestanyes with the header boxes' texts.
+    void refrescaAmbCaixes();
+    void mostraSinistresStopLoss(const QString& codi);
+    void mostraPrimaOrdre(const QVariant& prima, const QVariant& ordre);
+    void omplePestanyaMoviments(const QString& codi);
     void ompleAnys();
     void lligaDetalls();
     void maximitzaEnActivar();
@@ -80,4 +93,6 @@ private:
     bool ContracteNou_ = false;
     bool ContractesCarregats_ = false;
     bool carregada_ = false;
+    bool filtrant_ = false;
+    std::optional<RowSet::Motiu> motiu_;
 };

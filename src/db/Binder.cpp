@@ -81,13 +81,14 @@ void Binder::lligaCheck(QAbstractButton* control, const QString& camp, int cert)
 }
 
 void Binder::lligaOpcions(const QList<QAbstractButton*>& botons, const QString& camp,
-                          const QVariantList& valors)
+                          const QVariantList& valors, int perDefecte)
 {
     Lligam l;
     l.control = botons.value(0);
     l.camp = camp;
     l.opcions = botons;
     l.valors = valors;
+    l.perDefecte = perDefecte;
     lligams_.append(l);
     for (QAbstractButton* b : botons)
         connect(b, &QAbstractButton::clicked, this, [this, b] { marca(b); });
@@ -163,8 +164,11 @@ void Binder::mostraUn(Lligam& l)
     const TipusCamp tipus = rs_.camp(i).tipus;
     QWidget* w = l.control;
     if (!l.opcions.isEmpty()) {
+        int tria = l.perDefecte;
         for (int k = 0; k < l.opcions.size(); ++k)
-            l.opcions[k]->setChecked(!v.isNull() && l.valors.value(k).toString() == v.toString());
+            if (!v.isNull() && l.valors.value(k).toString() == v.toString()) tria = k;
+        for (int k = 0; k < l.opcions.size(); ++k)
+            l.opcions[k]->setChecked(k == tria);
     } else if (auto* le = qobject_cast<QLineEdit*>(w)) {
         le->setText(text(v, tipus, l.format));
     } else if (auto* pt = qobject_cast<QPlainTextEdit*>(w)) {

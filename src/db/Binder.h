@@ -25,8 +25,10 @@ public:
     // A check box writes `cert` when ticked and 0 when not.
     void lligaCheck(QAbstractButton* control, const QString& camp, int cert = -1);
     // Option buttons that each stand for one stored value of the field.
+    // A value that is none of them (Null included) chooses the button
+    // `perDefecte`; with -1 it chooses none.
     void lligaOpcions(const QList<QAbstractButton*>& botons, const QString& camp,
-                      const QVariantList& valors);
+                      const QVariantList& valors, int perDefecte = -1);
 
     // Shows the current row and clears every changed mark.
     void mostra();
@@ -60,6 +62,7 @@ private:
         int cert = -1;
         QList<QAbstractButton*> opcions;
         QVariantList valors;
+        int perDefecte = -1;
         bool canviat = false;
         bool te(const QWidget* w) const;
     };

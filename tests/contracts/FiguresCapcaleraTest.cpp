@@ -220,6 +220,7 @@ void FiguresCapcaleraTest::inTheContractWindow()
     w.show();
     QCOMPARE(w.datCapcaRS()->valor("Codi").toString(), "C1");
     QVERIFY(!w.findChild<QLabel*>("lblFields_23")->isHidden());
+    prem(w, "optFields_3"); // only the tab shown is refreshed
     w.RefrescaPestanyes("C1", "FQS", 100.0, imp("10.000").variant());
     QCOMPARE(w.findChild<GraficColocacio*>()->chart()->series().size(), 1);
 

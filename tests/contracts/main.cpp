@@ -1,10 +1,12 @@
 #include "ConsultaContractesTest.h"
 #include "EditorsSubRegistresTest.h"
 #include "FiguresCapcaleraTest.h"
+#include "RegistreCapcaleraTest.h"
 #include "ResumColocacioTest.h"
 #include "TestMain.h"
 #include "TotalsContracteTest.h"
 #include "frmCapcaleraTest.h"
 
-DOVREL_TEST_MAIN(ConsultaContractesTest, frmCapcaleraTest, ResumColocacioTest, TotalsContracteTest,
-                 FiguresCapcaleraTest, EditorsSubRegistresTest)
+DOVREL_TEST_MAIN(ConsultaContractesTest, frmCapcaleraTest, RegistreCapcaleraTest,
+                 ResumColocacioTest, TotalsContracteTest, FiguresCapcaleraTest,
+                 EditorsSubRegistresTest)
