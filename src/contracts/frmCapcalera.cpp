@@ -10,6 +10,7 @@
 #include "db/Binder.h"
 #include "foundation/FiltreSeleccio.h"
 #include "foundation/Numeros.h"
+#include "foundation/Pantalla.h"
 #include "masters/frmDiccionariUn.h"
 
 #include <QComboBox>
@@ -172,17 +173,23 @@ void frmCapcalera::canviaMode(int mode)
 {
     FinestraManteniment::canviaMode(mode);
     const bool navega = mode == ModeConsulta;
+    if (navega) ContracteNou_ = false;
     // Importing movements and passing to a negotiation change data: they take
     // the right to write, as every other change does.
     for (QPushButton* b : {ui_.cmbImportarExcel, ui_.cmbNegociacio})
         b->setEnabled(navega && lletra() == "E");
-    for (QPushButton* b : {ui_.cmbOutlook[0], ui_.cmbEspFit[0], ui_.cmbEspFit[1], ui_.cmbEspFit[2],
-                           ui_.cmbEspFit[3], ui_.cmbClausules})
-        b->setEnabled(!navega);
+    // A contract being added has no files, clauses or folder yet.
+    ui_.cmbOutlook[0]->setEnabled(!navega);
+    if (mode == ModeAfegir) ui_.cmbOutlook[1]->setEnabled(false);
+    for (QPushButton* b :
+         {ui_.cmbEspFit[0], ui_.cmbEspFit[1], ui_.cmbEspFit[2], ui_.cmbEspFit[3], ui_.cmbClausules})
+        b->setEnabled(mode == ModeModificar);
     for (int i = 2; i <= 10; ++i)
         ui_.optFields[i]->setEnabled(true);
     for (QComboBox* llista : ui_.comboFields)
         llista->setEnabled(navega);
+    // The code is composed by the save.
+    if (!navega) BloquejaControl(ui_.txtFields[3], true);
 }
 
 void frmCapcalera::obre(const QString& nom, const QString& titol, const CampsFinestra& camps)

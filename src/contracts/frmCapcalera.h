@@ -60,6 +60,9 @@ protected:
     void canviaMode(int mode) override;
     void mostraRegistre() override;
     void onModificar() override;
+    void onAfegir() override;
+    void onBorrar() override;
+    void onSortir() override;
     void onImprimir() override;
     void showEvent(QShowEvent* event) override;
 
@@ -76,6 +79,8 @@ private:
     void mostraSinistresStopLoss(const QString& codi);
     void mostraPrimaOrdre(const QVariant& prima, const QVariant& ordre);
     void omplePestanyaMoviments(const QString& codi);
+    // A new contract's values, the same for every type.
+    void posaValorsNous();
     void ompleAnys();
     void lligaDetalls();
     void maximitzaEnActivar();

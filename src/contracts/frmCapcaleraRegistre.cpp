@@ -280,8 +280,6 @@ void frmCapcalera::onModificar()
     FinestraManteniment::onModificar();
     if (navegant()) return;
     AjustaMarcProductor(true);
-    // The code is composed by the save.
-    BloquejaControl(ui_.txtFields[3], true);
     if (QLineEdit* capital = caixa(ui_, 21); capital->text().trimmed().isEmpty()) {
         capital->setText(Import().formata(FormatImport));
         binder()->marcaCanviat(capital);

@@ -295,8 +295,8 @@ void RegistreCapcaleraTest::optionLabelsWrittenOnlyWhileEditing()
     QCOMPARE(textDe(*w, "lblFields_17"), "-1");
     prem(*w, "cmbGravar");
     QVERIFY2(w->navegant(), qPrintable(p.dialegs.texts().join('\n')));
-    QCOMPARE(p.valor("SELECT TaxaPerMil FROM CapcaComu WHERE Codi = 'MAD-01/0000001/24/01-FQS'")
-                 .toInt(),
-             -1);
+    QCOMPARE(
+        p.valor("SELECT TaxaPerMil FROM CapcaComu WHERE Codi = 'MAD-01/0000001/24/01-FQS'").toInt(),
+        -1);
     QVERIFY(w->findChild<QAbstractButton*>("optFields_102")->isChecked());
 }

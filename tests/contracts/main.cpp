@@ -1,3 +1,4 @@
+#include "AltaCapcaleraTest.h"
 #include "ConsultaContractesTest.h"
 #include "EditorsSubRegistresTest.h"
 #include "FiguresCapcaleraTest.h"
@@ -7,6 +8,6 @@
 #include "TotalsContracteTest.h"
 #include "frmCapcaleraTest.h"
 
-DOVREL_TEST_MAIN(ConsultaContractesTest, frmCapcaleraTest, RegistreCapcaleraTest,
+DOVREL_TEST_MAIN(ConsultaContractesTest, frmCapcaleraTest, RegistreCapcaleraTest, AltaCapcaleraTest,
                  ResumColocacioTest, TotalsContracteTest, FiguresCapcaleraTest,
                  EditorsSubRegistresTest)
