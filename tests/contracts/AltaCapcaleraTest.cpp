@@ -12,14 +12,6 @@
 
 namespace {
 
-std::unique_ptr<frmCapcalera> obre(Sessio& s, const QString& tipus)
-{
-    auto w = std::make_unique<frmCapcalera>(s);
-    w->TipusContracte = tipus;
-    w->show();
-    return w;
-}
-
 bool triat(QWidget& w, const char* nom)
 {
     return w.findChild<QAbstractButton*>(nom)->isChecked();
@@ -47,7 +39,7 @@ void AltaCapcaleraTest::newRefusedUnderAnotherTypeFilter()
 {
     ProvaContractes p;
     creaContracte(p.c(), {"MAD-01/0000001/24/01-FQS", "FQS", 2024, 1});
-    auto w = obre(p.sessio, "FQS");
+    auto w = obreContractes(p.sessio, "FQS");
     w->findChild<QComboBox*>("comboFields_0")->setCurrentText("Todos");
     prem(*w, "cmbAfegir");
     QCOMPARE(p.dialegs.texts(),
@@ -68,7 +60,7 @@ void AltaCapcaleraTest::newContractDefaults()
                           1,
                           {{"TipusXL", 1}, {"TipusFranquiciaCSL", 1}, {"TipusLiquidacio", 2}}});
     const qint64 abans = contractes(p);
-    auto w = obre(p.sessio, "CSL");
+    auto w = obreContractes(p.sessio, "CSL");
     QVERIFY(triat(*w, "optFields_110"));
     prem(*w, "cmbAfegir");
     QVERIFY(w->ContracteNou());
@@ -115,7 +107,7 @@ void AltaCapcaleraTest::deleteRefusedWhileRowsHang()
           "INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC) VALUES (?, 1, 1)",
           "INSERT INTO HistoricSiniestralitat (CodiContracte, Data) VALUES (?, '2024-01-01')"})
         QVERIFY2(p.c().executaOk(sql, {codi}), qPrintable(p.c().lastError()));
-    auto w = obre(p.sessio, "FQS");
+    auto w = obreContractes(p.sessio, "FQS");
     prem(*w, "cmbBorrar");
     QCOMPARE(p.dialegs.texts(),
              QStringList{"Antes de poder borrar el contrato ha de borrar los registros "
@@ -130,7 +122,7 @@ void AltaCapcaleraTest::deleteAskedAndDone()
     ProvaContractes p;
     creaContracte(p.c(), {"MAD-01/0000001/24/01-FQS", "FQS", 2024, 1});
     creaContracte(p.c(), {"MAD-01/0000002/24/01-FQS", "FQS", 2024, 2});
-    auto w = obre(p.sessio, "FQS");
+    auto w = obreContractes(p.sessio, "FQS");
     p.dialegs.respostes.enqueue(Dialegs::No);
     prem(*w, "cmbBorrar");
     QCOMPARE(w->datCapcaRS()->recordCount(), 2);

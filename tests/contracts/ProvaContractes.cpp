@@ -1,5 +1,7 @@
 #include "ProvaContractes.h"
 
+#include "contracts/frmCapcalera.h"
+
 #include <QTest>
 
 QVariant ProvaContractes::valor(const QString& sql, const QVariantList& valors)
@@ -18,4 +20,12 @@ void creaContracte(Connexio& c, const Contracte& k)
     const QString sql = QString("INSERT INTO CapcaComu (%1) VALUES (%2)")
                             .arg(columnes.join(", "), QStringList(columnes.size(), "?").join(", "));
     QVERIFY2(c.executaOk(sql, valors), qPrintable(c.lastError()));
+}
+
+std::unique_ptr<frmCapcalera> obreContractes(Sessio& s, const QString& tipus)
+{
+    auto w = std::make_unique<frmCapcalera>(s);
+    w->TipusContracte = tipus;
+    w->show();
+    return w;
 }

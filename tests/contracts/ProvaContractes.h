@@ -5,6 +5,10 @@
 #include "ServeisProva.h"
 
 #include <QVariant>
+#include <memory>
+
+class frmCapcalera;
+class Sessio;
 
 // A session over a fresh database (which holds the pseudo-contract
 // " GENERICO-ACCIONES"), logged in with the given rights.
@@ -25,3 +29,6 @@ struct Contracte {
     QList<QPair<QString, QVariant>> altres = {};
 };
 void creaContracte(Connexio& c, const Contracte& contracte);
+
+// The contract window of a type, shown: loaded on its contracts.
+std::unique_ptr<frmCapcalera> obreContractes(Sessio& s, const QString& tipus);

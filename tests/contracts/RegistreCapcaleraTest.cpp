@@ -16,14 +16,6 @@
 
 namespace {
 
-std::unique_ptr<frmCapcalera> obre(Sessio& s, const QString& tipus)
-{
-    auto w = std::make_unique<frmCapcalera>(s);
-    w->TipusContracte = tipus;
-    w->show();
-    return w;
-}
-
 void executa(Connexio& c, const QString& sql, const QVariantList& valors)
 {
     QVERIFY2(c.executaOk(sql, valors), qPrintable(sql + ": " + c.lastError()));
@@ -59,7 +51,7 @@ void RegistreCapcaleraTest::aFilterKeepsOrDropsTheCurrentContract()
     creaContracte(p.c(), {"MAD-01/0000001/24/01-FQS", "FQS", 2024, 1});
     creaContracte(p.c(), {"MAD-01/0000002/23/01-FQS", "FQS", 2023, 2});
     creaContracte(p.c(), {"MAD-01/0000003/23/01-CQS", "CQS", 2023, 3});
-    auto w = obre(p.sessio, "FQS");
+    auto w = obreContractes(p.sessio, "FQS");
     auto* anys = w->findChild<QComboBox*>("comboFields_1");
     auto* tipus = w->findChild<QComboBox*>("comboFields_0");
     anys->setCurrentText("Todos");
@@ -97,7 +89,7 @@ void RegistreCapcaleraTest::eachTabListsTheContractsRows()
     }
     executa(p.c(), "INSERT INTO LlistaFitxers (Codi, Comptador, URLFitxer) VALUES (?, 2, 'b.xls')",
             {codi});
-    auto w = obre(p.sessio, "FXL");
+    auto w = obreContractes(p.sessio, "FXL");
     QCOMPARE(textDe(*w, "txtFields_3"), codi);
     const struct {
         const char* boto;
@@ -135,7 +127,7 @@ void RegistreCapcaleraTest::movementsGridFilled()
     executa(
         p.c(), sql,
         {codi, 2, 2, QDate(2024, 2, 15), QVariant(), QVariant(), import("-50"), import("0"), 1});
-    auto w = obre(p.sessio, "FQS");
+    auto w = obreContractes(p.sessio, "FQS");
     prem(*w, "optFields_6");
     auto* g = w->findChild<QTableWidget*>("grdMovimentsBis");
     QCOMPARE(g->rowCount(), 2);
@@ -217,7 +209,7 @@ void RegistreCapcaleraTest::stopLossClaimsAgainstTheDeductible()
     executa(p.c(), sql, {codi, QDate(2024, 12, 31), import("0")});
     for (const QDate fora : {QDate(2024, 1, 31), QDate(2025, 1, 1), QDate(2023, 3, 15)})
         executa(p.c(), sql, {codi, fora, import("99999")});
-    auto w = obre(p.sessio, "CSL");
+    auto w = obreContractes(p.sessio, "CSL");
     prem(*w, "optFields_4");
     QLabel* etiqueta = w->findChild<QLabel*>("lblFields_21");
     QCOMPARE(etiqueta->text(), acumulat);
@@ -232,7 +224,7 @@ void RegistreCapcaleraTest::anEmptySettlementTypeIsStandard()
     ProvaContractes p;
     creaContracte(p.c(), {"MAD-01/0000001/24/01-FQS", "FQS", 2024, 1, {{"TipusLiquidacio", 2}}});
     creaContracte(p.c(), {"MAD-01/0000002/24/01-FQS", "FQS", 2024, 2, {{"TipusLiquidacio", {}}}});
-    auto w = obre(p.sessio, "FQS");
+    auto w = obreContractes(p.sessio, "FQS");
     QVERIFY(w->findChild<QAbstractButton*>("optLiq_2")->isChecked());
     prem(*w, "cmbSeguent");
     QCOMPARE(textDe(*w, "txtFields_3"), "MAD-01/0000002/24/01-FQS");
@@ -256,7 +248,7 @@ void RegistreCapcaleraTest::modifyLocksThePartiesOfAContractWithMovements()
     if (moviment)
         executa(p.c(), "INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC) VALUES (?, 1, 1)",
                 {codi});
-    auto w = obre(p.sessio, "FQS");
+    auto w = obreContractes(p.sessio, "FQS");
     QVERIFY(w->controls().marc("frameDovrelDades")->isHidden());
     prem(*w, "cmbModificar");
     QVERIFY(!w->navegant());
@@ -285,7 +277,7 @@ void RegistreCapcaleraTest::optionLabelsWrittenOnlyWhileEditing()
 {
     ProvaContractes p;
     creaContracte(p.c(), {"MAD-01/0000001/24/01-FQS", "FQS", 2024, 1, {{"TaxaPerMil", 0}}});
-    auto w = obre(p.sessio, "FQS");
+    auto w = obreContractes(p.sessio, "FQS");
     QVERIFY(w->findChild<QAbstractButton*>("optFields_101")->isChecked());
     QCOMPARE(textDe(*w, "lblFields_17"), "0");
     w->findChild<QAbstractButton*>("optFields_102")->click();

@@ -35,14 +35,6 @@ QStringList items(QComboBox* llista)
     return texts;
 }
 
-std::unique_ptr<frmCapcalera> obre(Sessio& s, const QString& tipus)
-{
-    auto w = std::make_unique<frmCapcalera>(s);
-    w->TipusContracte = tipus;
-    w->show();
-    return w;
-}
-
 // Whether a frame shows when its tab is shown.
 bool visible(frmCapcalera& w, const QString& marc)
 {
@@ -67,7 +59,7 @@ void frmCapcaleraTest::loadsTheMostRecentYear()
     creaContracte(p.c(), {"MAD-01/0000003/22/01-FQS", "FQS", 2022, 3});
     creaContracte(p.c(), {"BCN-01/0000004/25/01-CQS", "CQS", 2025, 4});
     creaContracte(p.c(), {"BCN-01/0000005/00/01-FQS", "FQS", {}, 5});
-    auto w = obre(p.sessio, "FQS");
+    auto w = obreContractes(p.sessio, "FQS");
     QCOMPARE(items(control<QComboBox>(*w, "comboFields_1")),
              QStringList({"Todos", "2022", "2024", "2025"}));
     QCOMPARE(control<QComboBox>(*w, "comboFields_1")->currentText(), "2025");
@@ -94,7 +86,7 @@ void frmCapcaleraTest::loadsEveryContractWithoutYears()
     ProvaContractes p;
     creaContracte(p.c(), {"BCN-01/0000001/00/01-CSL", "CSL", {}, 1});
     creaContracte(p.c(), {"BCN-01/0000002/00/01-CSL", "CSL", {}, 2});
-    auto w = obre(p.sessio, "CSL");
+    auto w = obreContractes(p.sessio, "CSL");
     QCOMPARE(items(control<QComboBox>(*w, "comboFields_1")), QStringList({"Todos"}));
     QCOMPARE(w->datCapcaRS()->recordCount(), 2);
     control<QComboBox>(*w, "comboFields_0")->setCurrentText("Todos");
@@ -146,7 +138,7 @@ void frmCapcaleraTest::captionAndFramesByType()
     QFETCH(bool, facturacio);
     ProvaContractes p;
     creaContracte(p.c(), {"MAD-01/0000001/24/01-" + tipus, tipus, 2024, 1});
-    auto w = obre(p.sessio, tipus);
+    auto w = obreContractes(p.sessio, tipus);
     QCOMPARE(w->windowTitle(), titol);
     for (int i = 3; i <= 10; ++i)
         QVERIFY(w->controls().pestanyes[i]->isHidden());
@@ -184,7 +176,7 @@ void frmCapcaleraTest::amountsAndRatesShownAsTheOfficeWrites()
                            {"ImportCorretatge", Import::llegeix("-20")->variant()},
                            {"CapacitatExcedent", 0.125},
                            {"LiniesDirecte", 3}}});
-    auto w = obre(p.sessio, "CSP");
+    auto w = obreContractes(p.sessio, "CSP");
     QCOMPARE(textDe(*w, "txtFields_18"), "1.234,50 €");
     QCOMPARE(textDe(*w, "txtFields_13"), "12,5000");
     QCOMPARE(textDe(*w, "lblFields_1"), "7,2500");
@@ -228,7 +220,7 @@ void frmCapcaleraTest::aHiddenTwinNeverOverwrites()
                           1,
                           {{"ImportPle", Import::llegeix("100")->variant()},
                            {"LimitCobertura", Import::llegeix("100")->variant()}}});
-    auto w = obre(p.sessio, tipus);
+    auto w = obreContractes(p.sessio, tipus);
     QCOMPARE(textDe(*w, caixa), "100,00 €");
     QCOMPARE(textDe(*w, bessona), "100,00 €");
     prem(*w, "cmbModificar");
@@ -261,7 +253,7 @@ void frmCapcaleraTest::importAndNegotiationNeedTheRightToWrite()
     accessos[6] = lletra;
     ProvaContractes p(accessos);
     creaContracte(p.c(), {"MAD-01/0000001/24/01-FQS", "FQS", 2024, 1});
-    auto w = obre(p.sessio, "FQS");
+    auto w = obreContractes(p.sessio, "FQS");
     QCOMPARE(control(*w, "cmbImportarExcel")->isEnabled(), actius);
     QCOMPARE(control(*w, "cmbNegociacio")->isEnabled(), actius);
     QCOMPARE(control(*w, "cmbModificar")->isEnabled(), actius);
@@ -278,7 +270,7 @@ void frmCapcaleraTest::aSourceThatFailsKeepsItsRowsUnsaid()
 {
     ProvaContractes p;
     creaContracte(p.c(), {"MAD-01/0000001/24/01-FQS", "FQS", 2024, 1});
-    auto w = obre(p.sessio, "FQS");
+    auto w = obreContractes(p.sessio, "FQS");
     QCOMPARE(w->datCapcaRS()->recordCount(), 1);
     QVERIFY(p.sessio.connexio().executaOk("ALTER TABLE CapcaComu RENAME TO CapcaComuVella"));
     control<QComboBox>(*w, "comboFields_1")->setCurrentText("Todos");
