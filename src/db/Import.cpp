@@ -338,19 +338,28 @@ Import Import::perPercentatge(double percentatge, Arrodoniment a) const
 
 Import Import::entre(double divisor, Arrodoniment a) const
 {
-    Decimal d = decimalRequerit(divisor);
+    return perFraccio(1, divisor, a);
+}
+
+Import Import::perFraccio(double numerador, double denominador, Arrodoniment a) const
+{
+    const Decimal p = decimalRequerit(numerador);
+    Decimal d = decimalRequerit(denominador);
     if (d.mantissa == 0) throw ErrorImport(DivisioPerZero);
-    if (n_ == 0) return {};
-    Enter128 num = n_;
+    // Below 2^63 times below 10^17: well inside 128 bits.
+    Enter128 num = Enter128(n_) * p.mantissa;
+    if (num == 0) return {};
     if (d.mantissa < 0) {
         num = -num;
         d.mantissa = -d.mantissa;
     }
-    // n / (m × 10^e), in units of the rule: (n × 10^-e) / (m × unitat).
+    // n × p × 10^ep / (d × 10^ed), in units of the rule:
+    // (n × p × 10^(ep-ed)) / (d × unitat), the power on whichever side it is positive.
     const Regla r = regla(a);
-    if (d.exponent < 0 && !multiplicaPotencia(num, -d.exponent)) throw ErrorImport(Desbordament);
+    const int exponent = p.exponent - d.exponent;
+    if (exponent > 0 && !multiplicaPotencia(num, exponent)) throw ErrorImport(Desbordament);
     Enter128 den = d.mantissa;
-    const int xifresDen = std::max(d.exponent, 0) + r.xifresUnitat;
+    const int xifresDen = std::max(-exponent, 0) + r.xifresUnitat;
     if (!multiplicaPotencia(den, xifresDen) || den > potencies[MaxXifres]) return {};
     Enter128 q = divideix(num, den, r.llunyDeZero);
     if (!multiplica(q, potencies[r.xifresUnitat]) || q > std::numeric_limits<qint64>::max() ||

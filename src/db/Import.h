@@ -97,6 +97,10 @@ public:
     Import per(double taxa, Arrodoniment a) const;
     Import perPercentatge(double percentatge, Arrodoniment a) const;
     Import entre(double divisor, Arrodoniment a) const;
+    // The amount times numerador / denominador, rounded once: a share of an
+    // amount by a part of a whole ("60 of 99,9999") without the error of the
+    // quotient as a double.
+    Import perFraccio(double numerador, double denominador, Arrodoniment a) const;
 
 private:
     qint64 n_ = 0;

@@ -191,6 +191,34 @@ void ImportTest::roundsOnceAsNamed()
     QCOMPARE(got, *Import::llegeix(result));
 }
 
+void ImportTest::sharesByAFraction_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<double>("numerador");
+    QTest::addColumn<double>("denominador");
+    QTest::addColumn<QString>("result");
+    // A third of 0,015 is an exact half cent, which the quotient as a double
+    // puts just below.
+    QTest::newRow("an exact half cent") << "0,015" << 10.0 << 30.0 << "0,01";
+    QTest::newRow("a negative half cent") << "-0,015" << 10.0 << 30.0 << "0";
+    QTest::newRow("a line of a placement under 100 %") << "100" << 33.3333 << 99.9999 << "33,33";
+    QTest::newRow("the whole") << "1.234,56" << 99.9999 << 99.9999 << "1.234,56";
+    QTest::newRow("a negative divisor") << "10" << 1.0 << -4.0 << "-2,5";
+    QTest::newRow("nothing of something") << "10" << 0.0 << 3.0 << "0";
+    QTest::newRow("a large share of a large amount")
+        << "99.999.999.999" << 60.0 << 100.0 << "59.999.999.999,4";
+}
+
+void ImportTest::sharesByAFraction()
+{
+    QFETCH(QString, amount);
+    QFETCH(double, numerador);
+    QFETCH(double, denominador);
+    QFETCH(QString, result);
+    QCOMPARE(Import::llegeix(amount)->perFraccio(numerador, denominador, Arrodoniment::Centim),
+             *Import::llegeix(result));
+}
+
 void ImportTest::sumsAreExact()
 {
     QCOMPARE(imp("0,10") + imp("0,20"), imp("0,30"));
@@ -219,6 +247,7 @@ void ImportTest::overflowIsRefusedNeverWrapped_data()
     QTest::newRow("division by zero") << 7 << QString("División por cero");
     QTest::newRow("cents") << 8 << desbordament;
     QTest::newRow("infinite rate") << 9 << desbordament;
+    QTest::newRow("a share of a whole of nothing") << 10 << QString("División por cero");
 }
 
 void ImportTest::overflowIsRefusedNeverWrapped()
@@ -236,6 +265,7 @@ void ImportTest::overflowIsRefusedNeverWrapped()
         [] { return imp("1").entre(0, Arrodoniment::Centim); },
         [] { return Import::deCentims(Maxim64 / 10); },
         [] { return imp("1").per(std::numeric_limits<double>::infinity(), Arrodoniment::Centim); },
+        [] { return imp("1").perFraccio(1, 0, Arrodoniment::Centim); },
     };
     try {
         const Import wrapped = cases[which]();

@@ -11,6 +11,8 @@ private slots:
     void readsEngineValuesExactly();
     void roundsOnceAsNamed_data();
     void roundsOnceAsNamed();
+    void sharesByAFraction_data();
+    void sharesByAFraction();
     void sumsAreExact();
     void overflowIsRefusedNeverWrapped_data();
     void overflowIsRefusedNeverWrapped();

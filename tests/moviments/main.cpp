@@ -1,5 +1,9 @@
+#include "DesglosTest.h"
 #include "ExportacioMovimentsTest.h"
+#include "GravacioMovimentTest.h"
+#include "PeriodesTest.h"
 #include "TestMain.h"
 #include "frmExportacioExcelTest.h"
 
-DOVREL_TEST_MAIN(ExportacioMovimentsTest, frmExportacioExcelTest)
+DOVREL_TEST_MAIN(ExportacioMovimentsTest, frmExportacioExcelTest, PeriodesTest, DesglosTest,
+                 GravacioMovimentTest)

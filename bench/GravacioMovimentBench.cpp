@@ -1,0 +1,168 @@
+// The movement editor's save on a private copy of the synthetic office: a
+// monthly premium over five years, split into sixty movements on a contract of
+// twenty placement lines, audited and not, and the rebuild of one movement's
+// breakdown after its charged amount changed.
+#include "BaseDadesBench.h"
+#include "SessioBench.h"
+#include "db/RowSet.h"
+#include "foundation/Historic.h"
+#include "moviments/GravacioMoviment.h"
+
+#include <memory>
+
+namespace {
+
+constexpr int Linies = 20;
+constexpr int Moviments = 60;
+const QString Contracte = QStringLiteral("BENCH-MOVIMENTS");
+
+struct Oficina {
+    BaseDadesBench base{BaseDadesBench::escala({}), BaseDadesBench::Acces::Copia};
+    SessioBench entorn{Dialegs::Si};
+    std::unique_ptr<RowSet> moviments;
+    QString error_;
+
+    Oficina()
+    {
+        if (!base.ok()) {
+            error_ = base.error();
+            return;
+        }
+        Result<std::unique_ptr<Connexio>> c = Connexio::obre(base.parametres());
+        if (!c) {
+            error_ = c.failure().message();
+            return;
+        }
+        entorn.sessio.ConnexioBD = std::move(c.value());
+        entorn.sessio.CodiUsuariActual = "BENCH";
+        if (!creaContracte()) error_ = connexio().lastError();
+        moviments = std::make_unique<RowSet>(
+            connexio(), "SELECT * FROM MovimentsEconomics WHERE Codi = ? ORDER BY NumMoviment",
+            QVariantList{Contracte});
+        if (error_.isEmpty() && !moviments->obre()) error_ = moviments->error();
+    }
+    bool ok() const { return error_.isEmpty(); }
+    QString error() const { return error_; }
+    Connexio& connexio() { return entorn.sessio.connexio(); }
+
+    bool creaContracte()
+    {
+        Connexio& c = connexio();
+        if (!c.executaOk("INSERT INTO CapcaComu (Codi, Tipus) VALUES (?, 'FQS')", {Contracte}))
+            return false;
+        if (!c.executaOk("INSERT INTO TipusMovimentsEconomics (CodiTipus, Descripcio)"
+                         " VALUES ('ZB', 'Prima bench')"))
+            return false;
+        for (int i = 1; i <= Linies; ++i)
+            if (!c.executaOk("INSERT INTO ColocacioComu (Codi, CodiReasseguradora, CodiDovrel,"
+                             " NomReasseguradora, Percentatge, ComisioCedent,"
+                             " ComisioReasseguradora) VALUES (?, ?, '', ?, 5, 12.5, 17.5)",
+                             {Contracte, QString("B%1").arg(i, 4, 10, QChar('0')),
+                              QString("Reaseguradora %1").arg(i)}))
+                return false;
+        return true;
+    }
+
+    // Monitors the two movement tables or not, as the history window would.
+    bool audita(bool monitoritza)
+    {
+        if (!connexio().executaOk("UPDATE HistoricTaules SET Monitoritzar = ? WHERE NomTaula IN"
+                                  " ('MovimentsEconomics', 'MovimentsEconomicsDesglos')",
+                                  {monitoritza ? 1 : 0}))
+            return false;
+        entorn.sessio.TaulesHistoric = LlegeixTaulesHistoric(connexio());
+        return true;
+    }
+
+    bool buida()
+    {
+        Connexio& c = connexio();
+        return c.executaOk("DELETE FROM MovimentsEconomicsDesglos WHERE Codi = ?", {Contracte}) &&
+               c.executaOk("DELETE FROM MovimentsEconomics WHERE Codi = ?", {Contracte}) &&
+               moviments->requery();
+    }
+
+    EstatMoviment grava(const EntradaMoviment& e, int tipusTreball)
+    {
+        GravacioMoviment g(entorn.sessio, *moviments, {tipusTreball, Contracte, "", "", 100});
+        return g.grava(e);
+    }
+};
+
+std::unique_ptr<Oficina> oficina_;
+
+Oficina& oficina()
+{
+    if (!oficina_) oficina_ = std::make_unique<Oficina>();
+    return *oficina_;
+}
+
+EntradaMoviment entrada(const QString& formaPagament, const QString& fi)
+{
+    EntradaMoviment e;
+    e.DataInicial = "01/01/2020";
+    e.DataFinal = fi;
+    e.DataValidacio = "01/01/2020";
+    e.Tipus = "ZB";
+    e.Corretatge = true;
+    e.CanviSigne = false;
+    e.ImportTotal = "123.456,78";
+    e.ImportCarrecContracte = "100.000,01";
+    e.SumaAssegurada = "0";
+    e.FormaPagament = formaPagament;
+    e.Concepte = "Prima mensual";
+    return e;
+}
+
+// Sixty movements and their twelve hundred breakdown rows in one save.
+void BM_GravaMovimentMensual(benchmark::State& state)
+{
+    Oficina& o = oficina();
+    DOVREL_BENCH_REQUIRE(o, state);
+    if (!o.audita(state.range(0) != 0)) {
+        state.SkipWithError(qPrintable(o.connexio().lastError()));
+        return;
+    }
+    const EntradaMoviment e = entrada("Mensual", "31/12/2024");
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool buit = o.buida();
+        state.ResumeTiming();
+        if (!buit || !o.grava(e, 1).desat) {
+            state.SkipWithError(qPrintable("not saved: " + o.entorn.dialegs.darrer));
+            break;
+        }
+    }
+    comptaFiles(state, Moviments * (Linies + 1));
+}
+
+// One movement's twenty rows computed again in place.
+void BM_RefaDesglos(benchmark::State& state)
+{
+    Oficina& o = oficina();
+    DOVREL_BENCH_REQUIRE(o, state);
+    EntradaMoviment e = entrada("Único", "31/12/2020");
+    if (!o.audita(true) || !o.buida() || !o.grava(e, 1).desat) {
+        state.SkipWithError(qPrintable("not saved: " + o.entorn.dialegs.darrer));
+        return;
+    }
+    int volta = 0;
+    for (auto _ : state) {
+        e.ImportCarrecContracte = QString("%1,00").arg(1000 + ++volta % 2);
+        if (!o.grava(e, 2).desat) {
+            state.SkipWithError(qPrintable("not saved: " + o.entorn.dialegs.darrer));
+            break;
+        }
+    }
+    comptaFiles(state, Linies);
+}
+
+} // namespace
+
+BENCHMARK(BM_GravaMovimentMensual)
+    ->ArgNames({"auditada"})
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_RefaDesglos)->Unit(benchmark::kMillisecond)->UseRealTime();

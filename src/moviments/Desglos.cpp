@@ -1,0 +1,271 @@
+#include "Desglos.h"
+
+#include "db/Connexio.h"
+#include "db/Dialecte.h"
+#include "db/RowSet.h"
+#include "foundation/Historic.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+#include <cmath>
+
+namespace {
+
+// Codes compare without case, as the database compares them.
+QString clau(const QString& reasseguradora, const QString& dovrel)
+{
+    return reasseguradora.toUpper() + QChar(0x1f) + dovrel.toUpper();
+}
+
+// The sum of two rates as the decimal they add up to: 0,1 + 0,2 is 0,3, not
+// the double beside it, which the amount would take for a rate of seventeen
+// digits.
+double sumaTaxes(double a, double b)
+{
+    return std::round((a + b) * 1e10) / 1e10;
+}
+
+SubAgentDesglos subAgent(const QSqlQuery& q, int primer)
+{
+    return {q.value(primer).toString(), q.value(primer + 1).toInt(),
+            q.value(primer + 2).toDouble()};
+}
+
+Result<> subAgentsContracte(Connexio& c, const QString& codi, QList<SubAgentDesglos>& out)
+{
+    QSqlQuery q = c.executa("SELECT NomSubAgent, TipusComisio, PercentComisio FROM SubAgentsComu"
+                            " WHERE Codi = ? ORDER BY CodiSubAgent",
+                            {codi});
+    if (!q.isActive()) return c.lastFailure();
+    while (q.next())
+        out << subAgent(q, 0);
+    return {};
+}
+
+// The sub-agents of the lines marked as having them, each to its line.
+Result<> subAgentsLinies(Connexio& c, const QString& codi, QList<LiniaDesglos>& linies)
+{
+    QHash<QString, LiniaDesglos*> perClau;
+    for (LiniaDesglos& l : linies)
+        if (l.TeSubAgents) perClau.insert(clau(l.CodiReasseguradora, l.CodiDovrel), &l);
+    if (perClau.isEmpty()) return {};
+    QSqlQuery q = c.executa("SELECT CodiReasseguradora, CodiDovrel, NomSubAgent, TipusComisio,"
+                            " PercentComisio FROM SubAgentsColocacio WHERE Codi = ?"
+                            " ORDER BY CodiReasseguradora, CodiDovrel, CodiSubAgent",
+                            {codi});
+    if (!q.isActive()) return c.lastFailure();
+    while (q.next())
+        if (LiniaDesglos* l = perClau.value(clau(q.value(0).toString(), q.value(1).toString())))
+            l->subAgents << subAgent(q, 2);
+    return {};
+}
+
+QString sqlLinies(ReglesDesglos::Ordre ordre)
+{
+    return QString("SELECT CodiReasseguradora, CodiDovrel, NomReasseguradora, NomDovrel,"
+                   " Percentatge, ComisioCedent, ComisioDovrelCedent, ComisioReasseguradora,"
+                   " ComisioDovrel, TeSubAgents FROM ColocacioComu WHERE Codi = ? ORDER BY ") +
+           (ordre == ReglesDesglos::Ordre::PerCodis
+                ? "CodiDovrel, CodiReasseguradora"
+                : "Percentatge DESC, CodiReasseguradora, CodiDovrel");
+}
+
+} // namespace
+
+Result<ColocacioDesglos> LlegeixColocacio(Connexio& c, const QString& codi,
+                                          const ReglesDesglos& regles)
+{
+    ColocacioDesglos out;
+    QSqlQuery q = c.executa(sqlLinies(regles.ordre), {codi});
+    if (!q.isActive()) return c.lastFailure();
+    while (q.next()) {
+        LiniaDesglos l;
+        l.CodiReasseguradora = q.value(0).toString();
+        l.CodiDovrel = q.value(1).toString();
+        l.NomReasseguradora = q.value(2).toString();
+        l.NomDovrel = q.value(3).toString();
+        l.Percentatge = q.value(4).toDouble();
+        l.ComisioCedent = q.value(5).toDouble();
+        l.ComisioDovrelCedent = q.value(6).toDouble();
+        l.ComisioReasseguradora = q.value(7).toDouble();
+        l.ComisioDovrel = q.value(8).toDouble();
+        l.TeSubAgents = ValorLogic(q.value(9));
+        out.linies << l;
+    }
+    if (!regles.subAgents) return out;
+    const QVariant te = c.valor("SELECT TeSubAgents FROM CapcaComu WHERE Codi = ?", {codi});
+    if (!c.lastFailure().text().isEmpty()) return c.lastFailure();
+    out.TeSubAgents = ValorLogic(te);
+    if (out.TeSubAgents)
+        if (Result<> r = subAgentsContracte(c, codi, out.subAgentsContracte); !r)
+            return r.failure();
+    if (Result<> r = subAgentsLinies(c, codi, out.linies); !r) return r.failure();
+    return out;
+}
+
+ImportsDesglos CalculaDesglos(const MovimentDesglos& m, const LiniaDesglos& linia,
+                              const ColocacioDesglos& colocacio)
+{
+    constexpr auto R = Arrodoniment::Centim; // ArrodoneixDosDecimals
+    ImportsDesglos d;
+    d.ImportMov = m.ImportCarrecContracte.perFraccio(linia.Percentatge, m.Colocat, R);
+    if (m.Corretatge) {
+        d.RetencioCed = d.ImportMov.perPercentatge(
+            sumaTaxes(linia.ComisioCedent, linia.ComisioDovrelCedent), R);
+        d.RetencioRea = d.ImportMov.perPercentatge(
+            sumaTaxes(linia.ComisioReasseguradora, linia.ComisioDovrel), R);
+    }
+    if (!m.ComisioSubAgent) return d;
+    const auto suma = [&](const QList<SubAgentDesglos>& subAgents) {
+        for (const SubAgentDesglos& s : subAgents) {
+            d.NomSubAgent = d.NomSubAgent.isEmpty() ? s.NomSubAgent : QStringLiteral("VARIOS");
+            if (s.TipusComisio == 0)
+                d.ImportSubAgent +=
+                    (d.RetencioRea - d.RetencioCed).perPercentatge(s.PercentComisio, R);
+            else if (s.TipusComisio == 1)
+                d.ImportSubAgent += d.ImportMov.perPercentatge(s.PercentComisio, R);
+        }
+    };
+    if (colocacio.TeSubAgents) suma(colocacio.subAgentsContracte);
+    if (linia.TeSubAgents) suma(linia.subAgents);
+    return d;
+}
+
+namespace {
+
+const QString SqlFiles =
+    QStringLiteral("SELECT * FROM MovimentsEconomicsDesglos WHERE Codi = ? AND NumMoviment = ?");
+
+// Zero on a new row, and never written again by the breakdown.
+const QStringList ImportsTramitats{"ImportMovBorder", "RetencioCedBorder",  "RetencioReaBorder",
+                                   "ImportMovCobrat", "RetencioCedCobrada", "RetencioReaCobrada",
+                                   "ImportMovPagat",  "RetencioCedPagada",  "RetencioReaPagada"};
+
+void iniciaFila(RowSet& rs, const MovimentDesglos& m, const LiniaDesglos& l, int idMED)
+{
+    rs.setValor("Codi", m.Codi);
+    rs.setValor("NumMoviment", m.NumMoviment);
+    rs.setValor("CodiReasseguradora", l.CodiReasseguradora);
+    rs.setValor("CodiDovrel", l.CodiDovrel);
+    rs.setValor("idMED", idMED);
+    rs.setValor("NomReasseguradora", l.NomReasseguradora);
+    rs.setValor("NomDovrel", l.NomDovrel);
+    for (const QString& camp : ImportsTramitats)
+        rs.setValor(camp, Import().variant());
+}
+
+void escriuImports(RowSet& rs, const ImportsDesglos& d, const ReglesDesglos& regles)
+{
+    rs.setValor("ImportMov", d.ImportMov.variant());
+    rs.setValor("RetencioCed", d.RetencioCed.variant());
+    rs.setValor("RetencioRea", d.RetencioRea.variant());
+    if (!regles.subAgents) return;
+    rs.setValor("ImportSubAgent", d.ImportSubAgent.variant());
+    // Empty when there is none, not Null.
+    rs.setValor("NomSubAgent", d.NomSubAgent.isNull() ? QStringLiteral("") : d.NomSubAgent);
+}
+
+Result<> grava(Sessio& s, RowSet& rs, const ReglesDesglos& regles)
+{
+    if (regles.historic) return GravaAmbHistoric(s, rs, "MovimentsEconomicsDesglos", true);
+    if (rs.update()) return {};
+    Failure f = rs.failure();
+    rs.cancelUpdate();
+    return f;
+}
+
+// The rows of the movement by the line they belong to.
+QHash<QString, RowSet::Marcador> filesPerLinia(RowSet& rs)
+{
+    QHash<QString, RowSet::Marcador> out;
+    for (bool fila = rs.moveFirst(); fila && !rs.eof(); fila = rs.moveNext())
+        out.insert(
+            clau(rs.valor("CodiReasseguradora").toString(), rs.valor("CodiDovrel").toString()),
+            rs.bookmark());
+    return out;
+}
+
+} // namespace
+
+Result<int> FilesNovesDesglos(Connexio& c, const MovimentDesglos& m,
+                              const ColocacioDesglos& colocacio)
+{
+    QSqlQuery q = c.executa("SELECT CodiReasseguradora, CodiDovrel FROM MovimentsEconomicsDesglos"
+                            " WHERE Codi = ? AND NumMoviment = ?",
+                            {m.Codi, m.NumMoviment});
+    if (!q.isActive()) return c.lastFailure();
+    QSet<QString> existents;
+    while (q.next())
+        existents.insert(clau(q.value(0).toString(), q.value(1).toString()));
+    int noves = 0;
+    for (const LiniaDesglos& l : colocacio.linies)
+        noves += !existents.contains(clau(l.CodiReasseguradora, l.CodiDovrel));
+    return noves;
+}
+
+namespace {
+
+using FilesPerLinia = QHash<QString, RowSet::Marcador>;
+
+// Stands on the line's row, taking it out of `files`, or starts a new one.
+Result<> situaFila(RowSet& rs, FilesPerLinia& files, const MovimentDesglos& m,
+                   const LiniaDesglos& l, BlocNumeros& idMED, FetDesglos& fet)
+{
+    if (const auto fila = files.constFind(clau(l.CodiReasseguradora, l.CodiDovrel));
+        fila != files.cend()) {
+        rs.setBookmark(*fila);
+        files.erase(fila);
+        ++fet.recalculades;
+        return {};
+    }
+    const int id = idMED.pren();
+    if (id <= 0) return Failure("No quedan números de desglose reservados");
+    if (!rs.addNew()) return rs.failure();
+    iniciaFila(rs, m, l, id);
+    ++fet.creades;
+    return {};
+}
+
+QStringList senseLinia(RowSet& rs, const FilesPerLinia& files)
+{
+    QStringList out;
+    for (RowSet::Marcador fila : files) {
+        rs.setBookmark(fila);
+        out << rs.valor("CodiReasseguradora").toString().trimmed() + " / " +
+                   rs.valor("CodiDovrel").toString().trimmed();
+    }
+    out.sort();
+    return out;
+}
+
+} // namespace
+
+Result<FetDesglos> ConstrueixDesglos(Sessio& s, const MovimentDesglos& m,
+                                     const ColocacioDesglos& colocacio, BlocNumeros& idMED,
+                                     const ReglesDesglos& regles)
+{
+    RowSet rs(s.connexio(), SqlFiles, {m.Codi, m.NumMoviment});
+    if (!rs.obre()) return rs.failure();
+    FilesPerLinia files = filesPerLinia(rs);
+    FetDesglos fet;
+    try {
+        for (const LiniaDesglos& l : colocacio.linies) {
+            const ImportsDesglos imports = CalculaDesglos(m, l, colocacio);
+            if (Result<> r = situaFila(rs, files, m, l, idMED, fet); !r) return r.failure();
+            escriuImports(rs, imports, regles);
+            if (Result<> r = grava(s, rs, regles); !r) return r.failure();
+        }
+    } catch (const ErrorImport& e) {
+        return Failure(QString::fromUtf8(e.what()));
+    }
+    fet.senseLinia = senseLinia(rs, files);
+    return fet;
+}
+
+QString AvisFilesSenseLinia(const QStringList& files)
+{
+    return "Estos desgloses ya no corresponden a ninguna línea de colocación y no se han "
+           "recalculado (reaseguradora / intermediario):\r\n" +
+           files.join("\r\n");
+}

@@ -1,0 +1,110 @@
+#include "ProvaGravacio.h"
+
+#include "foundation/Historic.h"
+
+#include <QSqlQuery>
+
+ProvaGravacio::ProvaGravacio()
+{
+    sessio.ConnexioBD = db.altra();
+    sessio.CodiUsuariActual = "PERE";
+    sessio.AccessosPerfil = QString(13, 'E');
+    CarregaTaulesHistoric(sessio);
+    const bool fet =
+        c().executaOk("INSERT INTO CapcaComu (Codi, Tipus, TeSubAgents) VALUES (?, 'FQS', 0)",
+                      {Contracte}) &&
+        c().executaOk("INSERT INTO TipusMovimentsEconomics (CodiTipus, Descripcio, Corretatge,"
+                      " CanviSigne, EsLiquida, TipusBorder, TipusComunicacio, TipusAcumulacio)"
+                      " VALUES ('PR', 'Prima', -1, 0, -1, 'P', 'P', 'P')") &&
+        c().executaOk("INSERT INTO SubAgents (CodiSubAgent, NomSubAgent, NomBreu) VALUES"
+                      " (1, 'Agente Uno', 'UNO'), (2, 'Agente Dos', 'DOS')");
+    if (!fet) error = c().lastError();
+}
+
+bool ProvaGravacio::afegeixLinia(const Linia& l)
+{
+    return c().executaOk(
+        "INSERT INTO ColocacioComu (Codi, CodiReasseguradora, CodiDovrel, NomReasseguradora,"
+        " NomDovrel, Percentatge, ComisioCedent, ComisioDovrelCedent, ComisioReasseguradora,"
+        " ComisioDovrel, TeSubAgents) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {Contracte, l.reasseguradora, l.dovrel, "Rea " + l.reasseguradora, "Bro " + l.dovrel,
+         l.percentatge, l.comisioCedent, l.comisioDovrelCedent, l.comisioReasseguradora,
+         l.comisioDovrel, l.teSubAgents ? -1 : 0});
+}
+
+bool ProvaGravacio::afegeixSubAgent(int codi, int tipus, double percent,
+                                    const QString& reasseguradora, const QString& dovrel)
+{
+    const QString nom = codi == 1 ? "Agente Uno" : "Agente Dos";
+    if (reasseguradora.isEmpty() && dovrel.isEmpty())
+        return c().executaOk("INSERT INTO SubAgentsComu (Codi, CodiSubAgent, NomSubAgent,"
+                             " TipusComisio, PercentComisio) VALUES (?, ?, ?, ?, ?)",
+                             {Contracte, codi, nom, tipus, percent});
+    return c().executaOk("INSERT INTO SubAgentsColocacio (Codi, CodiReasseguradora, CodiDovrel,"
+                         " CodiSubAgent, NomSubAgent, TipusComisio, PercentComisio)"
+                         " VALUES (?, ?, ?, ?, ?, ?, ?)",
+                         {Contracte, reasseguradora, dovrel, codi, nom, tipus, percent});
+}
+
+bool ProvaGravacio::marcaSubAgentsContracte()
+{
+    return c().executaOk("UPDATE CapcaComu SET TeSubAgents = -1 WHERE Codi = ?", {Contracte});
+}
+
+RowSet& ProvaGravacio::moviments()
+{
+    if (!moviments_) {
+        moviments_ = std::make_unique<RowSet>(
+            c(), "SELECT * FROM MovimentsEconomics WHERE Codi = ? ORDER BY NumMoviment",
+            QVariantList{Contracte});
+        if (!moviments_->obre()) error = moviments_->error();
+    }
+    return *moviments_;
+}
+
+EntradaMoviment ProvaGravacio::entrada()
+{
+    EntradaMoviment e;
+    e.DataInicial = "01/01/2024";
+    e.DataFinal = "31/12/2024";
+    e.DataValidacio = "15/01/2024";
+    e.Tipus = "PR";
+    e.Corretatge = true;
+    e.EsLiquida = true;
+    e.CanviSigne = false;
+    e.TipusBorder = "P";
+    e.TipusComunicacio = "P";
+    e.ImportTotal = "1.000,00 €";
+    e.ImportTotalSuma = true;
+    e.TipusAcumulacio = "P";
+    e.SumaAssegurada = "50.000,00";
+    e.SumaAsseguradaSuma = true;
+    e.FormaPagament = "Único";
+    e.ImportCarrecContracte = "1.000,00";
+    e.Concepte = "Prima";
+    e.DataSinistre = "__/__/____";
+    e.DataVencimentPagament = "31/01/2024";
+    return e;
+}
+
+EstatMoviment ProvaGravacio::grava(const EntradaMoviment& e, int tipusTreball, double colocat)
+{
+    GravacioMoviment g(sessio, moviments(), {tipusTreball, Contracte, "00001", "00002", colocat});
+    return g.grava(e);
+}
+
+qint64 ProvaGravacio::compta(const QString& sqlCount, const QVariantList& valors)
+{
+    return c().valor(sqlCount, valors).toLongLong();
+}
+
+QString ProvaGravacio::imports(int numMoviment)
+{
+    QSqlQuery q = c().executa("SELECT CodiReasseguradora, ImportMov FROM MovimentsEconomicsDesglos"
+                              " WHERE Codi = ? AND NumMoviment = ? ORDER BY CodiReasseguradora",
+                              {Contracte, numMoviment});
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString() + "=" + Import::deValor(q.value(1))->text();
+    return out.join(' ');
+}
