@@ -348,12 +348,12 @@ void FinestraManteniment::onLlista()
 
 QString FinestraManteniment::campDe(const QWidget* control) const
 {
-    const RowSet* rs = dades();
-    for (int i = 0; rs && i < rs->nombreCamps(); ++i) {
-        const QWidget* bound = binder()->control(rs->camp(i).nom);
-        if (bound && (bound == control || bound == control->parentWidget())) return rs->camp(i).nom;
-    }
-    return {};
+    const Binder* b = binder();
+    if (!b) return {};
+    QString camp = b->camp(control);
+    if (camp.isEmpty() && control->parentWidget()) camp = b->camp(control->parentWidget());
+    const int i = camp.isEmpty() ? -1 : dades()->indexCamp(camp);
+    return i < 0 ? QString() : dades()->camp(i).nom;
 }
 
 void FinestraManteniment::onBorrar()

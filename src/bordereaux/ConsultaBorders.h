@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Sentencia.h"
+#include "foundation/FiltreSeleccio.h" // TotsElsAnys
 
 #include <QStringList>
 #include <QVariant>
@@ -15,9 +16,6 @@ struct VistaBorders {
     QString any;                   // a year; "" ("Todos") for every year
     bool nomesModificables = true; // "Modificables": only those still open to change
 };
-
-// The year list's entry for every year.
-inline const QString TotsElsAnys = QStringLiteral("Todos");
 
 // The headers the window browses: every column of `Borders`, the year told by
 // the first four characters of the code. No order is asked for.

@@ -3,14 +3,17 @@
 #include "db/Controls.h"
 #include "db/Dialecte.h"
 #include "db/Esquema.h"
+#include "db/Import.h"
 #include "db/RowSet.h"
 #include "platform/Regional.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <optional>
 
 namespace {
 
@@ -31,6 +34,15 @@ std::optional<QVariant> valueOf(const QString& text, TipusCamp tipus, bool notNu
     return NumeroDeText(t, tipus);
 }
 
+// A value as its control shows it: a number through the control's format.
+QString text(const QVariant& v, TipusCamp tipus, const QString& format)
+{
+    if (format.isEmpty() || v.isNull() || !esNumero(tipus)) return TextValor(v, tipus);
+    if (const std::optional<Import> i = Import::deValor(v); tipus == TipusCamp::Import && i)
+        return i->formata(format);
+    return FormataNumero(v.toDouble(), format);
+}
+
 } // namespace
 
 bool Binder::Lligam::te(const QWidget* w) const
@@ -48,11 +60,12 @@ Binder::Binder(RowSet& rs, QObject* parent)
     });
 }
 
-void Binder::lliga(QWidget* control, const QString& camp)
+void Binder::lliga(QWidget* control, const QString& camp, const QString& format)
 {
     Lligam l;
     l.control = control;
     l.camp = camp;
+    l.format = format;
     lligams_.append(l);
     connecta(lligams_.last());
 }
@@ -68,13 +81,14 @@ void Binder::lligaCheck(QAbstractButton* control, const QString& camp, int cert)
 }
 
 void Binder::lligaOpcions(const QList<QAbstractButton*>& botons, const QString& camp,
-                          const QVariantList& valors)
+                          const QVariantList& valors, int perDefecte)
 {
     Lligam l;
     l.control = botons.value(0);
     l.camp = camp;
     l.opcions = botons;
     l.valors = valors;
+    l.perDefecte = perDefecte;
     lligams_.append(l);
     for (QAbstractButton* b : botons)
         connect(b, &QAbstractButton::clicked, this, [this, b] { marca(b); });
@@ -103,9 +117,34 @@ void Binder::marca(QWidget* w)
     for (Lligam& l : lligams_) {
         if (l.te(w)) {
             l.canviat = true;
+            segueixBessons(l);
             emit editat(l.control);
         }
     }
+}
+
+void Binder::segueixBessons(const Lligam& editat)
+{
+    const auto text = [](const QWidget* w) -> std::optional<QString> {
+        if (auto* le = qobject_cast<const QLineEdit*>(w)) return le->text();
+        if (auto* pt = qobject_cast<const QPlainTextEdit*>(w)) return pt->toPlainText();
+        return std::nullopt;
+    };
+    const std::optional<QString> nou = text(editat.control);
+    omplint_ = true;
+    for (Lligam& l : lligams_) {
+        if (&l == &editat || l.camp.compare(editat.camp, Qt::CaseInsensitive) != 0) continue;
+        l.canviat = false;
+        if (auto* cb = qobject_cast<QAbstractButton*>(l.control.data()); cb && l.opcions.isEmpty())
+            if (auto* origen = qobject_cast<const QAbstractButton*>(editat.control.data()))
+                cb->setChecked(origen->isChecked());
+        if (!nou) continue;
+        if (auto* le = qobject_cast<QLineEdit*>(l.control.data()))
+            le->setText(*nou);
+        else if (auto* pt = qobject_cast<QPlainTextEdit*>(l.control.data()))
+            pt->setPlainText(*nou);
+    }
+    omplint_ = false;
 }
 
 void Binder::mostra()
@@ -125,10 +164,13 @@ void Binder::mostraUn(Lligam& l)
     const TipusCamp tipus = rs_.camp(i).tipus;
     QWidget* w = l.control;
     if (!l.opcions.isEmpty()) {
+        int tria = l.perDefecte;
         for (int k = 0; k < l.opcions.size(); ++k)
-            l.opcions[k]->setChecked(!v.isNull() && l.valors.value(k).toString() == v.toString());
+            if (!v.isNull() && l.valors.value(k).toString() == v.toString()) tria = k;
+        for (int k = 0; k < l.opcions.size(); ++k)
+            l.opcions[k]->setChecked(k == tria);
     } else if (auto* le = qobject_cast<QLineEdit*>(w)) {
-        le->setText(TextValor(v, tipus));
+        le->setText(text(v, tipus, l.format));
     } else if (auto* pt = qobject_cast<QPlainTextEdit*>(w)) {
         pt->setPlainText(v.toString());
     } else if (auto* te = qobject_cast<QTextEdit*>(w)) {
@@ -146,7 +188,7 @@ void Binder::mostraUn(Lligam& l)
         else
             combo->setCurrentIndex(combo->findText(v.toString()));
     } else if (auto* label = qobject_cast<QLabel*>(w)) {
-        label->setText(TextValor(v, tipus));
+        label->setText(text(v, tipus, l.format));
     }
 }
 
@@ -222,6 +264,13 @@ void Binder::marcaCanviat(QWidget* control, bool canviat)
 {
     for (Lligam& l : lligams_)
         if (l.control == control) l.canviat = canviat;
+}
+
+QString Binder::camp(const QWidget* control) const
+{
+    for (const Lligam& l : lligams_)
+        if (l.te(control)) return l.camp;
+    return {};
 }
 
 QWidget* Binder::control(const QString& camp) const

@@ -19,12 +19,16 @@ class Binder : public QObject {
 public:
     explicit Binder(RowSet& rs, QObject* parent = nullptr);
 
-    void lliga(QWidget* control, const QString& camp);
+    // A number shows through its format ("#,##0.00 €", "#0.0000"; see
+    // FormataNumero) and is read back from it; empty: as the field's class shows.
+    void lliga(QWidget* control, const QString& camp, const QString& format = {});
     // A check box writes `cert` when ticked and 0 when not.
     void lligaCheck(QAbstractButton* control, const QString& camp, int cert = -1);
     // Option buttons that each stand for one stored value of the field.
+    // A value that is none of them (Null included) chooses the button
+    // `perDefecte`; with -1 it chooses none.
     void lligaOpcions(const QList<QAbstractButton*>& botons, const QString& camp,
-                      const QVariantList& valors);
+                      const QVariantList& valors, int perDefecte = -1);
 
     // Shows the current row and clears every changed mark.
     void mostra();
@@ -39,7 +43,12 @@ public:
 
     // Moves of the row set refresh the controls unless suspended.
     void setSegueixMoviments(bool segueix) { segueix_ = segueix; }
+    // A field bound to several controls (one per page that shows it) shows
+    // in all of them; the one the user changed is written, and the others
+    // follow its text, so that none writes a stale value over it.
     QWidget* control(const QString& camp) const;
+    // The field a control is bound to; empty for none.
+    QString camp(const QWidget* control) const;
     RowSet& rowSet() const { return rs_; }
 
 signals:
@@ -49,9 +58,11 @@ private:
     struct Lligam {
         QPointer<QWidget> control;
         QString camp;
+        QString format;
         int cert = -1;
         QList<QAbstractButton*> opcions;
         QVariantList valors;
+        int perDefecte = -1;
         bool canviat = false;
         bool te(const QWidget* w) const;
     };
@@ -60,6 +71,7 @@ private:
     void mostraUn(Lligam& l);
     bool escriuUn(Lligam& l, QString* campErroni);
     void marca(QWidget* w);
+    void segueixBessons(const Lligam& editat);
 
     RowSet& rs_;
     QList<Lligam> lligams_;

@@ -1,5 +1,6 @@
 #include "RowSetModel.h"
 
+#include "db/Dialecte.h" // ValorLogic
 #include "db/Import.h"
 #include "db/RowSet.h"
 #include "platform/Regional.h"
@@ -59,12 +60,18 @@ QString RowSetModel::text(int fila, int columna) const
 {
     const int field = indexs_.value(columna, -1);
     const QVariant v = rs_.valorA(fila, field);
-    if (v.isNull() || !v.isValid()) return {};
     const QString& format = columnes_[columna].format;
+    const TipusCamp tipus = rs_.camp(field).tipus;
+    // A flag's format names its two texts, "Sí;No"; an empty flag reads as false.
+    if (!format.isEmpty() && tipus == TipusCamp::Flag)
+        return format.section(';', ValorLogic(v) ? 0 : 1, ValorLogic(v) ? 0 : 1);
+    if (v.isNull() || !v.isValid()) return {};
+    if (!format.isEmpty() && (tipus == TipusCamp::Data || tipus == TipusCamp::DataHora))
+        return v.toDate().toString(format);
     if (!format.isEmpty() && v.metaType() == QMetaType::fromType<Import>())
         return v.value<Import>().formata(format);
     if (!format.isEmpty()) return FormataNumero(v.toDouble(), format);
-    return TextValor(v, rs_.camp(field).tipus);
+    return TextValor(v, tipus);
 }
 
 QVariant RowSetModel::data(const QModelIndex& index, int role) const

@@ -15,7 +15,9 @@ public:
     struct Columna {
         QString camp;
         QString titol;
-        QString format; // "#,##0.00" and the like for numbers; empty: by the field's class
+        // "#,##0.00" and the like for numbers, a date pattern ("dd/MM/yy") for
+        // dates, the two texts of a flag ("Sí;No"); empty: by the field's class.
+        QString format;
     };
 
     RowSetModel(RowSet& rs, QList<Columna> columnes, QObject* parent = nullptr);

@@ -47,3 +47,5 @@ struct FiltreSeleccio {
 
 // The contract-type value that stands for every type.
 inline const QString TotsElsTipus = QStringLiteral("Todos");
+// The year lists' entry for every year.
+inline const QString TotsElsAnys = QStringLiteral("Todos");

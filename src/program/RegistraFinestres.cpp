@@ -2,6 +2,8 @@
 
 #include "app/Finestres.h"
 #include "bordereaux/FinestresBorders.h"
+#include "contracts/FinestresContractes.h"
+#include "contracts/FinestresSubRegistres.h"
 #include "masters/FinestresMestres.h"
 #include "moviments/FinestresMoviments.h"
 #include "placement/FinestresColocacio.h"
@@ -11,6 +13,8 @@ void RegistraFinestres()
     RegistraFinestresMarc();
     RegistraFinestresMestres();
     RegistraFinestresColocacio();
+    RegistraFinestresSubRegistres();
     RegistraFinestresBorders();
     RegistraFinestresMoviments();
+    RegistraFinestresContractes();
 }

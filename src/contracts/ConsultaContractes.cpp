@@ -1,0 +1,37 @@
+#include "ConsultaContractes.h"
+
+#include "db/Connexio.h"
+#include "foundation/FiltreSeleccio.h"
+
+#include <QSqlQuery>
+
+const QString ConsultaCapcaleres =
+    QStringLiteral("SELECT * FROM CapcaComu"
+                   " WHERE ((? = 1 AND Codi <> ' GENERICO-ACCIONES') OR Tipus = ?)"
+                   " AND (? = 1 OR CodiAny = ?)"
+                   " ORDER BY CodiRisc, Codi");
+
+QVariantList ValorsFiltreContractes(const QString& tipus, const QString& any)
+{
+    const bool totsTipus = tipus == TotsElsTipus;
+    const bool totsAnys = any == TotsElsAnys;
+    bool esAny = false;
+    const int numero = any.toInt(&esAny);
+    return {totsTipus ? 1 : 0, totsTipus ? QString() : tipus, totsAnys ? 1 : 0, esAny ? numero : 0};
+}
+
+QVariantList ValorsCapContracte()
+{
+    return {0, QString(), 0, -1};
+}
+
+Result<QStringList> AnysContractes(Connexio& c)
+{
+    QSqlQuery q = c.executa("SELECT DISTINCT CodiAny FROM CapcaComu WHERE CodiAny IS NOT NULL "
+                            "ORDER BY CodiAny");
+    if (!q.isActive()) return c.lastFailure();
+    QStringList anys;
+    while (q.next())
+        anys << q.value(0).toString();
+    return anys;
+}

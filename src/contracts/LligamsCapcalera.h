@@ -1,0 +1,29 @@
+#pragma once
+
+#include "contracts/AmpladaGraella.h"
+#include "contracts/FitxaContracte.h"
+#include "db/RowSetModel.h"
+
+class Binder;
+class QTableView;
+struct ControlsCapcalera;
+
+// The display formats of the header's bound controls.
+inline const QString FormatImport = QStringLiteral("#,##0.00 €");
+inline const QString FormatTaxa = QStringLiteral("#0.0000");
+
+// Binds the header's boxes, labels and checks to the header's fields, each
+// with its display format. A field shown on several pages (ImportPle,
+// LimitCobertura, Situacio, …) is bound in every box that shows it.
+void LligaCapcalera(Binder& b, const ControlsCapcalera& c);
+
+// A detail tab's grid: its rows, columns with their formats, design widths
+// and the columns that share out its width.
+struct GraellaDetall {
+    Detall detall;
+    QTableView* graella;
+    QList<RowSetModel::Columna> columnes;
+    QList<int> amplades;
+    RepartimentColumnes repartiment;
+};
+QList<GraellaDetall> GraellesDetalls(const ControlsCapcalera& c);

@@ -1,0 +1,67 @@
+#include "PestanyesContracte.h"
+
+#include "db/Connexio.h"
+#include "db/Dialecte.h"
+#include "platform/Regional.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+// The first column of the first row (Null when there is none), or the failure.
+Result<QVariant> primer(Connexio& c, const QString& sql, const QVariantList& valors)
+{
+    QSqlQuery q = c.executa(sql, valors);
+    if (!q.isActive()) return c.lastFailure();
+    return q.next() ? q.value(0) : QVariant();
+}
+
+} // namespace
+
+double OrdreDe(const QVariant& ordre)
+{
+    if (ordre.typeId() == QMetaType::QString) return LlegeixNumero(ordre.toString()).value_or(0);
+    return ordre.isNull() ? 0 : ordre.toDouble();
+}
+
+Import PrimaDe(const QVariant& prima)
+{
+    if (prima.typeId() == QMetaType::QString)
+        return Import::llegeix(prima.toString()).value_or(Import());
+    return Import::deValor(prima).value_or(Import());
+}
+
+Import PrimaOrdre(const QVariant& prima, const QVariant& ordre)
+{
+    return PrimaDe(prima).perPercentatge(OrdreDe(ordre), Arrodoniment::Centim);
+}
+
+Result<SinistresStopLoss> LlegeixSinistresStopLoss(Connexio& c, const QString& codi,
+                                                   const QDate& inici, const QDate& fi)
+{
+    const Dialecte& d = c.dialecte();
+    const Result<QVariant> total =
+        primer(c,
+               "SELECT " + d.SumaImports("Import") +
+                   " AS Total FROM HistoricSiniestralitat"
+                   " WHERE CodiContracte = ? AND Data >= ? AND Data <= ?",
+               {codi, inici, fi});
+    if (!total) return total.failure();
+    const QString base = d.CondicioSQL("BasePrimaFinal<>0", "BasePrimaFinal", "BasePrimaInicial");
+    const QString franquicia =
+        d.CondicioSQL("TipusFranquiciaCSL=0", "ImportFranquiciaCSL",
+                      d.ArrodoneixImport("PercentatgeFranquiciaCSL*(" + base + ")/100"));
+    const Result<QVariant> maxim =
+        primer(c, "SELECT " + franquicia + " AS Maxim FROM CapcaComu WHERE Codi = ?", {codi});
+    if (!maxim) return maxim.failure();
+    return SinistresStopLoss{Import::deValor(total.value()).value_or(Import()),
+                             Import::deValor(maxim.value())};
+}
+
+Result<qint64> NombreMoviments(Connexio& c, const QString& codi)
+{
+    const Result<QVariant> n =
+        primer(c, "SELECT COUNT(*) FROM MovimentsEconomics WHERE Codi = ?", {codi});
+    if (!n) return n.failure();
+    return n.value().toLongLong();
+}

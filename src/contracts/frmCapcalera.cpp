@@ -1,0 +1,255 @@
+#include "frmCapcalera.h"
+
+#include "app/Finestres.h"
+#include "contracts/AmpladaGraella.h"
+#include "contracts/ConsultaContractes.h"
+#include "contracts/FiguresCapcalera.h"
+#include "contracts/LligamsCapcalera.h"
+#include "contracts/PecesFormulari.h"
+#include "contracts/TipusContracte.h"
+#include "db/Binder.h"
+#include "foundation/FiltreSeleccio.h"
+#include "foundation/Numeros.h"
+#include "foundation/Pantalla.h"
+#include "masters/frmDiccionariUn.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QTableView>
+
+namespace {
+
+// The editor each detail tab's add button opens, by the tab's button index;
+// the clauses (3) are chosen from their catalogue instead.
+const char* const Editors[NombreDetalls] = {
+    "frmColocacio", "frmMoviments", "frmCapital",      nullptr,      "frmLimitSinistres",
+    "frmHistSinis", "frmHistFact",  "frmDiccionariUn", "frmFitxers",
+};
+
+} // namespace
+
+frmCapcalera::frmCapcalera(Sessio& sessio, QWidget* parent)
+    : FinestraManteniment(sessio, Area::Gestio, parent)
+    , fitxa_(sessio.connexio())
+    , ui_(ConstrueixControlsCapcalera(this, creaBarraEines(Imprimir | Duplicar)))
+    , figures_(std::make_unique<FiguresCapcalera>(sessio, fitxa_.capcaleres(),
+                                                  ControlsFiguresCapcalera(ui_),
+                                                  [this] { return !navegant(); }))
+{
+    setObjectName("frmCapcalera");
+    setWindowTitle(TitolContracte(TipusContracte));
+    // A source that cannot be read shows nothing: its grid and boxes stay empty.
+    (void)fitxa_.obre();
+    // Heard before the base shows the row: a requery other than the filter's shows nothing new.
+    connect(&fitxa_.capcaleres(), &RowSet::mogut, this,
+            [this](RowSet::Motiu motiu) { motiu_ = motiu; });
+    LligaCapcalera(addRows(fitxa_.capcaleres()).binder(), ui_);
+    lligaDetalls();
+    setLlista("Contractes");
+    connectaSeleccio();
+    connect(ui_.cmbImportarExcel, &QPushButton::clicked, this, &frmCapcalera::onImportarExcel);
+    connect(ui_.cmbNegociacio, &QPushButton::clicked, this, &frmCapcalera::onNegociacio);
+    connect(ui_.cmbAccions, &QPushButton::clicked, this, &frmCapcalera::onAccions);
+    resize(Pixels(15240), Pixels(10095));
+}
+
+frmCapcalera::~frmCapcalera() = default;
+
+void frmCapcalera::lligaDetalls()
+{
+    for (const GraellaDetall& g : GraellesDetalls(ui_)) {
+        const int i = int(g.detall);
+        addRows(fitxa_.detall(g.detall))
+            .showIn(g.graella, g.columnes)
+            .withButtons(ui_.cmbAfegirAux[i], ui_.cmbBorrarAux[i])
+            .onAdd([this, i] { obreEditor(i); });
+        AmpladesColumnes(g.graella, g.amplades);
+        if (g.repartiment) RepartixColumnes(g.graella, g.repartiment);
+    }
+    const int moviments = int(Detall::Moviments);
+    addRows(fitxa_.detall(Detall::Moviments))
+        .withButtons(ui_.cmbAfegirAux[moviments], ui_.cmbBorrarAux[moviments])
+        .onAdd([this, moviments] { obreEditor(moviments); });
+}
+
+void frmCapcalera::showEvent(QShowEvent* event)
+{
+    FinestraManteniment::showEvent(event);
+    maximitzaEnActivar();
+    if (!carregada_) carrega();
+}
+
+// Each time the window becomes the active child it is maximised again.
+void frmCapcalera::maximitzaEnActivar()
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!sub || sub->property("maximitzaEnActivar").toBool()) return;
+    sub->setProperty("maximitzaEnActivar", true);
+    connect(sub, &QMdiSubWindow::aboutToActivate, sub, &QWidget::showMaximized);
+    sub->showMaximized();
+}
+
+void frmCapcalera::carrega()
+{
+    ContractesCarregats_ = false;
+    setWindowTitle(TitolContracte(TipusContracte));
+    ContracteNou_ = false;
+    {
+        const QSignalBlocker tipus(ui_.comboFields[0]);
+        ui_.comboFields[0]->setCurrentIndex(ui_.comboFields[0]->findText(TipusContracte));
+    }
+    ui_.comboFields[2]->setCurrentIndex(0);
+    ompleAnys();
+    carregada_ = true;
+    FiltraContractes();
+    canviaMode(ModeConsulta);
+    AjustaMarcProductor(false);
+}
+
+// "Todos", then the contracts' years oldest first: the most recent is chosen.
+void frmCapcalera::ompleAnys()
+{
+    QComboBox* anys = ui_.comboFields[1];
+    const QSignalBlocker bloqueig(anys);
+    anys->clear();
+    anys->addItem(TotsElsAnys);
+    if (const Result<QStringList> llegits = AnysContractes(sessio().connexio()))
+        anys->addItems(llegits.value());
+    else
+        sessio().dialegs.error(llegits.failure().message());
+    anys->setCurrentIndex(anys->count() - 1);
+}
+
+void frmCapcalera::CalculaResumColocacio(const QString& codi, const QVariant& ordre,
+                                         const QVariant& prima)
+{
+    figures_->CalculaResumColocacio(codi, ordre, prima);
+}
+
+void frmCapcalera::RecalculaTotals()
+{
+    figures_->RecalculaTotals();
+}
+
+void frmCapcalera::ComprovaPPWVencit(const QString& codi, int dies)
+{
+    figures_->ComprovaPPWVencit(codi, dies);
+}
+
+void frmCapcalera::AjustaMarcProductor(bool editant)
+{
+    RowSet& capcaleres = fitxa_.capcaleres();
+    const bool productor =
+        capcaleres.teFila() && !capcaleres.valor("CodiDovrel").toString().trimmed().isEmpty();
+    ui_.marc("frameDovrelDades")->setVisible(editant || productor);
+}
+
+void frmCapcalera::MostraMarcsTipus(const QString& tipus)
+{
+    const MarcsTipus marcs = MarcsDelTipus(tipus);
+    for (const char* nom :
+         {"frameSumaAssegurada", "frameCapitalsFQS", "frameCapitalsCQS", "frameCapitalsCSP",
+          "frameCapitalsFXL", "frameCapitalsCXL", "frameCapitalsCSL"})
+        ui_.marc(nom)->setVisible(marcs.capitals.contains(QLatin1String(nom)));
+    for (const char* tipusMarc : {"FQS", "FXL", "CQS", "CSP", "CXL", "CSL"}) {
+        const QString nom = QStringLiteral("frameDadesGenerals") + tipusMarc;
+        ui_.marc(nom)->setVisible(nom == marcs.dadesGenerals);
+    }
+    ui_.marc("frameHistFact")->setVisible(marcs.historicFacturacio);
+    if (marcs.titolCompartit.isEmpty()) return;
+    static_cast<QGroupBox*>(ui_.marc("frameCapitalsFQS"))
+        ->setTitle(QStringLiteral("Capitales (%1)").arg(marcs.titolCompartit));
+    static_cast<QGroupBox*>(ui_.marc("frameDadesGeneralsFQS"))->setTitle(marcs.titolCompartit);
+}
+
+void frmCapcalera::canviaMode(int mode)
+{
+    FinestraManteniment::canviaMode(mode);
+    const bool navega = mode == ModeConsulta;
+    if (navega) ContracteNou_ = false;
+    // Importing movements and passing to a negotiation change data: they take
+    // the right to write, as every other change does.
+    for (QPushButton* b : {ui_.cmbImportarExcel, ui_.cmbNegociacio})
+        b->setEnabled(navega && lletra() == "E");
+    // A contract being added has no files, clauses or folder yet.
+    ui_.cmbOutlook[0]->setEnabled(!navega);
+    if (mode == ModeAfegir) ui_.cmbOutlook[1]->setEnabled(false);
+    for (QPushButton* b :
+         {ui_.cmbEspFit[0], ui_.cmbEspFit[1], ui_.cmbEspFit[2], ui_.cmbEspFit[3], ui_.cmbClausules})
+        b->setEnabled(mode == ModeModificar);
+    for (int i = 2; i <= 10; ++i)
+        ui_.optFields[i]->setEnabled(true);
+    for (QComboBox* llista : ui_.comboFields)
+        llista->setEnabled(navega);
+    // The code is composed by the save.
+    if (!navega) BloquejaControl(ui_.txtFields[3], true);
+}
+
+void frmCapcalera::obre(const QString& nom, const QString& titol, const CampsFinestra& camps)
+{
+    QWidget* w = Finestres::crea(nom, titol, sessio(), this, camps);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    if (auto* dialeg = qobject_cast<QDialog*>(w))
+        dialeg->exec();
+    else
+        w->show();
+}
+
+QString frmCapcalera::codi() const
+{
+    return static_cast<QLineEdit*>(ui_.txtFields[3])->text();
+}
+
+void frmCapcalera::obreEditor(int pestanya)
+{
+    RowSet& files = fitxa_.detall(Detall(pestanya));
+    if (pestanya == int(Detall::Diccionari)) {
+        frmDiccionariUn editor(sessio(), this);
+        editor.TipusTreball = 1;
+        editor.CodiContracte = codi();
+        editor.tDades = &files;
+        editor.exec();
+        return;
+    }
+    if (!Editors[pestanya]) return;
+    CampsFinestra camps{
+        {"TipusTreball", 1}, {"CodiContracte", codi()}, {"tDades", QVariant::fromValue(&files)}};
+    if (pestanya == int(Detall::Fitxers)) camps.append({"Negociacions", false});
+    obre(Editors[pestanya], {}, camps);
+}
+
+void frmCapcalera::onImportarExcel()
+{
+    if (!potEscriure() || !fitxa_.capcaleres().teFila()) return;
+    const double colocat = LlegeixNumero(ui_.lblFields[1]->text()).value_or(0);
+    obre("frmImportarExcel", "Importar movimientos desde Excel",
+         {{"Tipus", 0}, {"CodiContracte", codi()}, {"Colocat", colocat}});
+    if (ui_.pestanyes[6]->isVisible() &&
+        fitxa_.llegeix(Detall::Moviments, codi(), ui_.comboFields[2]->currentIndex()))
+        OmpleGraellaMoviments();
+}
+
+// The negotiation made from the contract is built with the negotiations.
+void frmCapcalera::onNegociacio()
+{
+    if (!potEscriure() || !fitxa_.capcaleres().teFila()) return;
+}
+
+void frmCapcalera::onAccions()
+{
+    obre("frmAccions", "Acciones", {{"ContracteInicial", codi()}});
+}
+
+void frmCapcalera::onImprimir()
+{
+    if (!fitxa_.capcaleres().teFila()) return;
+    const QString any = static_cast<QLineEdit*>(ui_.txtFields[4])->text();
+    obre("frmImpressions", "Impresiones", {{"CodiContracte", codi()}, {"CodiAny", any.toInt()}});
+}

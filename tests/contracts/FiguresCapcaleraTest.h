@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QObject>
+
+class FiguresCapcaleraTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void summaryWhileEditing();
+    void summaryWhileBrowsingDrawsOnly();
+    void unreadableOrderAndPremiumCountZero();
+    void totalsThenSummary();
+    void totalsKeepTypedPremiumWithoutPremiums();
+    void overdueFlag();
+    void databaseErrorIsShown();
+    void inTheContractWindow();
+};

@@ -1,0 +1,13 @@
+#include "AltaCapcaleraTest.h"
+#include "ConsultaContractesTest.h"
+#include "EditorsSubRegistresTest.h"
+#include "FiguresCapcaleraTest.h"
+#include "RegistreCapcaleraTest.h"
+#include "ResumColocacioTest.h"
+#include "TestMain.h"
+#include "TotalsContracteTest.h"
+#include "frmCapcaleraTest.h"
+
+DOVREL_TEST_MAIN(ConsultaContractesTest, frmCapcaleraTest, RegistreCapcaleraTest, AltaCapcaleraTest,
+                 ResumColocacioTest, TotalsContracteTest, FiguresCapcaleraTest,
+                 EditorsSubRegistresTest)
