@@ -9,53 +9,50 @@
 
 namespace {
 
-// A negative number in parentheses: after a minus in the statement ("a -?")
-// its sign would otherwise start a comment and cut the statement short.
-QString numero(const QString& text)
-{
-    return text.startsWith('-') ? '(' + text + ')' : text;
-}
+// A value as both writers need it: its form and its text in the C form the
+// engines read, before any quoting. Keeping one conversion keeps a literal in
+// a statement and a field of a COPY line the same value.
+struct TextValor {
+    enum class Forma { Nul, Numero, Text, Octets };
+    Forma forma;
+    QString text; // the hexadecimal digits for Octets
+};
 
-} // namespace
-
-QString LiteralSQL(const QVariant& v)
+TextValor textValor(const QVariant& v)
 {
-    if (!v.isValid() || v.isNull()) return "NULL";
+    using F = TextValor::Forma;
+    if (!v.isValid() || v.isNull()) return {F::Nul, {}};
     // Amounts exactly, in the C form numeric reads without a binary fraction.
-    if (v.metaType() == QMetaType::fromType<Import>()) return numero(v.value<Import>().textC());
+    if (v.metaType() == QMetaType::fromType<Import>())
+        return {F::Numero, v.value<Import>().textC()};
     switch (v.typeId()) {
     case QMetaType::Bool:
-        return v.toBool() ? "1" : "0";
+        return {F::Numero, v.toBool() ? "1" : "0"};
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
-        return numero(QString::number(v.toLongLong()));
+        return {F::Numero, QString::number(v.toLongLong())};
     case QMetaType::Double:
     case QMetaType::Float:
         // The shortest text that reads back as the same number.
-        return numero(QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest));
+        return {F::Numero, QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest)};
     case QMetaType::QDate:
-        return '\'' + v.toDate().toString("yyyy-MM-dd") + '\'';
+        return {F::Text, v.toDate().toString("yyyy-MM-dd")};
     case QMetaType::QDateTime:
-        return '\'' + v.toDateTime().toString("yyyy-MM-dd HH:mm:ss") + '\'';
+        return {F::Text, v.toDateTime().toString("yyyy-MM-dd HH:mm:ss")};
     case QMetaType::QByteArray:
-        return "'\\x" + QString::fromLatin1(v.toByteArray().toHex()) + "'::bytea";
+        return {F::Octets, QString::fromLatin1(v.toByteArray().toHex())};
     case QMetaType::QString:
         // A null text is Null, as Qt binds it on SQLite: both engines store the same.
-        if (static_cast<const QString*>(v.constData())->isNull()) return "NULL";
-        [[fallthrough]];
-    default: {
-        // Standard strings, which the connection makes sure of: a backslash is
-        // an ordinary character, only the quote needs doubling.
-        return TextSQL(v.toString());
-    }
+        if (static_cast<const QString*>(v.constData())->isNull()) return {F::Nul, {}};
+        return {F::Text, *static_cast<const QString*>(v.constData())};
+    default:
+        return {F::Text, v.toString()};
     }
 }
-
-namespace {
 
 void afegeixEscapat(QByteArray& out, const QByteArray& text)
 {
@@ -83,46 +80,42 @@ void afegeixEscapat(QByteArray& out, const QByteArray& text)
 
 } // namespace
 
+QString LiteralSQL(const QVariant& v)
+{
+    const TextValor t = textValor(v);
+    switch (t.forma) {
+    case TextValor::Forma::Nul:
+        return "NULL";
+    case TextValor::Forma::Numero:
+        // A negative number in parentheses: after a minus in the statement
+        // ("a -?") its sign would otherwise start a comment.
+        return t.text.startsWith('-') ? '(' + t.text + ')' : t.text;
+    case TextValor::Forma::Octets:
+        return "'\\x" + t.text + "'::bytea";
+    case TextValor::Forma::Text:
+        // Standard strings, which the connection makes sure of: a backslash is
+        // an ordinary character, only the quote needs doubling.
+        return TextSQL(t.text);
+    }
+    return "NULL";
+}
+
 void AfegeixCampCopia(QByteArray& out, const QVariant& v)
 {
-    if (!v.isValid() || v.isNull()) {
+    const TextValor t = textValor(v);
+    switch (t.forma) {
+    case TextValor::Forma::Nul:
         out += "\\N";
         return;
-    }
-    switch (v.typeId()) {
-    case QMetaType::Bool:
-        out += v.toBool() ? '1' : '0';
+    case TextValor::Forma::Numero:
+        out += t.text.toLatin1();
         return;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        out += QByteArray::number(v.toLongLong());
+    case TextValor::Forma::Octets:
+        out += "\\\\x" + t.text.toLatin1();
         return;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        out += QByteArray::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+    case TextValor::Forma::Text:
+        afegeixEscapat(out, t.text.toUtf8());
         return;
-    case QMetaType::QDate:
-        out += v.toDate().toString("yyyy-MM-dd").toLatin1();
-        return;
-    case QMetaType::QDateTime:
-        out += v.toDateTime().toString("yyyy-MM-dd HH:mm:ss").toLatin1();
-        return;
-    case QMetaType::QByteArray:
-        out += "\\\\x" + v.toByteArray().toHex();
-        return;
-    case QMetaType::QString:
-        if (static_cast<const QString*>(v.constData())->isNull()) {
-            out += "\\N";
-            return;
-        }
-        afegeixEscapat(out, static_cast<const QString*>(v.constData())->toUtf8());
-        return;
-    default:
-        afegeixEscapat(out, v.toString().toUtf8());
     }
 }
 

@@ -14,9 +14,44 @@ const QString ErrorConflicte =
 const QString ErrorSenseTaula =
     QStringLiteral("No se puede modificar este registro: la consulta no tiene una tabla base.");
 
-QVariant normalitza(const QVariant& v, TipusCamp tipus)
+namespace {
+
+// The type a value of the class is kept as.
+QMetaType formaGuardada(TipusCamp tipus)
+{
+    switch (tipus) {
+    case TipusCamp::Text:
+    case TipusCamp::Memo:
+        return QMetaType::fromType<QString>();
+    case TipusCamp::Int16:
+    case TipusCamp::Int32:
+    case TipusCamp::Flag:
+        return QMetaType::fromType<int>();
+    case TipusCamp::Int64:
+    case TipusCamp::Identitat:
+        return QMetaType::fromType<qlonglong>();
+    case TipusCamp::Import:
+        return QMetaType::fromType<Import>();
+    case TipusCamp::Doble:
+        return QMetaType::fromType<double>();
+    case TipusCamp::Data:
+        return QMetaType::fromType<QDate>();
+    case TipusCamp::DataHora:
+        return QMetaType::fromType<QDateTime>();
+    case TipusCamp::Blob:
+        return QMetaType::fromType<QByteArray>();
+    }
+    return {};
+}
+
+} // namespace
+
+QVariant normalitza(QVariant v, TipusCamp tipus)
 {
     if (!v.isValid() || v.isNull()) return QVariant();
+    // Most values come in the kept form already: kept as they are, without a
+    // second variant, which loading a large row set would pay for every field.
+    if (v.metaType() == formaGuardada(tipus)) return v;
     switch (tipus) {
     case TipusCamp::Text:
     case TipusCamp::Memo:

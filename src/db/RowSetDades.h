@@ -51,7 +51,7 @@ extern const QString ErrorSenseTaula;
 
 // One value in the form the row set keeps for its class, whatever the engine
 // handed back: dates as QDate, times as QDateTime, numbers as numbers.
-QVariant normalitza(const QVariant& v, TipusCamp tipus);
+QVariant normalitza(QVariant v, TipusCamp tipus);
 // Equal for a save: a change of case in a text is a change.
 bool mateixValor(const QVariant& a, const QVariant& b);
 // Equal as the database keeps values of the class: a time to the second

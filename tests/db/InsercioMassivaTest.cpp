@@ -1,6 +1,7 @@
 #include "InsercioMassivaTest.h"
 
 #include "BaseDadesProva.h"
+#include "db/Import.h"
 #include "db/InsercioMassiva.h"
 
 #include <QSqlQuery>
@@ -65,8 +66,13 @@ void InsercioMassivaTest::storesWhatTheSinglePathStores()
     Connexio& c = db.connexio();
     const QStringList columns{"idBorder",     "NomCedent",  "DataBorder", "ClausulaPagament",
                               "ImportBorder", "Finalitzat", "Traspassat"};
-    const QVariantList values{0,    "Cía. \"L'Àncora\"", QDate(2024, 2, 29), 30, 1234.5678,
-                              true, QVariant()};
+    const QVariantList values{0,
+                              "Cía. \"L'Àncora\"",
+                              QDate(2024, 2, 29),
+                              30,
+                              Import::deDeumilesimes(-12345678).variant(),
+                              true,
+                              QVariant()};
     InsercioMassiva ins(c, "Borders", columns);
     QVariantList bulk = values;
     bulk[0] = 1;
@@ -81,7 +87,7 @@ void InsercioMassivaTest::storesWhatTheSinglePathStores()
     QCOMPARE(stored.size(), columns.size() - 1);
     QCOMPARE(stored, row(c, select, {2}));
     QCOMPARE(stored[1].toDate(), QDate(2024, 2, 29));
-    QCOMPARE(stored[3].toDouble(), 1234.5678);
+    QCOMPARE(Import::deValor(stored[3]), Import::deDeumilesimes(-12345678));
     QVERIFY(stored[5].isNull());
 }
 
