@@ -30,22 +30,54 @@ Linia llegeixLinia(const QSqlQuery& q)
     return l;
 }
 
-// Adds the lines up: the commission amount rounded after each line, as a
-// stored amount holds it; the slices of the ten largest.
-void suma(ResumColocacio& r, const Linia& l, Import base, double ordre, double& ponderatCedent,
-          double& ponderatDovrel)
-{
-    r.Colocat += l.percentatge;
-    r.ImportCorretatge += base.per(l.percentatge * l.marge / 10000, Arrodoniment::DeuMilesima);
-    ponderatCedent += l.comisioCedent * l.percentatge;
-    ponderatDovrel += l.comisioDovrelCedent * l.percentatge;
-    if (ordre == 0 || r.porcions.size() == MaxPorcions) return;
-    const float inici =
-        r.porcions.isEmpty() ? 0.0f : r.porcions.last().inici + r.porcions.last().mida;
-    r.porcions.append({ColorPorcio(int(r.porcions.size())), inici,
-                       float(l.percentatge * 100 / ordre),
-                       FormataNumero(l.percentatge, "#0.0000") + "%: " + l.nom});
-}
+// The lines added up, largest first: the commission amount rounded after
+// each line, as a stored amount holds it; the slices of the ten largest.
+class Suma {
+public:
+    Suma(Import base, double ordre)
+        : base_(base)
+        , ordre_(ordre)
+    {
+    }
+
+    void afegeix(const Linia& l)
+    {
+        r_.Colocat += l.percentatge;
+        r_.ImportCorretatge +=
+            base_.per(l.percentatge * l.marge / 10000, Arrodoniment::DeuMilesima);
+        ponderatCedent_ += l.comisioCedent * l.percentatge;
+        ponderatDovrel_ += l.comisioDovrelCedent * l.percentatge;
+        if (ordre_ == 0 || r_.porcions.size() == MaxPorcions) return;
+        r_.porcions.append({ColorPorcio(int(r_.porcions.size())), inici_,
+                            float(l.percentatge * 100 / ordre_),
+                            FormataNumero(l.percentatge, "#0.0000") + "%: " + l.nom});
+        inici_ += r_.porcions.last().mida;
+    }
+
+    // The figures: the rate and the weighted commissions are averages by
+    // share, all 0 when the shares add up to 0.
+    ResumColocacio resultat(Import prima)
+    {
+        r_.PrimaOrdre = prima.perPercentatge(ordre_, Arrodoniment::Centim);
+        if (r_.Colocat == 0) {
+            r_.ImportCorretatge = {};
+            return r_;
+        }
+        r_.Corretatge = r_.ImportCorretatge.aDouble() * 10000 / (base_.aDouble() * r_.Colocat);
+        if (prima.esZero()) r_.ImportCorretatge = {};
+        r_.ComisioCedent = ponderatCedent_ / r_.Colocat;
+        r_.ComisioDovrel = ponderatDovrel_ / r_.Colocat;
+        return r_;
+    }
+
+private:
+    Import base_;
+    double ordre_;
+    ResumColocacio r_;
+    double ponderatCedent_ = 0;
+    double ponderatDovrel_ = 0;
+    float inici_ = 0;
+};
 
 } // namespace
 
@@ -66,24 +98,13 @@ Result<ResumColocacio> CalculaResumColocacio(Connexio& c, const QString& codi, d
                   "From ColocacioComu Where Codi = ? Order By Coalesce(Percentatge, 0) Desc",
                   {codi});
     if (!q.isActive()) return c.lastFailure();
-    const Import base = prima.esZero() ? Import::deDeumilesimes(100 * Import::Escala) : prima;
-    ResumColocacio r;
-    double ponderatCedent = 0;
-    double ponderatDovrel = 0;
+    // A premium of 0 takes 100 as its base, so that the rate comes out.
+    Suma suma(prima.esZero() ? Import::deDeumilesimes(100 * Import::Escala) : prima, ordre);
     try {
         while (q.next())
-            suma(r, llegeixLinia(q), base, ordre, ponderatCedent, ponderatDovrel);
-        r.PrimaOrdre = prima.perPercentatge(ordre, Arrodoniment::Centim);
+            suma.afegeix(llegeixLinia(q));
+        return suma.resultat(prima);
     } catch (const ErrorImport& e) {
         return Failure(QString::fromUtf8(e.what()));
     }
-    if (r.Colocat == 0) {
-        r.ImportCorretatge = {};
-        return r;
-    }
-    r.Corretatge = r.ImportCorretatge.aDouble() * 10000 / (base.aDouble() * r.Colocat);
-    if (prima.esZero()) r.ImportCorretatge = {};
-    r.ComisioCedent = ponderatCedent / r.Colocat;
-    r.ComisioDovrel = ponderatDovrel / r.Colocat;
-    return r;
 }
