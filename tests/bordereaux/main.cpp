@@ -1,7 +1,9 @@
 #include "CapcaBorderTest.h"
 #include "ConsultaBordersTest.h"
 #include "FiltreSeleccioTest.h"
+#include "RecollidaLiniesTest.h"
 #include "TestMain.h"
 #include "frmBorderTest.h"
 
-DOVREL_TEST_MAIN(FiltreSeleccioTest, CapcaBorderTest, ConsultaBordersTest, frmBorderTest)
+DOVREL_TEST_MAIN(FiltreSeleccioTest, CapcaBorderTest, ConsultaBordersTest, RecollidaLiniesTest,
+                 frmBorderTest)
