@@ -10,53 +10,9 @@
 
 namespace {
 
-const QString Contracte = "MAD-01/0000001/24/01-FQS";
-// Origin of two letters: its branch is not at characters 5 and 6.
-const QString ContracteCurt = "MA-01/0000002/24/01-FQS";
-
-// A movement of the cedent 00001 with its one breakdown row `id`.
-struct Mov {
-    int id;
-    QString codi = Contracte;
-    QString tipusBorder = "P";
-    int canviSigne = 0;
-    int anulat = 0;
-    QString dovrel = " ";
-    QDate inici = QDate(2024, 3, 1);
-    double importMov = 100, posat = 0; // ceded amount and what bordereaux posted of it
-    double retencioCed = 10, retencioRea = 20;
-};
-
 void executa(Connexio& c, const QString& sql, const QVariantList& valors = {})
 {
     QVERIFY2(c.executaOk(sql, valors), qPrintable(sql + ": " + c.lastError()));
-}
-
-void creaContractes(Connexio& c)
-{
-    for (const QString& codi : {Contracte, ContracteCurt})
-        executa(c,
-                "INSERT INTO CapcaComu (Codi, Tipus, CodiRam, CodiCedent) VALUES (?, 'FQS', "
-                "'INC', '00001')",
-                {codi});
-    executa(c, "INSERT INTO Rams (CodiRam, NomRam) VALUES ('VID', 'Vida')");
-    executa(c, "INSERT INTO CapcaComu (Codi, Tipus, CodiRam, CodiCedent) VALUES "
-               "('MAD-01/0000003/24/01-FQS', 'FQS', 'VID', '00001')");
-}
-
-void creaMoviment(Connexio& c, const Mov& m)
-{
-    executa(c,
-            "INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC, CodiCedent, CodiDovrel, "
-            "TipusBorder, CanviSigne, Anulat, DataInicial, ImportTotal, Concepte) VALUES "
-            "(?, ?, ?, '00001', ?, ?, ?, ?, ?, 5000, 'Prima')",
-            {m.codi, m.id, m.id, m.dovrel, m.tipusBorder, m.canviSigne, m.anulat, m.inici});
-    executa(c,
-            "INSERT INTO MovimentsEconomicsDesglos (idMED, Codi, NumMoviment, "
-            "CodiReasseguradora, CodiDovrel, ImportMov, RetencioCed, RetencioRea, "
-            "ImportMovBorder, RetencioCedBorder, RetencioReaBorder) "
-            "VALUES (?, ?, ?, '00003', ?, ?, ?, ?, ?, 0, 0)",
-            {m.id, m.codi, m.id, m.dovrel, m.importMov, m.retencioCed, m.retencioRea, m.posat});
 }
 
 BorderRecollida border(const QString& tipus = "P", const QString& dovrel = " ")

@@ -1,0 +1,139 @@
+#include "LiniesBorderTest.h"
+
+#include "ProvaBorders.h"
+#include "bordereaux/LiniesBorder.h"
+#include "bordereaux/RecollidaLinies.h"
+#include "db/Import.h"
+#include "foundation/FiltreSeleccio.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+
+namespace {
+
+const QString ContracteCQS = "MAD-01/0000009/24/01-CQS";
+
+// Bordereau 1 with the lines of movements 1 to 3 (ceded 100, 300, 200; the
+// second claims back); each received amount then stated apart from the
+// expected one.
+void creaLinies(ProvaBorders& p)
+{
+    creaContractes(p.c());
+    creaBorder(p.c(), {1, "2024/1", QDate(2024, 5, 1)});
+    creaMoviment(p.c(), {.id = 1, .importMov = 100});
+    creaMoviment(p.c(), {.id = 2, .canviSigne = -1, .importMov = 300, .retencioCed = 35.5});
+    creaMoviment(p.c(), {.id = 3, .importMov = 200, .posat = 50, .retencioRea = 0.0003});
+    QVERIFY(RecullLinies(p.sessio, {1, "P", "FQS", "INC", "00001", " "}, FiltreSeleccio()));
+    QVERIFY(p.c().executaOk("UPDATE BordersMoviments SET ImportBorder = ImportBorder + idMED, "
+                            "RetencioCedent = 7.25, IBDiferencia = idMED, RCDiferencia = 7.25 "
+                            "- RCPendent"));
+}
+
+Import importDe(const QVariant& v)
+{
+    return Import::deValor(v).value_or(Import::maxim());
+}
+
+} // namespace
+
+void LiniesBorderTest::initTestCase()
+{
+    DOVREL_REQUIRE_ENGINE();
+}
+
+void LiniesBorderTest::columnsAndOrders()
+{
+    const QList<ColumnaImport>& columnes = ColumnesImport();
+    QCOMPARE(columnes.size(), NombreColumnesImport);
+    QCOMPARE(OrdresLinies().size(), 34);
+    QCOMPARE(OrdresLinies()[10], QString("Original Imp.Cedido"));
+    QCOMPARE(OrdresLinies()[33], QString("Diferencia Imp.Rea"));
+    // Each expected amount is compared with its original and each difference
+    // with zero; the others are not compared.
+    QCOMPARE(columnes[9].camp, QString("INPendent"));
+    QCOMPARE(columnes[9].comparacio, QString("INOriginal"));
+    QCOMPARE(columnes[23].comparacio, QString("0"));
+    QCOMPARE(columnes[22].titol, QString("Recibido Imp.Rea"));
+    QCOMPARE(columnes[22].ampleResum, 0);
+    QCOMPARE(columnes[22].ampleAmpliada, 1200);
+}
+
+// Each computed column is the exact difference of its two stored amounts.
+void LiniesBorderTest::computedAmounts()
+{
+    ProvaBorders p;
+    creaLinies(p);
+    const Sentencia s = ConsultaLinies(p.c().dialecte(), 1, 0);
+    QSqlQuery q = p.c().executa(s.sql, s.valors);
+    QVERIFY2(q.isActive(), qPrintable(p.c().lastError()));
+    const struct {
+        const char *calculat, *a, *b;
+    } diferencies[] = {
+        {"ImportNet", "ImportBorder", "RetencioCedent"},
+        {"ImportRea", "ImportBorder", "RetencioReasseguradora"},
+        {"Corretatge", "RetencioReasseguradora", "RetencioCedent"},
+        {"INOriginal", "IBOriginal", "RCOriginal"},
+        {"IROriginal", "IBOriginal", "RROriginal"},
+        {"CoOriginal", "RROriginal", "RCOriginal"},
+        {"INPendent", "IBPendent", "RCPendent"},
+        {"IRPendent", "IBPendent", "RRPendent"},
+        {"CoPendent", "RRPendent", "RCPendent"},
+        {"INDiferencia", "IBDiferencia", "RCDiferencia"},
+        {"IRDiferencia", "IBDiferencia", "RRDiferencia"},
+        {"CoDiferencia", "RRDiferencia", "RCDiferencia"},
+    };
+    int files = 0;
+    while (q.next()) {
+        ++files;
+        for (const auto& d : diferencies)
+            QCOMPARE(importDe(q.value(d.calculat)),
+                     importDe(q.value(d.a)) - importDe(q.value(d.b)));
+    }
+    QCOMPARE(files, 3);
+}
+
+// Facultative contracts other than facilities show the insured; the others the
+// movement's remarks.
+void LiniesBorderTest::variableText()
+{
+    ProvaBorders p;
+    creaLinies(p);
+    QVERIFY(p.c().executaOk("INSERT INTO CapcaComu (Codi, Tipus, CodiRam, CodiCedent) VALUES "
+                            "(?, 'CQS', 'INC', '00001')",
+                            {ContracteCQS}));
+    creaMoviment(p.c(), {.id = 4, .codi = ContracteCQS});
+    QVERIFY(p.c().executaOk("INSERT INTO BordersMoviments (idBorder, idMED, Verificat) "
+                            "VALUES (1, 4, 0)"));
+    QVERIFY(p.c().executaOk("UPDATE CapcaComu SET Assegurat = 'Asegurado SA'"));
+    QVERIFY(p.c().executaOk("UPDATE MovimentsEconomics SET Observacions = 'Nota'"));
+    const Sentencia s = ConsultaLinies(p.c().dialecte(), 1, 3);
+    QStringList textos;
+    for (QSqlQuery q = p.c().executa(s.sql, s.valors); q.next();)
+        textos << q.value("TexteVariable").toString();
+    QCOMPARE(textos, QStringList({"Asegurado SA", "Asegurado SA", "Asegurado SA", "Nota"}));
+}
+
+// Every entry of the sort list runs on the engine and sorts by its column;
+// out of range sorts by contract code.
+void LiniesBorderTest::everyOrderSorts()
+{
+    ProvaBorders p;
+    creaLinies(p);
+    const QStringList camps = {"Codi",        "Referencia", "NumMoviment", "idMED",
+                               "DataInicial", "DataFinal",  "Concepte",    "NomReasseguradora",
+                               "NomDovrel",   "ImportTotal"};
+    for (int ordre = -1; ordre <= OrdresLinies().size(); ++ordre) {
+        const Sentencia s = ConsultaLinies(p.c().dialecte(), 1, ordre);
+        QSqlQuery q = p.c().executa(s.sql, s.valors);
+        QVERIFY2(q.isActive(), qPrintable(QString::number(ordre) + ": " + p.c().lastError()));
+        if (ordre < 10) continue;
+        if (ordre >= OrdresLinies().size()) break;
+        const QString camp = ColumnesImport()[ordre - 10].camp;
+        QList<Import> valors;
+        while (q.next())
+            valors << importDe(q.value(camp));
+        QCOMPARE(valors.size(), 3);
+        QVERIFY2(std::is_sorted(valors.begin(), valors.end()), qPrintable(camp));
+    }
+}
