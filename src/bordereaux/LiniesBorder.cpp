@@ -1,6 +1,7 @@
 #include "bordereaux/LiniesBorder.h"
 
 #include "db/Dialecte.h"
+#include "db/RowSet.h"
 
 #include <utility>
 
@@ -130,4 +131,38 @@ Sentencia ConsultaLinies(const Dialecte& d, const QVariant& idBorder, int ordre)
         {idBorder});
     s.afegeix(" ORDER BY " + expressioOrdre(d, ordre));
     return s;
+}
+
+namespace {
+
+Import importDe(const RowSet& linies, const QString& camp)
+{
+    return Import::deValor(linies.valor(camp)).value_or(Import());
+}
+
+} // namespace
+
+CellaImport PintaImport(const RowSet& linies, int k)
+{
+    const ColumnaImport& c = ColumnesImport()[k];
+    CellaImport out;
+    out.valor = importDe(linies, c.camp);
+    out.verificada = ValorLogic(linies.valor("Verificat"));
+    if (c.comparacio == QLatin1String("0"))
+        out.vermell = out.valor != Import();
+    else if (!c.comparacio.isEmpty())
+        out.vermell = out.valor != importDe(linies, c.comparacio);
+    return out;
+}
+
+void TotalsLinies::afegeix(const RowSet& linies)
+{
+    for (int k = 0; k < NombreColumnesImport; ++k)
+        totals_[std::size_t(k)] += importDe(linies, ColumnesImport()[k].camp);
+}
+
+void TotalsLinies::treu(const RowSet& linies)
+{
+    for (int k = 0; k < NombreColumnesImport; ++k)
+        totals_[std::size_t(k)] -= importDe(linies, ColumnesImport()[k].camp);
 }

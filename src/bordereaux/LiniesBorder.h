@@ -1,11 +1,15 @@
 #pragma once
 
+#include "db/Import.h"
 #include "db/Sentencia.h"
+
+#include <array>
 
 #include <QStringList>
 #include <QVariant>
 
 class Dialecte;
+class RowSet;
 
 // The lines of a bordereau as its grid shows them: each line with its
 // breakdown row, movement and contract, the six amount concepts in four kinds
@@ -44,3 +48,28 @@ const QStringList& OrdresLinies();
 // facultative contracts other than facilities, the movement's remarks for
 // every other.
 Sentencia ConsultaLinies(const Dialecte& d, const QVariant& idBorder, int ordre);
+
+// An amount of a line as the grid paints it: its value, whether its text is
+// red by its column's rule, and whether its row is verified (grey behind).
+struct CellaImport {
+    Import valor;
+    bool vermell = false;
+    bool verificada = false;
+};
+
+// Amount column k (0 to 23) of the row set's current line; an amount missing
+// counts as zero.
+CellaImport PintaImport(const RowSet& linies, int k);
+
+// The running totals of the 24 amount columns, exact.
+class TotalsLinies {
+public:
+    void buida() { totals_.fill(Import()); }
+    // Adds, or takes away, the current line's 24 amounts.
+    void afegeix(const RowSet& linies);
+    void treu(const RowSet& linies);
+    Import total(int k) const { return totals_[std::size_t(k)]; }
+
+private:
+    std::array<Import, NombreColumnesImport> totals_{};
+};

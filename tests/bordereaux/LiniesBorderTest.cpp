@@ -4,6 +4,7 @@
 #include "bordereaux/LiniesBorder.h"
 #include "bordereaux/RecollidaLinies.h"
 #include "db/Import.h"
+#include "db/RowSet.h"
 #include "foundation/FiltreSeleccio.h"
 
 #include <QSqlQuery>
@@ -136,4 +137,44 @@ void LiniesBorderTest::everyOrderSorts()
         QCOMPARE(valors.size(), 3);
         QVERIFY2(std::is_sorted(valors.begin(), valors.end()), qPrintable(camp));
     }
+}
+
+// An expected amount apart from its original and a difference not zero are
+// red, in a verified line too; the totals are the sums of the painted cells,
+// computed columns included, and a line taken away leaves the others'.
+void LiniesBorderTest::paintAndTotals()
+{
+    ProvaBorders p;
+    creaLinies(p);
+    QVERIFY(p.c().executaOk("UPDATE BordersMoviments SET Verificat = -1 WHERE idMED = 3"));
+    const Sentencia s = ConsultaLinies(p.c().dialecte(), 1, 3);
+    RowSet linies(p.c(), s.sql, s.valors);
+    QVERIFY2(linies.obre(), qPrintable(linies.error()));
+    TotalsLinies totals;
+    std::array<Import, NombreColumnesImport> sumes{};
+    for (bool fila = linies.moveFirst(); fila && !linies.eof(); fila = linies.moveNext()) {
+        totals.afegeix(linies);
+        for (int k = 0; k < NombreColumnesImport; ++k)
+            sumes[std::size_t(k)] += PintaImport(linies, k).valor;
+    }
+    for (int k = 0; k < NombreColumnesImport; ++k)
+        QCOMPARE(totals.total(k), sumes[std::size_t(k)]);
+
+    // Line 3: 50 of its 200 posted, verified, received 150 + 3.
+    QVERIFY(linies.setPosicio(2));
+    const CellaImport esperat = PintaImport(linies, 1);
+    QCOMPARE(esperat.valor, Import::deCentims(15000));
+    QVERIFY(esperat.vermell);
+    QVERIFY(esperat.verificada);
+    QVERIFY(PintaImport(linies, 3).vermell);  // difference 3
+    QVERIFY(!PintaImport(linies, 2).vermell); // received: no rule
+    // Line 1: nothing posted, no difference stated.
+    QVERIFY(linies.setPosicio(0));
+    QVERIFY(!PintaImport(linies, 1).vermell);
+    QVERIFY(!PintaImport(linies, 1).verificada);
+    QVERIFY(PintaImport(linies, 3).vermell); // difference 1
+
+    const Import primer = totals.total(9);
+    totals.treu(linies);
+    QCOMPARE(totals.total(9), primer - PintaImport(linies, 9).valor);
 }

@@ -10,4 +10,5 @@ private slots:
     void computedAmounts();
     void variableText();
     void everyOrderSorts();
+    void paintAndTotals();
 };
