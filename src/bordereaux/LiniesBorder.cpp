@@ -135,34 +135,34 @@ Sentencia ConsultaLinies(const Dialecte& d, const QVariant& idBorder, int ordre)
 
 namespace {
 
-Import importDe(const RowSet& linies, const QString& camp)
+Import importDe(const RowSet& linies, int fila, const QString& camp)
 {
-    return Import::deValor(linies.valor(camp)).value_or(Import());
+    return Import::deValor(linies.valorA(fila, linies.indexCamp(camp))).value_or(Import());
 }
 
 } // namespace
 
-CellaImport PintaImport(const RowSet& linies, int k)
+CellaImport PintaImport(const RowSet& linies, int fila, int k)
 {
     const ColumnaImport& c = ColumnesImport()[k];
     CellaImport out;
-    out.valor = importDe(linies, c.camp);
-    out.verificada = ValorLogic(linies.valor("Verificat"));
+    out.valor = importDe(linies, fila, c.camp);
+    out.verificada = ValorLogic(linies.valorA(fila, linies.indexCamp("Verificat")));
     if (c.comparacio == QLatin1String("0"))
         out.vermell = out.valor != Import();
     else if (!c.comparacio.isEmpty())
-        out.vermell = out.valor != importDe(linies, c.comparacio);
+        out.vermell = out.valor != importDe(linies, fila, c.comparacio);
     return out;
 }
 
-void TotalsLinies::afegeix(const RowSet& linies)
+void TotalsLinies::afegeix(const RowSet& linies, int fila)
 {
     for (int k = 0; k < NombreColumnesImport; ++k)
-        totals_[std::size_t(k)] += importDe(linies, ColumnesImport()[k].camp);
+        totals_[std::size_t(k)] += importDe(linies, fila, ColumnesImport()[k].camp);
 }
 
-void TotalsLinies::treu(const RowSet& linies)
+void TotalsLinies::treu(const RowSet& linies, int fila)
 {
     for (int k = 0; k < NombreColumnesImport; ++k)
-        totals_[std::size_t(k)] -= importDe(linies, ColumnesImport()[k].camp);
+        totals_[std::size_t(k)] -= importDe(linies, fila, ColumnesImport()[k].camp);
 }

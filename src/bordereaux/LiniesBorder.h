@@ -57,17 +57,17 @@ struct CellaImport {
     bool verificada = false;
 };
 
-// Amount column k (0 to 23) of the row set's current line; an amount missing
-// counts as zero.
-CellaImport PintaImport(const RowSet& linies, int k);
+// Amount column k (0 to 23) of the line at `fila` of the row set; an amount
+// missing counts as zero.
+CellaImport PintaImport(const RowSet& linies, int fila, int k);
 
 // The running totals of the 24 amount columns, exact.
 class TotalsLinies {
 public:
     void buida() { totals_.fill(Import()); }
-    // Adds, or takes away, the current line's 24 amounts.
-    void afegeix(const RowSet& linies);
-    void treu(const RowSet& linies);
+    // Adds, or takes away, the 24 amounts of the line at `fila`.
+    void afegeix(const RowSet& linies, int fila);
+    void treu(const RowSet& linies, int fila);
     Import total(int k) const { return totals_[std::size_t(k)]; }
 
 private:

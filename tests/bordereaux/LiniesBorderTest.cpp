@@ -2,11 +2,14 @@
 
 #include "ProvaBorders.h"
 #include "bordereaux/LiniesBorder.h"
+#include "bordereaux/ModelLinies.h"
 #include "bordereaux/RecollidaLinies.h"
 #include "db/Import.h"
 #include "db/RowSet.h"
 #include "foundation/FiltreSeleccio.h"
 
+#include <QBrush>
+#include <QColor>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -153,28 +156,90 @@ void LiniesBorderTest::paintAndTotals()
     TotalsLinies totals;
     std::array<Import, NombreColumnesImport> sumes{};
     for (bool fila = linies.moveFirst(); fila && !linies.eof(); fila = linies.moveNext()) {
-        totals.afegeix(linies);
+        totals.afegeix(linies, linies.posicio());
         for (int k = 0; k < NombreColumnesImport; ++k)
-            sumes[std::size_t(k)] += PintaImport(linies, k).valor;
+            sumes[std::size_t(k)] += PintaImport(linies, linies.posicio(), k).valor;
     }
     for (int k = 0; k < NombreColumnesImport; ++k)
         QCOMPARE(totals.total(k), sumes[std::size_t(k)]);
 
     // Line 3: 50 of its 200 posted, verified, received 150 + 3.
     QVERIFY(linies.setPosicio(2));
-    const CellaImport esperat = PintaImport(linies, 1);
+    const CellaImport esperat = PintaImport(linies, linies.posicio(), 1);
     QCOMPARE(esperat.valor, Import::deCentims(15000));
     QVERIFY(esperat.vermell);
     QVERIFY(esperat.verificada);
-    QVERIFY(PintaImport(linies, 3).vermell);  // difference 3
-    QVERIFY(!PintaImport(linies, 2).vermell); // received: no rule
+    QVERIFY(PintaImport(linies, linies.posicio(), 3).vermell);  // difference 3
+    QVERIFY(!PintaImport(linies, linies.posicio(), 2).vermell); // received: no rule
     // Line 1: nothing posted, no difference stated.
     QVERIFY(linies.setPosicio(0));
-    QVERIFY(!PintaImport(linies, 1).vermell);
-    QVERIFY(!PintaImport(linies, 1).verificada);
-    QVERIFY(PintaImport(linies, 3).vermell); // difference 1
+    QVERIFY(!PintaImport(linies, linies.posicio(), 1).vermell);
+    QVERIFY(!PintaImport(linies, linies.posicio(), 1).verificada);
+    QVERIFY(PintaImport(linies, linies.posicio(), 3).vermell); // difference 1
 
     const Import primer = totals.total(9);
-    totals.treu(linies);
-    QCOMPARE(totals.total(9), primer - PintaImport(linies, 9).valor);
+    totals.treu(linies, linies.posicio());
+    QCOMPARE(totals.total(9), primer - PintaImport(linies, linies.posicio(), 9).valor);
+}
+
+// A bordereau without lines: the separator and a totals row of blanks.
+void LiniesBorderTest::gridWithoutLines()
+{
+    ProvaBorders p;
+    creaBorder(p.c(), {1, "2024/1", QDate(2024, 5, 1)});
+    const Sentencia s = ConsultaLinies(p.c().dialecte(), 1, 0);
+    RowSet linies(p.c(), s.sql, s.valors);
+    QVERIFY2(linies.obre(), qPrintable(linies.error()));
+    ModelLinies model(linies);
+    QCOMPARE(model.columnCount(), 38);
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(model.headerData(15, Qt::Horizontal).toString(), QString("Esperado Imp.Cedido"));
+    for (int col = PrimeraColumnaImport; col < 38; ++col) {
+        QCOMPARE(model.index(0, col).data().toString(), QString(17, '-'));
+        QCOMPARE(model.index(1, col).data().toString(), QString(" "));
+        QCOMPARE(model.index(1, col).data(Qt::ForegroundRole).value<QBrush>().color(),
+                 QColor(Qt::blue));
+    }
+    QCOMPARE(model.index(1, 13).data().toString(), QString());
+}
+
+// Colours and texts of the lines; the totals row shows the sums of the cells.
+void LiniesBorderTest::gridPaintsLines()
+{
+    ProvaBorders p;
+    creaLinies(p);
+    QVERIFY(p.c().executaOk("UPDATE BordersMoviments SET Verificat = -1 WHERE idMED = 3"));
+    const Sentencia s = ConsultaLinies(p.c().dialecte(), 1, 3);
+    RowSet linies(p.c(), s.sql, s.valors);
+    QVERIFY2(linies.obre(), qPrintable(linies.error()));
+    ModelLinies model(linies);
+    QCOMPARE(model.rowCount(), 5);
+    const auto fons = [&model](int fila, int col) {
+        return model.index(fila, col).data(Qt::BackgroundRole).value<QBrush>().color();
+    };
+    const auto text = [&model](int fila, int col) {
+        return model.index(fila, col).data(Qt::ForegroundRole).value<QBrush>().color();
+    };
+    // Line 1: unverified, expected as original, a difference of 1.
+    QCOMPARE(model.index(0, 2).data().toString(), QString());
+    QCOMPARE(fons(0, 15), QColor(255, 255, 128));
+    QCOMPARE(fons(0, 16), QColor(128, 255, 128));
+    QCOMPARE(text(0, 15), QColor(Qt::black));
+    QCOMPARE(text(0, 17), QColor(Qt::red));
+    QCOMPARE(model.index(0, 15).data().toString(), QString("100,00 €"));
+    // Line 3: verified, grey everywhere, its expected amount red.
+    QCOMPARE(model.index(2, 2).data().toString(), QString("V"));
+    for (int col : {2, 5, 15, 16, 37})
+        QCOMPARE(fons(2, col), QColor(192, 192, 192));
+    QCOMPARE(text(2, 15), QColor(Qt::red));
+    // Line 2 claims back: a minus sign.
+    QVERIFY(model.index(1, 15).data().toString().startsWith('-'));
+    for (int k = 0; k < NombreColumnesImport; ++k) {
+        Import suma;
+        for (int fila = 0; fila < 3; ++fila)
+            suma += PintaImport(linies, fila, k).valor;
+        QCOMPARE(model.totals().total(k), suma);
+        QCOMPARE(model.index(4, PrimeraColumnaImport + k).data().toString(),
+                 suma.formata(ModelLinies::FormatImport));
+    }
 }

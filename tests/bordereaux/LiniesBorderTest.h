@@ -11,4 +11,6 @@ private slots:
     void variableText();
     void everyOrderSorts();
     void paintAndTotals();
+    void gridWithoutLines();
+    void gridPaintsLines();
 };
