@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+#include <memory>
 
 namespace {
 
@@ -32,6 +33,18 @@ void creaLinies(ProvaBorders& p)
     QVERIFY(p.c().executaOk("UPDATE BordersMoviments SET ImportBorder = ImportBorder + idMED, "
                             "RetencioCedent = 7.25, IBDiferencia = idMED, RCDiferencia = 7.25 "
                             "- RCPendent"));
+}
+
+// The lines of bordereau 1 by general number, the third verified; nullptr
+// when they cannot be read.
+std::unique_ptr<RowSet> liniesVerificant3(ProvaBorders& p)
+{
+    if (!p.c().executaOk("UPDATE BordersMoviments SET Verificat = -1 WHERE idMED = 3"))
+        return nullptr;
+    const Sentencia s = ConsultaLinies(p.c().dialecte(), 1, 3);
+    auto linies = std::make_unique<RowSet>(p.c(), s.sql, s.valors);
+    if (!linies->obre()) return nullptr;
+    return linies;
 }
 
 Import importDe(const QVariant& v)
@@ -149,10 +162,9 @@ void LiniesBorderTest::paintAndTotals()
 {
     ProvaBorders p;
     creaLinies(p);
-    QVERIFY(p.c().executaOk("UPDATE BordersMoviments SET Verificat = -1 WHERE idMED = 3"));
-    const Sentencia s = ConsultaLinies(p.c().dialecte(), 1, 3);
-    RowSet linies(p.c(), s.sql, s.valors);
-    QVERIFY2(linies.obre(), qPrintable(linies.error()));
+    std::unique_ptr<RowSet> rs = liniesVerificant3(p);
+    QVERIFY(rs);
+    RowSet& linies = *rs;
     TotalsLinies totals;
     std::array<Import, NombreColumnesImport> sumes{};
     for (bool fila = linies.moveFirst(); fila && !linies.eof(); fila = linies.moveNext()) {
@@ -208,10 +220,9 @@ void LiniesBorderTest::gridPaintsLines()
 {
     ProvaBorders p;
     creaLinies(p);
-    QVERIFY(p.c().executaOk("UPDATE BordersMoviments SET Verificat = -1 WHERE idMED = 3"));
-    const Sentencia s = ConsultaLinies(p.c().dialecte(), 1, 3);
-    RowSet linies(p.c(), s.sql, s.valors);
-    QVERIFY2(linies.obre(), qPrintable(linies.error()));
+    std::unique_ptr<RowSet> rs = liniesVerificant3(p);
+    QVERIFY(rs);
+    RowSet& linies = *rs;
     ModelLinies model(linies);
     QCOMPARE(model.rowCount(), 5);
     const auto fons = [&model](int fila, int col) {
