@@ -16,7 +16,8 @@ RowSetModel::RowSetModel(RowSet& rs, QList<Columna> columnes, QObject* parent)
     , columnes_(std::move(columnes))
 {
     connect(&rs_, &RowSet::mogut, this, [this](RowSet::Motiu m) {
-        if (m != RowSet::Motiu::Moviment || rowCount() != rs_.recordCount())
+        // A model that adds rows of its own below the lines still follows them.
+        if (m != RowSet::Motiu::Moviment || RowSetModel::rowCount() != rs_.recordCount())
             recarrega();
         else
             emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));

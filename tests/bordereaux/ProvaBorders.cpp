@@ -61,3 +61,30 @@ QString ids(Connexio& c, const QString& sql, const QVariantList& valors)
         out << q.value(0).toString();
     return out.join(',');
 }
+
+void creaContractes(Connexio& c)
+{
+    for (const QString& codi : {Contracte, ContracteCurt})
+        executa(c,
+                "INSERT INTO CapcaComu (Codi, Tipus, CodiRam, CodiCedent) VALUES (?, 'FQS', "
+                "'INC', '00001')",
+                {codi});
+    executa(c, "INSERT INTO Rams (CodiRam, NomRam) VALUES ('VID', 'Vida')");
+    executa(c, "INSERT INTO CapcaComu (Codi, Tipus, CodiRam, CodiCedent) VALUES "
+               "('MAD-01/0000003/24/01-FQS', 'FQS', 'VID', '00001')");
+}
+
+void creaMoviment(Connexio& c, const Mov& m)
+{
+    executa(c,
+            "INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC, CodiCedent, CodiDovrel, "
+            "TipusBorder, CanviSigne, Anulat, DataInicial, ImportTotal, Concepte) VALUES "
+            "(?, ?, ?, '00001', ?, ?, ?, ?, ?, 5000, 'Prima')",
+            {m.codi, m.id, m.id, m.dovrel, m.tipusBorder, m.canviSigne, m.anulat, m.inici});
+    executa(c,
+            "INSERT INTO MovimentsEconomicsDesglos (idMED, Codi, NumMoviment, "
+            "CodiReasseguradora, CodiDovrel, ImportMov, RetencioCed, RetencioRea, "
+            "ImportMovBorder, RetencioCedBorder, RetencioReaBorder) "
+            "VALUES (?, ?, ?, '00003', ?, ?, ?, ?, ?, 0, 0)",
+            {m.id, m.codi, m.id, m.dovrel, m.importMov, m.retencioCed, m.retencioRea, m.posat});
+}

@@ -29,3 +29,25 @@ void creaBorder(Connexio& c, const Border& b);
 void creaLinia(Connexio& c, int idBorder, int idMED);
 // The ids of the bordereaux the statement returns, in order, joined by ",".
 QString ids(Connexio& c, const QString& sql, const QVariantList& valors = {});
+
+inline const QString Contracte = "MAD-01/0000001/24/01-FQS";
+// Origin of two letters: its branch is not at characters 5 and 6.
+inline const QString ContracteCurt = "MA-01/0000002/24/01-FQS";
+
+// A movement of the cedent 00001 with its one breakdown row `id`.
+struct Mov {
+    int id;
+    QString codi = Contracte;
+    QString tipusBorder = "P";
+    int canviSigne = 0;
+    int anulat = 0;
+    QString dovrel = " ";
+    QDate inici = QDate(2024, 3, 1);
+    double importMov = 100, posat = 0; // ceded amount and what bordereaux posted of it
+    double retencioCed = 10, retencioRea = 20;
+};
+
+// The contracts of the cedent 00001 of type FQS: Contracte and ContracteCurt
+// of the branch "INC", and one of the branch "VID".
+void creaContractes(Connexio& c);
+void creaMoviment(Connexio& c, const Mov& m);

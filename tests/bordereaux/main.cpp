@@ -1,7 +1,10 @@
 #include "CapcaBorderTest.h"
 #include "ConsultaBordersTest.h"
 #include "FiltreSeleccioTest.h"
+#include "LiniesBorderTest.h"
+#include "RecollidaLiniesTest.h"
 #include "TestMain.h"
 #include "frmBorderTest.h"
 
-DOVREL_TEST_MAIN(FiltreSeleccioTest, CapcaBorderTest, ConsultaBordersTest, frmBorderTest)
+DOVREL_TEST_MAIN(FiltreSeleccioTest, CapcaBorderTest, ConsultaBordersTest, LiniesBorderTest,
+                 RecollidaLiniesTest, frmBorderTest)

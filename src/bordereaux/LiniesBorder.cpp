@@ -1,0 +1,168 @@
+#include "bordereaux/LiniesBorder.h"
+
+#include "db/Dialecte.h"
+#include "db/RowSet.h"
+
+#include <utility>
+
+namespace {
+
+struct Concepte {
+    const char* nom;
+    // The four fields (Original, Esperado, Recibido, Diferencia).
+    const char* camps[4];
+    // The four sort expressions: a stored field, or a difference of two.
+    const char* ordres[4];
+};
+
+// The concepts in the grid's order.
+const Concepte Conceptes[] = {
+    {"Imp.Cedido",
+     {"IBOriginal", "IBPendent", "ImportBorder", "IBDiferencia"},
+     {"BM.IBOriginal", "BM.IBPendent", "BM.ImportBorder", "BM.IBDiferencia"}},
+    {"Com.Cedente",
+     {"RCOriginal", "RCPendent", "RetencioCedent", "RCDiferencia"},
+     {"BM.RCOriginal", "BM.RCPendent", "BM.RetencioCedent", "BM.RCDiferencia"}},
+    {"Imp.Neto",
+     {"INOriginal", "INPendent", "ImportNet", "INDiferencia"},
+     {"BM.IBOriginal-BM.RCOriginal", "BM.IBPendent-BM.RCPendent",
+      "BM.ImportBorder-BM.RetencioCedent", "BM.IBDiferencia-BM.RCDiferencia"}},
+    {"Corretaje",
+     {"CoOriginal", "CoPendent", "Corretatge", "CoDiferencia"},
+     {"BM.RROriginal-BM.RCOriginal", "BM.RRPendent-BM.RCPendent",
+      "BM.RetencioReasseguradora-BM.RetencioCedent", "BM.RRDiferencia-BM.RCDiferencia"}},
+    {"Com.Rea",
+     {"RROriginal", "RRPendent", "RetencioReasseguradora", "RRDiferencia"},
+     {"BM.RROriginal", "BM.RRPendent", "BM.RetencioReasseguradora", "BM.RRDiferencia"}},
+    {"Imp.Rea",
+     {"IROriginal", "IRPendent", "ImportRea", "IRDiferencia"},
+     {"BM.IBOriginal-BM.RROriginal", "BM.IBPendent-BM.RRPendent",
+      "BM.ImportBorder-BM.RetencioReasseguradora", "BM.IBDiferencia-BM.RRDiferencia"}},
+};
+
+const char* const Tipus[4] = {"Original", "Esperado", "Recibido", "Diferencia"};
+
+// The sort entries before the amounts: caption and expression.
+const std::pair<const char*, const char*> OrdresFixos[] = {
+    {"Código", "MEC.Codi"},
+    {"Nº Póliza", "MEC.Referencia"},
+    {"Nº", "MEC.NumMoviment"},
+    {"Nº Gral.", "MED.idMED"},
+    {"Fecha Inicio", "MEC.DataInicial"},
+    {"Fecha Final", "MEC.DataFinal"},
+    {"Concepto", "MEC.Concepte"},
+    {"Reaseguradora", "MED.NomReasseguradora"},
+    {"R.I.Dovrel", "MED.NomDovrel"},
+    {"Imp.Total", "BM.ImportTotal"},
+};
+
+QString titol(const Concepte& c, int tipus)
+{
+    return QString::fromUtf8(Tipus[tipus]) + ' ' + QString::fromUtf8(c.nom);
+}
+
+bool calculat(const QString& expressio)
+{
+    return expressio.contains('-');
+}
+
+// The sort expression of an entry; the computed ones rounded as their columns.
+QString expressioOrdre(const Dialecte& d, int ordre)
+{
+    const int fixos = int(std::size(OrdresFixos));
+    if (ordre < 0 || ordre >= fixos + NombreColumnesImport) return OrdresFixos[0].second;
+    if (ordre < fixos) return OrdresFixos[ordre].second;
+    const int k = ordre - fixos;
+    const QString e = Conceptes[k / 4].ordres[k % 4];
+    return calculat(e) ? d.ArrodoneixImport(e) : e;
+}
+
+} // namespace
+
+const QList<ColumnaImport>& ColumnesImport()
+{
+    static const QList<ColumnaImport> columnes = [] {
+        QList<ColumnaImport> out;
+        for (const Concepte& c : Conceptes) {
+            out.append({titol(c, 0), c.camps[0], {}, FonsColumna::Blanc, 0, 0});
+            out.append({titol(c, 1), c.camps[1], c.camps[0], FonsColumna::Groc, 1200, 1200});
+            out.append({titol(c, 2), c.camps[2], {}, FonsColumna::Verd, 0, 1200});
+            out.append({titol(c, 3), c.camps[3], "0", FonsColumna::Blanc, 0, 1200});
+        }
+        return out;
+    }();
+    return columnes;
+}
+
+const QStringList& OrdresLinies()
+{
+    static const QStringList ordres = [] {
+        QStringList out;
+        for (const auto& [titol, expressio] : OrdresFixos)
+            out << QString::fromUtf8(titol);
+        for (const ColumnaImport& c : ColumnesImport())
+            out << c.titol;
+        return out;
+    }();
+    return ordres;
+}
+
+Sentencia ConsultaLinies(const Dialecte& d, const QVariant& idBorder, int ordre)
+{
+    QStringList calculades;
+    for (const Concepte& c : Conceptes)
+        for (int tipus = 0; tipus < 4; ++tipus)
+            if (const QString e = c.ordres[tipus]; calculat(e))
+                calculades << d.ArrodoneixImport(e) + " AS " + c.camps[tipus];
+    const QString tipus = d.Dreta("MEC.Codi", 3);
+    const QString facultatiu = d.Esquerra(tipus, 1) + " = 'F' AND " + tipus + " <> 'FAY'";
+    Sentencia s;
+    s.afegeix(
+        "SELECT MEC.Codi, MEC.NumMoviment, MEC.DataInicial, MEC.Concepte, MEC.Referencia, "
+        "MEC.CanviSigne, BM.*, MED.NomReasseguradora, MED.NomDovrel, MEC.DataFinal, " +
+            calculades.join(", ") + ", " +
+            d.CondicioSQL(facultatiu, "CC.Assegurat", "MEC.Observacions") +
+            " AS TexteVariable"
+            " FROM BordersMoviments BM, MovimentsEconomics MEC, MovimentsEconomicsDesglos MED,"
+            " CapcaComu CC"
+            " WHERE BM.idMED = MED.idMED AND MED.Codi = MEC.Codi"
+            " AND MED.NumMoviment = MEC.NumMoviment AND MED.Codi = CC.Codi"
+            " AND BM.idBorder = ?",
+        {idBorder});
+    s.afegeix(" ORDER BY " + expressioOrdre(d, ordre));
+    return s;
+}
+
+namespace {
+
+Import importDe(const RowSet& linies, int fila, const QString& camp)
+{
+    return Import::deValor(linies.valorA(fila, linies.indexCamp(camp))).value_or(Import());
+}
+
+} // namespace
+
+CellaImport PintaImport(const RowSet& linies, int fila, int k)
+{
+    const ColumnaImport& c = ColumnesImport()[k];
+    CellaImport out;
+    out.valor = importDe(linies, fila, c.camp);
+    out.verificada = ValorLogic(linies.valorA(fila, linies.indexCamp("Verificat")));
+    if (c.comparacio == QLatin1String("0"))
+        out.vermell = out.valor != Import();
+    else if (!c.comparacio.isEmpty())
+        out.vermell = out.valor != importDe(linies, fila, c.comparacio);
+    return out;
+}
+
+void TotalsLinies::afegeix(const RowSet& linies, int fila)
+{
+    for (int k = 0; k < NombreColumnesImport; ++k)
+        totals_[std::size_t(k)] += importDe(linies, fila, ColumnesImport()[k].camp);
+}
+
+void TotalsLinies::treu(const RowSet& linies, int fila)
+{
+    for (int k = 0; k < NombreColumnesImport; ++k)
+        totals_[std::size_t(k)] -= importDe(linies, fila, ColumnesImport()[k].camp);
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "db/Import.h"
+#include "db/Sentencia.h"
+
+#include <array>
+
+#include <QStringList>
+#include <QVariant>
+
+class Dialecte;
+class RowSet;
+
+// The lines of a bordereau as its grid shows them: each line with its
+// breakdown row, movement and contract, the six amount concepts in four kinds
+// each, the three not stored (net, brokerage, due to the reinsurer) computed by
+// the statement.
+
+// How many amount columns the grid has, and the first of them.
+inline constexpr int NombreColumnesImport = 24;
+inline constexpr int PrimeraColumnaImport = 14;
+
+// The background of an amount column in a line not verified.
+enum class FonsColumna { Blanc, Groc, Verd };
+
+// One amount column: its caption, the field it shows, the rule of its text
+// colour (empty: none; a field: red when the value differs from that field's;
+// "0": red when not zero), its background and its widths in the two views, in
+// twips (0: hidden).
+struct ColumnaImport {
+    QString titol;
+    QString camp;
+    QString comparacio;
+    FonsColumna fons;
+    int ampleResum, ampleAmpliada;
+};
+
+// The 24 amount columns in the grid's order: for each concept Original,
+// Esperado, Recibido and Diferencia.
+const QList<ColumnaImport>& ColumnesImport();
+
+// The captions of the sort list, in its order.
+const QStringList& OrdresLinies();
+
+// The lines of the bordereau `idBorder` (0: none) sorted by the entry `ordre`
+// of the sort list (by contract code when out of range), with the computed
+// amounts rounded as a stored amount is, and `TexteVariable`: the insured of
+// facultative contracts other than facilities, the movement's remarks for
+// every other.
+Sentencia ConsultaLinies(const Dialecte& d, const QVariant& idBorder, int ordre);
+
+// An amount of a line as the grid paints it: its value, whether its text is
+// red by its column's rule, and whether its row is verified (grey behind).
+struct CellaImport {
+    Import valor;
+    bool vermell = false;
+    bool verificada = false;
+};
+
+// Amount column k (0 to 23) of the line at `fila` of the row set; an amount
+// missing counts as zero.
+CellaImport PintaImport(const RowSet& linies, int fila, int k);
+
+// The running totals of the 24 amount columns, exact.
+class TotalsLinies {
+public:
+    void buida() { totals_.fill(Import()); }
+    // Adds, or takes away, the 24 amounts of the line at `fila`.
+    void afegeix(const RowSet& linies, int fila);
+    void treu(const RowSet& linies, int fila);
+    Import total(int k) const { return totals_[std::size_t(k)]; }
+
+private:
+    std::array<Import, NombreColumnesImport> totals_{};
+};

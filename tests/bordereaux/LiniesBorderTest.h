@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QObject>
+
+class LiniesBorderTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void columnsAndOrders();
+    void computedAmounts();
+    void variableText();
+    void everyOrderSorts();
+    void paintAndTotals();
+    void gridWithoutLines();
+    void gridPaintsLines();
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QObject>
+
+class RecollidaLiniesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void signs_data();
+    void signs();
+    void whichCandidatesCome_data();
+    void whichCandidatesCome();
+    void lineValues();
+    void gatheringTwiceAddsNothing();
+    void refusedLineIsSkipped();
+    void unsavedHeaderIsNotUsed();
+};
