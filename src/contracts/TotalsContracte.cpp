@@ -84,8 +84,12 @@ Result<bool> ComprovaPPWVencit(Connexio& c, const Rellotge& rellotge, const QStr
     // Before the day after the cut-off, so that a date stored with a time of
     // day on the cut-off itself counts as well.
     const QDate abansDe = rellotge.avui().addDays(1 - qint64(diesPagament));
+    // The kind is wrapped in Coalesce so that SQLite, which keeps no
+    // statistics, walks the contract's own movements by the primary key rather
+    // than every unpaid premium of the office through the kind's index.
     QSqlQuery q = c.executa("Select NumMoviment From MovimentsEconomics Where Codi = ? "
-                            "And TipusComunicacio='P' And Pagat=0 And DataInicial < ?",
+                            "And Coalesce(TipusComunicacio, '')='P' And Pagat=0 "
+                            "And DataInicial < ?",
                             {codi, abansDe});
     if (!q.isActive()) return c.lastFailure();
     return q.next();
