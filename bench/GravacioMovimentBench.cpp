@@ -28,12 +28,7 @@ struct Oficina {
             error_ = base.error();
             return;
         }
-        Result<std::unique_ptr<Connexio>> c = Connexio::obre(base.parametres());
-        if (!c) {
-            error_ = c.failure().message();
-            return;
-        }
-        entorn.sessio.ConnexioBD = std::move(c.value());
+        if (!entorn.connecta(base, error_)) return;
         entorn.sessio.CodiUsuariActual = "BENCH";
         if (!creaContracte()) error_ = connexio().lastError();
         moviments = std::make_unique<RowSet>(

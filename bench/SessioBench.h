@@ -1,6 +1,8 @@
 #pragma once
 
+#include "BaseDadesBench.h"
 #include "DialegsBench.h"
+#include "db/Connexio.h"
 #include "foundation/Sessio.h"
 
 // A session whose services have nobody behind them: the dialogs answer every
@@ -18,4 +20,17 @@ struct SessioBench {
     LlancadorEscriptori llancador;
     CorreuEscriptori correu;
     Sessio sessio{dialegs, rellotge, llancador, correu};
+
+    // The session on a connection of its own to the benchmark's database, as
+    // the program's windows work; false, with the reason, when it cannot open.
+    bool connecta(const BaseDadesBench& base, QString& error)
+    {
+        Result<std::unique_ptr<Connexio>> c = Connexio::obre(base.parametres());
+        if (!c) {
+            error = c.failure().message();
+            return false;
+        }
+        sessio.ConnexioBD = std::move(c.value());
+        return true;
+    }
 };

@@ -31,12 +31,7 @@ struct Oficina {
             return;
         }
         if (!afegeixBorders()) return;
-        Result<std::unique_ptr<Connexio>> c = Connexio::obre(base.parametres());
-        if (!c) {
-            error_ = c.failure().message();
-            return;
-        }
-        entorn.sessio.ConnexioBD = std::move(c.value());
+        if (!entorn.connecta(base, error_)) return;
         entorn.sessio.AccessosPerfil = QString(13, 'E');
     }
     bool ok() const { return error_.isEmpty(); }

@@ -30,12 +30,7 @@ struct Oficina {
             error_ = base.error();
             return;
         }
-        Result<std::unique_ptr<Connexio>> c = Connexio::obre(base.parametres());
-        if (!c) {
-            error_ = c.failure().message();
-            return;
-        }
-        entorn.sessio.ConnexioBD = std::move(c.value());
+        if (!entorn.connecta(base, error_)) return;
         entorn.sessio.AccessosPerfil = QString(13, 'E');
         tipus = entorn.sessio.connexio()
                     .valor("SELECT Tipus FROM CapcaComu WHERE Tipus IS NOT NULL GROUP BY Tipus "

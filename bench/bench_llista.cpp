@@ -44,12 +44,7 @@ struct Oficina {
             error = ins.error();
             return;
         }
-        auto obert = Connexio::obre(base.parametres());
-        if (!obert) {
-            error = obert.failure().message();
-            return;
-        }
-        entorn.sessio.ConnexioBD = std::move(obert.value());
+        if (!entorn.connecta(base, error)) return;
         companyies = std::make_unique<RowSet>(entorn.sessio.connexio(), "SELECT * FROM Companyies");
         if (!companyies->obre()) error = companyies->error();
     }

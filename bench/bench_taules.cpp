@@ -36,12 +36,7 @@ struct Oficina {
             return;
         }
         if (!afegeixCompanyies() || !afegeixContractes() || !definePantalles()) return;
-        auto obert = Connexio::obre(base.parametres());
-        if (!obert) {
-            error = obert.failure().message();
-            return;
-        }
-        entorn.sessio.ConnexioBD = std::move(obert.value());
+        if (!entorn.connecta(base, error)) return;
         entorn.sessio.AccessosPerfil = QString(13, 'E');
     }
     bool ok() const { return error.isEmpty(); }

@@ -2,6 +2,7 @@
 
 #include "contracts/ControlsCapcalera.h"
 #include "contracts/GraficColocacio.h"
+#include "contracts/PestanyesContracte.h"
 #include "contracts/ResumColocacio.h"
 #include "contracts/TotalsContracte.h"
 #include "db/RowSet.h"
@@ -16,20 +17,6 @@ namespace {
 
 const QString FormatTotal = QStringLiteral("#,##0.00 €;-#,##0.00 €;0.00 €");
 const QString FormatPercentatge = QStringLiteral("#0.0000");
-
-// A number as the window hands it over: a value of the row, or the text of a
-// box; Null or no number counts 0.
-double numero(const QVariant& v)
-{
-    if (v.typeId() == QMetaType::QString) return LlegeixNumero(v.toString()).value_or(0);
-    return v.isNull() ? 0 : v.toDouble();
-}
-
-Import import(const QVariant& v)
-{
-    if (v.typeId() == QMetaType::QString) return Import::llegeix(v.toString()).value_or(Import());
-    return Import::deValor(v).value_or(Import());
-}
 
 QString text(Import i)
 {
@@ -68,7 +55,7 @@ void FiguresCapcalera::CalculaResumColocacio(const QString& codi, const QVariant
                                              const QVariant& prima)
 {
     const Result<ResumColocacio> r =
-        ::CalculaResumColocacio(sessio_.connexio(), codi, numero(ordre), import(prima));
+        ::CalculaResumColocacio(sessio_.connexio(), codi, OrdreDe(ordre), PrimaDe(prima));
     if (!r) return avisa(r.failure().message());
     if (c_.grafic) c_.grafic->dibuixa(r->porcions);
     if (!editant_()) return;
