@@ -3,6 +3,7 @@
 #include "app/frmLogos.h"
 #include "foundation/CopiaSeguretat.h"
 #include "foundation/Sessio.h"
+#include "foundation/TipusContractes.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -11,25 +12,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-
-namespace {
-
-// The contract window's caption by type, for its placeholder.
-QString titolContracte(const QString& tipus)
-{
-    static const QHash<QString, QString> titols = {
-        {"FQS", "Facultativo Proporcional"},
-        {"FXL", "Facultativo No Proporcional"},
-        {"FAY", "Facility"},
-        {"CQS", "Contrato Proporcional Cuota Parte"},
-        {"CSP", "Contrato Proporcional Surplus"},
-        {"CXL", "Contrato No Proporcional Excess of Loss"},
-        {"CSL", "Contrato No Proporcional Stop Loss"},
-    };
-    return titols.value(tipus);
-}
-
-} // namespace
 
 frmMain::frmMain(Sessio& sessio, QWidget* parent)
     : QMainWindow(parent)
@@ -93,7 +75,7 @@ void frmMain::obreContracte(const QString& tipus)
 {
     QMdiSubWindow* sub = finestraContracte(tipus);
     if (!sub)
-        sub = afegeixFill(Finestres::crea("frmCapcalera", titolContracte(tipus), sessio_, nullptr,
+        sub = afegeixFill(Finestres::crea("frmCapcalera", TitolContracte(tipus), sessio_, nullptr,
                                           {{"TipusContracte", tipus}}));
     sub->show();
     mdi_->setActiveSubWindow(sub);
