@@ -243,7 +243,9 @@ bool GravacioMoviment::reservaNumeros(Pla& pla)
     if (!pla.refes) return true;
     int noves = n * int(pla.colocacio.linies.size());
     if (ctx_.TipusTreball != 1) {
-        const MovimentDesglos m{ctx_.CodiContracte, tDades_.valor("NumMoviment").toInt()};
+        MovimentDesglos m;
+        m.Codi = ctx_.CodiContracte;
+        m.NumMoviment = tDades_.valor("NumMoviment").toInt();
         const Result<int> r = FilesNovesDesglos(c, m, pla.colocacio);
         if (!r) {
             d.missatge(r.failure().message());
