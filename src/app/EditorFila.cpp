@@ -2,6 +2,7 @@
 
 #include "app/EnterComTab.h"
 #include "foundation/Pantalla.h"
+#include "foundation/Sessio.h"
 
 #include <QEvent>
 #include <QShowEvent>
@@ -26,7 +27,18 @@ void EditorFila::showEvent(QShowEvent* event)
     if (!event->spontaneous()) {
         CentraFormulari(this);
         carrega();
+        recordaEstat();
     }
+}
+
+void EditorFila::reject()
+{
+    const bool pendent = TipusTreball != ModeConsulta && estat_.canviat(this);
+    if (!pendent || TancaAmbCanvis(sessio_.dialegs, [this] {
+            onGravar();
+            return !estat_.canviat(this);
+        }))
+        QDialog::reject();
 }
 
 bool EditorFila::eventFilter(QObject* watched, QEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CanvisPendents.h"
 #include "db/RowSet.h"
 
 #include <QDialog>
@@ -9,10 +10,11 @@ class QShowEvent;
 class Sessio;
 
 // The base of the modal editors of one detail row (a placement line, a
-// sub-agent, a dictionary value), which edit their opener's row set in
-// place. Each opening shows the window centred and loads it from the
-// members its opener set; Enter moves on as Tab does, the keypad's decimal
-// key types a comma and a text box selects its text when it gets the focus.
+// sub-agent, a dictionary value, a contract's capital or limit), which edit
+// their opener's row set in place. Each opening shows the window centred and
+// loads it from the members its opener set; Enter moves on as Tab does, the
+// keypad's decimal key types a comma and a text box selects its text when it
+// gets the focus. Leaving with something typed and not saved asks first.
 class EditorFila : public QDialog {
     Q_OBJECT
     Q_PROPERTY(int TipusTreball MEMBER TipusTreball)
@@ -25,6 +27,12 @@ public:
     // the one shown.
     RowSet* tDades = nullptr;
 
+    // Saves what the window shows, telling the user of what stops it; a
+    // successful save calls recordaEstat().
+    virtual void onGravar() = 0;
+    // "Salir", Escape and the title bar's close button.
+    void reject() override;
+
 protected:
     EditorFila(Sessio& sessio, QWidget* parent);
 
@@ -34,9 +42,14 @@ protected:
     virtual void carrega() = 0;
     // A control has lost the focus (a box shows its number again).
     virtual void surt(QObject* control) { Q_UNUSED(control); }
+    // What the controls hold now is what is saved.
+    void recordaEstat() { estat_.recorda(this); }
 
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     Sessio& sessio_;
+
+private:
+    EstatControls estat_;
 };

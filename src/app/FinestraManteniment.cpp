@@ -1,5 +1,6 @@
 #include "FinestraManteniment.h"
 
+#include "app/CanvisPendents.h"
 #include "app/EnterComTab.h"
 #include "app/frmCercar.h"
 #include "app/frmLlista.h"
@@ -22,8 +23,6 @@
 #include <QToolButton>
 
 std::function<void(QWidget*)> FinestraManteniment::obreAjuda;
-
-const QString FinestraManteniment::PreguntaGravar = QStringLiteral("¿Desea grabar los cambios?");
 
 FinestraManteniment::FinestraManteniment(Sessio& sessio, Area area, QWidget* parent)
     : QDialog(parent)
@@ -318,13 +317,7 @@ bool FinestraManteniment::potTancar()
         onSortir();
         return true;
     }
-    const auto resposta =
-        sessio_.dialegs.missatge(PreguntaGravar, Dialegs::Icona::Pregunta,
-                                 Dialegs::Si | Dialegs::No | Dialegs::Cancellar, Dialegs::Si);
-    if (resposta == Dialegs::Si) return grava();
-    if (resposta != Dialegs::No) return false;
-    onSortir();
-    return true;
+    return TancaAmbCanvis(sessio_.dialegs, [this] { return grava(); }, [this] { onSortir(); });
 }
 
 void FinestraManteniment::setLlista(const QString& nomLlista, const QStringList& claus)

@@ -55,10 +55,6 @@ public:
     // F1 on any maintenance window; the main window sets it to show the help window.
     static std::function<void(QWidget*)> obreAjuda;
 
-    // The question asked before an edit is left some other way than by its
-    // own buttons.
-    static const QString PreguntaGravar;
-
 protected:
     // A window whose rights position comes from its definition sets it at load.
     void setArea(Area area) { area_ = area; }

@@ -12,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QShowEvent>
 #include <QStyle>
 #include <QToolButton>
 
@@ -35,8 +34,7 @@ QToolButton* boto(QWidget* pare, const char* nom, const char* tip, QStyle::Stand
 
 EditorSubRegistre::EditorSubRegistre(Sessio& sessio, QWidget* parent, const char* nom,
                                      const QString& titol, QString taula)
-    : QDialog(parent)
-    , sessio_(sessio)
+    : EditorFila(sessio, parent)
     , taula_(std::move(taula))
     , formulari_(new QFormLayout)
     , cmbGravar_(boto(this, "cmbGravar", "Grabar  Registro", QStyle::SP_DialogSaveButton))
@@ -92,14 +90,6 @@ QLineEdit* EditorSubRegistre::afegeixTaxa(const char* nom, const QString& etique
     return caixa;
 }
 
-void EditorSubRegistre::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (event->spontaneous()) return;
-    CentraFormulari(this);
-    carrega();
-}
-
 void EditorSubRegistre::carrega()
 {
     cmbGravar_->setEnabled(TipusTreball != ModeConsulta);
@@ -141,9 +131,8 @@ bool EditorSubRegistre::eventFilter(QObject* watched, QEvent* event)
             recordats_[caixa] = caixa->text();
         }
     }
-    if (EnterComTab::tracta(this, watched, event) || EnterComTab::convencions(watched, event))
-        return true;
-    return QDialog::eventFilter(watched, event);
+    if (EnterComTab::tracta(this, watched, event)) return true;
+    return EditorFila::eventFilter(watched, event);
 }
 
 QString EditorSubRegistre::TextImport(const QVariant& valor)
@@ -187,4 +176,5 @@ void EditorSubRegistre::onGravar()
     TipusTreball = ModeModificar;
     protegeixClau(true);
     desada(nova);
+    recordaEstat();
 }

@@ -1,17 +1,15 @@
 #pragma once
 
+#include "app/EditorFila.h"
 #include "contracts/SubRegistres.h"
 #include "db/Import.h"
-#include "db/RowSet.h" // for the property tDades
 
-#include <QDialog>
 #include <QHash>
 #include <optional>
 
 class QFormLayout;
 class QLineEdit;
 class QToolButton;
-class Sessio;
 
 // The editors of a contract's small lists: modal windows that edit one row
 // in the contract window's own row set of the list. The opener sets the
@@ -19,20 +17,13 @@ class Sessio;
 // filled from the current row on opening (modes 2 and 3) and written back
 // only by the save. After the first save of a new row the mode turns to 2,
 // so that a further save modifies that row.
-class EditorSubRegistre : public QDialog {
+class EditorSubRegistre : public EditorFila {
     Q_OBJECT
-    Q_PROPERTY(int TipusTreball MEMBER TipusTreball)
     Q_PROPERTY(QString CodiContracte MEMBER CodiContracte)
-    Q_PROPERTY(RowSet* tDades MEMBER tDades)
 public:
-    // 1 add, 2 modify, 3 consult.
-    int TipusTreball = 1;
     QString CodiContracte;
-    // The contract's rows of the list; in modes 2 and 3 its current row is
-    // the one shown.
-    RowSet* tDades = nullptr;
 
-    void onGravar();
+    void onGravar() override;
 
 protected:
     EditorSubRegistre(Sessio& sessio, QWidget* parent, const char* nom, const QString& titol,
@@ -73,14 +64,11 @@ protected:
     // After a successful save; `nova` when it added the row.
     virtual void desada(bool /*nova*/) {}
 
-    Sessio& sessio_;
-
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void afegeixControl(QWidget* control, const char* nom, const QString& etiqueta);
-    void carrega();
+    void carrega() override;
     void recordaTextos();
     QString reescrit(QLineEdit* caixa) const;
 

@@ -177,10 +177,12 @@ void frmDiccionariUn::onGravar()
     if (controlDe(tipus_)) v.Valor = valor;
     const Result<> desat =
         DesaValorDiccionari(sessio_, *tDades, CodiContracte, TipusTreball == ModeAfegir, v);
-    if (desat)
-        TipusTreball = ModeModificar;
-    else
+    if (!desat) {
         sessio_.dialegs.missatge(desat.failure().message(), Dialegs::Icona::Error);
+        return;
+    }
+    TipusTreball = ModeModificar;
+    recordaEstat();
 }
 
 void frmDiccionariUn::surt(QObject* control)

@@ -25,7 +25,7 @@ public:
     // The kind of the concept chosen last; -1 before any.
     int tipus() const { return tipus_; }
 
-    void onGravar();
+    void onGravar() override;
 
 protected:
     void carrega() override;

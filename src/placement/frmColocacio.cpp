@@ -239,6 +239,7 @@ void frmColocacio::onGravar()
     TipusTreball = ModeModificar;
     bloquejaCodis();
     ui_.cmbSubAgents->setEnabled(true);
+    recordaEstat();
 }
 
 void frmColocacio::mostraCompanyia(int part, const QString& codi, const QString& nom)

@@ -34,7 +34,7 @@ public:
     Import SumaAssegurada;
     Import PrimaTotal;
 
-    void onGravar();
+    void onGravar() override;
     // The line's part of the sum insured and of the premium, by the share typed.
     void MostraImportsColocats();
 

@@ -114,6 +114,7 @@ void frmSubAgentUn::onGravar()
     }
     TipusTreball = ModeModificar;
     BloquejaControl(subAgent_, true);
+    recordaEstat();
 }
 
 void frmSubAgentUn::surt(QObject* control)

@@ -22,7 +22,7 @@ public:
     // The parent of the list's rows, `tDades`. A mode other than 1 and 3 modifies.
     PareSubAgents pare;
 
-    void onGravar();
+    void onGravar() override;
 
 protected:
     void carrega() override;

@@ -378,3 +378,64 @@ void EditorsSubRegistresTest::enterMovesOn()
     escriuAmbTeclat(*e.w, "txtFields_1", "12,5");
     QCOMPARE(import->text(), "12,5");
 }
+
+void EditorsSubRegistresTest::leavingWithAnEditPending_data()
+{
+    QTest::addColumn<QString>("import");
+    QTest::addColumn<int>("resposta");
+    QTest::addColumn<bool>("tancat");
+    QTest::addColumn<int>("files");
+    QTest::addColumn<QStringList>("errors");
+    QTest::newRow("cancel stays") << "100" << int(Dialegs::Cancellar) << false << 0
+                                  << QStringList();
+    QTest::newRow("no drops") << "100" << int(Dialegs::No) << true << 0 << QStringList();
+    QTest::newRow("yes saves") << "100" << int(Dialegs::Si) << true << 1 << QStringList();
+    QTest::newRow("yes, refused, stays")
+        << "abc" << int(Dialegs::Si) << false << 0 << QStringList{"Importe incorrecto"};
+}
+
+// "Salir" with something typed asks whether to save it; a save that fails
+// keeps the window open with what was typed.
+void EditorsSubRegistresTest::leavingWithAnEditPending()
+{
+    QFETCH(QString, import);
+    QFETCH(int, resposta);
+    QFETCH(bool, tancat);
+    QFETCH(int, files);
+    QFETCH(QStringList, errors);
+    ProvaResum p;
+    Editor e(p, Capitals, 1);
+    escriuFila(*e.w, "frmCapital", "1", import);
+    p.dialegs.respostes.enqueue(Dialegs::Boto(resposta));
+    prem(*e.w, "cmbSortir");
+    QStringList esperats{"¿Desea grabar los cambios?"};
+    QCOMPARE(p.dialegs.texts(), esperats + errors);
+    QCOMPARE(e.w->isVisible(), !tancat);
+    QCOMPARE(compta(p.c(), "SELECT COUNT(*) FROM Capitals"), files);
+}
+
+// Nothing typed, or everything saved, or only consulting: the window closes at once.
+void EditorsSubRegistresTest::leavingWithNothingPendingAsksNothing()
+{
+    ProvaResum p;
+    {
+        Editor e(p, Capitals, 1);
+        prem(*e.w, "cmbSortir");
+        QVERIFY(!e.w->isVisible());
+    }
+    {
+        Editor e(p, Capitals, 1);
+        escriuFila(*e.w, "frmCapital", "1", "100");
+        prem(*e.w, "cmbGravar");
+        prem(*e.w, "cmbSortir");
+        QVERIFY(!e.w->isVisible());
+    }
+    {
+        Editor e(p, Capitals, 3);
+        escriuFila(*e.w, "frmCapital", "1", "200");
+        prem(*e.w, "cmbSortir");
+        QVERIFY(!e.w->isVisible());
+    }
+    QCOMPARE(p.dialegs.texts(), QStringList());
+    QCOMPARE(compta(p.c(), "SELECT COUNT(*) FROM Capitals"), 1);
+}

@@ -22,4 +22,7 @@ private slots:
     void keyProtectedAndConsultCannotSave();
     void readOnlyRightWritesNothing();
     void enterMovesOn();
+    void leavingWithAnEditPending_data();
+    void leavingWithAnEditPending();
+    void leavingWithNothingPendingAsksNothing();
 };

@@ -293,3 +293,18 @@ void frmDiccionariUnTest::keypadTypesComma()
     surtDe(e.w, "txtFields_1");
     QCOMPARE(numero->text(), "1,5000");
 }
+
+// "Salir" with a value typed asks; Yes saves it and the window closes.
+void frmDiccionariUnTest::leavingSavesWhenAsked()
+{
+    ProvaMestres p;
+    creaConceptes(p);
+    p.executa({"INSERT INTO CapcaComu (Codi) VALUES ('B')"});
+    Editor e(p, 1, "B");
+    escriuA(e.w, "txtFields_0", "uno");
+    p.dialegs.respostes.enqueue(Dialegs::Si);
+    prem(e.w, "cmbSortir");
+    QCOMPARE(p.dialegs.texts(), QStringList{"¿Desea grabar los cambios?"});
+    QVERIFY(!e.w.isVisible());
+    QCOMPARE(p.compta("SELECT count(*) FROM DiccionariComu WHERE Valor = 'uno'"), 1);
+}

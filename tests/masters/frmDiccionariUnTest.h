@@ -13,4 +13,5 @@ private slots:
     void anotherConceptDropsTheValue();
     void noConceptToChoose();
     void keypadTypesComma();
+    void leavingSavesWhenAsked();
 };
