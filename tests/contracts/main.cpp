@@ -2,6 +2,7 @@
 #include "ConsultaContractesTest.h"
 #include "EditorsSubRegistresTest.h"
 #include "FiguresCapcaleraTest.h"
+#include "FitxersEnllacatsTest.h"
 #include "RegistreCapcaleraTest.h"
 #include "ResumColocacioTest.h"
 #include "TestMain.h"
@@ -10,4 +11,4 @@
 
 DOVREL_TEST_MAIN(ConsultaContractesTest, frmCapcaleraTest, RegistreCapcaleraTest, AltaCapcaleraTest,
                  ResumColocacioTest, TotalsContracteTest, FiguresCapcaleraTest,
-                 EditorsSubRegistresTest)
+                 EditorsSubRegistresTest, FitxersEnllacatsTest)

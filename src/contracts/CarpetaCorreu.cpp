@@ -1,0 +1,35 @@
+#include "CarpetaCorreu.h"
+
+#include "foundation/Sessio.h"
+
+#include <QDir>
+
+namespace {
+
+const QString NoObert = QStringLiteral("No se puede abrir el programa Outlook");
+
+bool obre(Sessio& s, const QString& carpeta, const QString& magatzem)
+{
+    if (magatzem != MagatzemCarpeta && magatzem != MagatzemUrl) {
+        s.dialegs.missatge(NoObert + "\nLa carpeta se asignó en otro programa de correo y no "
+                                     "se puede abrir en este equipo.",
+                           Dialegs::Icona::Error);
+        return false;
+    }
+    if (!s.llancador.obre(carpeta)) {
+        s.dialegs.missatge(NoObert + "\nNo se puede abrir la carpeta " + carpeta,
+                           Dialegs::Icona::Error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ObreCarpetaOutlook(Sessio& sessio, QString& carpeta, QString& magatzem, bool assigna)
+{
+    if (!carpeta.isEmpty() && !magatzem.isEmpty()) return obre(sessio, carpeta, magatzem);
+    carpeta = sessio.dialegs.triaCarpeta("Carpeta de correo", QDir::homePath());
+    magatzem = carpeta.isEmpty() ? QString() : MagatzemCarpeta;
+    return carpeta.isEmpty() || assigna || obre(sessio, carpeta, magatzem);
+}
