@@ -52,6 +52,7 @@ frmCapcalera::frmCapcalera(Sessio& sessio, QWidget* parent)
             [this](RowSet::Motiu motiu) { motiu_ = motiu; });
     LligaCapcalera(addRows(fitxa_.capcaleres()).binder(), ui_);
     lligaDetalls();
+    connectaFitxers();
     setLlista("Contractes");
     connectaSeleccio();
     connect(ui_.cmbImportarExcel, &QPushButton::clicked, this, &frmCapcalera::onImportarExcel);

@@ -87,6 +87,11 @@ private:
     // A window of a later part, by its design name; modal.
     void obre(const QString& nom, const QString& titol, const CampsFinestra& camps);
     void obreEditor(int pestanya);
+    // The files tab's own buttons.
+    void connectaFitxers();
+    void accioFitxers(BoundRowSet& fitxers, int boto);
+    void assignaCarpetaCorreu();
+    void obreCarpetaCorreu();
     void onImportarExcel();
     void onNegociacio();
     void onAccions();

@@ -336,6 +336,11 @@ RowSet::Marcador RowSet::bookmark() const
     return actual();
 }
 
+RowSet::Marcador RowSet::bookmarkA(int fila) const
+{
+    return fila >= 0 && fila < int(vista_.size()) ? vista_[size_t(fila)] : nullptr;
+}
+
 bool RowSet::setBookmark(Marcador m)
 {
     const auto it = std::find(vista_.begin(), vista_.end(), static_cast<const Fila*>(m));

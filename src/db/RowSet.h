@@ -99,6 +99,8 @@ public:
     bool move(int n);
     bool setPosicio(int i);
     Marcador bookmark() const;
+    // The bookmark of a row of the view, without moving; nullptr outside it.
+    Marcador bookmarkA(int fila) const;
     bool setBookmark(Marcador m);
 
     // A value of any row of the view, without moving (grids read this way).

@@ -94,6 +94,15 @@ BoundRowSet& BoundRowSet::marksLines()
     return *this;
 }
 
+QList<RowSet::Marcador> BoundRowSet::marked() const
+{
+    QList<RowSet::Marcador> marcades;
+    if (!grid_ || !grid_->selectionModel()) return marcades;
+    for (const QModelIndex& i : grid_->selectionModel()->selectedRows())
+        if (RowSet::Marcador m = rows_->bookmarkA(i.row())) marcades << m;
+    return marcades;
+}
+
 // The lines start unmarked: the current row is not a marked one.
 void BoundRowSet::marca()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/RowSet.h"
 #include "db/RowSetModel.h"
 #include "foundation/Sessio.h"
 
@@ -46,6 +47,8 @@ public:
     QTableView* grid() const { return grid_; }
     // The user marks several lines of the grid at once (to delete them together).
     BoundRowSet& marksLines();
+    // The rows whose lines are marked, in the order the user marked them.
+    QList<RowSet::Marcador> marked() const;
     RowSetModel* model() const { return model_; }
 
     // The buttons that add a row and delete the current one, open only while

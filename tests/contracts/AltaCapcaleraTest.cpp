@@ -17,11 +17,6 @@ bool triat(QWidget& w, const char* nom)
     return w.findChild<QAbstractButton*>(nom)->isChecked();
 }
 
-bool activat(QWidget& w, const char* nom)
-{
-    return w.findChild<QWidget*>(nom)->isEnabled();
-}
-
 qint64 contractes(ProvaContractes& p)
 {
     return p.valor("SELECT COUNT(*) FROM CapcaComu").toLongLong();

@@ -1,11 +1,15 @@
 #include "FitxersEnllacatsTest.h"
 
+#include "ProvaContractes.h"
 #include "ProvaResum.h"
 #include "contracts/CarpetaCorreu.h"
 #include "contracts/FitxersEnllacats.h"
+#include "contracts/frmCapcalera.h"
 
 #include <QDir>
 #include <QFile>
+#include <QItemSelectionModel>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -241,4 +245,48 @@ void FitxersEnllacatsTest::mailFolder()
     QCOMPARE(carpeta, "00000000A1B2");
     QCOMPARE(p.dialegs.texts().size(), 1);
     QVERIFY(p.dialegs.texts().first().startsWith("No se puede abrir el programa Outlook\n"));
+}
+
+// From the window: the marked lines move in the order they were marked; the
+// mail folder chosen and then cancelled is stored as none by the save.
+void FitxersEnllacatsTest::filesTabOfTheContractWindow()
+{
+    ProvaContractes p;
+    const QString codi = "MAD-01/0000001/24/01-FQS";
+    creaContracte(p.c(), {codi,
+                          "FQS",
+                          2024,
+                          1,
+                          {{"CarpetaOutlook1", "/correu/vell"}, {"CarpetaOutlook2", "Carpeta"}}});
+    QTemporaryDir font, desti;
+    for (const QString nom : {"a.pdf", "b.pdf"}) {
+        Fitxers::escriu(font.filePath(nom), "x");
+        p.executa("INSERT INTO LlistaFitxers (Codi, Comptador, URLFitxer) VALUES (?, ?, ?)",
+                  {codi, nom == "a.pdf" ? 1 : 2, font.filePath(nom)});
+    }
+    auto w = obreContractes(p.sessio, "FQS");
+    prem(*w, "optFields_10");
+    QVERIFY(!activat(*w, "cmbEspFit_2"));
+    prem(*w, "cmbOutlook_1");
+    QCOMPARE(p.llancador.oberts, QStringList{"/correu/vell"});
+    prem(*w, "cmbModificar");
+    auto* grid = w->findChild<QTableView*>("grdFitxers");
+    const auto marca = [&](int fila) {
+        grid->selectionModel()->select(grid->model()->index(fila, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    };
+    marca(1);
+    marca(0);
+    p.dialegs.fitxers << desti.path() << "";
+    prem(*w, "cmbEspFit_2");
+    QCOMPARE(p.dialegs.texts(), QStringList());
+    QCOMPARE(p.compta("SELECT COUNT(*) FROM LlistaFitxers WHERE URLFitxer LIKE ?",
+                      {desti.path() + "/%"}),
+             2);
+    prem(*w, "cmbOutlook_0");
+    QVERIFY(!activat(*w, "cmbOutlook_1"));
+    prem(*w, "cmbGravar");
+    QVERIFY2(w->navegant(), qPrintable(p.dialegs.texts().join('\n')));
+    QVERIFY(p.valor("SELECT CarpetaOutlook1 FROM CapcaComu WHERE Codi = ?", {codi}).isNull());
+    QVERIFY(p.valor("SELECT CarpetaOutlook2 FROM CapcaComu WHERE Codi = ?", {codi}).isNull());
 }

@@ -16,4 +16,5 @@ private slots:
     void sourceThatCannotBeDeletedKeepsItsRow();
     void mailAttachesWithoutGaps();
     void mailFolder();
+    void filesTabOfTheContractWindow();
 };

@@ -26,11 +26,6 @@ QVariant import(const char* text)
     return Import::llegeix(QString::fromLatin1(text))->variant();
 }
 
-bool activat(QWidget& w, const QString& nom)
-{
-    return w.findChild<QWidget*>(nom)->isEnabled();
-}
-
 int files(QWidget& w, const QString& graella)
 {
     return w.findChild<QTableView*>(graella)->model()->rowCount();

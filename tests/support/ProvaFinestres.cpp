@@ -36,6 +36,11 @@ void escriuAmbTeclat(QWidget& w, const QString& caixa, const QString& text)
     }
 }
 
+bool activat(QWidget& w, const QString& control)
+{
+    return w.findChild<QWidget*>(control)->isEnabled();
+}
+
 QString textDe(QWidget& w, const QString& caixa)
 {
     if (auto* box = w.findChild<QLineEdit*>(caixa)) return box->text();

@@ -15,6 +15,8 @@ void escriuA(QWidget& w, const QString& caixa, const QString& text);
 void escriuAmbTeclat(QWidget& w, const QString& caixa, const QString& text);
 // The text of a box or a label, as shown.
 QString textDe(QWidget& w, const QString& caixa);
+// Whether a control of the window is enabled.
+bool activat(QWidget& w, const QString& control);
 // Tells the control it lost the focus, as when the user leaves it.
 void surtDe(QWidget& w, const QString& control);
 // Runs `accio` on the modal window that the next step opens, once it shows.
