@@ -5,7 +5,8 @@
 #include <atomic>
 
 // Dialogs with nobody to answer them: every question gets the same answer, the
-// choosers are cancelled, and the messages are counted, the last one kept.
+// file choosers are cancelled, the folder chooser gives `carpeta`, and the
+// messages are counted, the last one kept.
 class DialegsBench : public Dialegs {
 public:
     explicit DialegsBench(Boto resposta = Acceptar, std::atomic<int>* comptador = nullptr)
@@ -15,6 +16,7 @@ public:
     }
 
     QString darrer;
+    QString carpeta;
 
     Boto missatge(const QString& text, Icona, Botons botons, Boto, const QString&) override
     {
@@ -27,7 +29,7 @@ public:
         return std::nullopt;
     }
     QString obreFitxer(const QString&, const QString&, const QString&) override { return {}; }
-    QString triaCarpeta(const QString&, const QString&) override { return {}; }
+    QString triaCarpeta(const QString&, const QString&) override { return carpeta; }
 
 protected:
     QString triaDesti(const QString&, const QString&, const QString&) override { return {}; }

@@ -5,14 +5,15 @@
 #include "db/Connexio.h"
 #include "foundation/Sessio.h"
 
-// A session whose services have nobody behind them: the dialogs answer every
-// question alike, the clock is the system's, and documents and mail go to the
-// desktop, which the benchmarks never reach. The session refers to the services,
-// so they are declared before it.
+// A session with every right whose services have nobody behind them: the
+// dialogs answer every question alike, the clock is the system's, and documents
+// and mail go to the desktop, which the benchmarks never reach. The session
+// refers to the services, so they are declared before it.
 struct SessioBench {
     explicit SessioBench(Dialegs::Boto resposta = Dialegs::Acceptar)
         : dialegs(resposta)
     {
+        sessio.AccessosPerfil = QString(13, 'E');
     }
 
     DialegsBench dialegs;

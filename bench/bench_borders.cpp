@@ -32,7 +32,6 @@ struct Oficina {
         }
         if (!afegeixBorders()) return;
         if (!entorn.connecta(base, error_)) return;
-        entorn.sessio.AccessosPerfil = QString(13, 'E');
     }
     bool ok() const { return error_.isEmpty(); }
     QString error() const { return error_; }

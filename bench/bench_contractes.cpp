@@ -31,7 +31,6 @@ struct Oficina {
             return;
         }
         if (!entorn.connecta(base, error_)) return;
-        entorn.sessio.AccessosPerfil = QString(13, 'E');
         tipus = entorn.sessio.connexio()
                     .valor("SELECT Tipus FROM CapcaComu WHERE Tipus IS NOT NULL GROUP BY Tipus "
                            "ORDER BY COUNT(*) DESC, Tipus")

@@ -37,7 +37,6 @@ struct Oficina {
         }
         if (!afegeixCompanyies() || !afegeixContractes() || !definePantalles()) return;
         if (!entorn.connecta(base, error)) return;
-        entorn.sessio.AccessosPerfil = QString(13, 'E');
     }
     bool ok() const { return error.isEmpty(); }
 
