@@ -10,9 +10,11 @@
 #include "app/frmPerfils.h"
 #include "foundation/frmHistoric.h"
 
+#include <QDialog>
 #include <QHash>
 #include <QMetaProperty>
 #include <QWidget>
+#include <memory>
 
 namespace {
 
@@ -43,6 +45,21 @@ QWidget* crea(const QString& nom, const QString& titol, Sessio& s, QWidget* pare
     for (const auto& [camp, valor] : camps)
         w->setProperty(camp, valor);
     return w;
+}
+
+void executa(const QString& nom, const QString& titol, Sessio& s, QWidget* parent,
+             const CampsFinestra& camps)
+{
+    std::unique_ptr<QWidget> w(crea(nom, titol, s, parent, camps));
+    if (auto* dialeg = qobject_cast<QDialog*>(w.get())) {
+        dialeg->exec();
+        return;
+    }
+    // A window that is no dialog is run modally all the same.
+    w->setWindowModality(Qt::ApplicationModal);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    (void)w.release();
 }
 
 QStringList CampsRefusats(const QObject& finestra, const CampsFinestra& camps)

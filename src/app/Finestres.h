@@ -35,6 +35,12 @@ void registra(const QString& nom, FabricaFinestra fabrica);
 QWidget* crea(const QString& nom, const QString& titol, Sessio& s, QWidget* parent,
               const CampsFinestra& camps = {});
 
+// The same window run modally over `parent`, gone once it is closed; a
+// window that is no dialog is left open, application-modal, and the call
+// returns at once.
+void executa(const QString& nom, const QString& titol, Sessio& s, QWidget* parent,
+             const CampsFinestra& camps = {});
+
 // The fields that `finestra` does not declare, or whose value its field does
 // not take; empty when it takes them all.
 QStringList CampsRefusats(const QObject& finestra, const CampsFinestra& camps);

@@ -11,7 +11,6 @@
 #include "foundation/FiltreSeleccio.h"
 #include "foundation/Numeros.h"
 #include "foundation/Pantalla.h"
-#include "masters/frmDiccionariUn.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -23,17 +22,7 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QTableView>
-
-namespace {
-
-// The editor each detail tab's add button opens, by the tab's button index;
-// the clauses (3) are chosen from their catalogue instead.
-const char* const Editors[NombreDetalls] = {
-    "frmColocacio", "frmMoviments", "frmCapital",      nullptr,      "frmLimitSinistres",
-    "frmHistSinis", "frmHistFact",  "frmDiccionariUn", "frmFitxers",
-};
-
-} // namespace
+#include <QTableWidget>
 
 frmCapcalera::frmCapcalera(Sessio& sessio, QWidget* parent)
     : FinestraManteniment(sessio, Area::Gestio, parent)
@@ -66,18 +55,28 @@ frmCapcalera::~frmCapcalera() = default;
 void frmCapcalera::lligaDetalls()
 {
     for (const GraellaDetall& g : GraellesDetalls(ui_)) {
-        const int i = int(g.detall);
-        addRows(fitxa_.detall(g.detall))
+        const Detall d = g.detall;
+        addRows(fitxa_.detall(d))
             .showIn(g.graella, g.columnes)
-            .withButtons(ui_.cmbAfegirAux[i], ui_.cmbBorrarAux[i])
-            .onAdd([this, i] { obreEditor(i); });
+            .withButtons(ui_.cmbAfegirAux[int(d)], ui_.cmbBorrarAux[int(d)])
+            .onAdd([this, d] { detalls_.afegeix(d); })
+            .onRemove([this, d] { detalls_.esborra(d); })
+            .onOpen([this, d] { detalls_.obre(d); });
         AmpladesColumnes(g.graella, g.amplades);
         if (g.repartiment) RepartixColumnes(g.graella, g.repartiment);
     }
     const int moviments = int(Detall::Moviments);
     addRows(fitxa_.detall(Detall::Moviments))
         .withButtons(ui_.cmbAfegirAux[moviments], ui_.cmbBorrarAux[moviments])
-        .onAdd([this, moviments] { obreEditor(moviments); });
+        .onAdd([this] { detalls_.afegeix(Detall::Moviments); })
+        .onRemove([this] { detalls_.esborra(Detall::Moviments); });
+    QTableWidget* graella = ui_.grdMovimentsBis;
+    connect(graella, &QTableWidget::currentCellChanged, this, [this] { detalls_.seguixGraella(); });
+    connect(graella, &QTableWidget::cellDoubleClicked, this,
+            [this](int fila, int columna) { detalls_.dobleClicMoviment(fila, columna); });
+    connect(ui_.cmbSelTots0, &QPushButton::clicked, this, [this] { detalls_.marcaMoviments(true); });
+    connect(ui_.cmbSelCap0, &QPushButton::clicked, this, [this] { detalls_.marcaMoviments(false); });
+    connect(ui_.cmbSubAgents, &QPushButton::clicked, this, [this] { detalls_.obreSubAgents(); });
 }
 
 void frmCapcalera::showEvent(QShowEvent* event)
@@ -206,24 +205,6 @@ void frmCapcalera::obre(const QString& nom, const QString& titol, const CampsFin
 QString frmCapcalera::codi() const
 {
     return static_cast<QLineEdit*>(ui_.txtFields[3])->text();
-}
-
-void frmCapcalera::obreEditor(int pestanya)
-{
-    RowSet& files = fitxa_.detall(Detall(pestanya));
-    if (pestanya == int(Detall::Diccionari)) {
-        frmDiccionariUn editor(sessio(), this);
-        editor.TipusTreball = 1;
-        editor.CodiContracte = codi();
-        editor.tDades = &files;
-        editor.exec();
-        return;
-    }
-    if (!Editors[pestanya]) return;
-    CampsFinestra camps{
-        {"TipusTreball", 1}, {"CodiContracte", codi()}, {"tDades", QVariant::fromValue(&files)}};
-    if (pestanya == int(Detall::Fitxers)) camps.append({"Negociacions", false});
-    obre(Editors[pestanya], {}, camps);
 }
 
 void frmCapcalera::onImportarExcel()

@@ -2,6 +2,7 @@
 
 #include "app/FinestraManteniment.h"
 #include "app/Finestres.h"
+#include "contracts/AccionsDetalls.h"
 #include "contracts/ControlsCapcalera.h"
 #include "contracts/FitxaContracte.h"
 
@@ -42,8 +43,11 @@ public:
     // frames of its type (RefrescaPestanya).
     void RefrescaPestanyes(const QString& codi, const QString& tipus, const QVariant& ordre,
                            const QVariant& prima);
-    // Fills the movement grid from the movements' rows (OmpleGridMoviments).
+    // Fills the movement grid from the movements' rows (OmpleGridMoviments);
+    // every mark is cleared.
     void OmpleGraellaMoviments();
+    // The TeMoviments display and, while editing, the header's pending value.
+    void PosaTeMoviments(bool te);
     // The placement summary and pie of a contract for that order and premium.
     void CalculaResumColocacio(const QString& codi, const QVariant& ordre, const QVariant& prima);
     // The contract's totals from its movements (CalculaTotalsMoviments).
@@ -86,7 +90,6 @@ private:
     void maximitzaEnActivar();
     // A window of a later part, by its design name; modal.
     void obre(const QString& nom, const QString& titol, const CampsFinestra& camps);
-    void obreEditor(int pestanya);
     // The files tab's own buttons.
     void connectaFitxers();
     void accioFitxers(BoundRowSet& fitxers, int boto);
@@ -100,6 +103,7 @@ private:
     FitxaContracte fitxa_;
     ControlsCapcalera ui_;
     std::unique_ptr<FiguresCapcalera> figures_;
+    AccionsDetalls detalls_{*this};
     bool ContracteNou_ = false;
     bool ContractesCarregats_ = false;
     bool carregada_ = false;

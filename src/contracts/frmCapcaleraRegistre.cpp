@@ -211,9 +211,13 @@ void frmCapcalera::omplePestanyaMoviments(const QString& codi)
     if (!fitxa_.llegeix(Detall::Moviments, codi, ui_.comboFields[2]->currentIndex())) return;
     OmpleGraellaMoviments();
     if (navegant()) return;
-    const int te = fitxa_.detall(Detall::Moviments).recordCount() > 0 ? 1 : 0;
-    ui_.lblFields[16]->setText(QString::number(te));
-    fitxa_.capcaleres().setValor("TeMoviments", te);
+    PosaTeMoviments(fitxa_.detall(Detall::Moviments).recordCount() > 0);
+}
+
+void frmCapcalera::PosaTeMoviments(bool te)
+{
+    ui_.lblFields[16]->setText(te ? "1" : "0");
+    if (!navegant()) fitxa_.capcaleres().setValor("TeMoviments", te ? 1 : 0);
 }
 
 // The claims of the cover period, blue below the deductible, red from it up.
@@ -242,6 +246,8 @@ void frmCapcalera::OmpleGraellaMoviments()
     QTableWidget* g = ui_.grdMovimentsBis;
     const RowSet& m = fitxa_.detall(Detall::Moviments);
     const int n = m.recordCount();
+    // The movements follow the grid's row once it is filled, not at each row written.
+    QSignalBlocker bloqueig(g);
     g->clearContents();
     g->setRowCount(qMax(1, n));
     const auto camp = [&m](const char* nom) { return m.indexCamp(QLatin1String(nom)); };
@@ -271,6 +277,8 @@ void frmCapcalera::OmpleGraellaMoviments()
             g->setItem(r, col, item);
         }
     }
+    bloqueig.unblock();
+    detalls_.seguixGraella();
 }
 
 void frmCapcalera::onModificar()

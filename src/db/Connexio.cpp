@@ -319,3 +319,9 @@ QStringList Connexio::taules()
         out << t.toLower();
     return out;
 }
+
+bool ClauRepetida(const Failure& f)
+{
+    static const QStringList codis{"1555", "2067", "23505"};
+    return codis.contains(f.code());
+}

@@ -114,3 +114,8 @@ private:
     Connexio& c_;
     bool actiu_;
 };
+
+// Whether the engine refused a row because its key, or a column that must be
+// unique, already holds the value: the same refusal on both engines (SQLite's
+// primary-key and unique codes, PostgreSQL's unique_violation).
+bool ClauRepetida(const Failure& f);

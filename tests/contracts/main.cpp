@@ -1,5 +1,6 @@
 #include "AltaCapcaleraTest.h"
 #include "ConsultaContractesTest.h"
+#include "DetallsCapcaleraTest.h"
 #include "EditorsSubRegistresTest.h"
 #include "FiguresCapcaleraTest.h"
 #include "FitxersEnllacatsTest.h"
@@ -11,4 +12,4 @@
 
 DOVREL_TEST_MAIN(ConsultaContractesTest, frmCapcaleraTest, RegistreCapcaleraTest, AltaCapcaleraTest,
                  ResumColocacioTest, TotalsContracteTest, FiguresCapcaleraTest,
-                 EditorsSubRegistresTest, FitxersEnllacatsTest)
+                 EditorsSubRegistresTest, FitxersEnllacatsTest, DetallsCapcaleraTest)

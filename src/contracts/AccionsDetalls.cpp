@@ -1,0 +1,364 @@
+#include "AccionsDetalls.h"
+
+#include "app/FinestraManteniment.h"
+#include "app/frmLlista.h"
+#include "contracts/DetallsContracte.h"
+#include "contracts/frmCapcalera.h"
+#include "db/Import.h"
+#include "foundation/Historic.h"
+#include "foundation/Registres.h"
+#include "masters/frmDiccionariUn.h"
+#include "placement/SubAgentsComu.h"
+#include "platform/Regional.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+
+namespace {
+
+// Each tab's editor and the table its rows are deleted from, by the tab's
+// button index. Clauses are chosen from their catalogue and linked instead.
+struct EditorDetall {
+    const char* editor;
+    const char* taula;
+};
+constexpr EditorDetall Editors[NombreDetalls] = {
+    {"frmColocacio", "ColocacioComu"},
+    {"frmMoviments", "MovimentsEconomics"},
+    {"frmCapital", "Capitals"},
+    {nullptr, "ClausulesComu"},
+    {"frmLimitSinistres", "LimitSinistres"},
+    {"frmHistSinis", "HistoricSiniestralitat"},
+    {"frmHistFact", "HistoricFacturacio"},
+    {"frmDiccionariUn", "DiccionariComu"},
+    {"frmFitxers", "LlistaFitxers"},
+};
+
+const QString Marca = QStringLiteral("X");
+
+// A box or display read as a number; one that does not read as one counts 0.
+double numero(const QString& text)
+{
+    return LlegeixNumero(text).value_or(0);
+}
+
+QVariant import(const QString& text)
+{
+    return Import::llegeix(text).value_or(Import()).variant();
+}
+
+} // namespace
+
+AccionsDetalls::AccionsDetalls(frmCapcalera& finestra)
+    : w_(finestra)
+{
+}
+
+int AccionsDetalls::modeEditor() const
+{
+    return w_.navegant() ? ModeConsulta : ModeModificar;
+}
+
+RowSet& AccionsDetalls::files(Detall d) const
+{
+    return w_.fitxa().detall(d);
+}
+
+QString AccionsDetalls::codi() const
+{
+    return text(3);
+}
+
+QString AccionsDetalls::text(int caixa) const
+{
+    return static_cast<QLineEdit*>(w_.controls().txtFields[caixa])->text();
+}
+
+CampsFinestra AccionsDetalls::campsComuns(Detall d, int mode) const
+{
+    CampsFinestra camps{{"TipusTreball", mode}};
+    // The rows are a contract's files, not a negotiation's.
+    if (d == Detall::Fitxers) camps.append({"Negociacions", false});
+    camps.append({"CodiContracte", codi()});
+    camps.append({"tDades", QVariant::fromValue(&files(d))});
+    return camps;
+}
+
+// The share still free to place, with the opened line's own share given back.
+CampsFinestra AccionsDetalls::campsColocacio(int mode, double percentatgeLinia) const
+{
+    const ControlsCapcalera& c = w_.controls();
+    return {{"TipusTreball", mode},
+            {"CodiContracte", codi()},
+            {"ColocacioMaxima", percentatgeLinia + numero(text(13)) - numero(c.lblFields[1]->text())},
+            {"TeMoviments", numero(c.lblFields[16]->text()) != 0},
+            {"tDades", QVariant::fromValue(&files(Detall::Colocacio))},
+            {"SumaAssegurada", import(text(21))},
+            {"PrimaTotal", import(text(18))}};
+}
+
+CampsFinestra AccionsDetalls::campsMoviment(int mode) const
+{
+    return {{"TipusTreball", mode},
+            {"CodiContracte", codi()},
+            {"Colocat", numero(w_.controls().lblFields[1]->text())},
+            {"tDades", QVariant::fromValue(&files(Detall::Moviments))},
+            {"CodiCedent", text(5)},
+            {"CodiDovrel", text(8)},
+            {"DiesPPW", qRound(numero(text(16)))}};
+}
+
+void AccionsDetalls::obreColocacio(int mode, double percentatgeLinia)
+{
+    Finestres::executa("frmColocacio", {}, w_.sessio(), &w_,
+                       campsColocacio(mode, percentatgeLinia));
+    if (w_.navegant()) return;
+    w_.CalculaResumColocacio(codi(), text(13), text(18));
+}
+
+void AccionsDetalls::obreMoviment(int mode, bool ambTipusLiquidacio)
+{
+    CampsFinestra camps = campsMoviment(mode);
+    if (ambTipusLiquidacio) {
+        const auto& liq = w_.controls().optLiq;
+        camps.append({"TipusLiquidacio", liq[1]->isChecked() ? 1 : liq[2]->isChecked() ? 2 : 0});
+    }
+    Finestres::executa("frmMoviments", {}, w_.sessio(), &w_, camps);
+}
+
+// The dictionary's editor is the masters' own; the others are made by name.
+void AccionsDetalls::obreEditor(Detall d, int mode)
+{
+    if (d != Detall::Diccionari)
+        return Finestres::executa(Editors[int(d)].editor, {}, w_.sessio(), &w_,
+                                  campsComuns(d, mode));
+    frmDiccionariUn editor(w_.sessio(), &w_);
+    editor.TipusTreball = mode;
+    editor.CodiContracte = codi();
+    editor.tDades = &files(d);
+    editor.exec();
+}
+
+// --- Add ---------------------------------------------------------------------
+
+void AccionsDetalls::afegeix(Detall d)
+{
+    switch (d) {
+    case Detall::Colocacio:
+        if (QLabel* colocat = w_.controls().lblFields[1]; colocat->text().trimmed().isEmpty())
+            colocat->setText("0");
+        return obreColocacio(ModeAfegir, 0);
+    case Detall::Moviments: {
+        obreMoviment(ModeAfegir, true);
+        const bool te = files(Detall::Moviments).recordCount() > 0;
+        w_.PosaTeMoviments(te);
+        if (te) w_.RecalculaTotals();
+        return w_.OmpleGraellaMoviments();
+    }
+    case Detall::Clausules:
+        return afegeixClausula();
+    default:
+        obreEditor(d, ModeAfegir);
+    }
+}
+
+// The clause the user stood on in the catalogue's list is linked.
+void AccionsDetalls::afegeixClausula()
+{
+    Sessio& s = w_.sessio();
+    RowSet cataleg(s.connexio(), "SELECT CodiClausula FROM Clausules");
+    if (!cataleg.obre()) {
+        s.dialegs.missatge(cataleg.error());
+        return;
+    }
+    frmLlista::mostra(s, "Clausules", &cataleg, {"CodiClausula"}, {}, {}, &w_);
+    if (!cataleg.teFila()) return;
+    const QString contracte = w_.fitxa().capcaleres().valor("Codi").toString();
+    const Result<VincleClausula> vincle =
+        VinculaClausula(s.connexio(), contracte, cataleg.valor("CodiClausula"));
+    if (!vincle) {
+        s.dialegs.missatge(vincle.failure().message());
+        return;
+    }
+    if (*vincle == VincleClausula::JaHiEra)
+        return s.dialegs.informa("Cláusula ya incorporada en este contrato");
+    w_.fitxa().llegeix(Detall::Clausules, contracte);
+}
+
+// --- Delete ------------------------------------------------------------------
+
+void AccionsDetalls::esborra(Detall d)
+{
+    RowSet& rows = files(d);
+    if (rows.recordCount() < 1) return;
+    if (d == Detall::Moviments) return esborraMoviments();
+    if (!rows.teFila()) return;
+    switch (d) {
+    case Detall::Colocacio:
+        return esborraColocacio();
+    case Detall::Clausules:
+        return esborraClausula();
+    case Detall::Fitxers:
+        return esborraFitxer();
+    default:
+        EsborraFilaAmbHistoric(w_.sessio(), rows, Editors[int(d)].taula);
+    }
+}
+
+void AccionsDetalls::esborraColocacio()
+{
+    if (numero(w_.controls().lblFields[16]->text()) != 0) {
+        w_.sessio().dialegs.error("No se puede modificar la colocación si hay movimientos");
+        return;
+    }
+    if (EsborraFilaAmbHistoric(w_.sessio(), files(Detall::Colocacio), "ColocacioComu"))
+        w_.CalculaResumColocacio(codi(), text(13), text(18));
+}
+
+void AccionsDetalls::esborraMoviments()
+{
+    Sessio& s = w_.sessio();
+    if (s.dialegs.missatge("¿Seguro que quiere eliminar todos los movimientos modificables "
+                           "marcados?",
+                           Dialegs::Icona::Error, Dialegs::Si | Dialegs::No,
+                           Dialegs::No) != Dialegs::Si)
+        return;
+    RowSet& moviments = files(Detall::Moviments);
+    const Result<EsborratMoviments> fet = EsborraMoviments(s, moviments, movimentsMarcats());
+    if (!fet) {
+        s.dialegs.missatge(MissatgeNoEsborrat(fet.failure().message()));
+        w_.fitxa().llegeix(Detall::Moviments, codi(),
+                           w_.controls().comboFields[2]->currentIndex());
+    } else {
+        for (const MovimentRefusat& r : fet->refusats)
+            s.dialegs.missatge(MissatgeNoEsborrat(r.motiu.message()));
+    }
+    w_.PosaTeMoviments(moviments.recordCount() > 0);
+    w_.OmpleGraellaMoviments();
+    w_.RecalculaTotals();
+}
+
+void AccionsDetalls::esborraClausula()
+{
+    Sessio& s = w_.sessio();
+    if (s.dialegs.missatge("¿Seguro que quiere borrar este registro?", Dialegs::Icona::Informacio,
+                           Dialegs::Si | Dialegs::No, Dialegs::No) != Dialegs::Si)
+        return;
+    const QString contracte = w_.fitxa().capcaleres().valor("Codi").toString();
+    const Result<> r = DesvinculaClausula(s.connexio(), contracte,
+                                          files(Detall::Clausules).valor("CodiClausula"));
+    if (!r) s.dialegs.missatge(MissatgeNoEsborrat(r.failure().message()));
+    w_.fitxa().llegeix(Detall::Clausules, contracte);
+}
+
+// The row goes first and its disk file only then: a file is never lost for
+// a row that stays.
+void AccionsDetalls::esborraFitxer()
+{
+    Sessio& s = w_.sessio();
+    RowSet& fitxers = files(Detall::Fitxers);
+    if (s.dialegs.missatge(PreguntaEsborrar, Dialegs::Icona::Error, Dialegs::Si | Dialegs::No,
+                           Dialegs::No) != Dialegs::Si)
+        return;
+    const bool ambDisc = s.dialegs.missatge("¿Quiere eliminar también el fichero de disco?",
+                                            Dialegs::Icona::Pregunta, Dialegs::Si | Dialegs::No,
+                                            Dialegs::No) == Dialegs::Si;
+    const QString cami = fitxers.valor("URLFitxer").toString();
+    if (Result<> r = BorraAmbHistoric(s, fitxers, "LlistaFitxers"); !r) {
+        s.dialegs.missatge(MissatgeNoEsborrat(r.failure().message()));
+        return;
+    }
+    if (!ambDisc) return;
+    if (Result<> r = EsborraFitxerDisc(cami); !r) s.dialegs.error(r.failure().message());
+}
+
+// --- Open --------------------------------------------------------------------
+
+void AccionsDetalls::obre(Detall d)
+{
+    RowSet& rows = files(d);
+    if (d == Detall::Clausules) return obreAnnex();
+    if (rows.recordCount() <= 0 || !rows.teFila()) return;
+    switch (d) {
+    case Detall::Colocacio:
+        return obreColocacio(modeEditor(), rows.valor("Percentatge").toDouble());
+    default:
+        obreEditor(d, modeEditor());
+    }
+}
+
+void AccionsDetalls::obreAnnex()
+{
+    RowSet& clausules = files(Detall::Clausules);
+    if (!clausules.teFila()) return;
+    const QString annex = clausules.valor("FitxerAnnex").toString();
+    if (annex.trimmed().isEmpty() || !QFileInfo(annex).isFile()) return;
+    w_.sessio().llancador.obre(annex);
+}
+
+// --- Movements grid ----------------------------------------------------------
+
+void AccionsDetalls::seguixGraella()
+{
+    const QTableWidget* g = w_.controls().grdMovimentsBis;
+    RowSet& moviments = files(Detall::Moviments);
+    const QTableWidgetItem* num = g->item(g->currentRow(), 1);
+    if (moviments.recordCount() == 0 || !num) return;
+    VesAMoviment(moviments, num->text().toLongLong());
+}
+
+void AccionsDetalls::dobleClicMoviment(int fila, int columna)
+{
+    if (files(Detall::Moviments).recordCount() < 1) return;
+    QTableWidget* g = w_.controls().grdMovimentsBis;
+    if (columna == 0 && !w_.navegant()) {
+        if (!g->item(fila, 1)) return;
+        QTableWidgetItem* marca = g->item(fila, 0);
+        if (!marca) g->setItem(fila, 0, marca = new QTableWidgetItem);
+        marca->setText(marca->text() == Marca ? QString() : Marca);
+        return;
+    }
+    const bool editant = !w_.navegant();
+    obreMoviment(modeEditor(), false);
+    if (!editant) return;
+    w_.OmpleGraellaMoviments();
+    w_.RecalculaTotals();
+}
+
+void AccionsDetalls::marcaMoviments(bool marca)
+{
+    QTableWidget* g = w_.controls().grdMovimentsBis;
+    for (int fila = 0; fila < g->rowCount(); ++fila)
+        if (QTableWidgetItem* item = g->item(fila, 0); item && g->item(fila, 1))
+            item->setText(marca ? Marca : QString());
+}
+
+QList<qint64> AccionsDetalls::movimentsMarcats() const
+{
+    const QTableWidget* g = w_.controls().grdMovimentsBis;
+    QList<qint64> numeros;
+    for (int fila = 0; fila < g->rowCount(); ++fila) {
+        const QTableWidgetItem* marca = g->item(fila, 0);
+        const QTableWidgetItem* num = g->item(fila, 1);
+        if (marca && num && marca->text() == Marca) numeros << num->text().toLongLong();
+    }
+    return numeros;
+}
+
+// --- Sub-agents --------------------------------------------------------------
+
+void AccionsDetalls::obreSubAgents()
+{
+    if (w_.ContracteNou()) return;
+    RowSet& capcaleres = w_.fitxa().capcaleres();
+    if (capcaleres.recordCount() == 0 || !capcaleres.teFila()) return;
+    const QString contracte = capcaleres.valor("Codi").toString();
+    Finestres::executa("frmSubAgents", "SubAgentes del contrato", w_.sessio(), &w_,
+                       {{"TipusTreball", modeEditor()}, {"CodiContracte", contracte}});
+    if (w_.navegant()) return;
+    const PareSubAgents pare{false, contracte, {}, {}};
+    w_.controls().lblFields[24]->setVisible(ComptaSubAgents(w_.sessio().connexio(), pare) != 0);
+}
