@@ -1,0 +1,149 @@
+// The contract window's movements tab on the generator's office: deleting
+// 200 marked movements of 20 breakdown rows each (each movement with its
+// breakdown and its history, under the bulk delete's one transaction), and
+// filling the tab's grid with a contract's 5,000 movements.
+#include "BaseDadesBench.h"
+#include "BenchWidgets.h"
+#include "SessioBench.h"
+#include "contracts/DetallsContracte.h"
+#include "contracts/frmCapcalera.h"
+#include "db/InsercioMassiva.h"
+#include "db/RowSet.h"
+#include "foundation/Historic.h"
+
+#include <QTableWidget>
+#include <memory>
+
+namespace {
+
+constexpr int MovimentsMarcats = 200;
+constexpr int DesglossosPerMoviment = 20;
+constexpr int MovimentsGraella = 5000;
+
+struct Oficina {
+    BaseDadesBench base{BaseDadesBench::escala({200, 2000}), BaseDadesBench::Acces::Copia};
+    SessioBench entorn;
+    QString error_;
+
+    Oficina()
+    {
+        if (!base.ok()) {
+            error_ = base.error();
+            return;
+        }
+        if (!entorn.connecta(base, error_)) return;
+        entorn.sessio.AccessosPerfil = QString(13, 'E');
+        CarregaTaulesHistoric(entorn.sessio);
+    }
+    bool ok() const { return error_.isEmpty(); }
+    QString error() const { return error_; }
+    Connexio& c() { return entorn.sessio.connexio(); }
+
+    // A contract of its own, with movements 1 to `moviments` and their breakdown.
+    bool creaContracte(const QString& codi, int moviments, int desglossos)
+    {
+        Transaccio tx(c());
+        if (c().valor("SELECT COUNT(*) FROM CapcaComu WHERE Codi = ?", {codi}).toInt() == 0 &&
+            !c().executaOk("INSERT INTO CapcaComu (Codi, Tipus, CodiAny, CodiRisc) "
+                           "VALUES (?, 'FQS', 2024, 999999)",
+                           {codi}))
+            return falla();
+        const qint64 idMEC = c().valor("SELECT COALESCE(MAX(idMEC), 0) FROM MovimentsEconomics")
+                                 .toLongLong();
+        qint64 idMED =
+            c().valor("SELECT COALESCE(MAX(idMED), 0) FROM MovimentsEconomicsDesglos").toLongLong();
+        InsercioMassiva movs(c(), "MovimentsEconomics",
+                             {"Codi", "NumMoviment", "idMEC", "Concepte", "ImportTotal",
+                              "ImportCarrecContracte", "Modificable"});
+        InsercioMassiva desglos(c(), "MovimentsEconomicsDesglos",
+                                {"idMED", "Codi", "NumMoviment", "CodiReasseguradora", "ImportMov"});
+        // The movements are written before the breakdown rows that refer to them.
+        for (int n = 1; n <= moviments; ++n)
+            movs.afegeix({codi, n, idMEC + n, QString("Prima %1").arg(n), 1000.0 + n, 500.0, 1});
+        if (!movs.buida()) return falla(movs.error());
+        for (int n = 1; n <= moviments; ++n)
+            for (int d = 1; d <= desglossos; ++d)
+                desglos.afegeix({++idMED, codi, n, QString("%1").arg(d, 5, 10, QChar('0')), 25.0});
+        if (!desglos.buida()) return falla(desglos.error());
+        return tx.confirma() || falla();
+    }
+
+    bool falla(const QString& error = {})
+    {
+        error_ = error.isEmpty() ? c().lastError() : error;
+        return false;
+    }
+};
+
+std::unique_ptr<Oficina> oficina_;
+
+Oficina& oficina()
+{
+    if (!oficina_) oficina_ = std::make_unique<Oficina>();
+    return *oficina_;
+}
+
+void BM_EsborraMovimentsMarcats(benchmark::State& state)
+{
+    Oficina& o = oficina();
+    DOVREL_BENCH_REQUIRE(o, state);
+    const QString codi = "BENCH-ESBORRAT";
+    QList<qint64> marcats;
+    for (int n = 1; n <= MovimentsMarcats; ++n)
+        marcats << n;
+    qint64 files = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!o.creaContracte(codi, MovimentsMarcats, DesglossosPerMoviment)) {
+            state.SkipWithError(qPrintable(o.error()));
+            return;
+        }
+        RowSet moviments(o.c(), "SELECT * FROM MovimentsEconomics WHERE Codi = ?", {codi});
+        if (!moviments.obre()) {
+            state.SkipWithError(qPrintable(moviments.error()));
+            return;
+        }
+        state.ResumeTiming();
+        const Result<EsborratMoviments> fet = EsborraMoviments(o.entorn.sessio, moviments, marcats);
+        if (!fet || fet->esborrats != MovimentsMarcats) {
+            state.SkipWithError("the marked movements were not all deleted");
+            return;
+        }
+        files = qint64(MovimentsMarcats) * (1 + DesglossosPerMoviment);
+    }
+    comptaFiles(state, files);
+}
+
+void BM_OmpleGraellaMoviments(benchmark::State& state)
+{
+    Oficina& o = oficina();
+    DOVREL_BENCH_REQUIRE(o, state);
+    const QString codi = "BENCH-GRAELLA";
+    if (o.c().valor("SELECT COUNT(*) FROM MovimentsEconomics WHERE Codi = ?", {codi}).toInt() == 0 &&
+        !o.creaContracte(codi, MovimentsGraella, 0)) {
+        state.SkipWithError(qPrintable(o.error()));
+        return;
+    }
+    frmCapcalera w(o.entorn.sessio);
+    w.TipusContracte = "FQS";
+    w.show();
+    if (!w.fitxa().llegeix(Detall::Moviments, codi)) {
+        state.SkipWithError("the movements could not be read");
+        return;
+    }
+    for (auto _ : state)
+        w.OmpleGraellaMoviments();
+    if (w.controls().grdMovimentsBis->rowCount() != MovimentsGraella)
+        state.SkipWithError("the grid does not list every movement");
+    comptaFiles(state, MovimentsGraella);
+}
+
+} // namespace
+
+BENCHMARK(BM_EsborraMovimentsMarcats)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OmpleGraellaMoviments)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv)
+{
+    return executaBenchmarksWidgets(argc, argv, [] { oficina_.reset(); });
+}
