@@ -4,8 +4,8 @@
 #include "db/Dialecte.h"
 #include "db/RowSet.h"
 #include "foundation/Historic.h"
+#include "platform/Fitxers.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 Result<VincleClausula> VinculaClausula(Connexio& c, const QString& codiContracte,
@@ -81,9 +81,8 @@ Result<> EsborraFitxerDisc(const QString& cami)
     if (cami.trimmed().isEmpty() || (!fitxer.exists() && !fitxer.isSymLink())) return {};
     if (!fitxer.isFile() && !fitxer.isSymLink())
         return Failure(QStringLiteral("«%1» no es un fichero").arg(cami));
-    QFile f(cami);
-    if (!f.remove())
+    if (const std::optional<ErrorFitxer> error = EsborraFitxer(cami))
         return Failure(
-            QStringLiteral("No se pudo eliminar el fichero «%1»: %2").arg(cami, f.errorString()));
+            QStringLiteral("No se pudo eliminar el fichero «%1»: %2").arg(cami, error->descripcio));
     return {};
 }
