@@ -3,6 +3,7 @@
 #include "EditorsSubRegistresTest.h"
 #include "FiguresCapcaleraTest.h"
 #include "FitxersEnllacatsTest.h"
+#include "GravacioCapcaleraTest.h"
 #include "RegistreCapcaleraTest.h"
 #include "ResumColocacioTest.h"
 #include "TestMain.h"
@@ -10,5 +11,5 @@
 #include "frmCapcaleraTest.h"
 
 DOVREL_TEST_MAIN(ConsultaContractesTest, frmCapcaleraTest, RegistreCapcaleraTest, AltaCapcaleraTest,
-                 ResumColocacioTest, TotalsContracteTest, FiguresCapcaleraTest,
-                 EditorsSubRegistresTest, FitxersEnllacatsTest)
+                 GravacioCapcaleraTest, ResumColocacioTest, TotalsContracteTest,
+                 FiguresCapcaleraTest, EditorsSubRegistresTest, FitxersEnllacatsTest)
