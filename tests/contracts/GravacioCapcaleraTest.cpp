@@ -2,6 +2,7 @@
 
 #include "ProvaContractes.h"
 #include "ScriptedDialegs.h"
+#include "app/frmLlista.h"
 #include "contracts/ConsultaContractes.h"
 #include "contracts/GravacioCapcalera.h"
 #include "contracts/frmCapcalera.h"
@@ -11,6 +12,9 @@
 #include "foundation/Renovacio.h"
 #include "foundation/TipusContractes.h"
 
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <future>
@@ -395,6 +399,35 @@ void GravacioCapcaleraTest::pickersCopyCodeAndName()
     QCOMPARE(p.compta("SELECT COUNT(*) FROM CapcaComu WHERE Tipus = 'FQS'"), 0);
 }
 
+// The code tables' windows hand back the row current when they close, also
+// when the user only browsed; the header takes its code and name.
+void GravacioCapcaleraTest::tableButtonsHandBackTheCurrentRow()
+{
+    ProvaContractes p;
+    creaMestresCapcalera(p);
+    auto w = obreContractes(p.sessio, "FQS");
+    prem(*w, "cmbAfegir");
+    QString obert;
+    alObrirModal([&](QWidget* m) {
+        obert = m->objectName() + "|" + m->property("TipusCia").toString();
+        m->close();
+    });
+    prem(*w, "cmbTaula_3");
+    QCOMPARE(obert, "frmCies|C");
+    QCOMPARE(textDe(*w, "txtFields_5"), "C0001");
+    QCOMPARE(textDe(*w, "lblFields_2"), "Cedente");
+    escriuA(*w, "txtFields_12", "");
+    alObrirModal([&](QWidget* m) {
+        obert = m->objectName() + "|" + m->property("CodiPantalla").toString();
+        m->close();
+    });
+    prem(*w, "cmbTaula_5");
+    QCOMPARE(obert, "frmTaulesAuxiliars|Monedes");
+    QCOMPARE(textDe(*w, "txtFields_12"), "EU");
+    QCOMPARE(textDe(*w, "lblFields_7"), "EURO");
+    QCOMPARE(p.dialegs.texts(), QStringList());
+}
+
 void GravacioCapcaleraTest::listFilterOfContracts()
 {
     const FiltreLlista tots = FiltreLlistaContractes("Todos", "Todos");
@@ -415,4 +448,39 @@ void GravacioCapcaleraTest::listFilterOfContracts()
     QCOMPARE(textDe(*w, "txtFields_3"), "A-B/0000002/24/01-FQS");
     prem(*w, "cmbPrimer");
     QCOMPARE(textDe(*w, "txtFields_3"), "A-B/0000001/24/01-FQS");
+    QString llista;
+    alObrirModal([&](QWidget* m) {
+        auto* l = qobject_cast<frmLlista*>(m);
+        QVERIFY(l);
+        llista = l->NomLlista + "|" + l->Filtre + "|" + l->ValorsFiltre.value(0).toString() + "|" +
+                 l->ValorsFiltre.value(1).toString();
+        l->llista()->moveLast();
+        m->close();
+    });
+    prem(*w, "cmbLlista");
+    QCOMPARE(llista, "Contractes| Where Tipus = ? And CodiAny = ?|FQS|2024");
+    QCOMPARE(textDe(*w, "txtFields_3"), "A-B/0000002/24/01-FQS");
+}
+
+// Leaving the premium box changed redraws the summary with the order typed;
+// leaving it unchanged does not.
+void GravacioCapcaleraTest::changedPremiumRedrawsTheSummary()
+{
+    ProvaContractes p;
+    creaMestresCapcalera(p);
+    creaContracte(p.c(), {"A-B/0000001/24/01-FQS", "FQS", 2024, 1, CapcaleraValida()});
+    auto w = obreContractes(p.sessio, "FQS");
+    prem(*w, "cmbModificar");
+    QLineEdit* prima = w->findChild<QLineEdit*>("txtFields_18");
+    escriuA(*w, "txtFields_13", "50");
+    w->findChild<QLabel*>("lblFields_22")->setText("sense");
+    QFocusEvent entrada(QEvent::FocusIn);
+    QApplication::sendEvent(prima, &entrada);
+    surtDe(*w, "txtFields_18");
+    QCOMPARE(textDe(*w, "lblFields_22"), "sense");
+    QFocusEvent entra(QEvent::FocusIn);
+    QApplication::sendEvent(prima, &entra);
+    escriuA(*w, "txtFields_18", "1.000");
+    surtDe(*w, "txtFields_18");
+    QCOMPARE(textDe(*w, "lblFields_22"), "500,00 €");
 }

@@ -17,5 +17,7 @@ private slots:
     void codeChangeCarriesSubRows();
     void cedentCodeWithQuote();
     void pickersCopyCodeAndName();
+    void tableButtonsHandBackTheCurrentRow();
     void listFilterOfContracts();
+    void changedPremiumRedrawsTheSummary();
 };
