@@ -153,22 +153,21 @@ struct OficinaCopia {
         }
         const auto text = [&](const char* camp) { return model.valor(camp).toString(); };
         tipus = text("Tipus");
-        entrada = {text("CodiOrigen"),
-                   text("CodiRam"),
-                   "2030",
-                   "1",
-                   text("CodiCedent"),
-                   {},
-                   text("CodiMoneda"),
-                   "01/01/2030",
-                   "31/12/2030",
-                   "00:00",
-                   "24:00",
-                   "50,0000",
-                   "1.000,00 €",
-                   "0,00 €",
-                   text("CodiGestor"),
-                   "30"};
+        entrada = {.origen = text("CodiOrigen"),
+                   .ram = text("CodiRam"),
+                   .any = "2030",
+                   .tram = "1",
+                   .cedent = text("CodiCedent"),
+                   .moneda = text("CodiMoneda"),
+                   .dataEfecte = "01/01/2030",
+                   .dataVenciment = "31/12/2030",
+                   .horaEfecte = "00:00",
+                   .horaVenciment = "24:00",
+                   .ordre = "50,0000",
+                   .primaTotal = "1.000,00 €",
+                   .capitalTotal = "0,00 €",
+                   .gestor = text("CodiGestor"),
+                   .clausulaPagament = "30"};
     }
     bool ok() const { return error_.isEmpty(); }
     QString error() const { return error_; }

@@ -23,20 +23,15 @@ struct Mestre {
 
 const Mestre Origen{"SELECT NomOrigen FROM Origen WHERE Codi = ?", {"NomOrigen"}};
 const Mestre Ram{"SELECT NomRam FROM Rams WHERE CodiRam = ?", {"NomRam"}};
-const Mestre Cedent{"SELECT NomBreu, Pais FROM Companyies WHERE CodiCompanyia = ?"
-                    " AND TipusCia = 'C'",
+// A company without a country is copied with "".
+const Mestre Cedent{"SELECT NomBreu, COALESCE(Pais, '') FROM Companyies"
+                    " WHERE CodiCompanyia = ? AND TipusCia = 'C'",
                     {"NomCedent", "PaisCedent"}};
-const Mestre Productor{"SELECT NomBreu, Pais FROM Companyies WHERE CodiCompanyia = ?"
-                       " AND TipusCia = 'D'",
+const Mestre Productor{"SELECT NomBreu, COALESCE(Pais, '') FROM Companyies"
+                       " WHERE CodiCompanyia = ? AND TipusCia = 'D'",
                        {"NomDovrel", "PaisDovrel"}};
 const Mestre Moneda{"SELECT NomMoneda FROM Monedes WHERE CodiMoneda = ?", {"NomMoneda"}};
 const Mestre Gestor{"SELECT Nom FROM Gestors WHERE Codi = ?", {"NomGestor"}};
-
-// The countries are copied as "" when the company has none.
-QVariant copia(const QString& columna, const QVariant& v)
-{
-    return columna.startsWith("Pais") && v.isNull() ? QVariant(QString()) : v;
-}
 
 std::optional<int> enter(const QString& text)
 {
@@ -73,7 +68,7 @@ public:
             return true;
         }
         for (int i = 0; i < m.columnes.size(); ++i)
-            r_.noms.append({m.columnes[i], copia(m.columnes[i], q.value(i))});
+            r_.noms.append({m.columnes[i], q.value(i)});
         return true;
     }
 

@@ -22,9 +22,22 @@ EntradaCapcalera frmCapcalera::entrada() const
 {
     const auto caixa = [this](int i) { return text(ui_.txtFields[i]); };
     const auto mascara = [this](int i) { return ui_.mtxtFields[i]->text(); };
-    return {caixa(1),  caixa(2),   caixa(4),   caixa(0),   caixa(5),   caixa(8),
-            caixa(12), mascara(0), mascara(1), mascara(2), mascara(3), caixa(13),
-            caixa(18), caixa(21),  caixa(11),  caixa(16)};
+    return {.origen = caixa(1),
+            .ram = caixa(2),
+            .any = caixa(4),
+            .tram = caixa(0),
+            .cedent = caixa(5),
+            .productor = caixa(8),
+            .moneda = caixa(12),
+            .dataEfecte = mascara(0),
+            .dataVenciment = mascara(1),
+            .horaEfecte = mascara(2),
+            .horaVenciment = mascara(3),
+            .ordre = caixa(13),
+            .primaTotal = caixa(18),
+            .capitalTotal = caixa(21),
+            .gestor = caixa(11),
+            .clausulaPagament = caixa(16)};
 }
 
 // Every check is told, in order, even where a box's text is no value of its

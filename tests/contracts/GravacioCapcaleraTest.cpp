@@ -2,6 +2,7 @@
 
 #include "ProvaContractes.h"
 #include "ScriptedDialegs.h"
+#include "app/Finestres.h"
 #include "app/frmLlista.h"
 #include "contracts/ConsultaContractes.h"
 #include "contracts/GravacioCapcalera.h"
@@ -16,6 +17,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTest>
 #include <future>
 #include <thread>
@@ -26,8 +28,21 @@ const QString Prima = QStringLiteral("0,00 €");
 
 EntradaCapcalera entradaValida()
 {
-    return {"ESP",        "IN",    "2024",  "1",      "C0001", "",    "EU", "01/01/2024",
-            "31/12/2024", "00:00", "24:00", "0,0000", Prima,   Prima, "7",  "0"};
+    return {.origen = "ESP",
+            .ram = "IN",
+            .any = "2024",
+            .tram = "1",
+            .cedent = "C0001",
+            .moneda = "EU",
+            .dataEfecte = "01/01/2024",
+            .dataVenciment = "31/12/2024",
+            .horaEfecte = "00:00",
+            .horaVenciment = "24:00",
+            .ordre = "0,0000",
+            .primaTotal = Prima,
+            .capitalTotal = Prima,
+            .gestor = "7",
+            .clausulaPagament = "0"};
 }
 
 // Types a valid header into the window, which is adding a contract.
@@ -56,6 +71,45 @@ std::unique_ptr<frmCapcalera> afegeix(ProvaContractes& p, const QString& tipus)
     prem(*w, "cmbAfegir");
     escriuCapcalera(*w);
     return w;
+}
+
+// The import window as its opener sees it: what it was handed, and one
+// movement it imports into the contract.
+class ImportacioProva : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(int Tipus MEMBER Tipus)
+    Q_PROPERTY(QString CodiContracte MEMBER CodiContracte)
+    Q_PROPERTY(double Colocat MEMBER Colocat)
+public:
+    ImportacioProva(Sessio& s, QWidget* pare)
+        : QDialog(pare)
+        , s_(s)
+    {
+    }
+    int Tipus = -1;
+    QString CodiContracte;
+    double Colocat = 0;
+    static inline QString rebut;
+    static inline int seguent = 1;
+
+    int exec() override
+    {
+        rebut = QString("%1|%2|%3").arg(Tipus).arg(CodiContracte).arg(Colocat);
+        s_.connexio().executaOk("INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC)"
+                                " VALUES (?, ?, ?)",
+                                {CodiContracte, seguent, seguent});
+        ++seguent;
+        return Accepted;
+    }
+
+private:
+    Sessio& s_;
+};
+
+QString primerMoviment(frmCapcalera& w)
+{
+    const QTableWidgetItem* item = w.controls().grdMovimentsBis->item(0, 1);
+    return item ? item->text() : QString();
 }
 
 } // namespace
@@ -484,3 +538,27 @@ void GravacioCapcaleraTest::changedPremiumRedrawsTheSummary()
     surtDe(*w, "txtFields_18");
     QCOMPARE(textDe(*w, "lblFields_22"), "500,00 €");
 }
+
+// The import window is opened by name with the contract and its placed share;
+// the movements it imported show at once only when their tab is shown.
+void GravacioCapcaleraTest::importRefreshesTheShownMovements()
+{
+    ProvaContractes p;
+    const QString codi = "A-B/0000001/24/01-FQS";
+    creaContracte(p.c(), {codi, "FQS", 2024, 1, {{"Colocat", 25.5}}});
+    ImportacioProva::seguent = 1;
+    Finestres::registra("frmImportarExcel",
+                        [](Sessio& s, QWidget* pare) { return new ImportacioProva(s, pare); });
+    auto w = obreContractes(p.sessio, "FQS");
+    prem(*w, "optFields_6");
+    prem(*w, "cmbImportarExcel");
+    QCOMPARE(ImportacioProva::rebut, "0|" + codi + "|25.5");
+    QCOMPARE(primerMoviment(*w), "1");
+    prem(*w, "optFields_3");
+    p.executa("DELETE FROM MovimentsEconomics");
+    prem(*w, "cmbImportarExcel");
+    QCOMPARE(primerMoviment(*w), "1");
+    QCOMPARE(p.compta("SELECT COUNT(*) FROM MovimentsEconomics WHERE NumMoviment = 2"), 1);
+}
+
+#include "GravacioCapcaleraTest.moc"

@@ -20,4 +20,5 @@ private slots:
     void tableButtonsHandBackTheCurrentRow();
     void listFilterOfContracts();
     void changedPremiumRedrawsTheSummary();
+    void importRefreshesTheShownMovements();
 };
