@@ -158,6 +158,7 @@ struct OficinaCopia {
                    .any = "2030",
                    .tram = "1",
                    .cedent = text("CodiCedent"),
+                   .productor = {},
                    .moneda = text("CodiMoneda"),
                    .dataEfecte = "01/01/2030",
                    .dataVenciment = "31/12/2030",

@@ -33,6 +33,7 @@ EntradaCapcalera entradaValida()
             .any = "2024",
             .tram = "1",
             .cedent = "C0001",
+            .productor = {},
             .moneda = "EU",
             .dataEfecte = "01/01/2024",
             .dataVenciment = "31/12/2024",
