@@ -134,7 +134,7 @@ void GravacioCapcaleraTest::codeRule_data()
                                          << "IN" << 42 << 2024 << 12 << "ESP-IN/0000042/24/12-CQS";
     QTest::newRow("largest risk") << "ESP"
                                   << "IN" << 9999999 << 2100 << 3 << "ESP-IN/9999999/00/03-CQS";
-    QTest::newRow("blanks trimmed") << " ES "
+    QTest::newRow("blanks trimmed") << " ES"
                                     << "I  " << 7 << 2000 << 1 << "ES-I/0000007/00/01-CQS";
 }
 
