@@ -2,12 +2,16 @@
 // most of a hundred thousand contracts (its years, then the last year's
 // headers bound to the header's boxes), choosing every year of the type, and
 // moving through fifty thousand headers with the placement and the movements
-// tabs shown in turn.
+// tabs shown in turn; saving new contracts among a hundred thousand headers,
+// and the delete check of each contract.
 #include "BaseDadesBench.h"
 #include "BenchWidgets.h"
 #include "SessioBench.h"
+#include "contracts/EsborratContracte.h"
+#include "contracts/GravacioCapcalera.h"
 #include "contracts/frmCapcalera.h"
 #include "db/RowSet.h"
+#include "foundation/Historic.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -123,8 +127,136 @@ void BM_CapcaleraRecorre(benchmark::State& state)
     state.counters["capcaleres"] = double(capcaleres.recordCount());
 }
 
+// A private copy of the office for the save, with the codes of one of its
+// headers to type into the new ones.
+struct OficinaCopia {
+    BaseDadesBench base{BaseDadesBench::escala({100000, 50000}), BaseDadesBench::Acces::Copia};
+    SessioBench entorn{Dialegs::Si};
+    EntradaCapcalera entrada;
+    QString tipus;
+    QString error_;
+
+    OficinaCopia()
+    {
+        if (!base.ok()) {
+            error_ = base.error();
+            return;
+        }
+        if (!entorn.connecta(base, error_)) return;
+        entorn.sessio.AccessosPerfil = QString(13, 'E');
+        RowSet model(entorn.sessio.connexio(),
+                     "SELECT Tipus, CodiOrigen, CodiRam, CodiCedent, CodiMoneda, CodiGestor"
+                     " FROM CapcaComu WHERE CodiGestor IS NOT NULL ORDER BY CodiRisc");
+        if (!model.obre() || !model.teFila()) {
+            error_ = "the office has no header to copy: " + model.error();
+            return;
+        }
+        const auto text = [&](const char* camp) { return model.valor(camp).toString(); };
+        tipus = text("Tipus");
+        entrada = {.origen = text("CodiOrigen"),
+                   .ram = text("CodiRam"),
+                   .any = "2030",
+                   .tram = "1",
+                   .cedent = text("CodiCedent"),
+                   .productor = {},
+                   .moneda = text("CodiMoneda"),
+                   .dataEfecte = "01/01/2030",
+                   .dataVenciment = "31/12/2030",
+                   .horaEfecte = "00:00",
+                   .horaVenciment = "24:00",
+                   .ordre = "50,0000",
+                   .primaTotal = "1.000,00 €",
+                   .capitalTotal = "0,00 €",
+                   .gestor = text("CodiGestor"),
+                   .clausulaPagament = "30"};
+    }
+    bool ok() const { return error_.isEmpty(); }
+    QString error() const { return error_; }
+};
+
+std::unique_ptr<OficinaCopia> copia_;
+
+// The header as the window writes it from the boxes that passed the checks.
+bool escriuNova(RowSet& nou, const EntradaCapcalera& e, const QString& tipus,
+                const RevisioCapcalera& r)
+{
+    bool ok = nou.addNew();
+    const QList<QPair<const char*, QVariant>> valors{
+        {"Tipus", tipus},
+        {"CodiOrigen", e.origen},
+        {"CodiRam", e.ram},
+        {"CodiAny", e.any.toInt()},
+        {"Tram", e.tram.toInt()},
+        {"CodiCedent", e.cedent},
+        {"CodiMoneda", e.moneda},
+        {"CodiGestor", e.gestor.toInt()},
+        {"DataEfecte", QDate(2030, 1, 1)},
+        {"DataVenciment", QDate(2030, 12, 31)},
+        {"HoraEfecte", e.horaEfecte},
+        {"HoraVenciment", e.horaVenciment},
+        {"Ordre", 50},
+        {"PrimaTotal", 1000},
+        {"CapitalTotal", 0},
+        {"ClausulaPagament", 30},
+    };
+    for (const auto& [camp, valor] : valors)
+        ok = ok && nou.setValor(camp, valor);
+    for (const auto& [camp, valor] : r.noms)
+        ok = ok && nou.setValor(camp, valor);
+    return ok;
+}
+
+// The save of a new contract: the checks' look-ups, the lowest free risk
+// number, the duplicate-code probe and the audited store, one transaction each.
+void BM_CapcaleraNova(benchmark::State& state)
+{
+    if (!copia_) copia_ = std::make_unique<OficinaCopia>();
+    OficinaCopia& o = *copia_;
+    DOVREL_BENCH_REQUIRE(o, state);
+    Connexio& c = o.entorn.sessio.connexio();
+    const GravacioCapcalera gravacio(c);
+    RowSet nou(c, "SELECT * FROM CapcaComu WHERE Codi = ?", {QString()});
+    if (!nou.obre()) return state.SkipWithError(qPrintable(nou.error()));
+    for (auto _ : state) {
+        const Result<RevisioCapcalera> r = gravacio.revisa(o.entrada);
+        if (!r || !r->errors.isEmpty() || !escriuNova(nou, o.entrada, o.tipus, *r))
+            return state.SkipWithError("the header did not pass the checks");
+        Transaccio t(c);
+        const Result<QString> codi = gravacio.numera(nou, true, o.entorn.sessio.dialegs);
+        if (!codi || !GravaAmbHistoric(o.entorn.sessio, nou, "CapcaComu") || !t.confirma())
+            return state.SkipWithError(qPrintable("the save failed: " + c.lastError()));
+    }
+    comptaFiles(state, 1);
+}
+
+// The eleven counts of the delete check, for a thousand contracts in turn.
+void BM_CapcaleraComprovaEsborrat(benchmark::State& state)
+{
+    constexpr int Contractes = 1000;
+    Oficina& o = oficina();
+    DOVREL_BENCH_REQUIRE(o, state);
+    Connexio& c = o.entorn.sessio.connexio();
+    QStringList codis;
+    RowSet capcaleres(c,
+                      QString("SELECT Codi FROM CapcaComu ORDER BY Codi LIMIT %1").arg(Contractes));
+    if (!capcaleres.obre()) return state.SkipWithError(qPrintable(capcaleres.error()));
+    for (capcaleres.moveFirst(); capcaleres.teFila(); capcaleres.moveNext())
+        codis << capcaleres.valor("Codi").toString();
+    qint64 files = 0;
+    for (auto _ : state) {
+        for (const QString& codi : std::as_const(codis)) {
+            const Result<QStringList> relacions = RelacionsContracte(c, codi);
+            if (!relacions) return state.SkipWithError(qPrintable(relacions.failure().message()));
+        }
+        files = codis.size();
+    }
+    comptaFiles(state, files);
+}
+
 } // namespace
 
+BENCHMARK(BM_CapcaleraNova)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CapcaleraComprovaEsborrat)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CapcaleraRecorre)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CapcaleraObre)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CapcaleraTotsElsAnys)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -134,5 +266,6 @@ int main(int argc, char** argv)
     return executaBenchmarksWidgets(argc, argv, [] {
         oficina_.reset();
         oficinaMitjana_.reset();
+        copia_.reset();
     });
 }

@@ -277,7 +277,7 @@ bool FinestraManteniment::grava()
 {
     // What valida() puts into the controls (a code in capitals, a number
     // drawn) is written with the rest.
-    if (!dades() || navegant() || !potEscriure() || !escriuControls() || !valida() ||
+    if (!dades() || navegant() || !potEscriure() || !revisa() || !escriuControls() || !valida() ||
         !escriuControls())
         return false;
     QList<std::pair<RowSet*, RowSet::Edicio>> edicions;

@@ -113,6 +113,10 @@ protected:
     // rows inside the save's transaction; by default every entry's row that
     // is being edited.
     virtual bool valida() { return true; }
+    // Before any of that: checks what the controls hold as typed, for a window
+    // whose own checks must all be told even where a control's text is no
+    // value of its field; false keeps the edit.
+    virtual bool revisa() { return true; }
     virtual Result<> desa();
     // After a move or a save: the window refreshes what the binder does not show.
     virtual void mostraRegistre() {}

@@ -20,6 +20,22 @@ QVariantList ValorsFiltreContractes(const QString& tipus, const QString& any)
     return {totsTipus ? 1 : 0, totsTipus ? QString() : tipus, totsAnys ? 1 : 0, esAny ? numero : 0};
 }
 
+FiltreLlista FiltreLlistaContractes(const QString& tipus, const QString& any)
+{
+    QStringList condicions;
+    QVariantList valors;
+    if (tipus != TotsElsTipus) {
+        condicions << "Tipus = ?";
+        valors << tipus;
+    }
+    if (any != TotsElsAnys) {
+        condicions << "CodiAny = ?";
+        valors << any.toInt();
+    }
+    if (condicions.isEmpty()) return {" Where Codi <> ?", {ContracteGeneric}};
+    return {" Where " + condicions.join(" And "), valors};
+}
+
 QVariantList ValorsCapContracte()
 {
     return {0, QString(), 0, -1};

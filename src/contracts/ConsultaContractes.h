@@ -23,6 +23,15 @@ inline const QString ContracteGeneric = QStringLiteral(" GENERICO-ACCIONES");
 // whole number (the year list with no choice) selects the contracts of year 0.
 QVariantList ValorsFiltreContractes(const QString& tipus, const QString& any);
 
+// The filter of the "Contractes" list for the lists' texts, its values bound:
+// the type and the year chosen, or with both on "Todos" every contract but
+// the pseudo-contract of generic actions.
+struct FiltreLlista {
+    QString sql;
+    QVariantList valors;
+};
+FiltreLlista FiltreLlistaContractes(const QString& tipus, const QString& any);
+
 // A choice of no contract, for the row set before the lists are read.
 QVariantList ValorsCapContracte();
 

@@ -44,6 +44,7 @@ frmCapcalera::frmCapcalera(Sessio& sessio, QWidget* parent)
     connectaFitxers();
     setLlista("Contractes");
     connectaSeleccio();
+    connectaTries();
     connect(ui_.cmbImportarExcel, &QPushButton::clicked, this, &frmCapcalera::onImportarExcel);
     connect(ui_.cmbNegociacio, &QPushButton::clicked, this, &frmCapcalera::onNegociacio);
     connect(ui_.cmbAccions, &QPushButton::clicked, this, &frmCapcalera::onAccions);

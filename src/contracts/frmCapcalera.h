@@ -5,6 +5,7 @@
 #include "contracts/AccionsDetalls.h"
 #include "contracts/ControlsCapcalera.h"
 #include "contracts/FitxaContracte.h"
+#include "contracts/GravacioCapcalera.h"
 
 #include <QVariant>
 #include <memory>
@@ -68,7 +69,12 @@ protected:
     void onBorrar() override;
     void onSortir() override;
     void onImprimir() override;
+    void onLlista() override;
+    bool revisa() override;
+    bool valida() override;
+    Result<> desa() override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void carrega();
@@ -99,6 +105,15 @@ private:
     void onNegociacio();
     void onAccions();
     QString codi() const;
+    // The save's steps on the header's boxes (frmCapcaleraGravar.cpp).
+    EntradaCapcalera entrada() const;
+    void posaCopia(const QString& camp, const QVariant& valor);
+    void posaDerivats();
+    // The look-up buttons beside the header's codes (frmCapcaleraTria.cpp).
+    void connectaTries();
+    void navega(int i);
+    void obreTaula(int i);
+    void posaTriat(int i, const QVariant& codi, const QVariant& nom);
 
     FitxaContracte fitxa_;
     ControlsCapcalera ui_;
@@ -109,4 +124,6 @@ private:
     bool carregada_ = false;
     bool filtrant_ = false;
     std::optional<RowSet::Motiu> motiu_;
+    // The premium's text when its box got the focus.
+    QString primaEnEntrar_;
 };

@@ -140,10 +140,10 @@ Intent filaComptador(Connexio& c, const Comptador& k, QVariant& valor, Presa& p)
     return refusa(p, "No existe el contador " + k.nom);
 }
 
-Intent intenta(Connexio& c, const Comptador& k, int quants, Presa& p)
+// Takes the numbers on `c` under the counter row's lock, which lasts until the
+// transaction that `c` holds open ends.
+Intent pren(Connexio& c, const Comptador& k, int quants, Presa& p)
 {
-    Transaccio t(c);
-    if (!t.ok()) return fallada(c, p);
     QVariant valor;
     if (const Intent fila = filaComptador(c, k, valor, p); fila != Intent::Fet) return fila;
     const auto darrer = valorDesat(valor);
@@ -157,9 +157,19 @@ Intent intenta(Connexio& c, const Comptador& k, int quants, Presa& p)
                             {QString::number(*n + quants - 1), k.nom});
     if (!q.isActive()) return fallada(c, p);
     if (q.numRowsAffected() != 1) return refusa(p, "No existe el contador " + k.nom);
-    if (!t.confirma()) return fallada(c, p);
     p = {int(*n), volta, {}};
     return Intent::Fet;
+}
+
+// One attempt in a transaction of its own, or a savepoint of the caller's.
+Intent intenta(Connexio& c, const Comptador& k, int quants, Presa& p)
+{
+    Transaccio t(c);
+    if (!t.ok()) return fallada(c, p);
+    if (const Intent i = pren(c, k, quants, p); i != Intent::Fet) return i;
+    if (t.confirma()) return Intent::Fet;
+    p.numero = -1;
+    return fallada(c, p);
 }
 
 Presa prenNumeros(Connexio& c, const Comptador& k, int quants, const EsperaBloqueig& espera)
@@ -215,6 +225,16 @@ int BlocComptadorA(Connexio& propia, Dialegs& d, const Comptador& comptador, int
         d.missatge(p.error);
         return -1;
     }
+    if (p.volta) d.informa("El contador ha dado la vuelta: Reempezamos en el 1");
+    return p.numero;
+}
+
+Result<int> SeguentComptadorEnTransaccio(Connexio& c, Dialegs& d, const Comptador& comptador,
+                                         const EsperaBloqueig& espera)
+{
+    Q_ASSERT(c.enTransaccio());
+    const Presa p = prenNumeros(c, comptador, 1, espera);
+    if (p.numero < 0) return Failure(p.error);
     if (p.volta) d.informa("El contador ha dado la vuelta: Reempezamos en el 1");
     return p.numero;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/Result.h"
+
 #include <QString>
 #include <chrono>
 
@@ -65,3 +67,13 @@ int BlocComptador(Connexio& c, Dialegs& d, const Comptador& comptador, int quant
                   const EsperaBloqueig& espera = {});
 int BlocComptadorA(Connexio& propia, Dialegs& d, const Comptador& comptador, int quants,
                    const EsperaBloqueig& espera = {});
+
+// The next number of the counter taken inside the transaction that `c` holds
+// open (a save's), so that the number and the rows that use it land together:
+// the counter row stays locked until that transaction ends, and whoever asks
+// meanwhile waits (on SQLite the transaction holds the write lock already; on
+// PostgreSQL the row lock is waited for as `espera` says), then finds the
+// rows this one saved. A failure leaves the caller's transaction usable but
+// says why the save must stop; the wrap is told through `d`.
+Result<int> SeguentComptadorEnTransaccio(Connexio& c, Dialegs& d, const Comptador& comptador,
+                                         const EsperaBloqueig& espera = {});

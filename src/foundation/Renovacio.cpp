@@ -4,6 +4,7 @@
 #include "db/Esquema.h"
 #include "db/Import.h"
 #include "db/RowSet.h"
+#include "foundation/TipusContractes.h"
 #include "platform/Dialegs.h"
 
 #include <QDate>
@@ -102,13 +103,10 @@ void tornaAlContracte(RowSet& capcalera, const QString& codi)
 
 QString CodiContracteDuplicat(const RowSet& capcalera, bool renova)
 {
-    const QChar zero('0');
-    return capcalera.valor("CodiOrigen").toString().trimmed() + '-' +
-           capcalera.valor("CodiRam").toString().trimmed() + '/' +
-           QString("%1").arg(capcalera.valor("CodiRisc").toLongLong(), 7, 10, zero) + '/' +
-           QString::number(anyNou(capcalera, renova)).right(2) + '/' +
-           QString("%1").arg(tramNou(capcalera, renova), 2, 10, zero) + '-' +
-           capcalera.valor("Tipus").toString();
+    return ComponCodiContracte({capcalera.valor("CodiOrigen").toString(),
+                                capcalera.valor("CodiRam").toString(),
+                                capcalera.valor("CodiRisc").toLongLong(), anyNou(capcalera, renova),
+                                tramNou(capcalera, renova), capcalera.valor("Tipus").toString()});
 }
 
 QString DuplicaContracte(RowSet& capcalera, Dialegs& d, bool renova)

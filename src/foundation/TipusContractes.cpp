@@ -15,3 +15,11 @@ QString TitolContracte(const QString& tipus)
     };
     return titols.value(tipus, titols.value("FQS"));
 }
+
+QString ComponCodiContracte(const PartsCodiContracte& p)
+{
+    const QChar zero('0');
+    return p.origen.trimmed() + '-' + p.ram.trimmed() + '/' +
+           QString("%1").arg(p.risc, 7, 10, zero) + '/' + QString::number(p.any).right(2) + '/' +
+           QString("%1").arg(p.tram, 2, 10, zero) + '-' + p.tipus;
+}

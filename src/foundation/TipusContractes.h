@@ -10,3 +10,18 @@ inline const QStringList TipusContractes{"FQS", "FXL", "CQS", "CSP", "CXL", "CSL
 // The contract window's caption for a type; "Facultativo Proporcional" for
 // any other text.
 QString TitolContracte(const QString& tipus);
+
+// What a contract's code is made of.
+struct PartsCodiContracte {
+    QString origen;
+    QString ram;
+    qint64 risc = 0;
+    int any = 0;
+    int tram = 0;
+    QString tipus;
+};
+
+// The contract code: origin and branch trimmed, the risk in 7 digits, the
+// year's last two digits, the layer in at least 2 digits and the type, which
+// is always its last 3 characters (ESP-IN/0000042/24/01-FQS).
+QString ComponCodiContracte(const PartsCodiContracte& p);

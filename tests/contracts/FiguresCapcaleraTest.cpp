@@ -1,6 +1,7 @@
 #include "FiguresCapcaleraTest.h"
 
 #include "ImportProva.h"
+#include "ProvaContractes.h"
 #include "ProvaFinestres.h"
 #include "ProvaResum.h"
 #include "contracts/FiguresCapcalera.h"
@@ -201,8 +202,13 @@ void FiguresCapcaleraTest::databaseErrorIsShown()
 void FiguresCapcaleraTest::inTheContractWindow()
 {
     ProvaResum p;
+    creaMestresCapcalera(p);
     QVERIFY(p.c().executaOk("UPDATE CapcaComu SET CodiAny = 2024, ClausulaPagament = 30, "
-                            "Ordre = 100 WHERE Codi = 'C1'"));
+                            "Ordre = 100, CodiOrigen = 'ESP', CodiRam = 'IN', Tram = 1, "
+                            "CodiCedent = 'C0001', CodiMoneda = 'EU', CodiGestor = 7, "
+                            "DataEfecte = ?, DataVenciment = ?, HoraEfecte = '00:00', "
+                            "HoraVenciment = '24:00', CapitalTotal = 0 WHERE Codi = 'C1'",
+                            {QDate(2024, 1, 1), QDate(2024, 12, 31)}));
     afegeixLinies(p.c(), "C1", {marge15()});
     MovimentProva prima;
     prima.import = imp("10.000");

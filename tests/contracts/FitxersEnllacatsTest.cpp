@@ -252,12 +252,12 @@ void FitxersEnllacatsTest::mailFolder()
 void FitxersEnllacatsTest::filesTabOfTheContractWindow()
 {
     ProvaContractes p;
+    creaMestresCapcalera(p);
     const QString codi = "MAD-01/0000001/24/01-FQS";
-    creaContracte(p.c(), {codi,
-                          "FQS",
-                          2024,
-                          1,
-                          {{"CarpetaOutlook1", "/correu/vell"}, {"CarpetaOutlook2", "Carpeta"}}});
+    creaContracte(p.c(), {codi, "FQS", 2024, 1,
+                          CapcaleraValida() +
+                              QList<QPair<QString, QVariant>>{{"CarpetaOutlook1", "/correu/vell"},
+                                                              {"CarpetaOutlook2", "Carpeta"}}});
     QTemporaryDir font, desti;
     for (const QString nom : {"a.pdf", "b.pdf"}) {
         Fitxers::escriu(font.filePath(nom), "x");

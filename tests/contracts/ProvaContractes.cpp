@@ -17,6 +17,33 @@ void creaContracte(Connexio& c, const Contracte& k)
     QVERIFY2(c.executaOk(sql, valors), qPrintable(c.lastError()));
 }
 
+void creaMestresCapcalera(ProvaSessio& p)
+{
+    p.executa("INSERT INTO Origen (Codi, NomOrigen) VALUES ('ESP', 'España')");
+    p.executa("INSERT INTO Rams (CodiRam, NomRam) VALUES ('IN', 'Incendios')");
+    p.executa("INSERT INTO Companyies (CodiCompanyia, TipusCia, NomBreu, Pais) VALUES "
+              "('C0001', 'C', 'Cedente', NULL), ('D0001', 'D', 'Productor', 'FR')");
+    p.executa("INSERT INTO Gestors (Codi, Nom) VALUES (7, 'Ana')");
+}
+
+QList<QPair<QString, QVariant>> CapcaleraValida()
+{
+    return {{"CodiOrigen", "ESP"},
+            {"CodiRam", "IN"},
+            {"Tram", 1},
+            {"CodiCedent", "C0001"},
+            {"CodiMoneda", "EU"},
+            {"CodiGestor", 7},
+            {"DataEfecte", QDate(2024, 1, 1)},
+            {"DataVenciment", QDate(2024, 12, 31)},
+            {"HoraEfecte", "00:00"},
+            {"HoraVenciment", "24:00"},
+            {"ClausulaPagament", 0},
+            {"Ordre", 0},
+            {"PrimaTotal", 0},
+            {"CapitalTotal", 0}};
+}
+
 std::unique_ptr<frmCapcalera> obreContractes(Sessio& s, const QString& tipus)
 {
     auto w = std::make_unique<frmCapcalera>(s);

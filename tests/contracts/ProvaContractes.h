@@ -26,5 +26,12 @@ struct Contracte {
 };
 void creaContracte(Connexio& c, const Contracte& contracte);
 
+// The masters a header's save looks up: origin ESP "España", branch IN
+// "Incendios", cedent C0001 "Cedente" (no country), producer D0001
+// "Productor" (FR) and manager 7 "Ana"; the currency EU is in every database.
+void creaMestresCapcalera(ProvaSessio& p);
+// The columns of a header that passes the save's checks, with those masters.
+QList<QPair<QString, QVariant>> CapcaleraValida();
+
 // The contract window of a type, shown: loaded on its contracts.
 std::unique_ptr<frmCapcalera> obreContractes(Sessio& s, const QString& tipus);

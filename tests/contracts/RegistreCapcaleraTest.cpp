@@ -271,7 +271,9 @@ void RegistreCapcaleraTest::modifyLocksThePartiesOfAContractWithMovements()
 void RegistreCapcaleraTest::optionLabelsWrittenOnlyWhileEditing()
 {
     ProvaContractes p;
-    creaContracte(p.c(), {"MAD-01/0000001/24/01-FQS", "FQS", 2024, 1, {{"TaxaPerMil", 0}}});
+    creaMestresCapcalera(p);
+    creaContracte(p.c(), {"MAD-01/0000001/24/01-FQS", "FQS", 2024, 1,
+                          CapcaleraValida() + QList<QPair<QString, QVariant>>{{"TaxaPerMil", 0}}});
     auto w = obreContractes(p.sessio, "FQS");
     QVERIFY(w->findChild<QAbstractButton*>("optFields_101")->isChecked());
     QCOMPARE(textDe(*w, "lblFields_17"), "0");

@@ -213,13 +213,13 @@ void frmCapcaleraTest::aHiddenTwinNeverOverwrites()
     QFETCH(QString, caixa);
     QFETCH(QString, bessona);
     ProvaContractes p;
+    creaMestresCapcalera(p);
     const QString codi = "MAD-01/0000001/24/01-" + tipus;
-    creaContracte(p.c(), {codi,
-                          tipus,
-                          2024,
-                          1,
-                          {{"ImportPle", Import::llegeix("100")->variant()},
-                           {"LimitCobertura", Import::llegeix("100")->variant()}}});
+    creaContracte(p.c(),
+                  {codi, tipus, 2024, 1,
+                   CapcaleraValida() + QList<QPair<QString, QVariant>>{
+                                           {"ImportPle", Import::llegeix("100")->variant()},
+                                           {"LimitCobertura", Import::llegeix("100")->variant()}}});
     auto w = obreContractes(p.sessio, tipus);
     QCOMPARE(textDe(*w, caixa), "100,00 €");
     QCOMPARE(textDe(*w, bessona), "100,00 €");

@@ -4,6 +4,7 @@
 #include "EditorsSubRegistresTest.h"
 #include "FiguresCapcaleraTest.h"
 #include "FitxersEnllacatsTest.h"
+#include "GravacioCapcaleraTest.h"
 #include "RegistreCapcaleraTest.h"
 #include "ResumColocacioTest.h"
 #include "TestMain.h"
@@ -11,5 +12,6 @@
 #include "frmCapcaleraTest.h"
 
 DOVREL_TEST_MAIN(ConsultaContractesTest, frmCapcaleraTest, RegistreCapcaleraTest, AltaCapcaleraTest,
-                 ResumColocacioTest, TotalsContracteTest, FiguresCapcaleraTest,
-                 EditorsSubRegistresTest, FitxersEnllacatsTest, DetallsCapcaleraTest)
+                 GravacioCapcaleraTest, ResumColocacioTest, TotalsContracteTest,
+                 FiguresCapcaleraTest, EditorsSubRegistresTest, FitxersEnllacatsTest,
+                 DetallsCapcaleraTest)

@@ -1,0 +1,171 @@
+#include "GravacioCapcalera.h"
+
+#include "db/Connexio.h"
+#include "db/Import.h"
+#include "db/RowSet.h"
+#include "foundation/Comptadors.h"
+#include "foundation/Numeros.h"
+#include "foundation/TipusContractes.h"
+
+#include <QSqlQuery>
+#include <QTime>
+#include <algorithm>
+
+namespace {
+
+const QString FormatSuma = QStringLiteral("#,##0.00 €;-#,##0.00 €;0.00 €");
+
+// A master row found by its code: the columns copied into the header.
+struct Mestre {
+    const char* sql;
+    QStringList columnes;
+};
+
+const Mestre Origen{"SELECT NomOrigen FROM Origen WHERE Codi = ?", {"NomOrigen"}};
+const Mestre Ram{"SELECT NomRam FROM Rams WHERE CodiRam = ?", {"NomRam"}};
+// A company without a country is copied with "".
+const Mestre Cedent{"SELECT NomBreu, COALESCE(Pais, '') FROM Companyies"
+                    " WHERE CodiCompanyia = ? AND TipusCia = 'C'",
+                    {"NomCedent", "PaisCedent"}};
+const Mestre Productor{"SELECT NomBreu, COALESCE(Pais, '') FROM Companyies"
+                       " WHERE CodiCompanyia = ? AND TipusCia = 'D'",
+                       {"NomDovrel", "PaisDovrel"}};
+const Mestre Moneda{"SELECT NomMoneda FROM Monedes WHERE CodiMoneda = ?", {"NomMoneda"}};
+const Mestre Gestor{"SELECT Nom FROM Gestors WHERE Codi = ?", {"NomGestor"}};
+
+std::optional<int> enter(const QString& text)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    return ok ? std::optional(n) : std::nullopt;
+}
+
+bool hora(const QString& text)
+{
+    return QTime::fromString(text.trimmed(), "HH:mm").isValid();
+}
+
+bool numero(const QString& text, int tipus)
+{
+    return NumeroDelTipus(text.trimmed(), tipus).has_value();
+}
+
+class Revisio {
+public:
+    Revisio(Connexio& c, RevisioCapcalera& r)
+        : c_(c)
+        , r_(r)
+    {
+    }
+
+    // False when the look-up itself failed.
+    bool cerca(const Mestre& m, const QVariant& codi, const QString& missatge)
+    {
+        QSqlQuery q = c_.executa(QString::fromUtf8(m.sql), {codi});
+        if (!q.isActive()) return false;
+        if (!q.next()) {
+            r_.errors << missatge;
+            return true;
+        }
+        for (int i = 0; i < m.columnes.size(); ++i)
+            r_.noms.append({m.columnes[i], q.value(i)});
+        return true;
+    }
+
+    void comprova(bool correcte, const QString& missatge)
+    {
+        if (!correcte) r_.errors << missatge;
+    }
+
+private:
+    Connexio& c_;
+    RevisioCapcalera& r_;
+};
+
+// The columns the code is composed of.
+const char* const PartsCodi[] = {"CodiOrigen", "CodiRam", "CodiRisc", "CodiAny", "Tram", "Tipus"};
+
+bool canviaParts(const RowSet& capcalera)
+{
+    return std::any_of(std::begin(PartsCodi), std::end(PartsCodi), [&](const char* camp) {
+        return capcalera.valor(camp).toString() != capcalera.valorOriginal(camp).toString();
+    });
+}
+
+} // namespace
+
+Result<RevisioCapcalera> GravacioCapcalera::revisa(const EntradaCapcalera& e) const
+{
+    RevisioCapcalera r;
+    Revisio v(c_, r);
+    if (!v.cerca(Origen, e.origen, "Código de origen incorrecto") ||
+        !v.cerca(Ram, e.ram, "Código de ramo incorrecto"))
+        return c_.lastFailure();
+    const std::optional<int> any = enter(e.any), tram = enter(e.tram);
+    v.comprova(any && *any >= 2000 && *any <= 2100, "Año incorrecto");
+    v.comprova(tram && *tram >= 1, "Tramo incorrecto");
+    if (!v.cerca(Cedent, e.cedent, "Código de compañía cedente incorrecto"))
+        return c_.lastFailure();
+    if (!e.productor.trimmed().isEmpty() &&
+        !v.cerca(Productor, e.productor, "Código de compañía dovrel incorrecto"))
+        return c_.lastFailure();
+    if (!v.cerca(Moneda, e.moneda, "Código de moneda incorrecto")) return c_.lastFailure();
+    v.comprova(LlegeixData(e.dataEfecte).isValid() && LlegeixData(e.dataVenciment).isValid() &&
+                   hora(e.horaEfecte) &&
+                   (e.horaVenciment.trimmed() == "24:00" || hora(e.horaVenciment)),
+               "Fechas de vigencia incorrectas");
+    v.comprova(numero(e.ordre, Percentatge), "Orden incorrecto");
+    v.comprova(numero(e.primaTotal, Qualsevol), "Prima total incorrecta");
+    v.comprova(numero(e.capitalTotal, Qualsevol), "Capital total incorrecto");
+    const QString gestorIncorrecte = QStringLiteral("Código de gestor incorrecto");
+    if (const std::optional<int> gestor = enter(e.gestor)) {
+        if (!v.cerca(Gestor, *gestor, gestorIncorrecte)) return c_.lastFailure();
+    } else {
+        r.errors << gestorIncorrecte;
+    }
+    v.comprova(numero(e.clausulaPagament, EnterPositiu), "Cláusula de pago incorrecta");
+    return r;
+}
+
+Result<bool> GravacioCapcalera::codiOcupat(const QString& codi, const QString& codiLlegit) const
+{
+    QSqlQuery q = c_.executa("SELECT COUNT(*) FROM CapcaComu WHERE Codi = ? AND Codi <> ?",
+                             {codi, codiLlegit});
+    if (!q.isActive() || !q.next()) return c_.lastFailure();
+    return q.value(0).toLongLong() > 0;
+}
+
+Result<QString> GravacioCapcalera::numera(RowSet& capcalera, bool nou, Dialegs& d) const
+{
+    const QString codiLlegit = nou ? QString() : capcalera.valorOriginal("Codi").toString();
+    if (nou) {
+        const Result<int> risc = SeguentComptadorEnTransaccio(c_, d, comptadors::ComptadorRisc);
+        if (!risc) return risc.failure();
+        if (!capcalera.setValor("CodiRisc", *risc)) return capcalera.failure();
+    }
+    if (!nou && !canviaParts(capcalera)) return codiLlegit;
+    const QString codi = ComponCodiContracte(
+        {capcalera.valor("CodiOrigen").toString(), capcalera.valor("CodiRam").toString(),
+         capcalera.valor("CodiRisc").toLongLong(), capcalera.valor("CodiAny").toInt(),
+         capcalera.valor("Tram").toInt(), capcalera.valor("Tipus").toString()});
+    if (nou || codi != codiLlegit) {
+        const Result<bool> ocupat = codiOcupat(codi, codiLlegit);
+        if (!ocupat) return ocupat.failure();
+        if (*ocupat) return Failure(MissatgeCodiExistent);
+    }
+    if (!capcalera.setValor("Codi", codi)) return capcalera.failure();
+    return codi;
+}
+
+std::optional<QString> SumaAssegurada(const QString& tipus, const QVariant& sumaAssegurada,
+                                      const QVariant& limit, const QVariant& prioritat)
+{
+    const auto text = [](const QVariant& v) {
+        const std::optional<Import> i = Import::deValor(v);
+        return i ? i->formata(FormatSuma) : QString();
+    };
+    if (QStringList{"FQS", "FAY", "CQS", "CSP"}.contains(tipus)) return text(sumaAssegurada);
+    if (QStringList{"FXL", "CXL", "CSL"}.contains(tipus))
+        return text(limit) + " xs " + text(prioritat);
+    return std::nullopt;
+}

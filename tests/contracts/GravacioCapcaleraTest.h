@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QObject>
+
+class GravacioCapcaleraTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void codeRule_data();
+    void codeRule();
+    void sumInsuredText();
+    void checkBoundaries();
+    void everyCheckToldInOrder();
+    void newContractsTakeLowestFreeRisk();
+    void twoUsersAddingGetDifferentRisks();
+    void yearChangedOntoExistingCode();
+    void codeChangeCarriesSubRows();
+    void cedentCodeWithQuote();
+    void pickersCopyCodeAndName();
+    void tableButtonsHandBackTheCurrentRow();
+    void listFilterOfContracts();
+    void changedPremiumRedrawsTheSummary();
+    void importRefreshesTheShownMovements();
+};
