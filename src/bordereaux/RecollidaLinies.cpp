@@ -155,6 +155,12 @@ Sentencia ConsultaCandidats(const Dialecte& d, const BorderRecollida& b, const F
     return s;
 }
 
+bool ExisteixContracte(Connexio& c, const QString& codi)
+{
+    QSqlQuery q = c.executa("SELECT Codi FROM CapcaComu WHERE Codi = ?", {codi});
+    return q.next();
+}
+
 int SigneLinia(const QString& tipusBorder, const QVariant& canviSigne)
 {
     const int base = tipusBorder == QLatin1String("P") ? 1 : -1;
