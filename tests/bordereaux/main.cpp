@@ -4,7 +4,8 @@
 #include "LiniesBorderTest.h"
 #include "RecollidaLiniesTest.h"
 #include "TestMain.h"
+#include "frmBorderLiniesTest.h"
 #include "frmBorderTest.h"
 
 DOVREL_TEST_MAIN(FiltreSeleccioTest, CapcaBorderTest, ConsultaBordersTest, LiniesBorderTest,
-                 RecollidaLiniesTest, frmBorderTest)
+                 RecollidaLiniesTest, frmBorderTest, frmBorderLiniesTest)
