@@ -63,6 +63,7 @@ frmBorder::frmBorder(Sessio& sessio, QWidget* parent)
         if (dades() && dades()->teFila()) CarregaLinies(idBorderActual());
     });
     connect(ui_.cmbAfegirAux0, &QPushButton::clicked, this, &frmBorder::RecullLinies);
+    connectaAccionsLinies();
 
     canviaMode(ModeConsulta);
     AjustaColumnes();
@@ -210,10 +211,10 @@ void frmBorder::RecullLinies()
     if (!dialeg.mostra()) return;
     const Result<RecollidaFeta> feta = ::RecullLinies(sessio(), BorderDeCapcalera(*rs), filtre);
     if (!feta)
-        sessio().dialegs.error(feta.failure().message());
+        mostraFallida(feta.failure());
     else
         for (const LiniaFallida& f : feta.value().fallides)
-            sessio().dialegs.error(f.error.message());
+            mostraFallida(f.error);
     if (NombreLinies(sessio().connexio(), rs->valor("idBorder")) != 0) bloquejaSeleccio();
     CarregaLinies(idBorderActual());
 }

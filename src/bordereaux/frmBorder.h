@@ -53,6 +53,16 @@ private:
     void bloquejaSeleccio();
     void RecullLinies();
     bool seleccioDesada() const;
+    // The line actions while modifying (frmBorderLinies.cpp).
+    void connectaAccionsLinies();
+    bool potCanviarLinies();
+    void marcaTotes(bool marca);
+    void VerificaMarcades();
+    void EsborraMarcades();
+    void dobleClic(int fila, int columna);
+    void canviaRebut(int fila, int columna);
+    void Finalitza();
+    void mostraFallida(const Failure& f);
     qint64 idBorderActual() const;
 
     ControlsBorder ui_;

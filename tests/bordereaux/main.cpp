@@ -1,6 +1,7 @@
 #include "CapcaBorderTest.h"
 #include "ConsultaBordersTest.h"
 #include "FiltreSeleccioTest.h"
+#include "FinalitzacioBorderTest.h"
 #include "LiniesBorderTest.h"
 #include "RecollidaLiniesTest.h"
 #include "TestMain.h"
@@ -8,4 +9,4 @@
 #include "frmBorderTest.h"
 
 DOVREL_TEST_MAIN(FiltreSeleccioTest, CapcaBorderTest, ConsultaBordersTest, LiniesBorderTest,
-                 RecollidaLiniesTest, frmBorderTest, frmBorderLiniesTest)
+                 RecollidaLiniesTest, frmBorderTest, frmBorderLiniesTest, FinalitzacioBorderTest)
