@@ -7,6 +7,8 @@
 #include "TestMain.h"
 #include "frmBorderLiniesTest.h"
 #include "frmBorderTest.h"
+#include "frmBorderVerificacioTest.h"
 
 DOVREL_TEST_MAIN(FiltreSeleccioTest, CapcaBorderTest, ConsultaBordersTest, LiniesBorderTest,
-                 RecollidaLiniesTest, frmBorderTest, frmBorderLiniesTest, FinalitzacioBorderTest)
+                 RecollidaLiniesTest, frmBorderTest, frmBorderLiniesTest, FinalitzacioBorderTest,
+                 frmBorderVerificacioTest)
