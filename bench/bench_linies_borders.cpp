@@ -1,9 +1,12 @@
 // A bordereau's lines on an office whose cedent has ten thousand movement
-// shares outstanding: gathering all of them into a bordereau, and loading a
-// bordereau of five thousand lines into the line grid.
+// shares outstanding: gathering all of them into a bordereau, loading a
+// bordereau of five thousand lines into the line grid, verifying five
+// thousand marked lines, and finalising a bordereau of five thousand lines.
 #include "BaseDadesBench.h"
 #include "BenchWidgets.h"
 #include "SessioBench.h"
+#include "bordereaux/CanviLinies.h"
+#include "bordereaux/FinalitzacioBorder.h"
 #include "bordereaux/GraellaLinies.h"
 #include "bordereaux/LiniesBorder.h"
 #include "bordereaux/ModelLinies.h"
@@ -14,6 +17,7 @@
 #include "foundation/Registres.h"
 
 #include <QDate>
+#include <QSqlQuery>
 #include <memory>
 
 namespace {
@@ -65,12 +69,11 @@ struct Oficina {
     bool afegeixMoviments()
     {
         Connexio& c = base.connexio();
-        for (const char* sql :
-             {"INSERT INTO Companyies (CodiCompanyia, TipusCia, Nom, NomBreu) "
-              "VALUES ('99999', 'C', 'Cedente', 'CEDENTE')",
-              "INSERT INTO Companyies (CodiCompanyia, TipusCia, Nom, NomBreu) "
-              "VALUES ('00003', 'R', 'Reaseguros', 'REASEG')",
-              "INSERT INTO Rams (CodiRam, NomRam) VALUES ('INC', 'Incendios')"})
+        for (const char* sql : {"INSERT INTO Companyies (CodiCompanyia, TipusCia, Nom, NomBreu) "
+                                "VALUES ('99999', 'C', 'Cedente', 'CEDENTE')",
+                                "INSERT INTO Companyies (CodiCompanyia, TipusCia, Nom, NomBreu) "
+                                "VALUES ('00003', 'R', 'Reaseguros', 'REASEG')",
+                                "INSERT INTO Rams (CodiRam, NomRam) VALUES ('INC', 'Incendios')"})
             if (!c.executaOk(sql)) {
                 error_ = c.lastError();
                 return false;
@@ -84,10 +87,9 @@ struct Oficina {
                                    "TipusBorder", "CanviSigne", "Anulat", "DataInicial",
                                    "ImportTotal", "Concepte", "Modificable"});
         InsercioMassiva desglos(c, "MovimentsEconomicsDesglos",
-                                {"idMED", "Codi", "NumMoviment", "CodiReasseguradora",
-                                 "CodiDovrel", "NomReasseguradora", "ImportMov", "RetencioCed",
-                                 "RetencioRea", "ImportMovBorder", "RetencioCedBorder",
-                                 "RetencioReaBorder"});
+                                {"idMED", "Codi", "NumMoviment", "CodiReasseguradora", "CodiDovrel",
+                                 "NomReasseguradora", "ImportMov", "RetencioCed", "RetencioRea",
+                                 "ImportMovBorder", "RetencioCedBorder", "RetencioReaBorder"});
         for (int i = 1; i <= Candidats; ++i) {
             const QString codi = contracte(i <= LiniesGraella ? 0 : 1);
             if (!omple(moviments, {codi, i, i, Cedent, " ", "P", i % 7 == 0 ? 1 : 0, 0,
@@ -107,10 +109,22 @@ struct Oficina {
                 "INSERT INTO Borders (idBorder, CodiCedent, CodiDovrel, CodiBordero, DataBorder, "
                 "TipusBorder, Tipus, CodiRam, Modificable, Finalitzat) "
                 "VALUES (?, ?, ' ', ?, ?, 'P', 'FQS', 'INC', 1, 0)",
-                {darrerBorder, Cedent, QString("2024/%1").arg(darrerBorder),
-                 QDate(2024, 12, 31)}))
+                {darrerBorder, Cedent, QString("2024/%1").arg(darrerBorder), QDate(2024, 12, 31)}))
             error_ = base.connexio().lastError();
         return {darrerBorder, "P", "FQS", "INC", Cedent, " "};
+    }
+
+    // The first contract's shares as outstanding as they were made, once a
+    // bordereau has posted them.
+    bool reobre()
+    {
+        Connexio& c = base.connexio();
+        return c.executaOk("UPDATE MovimentsEconomicsDesglos SET ImportMovBorder = CASE WHEN "
+                           "idMED % 3 = 0 THEN 50 ELSE 0 END, RetencioCedBorder = 0, "
+                           "RetencioReaBorder = 0, DataBordereaux = NULL WHERE Codi = ?",
+                           {contracte(0)}) &&
+               c.executaOk("UPDATE MovimentsEconomics SET Modificable = 1 WHERE Codi = ?",
+                           {contracte(0)});
     }
 
     // A bordereau holding the five thousand lines of the first contract.
@@ -186,10 +200,79 @@ void BM_CarregaLinies(benchmark::State& state)
     comptaFiles(state, files);
 }
 
+QVariantList idMEDsDe(Connexio& c, const QVariant& idBorder)
+{
+    QVariantList out;
+    for (QSqlQuery q =
+             c.executa("SELECT idMED FROM BordersMoviments WHERE idBorder = ?", {idBorder});
+         q.next();)
+        out << q.value(0);
+    return out;
+}
+
+// Every line of a bordereau marked and verified, one transaction.
+void BM_VerificaLinies(benchmark::State& state)
+{
+    Oficina& o = oficina();
+    DOVREL_BENCH_REQUIRE(o, state);
+    const std::optional<BorderRecollida> b = o.borderDeLaGraella();
+    if (!b) {
+        state.SkipWithError("the bordereau could not be gathered");
+        return;
+    }
+    Connexio& c = o.sessio().connexio();
+    const QVariantList marcades = idMEDsDe(c, b->idBorder);
+    for (auto _ : state) {
+        state.PauseTiming();
+        c.executaOk("UPDATE BordersMoviments SET Verificat = 0 WHERE idBorder = ?", {b->idBorder});
+        state.ResumeTiming();
+        const auto fallides = VerificaLinies(o.sessio(), b->idBorder, marcades);
+        if (!fallides || !fallides.value().isEmpty()) {
+            state.SkipWithError("a line was not verified");
+            return;
+        }
+    }
+    comptaFiles(state, marcades.size());
+}
+
+// A verified bordereau of five thousand lines posted and closed in one
+// transaction; each iteration finalises a bordereau of its own.
+void BM_FinalitzaBorder(benchmark::State& state)
+{
+    Oficina& o = oficina();
+    DOVREL_BENCH_REQUIRE(o, state);
+    Connexio& c = o.sessio().connexio();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::optional<BorderRecollida> b = o.borderDeLaGraella();
+        if (!b || !c.executaOk("UPDATE BordersMoviments SET Verificat = 1 WHERE idBorder = ?",
+                               {b->idBorder})) {
+            state.SkipWithError("the bordereau could not be gathered");
+            return;
+        }
+        state.ResumeTiming();
+        const Result<Finalitzacio> feta = FinalitzaBorder(o.sessio(), b->idBorder);
+        if (!feta || feta.value() != Finalitzacio::Feta) {
+            state.SkipWithError(feta ? "not finalised" : qPrintable(feta.failure().message()));
+            return;
+        }
+        state.PauseTiming();
+        const bool reobert = o.reobre();
+        state.ResumeTiming();
+        if (!reobert) {
+            state.SkipWithError("the posted shares could not be opened again");
+            return;
+        }
+    }
+    comptaFiles(state, LiniesGraella);
+}
+
 } // namespace
 
 BENCHMARK(BM_RecullLinies)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_CarregaLinies)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_VerificaLinies)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_FinalitzaBorder)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 int main(int argc, char** argv)
 {
