@@ -1,5 +1,6 @@
 #include "bordereaux/frmFiltreCandidatsBorder.h"
 
+#include "app/EnterComTab.h"
 #include "app/TriaLlista.h"
 #include "bordereaux/RecollidaLinies.h"
 #include "db/Controls.h"
@@ -80,6 +81,16 @@ frmFiltreCandidatsBorder::frmFiltreCandidatsBorder(Sessio& sessio, QString tipus
     connect(txtContracte_, &QLineEdit::textChanged, this,
             &frmFiltreCandidatsBorder::contracteCanviat);
     connect(cerca, &QPushButton::clicked, this, &frmFiltreCandidatsBorder::triaContracte);
+    for (QLineEdit* caixa : {static_cast<QLineEdit*>(mtxtFields_[0]),
+                             static_cast<QLineEdit*>(mtxtFields_[1]), txtContracte_})
+        caixa->installEventFilter(this);
+}
+
+// A box getting the focus selects its whole text, to be typed over.
+bool frmFiltreCandidatsBorder::eventFilter(QObject* watched, QEvent* event)
+{
+    EnterComTab::seleccionaText(watched, event);
+    return DialegFiltre::eventFilter(watched, event);
 }
 
 void frmFiltreCandidatsBorder::contracteCanviat(const QString& text)

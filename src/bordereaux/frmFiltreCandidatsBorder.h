@@ -19,6 +19,7 @@ public:
 
 protected:
     bool comprova() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void escriu() override;
 
 private:
