@@ -140,6 +140,13 @@ void ModelLinies::marcaTotes(bool marca)
     senyalaMarques();
 }
 
+void ModelLinies::marca(const QVariantList& idMEDs)
+{
+    for (int fila = 0; fila < rowSet().recordCount(); ++fila)
+        if (!verificada(fila) && idMEDs.contains(idMED(fila))) marques_.insert(fila);
+    senyalaMarques();
+}
+
 QVariantList ModelLinies::marcades() const
 {
     QVariantList out;

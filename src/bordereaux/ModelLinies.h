@@ -34,6 +34,8 @@ public:
     bool marcada(int fila) const { return marques_.contains(fila); }
     void commutaMarca(int fila);
     void marcaTotes(bool marca);
+    // Marks again the lines of those keys, after a reload that changed one line.
+    void marca(const QVariantList& idMEDs);
     // The keys of the marked lines, in the grid's order.
     QVariantList marcades() const;
 

@@ -61,6 +61,7 @@ private:
     void EsborraMarcades();
     void dobleClic(int fila, int columna);
     void canviaRebut(int fila, int columna);
+    void recarregaLinia();
     void Finalitza();
     void mostraFallida(const Failure& f);
     qint64 idBorderActual() const;

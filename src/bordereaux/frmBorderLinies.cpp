@@ -81,7 +81,7 @@ void frmBorder::dobleClic(int fila, int columna)
         const Result<> r = CanviaLinia(sessio(), idBorderActual(), linies_->idMED(fila),
                                        [](RowSet& l) { l.setValor("Verificat", 0); });
         if (!r) mostraFallida(r.failure());
-        CarregaLinies(idBorderActual());
+        recarregaLinia();
         return;
     }
     if (RebutDeColumna(columna)) canviaRebut(fila, columna);
@@ -108,7 +108,16 @@ void frmBorder::canviaRebut(int fila, int columna)
     if (!valor) return;
     const Result<> r = CanviaRebut(sessio(), idBorderActual(), linies_->idMED(fila), rebut, *valor);
     if (!r) mostraFallida(r.failure());
+    recarregaLinia();
+}
+
+// After one line changed, the lines are read again with their totals, the
+// grid keeping its place and the user's marks.
+void frmBorder::recarregaLinia()
+{
+    const QVariantList marcades = linies_->marcades();
     CarregaLinies(idBorderActual());
+    linies_->marca(marcades);
 }
 
 void frmBorder::Finalitza()

@@ -102,8 +102,7 @@ void frmBorderVerificacioTest::markAllVerifyAndFinalise()
              model(w).totals().total(2));
 }
 
-// "Nº" toggles a line's mark; on a verified line it un-verifies it at once,
-// and the reload that follows clears every mark.
+// "Nº" toggles a line's mark; on a verified line it un-verifies it at once.
 void frmBorderVerificacioTest::numberCellMarksOrUnverifies()
 {
     ProvaBorders p;
@@ -119,7 +118,8 @@ void frmBorderVerificacioTest::numberCellMarksOrUnverifies()
     QCOMPARE(marca(w, 1), "V");
     dobleClic(w, 1, 6);
     QCOMPARE(verificades(p), 0);
-    QCOMPARE(marca(w, 0) + marca(w, 1), "");
+    // Changing one line keeps the marks of the others.
+    QCOMPARE(marca(w, 0) + marca(w, 1), "X");
     QCOMPARE(model(w).data(model(w).index(1, 16), Qt::BackgroundRole).value<QBrush>().color(),
              QColor(128, 255, 128));
     QCOMPARE(p.dialegs.texts(), QStringList());
