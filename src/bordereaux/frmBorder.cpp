@@ -62,7 +62,7 @@ frmBorder::frmBorder(Sessio& sessio, QWidget* parent)
     connect(ui_.comboFields[3], &QComboBox::currentIndexChanged, this, [this] {
         if (dades() && dades()->teFila()) CarregaLinies(idBorderActual());
     });
-    connect(ui_.cmbAfegirAux0, &QPushButton::clicked, this, &frmBorder::RecullLinies);
+    connect(ui_.cmbAfegirAux0, &QPushButton::clicked, this, &frmBorder::recullLinies);
     connectaAccionsLinies();
 
     canviaMode(ModeConsulta);
@@ -195,7 +195,7 @@ bool frmBorder::seleccioDesada() const
 
 // The candidates are those of the stored header: gathering for boxes the
 // user may still cancel would leave lines of another cedent or branch.
-void frmBorder::RecullLinies()
+void frmBorder::recullLinies()
 {
     RowSet* rs = dades();
     if (mode() != ModeModificar || !rs || !rs->teFila() || !potEscriure()) return;
@@ -209,7 +209,7 @@ void frmBorder::RecullLinies()
     frmFiltreCandidatsBorder dialeg(sessio(), ui_.comboFields[1]->currentText(),
                                     ui_.txtFields[5]->text(), this);
     if (!dialeg.mostra()) return;
-    const Result<RecollidaFeta> feta = ::RecullLinies(sessio(), BorderDeCapcalera(*rs), filtre);
+    const Result<RecollidaFeta> feta = RecullLinies(sessio(), BorderDeCapcalera(*rs), filtre);
     if (!feta)
         mostraFallida(feta.failure());
     else

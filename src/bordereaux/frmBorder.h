@@ -51,7 +51,7 @@ private:
     void ompleAnys();
     void cerca(int boto);
     void bloquejaSeleccio();
-    void RecullLinies();
+    void recullLinies();
     bool seleccioDesada() const;
     // The line actions while modifying (frmBorderLinies.cpp).
     void connectaAccionsLinies();
