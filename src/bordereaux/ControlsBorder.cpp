@@ -1,5 +1,7 @@
 #include "ControlsBorder.h"
 
+#include "bordereaux/GraellaLinies.h"
+#include "bordereaux/LiniesBorder.h"
 #include "db/Controls.h"
 #include "masters/MestresFinestra.h"
 
@@ -8,12 +10,10 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -145,13 +145,12 @@ ControlsBorder ConstrueixControlsBorder(QDialog* f, QWidget* barraEines)
     ui.comboFields[0] = llista(f, 0, {"P", "S", "R"});
     ui.comboFields[1] = llista(f, 1, {"FQS", "FXL", "CQS", "CSP", "CXL", "CSL", "FAY"});
     ui.comboFields[2] = llista(f, 2, {});
-    ui.comboFields[3] = llista(f, 3, {"Código"});
+    ui.comboFields[3] = llista(f, 3, OrdresLinies());
     ui.optTots = anomena(new QRadioButton("Todos", f), "optFields_2");
     ui.optModificables = anomena(new QRadioButton("Modificables", f), "optFields_3");
     ui.optVista[0] = anomena(new QRadioButton("Resumen", f), "optVista_0");
     ui.optVista[1] = anomena(new QRadioButton("Ampliada", f), "optVista_1");
-    ui.grdMovis = anomena(new QTableWidget(f), "grdMovis");
-    ui.grdMovis->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ui.grdMovis = anomena(new GraellaLinies(f), "grdMovis");
     ui.cmbAfegirAux0 = boto(f, "cmbAfegirAux_0", "+", "Añadir  Registro");
     ui.cmbBorrarAux0 = boto(f, "cmbBorrarAux_0", "-", "Borrar Registro");
     ui.cmbSelTots0 = boto(f, "cmbSelTots_0", "X", "Marcar todos los registros");

@@ -1,13 +1,13 @@
 #pragma once
 
 class CampData;
+class GraellaLinies;
 class QComboBox;
 class QDialog;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
 class QWidget;
 
 // The controls of the bordereau window, by their design names.
@@ -26,7 +26,7 @@ struct ControlsBorder {
     QRadioButton* optTots;         // optFields_2, "Todos"
     QRadioButton* optModificables; // optFields_3, "Modificables"
     QRadioButton* optVista[2];     // "Resumen", "Ampliada"
-    QTableWidget* grdMovis;
+    GraellaLinies* grdMovis;
     QPushButton* cmbAfegirAux0;
     QPushButton* cmbBorrarAux0;
     QPushButton* cmbSelTots0;

@@ -94,6 +94,15 @@ const QList<ColumnaImport>& ColumnesImport()
     return columnes;
 }
 
+QList<int> AmplesLinies(bool ampliada)
+{
+    // The identifying columns, the same in both views; the two keys hidden.
+    QList<int> out = {0, 0, 200, 2200, 1100, 2200, 300, 600, 1000, 1000, 2200, 1500, 1500, 1200};
+    for (const ColumnaImport& c : ColumnesImport())
+        out << (ampliada ? c.ampleAmpliada : c.ampleResum);
+    return out;
+}
+
 const QStringList& OrdresLinies()
 {
     static const QStringList ordres = [] {

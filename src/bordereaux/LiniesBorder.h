@@ -39,6 +39,10 @@ struct ColumnaImport {
 // Esperado, Recibido and Diferencia.
 const QList<ColumnaImport>& ColumnesImport();
 
+// The widths of the grid's 38 columns in twips, in the view "Resumen" (only
+// the expected amounts) or "Ampliada" (expected, received and difference).
+QList<int> AmplesLinies(bool ampliada);
+
 // The captions of the sort list, in its order.
 const QStringList& OrdresLinies();
 

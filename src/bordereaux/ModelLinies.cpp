@@ -61,6 +61,7 @@ ModelLinies::ModelLinies(RowSet& linies, QObject* parent)
 
 void ModelLinies::sumaTotals()
 {
+    marques_.clear();
     totals_.buida();
     for (int fila = 0; fila < rowSet().recordCount(); ++fila)
         totals_.afegeix(rowSet(), fila);
@@ -82,9 +83,11 @@ QVariant ModelLinies::dadesLinia(const QModelIndex& index, int role) const
 {
     const int col = index.column();
     const int k = col - PrimeraColumnaImport;
-    const bool verificada =
-        ValorLogic(rowSet().valorA(index.row(), rowSet().indexCamp("Verificat")));
-    if (role == Qt::DisplayRole && col == 2) return verificada ? QStringLiteral("V") : QString();
+    const bool verificada = this->verificada(index.row());
+    if (role == Qt::DisplayRole && col == 2)
+        return verificada             ? QStringLiteral("V")
+               : marcada(index.row()) ? QStringLiteral("X")
+                                      : QString();
     if (role == Qt::BackgroundRole && col >= 2) {
         if (verificada) return QBrush(Gris);
         return QBrush(k >= 0 ? colorFons(ColumnesImport()[k].fons) : QColor(Qt::white));
@@ -105,4 +108,54 @@ QVariant ModelLinies::dadesPeu(const QModelIndex& index, int role) const
     if (role == Qt::ForegroundRole && totals && k >= 0) return QBrush(Qt::blue);
     if (role != Qt::DisplayRole || k < 0) return {};
     return totals ? totals_.total(k).formata(FormatImport) : Separador;
+}
+
+bool ModelLinies::esLinia(int fila) const
+{
+    return fila >= 0 && fila < rowSet().recordCount();
+}
+
+bool ModelLinies::verificada(int fila) const
+{
+    return ValorLogic(rowSet().valorA(fila, rowSet().indexCamp("Verificat")));
+}
+
+QVariant ModelLinies::idMED(int fila) const
+{
+    return rowSet().valorA(fila, rowSet().indexCamp("idMED"));
+}
+
+void ModelLinies::commutaMarca(int fila)
+{
+    if (!esLinia(fila) || verificada(fila)) return;
+    if (!marques_.remove(fila)) marques_.insert(fila);
+    senyalaMarques();
+}
+
+void ModelLinies::marcaTotes(bool marca)
+{
+    marques_.clear();
+    for (int fila = 0; marca && fila < rowSet().recordCount(); ++fila)
+        if (!verificada(fila)) marques_.insert(fila);
+    senyalaMarques();
+}
+
+void ModelLinies::marca(const QVariantList& idMEDs)
+{
+    for (int fila = 0; fila < rowSet().recordCount(); ++fila)
+        if (!verificada(fila) && idMEDs.contains(idMED(fila))) marques_.insert(fila);
+    senyalaMarques();
+}
+
+QVariantList ModelLinies::marcades() const
+{
+    QVariantList out;
+    for (int fila = 0; fila < rowSet().recordCount(); ++fila)
+        if (marcada(fila)) out << idMED(fila);
+    return out;
+}
+
+void ModelLinies::senyalaMarques()
+{
+    emit dataChanged(index(0, 2), index(rowCount() - 1, 2), {Qt::DisplayRole});
 }

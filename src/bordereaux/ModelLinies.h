@@ -3,6 +3,8 @@
 #include "bordereaux/LiniesBorder.h"
 #include "db/RowSetModel.h"
 
+#include <QSet>
+
 // The line grid of bordereaux and settlements: the lines of the row set, then
 // a dashed separator row and the blue totals row. Amount cells take their
 // column's background (grey in a verified line) and red text by their
@@ -22,10 +24,27 @@ public:
 
     const TotalsLinies& totals() const { return totals_; }
 
+    // Whether the row is one of the lines, not the separator or the totals.
+    bool esLinia(int fila) const;
+    bool verificada(int fila) const;
+    QVariant idMED(int fila) const;
+
+    // The marks the user sets on lines to verify or delete them. They live
+    // in the grid only, and a reload clears them; a verified line takes none.
+    bool marcada(int fila) const { return marques_.contains(fila); }
+    void commutaMarca(int fila);
+    void marcaTotes(bool marca);
+    // Marks again the lines of those keys, after a reload that changed one line.
+    void marca(const QVariantList& idMEDs);
+    // The keys of the marked lines, in the grid's order.
+    QVariantList marcades() const;
+
 private:
+    void senyalaMarques();
     void sumaTotals();
     QVariant dadesLinia(const QModelIndex& index, int role) const;
     QVariant dadesPeu(const QModelIndex& index, int role) const;
 
     TotalsLinies totals_;
+    QSet<int> marques_;
 };

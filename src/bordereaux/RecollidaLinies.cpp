@@ -1,5 +1,6 @@
 #include "bordereaux/RecollidaLinies.h"
 
+#include "bordereaux/CanviLinies.h"
 #include "db/Connexio.h"
 #include "db/Dialecte.h"
 #include "db/Import.h"
@@ -102,14 +103,12 @@ void escriuLinia(RowSet& rs, const QVariant& idBorder, const Candidat& k)
 // and the transaction around stays usable on both engines.
 Result<> desaLinia(Sessio& s, RowSet& rs, const QVariant& idBorder, const Candidat& k)
 {
-    Transaccio punt(rs.connexio());
-    if (!punt.ok()) return rs.connexio().lastFailure();
-    if (!AfegeixRegistre(rs, s.dialegs))
-        return Failure(QStringLiteral("No se ha podido añadir la línea"));
-    escriuLinia(rs, idBorder, k);
-    if (Result<> r = GravaAmbHistoric(s, rs, "BordersMoviments", true); !r) return r;
-    if (!punt.confirma()) return rs.connexio().lastFailure();
-    return {};
+    return SotaPunt(rs.connexio(), [&]() -> Result<> {
+        if (!AfegeixRegistre(rs, s.dialegs))
+            return Failure(QStringLiteral("No se ha podido añadir la línea"));
+        escriuLinia(rs, idBorder, k);
+        return GravaAmbHistoric(s, rs, "BordersMoviments", true);
+    });
 }
 
 } // namespace
@@ -153,6 +152,12 @@ Sentencia ConsultaCandidats(const Dialecte& d, const BorderRecollida& b, const F
     if (!f.FiltreCodiContracte.trimmed().isEmpty())
         s.afegeix(" AND MEC.Codi = ?", {f.FiltreCodiContracte});
     return s;
+}
+
+bool ExisteixContracte(Connexio& c, const QString& codi)
+{
+    QSqlQuery q = c.executa("SELECT Codi FROM CapcaComu WHERE Codi = ?", {codi});
+    return q.next();
 }
 
 int SigneLinia(const QString& tipusBorder, const QVariant& canviSigne)

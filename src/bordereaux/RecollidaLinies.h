@@ -6,6 +6,7 @@
 #include <QList>
 #include <QVariant>
 
+class Connexio;
 class Dialecte;
 class RowSet;
 class Sessio;
@@ -27,6 +28,9 @@ BorderRecollida BorderDeCapcalera(const RowSet& capcalera);
 // dates, contract and zero-amount choice. The branch is the contract's own,
 // whatever the shape of its code. No order is asked for.
 Sentencia ConsultaCandidats(const Dialecte& d, const BorderRecollida& b, const FiltreSeleccio& f);
+
+// Whether a contract of that code exists, of whatever type or branch.
+bool ExisteixContracte(Connexio& c, const QString& codi);
 
 // The sign of every amount of a line: premiums are positive and claims and
 // reserves negative, each turned round when the movement changes sign.

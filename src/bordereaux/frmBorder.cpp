@@ -3,6 +3,11 @@
 #include "app/Finestres.h"
 #include "app/TriaLlista.h"
 #include "app/frmLlista.h"
+#include "bordereaux/GraellaLinies.h"
+#include "bordereaux/LiniesBorder.h"
+#include "bordereaux/ModelLinies.h"
+#include "bordereaux/RecollidaLinies.h"
+#include "bordereaux/frmFiltreCandidatsBorder.h"
 #include "db/Binder.h"
 #include "db/Controls.h"
 
@@ -12,7 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 
 namespace {
 
@@ -56,8 +60,10 @@ frmBorder::frmBorder(Sessio& sessio, QWidget* parent)
     for (QRadioButton* vista : ui_.optVista)
         connect(vista, &QRadioButton::clicked, this, &frmBorder::AjustaColumnes);
     connect(ui_.comboFields[3], &QComboBox::currentIndexChanged, this, [this] {
-        if (dades() && dades()->teFila()) CarregaLinies(dades()->valor("idBorder").toLongLong());
+        if (dades() && dades()->teFila()) CarregaLinies(idBorderActual());
     });
+    connect(ui_.cmbAfegirAux0, &QPushButton::clicked, this, &frmBorder::recullLinies);
+    connectaAccionsLinies();
 
     canviaMode(ModeConsulta);
     AjustaColumnes();
@@ -114,12 +120,30 @@ void frmBorder::CarregaBorders()
     mostraRegistre();
 }
 
-void frmBorder::CarregaLinies(qint64)
+qint64 frmBorder::idBorderActual() const
 {
-    ui_.grdMovis->setRowCount(0);
+    const RowSet* rs = dades();
+    return rs && rs->teFila() ? rs->valor("idBorder").toLongLong() : 0;
 }
 
-void frmBorder::AjustaColumnes() {}
+void frmBorder::CarregaLinies(qint64 idBorder)
+{
+    Connexio& c = sessio().connexio();
+    const Sentencia consulta =
+        ConsultaLinies(c.dialecte(), idBorder, ui_.comboFields[3]->currentIndex());
+    auto linies = std::make_unique<RowSet>(c, consulta.sql, consulta.valors);
+    linies->setObjectName("datMovisRS");
+    if (!linies->obre()) sessio().dialegs.error(linies->error());
+    auto model = std::make_unique<ModelLinies>(*linies);
+    ui_.grdMovis->mostra(model.get());
+    linies_ = std::move(model);
+    datMovisRS_ = std::move(linies);
+}
+
+void frmBorder::AjustaColumnes()
+{
+    ui_.grdMovis->ajustaAmples(AmplesLinies(ui_.optVista[1]->isChecked()));
+}
 
 void frmBorder::mostraRegistre()
 {
@@ -154,6 +178,45 @@ void frmBorder::canviaMode(int mode)
     ui_.cmbFinalitzar->setEnabled(false);
     ui_.cmbVerificar->setEnabled(false);
     if (mode == ModeAfegir) ui_.cmbFinalitzar->hide();
+}
+
+// Whether the five boxes that choose the candidates hold what is stored.
+bool frmBorder::seleccioDesada() const
+{
+    const BorderRecollida desat = BorderDeCapcalera(*dades());
+    const EntradaBorder e = entrada();
+    const auto igual = [](const QString& a, const QString& b) {
+        return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+    };
+    return igual(e.TipusBorder, desat.TipusBorder) && igual(e.Tipus, desat.Tipus) &&
+           igual(e.CodiRam, desat.CodiRam) && igual(e.CodiCedent, desat.CodiCedent) &&
+           igual(e.CodiDovrel, desat.CodiDovrel);
+}
+
+// The candidates are those of the stored header: gathering for boxes the
+// user may still cancel would leave lines of another cedent or branch.
+void frmBorder::recullLinies()
+{
+    RowSet* rs = dades();
+    if (mode() != ModeModificar || !rs || !rs->teFila() || !potEscriure()) return;
+    if (!seleccioDesada()) {
+        sessio().dialegs.error("Antes de recoger movimientos ha de grabar los cambios del "
+                               "bordereau.");
+        return;
+    }
+    FiltreSeleccio& filtre = sessio().filtre;
+    filtre.ResultatFiltre = FiltreSeleccio::Preparat;
+    frmFiltreCandidatsBorder dialeg(sessio(), ui_.comboFields[1]->currentText(),
+                                    ui_.txtFields[5]->text(), this);
+    if (!dialeg.mostra()) return;
+    const Result<RecollidaFeta> feta = RecullLinies(sessio(), BorderDeCapcalera(*rs), filtre);
+    if (!feta)
+        mostraFallida(feta.failure());
+    else
+        for (const LiniaFallida& f : feta.value().fallides)
+            mostraFallida(f.error);
+    if (NombreLinies(sessio().connexio(), rs->valor("idBorder")) != 0) bloquejaSeleccio();
+    CarregaLinies(idBorderActual());
 }
 
 void frmBorder::onAnterior()

@@ -6,6 +6,8 @@
 #include "bordereaux/ControlsBorder.h"
 #include "db/RowSet.h"
 
+class ModelLinies;
+
 #include <memory>
 
 // The bordereaux: their headers browsed by year, created, modified, saved
@@ -18,6 +20,8 @@ public:
     ~frmBorder() override;
 
     RowSet* datBorderRS() const { return dades(); }
+    // The lines of the bordereau shown, as the grid shows them.
+    RowSet* datMovisRS() const { return datMovisRS_.get(); }
 
     // Reads the headers again for the year list and the "Ver" options.
     void CarregaBorders();
@@ -47,6 +51,20 @@ private:
     void ompleAnys();
     void cerca(int boto);
     void bloquejaSeleccio();
+    void recullLinies();
+    bool seleccioDesada() const;
+    // The line actions while modifying (frmBorderLinies.cpp).
+    void connectaAccionsLinies();
+    bool potCanviarLinies();
+    void marcaTotes(bool marca);
+    void VerificaMarcades();
+    void EsborraMarcades();
+    void dobleClic(int fila, int columna);
+    void canviaRebut(int fila, int columna);
+    void recarregaLinia();
+    void Finalitza();
+    void mostraFallida(const Failure& f);
+    qint64 idBorderActual() const;
 
     ControlsBorder ui_;
     // From "new" until the bordereau is saved or the edit cancelled.
@@ -54,4 +72,8 @@ private:
     RowSet::Marcador abansAlta_ = nullptr;
     ComprovacioBorder comprovacio_;
     qint64 idNou_ = 0; // the number valida() drew for a bordereau being added
+    // Each load reads the lines afresh in the chosen order: a new row set
+    // and its model, the old ones let go once the grid shows the new.
+    std::unique_ptr<RowSet> datMovisRS_;
+    std::unique_ptr<ModelLinies> linies_;
 };

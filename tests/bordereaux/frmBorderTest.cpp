@@ -3,6 +3,8 @@
 #include "ProvaBorders.h"
 #include "app/Finestres.h"
 #include "bordereaux/FinestresBorders.h"
+#include "bordereaux/GraellaLinies.h"
+#include "bordereaux/ModelLinies.h"
 #include "bordereaux/frmBorder.h"
 #include "db/Controls.h"
 #include "db/RowSet.h"
@@ -12,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -82,7 +83,8 @@ void frmBorderTest::newBordereau()
     QVERIFY(!control(w, "cmbFinalitzar")->isVisibleTo(&w));
     QVERIFY(!control(w, "lblFields_3")->isVisibleTo(&w) &&
             !control(w, "lblFields_4")->isVisibleTo(&w));
-    QCOMPARE(control<QTableWidget>(w, "grdMovis")->rowCount(), 0);
+    // Only the separator and the totals under the header.
+    QCOMPARE(control<GraellaLinies>(w, "grdMovis")->model()->rowCount(), 2);
     for (const char* bloquejat : {"optFields_2", "optFields_3", "comboFields_2", "comboFields_3"})
         QVERIFY2(!control(w, bloquejat)->isEnabled(), bloquejat);
     QVERIFY(control(w, "optVista_0")->isEnabled() && control(w, "cmbNavega_0")->isEnabled());

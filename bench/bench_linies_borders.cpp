@@ -1,0 +1,280 @@
+// A bordereau's lines on an office whose cedent has ten thousand movement
+// shares outstanding: gathering all of them into a bordereau, loading a
+// bordereau of five thousand lines into the line grid, verifying five
+// thousand marked lines, and finalising a bordereau of five thousand lines.
+#include "BaseDadesBench.h"
+#include "BenchWidgets.h"
+#include "SessioBench.h"
+#include "bordereaux/CanviLinies.h"
+#include "bordereaux/FinalitzacioBorder.h"
+#include "bordereaux/GraellaLinies.h"
+#include "bordereaux/LiniesBorder.h"
+#include "bordereaux/ModelLinies.h"
+#include "bordereaux/RecollidaLinies.h"
+#include "db/InsercioMassiva.h"
+#include "db/RowSet.h"
+#include "foundation/FiltreSeleccio.h"
+#include "foundation/Registres.h"
+
+#include <QDate>
+#include <QSqlQuery>
+#include <memory>
+
+namespace {
+
+constexpr int Candidats = 10000;
+constexpr int LiniesGraella = 5000;
+constexpr int Contractes = 2; // the first holds the grid's five thousand
+const QString Cedent = "99999";
+
+QString contracte(int i)
+{
+    return QString("MAD-01/%1/24/01-FQS").arg(i, 7, 10, QChar('0'));
+}
+
+struct Oficina {
+    BaseDadesBench base;
+    SessioBench entorn;
+    QString error_;
+    int darrerBorder = 0;
+
+    Oficina()
+    {
+        if (!base.ok()) {
+            error_ = base.error();
+            return;
+        }
+        if (!afegeixMoviments()) return;
+        if (!entorn.connecta(base, error_)) return;
+        entorn.sessio.AccessosPerfil = QString(13, 'E');
+    }
+    bool ok() const { return error_.isEmpty(); }
+    QString error() const { return error_; }
+    Sessio& sessio() { return entorn.sessio; }
+
+    bool omple(InsercioMassiva& ins, const QVariantList& fila)
+    {
+        if (ins.afegeix(fila)) return true;
+        error_ = ins.error();
+        return false;
+    }
+    bool acaba(InsercioMassiva& ins)
+    {
+        if (ins.buida()) return true;
+        error_ = ins.error();
+        return false;
+    }
+
+    // Half the movements on each contract; each share partly posted.
+    bool afegeixMoviments()
+    {
+        Connexio& c = base.connexio();
+        for (const char* sql : {"INSERT INTO Companyies (CodiCompanyia, TipusCia, Nom, NomBreu) "
+                                "VALUES ('99999', 'C', 'Cedente', 'CEDENTE')",
+                                "INSERT INTO Companyies (CodiCompanyia, TipusCia, Nom, NomBreu) "
+                                "VALUES ('00003', 'R', 'Reaseguros', 'REASEG')",
+                                "INSERT INTO Rams (CodiRam, NomRam) VALUES ('INC', 'Incendios')"})
+            if (!c.executaOk(sql)) {
+                error_ = c.lastError();
+                return false;
+            }
+        InsercioMassiva contractes(c, "CapcaComu", {"Codi", "Tipus", "CodiRam", "CodiCedent"});
+        for (int i = 0; i < Contractes; ++i)
+            if (!omple(contractes, {contracte(i), "FQS", "INC", Cedent})) return false;
+        if (!acaba(contractes)) return false;
+        InsercioMassiva moviments(c, "MovimentsEconomics",
+                                  {"Codi", "NumMoviment", "idMEC", "CodiCedent", "CodiDovrel",
+                                   "TipusBorder", "CanviSigne", "Anulat", "DataInicial",
+                                   "ImportTotal", "Concepte", "Modificable"});
+        InsercioMassiva desglos(c, "MovimentsEconomicsDesglos",
+                                {"idMED", "Codi", "NumMoviment", "CodiReasseguradora", "CodiDovrel",
+                                 "NomReasseguradora", "ImportMov", "RetencioCed", "RetencioRea",
+                                 "ImportMovBorder", "RetencioCedBorder", "RetencioReaBorder"});
+        for (int i = 1; i <= Candidats; ++i) {
+            const QString codi = contracte(i <= LiniesGraella ? 0 : 1);
+            if (!omple(moviments, {codi, i, i, Cedent, " ", "P", i % 7 == 0 ? 1 : 0, 0,
+                                   QDate(2024, 1 + i % 12, 1), 1000 + i, "Prima", 1}) ||
+                !omple(desglos, {i, codi, i, "00003", " ", "REASEG", 100.0 + i % 900,
+                                 10.25 + i % 30, 20.5, i % 3 == 0 ? 50.0 : 0.0, 0, 0}))
+                return false;
+        }
+        return acaba(moviments) && acaba(desglos);
+    }
+
+    // A new premium bordereau of the cedent, FQS, branch INC.
+    BorderRecollida nouBorder()
+    {
+        ++darrerBorder;
+        if (!base.connexio().executaOk(
+                "INSERT INTO Borders (idBorder, CodiCedent, CodiDovrel, CodiBordero, DataBorder, "
+                "TipusBorder, Tipus, CodiRam, Modificable, Finalitzat) "
+                "VALUES (?, ?, ' ', ?, ?, 'P', 'FQS', 'INC', 1, 0)",
+                {darrerBorder, Cedent, QString("2024/%1").arg(darrerBorder), QDate(2024, 12, 31)}))
+            error_ = base.connexio().lastError();
+        return {darrerBorder, "P", "FQS", "INC", Cedent, " "};
+    }
+
+    // The first contract's shares as outstanding as they were made, once a
+    // bordereau has posted them.
+    bool reobre()
+    {
+        Connexio& c = base.connexio();
+        return c.executaOk("UPDATE MovimentsEconomicsDesglos SET ImportMovBorder = CASE WHEN "
+                           "idMED % 3 = 0 THEN 50 ELSE 0 END, RetencioCedBorder = 0, "
+                           "RetencioReaBorder = 0, DataBordereaux = NULL WHERE Codi = ?",
+                           {contracte(0)}) &&
+               c.executaOk("UPDATE MovimentsEconomics SET Modificable = 1 WHERE Codi = ?",
+                           {contracte(0)});
+    }
+
+    // A bordereau holding the five thousand lines of the first contract.
+    std::optional<BorderRecollida> borderDeLaGraella()
+    {
+        const BorderRecollida b = nouBorder();
+        FiltreSeleccio f;
+        f.FiltreCodiContracte = contracte(0);
+        const Result<RecollidaFeta> feta = RecullLinies(sessio(), b, f);
+        if (!feta || feta.value().desades != LiniesGraella) return std::nullopt;
+        return b;
+    }
+};
+
+std::unique_ptr<Oficina> oficina_;
+
+Oficina& oficina()
+{
+    if (!oficina_) oficina_ = std::make_unique<Oficina>();
+    return *oficina_;
+}
+
+// Every outstanding share of the cedent gathered into a new bordereau, one
+// transaction each time.
+void BM_RecullLinies(benchmark::State& state)
+{
+    Oficina& o = oficina();
+    DOVREL_BENCH_REQUIRE(o, state);
+    qint64 files = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const BorderRecollida b = o.nouBorder();
+        state.ResumeTiming();
+        const Result<RecollidaFeta> feta = RecullLinies(o.sessio(), b, FiltreSeleccio());
+        if (!feta) {
+            state.SkipWithError(qPrintable(feta.failure().message()));
+            return;
+        }
+        files = feta.value().desades;
+    }
+    if (files != Candidats) state.SkipWithError("not every candidate was gathered");
+    comptaFiles(state, files);
+}
+
+// The lines read in the grid's order with their computed amounts, their
+// totals summed and the grid shown on them, as each reload does.
+void BM_CarregaLinies(benchmark::State& state)
+{
+    Oficina& o = oficina();
+    DOVREL_BENCH_REQUIRE(o, state);
+    const std::optional<BorderRecollida> b = o.borderDeLaGraella();
+    if (!b) {
+        state.SkipWithError("the grid's bordereau could not be gathered");
+        return;
+    }
+    Connexio& c = o.sessio().connexio();
+    GraellaLinies graella;
+    graella.ajustaAmples(AmplesLinies(false));
+    qint64 files = 0;
+    for (auto _ : state) {
+        const Sentencia s = ConsultaLinies(c.dialecte(), b->idBorder, 0);
+        RowSet linies(c, s.sql, s.valors);
+        if (!linies.obre()) {
+            state.SkipWithError(qPrintable(linies.error()));
+            return;
+        }
+        ModelLinies model(linies);
+        graella.mostra(&model);
+        files = linies.recordCount();
+        benchmark::DoNotOptimize(model.totals().total(2));
+    }
+    if (files != LiniesGraella) state.SkipWithError("the grid did not show every line");
+    comptaFiles(state, files);
+}
+
+QVariantList idMEDsDe(Connexio& c, const QVariant& idBorder)
+{
+    QVariantList out;
+    for (QSqlQuery q =
+             c.executa("SELECT idMED FROM BordersMoviments WHERE idBorder = ?", {idBorder});
+         q.next();)
+        out << q.value(0);
+    return out;
+}
+
+// Every line of a bordereau marked and verified, one transaction.
+void BM_VerificaLinies(benchmark::State& state)
+{
+    Oficina& o = oficina();
+    DOVREL_BENCH_REQUIRE(o, state);
+    const std::optional<BorderRecollida> b = o.borderDeLaGraella();
+    if (!b) {
+        state.SkipWithError("the bordereau could not be gathered");
+        return;
+    }
+    Connexio& c = o.sessio().connexio();
+    const QVariantList marcades = idMEDsDe(c, b->idBorder);
+    for (auto _ : state) {
+        state.PauseTiming();
+        c.executaOk("UPDATE BordersMoviments SET Verificat = 0 WHERE idBorder = ?", {b->idBorder});
+        state.ResumeTiming();
+        const auto fallides = VerificaLinies(o.sessio(), b->idBorder, marcades);
+        if (!fallides || !fallides.value().isEmpty()) {
+            state.SkipWithError("a line was not verified");
+            return;
+        }
+    }
+    comptaFiles(state, marcades.size());
+}
+
+// A verified bordereau of five thousand lines posted and closed in one
+// transaction; each iteration finalises a bordereau of its own.
+void BM_FinalitzaBorder(benchmark::State& state)
+{
+    Oficina& o = oficina();
+    DOVREL_BENCH_REQUIRE(o, state);
+    Connexio& c = o.sessio().connexio();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::optional<BorderRecollida> b = o.borderDeLaGraella();
+        if (!b || !c.executaOk("UPDATE BordersMoviments SET Verificat = 1 WHERE idBorder = ?",
+                               {b->idBorder})) {
+            state.SkipWithError("the bordereau could not be gathered");
+            return;
+        }
+        state.ResumeTiming();
+        const Result<Finalitzacio> feta = FinalitzaBorder(o.sessio(), b->idBorder);
+        if (!feta || feta.value() != Finalitzacio::Feta) {
+            state.SkipWithError(feta ? "not finalised" : qPrintable(feta.failure().message()));
+            return;
+        }
+        state.PauseTiming();
+        const bool reobert = o.reobre();
+        state.ResumeTiming();
+        if (!reobert) {
+            state.SkipWithError("the posted shares could not be opened again");
+            return;
+        }
+    }
+    comptaFiles(state, LiniesGraella);
+}
+
+} // namespace
+
+BENCHMARK(BM_RecullLinies)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_CarregaLinies)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_VerificaLinies)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_FinalitzaBorder)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+int main(int argc, char** argv)
+{
+    return executaBenchmarksWidgets(argc, argv, [] { oficina_.reset(); });
+}

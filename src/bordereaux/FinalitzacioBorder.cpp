@@ -1,0 +1,130 @@
+#include "bordereaux/FinalitzacioBorder.h"
+
+#include "bordereaux/CapcaBorder.h"
+#include "bordereaux/RecollidaLinies.h"
+#include "db/Connexio.h"
+#include "db/Dialecte.h"
+#include "db/Import.h"
+#include "db/RowSet.h"
+#include "foundation/Historic.h"
+
+#include <QSqlQuery>
+#include <array>
+#include <vector>
+
+namespace {
+
+// The received amounts of a line and the breakdown and header fields each
+// one is posted into.
+constexpr int NombreRebuts = 3;
+constexpr const char* CampsRebuts[NombreRebuts] = {"ImportBorder", "RetencioCedent",
+                                                   "RetencioReasseguradora"};
+constexpr const char* CampsPosats[NombreRebuts] = {"ImportMovBorder", "RetencioCedBorder",
+                                                   "RetencioReaBorder"};
+
+struct LiniaFinal {
+    QVariant idMED, Codi, NumMoviment;
+    int signe = 1;
+    bool verificada = false;
+    std::array<Import, NombreRebuts> rebuts{};
+};
+
+Result<std::vector<LiniaFinal>> llegeixLinies(Connexio& c, const QVariant& idBorder,
+                                              const QString& tipusBorder)
+{
+    QSqlQuery q = c.executa("SELECT BM.idMED, BM.Verificat, BM.ImportBorder, BM.RetencioCedent, "
+                            "BM.RetencioReasseguradora, MEC.CanviSigne, MED.Codi, MED.NumMoviment"
+                            " FROM BordersMoviments BM"
+                            " JOIN MovimentsEconomicsDesglos MED ON MED.idMED = BM.idMED"
+                            " JOIN MovimentsEconomics MEC ON MEC.Codi = MED.Codi"
+                            " AND MEC.NumMoviment = MED.NumMoviment"
+                            " WHERE BM.idBorder = ? ORDER BY BM.idMED",
+                            {idBorder});
+    if (!q.isActive()) return c.lastFailure();
+    std::vector<LiniaFinal> out;
+    while (q.next()) {
+        LiniaFinal l;
+        l.idMED = q.value(0);
+        l.verificada = ValorLogic(q.value(1));
+        for (int i = 0; i < NombreRebuts; ++i)
+            l.rebuts[i] = Import::deValor(q.value(2 + i)).value_or(Import());
+        l.signe = SigneLinia(tipusBorder, q.value(5));
+        l.Codi = q.value(6);
+        l.NumMoviment = q.value(7);
+        out.push_back(l);
+    }
+    return out;
+}
+
+// The line's received amounts back in the sign of its breakdown row, whose
+// share of the movement they no longer leave outstanding.
+Result<> posta(Sessio& s, const LiniaFinal& l, const QVariant& dataBorder)
+{
+    Connexio& c = s.connexio();
+    RowSet desglos(c, "SELECT * FROM MovimentsEconomicsDesglos WHERE idMED = ?", {l.idMED});
+    if (!desglos.obre()) return desglos.failure();
+    if (!desglos.teFila()) return Failure(RowSet::errorConflicte());
+    for (int i = 0; i < NombreRebuts; ++i) {
+        const Import posat = Import::deValor(desglos.valor(CampsPosats[i])).value_or(Import());
+        const Import rebut = l.signe < 0 ? -l.rebuts[i] : l.rebuts[i];
+        desglos.setValor(CampsPosats[i], (posat + rebut).variant());
+    }
+    desglos.setValor("DataBordereaux", dataBorder);
+    if (Result<> r = GravaAmbHistoric(s, desglos, "MovimentsEconomicsDesglos", true); !r) return r;
+    if (!c.executaOk("UPDATE MovimentsEconomics SET Modificable = 0 WHERE Codi = ? AND "
+                     "NumMoviment = ?",
+                     {l.Codi, l.NumMoviment}))
+        return c.lastFailure();
+    return {};
+}
+
+Result<Finalitzacio> finalitza(Sessio& s, const QVariant& idBorder)
+{
+    Connexio& c = s.connexio();
+    Transaccio tx(c);
+    if (!tx.ok()) return c.lastFailure();
+    RowSet capcalera(c, "SELECT * FROM Borders WHERE idBorder = ?", {idBorder});
+    if (!capcalera.obre()) return capcalera.failure();
+    if (!capcalera.teFila()) return Failure(RowSet::errorConflicte());
+    if (BorderFinalitzat(capcalera) || !BorderModificable(capcalera))
+        return Finalitzacio::JaFinalitzat;
+    const Result<std::vector<LiniaFinal>> linies =
+        llegeixLinies(c, idBorder, capcalera.valor("TipusBorder").toString());
+    if (!linies) return linies.failure();
+    if (linies.value().empty()) return Finalitzacio::SenseLinies;
+    std::array<Import, NombreRebuts> totals{};
+    for (const LiniaFinal& l : linies.value()) {
+        if (!l.verificada) return Finalitzacio::NoVerificades;
+        for (int i = 0; i < NombreRebuts; ++i)
+            totals[i] += l.rebuts[i];
+    }
+    // The header first: its save finds it still open or fails, so a second
+    // user's finalising stops here before posting anything.
+    for (int i = 0; i < NombreRebuts; ++i)
+        capcalera.setValor(CampsRebuts[i], totals[i].variant());
+    capcalera.setValor("Modificable", 0);
+    capcalera.setValor("Finalitzat", 1);
+    if (Result<> r = GravaAmbHistoric(s, capcalera, "Borders", true); !r) return r.failure();
+    const QVariant dataBorder = capcalera.valor("DataBorder");
+    for (const LiniaFinal& l : linies.value())
+        if (Result<> r = posta(s, l, dataBorder); !r) return r.failure();
+    if (!tx.confirma()) return c.lastFailure();
+    return Finalitzacio::Feta;
+}
+
+bool finalitzatPerUnAltre(Connexio& c, const QVariant& idBorder)
+{
+    QSqlQuery q =
+        c.executa("SELECT Finalitzat, Modificable FROM Borders WHERE idBorder = ?", {idBorder});
+    return q.next() && (ValorLogic(q.value(0)) || !ValorLogic(q.value(1)));
+}
+
+} // namespace
+
+Result<Finalitzacio> FinalitzaBorder(Sessio& s, const QVariant& idBorder)
+{
+    Result<Finalitzacio> feta = finalitza(s, idBorder);
+    // Rolled back because another user closed it between our read and our save.
+    if (!feta && finalitzatPerUnAltre(s.connexio(), idBorder)) return Finalitzacio::JaFinalitzat;
+    return feta;
+}

@@ -1,0 +1,122 @@
+#include "bordereaux/GraellaLinies.h"
+
+#include "bordereaux/ModelLinies.h"
+#include "masters/ControlsPantalla.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QScrollBar>
+#include <QTableView>
+
+#include <memory>
+
+namespace {
+
+// The header row is 500 twips high and wraps its captions.
+constexpr int AltCapcalera = 500;
+
+QTableView* vista(QWidget* pare)
+{
+    auto* v = new QTableView(pare);
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->setSelectionMode(QAbstractItemView::SingleSelection);
+    v->setSelectionBehavior(QAbstractItemView::SelectItems);
+    v->setWordWrap(false);
+    v->verticalHeader()->hide();
+    v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    QHeaderView* capcalera = v->horizontalHeader();
+    capcalera->setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
+    capcalera->setFixedHeight(Pixels(AltCapcalera));
+    capcalera->setHighlightSections(false);
+    // Both views keep a horizontal bar so that their rows stay level.
+    v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    return v;
+}
+
+} // namespace
+
+GraellaLinies::GraellaLinies(QWidget* parent)
+    : QWidget(parent)
+    , fixa_(vista(this))
+    , mobil_(vista(this))
+{
+    fixa_->setObjectName("fixa");
+    mobil_->setObjectName("mobil");
+    fixa_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fixa_->setSelectionMode(QAbstractItemView::NoSelection);
+    fixa_->setFocusPolicy(Qt::NoFocus);
+    auto* fila = new QHBoxLayout(this);
+    fila->setContentsMargins(0, 0, 0, 0);
+    fila->setSpacing(0);
+    fila->addWidget(fixa_);
+    fila->addWidget(mobil_, 1);
+    connect(mobil_->verticalScrollBar(), &QScrollBar::valueChanged, fixa_->verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(fixa_->verticalScrollBar(), &QScrollBar::valueChanged, mobil_->verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(mobil_, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& i) { emit dobleClic(i.row(), i.column()); });
+}
+
+void GraellaLinies::mostra(ModelLinies* model)
+{
+    const int files = model_ ? model_->rowCount() : -1;
+    const QModelIndex actual = mobil_->currentIndex();
+    const int dalt = mobil_->verticalScrollBar()->value();
+    const int esquerra = mobil_->horizontalScrollBar()->value();
+    model_ = model;
+    for (QTableView* v : {fixa_, mobil_}) {
+        // A view makes a selection model for each model and keeps the old ones.
+        std::unique_ptr<QItemSelectionModel> abans(v->selectionModel());
+        v->setModel(model);
+    }
+    // A new model brings every column back at its default width.
+    aplicaAmples();
+    if (model->rowCount() != files) return;
+    // The current cell first: setting it scrolls, the position then wins.
+    if (actual.isValid()) setActual(actual.row(), actual.column());
+    mobil_->verticalScrollBar()->setValue(dalt);
+    mobil_->horizontalScrollBar()->setValue(esquerra);
+}
+
+void GraellaLinies::ajustaAmples(const QList<int>& twips)
+{
+    amples_ = twips;
+    aplicaAmples();
+}
+
+// Each column shows in one view only: the frozen ones on the left.
+void GraellaLinies::aplicaAmples()
+{
+    if (!model_) return;
+    int ampleFixa = 2 * fixa_->frameWidth();
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        const bool esFixa = c < ModelLinies::ColumnesFixes;
+        const int ample = Pixels(amples_.value(c));
+        (esFixa ? mobil_ : fixa_)->setColumnHidden(c, true);
+        QTableView* v = esFixa ? fixa_ : mobil_;
+        v->setColumnHidden(c, ample == 0);
+        if (ample == 0) continue;
+        v->setColumnWidth(c, ample);
+        if (esFixa) ampleFixa += ample;
+    }
+    fixa_->setFixedWidth(ampleFixa);
+}
+
+int GraellaLinies::filaActual() const
+{
+    return mobil_->currentIndex().row();
+}
+
+int GraellaLinies::columnaActual() const
+{
+    return mobil_->currentIndex().column();
+}
+
+void GraellaLinies::setActual(int fila, int columna)
+{
+    if (!model_) return;
+    mobil_->setCurrentIndex(
+        model_->index(fila, std::max(columna, int(ModelLinies::ColumnesFixes))));
+}

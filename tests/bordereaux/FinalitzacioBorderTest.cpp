@@ -1,0 +1,302 @@
+#include "FinalitzacioBorderTest.h"
+
+#include "ProvaBorders.h"
+#include "bordereaux/CanviLinies.h"
+#include "bordereaux/FinalitzacioBorder.h"
+#include "bordereaux/RecollidaLinies.h"
+#include "db/Import.h"
+#include "db/RowSet.h"
+#include "foundation/FiltreSeleccio.h"
+#include "foundation/Historic.h"
+
+#include <QTest>
+
+namespace {
+
+Import euros(double n)
+{
+    return Import::deDouble(n).value_or(Import::maxim());
+}
+
+Import importDe(ProvaBorders& p, const QString& sql, const QVariantList& valors = {})
+{
+    return Import::deValor(p.valor(sql, valors)).value_or(Import::maxim());
+}
+
+// Bordereau 1 of the kind given, FQS of the branch INC, with the lines of
+// the movements given gathered.
+void recull(ProvaBorders& p, const QString& tipusBorder)
+{
+    QVERIFY(
+        p.c().executaOk("UPDATE Borders SET TipusBorder = ? WHERE idBorder = 1", {tipusBorder}));
+    const Result<RecollidaFeta> feta =
+        RecullLinies(p.sessio, {1, tipusBorder, "FQS", "INC", "00001", " "}, FiltreSeleccio());
+    QVERIFY(feta && feta.value().fallides.isEmpty());
+}
+
+void creaBorderAmbLinies(ProvaBorders& p, const QList<Mov>& moviments,
+                         const QString& tipusBorder = "P")
+{
+    creaContractes(p.c());
+    creaBorder(p.c(), {1, "2024/1", QDate(2024, 5, 1)});
+    for (const Mov& m : moviments)
+        creaMoviment(p.c(), m);
+    recull(p, tipusBorder);
+}
+
+void verificaTotes(ProvaBorders& p)
+{
+    QVERIFY(p.c().executaOk("UPDATE BordersMoviments SET Verificat = 1"));
+}
+
+QList<Mov> cinc()
+{
+    QList<Mov> out;
+    for (int id = 1; id <= 5; ++id)
+        out << Mov{.id = id, .importMov = 100.0 * id};
+    return out;
+}
+
+// The database refuses any change of breakdown row `idMED`.
+void refusaDesglos(Connexio& c, int idMED)
+{
+    const QString condicio = QString("NEW.idMED = %1").arg(idMED);
+    if (c.motor() == Motor::SQLite) {
+        QVERIFY(c.executaOk("CREATE TRIGGER refusa BEFORE UPDATE ON MovimentsEconomicsDesglos "
+                            "WHEN " +
+                            condicio + " BEGIN SELECT RAISE(ABORT, 'desglose refusado'); END"));
+        return;
+    }
+    QVERIFY(c.executaOk("CREATE FUNCTION refusa() RETURNS trigger AS $$ BEGIN IF " + condicio +
+                        " THEN RAISE EXCEPTION 'desglose refusado'; END IF; RETURN NEW; END $$ "
+                        "LANGUAGE plpgsql"));
+    QVERIFY(c.executaOk("CREATE TRIGGER refusa BEFORE UPDATE ON MovimentsEconomicsDesglos FOR "
+                        "EACH ROW EXECUTE FUNCTION refusa()"));
+}
+
+qint64 posats(ProvaBorders& p)
+{
+    return p.compta("SELECT count(*) FROM MovimentsEconomicsDesglos WHERE DataBordereaux IS NOT "
+                    "NULL OR ImportMovBorder <> 0 AND idMED <> 3");
+}
+
+} // namespace
+
+void FinalitzacioBorderTest::initTestCase()
+{
+    DOVREL_REQUIRE_ENGINE();
+}
+
+void FinalitzacioBorderTest::answers_data()
+{
+    QTest::addColumn<QString>("resposta");
+    QTest::addColumn<QString>("valor"); // empty: the line stays as it is
+    QTest::newRow("the default's form") << "600,50"
+                                        << "600.5";
+    QTest::newRow("thousands point") << "1.234,56"
+                                     << "1234.56";
+    QTest::newRow("zero with decimals") << "0,00"
+                                        << "0";
+    QTest::newRow("zero") << "0"
+                          << "0";
+    QTest::newRow("a number, then letters") << "12abc"
+                                            << "12";
+    QTest::newRow("negative, blanks around") << " -7,25 "
+                                             << "-7.25";
+    QTest::newRow("letters only") << "abc"
+                                  << "";
+    QTest::newRow("a sign only") << "-"
+                                 << "";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void FinalitzacioBorderTest::answers()
+{
+    QFETCH(QString, resposta);
+    QFETCH(QString, valor);
+    const std::optional<Import> llegit = LlegeixResposta(resposta);
+    QCOMPARE(llegit.has_value(), !valor.isEmpty());
+    if (llegit) QCOMPARE(*llegit, *Import::deTextC(valor));
+}
+
+// A stated amount keeps its difference from the expected one; verifying
+// and un-verifying are stored.
+void FinalitzacioBorderTest::statedAmountsAndVerification()
+{
+    ProvaBorders p;
+    creaBorderAmbLinies(p, {{.id = 1, .importMov = 1000, .posat = 400}, {.id = 2}});
+    const RebutEditable* cedit = RebutDeColumna(16);
+    QVERIFY(cedit && !RebutDeColumna(17) && RebutDeColumna(20) && RebutDeColumna(32));
+    QCOMPARE(QString::fromUtf8(cedit->pregunta), "Nuevo Importe Bordereau");
+    QVERIFY(CanviaRebut(p.sessio, 1, 1, *cedit, euros(550)));
+    QCOMPARE(importDe(p, "SELECT ImportBorder FROM BordersMoviments WHERE idMED = 1"), euros(550));
+    QCOMPARE(importDe(p, "SELECT IBDiferencia FROM BordersMoviments WHERE idMED = 1"), euros(-50));
+    QVERIFY(CanviaRebut(p.sessio, 1, 1, *RebutDeColumna(32), Import()));
+    QCOMPARE(importDe(p, "SELECT RRDiferencia FROM BordersMoviments WHERE idMED = 1"), euros(-20));
+
+    const auto verificades = VerificaLinies(p.sessio, 1, {1, 2});
+    QVERIFY(verificades && verificades.value().isEmpty());
+    QCOMPARE(p.compta("SELECT count(*) FROM BordersMoviments WHERE Verificat <> 0"), 2);
+    QVERIFY(CanviaLinia(p.sessio, 1, 2, [](RowSet& l) { l.setValor("Verificat", 0); }));
+    QCOMPARE(p.compta("SELECT count(*) FROM BordersMoviments WHERE Verificat <> 0"), 1);
+}
+
+void FinalitzacioBorderTest::markedLinesDeleted()
+{
+    ProvaBorders p;
+    creaBorderAmbLinies(p, cinc());
+    QVERIFY(EsborraLinies(p.c(), 1, {2, 4}));
+    QCOMPARE(ids(p.c(), "SELECT idMED FROM BordersMoviments ORDER BY idMED"), "1,3,5");
+    QVERIFY(EsborraLinies(p.c(), 1, {}));
+    QCOMPARE(p.compta("SELECT count(*) FROM BordersMoviments"), 3);
+    // Nothing posted: the rows can be gathered again.
+    QCOMPARE(p.compta("SELECT count(*) FROM MovimentsEconomicsDesglos WHERE ImportMovBorder <> 0"),
+             0);
+}
+
+void FinalitzacioBorderTest::postings_data()
+{
+    QTest::addColumn<QString>("tipusBorder");
+    QTest::addColumn<int>("canviSigne");
+    QTest::addColumn<double>("importMov");
+    QTest::addColumn<double>("rebut");    // stated for the ceded amount; <0: as gathered
+    QTest::addColumn<double>("posat");    // ImportMovBorder after
+    QTest::addColumn<double>("comissio"); // RetencioCedBorder after
+    QTest::addColumn<bool>("candidat");   // still offered to the next bordereau
+    QTest::newRow("premiums") << "P" << 0 << 1000.0 << -1.0 << 1000.0 << 10.0 << false;
+    QTest::newRow("premiums, sign changed")
+        << "P" << 1 << 1000.0 << -1.0 << 1000.0 << 10.0 << false;
+    QTest::newRow("claims") << "S" << 0 << 1000.0 << -1.0 << 1000.0 << 10.0 << false;
+    QTest::newRow("premiums, 550 stated") << "P" << 0 << 1000.0 << 550.0 << 950.0 << 10.0 << true;
+    QTest::newRow("no ceded amount, a commission")
+        << "P" << 0 << 0.0 << -1.0 << 0.0 << 10.0 << false;
+}
+
+// Each line's received amounts go back into its breakdown row in the sign it
+// was gathered with, whatever the row's ceded amount.
+void FinalitzacioBorderTest::postings()
+{
+    QFETCH(QString, tipusBorder);
+    QFETCH(int, canviSigne);
+    QFETCH(double, importMov);
+    QFETCH(double, rebut);
+    QFETCH(double, posat);
+    QFETCH(double, comissio);
+    QFETCH(bool, candidat);
+    ProvaBorders p;
+    creaBorderAmbLinies(p,
+                        {{.id = 1,
+                          .tipusBorder = tipusBorder,
+                          .canviSigne = canviSigne,
+                          .importMov = importMov,
+                          .posat = importMov == 0 ? 0.0 : 400.0}},
+                        tipusBorder);
+    if (rebut >= 0)
+        QVERIFY(
+            CanviaRebut(p.sessio, 1, 1, *RebutDeColumna(16),
+                        SigneLinia(tipusBorder, canviSigne) < 0 ? -euros(rebut) : euros(rebut)));
+    verificaTotes(p);
+    const Result<Finalitzacio> feta = FinalitzaBorder(p.sessio, 1);
+    QVERIFY2(feta, feta ? "" : qPrintable(feta.failure().message()));
+    QCOMPARE(feta.value(), Finalitzacio::Feta);
+    QCOMPARE(importDe(p, "SELECT ImportMovBorder FROM MovimentsEconomicsDesglos"), euros(posat));
+    QCOMPARE(importDe(p, "SELECT RetencioCedBorder FROM MovimentsEconomicsDesglos"),
+             euros(comissio));
+    QCOMPARE(p.valor("SELECT DataBordereaux FROM MovimentsEconomicsDesglos").toDate(),
+             QDate(2024, 5, 1));
+    QCOMPARE(p.compta("SELECT count(*) FROM MovimentsEconomics WHERE Modificable <> 0"), 0);
+    QCOMPARE(p.compta("SELECT count(*) FROM Borders WHERE Finalitzat <> 0 AND Modificable = 0"), 1);
+    // The header holds the sums of the stored received amounts.
+    QCOMPARE(importDe(p, "SELECT ImportBorder FROM Borders"),
+             importDe(p, "SELECT ImportBorder FROM BordersMoviments"));
+    QCOMPARE(importDe(p, "SELECT RetencioReasseguradora FROM Borders"),
+             importDe(p, "SELECT RetencioReasseguradora FROM BordersMoviments"));
+    // The next bordereau is offered what remains.
+    creaBorder(p.c(), {2, "2024/2", QDate(2024, 6, 1)});
+    QVERIFY(
+        p.c().executaOk("UPDATE Borders SET TipusBorder = ? WHERE idBorder = 2", {tipusBorder}));
+    const Result<RecollidaFeta> seguent =
+        RecullLinies(p.sessio, {2, tipusBorder, "FQS", "INC", "00001", " "}, FiltreSeleccio());
+    QVERIFY(seguent);
+    QCOMPARE(seguent.value().desades, candidat ? 1 : 0);
+    if (candidat)
+        QCOMPARE(importDe(p, "SELECT ImportBorder FROM BordersMoviments WHERE idBorder = 2"),
+                 euros(50));
+}
+
+void FinalitzacioBorderTest::refusedUntilEveryLineIsVerified()
+{
+    ProvaBorders p;
+    creaBorder(p.c(), {1, "2024/1", QDate(2024, 5, 1)});
+    Result<Finalitzacio> feta = FinalitzaBorder(p.sessio, 1);
+    QVERIFY(feta && feta.value() == Finalitzacio::SenseLinies);
+    creaContractes(p.c());
+    creaMoviment(p.c(), {.id = 1});
+    recull(p, "P");
+    feta = FinalitzaBorder(p.sessio, 1);
+    QVERIFY(feta && feta.value() == Finalitzacio::NoVerificades);
+    QCOMPARE(p.compta("SELECT count(*) FROM Borders WHERE Finalitzat <> 0"), 0);
+    QCOMPARE(posats(p), 0);
+}
+
+// A breakdown row refused on the third of five lines: nothing posted, no
+// movement closed, the header open.
+void FinalitzacioBorderTest::failureLeavesNothingPosted()
+{
+    ProvaBorders p;
+    creaBorderAmbLinies(p, cinc());
+    verificaTotes(p);
+    refusaDesglos(p.c(), 3);
+    const Result<Finalitzacio> feta = FinalitzaBorder(p.sessio, 1);
+    QVERIFY(!feta);
+    QVERIFY2(feta.failure().message().contains("desglose refusado"),
+             qPrintable(feta.failure().message()));
+    QCOMPARE(p.compta("SELECT count(*) FROM MovimentsEconomicsDesglos WHERE ImportMovBorder <> 0 "
+                      "OR DataBordereaux IS NOT NULL"),
+             0);
+    QCOMPARE(p.compta("SELECT count(*) FROM MovimentsEconomics WHERE Modificable = 0"), 0);
+    QCOMPARE(p.compta("SELECT count(*) FROM Borders WHERE Finalitzat = 0 AND Modificable <> 0"), 1);
+    QCOMPARE(p.compta("SELECT count(*) FROM HistoricModificacions WHERE NomTaula IN ('Borders', "
+                      "'MovimentsEconomicsDesglos')"),
+             0);
+}
+
+// A second user finalising the bordereau the first has just finalised is
+// told so, and nothing is posted twice.
+void FinalitzacioBorderTest::twoSessionsPostOnce()
+{
+    ProvaBorders p;
+    creaBorderAmbLinies(p, {{.id = 1, .importMov = 1000, .posat = 400}});
+    verificaTotes(p);
+    ServeisProva altre;
+    altre.sessio.ConnexioBD = p.db.altra();
+    altre.sessio.AccessosPerfil = QString(13, 'E');
+    altre.sessio.CodiUsuariActual = "OTRO";
+    CarregaTaulesHistoric(altre.sessio);
+    const Result<Finalitzacio> primer = FinalitzaBorder(altre.sessio, 1);
+    QVERIFY(primer && primer.value() == Finalitzacio::Feta);
+    const Result<Finalitzacio> segon = FinalitzaBorder(p.sessio, 1);
+    QVERIFY(segon && segon.value() == Finalitzacio::JaFinalitzat);
+    QCOMPARE(importDe(p, "SELECT ImportMovBorder FROM MovimentsEconomicsDesglos"), euros(1000));
+}
+
+void FinalitzacioBorderTest::twoLinesOfOneMovement()
+{
+    ProvaBorders p;
+    creaBorderAmbLinies(p, {{.id = 1}});
+    // A second placement line of the same movement, gathered too.
+    p.executa("INSERT INTO MovimentsEconomicsDesglos (idMED, Codi, NumMoviment, "
+              "CodiReasseguradora, CodiDovrel, ImportMov, RetencioCed, RetencioRea, "
+              "ImportMovBorder, RetencioCedBorder, RetencioReaBorder) "
+              "VALUES (7, ?, 1, '00003', '00002', 50, 5, 5, 0, 0, 0)",
+              {Contracte});
+    recull(p, "P");
+    QCOMPARE(p.compta("SELECT count(*) FROM BordersMoviments"), 2);
+    verificaTotes(p);
+    QVERIFY(FinalitzaBorder(p.sessio, 1));
+    QCOMPARE(p.compta("SELECT count(*) FROM MovimentsEconomicsDesglos WHERE DataBordereaux IS "
+                      "NOT NULL"),
+             2);
+    QCOMPARE(p.compta("SELECT Modificable FROM MovimentsEconomics"), 0);
+}

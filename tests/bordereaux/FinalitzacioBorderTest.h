@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QObject>
+
+class FinalitzacioBorderTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void answers_data();
+    void answers();
+    void statedAmountsAndVerification();
+    void markedLinesDeleted();
+    void postings_data();
+    void postings();
+    void refusedUntilEveryLineIsVerified();
+    void failureLeavesNothingPosted();
+    void twoSessionsPostOnce();
+    void twoLinesOfOneMovement();
+};

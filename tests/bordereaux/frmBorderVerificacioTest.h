@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QObject>
+
+class frmBorderVerificacioTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void markAllVerifyAndFinalise();
+    void numberCellMarksOrUnverifies();
+    void receivedAmountStated();
+    void markedLinesDeleted();
+    void finaliseRefused_data();
+    void finaliseRefused();
+    void nothingWhileBrowsing();
+};
