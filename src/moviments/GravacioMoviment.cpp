@@ -277,6 +277,7 @@ Result<GravacioMoviment::Numeros> GravacioMoviment::escriu(Pla& pla)
         Result<Numeros> escrit = escriuMoviment(m, pla, numMoviment);
         if (!escrit) return escrit;
         darrer = escrit.value();
+        if (escrivint_) escrivint_(m.entrada, darrer.NumMoviment, darrer.idMEC);
     }
     if (!tx.confirma()) return c.lastFailure();
     return darrer;

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QVariant>
+#include <functional>
 
 class RowSet;
 class Sessio;
@@ -40,6 +41,12 @@ public:
     GravacioMoviment(Sessio& s, RowSet& tDades, ContexteMoviment contexte);
 
     EstatMoviment grava(const EntradaMoviment& e);
+
+    // Told of each movement as it is written, so that the editor shows the
+    // movements of a split one after the other.
+    using Escrivint = std::function<void(const EntradaMoviment& e, const QVariant& NumMoviment,
+                                         const QVariant& idMEC)>;
+    void alEscriure(Escrivint f) { escrivint_ = std::move(f); }
 
     static QString MissatgeSenseColocat();
     static QString PreguntaRecalcula();
@@ -81,4 +88,5 @@ private:
     Sessio& s_;
     RowSet& tDades_;
     ContexteMoviment ctx_;
+    Escrivint escrivint_;
 };
