@@ -3,6 +3,8 @@
 #include "ProvaFinestres.h"
 #include "ProvaGravacio.h"
 #include "app/Finestres.h"
+#include "app/frmLlista.h"
+#include "masters/frmTaulesAuxiliars.h"
 #include "moviments/FinestresMoviments.h"
 #include "moviments/GraellaDesglos.h"
 #include "moviments/frmMoviments.h"
@@ -245,6 +247,41 @@ void frmMovimentsTest::typeDefaults()
     e.escriuISurt("txtFields_0", tipus);
     QCOMPARE(e.marcat("chkFields_0"), !corretatge);
     QVERIFY(p.dialegs.missatges.isEmpty());
+}
+
+// The list of types and the code table each apply the type left current
+// when they close.
+void frmMovimentsTest::typeLookups()
+{
+    ProvaGravacio p;
+    QVERIFY(p.c().executaOk(
+        "INSERT INTO TipusMovimentsEconomics (CodiTipus, Descripcio, Corretatge, CanviSigne,"
+        " EsLiquida, TipusBorder, TipusComunicacio, TipusAcumulacio)"
+        " VALUES ('ZA', 'Zeta', 0, -1, 0, 'R', 'N', 'S')"));
+    Editor e(p, 1);
+    QString llista;
+    alObrirModal([&](QWidget* m) {
+        auto* w = qobject_cast<frmLlista*>(m);
+        llista = w->NomLlista + "|" + w->NomCamp1Clau;
+        w->llista()->moveLast();
+        m->close();
+    });
+    prem(e.w, "cmbNavega_0");
+    QCOMPARE(llista, "Moviments|CodiTipus");
+    QCOMPARE(e.text("txtFields_0"), "ZA");
+    QCOMPARE(e.text("txtFields_3"), "Zeta");
+    QVERIFY(e.actiu("frameSinistres"));
+    QString pantalla;
+    alObrirModal([&](QWidget* m) {
+        auto* w = qobject_cast<frmTaulesAuxiliars*>(m);
+        pantalla = w->CodiPantalla;
+        w->dcDadesRS()->moveFirst();
+        m->close();
+    });
+    prem(e.w, "cmbTaula_0");
+    QCOMPARE(pantalla, "Moviments");
+    QCOMPARE(e.text("txtFields_0"), "PR");
+    QVERIFY(e.marcat("chkFields_0") && e.marcat("optFields_0"));
 }
 
 void frmMovimentsTest::amountsReformattedAndCededProposed()

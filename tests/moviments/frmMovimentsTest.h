@@ -10,6 +10,7 @@ private slots:
     void dueDateProposal();
     void typeDefaults_data();
     void typeDefaults();
+    void typeLookups();
     void amountsReformattedAndCededProposed();
     void overdueMark_data();
     void overdueMark();
