@@ -161,6 +161,42 @@ void frmMovimentsTest::newMovementStartsReset()
     QVERIFY(p.dialegs.missatges.isEmpty());
 }
 
+// Every box from its field; a cancelled movement shows "ANULADO" alone, and
+// one that was duplicated the number of its copy.
+void frmMovimentsTest::storedMovementShown()
+{
+    ProvaGravacio p;
+    desa(p);
+    QVERIFY(
+        p.c().executaOk("UPDATE MovimentsEconomics SET Anulat = -1, Modificable = 0,"
+                        " DuplicatEn = 7, TipusLiquidacio = 2, CanviSigne = -1,"
+                        " ConcepteCostos = NULL, Observacions = 'Nota', FormaPagament = 'Raro'"));
+    Editor e(p, 3);
+    QCOMPARE(e.c<QLabel>("lblFields_0")->text(), "1");
+    QCOMPARE(e.c<QLabel>("lblFields_3")->text(), camp(p, "idMEC").toString());
+    const QStringList dates{"01/01/2024", "31/12/2024", "__/__/____", "31/01/2024", "15/01/2024"};
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(e.text("mtxtFields_" + QString::number(i)), dates[i]);
+    QCOMPARE(e.text("txtFields_0"), "PR");
+    QCOMPARE(e.text("txtFields_1"), "1.000,00 €");
+    QCOMPARE(e.text("txtFields_2"), "1.000,00 €");
+    QCOMPARE(e.text("txtFields_7"), "50.000,00 €");
+    QCOMPARE(e.text("txtFields_3"), "Prima");
+    QCOMPARE(e.text("txtFields_6"), QString());
+    QCOMPARE(e.c<QPlainTextEdit>("txtFields_4")->toPlainText(), "Nota");
+    for (const char* marca : {"chkFields_0", "chkFields_2", "chkFields_3", "chkFields_4",
+                              "chkFields_5", "optFields_1", "optLiq_2"})
+        QVERIFY2(e.marcat(marca), marca);
+    for (const char* marca : {"chkFields_1", "chkFields_6", "optFields_0"})
+        QVERIFY2(!e.marcat(marca), marca);
+    QCOMPARE(e.c<QComboBox>("comboFields_0")->currentText(), "P");
+    QCOMPARE(e.c<QComboBox>("comboFields_2")->currentText(), "Único");
+    QVERIFY(!e.amagat("lblFields_5") && e.amagat("lblFields_1") && e.amagat("lblFields_2"));
+    QVERIFY(!e.amagat("frameDuplicat"));
+    QCOMPARE(e.c<QLabel>("lblFields_6")->text(), "7");
+    QVERIFY(!e.actiu("cmbGravar"));
+}
+
 // The due date is proposed once, from the start date, and never replaces
 // a date already in the box.
 void frmMovimentsTest::dueDateProposal()

@@ -7,6 +7,7 @@ class frmMovimentsTest : public QObject {
 private slots:
     void initTestCase();
     void newMovementStartsReset();
+    void storedMovementShown();
     void dueDateProposal();
     void typeDefaults_data();
     void typeDefaults();
