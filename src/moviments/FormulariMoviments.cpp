@@ -219,3 +219,20 @@ FormulariMoviments::FormulariMoviments(QDialog* f)
     tot->addLayout(baix);
     f->resize(Pixels(16095), Pixels(7860));
 }
+
+void FormulariMoviments::mostraDesglos(const QList<LiniaGraellaDesglos>& linies)
+{
+    QTableWidget* g = grdDesglosBis;
+    g->clearContents();
+    g->setRowCount(std::max(1, int(linies.size())));
+    for (int fila = 0; fila < int(linies.size()); ++fila) {
+        const LiniaGraellaDesglos& l = linies[fila];
+        for (int col = 0; col < ColumnesDesglos; ++col) {
+            auto* cella = new QTableWidgetItem(l.textos[size_t(col)]);
+            const Qt::Alignment horitzontal = col == 1 || col == 2 ? Qt::AlignLeft : Qt::AlignRight;
+            cella->setTextAlignment(horitzontal | Qt::AlignVCenter);
+            if (l.blava(col)) cella->setForeground(QColor(0, 0, 255));
+            g->setItem(fila, col, cella);
+        }
+    }
+}

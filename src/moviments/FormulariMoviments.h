@@ -2,6 +2,7 @@
 
 #include <QList>
 
+struct LiniaGraellaDesglos;
 class CampData;
 class QButtonGroup;
 class QCheckBox;
@@ -21,6 +22,10 @@ class QWidget;
 // breakdown by reinsurer on the right.
 struct FormulariMoviments {
     explicit FormulariMoviments(QDialog* finestra);
+
+    // The breakdown grid holds those lines and nothing of an earlier fill;
+    // one empty line when there are none.
+    void mostraDesglos(const QList<LiniaGraellaDesglos>& linies);
 
     // 0 type code, 1 total, 2 ceded, 3 description, 5 policy, 6 reinsurer's
     // reference, 7 sum insured, 8 claim reference; no box at 4, the memo.

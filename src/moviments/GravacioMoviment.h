@@ -73,7 +73,6 @@ private:
 
     std::optional<Pla> planeja(const EntradaMoviment& e);
     EstatMoviment escriuPla(Pla& pla, EstatMoviment estat);
-    bool modificable() const;
     EstatMoviment gravaParcial(const EntradaMoviment& e);
     std::optional<QList<Moviment>> divideix(const EntradaMoviment& e, const ValorsMoviment& v);
     bool decideixRefer(const EntradaMoviment& e, const ValorsMoviment& v);

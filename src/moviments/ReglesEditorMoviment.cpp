@@ -8,11 +8,6 @@
 
 namespace {
 
-bool modificable(const QVariant& v)
-{
-    return v.isNull() || ValorLogic(v);
-}
-
 Result<std::optional<TipusMoviment>> primer(Connexio& c, const QString& condicio,
                                             const QVariantList& valors)
 {
@@ -24,6 +19,11 @@ Result<std::optional<TipusMoviment>> primer(Connexio& c, const QString& condicio
 }
 
 } // namespace
+
+bool MovimentModificable(const QVariant& modificable)
+{
+    return modificable.isNull() || ValorLogic(modificable);
+}
 
 TipusMoviment TipusDeFila(const RowSet& rs)
 {
@@ -66,7 +66,7 @@ bool PPWVencut(const QVariant& venciment, const QVariant& pagat, const QDate& av
     return data.isValid() && data <= avui;
 }
 
-EstatEditor EstatDelEditor(int mode, const QVariant& modificable_, const QVariant& liquidat)
+EstatEditor EstatDelEditor(int mode, const QVariant& modificable, const QVariant& liquidat)
 {
     EstatEditor e;
     if (mode == 1) {
@@ -74,7 +74,7 @@ EstatEditor EstatDelEditor(int mode, const QVariant& modificable_, const QVarian
         e.editaGraella = false;
         return e;
     }
-    const bool potCanviar = modificable(modificable_);
+    const bool potCanviar = MovimentModificable(modificable);
     if (mode == 3 || !potCanviar) {
         e.cmbGravar = false;
         e.consultaTipus = false;
@@ -91,8 +91,9 @@ EstatEditor EstatDelEditor(int mode, const QVariant& modificable_, const QVarian
     return e;
 }
 
-StatusMoviment StatusDe(const QVariant& anulat, const QVariant& modificable_)
+StatusMoviment StatusDe(const QVariant& anulat, const QVariant& modificable)
 {
     if (ValorLogic(anulat)) return StatusMoviment::Anulat;
-    return modificable(modificable_) ? StatusMoviment::Modificable : StatusMoviment::NoModificable;
+    return MovimentModificable(modificable) ? StatusMoviment::Modificable
+                                            : StatusMoviment::NoModificable;
 }

@@ -41,6 +41,10 @@ std::optional<QDate> ProposaVenciment(const QString& venciment, const QString& c
 // "PPW VENCIDO": due today or earlier and not paid.
 bool PPWVencut(const QVariant& venciment, const QVariant& pagat, const QDate& avui);
 
+// A movement not yet in a finalised bordereau or settlement, nor claimed; a
+// Null flag counts as modifiable.
+bool MovimentModificable(const QVariant& modificable);
+
 // What the editor lets the user do, by mode and the movement's status.
 struct EstatEditor {
     bool cmbGravar = true;

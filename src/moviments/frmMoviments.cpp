@@ -91,12 +91,6 @@ QVariant frmMoviments::valor(const char* camp) const
     return tDades && tDades->teFila() ? tDades->valor(camp) : QVariant();
 }
 
-bool frmMoviments::modificable() const
-{
-    const QVariant m = valor("Modificable");
-    return m.isNull() || ValorLogic(m);
-}
-
 void frmMoviments::carrega()
 {
     for (int i : {1, 2, 5})
@@ -380,26 +374,14 @@ void frmMoviments::OmpleGridDesglos()
         LlegeixDesglosMoviment(sessio_.connexio(), CodiContracte, num);
     if (!files) sessio_.dialegs.error(files.failure().message());
     linies_ = files ? LiniesGraellaDesglos(files.value()) : QList<LiniaGraellaDesglos>();
-    QTableWidget* g = ui_.grdDesglosBis;
-    g->clearContents();
-    g->setRowCount(std::max<int>(1, int(linies_.size())));
-    for (int fila = 0; fila < int(linies_.size()); ++fila) {
-        const LiniaGraellaDesglos& l = linies_[fila];
-        for (int col = 0; col < ColumnesDesglos; ++col) {
-            auto* cella = new QTableWidgetItem(l.textos[size_t(col)]);
-            const Qt::Alignment horitzontal = col == 1 || col == 2 ? Qt::AlignLeft : Qt::AlignRight;
-            cella->setTextAlignment(horitzontal | Qt::AlignVCenter);
-            if (l.blava(col)) cella->setForeground(QColor(0, 0, 255));
-            g->setItem(fila, col, cella);
-        }
-    }
+    ui_.mostraDesglos(linies_);
 }
 
 // A hand correction of one row's stored amount; the subtotals, the total,
 // the dashed line and the computed columns are not amounts of a row.
 void frmMoviments::editaCella(int fila, int columna)
 {
-    if (TipusTreball == ModeConsulta || !modificable()) return;
+    if (!EstatDelEditor(TipusTreball, valor("Modificable"), valor("Liquidat")).editaGraella) return;
     if (fila < 0 || fila >= linies_.size() || linies_[fila].tipus != LiniaGraellaDesglos::Dades)
         return;
     if (!CampDeColumna(columna) || !sessio_.comprovaEscriure(Area::Gestio)) return;

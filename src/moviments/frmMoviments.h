@@ -55,7 +55,6 @@ protected:
 
 private:
     QVariant valor(const char* camp) const; // of the movement shown; Null in mode 1
-    bool modificable() const;
     void buida();
     void mostraFila(const RowSet& rs);
     void mostraEntrada(const EntradaMoviment& e);
