@@ -296,7 +296,9 @@ void frmMoviments::onGravar()
         ui_.cmbBorrarAux->setEnabled(estat.cmbBorrarAux);
         ui_.cmbAfegirAux->setEnabled(estat.cmbAfegirAux);
     }
-    if (estat.desat) OmpleGridDesglos();
+    if (!estat.desat) return;
+    OmpleGridDesglos();
+    recordaEstat();
 }
 
 void frmMoviments::AplicaTipusMoviment(const TipusMoviment& t)

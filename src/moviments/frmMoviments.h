@@ -41,7 +41,7 @@ public:
     // 2 "3- C.C.Reaseg.".
     int TipusLiquidacio = 0;
 
-    void onGravar();
+    void onGravar() override;
     void AplicaTipusMoviment(const TipusMoviment& t);
     void CalculaVenciment();
     void OmpleGridDesglos();
