@@ -14,9 +14,9 @@ EditorFila::EditorFila(Sessio& sessio, QWidget* parent)
     setModal(true);
 }
 
-void EditorFila::vigilaControls()
+void EditorFila::vigilaControls(const QWidget* senseEnter)
 {
-    EnterComTab::aplica(this);
+    EnterComTab::aplica(this, senseEnter);
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
 }

@@ -36,8 +36,9 @@ public:
 protected:
     EditorFila(Sessio& sessio, QWidget* parent);
 
-    // Once the window holds its controls: they follow the window's keys.
-    void vigilaControls();
+    // Once the window holds its controls: they follow the window's keys,
+    // but for Enter on `senseEnter` (a grid), which stays the grid's.
+    void vigilaControls(const QWidget* senseEnter = nullptr);
     // Fills the controls from the members, at each opening.
     virtual void carrega() = 0;
     // A control has lost the focus (a box shows its number again).

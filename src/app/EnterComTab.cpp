@@ -15,11 +15,12 @@ EnterComTab::EnterComTab(QWidget* finestra)
 {
 }
 
-void EnterComTab::aplica(QWidget* finestra)
+void EnterComTab::aplica(QWidget* finestra, const QWidget* excepte)
 {
     auto* filtre = new EnterComTab(finestra);
     for (QWidget* control : finestra->findChildren<QWidget*>())
-        control->installEventFilter(filtre);
+        if (!excepte || (control != excepte && !excepte->isAncestorOf(control)))
+            control->installEventFilter(filtre);
 }
 
 bool EnterComTab::tracta(QWidget* finestra, QObject* control, QEvent* event)

@@ -10,8 +10,9 @@ class QWidget;
 // memo, where Tab would be typed as text, Ctrl+Enter breaks a line instead.
 class EnterComTab : public QObject {
 public:
-    // Watches every control the window holds now.
-    static void aplica(QWidget* finestra);
+    // Watches every control the window holds now, but `excepte` and what it
+    // holds: a grid that takes Enter as its own key.
+    static void aplica(QWidget* finestra, const QWidget* excepte = nullptr);
     // The same rule for a window that filters its controls' keys itself: true
     // when the event was Enter and has been dealt with.
     static bool tracta(QWidget* finestra, QObject* control, QEvent* event);

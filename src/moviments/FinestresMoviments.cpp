@@ -2,9 +2,12 @@
 
 #include "app/Finestres.h"
 #include "moviments/frmExportacioExcel.h"
+#include "moviments/frmMoviments.h"
 
 void RegistraFinestresMoviments()
 {
     Finestres::registra("frmExportacioExcel",
                         [](Sessio& s, QWidget* pare) { return new frmExportacioExcel(s, pare); });
+    Finestres::registra("frmMoviments",
+                        [](Sessio& s, QWidget* pare) { return new frmMoviments(s, pare); });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
-// Registers the movement windows with the main window's registry, so that
-// its "&Documentación" entries open them by their design names.
+// Registers the movement windows with the main window's registry: the
+// movement editor, which the contract window opens by name, and the export
+// that the "&Documentación" entries open.
 void RegistraFinestresMoviments();

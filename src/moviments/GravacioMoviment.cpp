@@ -8,6 +8,7 @@
 #include "foundation/Numeros.h"
 #include "foundation/Registres.h"
 #include "foundation/Sessio.h"
+#include "moviments/ReglesEditorMoviment.h"
 
 namespace {
 
@@ -68,7 +69,8 @@ EstatMoviment GravacioMoviment::grava(const EntradaMoviment& e)
     // Movements are part of the contract file: the right of the contracts.
     if (!s_.comprovaEscriure(Area::Gestio)) return estat;
     if (!ComprovaDataSinistre(e, s_.dialegs)) return estat;
-    if (ctx_.TipusTreball == 2 && !modificable()) return gravaParcial(e);
+    if (ctx_.TipusTreball == 2 && !MovimentModificable(tDades_.valor("Modificable")))
+        return gravaParcial(e);
     std::optional<Pla> pla = planeja(e);
     if (!pla) return estat;
     return escriuPla(*pla, estat);
@@ -115,12 +117,6 @@ EstatMoviment GravacioMoviment::escriuPla(Pla& pla, EstatMoviment estat)
     estat.cmbBorrarAux = estat.entrada.VeureDesglos;
     estat.cmbAfegirAux = !estat.entrada.VeureDesglos;
     return estat;
-}
-
-bool GravacioMoviment::modificable() const
-{
-    const QVariant m = tDades_.valor("Modificable");
-    return m.isNull() || ValorLogic(m);
 }
 
 // A movement already in a finalised bordereau or settlement, or claimed: only
@@ -277,6 +273,7 @@ Result<GravacioMoviment::Numeros> GravacioMoviment::escriu(Pla& pla)
         Result<Numeros> escrit = escriuMoviment(m, pla, numMoviment);
         if (!escrit) return escrit;
         darrer = escrit.value();
+        if (escrivint_) escrivint_(m.entrada, darrer.NumMoviment, darrer.idMEC);
     }
     if (!tx.confirma()) return c.lastFailure();
     return darrer;

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QVariant>
+#include <functional>
 
 class RowSet;
 class Sessio;
@@ -41,6 +42,12 @@ public:
 
     EstatMoviment grava(const EntradaMoviment& e);
 
+    // Told of each movement as it is written, so that the editor shows the
+    // movements of a split one after the other.
+    using Escrivint = std::function<void(const EntradaMoviment& e, const QVariant& NumMoviment,
+                                         const QVariant& idMEC)>;
+    void alEscriure(Escrivint f) { escrivint_ = std::move(f); }
+
     static QString MissatgeSenseColocat();
     static QString PreguntaRecalcula();
 
@@ -66,7 +73,6 @@ private:
 
     std::optional<Pla> planeja(const EntradaMoviment& e);
     EstatMoviment escriuPla(Pla& pla, EstatMoviment estat);
-    bool modificable() const;
     EstatMoviment gravaParcial(const EntradaMoviment& e);
     std::optional<QList<Moviment>> divideix(const EntradaMoviment& e, const ValorsMoviment& v);
     bool decideixRefer(const EntradaMoviment& e, const ValorsMoviment& v);
@@ -81,4 +87,5 @@ private:
     Sessio& s_;
     RowSet& tDades_;
     ContexteMoviment ctx_;
+    Escrivint escrivint_;
 };

@@ -4,6 +4,7 @@
 #include "PeriodesTest.h"
 #include "TestMain.h"
 #include "frmExportacioExcelTest.h"
+#include "frmMovimentsTest.h"
 
 DOVREL_TEST_MAIN(ExportacioMovimentsTest, frmExportacioExcelTest, PeriodesTest, DesglosTest,
-                 GravacioMovimentTest)
+                 GravacioMovimentTest, frmMovimentsTest)

@@ -26,9 +26,10 @@ Dialegs::Boto ScriptedDialegs::missatge(const QString& text, Icona icona, Botons
 }
 
 std::optional<QString> ScriptedDialegs::entrada(const QString& text, const QString& titol,
-                                                const QString&)
+                                                const QString& perDefecte)
 {
     missatges.append({text, Icona::Cap, Acceptar | Cancellar, Cap, titol});
+    proposades << perDefecte;
     if (entrades.isEmpty()) {
         failNoAnswer(text);
         return std::nullopt;

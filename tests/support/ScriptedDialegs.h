@@ -22,6 +22,7 @@ public:
     QList<Missatge> missatges;
     QQueue<Boto> respostes; // for messages with more than one button
     QQueue<std::optional<QString>> entrades;
+    QStringList proposades;      // the default answers the input boxes offered
     QQueue<QString> fitxers;     // answers of the file and folder choosers; "" cancels
     QStringList preguntesFitxer; // captions of the choosers shown
     QStringList propostesDesti;  // the names the save choosers proposed

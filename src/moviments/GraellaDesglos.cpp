@@ -1,0 +1,179 @@
+#include "GraellaDesglos.h"
+
+#include "db/Connexio.h"
+#include "db/Dialecte.h"
+#include "db/RowSet.h"
+#include "foundation/Historic.h"
+#include "foundation/Sessio.h"
+#include "platform/Regional.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+const QString FormatImport = QStringLiteral("#,##0.00 €;-#,##0.00 €;0.00 €");
+const QString Guions = QStringLiteral("-----------------");
+
+// The seven amounts of a row, in the order of columns 3 to 9.
+std::array<Import, 7> imports(const FilaDesglos& f)
+{
+    return {f.ImportMov,   f.RetencioCed, f.ImportCed,     f.Corretatge,
+            f.RetencioRea, f.ImportRea,   f.ImportSubAgent};
+}
+
+void sumaA(std::array<Import, 7>& suma, const FilaDesglos& f)
+{
+    const std::array<Import, 7> i = imports(f);
+    for (size_t k = 0; k < i.size(); ++k)
+        suma[k] += i[k];
+}
+
+void escriuImports(LiniaGraellaDesglos& l, const std::array<Import, 7>& i)
+{
+    for (size_t k = 0; k < i.size(); ++k)
+        l.textos[3 + k] = i[k].formata(FormatImport);
+}
+
+LiniaGraellaDesglos liniaDades(const FilaDesglos& f)
+{
+    LiniaGraellaDesglos l;
+    l.textos[0] = QString::number(f.idMED);
+    l.textos[1] = f.NomReasseguradora;
+    l.textos[2] = f.NomDovrel;
+    escriuImports(l, imports(f));
+    l.textos[10] = f.DataBordereaux.isValid() ? FormataData(f.DataBordereaux) : QString();
+    return l;
+}
+
+Import import(const QSqlQuery& q, int i)
+{
+    return Import::deValor(q.value(i)).value_or(Import());
+}
+
+} // namespace
+
+bool LiniaGraellaDesglos::blava(int columna) const
+{
+    if (tipus == Subtotal) return columna >= 2 && columna <= 9;
+    if (tipus == Total) return columna >= 3 && columna <= 9;
+    return false;
+}
+
+QStringList CapcaleresDesglos()
+{
+    return {"NºGral",    "Reaseg.", "Dovrel",  "Imp.Cedido", "Com.Ced.", "Imp.Neto",
+            "Corretaje", "Com.Rea", "Imp.Rea", "Imp.Sub",    "F.Border."};
+}
+
+Result<QList<FilaDesglos>> LlegeixDesglosMoviment(Connexio& c, const QString& codi, int numMoviment)
+{
+    const Dialecte& d = c.dialecte();
+    const auto diferencia = [&d](const char* a, const char* b) {
+        return d.ArrodoneixImport(QString("COALESCE(%1, 0) - COALESCE(%2, 0)").arg(a, b));
+    };
+    QSqlQuery q = c.executa(
+        "SELECT idMED, CodiDovrel, NomReasseguradora, NomDovrel, ImportMov, RetencioCed, " +
+            diferencia("ImportMov", "RetencioCed") + " AS ImportCed, " +
+            diferencia("RetencioRea", "RetencioCed") + " AS Corretatge, RetencioRea, " +
+            diferencia("ImportMov", "RetencioRea") +
+            " AS ImportRea, ImportSubAgent, DataBordereaux FROM MovimentsEconomicsDesglos"
+            " WHERE Codi = ? AND NumMoviment = ? ORDER BY CodiDovrel, CodiReasseguradora",
+        {codi, numMoviment});
+    if (!q.isActive()) return c.lastFailure();
+    QList<FilaDesglos> files;
+    while (q.next()) {
+        FilaDesglos f;
+        f.idMED = q.value(0).toLongLong();
+        f.CodiDovrel = q.value(1).toString();
+        f.NomReasseguradora = q.value(2).toString();
+        f.NomDovrel = q.value(3).toString();
+        f.ImportMov = import(q, 4);
+        f.RetencioCed = import(q, 5);
+        f.ImportCed = import(q, 6);
+        f.Corretatge = import(q, 7);
+        f.RetencioRea = import(q, 8);
+        f.ImportRea = import(q, 9);
+        f.ImportSubAgent = import(q, 10);
+        f.DataBordereaux = q.value(11).toDate();
+        files << f;
+    }
+    return files;
+}
+
+QList<LiniaGraellaDesglos> LiniesGraellaDesglos(const QList<FilaDesglos>& files)
+{
+    QList<LiniaGraellaDesglos> linies;
+    if (files.isEmpty()) return linies;
+    std::array<Import, 7> total{};
+    for (qsizetype i = 0; i < files.size();) {
+        const QString codi = files[i].CodiDovrel;
+        const QString nom = files[i].NomDovrel;
+        std::array<Import, 7> grup{};
+        qsizetype j = i;
+        for (; j < files.size() && files[j].CodiDovrel == codi; ++j) {
+            linies << liniaDades(files[j]);
+            sumaA(grup, files[j]);
+            sumaA(total, files[j]);
+        }
+        // Only an intermediary placing more than one line has a subtotal.
+        if (j - i > 1 && !codi.trimmed().isEmpty()) {
+            LiniaGraellaDesglos subtotal;
+            subtotal.tipus = LiniaGraellaDesglos::Subtotal;
+            subtotal.textos[2] = nom;
+            escriuImports(subtotal, grup);
+            linies << subtotal;
+        }
+        i = j;
+    }
+    LiniaGraellaDesglos separador;
+    separador.tipus = LiniaGraellaDesglos::Separador;
+    for (int k = 3; k <= 9; ++k)
+        separador.textos[size_t(k)] = Guions;
+    LiniaGraellaDesglos suma;
+    suma.tipus = LiniaGraellaDesglos::Total;
+    escriuImports(suma, total);
+    linies << separador << suma;
+    return linies;
+}
+
+std::optional<CampCorregible> CampDeColumna(int columna)
+{
+    switch (columna) {
+    case 3:
+        return CampCorregible{"ImportMov", "Nuevo Importe Cedido"};
+    case 4:
+        return CampCorregible{"RetencioCed", "Nueva comisión cedente"};
+    case 7:
+        return CampCorregible{"RetencioRea", "Nueva comisión reaseguradora"};
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<Import> LlegeixCorreccio(const std::optional<QString>& resposta)
+{
+    if (!resposta) return std::nullopt;
+    const QString text = resposta->trimmed();
+    if (text.isEmpty()) return std::nullopt;
+    if (text == "0") return Import();
+    const std::optional<Import> import = Import::llegeix(text);
+    if (!import || import->esZero()) return std::nullopt;
+    return import;
+}
+
+Result<bool> CorregeixDesglos(Sessio& s, qint64 idMED, int columna)
+{
+    const std::optional<CampCorregible> camp = CampDeColumna(columna);
+    if (!camp) return false;
+    RowSet fila(s.connexio(), "SELECT * FROM MovimentsEconomicsDesglos WHERE idMED = ?", {idMED});
+    if (!fila.obre()) return fila.failure();
+    if (!fila.moveFirst()) return false;
+    const Import actual = Import::deValor(fila.valor(camp->camp)).value_or(Import());
+    const std::optional<Import> nou = LlegeixCorreccio(s.dialegs.entrada(
+        QString::fromUtf8(camp->pregunta), QStringLiteral("Dovrel"), actual.text()));
+    if (!nou) return false;
+    fila.setValor(camp->camp, nou->variant());
+    if (Result<> r = GravaAmbHistoric(s, fila, "MovimentsEconomicsDesglos", true); !r)
+        return r.failure();
+    return true;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+
+class frmMovimentsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void newMovementStartsReset();
+    void storedMovementShown();
+    void dueDateProposal();
+    void typeDefaults_data();
+    void typeDefaults();
+    void typeLookups();
+    void amountsReformattedAndCededProposed();
+    void overdueMark_data();
+    void overdueMark();
+    void unmodifiableMovement_data();
+    void unmodifiableMovement();
+    void saveSplitsAndTurnsToModify();
+    void gridGroupsByIntermediary();
+    void gridRefusesOtherCells_data();
+    void gridRefusesOtherCells();
+    void cellEditStoresTheAnswer_data();
+    void cellEditStoresTheAnswer();
+    void correctionAnswers_data();
+    void correctionAnswers();
+    void gridVisibilitySurvivesSaveAndReopening();
+    void calculatorsByKeys();
+    void openedByName();
+};
