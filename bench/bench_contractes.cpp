@@ -143,7 +143,6 @@ struct OficinaCopia {
             return;
         }
         if (!entorn.connecta(base, error_)) return;
-        entorn.sessio.AccessosPerfil = QString(13, 'E');
         RowSet model(entorn.sessio.connexio(),
                      "SELECT Tipus, CodiOrigen, CodiRam, CodiCedent, CodiMoneda, CodiGestor"
                      " FROM CapcaComu WHERE CodiGestor IS NOT NULL ORDER BY CodiRisc");

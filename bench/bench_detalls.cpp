@@ -32,7 +32,6 @@ struct Oficina {
             return;
         }
         if (!entorn.connecta(base, error_)) return;
-        entorn.sessio.AccessosPerfil = QString(13, 'E');
         CarregaTaulesHistoric(entorn.sessio);
     }
     bool ok() const { return error_.isEmpty(); }

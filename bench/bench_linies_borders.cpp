@@ -46,7 +46,6 @@ struct Oficina {
         }
         if (!afegeixMoviments()) return;
         if (!entorn.connecta(base, error_)) return;
-        entorn.sessio.AccessosPerfil = QString(13, 'E');
     }
     bool ok() const { return error_.isEmpty(); }
     QString error() const { return error_; }
