@@ -40,11 +40,18 @@ QWidget* crea(const QString& nom, const QString& titol, Sessio& s, QWidget* pare
     if (it == fabriques().constEnd()) return new Placeholder(nom, titol, camps, parent);
     QWidget* w = (*it)(s, parent);
     w->setObjectName(nom);
-    if (const QStringList refusats = CampsRefusats(*w, camps); !refusats.isEmpty())
-        qFatal("Finestres: %s has no field %s", qPrintable(nom), qPrintable(refusats.join(", ")));
-    for (const auto& [camp, valor] : camps)
-        w->setProperty(camp, valor);
+    posaCamps(*w, nom, camps);
     return w;
+}
+
+void posaCamps(QWidget& finestra, const QString& nom, const CampsFinestra& camps)
+{
+    if (!qobject_cast<Placeholder*>(&finestra))
+        if (const QStringList refusats = CampsRefusats(finestra, camps); !refusats.isEmpty())
+            qFatal("Finestres: %s has no field %s", qPrintable(nom),
+                   qPrintable(refusats.join(", ")));
+    for (const auto& [camp, valor] : camps)
+        finestra.setProperty(camp, valor);
 }
 
 void executa(const QString& nom, const QString& titol, Sessio& s, QWidget* parent,

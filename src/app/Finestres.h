@@ -35,6 +35,10 @@ void registra(const QString& nom, FabricaFinestra fabrica);
 QWidget* crea(const QString& nom, const QString& titol, Sessio& s, QWidget* parent,
               const CampsFinestra& camps = {});
 
+// Sets the fields on a window already made, as crea does; a Placeholder
+// takes any field.
+void posaCamps(QWidget& finestra, const QString& nom, const CampsFinestra& camps);
+
 // The same window run modally over `parent`, gone once it is closed; a
 // window that is no dialog is left open, application-modal, and the call
 // returns at once.

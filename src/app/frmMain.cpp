@@ -65,7 +65,10 @@ void frmMain::obreModal(const QString& nom, const QString& titol, const CampsFin
 void frmMain::obreFill(const QString& nom, const QString& titol, const CampsFinestra& camps)
 {
     QMdiSubWindow* sub = fillObert([&nom](const QWidget* w) { return w->objectName() == nom; });
-    if (!sub) sub = afegeixFill(Finestres::crea(nom, titol, sessio_, nullptr, camps));
+    if (!sub)
+        sub = afegeixFill(Finestres::crea(nom, titol, sessio_, nullptr, camps));
+    else
+        Finestres::posaCamps(*sub->widget(), nom, camps);
     sub->show();
     mdi_->setActiveSubWindow(sub);
 }

@@ -24,6 +24,9 @@ public:
     // Whether an open child window named frmCapcalera holds that contract type.
     bool ContracteObert(const QString& tipus) const;
     QMdiArea* mdiArea() const { return mdi_; }
+    // Shows the window of that name as a child, one of each name: an open one
+    // is given the fields again and brought forward.
+    void obreFill(const QString& nom, const QString& titol, const CampsFinestra& camps);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -52,7 +55,6 @@ private:
 
     // Opening windows (frmMain.cpp).
     void obreModal(const QString& nom, const QString& titol, const CampsFinestra& camps);
-    void obreFill(const QString& nom, const QString& titol, const CampsFinestra& camps);
     void obreContracte(const QString& tipus);
     QMdiSubWindow* fillObert(const std::function<bool(const QWidget*)>& es) const;
     QMdiSubWindow* finestraContracte(const QString& tipus) const;

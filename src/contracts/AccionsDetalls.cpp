@@ -3,6 +3,7 @@
 #include "app/FinestraManteniment.h"
 #include "app/frmLlista.h"
 #include "contracts/DetallsContracte.h"
+#include "contracts/DuplicacioMoviment.h"
 #include "contracts/frmCapcalera.h"
 #include "db/Import.h"
 #include "foundation/Historic.h"
@@ -91,13 +92,14 @@ CampsFinestra AccionsDetalls::campsComuns(Detall d, int mode) const
 CampsFinestra AccionsDetalls::campsColocacio(int mode, double percentatgeLinia) const
 {
     const ControlsCapcalera& c = w_.controls();
-    return {{"TipusTreball", mode},
-            {"CodiContracte", codi()},
-            {"ColocacioMaxima", percentatgeLinia + numero(text(13)) - numero(c.lblFields[1]->text())},
-            {"TeMoviments", numero(c.lblFields[16]->text()) != 0},
-            {"tDades", QVariant::fromValue(&files(Detall::Colocacio))},
-            {"SumaAssegurada", import(text(21))},
-            {"PrimaTotal", import(text(18))}};
+    return {
+        {"TipusTreball", mode},
+        {"CodiContracte", codi()},
+        {"ColocacioMaxima", percentatgeLinia + numero(text(13)) - numero(c.lblFields[1]->text())},
+        {"TeMoviments", numero(c.lblFields[16]->text()) != 0},
+        {"tDades", QVariant::fromValue(&files(Detall::Colocacio))},
+        {"SumaAssegurada", import(text(21))},
+        {"PrimaTotal", import(text(18))}};
 }
 
 CampsFinestra AccionsDetalls::campsMoviment(int mode) const
@@ -230,8 +232,7 @@ void AccionsDetalls::esborraMoviments()
     const Result<EsborratMoviments> fet = EsborraMoviments(s, moviments, movimentsMarcats());
     if (!fet) {
         s.dialegs.missatge(MissatgeNoEsborrat(fet.failure().message()));
-        w_.fitxa().llegeix(Detall::Moviments, codi(),
-                           w_.controls().comboFields[2]->currentIndex());
+        w_.fitxa().llegeix(Detall::Moviments, codi(), w_.controls().comboFields[2]->currentIndex());
     } else {
         for (const MovimentRefusat& r : fet->refusats)
             s.dialegs.missatge(MissatgeNoEsborrat(r.motiu.message()));
@@ -248,8 +249,8 @@ void AccionsDetalls::esborraClausula()
                            Dialegs::Si | Dialegs::No, Dialegs::No) != Dialegs::Si)
         return;
     const QString contracte = w_.fitxa().capcaleres().valor("Codi").toString();
-    const Result<> r = DesvinculaClausula(s.connexio(), contracte,
-                                          files(Detall::Clausules).valor("CodiClausula"));
+    const Result<> r =
+        DesvinculaClausula(s.connexio(), contracte, files(Detall::Clausules).valor("CodiClausula"));
     if (!r) s.dialegs.missatge(MissatgeNoEsborrat(r.failure().message()));
     w_.fitxa().llegeix(Detall::Clausules, contracte);
 }
@@ -334,6 +335,32 @@ void AccionsDetalls::marcaMoviments(bool marca)
     for (int fila = 0; fila < g->rowCount(); ++fila)
         if (QTableWidgetItem* item = g->item(fila, 0); item && g->item(fila, 1))
             item->setText(marca ? Marca : QString());
+}
+
+// The editor opens on the copy whatever the user does in it; the grid and
+// the totals follow what the movements hold then.
+void AccionsDetalls::duplicaMoviment()
+{
+    Sessio& s = w_.sessio();
+    RowSet& moviments = files(Detall::Moviments);
+    if (moviments.recordCount() == 0 || !moviments.teFila()) return;
+    if (!s.comprovaEscriure(Area::Gestio)) return;
+    if (moviments.valor("DuplicatEn").toLongLong() != 0) return s.dialegs.error(MissatgeJaDuplicat);
+    if (s.dialegs.missatge("¿Seguro que desea crear un nuevo movimiento idéntico al seleccionado "
+                           "actualmente?",
+                           Dialegs::Icona::Pregunta, Dialegs::Si | Dialegs::No,
+                           Dialegs::No) != Dialegs::Si)
+        return;
+    const Result<qint64> copia = DuplicaMoviment(s, moviments, {codi(), text(5), text(8)});
+    if (!copia) {
+        const QString motiu = copia.failure().message();
+        s.dialegs.error("No se ha podido duplicar el movimiento" +
+                        (motiu.isEmpty() ? QString() : "\r\n" + motiu));
+        return w_.OmpleGraellaMoviments();
+    }
+    obreMoviment(ModeModificar, false);
+    w_.OmpleGraellaMoviments();
+    w_.RecalculaTotals();
 }
 
 QList<qint64> AccionsDetalls::movimentsMarcats() const

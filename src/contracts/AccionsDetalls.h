@@ -35,6 +35,9 @@ public:
     void dobleClicMoviment(int fila, int columna);
     // Marks or unmarks every movement of the grid.
     void marcaMoviments(bool marca);
+    // Copies the current movement with its breakdown and opens the copy in
+    // the movement editor.
+    void duplicaMoviment();
 
     // The contract's sub-agents; while editing the "Subagentes" marker
     // follows what they were left with.

@@ -46,8 +46,7 @@ frmCapcalera::frmCapcalera(Sessio& sessio, QWidget* parent)
     connectaSeleccio();
     connectaTries();
     connect(ui_.cmbImportarExcel, &QPushButton::clicked, this, &frmCapcalera::onImportarExcel);
-    connect(ui_.cmbNegociacio, &QPushButton::clicked, this, &frmCapcalera::onNegociacio);
-    connect(ui_.cmbAccions, &QPushButton::clicked, this, &frmCapcalera::onAccions);
+    connectaOrdres();
     resize(Pixels(15240), Pixels(10095));
 }
 
@@ -217,17 +216,6 @@ void frmCapcalera::onImportarExcel()
     if (ui_.pestanyes[6]->isVisible() &&
         fitxa_.llegeix(Detall::Moviments, codi(), ui_.comboFields[2]->currentIndex()))
         OmpleGraellaMoviments();
-}
-
-// The negotiation made from the contract is built with the negotiations.
-void frmCapcalera::onNegociacio()
-{
-    if (!potEscriure() || !fitxa_.capcaleres().teFila()) return;
-}
-
-void frmCapcalera::onAccions()
-{
-    obre("frmAccions", "Acciones", {{"ContracteInicial", codi()}});
 }
 
 void frmCapcalera::onImprimir()

@@ -70,6 +70,7 @@ protected:
     void onSortir() override;
     void onImprimir() override;
     void onLlista() override;
+    void onDuplicar() override;
     bool revisa() override;
     bool valida() override;
     Result<> desa() override;
@@ -102,8 +103,12 @@ private:
     void assignaCarpetaCorreu();
     void obreCarpetaCorreu();
     void onImportarExcel();
+    // The smaller commands (frmCapcaleraOrdres.cpp).
+    void connectaOrdres();
     void onNegociacio();
+    std::optional<int> triaRiscNegociacio(const QString& contracte);
     void onAccions();
+    void obreCoverNote();
     QString codi() const;
     // The save's steps on the header's boxes (frmCapcaleraGravar.cpp).
     EntradaCapcalera entrada() const;

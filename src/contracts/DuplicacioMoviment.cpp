@@ -1,0 +1,205 @@
+#include "DuplicacioMoviment.h"
+
+#include "contracts/DetallsContracte.h"
+#include "db/Connexio.h"
+#include "db/RowSet.h"
+#include "foundation/Comptadors.h"
+#include "foundation/Historic.h"
+#include "foundation/Registres.h"
+#include "foundation/Sessio.h"
+
+#include <memory>
+
+namespace {
+
+// The source's columns that the copy repeats, in the order they are written.
+constexpr const char* CampsCopiats[] = {"DataInicial",
+                                        "DataFinal",
+                                        "Tipus",
+                                        "Corretatge",
+                                        "EsLiquida",
+                                        "CalFerSuplements",
+                                        "CanviSigne",
+                                        "TipusBorder",
+                                        "TipusComunicacio",
+                                        "ImportTotal",
+                                        "SumaAssegurada",
+                                        "SumaAsseguradaSuma",
+                                        "TipusAcumulacio",
+                                        "ImportTotalSuma",
+                                        "FormaPagament",
+                                        "TipusLiquidacio",
+                                        "ImportCarrecContracte",
+                                        "Concepte",
+                                        "Referencia",
+                                        "ReferenciaSinistre",
+                                        "DataSinistre",
+                                        "ConcepteCostos",
+                                        "Observacions",
+                                        "VeureDesglos"};
+
+// A breakdown row's placed amounts are copied; what bordereaux and
+// settlements added up starts again at 0.
+constexpr const char* CampsDesglosCopiats[] = {"NomReasseguradora", "NomDovrel", "ImportMov",
+                                               "RetencioCed", "RetencioRea"};
+constexpr const char* CampsDesglosAZero[] = {
+    "ImportMovBorder", "RetencioCedBorder",  "RetencioReaBorder",
+    "ImportMovCobrat", "RetencioCedCobrada", "RetencioReaCobrada",
+    "ImportMovPagat",  "RetencioCedPagada",  "RetencioReaPagada"};
+
+const QString SqlMoviment =
+    QStringLiteral("SELECT * FROM MovimentsEconomics WHERE Codi = ? AND NumMoviment = ?");
+const QString SqlDesglos =
+    QStringLiteral("SELECT * FROM MovimentsEconomicsDesglos WHERE Codi = ? AND NumMoviment = ?");
+
+// The general numbers of the copy, taken before its transaction: on SQLite a
+// counter waits for any transaction open on the database. A number left
+// unused by a copy that failed is a gap, never a number handed out twice.
+struct Numeros {
+    int idMEC = -1;
+    int primerIdMED = 0;
+};
+
+Result<Numeros> prenNumeros(Sessio& s, int filesDesglos)
+{
+    const auto propia = s.connexio().clona();
+    if (!propia) return propia.failure();
+    Numeros n;
+    n.idMEC = SeguentComptadorA(*propia.value(), s.dialegs, comptadors::idMEC);
+    if (n.idMEC < 0) return Failure(QString());
+    if (filesDesglos == 0) return n;
+    n.primerIdMED = BlocComptadorA(*propia.value(), s.dialegs, comptadors::idMED, filesDesglos);
+    if (n.primerIdMED < 0) return Failure(QString());
+    return n;
+}
+
+bool posa(RowSet& rs, const char* camp, const QVariant& valor)
+{
+    return rs.setValor(QString::fromLatin1(camp), valor);
+}
+
+Failure fallada(const RowSet& rs)
+{
+    return rs.failure().text().isEmpty() ? Failure(rs.connexio().lastError()) : rs.failure();
+}
+
+class Duplicacio {
+public:
+    Duplicacio(Sessio& s, RowSet& moviments, const CapcaleraMoviment& capcalera)
+        : s_(s)
+        , moviments_(moviments)
+        , cap_(capcalera)
+        , c_(moviments.connexio())
+        , numOrigen_(moviments.valor("NumMoviment").toLongLong())
+        , desglos_(c_, SqlDesglos, {capcalera.Codi, numOrigen_})
+    {
+    }
+
+    Result<qint64> executa()
+    {
+        if (!desglos_.obre()) return desglos_.failure();
+        const Result<Numeros> numeros = prenNumeros(s_, desglos_.recordCount());
+        if (!numeros) return numeros.failure();
+        numeros_ = *numeros;
+        Transaccio tx(c_);
+        if (!tx.ok()) return c_.lastFailure();
+        if (Result<> r = escriu(); !r) return r.failure();
+        if (!tx.confirma()) return c_.lastFailure();
+        return num_;
+    }
+
+private:
+    Result<> escriu()
+    {
+        const QVariant darrer =
+            c_.valor("SELECT MAX(NumMoviment) FROM MovimentsEconomics WHERE Codi = ?", {cap_.Codi});
+        if (!c_.lastFailure().text().isEmpty()) return c_.lastFailure();
+        num_ = darrer.toLongLong() + 1;
+        // The source as the database holds it now: another user may have
+        // copied it since the list was read.
+        RowSet origen(c_, SqlMoviment, {cap_.Codi, numOrigen_});
+        if (!origen.obre()) return origen.failure();
+        if (!origen.teFila()) return Failure(RowSet::errorConflicte());
+        if (origen.valor("DuplicatEn").toLongLong() != 0) return Failure(MissatgeJaDuplicat);
+        if (!posa(moviments_, "DuplicatEn", num_) || !moviments_.update())
+            return fallada(moviments_);
+        if (Result<> r = escriuCopia(origen); !r) return r;
+        return escriuDesglos();
+    }
+
+    Result<> escriuCopia(const RowSet& origen)
+    {
+        if (!AfegeixRegistre(moviments_, s_.dialegs))
+            return Failure(QStringLiteral("No se ha podido añadir el movimiento"));
+        const bool ok =
+            posa(moviments_, "Codi", cap_.Codi) && posa(moviments_, "NumMoviment", num_) &&
+            posa(moviments_, "DataAlta", s_.rellotge.avui()) &&
+            posa(moviments_, "DataReclamacio", QVariant()) && posa(moviments_, "Modificable", 1) &&
+            posa(moviments_, "Cobrat", 0) && posa(moviments_, "Pagat", 0) &&
+            posa(moviments_, "Liquidat", 0) && posa(moviments_, "Anulat", 0) &&
+            posa(moviments_, "DuplicatEn", 0) && posa(moviments_, "idMEC", numeros_.idMEC) &&
+            posa(moviments_, "CodiCedent", cap_.CodiCedent) &&
+            posa(moviments_, "CodiDovrel", cap_.CodiDovrel) && copia(origen);
+        if (!ok) {
+            const Failure f = fallada(moviments_);
+            moviments_.cancelUpdate();
+            return f;
+        }
+        return GravaAmbHistoric(s_, moviments_, "MovimentsEconomics", true);
+    }
+
+    bool copia(const RowSet& origen)
+    {
+        for (const char* camp : CampsCopiats)
+            if (!posa(moviments_, camp, origen.valor(QString::fromLatin1(camp)))) return false;
+        return true;
+    }
+
+    Result<> escriuDesglos()
+    {
+        RowSet nous(c_, SqlDesglos, {cap_.Codi, num_});
+        if (!nous.obre()) return nous.failure();
+        int idMED = numeros_.primerIdMED;
+        for (int i = 0; i < desglos_.recordCount(); ++i) {
+            desglos_.setPosicio(i);
+            if (!nous.addNew() || !escriuFila(nous, idMED++) || !nous.update())
+                return fallada(nous);
+        }
+        return {};
+    }
+
+    bool escriuFila(RowSet& nou, int idMED) const
+    {
+        bool ok = posa(nou, "Codi", cap_.Codi) && posa(nou, "NumMoviment", num_) &&
+                  posa(nou, "CodiReasseguradora", desglos_.valor("CodiReasseguradora")) &&
+                  posa(nou, "CodiDovrel", desglos_.valor("CodiDovrel")) &&
+                  posa(nou, "idMED", idMED);
+        for (const char* camp : CampsDesglosCopiats)
+            ok = ok && posa(nou, camp, desglos_.valor(QString::fromLatin1(camp)));
+        for (const char* camp : CampsDesglosAZero)
+            ok = ok && posa(nou, camp, 0);
+        return ok;
+    }
+
+    Sessio& s_;
+    RowSet& moviments_;
+    const CapcaleraMoviment& cap_;
+    Connexio& c_;
+    const qint64 numOrigen_;
+    RowSet desglos_;
+    Numeros numeros_;
+    qint64 num_ = 0;
+};
+
+} // namespace
+
+Result<qint64> DuplicaMoviment(Sessio& s, RowSet& moviments, const CapcaleraMoviment& capcalera)
+{
+    const qint64 origen = moviments.valor("NumMoviment").toLongLong();
+    const Result<qint64> fet = Duplicacio(s, moviments, capcalera).executa();
+    if (fet) return fet;
+    // The row set took the mark and the copy for saved; the database did not keep them.
+    moviments.requery();
+    VesAMoviment(moviments, origen);
+    return fet;
+}
