@@ -37,12 +37,6 @@ bool posa(RowSet& rs, const char* camp, const QVariant& valor)
     return rs.setValor(QString::fromLatin1(camp), valor);
 }
 
-// A key column of the offers holds '' for no company.
-QString codiOPerCap(const QVariant& v)
-{
-    return v.toString();
-}
-
 class Pas {
 public:
     Pas(Sessio& s, const RowSet& capcalera)
@@ -119,8 +113,8 @@ private:
         for (int i = 0; i < linies.recordCount(); ++i) {
             linies.setPosicio(i);
             bool ok = ofertes.addNew() && posa(ofertes, "Codi", codi_) &&
-                      posa(ofertes, "CodiCia", codiOPerCap(linies.valor("CodiReasseguradora"))) &&
-                      posa(ofertes, "CodiDovrel", codiOPerCap(linies.valor("CodiDovrel"))) &&
+                      posa(ofertes, "CodiCia", linies.valor("CodiReasseguradora")) &&
+                      posa(ofertes, "CodiDovrel", linies.valor("CodiDovrel")) &&
                       posa(ofertes, "PercentatgeEscrit", 0) &&
                       posa(ofertes, "PercentatgeSignat", 0) && posa(ofertes, "Resposta", "") &&
                       posa(ofertes, "Observacions", "") && posa(ofertes, "VeDePortafoli", 1) &&

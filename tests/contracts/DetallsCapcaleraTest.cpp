@@ -19,11 +19,8 @@
 
 namespace {
 
-using Camps = QList<QPair<QString, QVariant>>;
-
-const QStringList NomsEditors{"frmColocacio", "frmMoviments",      "frmCapital",
-                              "frmHistSinis", "frmLimitSinistres", "frmHistFact",
-                              "frmFitxers"};
+const QStringList NomsEditors{"frmColocacio",      "frmMoviments", "frmCapital", "frmHistSinis",
+                              "frmLimitSinistres", "frmHistFact",  "frmFitxers"};
 
 QString codiDe(const QString& tipus)
 {
@@ -35,7 +32,10 @@ Camps filaNova(const QString& editor, const QString& codi)
 {
     const QHash<QString, Camps> files{
         {"frmColocacio",
-         {{"Codi", codi}, {"CodiReasseguradora", "00001"}, {"CodiDovrel", ""}, {"Percentatge", 10}}},
+         {{"Codi", codi},
+          {"CodiReasseguradora", "00001"},
+          {"CodiDovrel", ""},
+          {"Percentatge", 10}}},
         {"frmMoviments", {{"Codi", codi}, {"NumMoviment", 1}, {"idMEC", 1}}},
         {"frmCapital", {{"Codi", codi}, {"NumCapital", 1}}},
         {"frmLimitSinistres", {{"CodiContracte", codi}, {"NumLimit", 1}}},
@@ -53,26 +53,6 @@ void afegeixFila(RowSet& files, const Camps& camps)
     for (const auto& [camp, valor] : camps)
         QVERIFY2(files.setValor(camp, valor), qPrintable(camp));
     QVERIFY2(files.update(), qPrintable(files.error()));
-}
-
-void insereix(ProvaContractes& p, const QString& taula, const Camps& camps)
-{
-    QStringList columnes;
-    QVariantList valors;
-    for (const auto& [camp, valor] : camps) {
-        columnes << camp;
-        valors << valor;
-    }
-    p.executa(QString("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(taula, columnes.join(", "), QStringList(columnes.size(), "?").join(", ")),
-              valors);
-}
-
-void clica(QWidget& w, const QString& boto)
-{
-    auto* b = w.findChild<QAbstractButton*>(boto);
-    QVERIFY2(b, qPrintable(boto));
-    b->click();
 }
 
 // A double click on a line of a grid, standing on it first as the user does.
@@ -111,7 +91,8 @@ struct Finestra {
 
 QVariantMap darreraObertura(const QString& editor)
 {
-    return EditorFals::obertures.value(editor).value(EditorFals::obertures.value(editor).size() - 1);
+    return EditorFals::obertures.value(editor).value(EditorFals::obertures.value(editor).size() -
+                                                     1);
 }
 
 // A movement with two breakdown rows, numbered from its own.
@@ -249,18 +230,18 @@ void DetallsCapcaleraTest::placementShareOffered()
     QFETCH(double, linia);
     QFETCH(double, maxima);
     ProvaContractes p;
-    Finestra w(p, "FQS", 3,
-               {{"Ordre", ordre},
-                {"Colocat", colocat},
-                {"TeMoviments", 1},
-                {"PrimaTotal", Import::llegeix("1000")->variant()},
-                {"CapitalTotal", Import::llegeix("5000")->variant()}},
-               [&](const QString& codi) {
-                   if (linia >= 0)
-                       insereix(p, "ColocacioComu",
-                                {{"Codi", codi}, {"CodiReasseguradora", "00001"},
-                                 {"Percentatge", linia}});
-               });
+    Finestra w(
+        p, "FQS", 3,
+        {{"Ordre", ordre},
+         {"Colocat", colocat},
+         {"TeMoviments", 1},
+         {"PrimaTotal", Import::llegeix("1000")->variant()},
+         {"CapitalTotal", Import::llegeix("5000")->variant()}},
+        [&](const QString& codi) {
+            if (linia >= 0)
+                insereix(p, "ColocacioComu",
+                         {{"Codi", codi}, {"CodiReasseguradora", "00001"}, {"Percentatge", linia}});
+        });
     prem(*w, "cmbModificar");
     if (linia < 0)
         clica(*w, "cmbAfegirAux_0");
@@ -397,9 +378,8 @@ void DetallsCapcaleraTest::editorsOpenInTheWindowsMode()
     QFETCH(QString, editor);
     QFETCH(QString, taula);
     ProvaContractes p;
-    Finestra w(p, tipus, pestanya, {}, [&](const QString& codi) {
-        insereix(p, taula, filaNova(editor, codi));
-    });
+    Finestra w(p, tipus, pestanya, {},
+               [&](const QString& codi) { insereix(p, taula, filaNova(editor, codi)); });
     QList<int> modes;
     for (const bool editant : {false, true}) {
         if (editant) prem(*w, "cmbModificar");
@@ -434,7 +414,8 @@ void DetallsCapcaleraTest::clauseLinkedOnceAndItsAnnexOpened()
     insereix(p, "Clausules",
              {{"CodiClausula", 7}, {"Descripcio", "Guerra"}, {"FitxerAnnex", annex}});
     insereix(p, "Clausules",
-             {{"CodiClausula", 8}, {"Descripcio", "Terrorismo"},
+             {{"CodiClausula", 8},
+              {"Descripcio", "Terrorismo"},
               {"FitxerAnnex", dir.filePath("no.pdf")}});
     Finestra w(p, "FQS", 7);
     prem(*w, "cmbModificar");

@@ -2,7 +2,28 @@
 
 #include "contracts/frmCapcalera.h"
 
+#include <QAbstractButton>
 #include <QTest>
+
+void insereix(ProvaSessio& p, const QString& taula, const Camps& camps)
+{
+    QStringList columnes;
+    QVariantList valors;
+    for (const auto& [camp, valor] : camps) {
+        columnes << camp;
+        valors << valor;
+    }
+    p.executa(QString("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(taula, columnes.join(", "), QStringList(columnes.size(), "?").join(", ")),
+              valors);
+}
+
+void clica(QWidget& w, const QString& boto)
+{
+    auto* b = w.findChild<QAbstractButton*>(boto);
+    QVERIFY2(b, qPrintable(boto));
+    b->click();
+}
 
 void creaContracte(Connexio& c, const Contracte& k)
 {

@@ -15,6 +15,13 @@ struct ProvaContractes : ProvaSessio {
     using ProvaSessio::ProvaSessio;
 };
 
+using Camps = QList<QPair<QString, QVariant>>;
+
+// Writes one row straight to the database.
+void insereix(ProvaSessio& p, const QString& taula, const Camps& camps);
+// Clicks a button by its name, as the program does: also one that is hidden.
+void clica(QWidget& w, const QString& boto);
+
 // A contract header written straight to the database: its code, type, year
 // (Null for none) and risk number, with any further columns given.
 struct Contracte {

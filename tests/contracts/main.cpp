@@ -1,10 +1,12 @@
 #include "AltaCapcaleraTest.h"
 #include "ConsultaContractesTest.h"
+#include "CopiesContracteTest.h"
 #include "DetallsCapcaleraTest.h"
 #include "EditorsSubRegistresTest.h"
 #include "FiguresCapcaleraTest.h"
 #include "FitxersEnllacatsTest.h"
 #include "GravacioCapcaleraTest.h"
+#include "OrdresCapcaleraTest.h"
 #include "RegistreCapcaleraTest.h"
 #include "ResumColocacioTest.h"
 #include "TestMain.h"
@@ -14,4 +16,4 @@
 DOVREL_TEST_MAIN(ConsultaContractesTest, frmCapcaleraTest, RegistreCapcaleraTest, AltaCapcaleraTest,
                  GravacioCapcaleraTest, ResumColocacioTest, TotalsContracteTest,
                  FiguresCapcaleraTest, EditorsSubRegistresTest, FitxersEnllacatsTest,
-                 DetallsCapcaleraTest)
+                 DetallsCapcaleraTest, OrdresCapcaleraTest, CopiesContracteTest)
