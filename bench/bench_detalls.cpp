@@ -1,11 +1,14 @@
 // The contract window's movements tab on the generator's office: deleting
 // 200 marked movements of 20 breakdown rows each (each movement with its
-// breakdown and its history, under the bulk delete's one transaction), and
-// filling the tab's grid with a contract's 5,000 movements.
+// breakdown and its history, under the bulk delete's one transaction),
+// filling the tab's grid with a contract's 5,000 movements, and copying a
+// movement of 50 breakdown rows (its numbers, the mark, the copy with its
+// history and its breakdown, under one transaction).
 #include "BaseDadesBench.h"
 #include "BenchWidgets.h"
 #include "SessioBench.h"
 #include "contracts/DetallsContracte.h"
+#include "contracts/DuplicacioMoviment.h"
 #include "contracts/frmCapcalera.h"
 #include "db/InsercioMassiva.h"
 #include "db/RowSet.h"
@@ -19,6 +22,7 @@ namespace {
 constexpr int MovimentsMarcats = 200;
 constexpr int DesglossosPerMoviment = 20;
 constexpr int MovimentsGraella = 5000;
+constexpr int DesglossosCopiats = 50;
 
 struct Oficina {
     BaseDadesBench base{BaseDadesBench::escala({200, 2000}), BaseDadesBench::Acces::Copia};
@@ -47,15 +51,16 @@ struct Oficina {
                            "VALUES (?, 'FQS', 2024, 999999)",
                            {codi}))
             return falla();
-        const qint64 idMEC = c().valor("SELECT COALESCE(MAX(idMEC), 0) FROM MovimentsEconomics")
-                                 .toLongLong();
+        const qint64 idMEC =
+            c().valor("SELECT COALESCE(MAX(idMEC), 0) FROM MovimentsEconomics").toLongLong();
         qint64 idMED =
             c().valor("SELECT COALESCE(MAX(idMED), 0) FROM MovimentsEconomicsDesglos").toLongLong();
         InsercioMassiva movs(c(), "MovimentsEconomics",
                              {"Codi", "NumMoviment", "idMEC", "Concepte", "ImportTotal",
                               "ImportCarrecContracte", "Modificable"});
-        InsercioMassiva desglos(c(), "MovimentsEconomicsDesglos",
-                                {"idMED", "Codi", "NumMoviment", "CodiReasseguradora", "ImportMov"});
+        InsercioMassiva desglos(
+            c(), "MovimentsEconomicsDesglos",
+            {"idMED", "Codi", "NumMoviment", "CodiReasseguradora", "ImportMov"});
         // The movements are written before the breakdown rows that refer to them.
         for (int n = 1; n <= moviments; ++n)
             movs.afegeix({codi, n, idMEC + n, QString("Prima %1").arg(n), 1000.0 + n, 500.0, 1});
@@ -118,7 +123,8 @@ void BM_OmpleGraellaMoviments(benchmark::State& state)
     Oficina& o = oficina();
     DOVREL_BENCH_REQUIRE(o, state);
     const QString codi = "BENCH-GRAELLA";
-    if (o.c().valor("SELECT COUNT(*) FROM MovimentsEconomics WHERE Codi = ?", {codi}).toInt() == 0 &&
+    if (o.c().valor("SELECT COUNT(*) FROM MovimentsEconomics WHERE Codi = ?", {codi}).toInt() ==
+            0 &&
         !o.creaContracte(codi, MovimentsGraella, 0)) {
         state.SkipWithError(qPrintable(o.error()));
         return;
@@ -137,10 +143,41 @@ void BM_OmpleGraellaMoviments(benchmark::State& state)
     comptaFiles(state, MovimentsGraella);
 }
 
+// Each copy is copied in turn: the row set stands on the copy just made, which
+// is not marked yet.
+void BM_DuplicaMoviment(benchmark::State& state)
+{
+    Oficina& o = oficina();
+    DOVREL_BENCH_REQUIRE(o, state);
+    const QString codi = "BENCH-COPIA";
+    if (o.c().valor("SELECT COUNT(*) FROM MovimentsEconomics WHERE Codi = ?", {codi}).toInt() ==
+            0 &&
+        !o.creaContracte(codi, 1, DesglossosCopiats)) {
+        state.SkipWithError(qPrintable(o.error()));
+        return;
+    }
+    RowSet moviments(o.c(), "SELECT * FROM MovimentsEconomics WHERE Codi = ? ORDER BY NumMoviment",
+                     {codi});
+    if (!moviments.obre() || !moviments.moveLast()) {
+        state.SkipWithError("the movement to copy could not be read");
+        return;
+    }
+    const CapcaleraMoviment capcalera{codi, "C0001", ""};
+    for (auto _ : state) {
+        if (const Result<qint64> copia = DuplicaMoviment(o.entorn.sessio, moviments, capcalera);
+            !copia) {
+            state.SkipWithError(qPrintable(copia.failure().message()));
+            return;
+        }
+    }
+    comptaFiles(state, 1 + DesglossosCopiats);
+}
+
 } // namespace
 
 BENCHMARK(BM_EsborraMovimentsMarcats)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OmpleGraellaMoviments)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DuplicaMoviment)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {

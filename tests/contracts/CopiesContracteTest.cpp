@@ -140,7 +140,8 @@ void refusaDesglos(ProvaContractes& p, int num, const QString& reas)
 // A contract to pass: its insured is 120 characters whose first 100 end in blanks.
 const QString Assegurat = QString(98, 'A') + "  " + QString(20, 'B');
 
-void creaContractePassable(ProvaContractes& p)
+// The contract window on it, browsing.
+std::unique_ptr<frmCapcalera> obrePassable(ProvaContractes& p)
 {
     creaContracte(p.c(), {Codi,
                           "FQS",
@@ -176,6 +177,7 @@ void creaContractePassable(ProvaContractes& p)
                   {"Comptador", n},
                   {"URLFitxer", QString("/docs/%1.pdf").arg(n)},
                   {"DescripcioFitxer", QString("Fichero %1").arg(n)}});
+    return obreContractes(p.sessio, "FQS");
 }
 
 QString codiNegociacio(int risc)
@@ -293,8 +295,7 @@ void CopiesContracteTest::aCopyThatFailsLeavesNothing()
 void CopiesContracteTest::passageUnderANewRisk()
 {
     ProvaContractes p;
-    creaContractePassable(p);
-    auto w = obreContractes(p.sessio, "FQS");
+    auto w = obrePassable(p);
     p.dialegs.respostes << Dialegs::Si << Dialegs::Si;
     prem(*w, "cmbNegociacio");
     const QString codi = codiNegociacio(1);
@@ -334,7 +335,7 @@ void CopiesContracteTest::passageUnderANewRisk()
 void CopiesContracteTest::passageReusesTheEarlierRisk()
 {
     ProvaContractes p;
-    creaContractePassable(p);
+    auto w = obrePassable(p);
     insereix(p, "NegociacionsRiscos",
              {{"CodiRisc", 7},
               {"NomRisc", "Antiguo"},
@@ -344,7 +345,6 @@ void CopiesContracteTest::passageReusesTheEarlierRisk()
     insereix(
         p, "Negociacions",
         {{"Codi", "N000000720230101C0001"}, {"CodiRisc", 7}, {"CodiContractePortaFoli", Codi}});
-    auto w = obreContractes(p.sessio, "FQS");
     p.dialegs.respostes << Dialegs::Si;
     prem(*w, "cmbNegociacio");
     QCOMPARE(p.dialegs.texts(), QStringList({PreguntaPas, generada(codiNegociacio(7))}));
@@ -374,9 +374,8 @@ void CopiesContracteTest::aTypedRiskNumber()
     QFETCH(QString, escrit);
     QFETCH(int, risc);
     ProvaContractes p;
-    creaContractePassable(p);
+    auto w = obrePassable(p);
     insereix(p, "NegociacionsRiscos", {{"CodiRisc", 5}, {"NomRisc", "Cinco"}, {"DeadOffer", 1}});
-    auto w = obreContractes(p.sessio, "FQS");
     p.dialegs.respostes << Dialegs::Si << Dialegs::No;
     p.dialegs.entrades << escrit;
     prem(*w, "cmbNegociacio");
@@ -394,8 +393,7 @@ void CopiesContracteTest::aTypedRiskNumber()
 void CopiesContracteTest::theSamePassageTwiceADayIsRolledBack()
 {
     ProvaContractes p;
-    creaContractePassable(p);
-    auto w = obreContractes(p.sessio, "FQS");
+    auto w = obrePassable(p);
     p.dialegs.respostes << Dialegs::Si << Dialegs::Si;
     prem(*w, "cmbNegociacio");
     p.executa("UPDATE NegociacionsRiscos SET DeadOffer = 1");
