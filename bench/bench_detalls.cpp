@@ -51,16 +51,15 @@ struct Oficina {
                            "VALUES (?, 'FQS', 2024, 999999)",
                            {codi}))
             return falla();
-        const qint64 idMEC =
-            c().valor("SELECT COALESCE(MAX(idMEC), 0) FROM MovimentsEconomics").toLongLong();
+        const qint64 idMEC = c().valor("SELECT COALESCE(MAX(idMEC), 0) FROM MovimentsEconomics")
+                                 .toLongLong();
         qint64 idMED =
             c().valor("SELECT COALESCE(MAX(idMED), 0) FROM MovimentsEconomicsDesglos").toLongLong();
         InsercioMassiva movs(c(), "MovimentsEconomics",
                              {"Codi", "NumMoviment", "idMEC", "Concepte", "ImportTotal",
                               "ImportCarrecContracte", "Modificable"});
-        InsercioMassiva desglos(
-            c(), "MovimentsEconomicsDesglos",
-            {"idMED", "Codi", "NumMoviment", "CodiReasseguradora", "ImportMov"});
+        InsercioMassiva desglos(c(), "MovimentsEconomicsDesglos",
+                                {"idMED", "Codi", "NumMoviment", "CodiReasseguradora", "ImportMov"});
         // The movements are written before the breakdown rows that refer to them.
         for (int n = 1; n <= moviments; ++n)
             movs.afegeix({codi, n, idMEC + n, QString("Prima %1").arg(n), 1000.0 + n, 500.0, 1});
@@ -123,8 +122,7 @@ void BM_OmpleGraellaMoviments(benchmark::State& state)
     Oficina& o = oficina();
     DOVREL_BENCH_REQUIRE(o, state);
     const QString codi = "BENCH-GRAELLA";
-    if (o.c().valor("SELECT COUNT(*) FROM MovimentsEconomics WHERE Codi = ?", {codi}).toInt() ==
-            0 &&
+    if (o.c().valor("SELECT COUNT(*) FROM MovimentsEconomics WHERE Codi = ?", {codi}).toInt() == 0 &&
         !o.creaContracte(codi, MovimentsGraella, 0)) {
         state.SkipWithError(qPrintable(o.error()));
         return;
@@ -150,8 +148,7 @@ void BM_DuplicaMoviment(benchmark::State& state)
     Oficina& o = oficina();
     DOVREL_BENCH_REQUIRE(o, state);
     const QString codi = "BENCH-COPIA";
-    if (o.c().valor("SELECT COUNT(*) FROM MovimentsEconomics WHERE Codi = ?", {codi}).toInt() ==
-            0 &&
+    if (o.c().valor("SELECT COUNT(*) FROM MovimentsEconomics WHERE Codi = ?", {codi}).toInt() == 0 &&
         !o.creaContracte(codi, 1, DesglossosCopiats)) {
         state.SkipWithError(qPrintable(o.error()));
         return;
@@ -164,8 +161,8 @@ void BM_DuplicaMoviment(benchmark::State& state)
     }
     const CapcaleraMoviment capcalera{codi, "C0001", ""};
     for (auto _ : state) {
-        if (const Result<qint64> copia = DuplicaMoviment(o.entorn.sessio, moviments, capcalera);
-            !copia) {
+        const Result<qint64> copia = DuplicaMoviment(o.entorn.sessio, moviments, capcalera);
+        if (!copia) {
             state.SkipWithError(qPrintable(copia.failure().message()));
             return;
         }

@@ -92,14 +92,13 @@ CampsFinestra AccionsDetalls::campsComuns(Detall d, int mode) const
 CampsFinestra AccionsDetalls::campsColocacio(int mode, double percentatgeLinia) const
 {
     const ControlsCapcalera& c = w_.controls();
-    return {
-        {"TipusTreball", mode},
-        {"CodiContracte", codi()},
-        {"ColocacioMaxima", percentatgeLinia + numero(text(13)) - numero(c.lblFields[1]->text())},
-        {"TeMoviments", numero(c.lblFields[16]->text()) != 0},
-        {"tDades", QVariant::fromValue(&files(Detall::Colocacio))},
-        {"SumaAssegurada", import(text(21))},
-        {"PrimaTotal", import(text(18))}};
+    return {{"TipusTreball", mode},
+            {"CodiContracte", codi()},
+            {"ColocacioMaxima", percentatgeLinia + numero(text(13)) - numero(c.lblFields[1]->text())},
+            {"TeMoviments", numero(c.lblFields[16]->text()) != 0},
+            {"tDades", QVariant::fromValue(&files(Detall::Colocacio))},
+            {"SumaAssegurada", import(text(21))},
+            {"PrimaTotal", import(text(18))}};
 }
 
 CampsFinestra AccionsDetalls::campsMoviment(int mode) const
@@ -232,7 +231,8 @@ void AccionsDetalls::esborraMoviments()
     const Result<EsborratMoviments> fet = EsborraMoviments(s, moviments, movimentsMarcats());
     if (!fet) {
         s.dialegs.missatge(MissatgeNoEsborrat(fet.failure().message()));
-        w_.fitxa().llegeix(Detall::Moviments, codi(), w_.controls().comboFields[2]->currentIndex());
+        w_.fitxa().llegeix(Detall::Moviments, codi(),
+                           w_.controls().comboFields[2]->currentIndex());
     } else {
         for (const MovimentRefusat& r : fet->refusats)
             s.dialegs.missatge(MissatgeNoEsborrat(r.motiu.message()));
@@ -249,8 +249,8 @@ void AccionsDetalls::esborraClausula()
                            Dialegs::Si | Dialegs::No, Dialegs::No) != Dialegs::Si)
         return;
     const QString contracte = w_.fitxa().capcaleres().valor("Codi").toString();
-    const Result<> r =
-        DesvinculaClausula(s.connexio(), contracte, files(Detall::Clausules).valor("CodiClausula"));
+    const Result<> r = DesvinculaClausula(s.connexio(), contracte,
+                                          files(Detall::Clausules).valor("CodiClausula"));
     if (!r) s.dialegs.missatge(MissatgeNoEsborrat(r.failure().message()));
     w_.fitxa().llegeix(Detall::Clausules, contracte);
 }

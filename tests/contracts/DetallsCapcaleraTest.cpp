@@ -19,8 +19,9 @@
 
 namespace {
 
-const QStringList NomsEditors{"frmColocacio",      "frmMoviments", "frmCapital", "frmHistSinis",
-                              "frmLimitSinistres", "frmHistFact",  "frmFitxers"};
+const QStringList NomsEditors{"frmColocacio", "frmMoviments",      "frmCapital",
+                              "frmHistSinis", "frmLimitSinistres", "frmHistFact",
+                              "frmFitxers"};
 
 QString codiDe(const QString& tipus)
 {
@@ -32,10 +33,7 @@ Camps filaNova(const QString& editor, const QString& codi)
 {
     const QHash<QString, Camps> files{
         {"frmColocacio",
-         {{"Codi", codi},
-          {"CodiReasseguradora", "00001"},
-          {"CodiDovrel", ""},
-          {"Percentatge", 10}}},
+         {{"Codi", codi}, {"CodiReasseguradora", "00001"}, {"CodiDovrel", ""}, {"Percentatge", 10}}},
         {"frmMoviments", {{"Codi", codi}, {"NumMoviment", 1}, {"idMEC", 1}}},
         {"frmCapital", {{"Codi", codi}, {"NumCapital", 1}}},
         {"frmLimitSinistres", {{"CodiContracte", codi}, {"NumLimit", 1}}},
@@ -91,8 +89,7 @@ struct Finestra {
 
 QVariantMap darreraObertura(const QString& editor)
 {
-    return EditorFals::obertures.value(editor).value(EditorFals::obertures.value(editor).size() -
-                                                     1);
+    return EditorFals::obertures.value(editor).value(EditorFals::obertures.value(editor).size() - 1);
 }
 
 // A movement with two breakdown rows, numbered from its own.
@@ -230,18 +227,18 @@ void DetallsCapcaleraTest::placementShareOffered()
     QFETCH(double, linia);
     QFETCH(double, maxima);
     ProvaContractes p;
-    Finestra w(
-        p, "FQS", 3,
-        {{"Ordre", ordre},
-         {"Colocat", colocat},
-         {"TeMoviments", 1},
-         {"PrimaTotal", Import::llegeix("1000")->variant()},
-         {"CapitalTotal", Import::llegeix("5000")->variant()}},
-        [&](const QString& codi) {
-            if (linia >= 0)
-                insereix(p, "ColocacioComu",
-                         {{"Codi", codi}, {"CodiReasseguradora", "00001"}, {"Percentatge", linia}});
-        });
+    Finestra w(p, "FQS", 3,
+               {{"Ordre", ordre},
+                {"Colocat", colocat},
+                {"TeMoviments", 1},
+                {"PrimaTotal", Import::llegeix("1000")->variant()},
+                {"CapitalTotal", Import::llegeix("5000")->variant()}},
+               [&](const QString& codi) {
+                   if (linia >= 0)
+                       insereix(p, "ColocacioComu",
+                                {{"Codi", codi}, {"CodiReasseguradora", "00001"},
+                                 {"Percentatge", linia}});
+               });
     prem(*w, "cmbModificar");
     if (linia < 0)
         clica(*w, "cmbAfegirAux_0");
@@ -378,8 +375,9 @@ void DetallsCapcaleraTest::editorsOpenInTheWindowsMode()
     QFETCH(QString, editor);
     QFETCH(QString, taula);
     ProvaContractes p;
-    Finestra w(p, tipus, pestanya, {},
-               [&](const QString& codi) { insereix(p, taula, filaNova(editor, codi)); });
+    Finestra w(p, tipus, pestanya, {}, [&](const QString& codi) {
+        insereix(p, taula, filaNova(editor, codi));
+    });
     QList<int> modes;
     for (const bool editant : {false, true}) {
         if (editant) prem(*w, "cmbModificar");
@@ -414,8 +412,7 @@ void DetallsCapcaleraTest::clauseLinkedOnceAndItsAnnexOpened()
     insereix(p, "Clausules",
              {{"CodiClausula", 7}, {"Descripcio", "Guerra"}, {"FitxerAnnex", annex}});
     insereix(p, "Clausules",
-             {{"CodiClausula", 8},
-              {"Descripcio", "Terrorismo"},
+             {{"CodiClausula", 8}, {"Descripcio", "Terrorismo"},
               {"FitxerAnnex", dir.filePath("no.pdf")}});
     Finestra w(p, "FQS", 7);
     prem(*w, "cmbModificar");
