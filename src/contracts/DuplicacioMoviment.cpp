@@ -13,30 +13,15 @@
 namespace {
 
 // The source's columns that the copy repeats, in the order they are written.
-constexpr const char* CampsCopiats[] = {"DataInicial",
-                                        "DataFinal",
-                                        "Tipus",
-                                        "Corretatge",
-                                        "EsLiquida",
-                                        "CalFerSuplements",
-                                        "CanviSigne",
-                                        "TipusBorder",
-                                        "TipusComunicacio",
-                                        "ImportTotal",
-                                        "SumaAssegurada",
-                                        "SumaAsseguradaSuma",
-                                        "TipusAcumulacio",
-                                        "ImportTotalSuma",
-                                        "FormaPagament",
-                                        "TipusLiquidacio",
-                                        "ImportCarrecContracte",
-                                        "Concepte",
-                                        "Referencia",
-                                        "ReferenciaSinistre",
-                                        "DataSinistre",
-                                        "ConcepteCostos",
-                                        "Observacions",
-                                        "VeureDesglos"};
+// clang-format off
+constexpr const char* CampsCopiats[] = {
+    "DataInicial",     "DataFinal",          "Tipus",           "Corretatge",
+    "EsLiquida",       "CalFerSuplements",   "CanviSigne",      "TipusBorder",
+    "TipusComunicacio", "ImportTotal",       "SumaAssegurada",  "SumaAsseguradaSuma",
+    "TipusAcumulacio", "ImportTotalSuma",    "FormaPagament",   "TipusLiquidacio",
+    "ImportCarrecContracte", "Concepte",     "Referencia",      "ReferenciaSinistre",
+    "DataSinistre",    "ConcepteCostos",     "Observacions",    "VeureDesglos"};
+// clang-format on
 
 // A breakdown row's placed amounts are copied; what bordereaux and
 // settlements added up starts again at 0.
