@@ -204,3 +204,25 @@ void OrdresCapcaleraTest::oneAgendaBroughtForward()
     QCOMPARE(mdi->subWindowList().size(), 2);
     QCOMPARE(inicials, QStringList({"MAD-01/0000001/24/01-FQS", "MAD-01/0000002/24/01-FQS"}));
 }
+
+// The clauses tab's button opens the current clause's annex while the
+// contract is modified, as a double click on it does.
+void OrdresCapcaleraTest::clauseAnnexOpenedFromItsButton()
+{
+    QTemporaryDir dir;
+    const QString annex = dir.filePath("guerra.pdf");
+    QFile f(annex);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    ProvaContractes p;
+    creaContracte(p.c(), {Codi, "FQS", 2024, 1});
+    insereix(p, "Clausules", {{"CodiClausula", 7}, {"Descripcio", "Guerra"}, {"FitxerAnnex", annex}});
+    insereix(p, "ClausulesComu", {{"CodiContracte", Codi}, {"CodiClausula", 7}});
+    auto w = obreContractes(p.sessio, "FQS");
+    clica(*w, "optFields_7");
+    QVERIFY(!activat(*w, "cmbClausules"));
+    prem(*w, "cmbModificar");
+    w->fitxa().detall(Detall::Clausules).moveFirst();
+    prem(*w, "cmbClausules");
+    QCOMPARE(p.llancador.oberts, QStringList{annex});
+}

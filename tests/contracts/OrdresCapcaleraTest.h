@@ -14,4 +14,5 @@ private slots:
     void coverNoteOpenedWhenItExists_data();
     void coverNoteOpenedWhenItExists();
     void oneAgendaBroughtForward();
+    void clauseAnnexOpenedFromItsButton();
 };
