@@ -1,0 +1,43 @@
+#pragma once
+
+#include "DefinicioExcel.h"
+#include "FilesExcel.h"
+#include "db/Result.h"
+
+#include <QString>
+
+class Sessio;
+
+// The spreadsheet import of movements: each worksheet row that a saved
+// definition lays out becomes a movement of one contract, numbered after the
+// contract's last (its general number from the counter idMEC), with one
+// breakdown row per placement line (numbered from idMED in the lines' order of
+// percentage, reinsurer and intermediary). The movement takes the fixed
+// values of the definition and the defaults of its movement type; the
+// breakdown carries commissions only when the type's Corretatge is set and no
+// sub-agent amounts. Nothing goes through the change history.
+//
+// Every row is read and checked before anything is written, and all of them
+// land in one transaction: a worksheet is imported whole or not at all.
+class ImportacioMoviments {
+public:
+    // `colocat` is the contract's placed percentage, the divisor of every share.
+    ImportacioMoviments(Sessio& s, QString codiContracte, double colocat);
+
+    // Imports the active sheet of the workbook at `fitxer` (.xlsx or .xls);
+    // returns how many movements it wrote. A failure that the counters have
+    // already told the user has no text.
+    Result<int> importa(const DefinicioExcel& d, const QString& fitxer);
+
+    static QString MissatgeFinal();
+    static QString MissatgeTipusIncorrecte();
+
+private:
+    struct Context;
+    Result<Context> prepara(const DefinicioExcel& d);
+    Result<int> escriu(const Context& ctx, const QList<FilaExcel>& files);
+
+    Sessio& s_;
+    QString codi_;
+    double colocat_;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "SheetRowCursor.h"
+
+#include <QVariantList>
+
+// The first worksheet of a workbook of the binary .xls format (Excel 97 to
+// 2003, and the BIFF5 of Excel 95), read through FreeXL. The whole sheet is
+// parsed when it opens; the cursor then walks its rows.
+class XlsRowCursor : public SheetRowCursor {
+public:
+    ~XlsRowCursor() override;
+    XlsRowCursor(const XlsRowCursor&) = delete;
+    XlsRowCursor& operator=(const XlsRowCursor&) = delete;
+
+    // nullptr with `error` when the file is no .xls workbook FreeXL can read.
+    static std::unique_ptr<XlsRowCursor> open(const QString& path, QString* error);
+
+    bool next() override;
+    int row() const override { return m_row + 1; }
+    QVariant value(int column) const override;
+    QString errorString() const override { return m_error; }
+
+private:
+    explicit XlsRowCursor(const void* handle);
+    QVariant cell(unsigned row, int column);
+
+    const void* m_handle = nullptr;
+    unsigned m_rows = 0;
+    int m_columns = 0;
+    int m_row = -1; // from 0, as FreeXL counts
+    QVariantList m_values;
+    QString m_error;
+};
