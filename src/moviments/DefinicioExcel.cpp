@@ -97,7 +97,7 @@ int NumeroColumna(const QString& lletres)
 
 QString ErrorDefinicio(const DefinicioExcel& d)
 {
-    if (d.FilaInicialDades < 1 || d.FilaInicialDades > 999)
+    if (d.FilaInicialDades < 1)
         return QStringLiteral("Fila inicial incorrecta en la definición de importación de Excel");
     const auto incorrecta = [](const char* titol) {
         return QStringLiteral("Columna incorrecta en la definición de importación de Excel: %1")

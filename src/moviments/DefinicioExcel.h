@@ -48,7 +48,7 @@ QString LletresColumna(const QVariant& columna);
 int NumeroColumna(const QString& lletres);
 
 // Why the import cannot use the definition: a column outside what it can
-// read or a first row outside 1 to 999; empty when it can.
+// read or a first row below 1; empty when it can.
 QString ErrorDefinicio(const DefinicioExcel& d);
 
 // The definition of that key; nullopt when there is none.

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QObject>
+
+class frmImportarExcelTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void openedByNameFromTheContract();
+    void importsWithTheCurrentDefinition();
+    void deleteAsksFirst();
+    void changesNeedTheRightToWrite();
+    void addedThroughTheEditorOnce();
+    void editorShowsAndSavesLetters();
+    void editorRefusesAWrongColumn_data();
+    void editorRefusesAWrongColumn();
+};
