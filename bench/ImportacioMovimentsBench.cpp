@@ -1,0 +1,134 @@
+// The spreadsheet import of movements on a private copy of the synthetic
+// office: a worksheet of five thousand rows into a contract of ten placement
+// lines, fifty-five thousand rows written in one transaction.
+#include "BaseDadesBench.h"
+#include "SessioBench.h"
+#include "moviments/ImportacioMoviments.h"
+#include "platform/office/XlsxWorkbook.h"
+
+#include <memory>
+
+namespace {
+
+constexpr int Linies = 10;
+constexpr int Files = 5000;
+const QString Contracte = QStringLiteral("BENCH-IMPORTACIO");
+
+struct Oficina {
+    BaseDadesBench base{BaseDadesBench::escala({}), BaseDadesBench::Acces::Copia};
+    SessioBench entorn;
+    QTemporaryDir dir;
+    QString llibre;
+    QString error_;
+
+    Oficina()
+    {
+        if (!base.ok()) {
+            error_ = base.error();
+            return;
+        }
+        if (!entorn.connecta(base, error_)) return;
+        if (!creaContracte()) error_ = connexio().lastError();
+        if (error_.isEmpty()) escriuLlibre();
+    }
+    bool ok() const { return error_.isEmpty(); }
+    QString error() const { return error_; }
+    Connexio& connexio() { return entorn.sessio.connexio(); }
+
+    bool creaContracte()
+    {
+        Connexio& c = connexio();
+        if (!c.executaOk("INSERT INTO CapcaComu (Codi, Tipus, CodiCedent) VALUES (?, 'FQS', 'C01')",
+                         {Contracte}) ||
+            !c.executaOk("INSERT INTO TipusMovimentsEconomics (CodiTipus, Descripcio, Corretatge,"
+                         " TipusComunicacio) VALUES ('98', 'Prima importada', -1, 'P')"))
+            return false;
+        for (int i = 1; i <= Linies; ++i)
+            if (!c.executaOk("INSERT INTO ColocacioComu (Codi, CodiReasseguradora, CodiDovrel,"
+                             " NomReasseguradora, Percentatge, ComisioCedent,"
+                             " ComisioReasseguradora) VALUES (?, ?, '', ?, ?, 12.5, 17.5)",
+                             {Contracte, QString("B%1").arg(i, 4, 10, QChar('0')),
+                              QString("Reaseguradora %1").arg(i), 5 + i}))
+                return false;
+        return true;
+    }
+
+    // Dates, a payment frequency, three amounts and three texts a row.
+    void escriuLlibre()
+    {
+        XlsxWorkbook w;
+        XlsxSheet* full = w.sheet(0);
+        const QStringList formes{"A", "Mensual", "t", "U"};
+        for (int r = 2; r <= Files + 1; ++r) {
+            const QDate inici = QDate(2024, 1, 1).addDays(r % 365);
+            const QVariantList fila{inici,
+                                    inici.addMonths(1),
+                                    formes[r % formes.size()],
+                                    r % 7 == 0 ? -r * 1.25 : r * 1.25,
+                                    r * 100.0,
+                                    r * 0.75,
+                                    QString("POL-%1").arg(r),
+                                    "Costes",
+                                    QString("Fila %1 de la hoja").arg(r)};
+            for (int c = 0; c < fila.size(); ++c)
+                full->setValue(XlsxCellRef(r, c + 1), fila[c]);
+        }
+        llibre = dir.filePath("moviments.xlsx");
+        if (!w.saveAs(llibre)) error_ = w.errorString();
+    }
+
+    bool buida()
+    {
+        return connexio().executaOk("DELETE FROM MovimentsEconomics WHERE Codi = ?", {Contracte});
+    }
+};
+
+DefinicioExcel definicio()
+{
+    DefinicioExcel d;
+    d.ColumnaDataInicial = 1;
+    d.ColumnaDataFinal = 2;
+    d.ColumnaFormaPagament = 3;
+    d.ColumnaImportTotal = 4;
+    d.ColumnaSumaAssegurada = 5;
+    d.ColumnaImportCarrecContracte = 6;
+    d.ColumnaReferencia = 7;
+    d.ColumnaConcepteCostos = 8;
+    d.ColumnaObservacions = 9;
+    d.TipusMoviment = 98;
+    return d;
+}
+
+std::unique_ptr<Oficina> oficina_;
+
+Oficina& oficina()
+{
+    if (!oficina_) oficina_ = std::make_unique<Oficina>();
+    return *oficina_;
+}
+
+// Five thousand worksheet rows read, checked and written with their
+// breakdown: rows per second are worksheet rows.
+void BM_ImportaMoviments(benchmark::State& state)
+{
+    Oficina& o = oficina();
+    DOVREL_BENCH_REQUIRE(o, state);
+    const DefinicioExcel d = definicio();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool buit = o.buida();
+        state.ResumeTiming();
+        const Result<int> fet =
+            ImportacioMoviments(o.entorn.sessio, Contracte, 65).importa(d, o.llibre);
+        if (!buit || !fet || *fet != Files) {
+            state.SkipWithError(fet ? "not every row imported"
+                                    : qPrintable(fet.failure().message()));
+            break;
+        }
+    }
+    comptaFiles(state, Files);
+}
+
+} // namespace
+
+BENCHMARK(BM_ImportaMoviments)->Unit(benchmark::kMillisecond)->UseRealTime();
