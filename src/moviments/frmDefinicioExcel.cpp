@@ -2,12 +2,9 @@
 
 #include "app/ControlsEditor.h"
 #include "app/EnterComTab.h"
-#include "app/frmLlista.h"
-#include "db/RowSet.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
-#include "masters/frmTaulesAuxiliars.h"
-#include "moviments/ReglesEditorMoviment.h"
+#include "moviments/CercaTipusMoviment.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -252,22 +249,12 @@ void frmDefinicioExcel::grava()
 
 void frmDefinicioExcel::llistaTipus()
 {
-    RowSet tipus(sessio_.connexio(), "SELECT * FROM TipusMovimentsEconomics");
-    if (!tipus.obre()) {
-        sessio_.dialegs.error(tipus.error());
-        return;
-    }
-    frmLlista::mostra(sessio_, "Moviments", &tipus, {"CodiTipus"}, {}, {}, this);
-    if (tipus.teFila()) txtFields_[12]->setText(tipus.valor("CodiTipus").toString());
+    if (const std::optional<TipusMoviment> t = TipusDeLlista(sessio_, this))
+        txtFields_[12]->setText(t->CodiTipus);
 }
 
 void frmDefinicioExcel::taulaTipus()
 {
-    const QString clausula = ObreTaulaAuxiliar(sessio_, "Moviments", this);
-    const Result<std::optional<TipusMoviment>> tipus =
-        PrimerTipusOnClausula(sessio_.connexio(), clausula);
-    if (!tipus)
-        sessio_.dialegs.error(tipus.failure().message());
-    else if (tipus->has_value())
-        txtFields_[12]->setText((*tipus)->CodiTipus);
+    if (const std::optional<TipusMoviment> t = TipusDeTaula(sessio_, this))
+        txtFields_[12]->setText(t->CodiTipus);
 }

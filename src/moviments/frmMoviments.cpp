@@ -1,13 +1,12 @@
 #include "frmMoviments.h"
 
 #include "app/Finestres.h"
-#include "app/frmLlista.h"
 #include "db/Controls.h"
 #include "db/Dialecte.h"
 #include "foundation/Numeros.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
-#include "masters/frmTaulesAuxiliars.h"
+#include "moviments/CercaTipusMoviment.h"
 #include "moviments/ComprovacioMoviment.h"
 #include "moviments/GravacioMoviment.h"
 
@@ -346,19 +345,14 @@ void frmMoviments::tipusTeclejat()
 
 void frmMoviments::llistaTipus()
 {
-    RowSet tipus(sessio_.connexio(), "SELECT * FROM TipusMovimentsEconomics");
-    if (!tipus.obre()) {
-        sessio_.dialegs.error(tipus.error());
-        return;
-    }
-    frmLlista::mostra(sessio_, "Moviments", &tipus, {"CodiTipus"}, {}, {}, this);
-    if (tipus.teFila()) AplicaTipusMoviment(TipusDeFila(tipus));
+    if (const std::optional<TipusMoviment> t = TipusDeLlista(sessio_, this))
+        AplicaTipusMoviment(*t);
 }
 
 void frmMoviments::taulaTipus()
 {
-    const QString clausula = ObreTaulaAuxiliar(sessio_, "Moviments", this);
-    aplica(PrimerTipusOnClausula(sessio_.connexio(), clausula));
+    if (const std::optional<TipusMoviment> t = TipusDeTaula(sessio_, this))
+        AplicaTipusMoviment(*t);
 }
 
 void frmMoviments::mostraGraella(bool visible)
