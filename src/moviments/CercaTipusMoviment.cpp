@@ -20,7 +20,8 @@ std::optional<TipusMoviment> TipusDeLlista(Sessio& s, QWidget* pare)
 std::optional<TipusMoviment> TipusDeTaula(Sessio& s, QWidget* pare)
 {
     const QString clausula = ObreTaulaAuxiliar(s, "Moviments", pare);
-    const Result<std::optional<TipusMoviment>> tipus = PrimerTipusOnClausula(s.connexio(), clausula);
+    const Result<std::optional<TipusMoviment>> tipus =
+        PrimerTipusOnClausula(s.connexio(), clausula);
     if (tipus) return *tipus;
     s.dialegs.error(tipus.failure().message());
     return std::nullopt;

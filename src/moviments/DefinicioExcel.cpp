@@ -141,7 +141,8 @@ Result<int> DesaDefinicioExcel(Connexio& c, const DefinicioExcel& d, bool nova)
                                 valors);
         if (!q.isActive()) return c.lastFailure();
         if (q.numRowsAffected() == 0)
-            return Failure(QStringLiteral("La definición ya no existe: otro usuario la ha borrado"));
+            return Failure(
+                QStringLiteral("La definición ya no existe: otro usuario la ha borrado"));
         return d.Codi;
     }
     Transaccio tx(c);

@@ -12,7 +12,8 @@ constexpr int MidaText = 50;
 
 bool buida(const QVariant& cella)
 {
-    return cella.isNull() || (cella.typeId() == QMetaType::QString && cella.toString().trimmed().isEmpty());
+    return cella.isNull() ||
+           (cella.typeId() == QMetaType::QString && cella.toString().trimmed().isEmpty());
 }
 
 // A date cell, or a text typed as a Spanish date; an empty cell is no date.
@@ -132,12 +133,9 @@ private:
 QString FormaPagamentExcel(const QVariant& cella)
 {
     static const QList<std::pair<QStringList, QString>> formes{
-        {{"UNICO", "ÚNICO", "U"}, "Único"},
-        {{"ANUAL", "A"}, "Anual"},
-        {{"SEMESTRAL", "S"}, "Semestral"},
-        {{"CUATRIMESTRAL", "C"}, "Cuatrimestral"},
-        {{"TRIMESTRAL", "T"}, "Trimestral"},
-        {{"BIMENSUAL", "B"}, "Bimensual"},
+        {{"UNICO", "ÚNICO", "U"}, "Único"},  {{"ANUAL", "A"}, "Anual"},
+        {{"SEMESTRAL", "S"}, "Semestral"},   {{"CUATRIMESTRAL", "C"}, "Cuatrimestral"},
+        {{"TRIMESTRAL", "T"}, "Trimestral"}, {{"BIMENSUAL", "B"}, "Bimensual"},
         {{"MENSUAL", "M"}, "Mensual"},
     };
     const QString valor = text(cella).toUpper();

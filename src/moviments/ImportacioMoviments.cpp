@@ -17,23 +17,45 @@ namespace {
 // The import's breakdown: lines by percentage, no sub-agents, no history.
 const ReglesDesglos Regles{ReglesDesglos::Ordre::PerPercentatge, false, false};
 
-const QStringList ColumnesMoviment{
-    "Codi",           "NumMoviment",   "DataAlta",         "Modificable",
-    "Cobrat",         "Pagat",         "Liquidat",         "Anulat",
-    "idMEC",          "VeureDesglos",  "CodiCedent",       "CodiDovrel",
-    "DataInicial",    "DataFinal",     "ImportTotal",      "SumaAssegurada",
-    "FormaPagament",  "ImportCarrecContracte",             "Referencia",
-    "ConcepteCostos", "Observacions",  "CanviSigne",       "TipusComunicacio",
-    "Tipus",          "Concepte",      "Corretatge",       "EsLiquida",
-    "TipusBorder",    "TipusAcumulacio",                   "CalFerSuplements",
-    "SumaAsseguradaSuma",              "ImportTotalSuma",  "TipusLiquidacio",
-    "DuplicatEn"};
+const QStringList ColumnesMoviment{"Codi",
+                                   "NumMoviment",
+                                   "DataAlta",
+                                   "Modificable",
+                                   "Cobrat",
+                                   "Pagat",
+                                   "Liquidat",
+                                   "Anulat",
+                                   "idMEC",
+                                   "VeureDesglos",
+                                   "CodiCedent",
+                                   "CodiDovrel",
+                                   "DataInicial",
+                                   "DataFinal",
+                                   "ImportTotal",
+                                   "SumaAssegurada",
+                                   "FormaPagament",
+                                   "ImportCarrecContracte",
+                                   "Referencia",
+                                   "ConcepteCostos",
+                                   "Observacions",
+                                   "CanviSigne",
+                                   "TipusComunicacio",
+                                   "Tipus",
+                                   "Concepte",
+                                   "Corretatge",
+                                   "EsLiquida",
+                                   "TipusBorder",
+                                   "TipusAcumulacio",
+                                   "CalFerSuplements",
+                                   "SumaAsseguradaSuma",
+                                   "ImportTotalSuma",
+                                   "TipusLiquidacio",
+                                   "DuplicatEn"};
 
 // The bordereau and settled amounts start at the columns' default, 0.
-const QStringList ColumnesDesglos{"Codi",      "NumMoviment",       "CodiReasseguradora",
-                                  "CodiDovrel", "idMED",            "NomReasseguradora",
-                                  "NomDovrel", "ImportMov",         "RetencioCed",
-                                  "RetencioRea"};
+const QStringList ColumnesDesglos{
+    "Codi",      "NumMoviment", "CodiReasseguradora", "CodiDovrel", "idMED", "NomReasseguradora",
+    "NomDovrel", "ImportMov",   "RetencioCed",        "RetencioRea"};
 
 QVariant marca(bool b)
 {
@@ -158,9 +180,9 @@ Result<int> ImportacioMoviments::escriu(const Context& ctx, const QList<FilaExce
     try {
         for (const FilaExcel& f : files)
             for (const LiniaDesglos& l : linies)
-                imports << CalculaDesglos({codi_, 0, f.ImportCarrecContracte, colocat_,
-                                           ctx.tipus.Corretatge, false},
-                                          l, ctx.colocacio);
+                imports << CalculaDesglos(
+                    {codi_, 0, f.ImportCarrecContracte, colocat_, ctx.tipus.Corretatge, false}, l,
+                    ctx.colocacio);
     } catch (const ErrorImport& e) {
         return Failure(QString::fromUtf8(e.what()));
     }
@@ -168,9 +190,9 @@ Result<int> ImportacioMoviments::escriu(const Context& ctx, const QList<FilaExce
     // the numbers are taken before the import's own.
     const int primerMEC = BlocComptador(c, s_.dialegs, comptadors::idMEC, n);
     if (primerMEC < 0) return Failure();
-    const int primerMED = imports.isEmpty()
-                              ? 0
-                              : BlocComptador(c, s_.dialegs, comptadors::idMED, int(imports.size()));
+    const int primerMED =
+        imports.isEmpty() ? 0
+                          : BlocComptador(c, s_.dialegs, comptadors::idMED, int(imports.size()));
     if (primerMED < 0) return Failure();
     BlocNumeros idMEC(primerMEC, n), idMED(primerMED, int(imports.size()));
 
@@ -185,8 +207,9 @@ Result<int> ImportacioMoviments::escriu(const Context& ctx, const QList<FilaExce
     const DefinicioExcel& d = ctx.d;
     InsercioMassiva moviments(c, "MovimentsEconomics", ColumnesMoviment);
     for (int i = 0; i < n; ++i) {
-        const QVariantList comuns{codi_,         primerNum + i,  s_.rellotge.avui(), 1, 0, 0, 0, 0,
-                                  idMEC.pren(),  1,              ctx.CodiCedent,     ctx.CodiDovrel};
+        const QVariantList comuns{
+            codi_, primerNum + i,  s_.rellotge.avui(), 1, 0, 0, 0, 0, idMEC.pren(),
+            1,     ctx.CodiCedent, ctx.CodiDovrel};
         QVariantList fila = filaMoviment(files[i], comuns, t);
         fila << t.CodiTipus << t.Descripcio << marca(t.Corretatge) << marca(t.EsLiquida)
              << t.TipusBorder << t.TipusAcumulacio << marca(d.CalFerSuplements)
@@ -201,7 +224,7 @@ Result<int> ImportacioMoviments::escriu(const Context& ctx, const QList<FilaExce
         for (int j = 0; j < linies.size(); ++j) {
             const LiniaDesglos& l = linies[j];
             const ImportsDesglos& imp = imports[i * linies.size() + j];
-            QVariantList fila{codi_, primerNum + i, l.CodiReasseguradora, l.CodiDovrel,
+            QVariantList fila{codi_,        primerNum + i,       l.CodiReasseguradora, l.CodiDovrel,
                               idMED.pren(), l.NomReasseguradora, l.NomDovrel};
             fila << imp.ImportMov.variant() << imp.RetencioCed.variant()
                  << imp.RetencioRea.variant();

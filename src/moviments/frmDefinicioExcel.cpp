@@ -119,8 +119,8 @@ QWidget* frmDefinicioExcel::fixos()
     tipus->addWidget(navega);
     tipus->addWidget(taula);
     form->addRow("Tipo Movimiento:", tipus);
-    const char* marques[] = {"Genera suplementos:", "Suma asegurada acumula:",
-                             "Importe total acumula:"};
+    const char* marques[] = {
+        "Genera suplementos:", "Suma asegurada acumula:", "Importe total acumula:"};
     for (int i = 0; i < 3; ++i) {
         chkFields_[i] = ControlAnomenat<QCheckBox>(this, QStringLiteral("chkFields_%1").arg(i));
         form->addRow(marques[i], chkFields_[i]);

@@ -26,16 +26,17 @@ frmImportarExcel::frmImportarExcel(Sessio& sessio, QWidget* parent)
     auto* afegir =
         BotoEditor(this, "cmbAfegir", "Añadir  Registro", QStyle::SP_FileDialogNewFolder);
     auto* borrar = BotoEditor(this, "cmbBorrar", "Borrar Registro", QStyle::SP_TrashIcon);
-    auto* seguent = BotoEditor(this, "cmbSeguent", "Realizar la importación de Excel",
-                               QStyle::SP_ArrowForward);
+    auto* seguent =
+        BotoEditor(this, "cmbSeguent", "Realizar la importación de Excel", QStyle::SP_ArrowForward);
     auto* sortir =
         BotoEditor(this, "cmbSortir", "Salir de  la pantalla", QStyle::SP_DialogCloseButton);
     // Read for the kind of import the opener sets, when the window shows.
-    defs_ = new BoundRowSet(
-        std::make_unique<RowSet>(
-            sessio_.connexio(),
-            "SELECT * FROM ImportacioExcelDefinicio WHERE Tipus = ? ORDER BY Codi", QVariantList{0}),
-        this);
+    defs_ =
+        new BoundRowSet(std::make_unique<RowSet>(
+                            sessio_.connexio(),
+                            "SELECT * FROM ImportacioExcelDefinicio WHERE Tipus = ? ORDER BY Codi",
+                            QVariantList{0}),
+                        this);
     defs_->showIn(grid, {{"Descripcio", "Descripción", {}}})
         .withButtons(afegir, borrar)
         .onAdd([this] { edita(1); })

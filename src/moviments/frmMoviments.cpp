@@ -351,8 +351,7 @@ void frmMoviments::llistaTipus()
 
 void frmMoviments::taulaTipus()
 {
-    if (const std::optional<TipusMoviment> t = TipusDeTaula(sessio_, this))
-        AplicaTipusMoviment(*t);
+    if (const std::optional<TipusMoviment> t = TipusDeTaula(sessio_, this)) AplicaTipusMoviment(*t);
 }
 
 void frmMoviments::mostraGraella(bool visible)

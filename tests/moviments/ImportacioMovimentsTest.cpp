@@ -1,14 +1,12 @@
 #include "ImportacioMovimentsTest.h"
 
+#include "LibreOfficeProva.h"
 #include "ProvaImportacio.h"
 #include "moviments/GravacioMoviment.h"
 #include "moviments/ImportacioMoviments.h"
 #include "platform/office/XlsxWorkbook.h"
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTest>
-#include <QUrl>
 
 void ImportacioMovimentsTest::initTestCase()
 {
@@ -31,13 +29,6 @@ void afegeixMoviments(ProvaImportacio& p, int quants)
                                 {ProvaGravacio::Contracte, i, 900 + i}));
 }
 
-QString libreOffice()
-{
-    for (const char* nom : {"soffice", "libreoffice"})
-        if (const QString cami = QStandardPaths::findExecutable(nom); !cami.isEmpty()) return cami;
-    return {};
-}
-
 } // namespace
 
 void ImportacioMovimentsTest::columnLetters_data()
@@ -45,18 +36,30 @@ void ImportacioMovimentsTest::columnLetters_data()
     QTest::addColumn<int>("numero");
     QTest::addColumn<QString>("lletres");
     QTest::addColumn<QString>("teclejat");
-    QTest::newRow("A") << 1 << "A" << "a";
-    QTest::newRow("Z") << 26 << "Z" << "z";
-    QTest::newRow("AA") << 27 << "AA" << "aa";
-    QTest::newRow("AZ") << 52 << "AZ" << "Az";
-    QTest::newRow("BA") << 53 << "BA" << "BA";
-    QTest::newRow("ZZ") << 702 << "ZZ" << "zz";
-    QTest::newRow("blanks around") << 2 << "B" << " b ";
-    QTest::newRow("digit") << 0 << "" << "1";
-    QTest::newRow("letter and digit") << 0 << "" << "A1";
-    QTest::newRow("three letters") << 0 << "" << "AAA";
-    QTest::newRow("empty") << 0 << "" << "";
-    QTest::newRow("accented") << 0 << "" << "Ñ";
+    QTest::newRow("A") << 1 << "A"
+                       << "a";
+    QTest::newRow("Z") << 26 << "Z"
+                       << "z";
+    QTest::newRow("AA") << 27 << "AA"
+                        << "aa";
+    QTest::newRow("AZ") << 52 << "AZ"
+                        << "Az";
+    QTest::newRow("BA") << 53 << "BA"
+                        << "BA";
+    QTest::newRow("ZZ") << 702 << "ZZ"
+                        << "zz";
+    QTest::newRow("blanks around") << 2 << "B"
+                                   << " b ";
+    QTest::newRow("digit") << 0 << ""
+                           << "1";
+    QTest::newRow("letter and digit") << 0 << ""
+                                      << "A1";
+    QTest::newRow("three letters") << 0 << ""
+                                   << "AAA";
+    QTest::newRow("empty") << 0 << ""
+                           << "";
+    QTest::newRow("accented") << 0 << ""
+                              << "Ñ";
 }
 
 // Both ways, and what a box refuses.
@@ -104,10 +107,9 @@ void ImportacioMovimentsTest::rowsBecomeMovementsAfterTheLast()
         {ProvaGravacio::Contracte}));
     QVariantList buida = ProvaImportacio::fila(1, 1, "POL-X");
     buida[0] = QVariant();
-    const QString llibre = p.llibre({ProvaImportacio::fila(100, 10, "POL-A"),
-                                     ProvaImportacio::fila(200, 20, "POL-B"),
-                                     ProvaImportacio::fila(300, 30, "POL-C"), buida,
-                                     ProvaImportacio::fila(400, 40, "POL-D")});
+    const QString llibre = p.llibre(
+        {ProvaImportacio::fila(100, 10, "POL-A"), ProvaImportacio::fila(200, 20, "POL-B"),
+         ProvaImportacio::fila(300, 30, "POL-C"), buida, ProvaImportacio::fila(400, 40, "POL-D")});
     QCOMPARE(p.importa(llibre), QString());
     QCOMPARE(p.columna("NumMoviment").mid(7), QStringList({"8", "9", "10"}));
     QCOMPARE(p.columna("Referencia").mid(7), QStringList({"POL-A", "POL-B", "POL-C"}));
@@ -120,12 +122,13 @@ void ImportacioMovimentsTest::rowsBecomeMovementsAfterTheLast()
     const QString marques = "Modificable, VeureDesglos, Cobrat, Pagat, Liquidat, Anulat, "
                             "Corretatge, EsLiquida, CanviSigne, CalFerSuplements, "
                             "SumaAsseguradaSuma, ImportTotalSuma, TipusLiquidacio, DuplicatEn";
-    const QStringList primer = {
-        p.columna(fixos).at(7),        p.columna("CAST(DataAlta AS TEXT)").at(7).left(10),
-        p.columna("CAST(DataInicial AS TEXT)").at(7).left(10),
-        p.columna("CAST(DataFinal AS TEXT)").at(7).left(10),
-        p.columna("ConcepteCostos").at(7), p.columna("Observacions").at(7),
-        p.columna("DataReclamacio").at(7)};
+    const QStringList primer = {p.columna(fixos).at(7),
+                                p.columna("CAST(DataAlta AS TEXT)").at(7).left(10),
+                                p.columna("CAST(DataInicial AS TEXT)").at(7).left(10),
+                                p.columna("CAST(DataFinal AS TEXT)").at(7).left(10),
+                                p.columna("ConcepteCostos").at(7),
+                                p.columna("Observacions").at(7),
+                                p.columna("DataReclamacio").at(7)};
     QCOMPARE(primer, QStringList({"00001|00002|1|Prima importada|P|A|Anual", "2024-06-01",
                                   "2024-01-01", "2024-12-31", "Costes", "Notas", "null"}));
     QStringList flags;
@@ -143,13 +146,34 @@ void ImportacioMovimentsTest::totalSign_data()
     QTest::addColumn<QString>("importTotal");
     QTest::addColumn<QString>("canviSigne");
     QTest::addColumn<QString>("comunicacio");
-    QTest::newRow("negative, payment control") << QVariant(-500) << 0 << "P" << "500,00" << "1" << "N";
-    QTest::newRow("negative, claim") << QVariant(-500) << 0 << "S" << "500,00" << "1" << "S";
-    QTest::newRow("negative, reversed type") << QVariant(-500) << -1 << "P" << "500,00" << "0" << "N";
-    QTest::newRow("negative text") << QVariant("-1.234,5") << 0 << "P" << "1.234,50" << "1" << "N";
-    QTest::newRow("zero") << QVariant(0) << 0 << "P" << "0,00" << "0" << "P";
-    QTest::newRow("empty") << QVariant() << -1 << "P" << "0,00" << "1" << "P";
-    QTest::newRow("positive") << QVariant(500) << 0 << "P" << "500,00" << "0" << "P";
+    QTest::newRow("negative, payment control") << QVariant(-500) << 0 << "P"
+                                               << "500,00"
+                                               << "1"
+                                               << "N";
+    QTest::newRow("negative, claim") << QVariant(-500) << 0 << "S"
+                                     << "500,00"
+                                     << "1"
+                                     << "S";
+    QTest::newRow("negative, reversed type") << QVariant(-500) << -1 << "P"
+                                             << "500,00"
+                                             << "0"
+                                             << "N";
+    QTest::newRow("negative text") << QVariant("-1.234,5") << 0 << "P"
+                                   << "1.234,50"
+                                   << "1"
+                                   << "N";
+    QTest::newRow("zero") << QVariant(0) << 0 << "P"
+                          << "0,00"
+                          << "0"
+                          << "P";
+    QTest::newRow("empty") << QVariant() << -1 << "P"
+                           << "0,00"
+                           << "1"
+                           << "P";
+    QTest::newRow("positive") << QVariant(500) << 0 << "P"
+                              << "500,00"
+                              << "0"
+                              << "P";
 }
 
 // The total's sign gives the direction of the money; a negative one has no
@@ -160,9 +184,9 @@ void ImportacioMovimentsTest::totalSign()
     QFETCH(int, canviSigneTipus);
     QFETCH(QString, comunicacioTipus);
     PROVA(p);
-    QVERIFY(p.c().executaOk(
-        "UPDATE TipusMovimentsEconomics SET CanviSigne = ?, TipusComunicacio = ? WHERE CodiTipus = '1'",
-        {canviSigneTipus, comunicacioTipus}));
+    QVERIFY(p.c().executaOk("UPDATE TipusMovimentsEconomics SET CanviSigne = ?, TipusComunicacio = "
+                            "? WHERE CodiTipus = '1'",
+                            {canviSigneTipus, comunicacioTipus}));
     QCOMPARE(p.importa(p.llibre({ProvaImportacio::fila(total, -250)})), QString());
     QTEST(p.imports("ImportTotal").value(0), "importTotal");
     QTEST(p.columna("CAST(CanviSigne AS INTEGER)").value(0), "canviSigne");
@@ -173,8 +197,8 @@ void ImportacioMovimentsTest::totalSign()
 void ImportacioMovimentsTest::paymentFrequencies()
 {
     PROVA(p);
-    const QVariantList celles{"m", "Mensual", "MENSUAL", "x", QVariant(), "u", "único",
-                              "Trimestral", "b", "C", "s", 12};
+    const QVariantList celles{"m",     "Mensual",    "MENSUAL", "x", QVariant(), "u",
+                              "único", "Trimestral", "b",       "C", "s",        12};
     QList<QVariantList> files;
     for (const QVariant& cella : celles)
         files << ProvaImportacio::fila(1, 1, "P", cella);
@@ -194,8 +218,8 @@ void ImportacioMovimentsTest::breakdownByPercentageOrder()
     QVERIFY(p.afegeixLinia({"R2", "B2", 10, 10, 0, 5, 0}));
     QVERIFY(p.afegeixLinia({"R0", "B1", 10, 10, 0, 5, 0}));
     QVERIFY(p.afegeixSubAgent(1, 1, 50, "R1", ""));
-    QCOMPARE(p.importa(p.llibre({ProvaImportacio::fila(1000, 1000),
-                                 ProvaImportacio::fila(-1000, -1000)})),
+    QCOMPARE(p.importa(p.llibre(
+                 {ProvaImportacio::fila(1000, 1000), ProvaImportacio::fila(-1000, -1000)})),
              QString());
     const QString perNumero = "NumMoviment, idMED";
     QCOMPARE(p.columna("CodiReasseguradora", "MovimentsEconomicsDesglos", perNumero),
@@ -221,10 +245,18 @@ void ImportacioMovimentsTest::sharesAndCommissions_data()
     QTest::addColumn<QString>("importMov");
     QTest::addColumn<QString>("retencioCed");
     QTest::addColumn<QString>("retencioRea");
-    QTest::newRow("a third") << 1000.0 << 33.333 << -1 << "333,33" << "41,67" << "33,33";
-    QTest::newRow("half a cent up") << 1.0 << 100.0 << -1 << "1,00" << "0,13" << "0,10";
-    QTest::newRow("half a cent, negative") << -1.0 << 100.0 << -1 << "-1,00" << "-0,12" << "-0,10";
-    QTest::newRow("no commissions") << 1000.0 << 33.333 << 0 << "333,33" << "0,00" << "0,00";
+    QTest::newRow("a third") << 1000.0 << 33.333 << -1 << "333,33"
+                             << "41,67"
+                             << "33,33";
+    QTest::newRow("half a cent up") << 1.0 << 100.0 << -1 << "1,00"
+                                    << "0,13"
+                                    << "0,10";
+    QTest::newRow("half a cent, negative") << -1.0 << 100.0 << -1 << "-1,00"
+                                           << "-0,12"
+                                           << "-0,10";
+    QTest::newRow("no commissions") << 1000.0 << 33.333 << 0 << "333,33"
+                                    << "0,00"
+                                    << "0,00";
 }
 
 // ImportMov = ceded × line % / placed %, the commissions on the rounded
@@ -295,8 +327,8 @@ void ImportacioMovimentsTest::badCellWritesNothing()
     QVERIFY(p.afegeixLinia({"R1", "", 100}));
     QVariantList dolenta = ProvaImportacio::fila(300);
     dolenta[columna - 1] = valor;
-    const QString llibre = p.llibre(
-        {ProvaImportacio::fila(100), ProvaImportacio::fila(200), dolenta, ProvaImportacio::fila(400)});
+    const QString llibre = p.llibre({ProvaImportacio::fila(100), ProvaImportacio::fila(200),
+                                     dolenta, ProvaImportacio::fila(400)});
     const QString error = p.importa(llibre);
     QVERIFY2(error.contains("fila 4, " + lloc), qPrintable(error));
     QCOMPARE(p.compta("SELECT COUNT(*) FROM MovimentsEconomics"), 0);
@@ -310,14 +342,14 @@ void ImportacioMovimentsTest::refusedBeforeReading_data()
     QTest::addColumn<QString>("missatge");
     const DefinicioExcel bona = ProvaImportacio::definicio();
     DefinicioExcel d = bona;
-    QTest::newRow("placed 0 with lines")
-        << bona << 0.0 << GravacioMoviment::MissatgeSenseColocat();
+    QTest::newRow("placed 0 with lines") << bona << 0.0 << GravacioMoviment::MissatgeSenseColocat();
     d.TipusMoviment = 7;
     QTest::newRow("no such type") << d << 100.0 << ImportacioMoviments::MissatgeTipusIncorrecte();
     d = bona;
     d.ColumnaImportTotal = 703;
     QTest::newRow("column past ZZ")
-        << d << 100.0 << "Columna incorrecta en la definición de importación de Excel: Importe total";
+        << d << 100.0
+        << "Columna incorrecta en la definición de importación de Excel: Importe total";
     d = bona;
     d.ColumnaReferencia = 0;
     QTest::newRow("required column 0")
@@ -371,11 +403,7 @@ void ImportacioMovimentsTest::rowsPastThe16BitRange()
 // the .xlsx does.
 void ImportacioMovimentsTest::xlsWorkbookReadsAsXlsx()
 {
-    const QString office = libreOffice();
-    if (office.isEmpty()) {
-        if (qEnvironmentVariable("CI") == "true") QFAIL("LibreOffice is not installed");
-        QSKIP("LibreOffice is not installed");
-    }
+    DOVREL_REQUIRE_LIBREOFFICE();
     PROVA(p);
     QVERIFY(p.afegeixLinia({"R1", "", 60, 10, 0, 5, 0}));
     QVERIFY(p.afegeixLinia({"R2", "", 40, 10, 0, 5, 0}));
@@ -383,19 +411,18 @@ void ImportacioMovimentsTest::xlsWorkbookReadsAsXlsx()
     fila3[1] = QDateTime(QDate(2024, 6, 30), QTime(12, 0));
     const QString xlsx = p.llibre({ProvaImportacio::fila(1234.56, 1000, "POL-1"),
                                    ProvaImportacio::fila(0, 33.33, "12345"), fila3});
-    QProcess convert;
-    convert.start(office, {"--headless", "--norestore",
-                           "-env:UserInstallation=" +
-                               QUrl::fromLocalFile(p.dir.filePath("perfil")).toString(),
-                           "--convert-to", "xls", "--outdir", p.dir.filePath("xls"), xlsx});
-    QVERIFY(convert.waitForFinished(300000));
-    const QString xls = p.dir.filePath("xls/" + QFileInfo(xlsx).completeBaseName() + ".xls");
-    QVERIFY2(QFileInfo::exists(xls), convert.readAllStandardError().constData());
+    QString error;
+    const QString xls = ConverteixAmbLibreOffice(xlsx, "xls", p.dir.filePath("xls"), &error);
+    QVERIFY2(!xls.isEmpty(), qPrintable(error));
 
-    const QStringList camps{"NumMoviment",     "CAST(DataInicial AS TEXT)",
-                            "CAST(DataFinal AS TEXT)", "FormaPagament",
-                            "Referencia",      "ConcepteCostos",
-                            "Observacions",    "CAST(CanviSigne AS INTEGER)"};
+    const QStringList camps{"NumMoviment",
+                            "CAST(DataInicial AS TEXT)",
+                            "CAST(DataFinal AS TEXT)",
+                            "FormaPagament",
+                            "Referencia",
+                            "ConcepteCostos",
+                            "Observacions",
+                            "CAST(CanviSigne AS INTEGER)"};
     const auto llegeix = [&] {
         QStringList out;
         for (const QString& camp : camps)

@@ -31,8 +31,15 @@ QString ProvaImportacio::llibre(const QList<QVariantList>& files, int primera)
 QVariantList ProvaImportacio::fila(const QVariant& total, const QVariant& cedit,
                                    const QString& referencia, const QVariant& forma)
 {
-    return {QDate(2024, 1, 1), QDate(2024, 12, 31), forma,     total, 50000,
-            cedit,             referencia,          "Costes", "Notas"};
+    return {QDate(2024, 1, 1),
+            QDate(2024, 12, 31),
+            forma,
+            total,
+            50000,
+            cedit,
+            referencia,
+            "Costes",
+            "Notas"};
 }
 
 DefinicioExcel ProvaImportacio::definicio()
@@ -63,9 +70,8 @@ QString ProvaImportacio::importa(const QString& fitxer, double colocat, const De
 QStringList ProvaImportacio::columna(const QString& camp, const QString& taula,
                                      const QString& ordre)
 {
-    QSqlQuery q = c().executa("SELECT " + camp + " FROM " + taula + " WHERE Codi = ? ORDER BY " +
-                                  ordre,
-                              {Contracte});
+    QSqlQuery q = c().executa(
+        "SELECT " + camp + " FROM " + taula + " WHERE Codi = ? ORDER BY " + ordre, {Contracte});
     QStringList out;
     while (q.next())
         out << (q.value(0).isNull() ? QStringLiteral("null") : q.value(0).toString());

@@ -217,12 +217,18 @@ void frmImportarExcelTest::editorRefusesAWrongColumn_data()
     QTest::addColumn<QString>("caixa");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("refusat");
-    QTest::newRow("start date emptied") << "txtFields_2" << "" << true;
-    QTest::newRow("reference digit") << "txtFields_9" << "1" << true;
-    QTest::newRow("ceded letter and digit") << "txtFields_7" << "A1" << true;
-    QTest::newRow("observations emptied") << "txtFields_11" << "" << false;
-    QTest::newRow("cost concept digit") << "txtFields_10" << "9" << true;
-    QTest::newRow("two letters") << "txtFields_5" << "ab" << false;
+    QTest::newRow("start date emptied") << "txtFields_2"
+                                        << "" << true;
+    QTest::newRow("reference digit") << "txtFields_9"
+                                     << "1" << true;
+    QTest::newRow("ceded letter and digit") << "txtFields_7"
+                                            << "A1" << true;
+    QTest::newRow("observations emptied") << "txtFields_11"
+                                          << "" << false;
+    QTest::newRow("cost concept digit") << "txtFields_10"
+                                        << "9" << true;
+    QTest::newRow("two letters") << "txtFields_5"
+                                 << "ab" << false;
 }
 
 // A column box left with what names no column says so and gets back what it

@@ -1,10 +1,10 @@
 #include "XlsxStreamTest.h"
 
+#include "LibreOfficeProva.h"
 #include "OfficeFixtures.h"
 #include "platform/office/XlsxWorkbook.h"
 
-#include <QProcess>
-#include <QStandardPaths>
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -92,14 +92,6 @@ QList<QVariantList> cursorValues(XlsxWorkbook& book, int index, int columns)
     return out;
 }
 
-QString libreOffice()
-{
-    for (const char* name : {"soffice", "libreoffice"})
-        if (const QString found = QStandardPaths::findExecutable(name); !found.isEmpty())
-            return found;
-    return {};
-}
-
 } // namespace
 
 void XlsxStreamTest::init()
@@ -159,21 +151,12 @@ void XlsxStreamTest::rowCursorReadsAsTheSheet()
 
 void XlsxStreamTest::opensInLibreOffice()
 {
-    const QString office = libreOffice();
-    if (office.isEmpty()) {
-        if (qEnvironmentVariable("CI") == "true") QFAIL("LibreOffice is not installed");
-        QSKIP("LibreOffice is not installed");
-    }
+    DOVREL_REQUIRE_LIBREOFFICE();
     writeLongBook(path("largo.xlsx"));
-    QProcess convert;
-    convert.start(office,
-                  {"--headless", "--norestore",
-                   "-env:UserInstallation=" + QUrl::fromLocalFile(path("perfil")).toString(),
-                   "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76,1", "--outdir",
-                   path("csv"), path("largo.xlsx")});
-    QVERIFY(convert.waitForFinished(300000));
-    QFile csv(path("csv/largo.csv"));
-    QVERIFY2(csv.open(QIODevice::ReadOnly), qPrintable(convert.readAllStandardError()));
+    QString error;
+    QFile csv(ConverteixAmbLibreOffice(
+        path("largo.xlsx"), "csv:Text - txt - csv (StarCalc):44,34,76,1", path("csv"), &error));
+    QVERIFY2(csv.open(QIODevice::ReadOnly), qPrintable(error));
     const QList<QByteArray> lines = csv.readAll().trimmed().split('\n');
     QCOMPARE(lines.size(), kRows);
     // LibreOffice shows the cells in the formats given, by the Spanish settings.

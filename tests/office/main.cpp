@@ -1,8 +1,10 @@
 #include "DocxMergeTest.h"
 #include "MergeDataFileTest.h"
+#include "SheetRowCursorTest.h"
 #include "TestMain.h"
 #include "XlsxStreamTest.h"
 #include "XlsxTemplateTest.h"
 #include "XlsxWorkbookTest.h"
 
-DOVREL_TEST_MAIN(MergeDataFileTest, DocxMergeTest, XlsxWorkbookTest, XlsxTemplateTest, XlsxStreamTest)
+DOVREL_TEST_MAIN(MergeDataFileTest, DocxMergeTest, XlsxWorkbookTest, XlsxTemplateTest,
+                 XlsxStreamTest, SheetRowCursorTest)

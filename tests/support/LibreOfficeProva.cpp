@@ -1,0 +1,32 @@
+#include "LibreOfficeProva.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+QString LibreOfficeProva()
+{
+    for (const char* nom : {"soffice", "libreoffice"})
+        if (const QString cami = QStandardPaths::findExecutable(nom); !cami.isEmpty()) return cami;
+    return {};
+}
+
+QString ConverteixAmbLibreOffice(const QString& fitxer, const QString& format,
+                                 const QString& carpeta, QString* error)
+{
+    QProcess conversio;
+    conversio.start(LibreOfficeProva(),
+                    {"--headless", "--norestore",
+                     "-env:UserInstallation=" +
+                         QUrl::fromLocalFile(QDir(carpeta).filePath("perfil")).toString(),
+                     "--convert-to", format, "--outdir", carpeta, fitxer});
+    conversio.waitForFinished(300000);
+    const QString extensio = format.section(u':', 0, 0);
+    const QString fet =
+        QDir(carpeta).filePath(QFileInfo(fitxer).completeBaseName() + u'.' + extensio);
+    if (QFileInfo::exists(fet)) return fet;
+    if (error) *error = QString::fromLocal8Bit(conversio.readAllStandardError());
+    return {};
+}
