@@ -17,46 +17,6 @@ namespace {
 // The import's breakdown: lines by percentage, no sub-agents, no history.
 const ReglesDesglos Regles{ReglesDesglos::Ordre::PerPercentatge, false, false};
 
-const QStringList ColumnesMoviment{"Codi",
-                                   "NumMoviment",
-                                   "DataAlta",
-                                   "Modificable",
-                                   "Cobrat",
-                                   "Pagat",
-                                   "Liquidat",
-                                   "Anulat",
-                                   "idMEC",
-                                   "VeureDesglos",
-                                   "CodiCedent",
-                                   "CodiDovrel",
-                                   "DataInicial",
-                                   "DataFinal",
-                                   "ImportTotal",
-                                   "SumaAssegurada",
-                                   "FormaPagament",
-                                   "ImportCarrecContracte",
-                                   "Referencia",
-                                   "ConcepteCostos",
-                                   "Observacions",
-                                   "CanviSigne",
-                                   "TipusComunicacio",
-                                   "Tipus",
-                                   "Concepte",
-                                   "Corretatge",
-                                   "EsLiquida",
-                                   "TipusBorder",
-                                   "TipusAcumulacio",
-                                   "CalFerSuplements",
-                                   "SumaAsseguradaSuma",
-                                   "ImportTotalSuma",
-                                   "TipusLiquidacio",
-                                   "DuplicatEn"};
-
-// The bordereau and settled amounts start at the columns' default, 0.
-const QStringList ColumnesDesglos{
-    "Codi",      "NumMoviment", "CodiReasseguradora", "CodiDovrel", "idMED", "NomReasseguradora",
-    "NomDovrel", "ImportMov",   "RetencioCed",        "RetencioRea"};
-
 QVariant marca(bool b)
 {
     return b ? 1 : 0;
@@ -88,7 +48,9 @@ Result<std::optional<TipusMoviment>> tipusPerNumero(Connexio& c, int numero)
 
 } // namespace
 
-struct ImportacioMoviments::Context {
+// What every movement of an import shares, read before the worksheet.
+struct ContextImportacio {
+    QString Codi;
     DefinicioExcel d;
     TipusMoviment tipus;
     QVariant CodiCedent, CodiDovrel;
@@ -115,7 +77,7 @@ QString ImportacioMoviments::MissatgeTipusIncorrecte()
 
 Result<int> ImportacioMoviments::importa(const DefinicioExcel& d, const QString& fitxer)
 {
-    Result<Context> ctx = prepara(d);
+    Result<ContextImportacio> ctx = prepara(d);
     if (!ctx) return ctx.failure();
     QString error;
     const std::unique_ptr<SheetRowCursor> full = openActiveSheet(fitxer, &error);
@@ -126,12 +88,12 @@ Result<int> ImportacioMoviments::importa(const DefinicioExcel& d, const QString&
     return escriu(*ctx, *files);
 }
 
-// What every movement of the import shares, read before the worksheet.
-Result<ImportacioMoviments::Context> ImportacioMoviments::prepara(const DefinicioExcel& d)
+Result<ContextImportacio> ImportacioMoviments::prepara(const DefinicioExcel& d)
 {
     if (const QString error = ErrorDefinicio(d); !error.isEmpty()) return Failure(error);
     Connexio& c = s_.connexio();
-    Context ctx;
+    ContextImportacio ctx;
+    ctx.Codi = codi_;
     ctx.d = d;
     const Result<std::optional<TipusMoviment>> tipus = tipusPerNumero(c, d.TipusMoviment);
     if (!tipus) return tipus.failure();
@@ -153,48 +115,147 @@ Result<ImportacioMoviments::Context> ImportacioMoviments::prepara(const Definici
 
 namespace {
 
-QVariantList filaMoviment(const FilaExcel& f, const QVariantList& comuns, const TipusMoviment& t)
+using Camps = QList<std::pair<const char*, QVariant>>;
+
+// The numbers of a new movement.
+struct Numeros {
+    int NumMoviment = 0;
+    int idMEC = 0;
+};
+
+Camps campsMoviment(const ContextImportacio& ctx, const FilaExcel& f, Numeros n, const QDate& avui)
 {
-    // A negative total turns the direction of the money round; a payment
-    // control then has nothing to wait for.
+    const TipusMoviment& t = ctx.tipus;
+    const DefinicioExcel& d = ctx.d;
+    // A negative total turns the direction of the money round, and leaves a
+    // payment control nothing to wait for.
     const bool negatiu = f.ImportTotal < Import();
-    QVariantList fila = comuns;
-    fila << dataOpcional(f.DataInicial) << dataOpcional(f.DataFinal)
-         << f.ImportTotal.abs().variant() << f.SumaAssegurada.variant() << f.FormaPagament
-         << f.ImportCarrecContracte.variant() << f.Referencia << textOpcional(f.ConcepteCostos)
-         << textOpcional(f.Observacions) << marca(negatiu ? !t.CanviSigne : t.CanviSigne)
-         << (negatiu && t.TipusComunicacio == "P" ? QStringLiteral("N") : t.TipusComunicacio);
-    return fila;
+    return {{"Codi", ctx.Codi},
+            {"NumMoviment", n.NumMoviment},
+            {"DataAlta", avui},
+            {"Modificable", 1},
+            {"Cobrat", 0},
+            {"Pagat", 0},
+            {"Liquidat", 0},
+            {"Anulat", 0},
+            {"idMEC", n.idMEC},
+            {"VeureDesglos", 1},
+            {"CodiCedent", ctx.CodiCedent},
+            {"CodiDovrel", ctx.CodiDovrel},
+            {"DataInicial", dataOpcional(f.DataInicial)},
+            {"DataFinal", dataOpcional(f.DataFinal)},
+            {"ImportTotal", f.ImportTotal.abs().variant()},
+            {"SumaAssegurada", f.SumaAssegurada.variant()},
+            {"FormaPagament", f.FormaPagament},
+            {"ImportCarrecContracte", f.ImportCarrecContracte.variant()},
+            {"Referencia", f.Referencia},
+            {"ConcepteCostos", textOpcional(f.ConcepteCostos)},
+            {"Observacions", textOpcional(f.Observacions)},
+            {"CanviSigne", marca(negatiu ? !t.CanviSigne : t.CanviSigne)},
+            {"TipusComunicacio",
+             negatiu && t.TipusComunicacio == "P" ? QStringLiteral("N") : t.TipusComunicacio},
+            {"Tipus", t.CodiTipus},
+            {"Concepte", t.Descripcio},
+            {"Corretatge", marca(t.Corretatge)},
+            {"EsLiquida", marca(t.EsLiquida)},
+            {"TipusBorder", t.TipusBorder},
+            {"TipusAcumulacio", t.TipusAcumulacio},
+            {"CalFerSuplements", marca(d.CalFerSuplements)},
+            {"SumaAsseguradaSuma", marca(d.SumaAsseguradaSuma)},
+            {"ImportTotalSuma", marca(d.ImportTotalSuma)},
+            {"TipusLiquidacio", d.TipusLiquidacio},
+            {"DuplicatEn", 0}};
 }
 
-} // namespace
-
-Result<int> ImportacioMoviments::escriu(const Context& ctx, const QList<FilaExcel>& files)
+// The bordereau and settled amounts start at their columns' default, 0.
+Camps campsDesglos(const ContextImportacio& ctx, const LiniaDesglos& l, const ImportsDesglos& i,
+                   int numMoviment, int idMED)
 {
-    Connexio& c = s_.connexio();
-    const QList<LiniaDesglos>& linies = ctx.colocacio.linies;
-    const int n = int(files.size());
-    // The shares first: an amount that does not fit stops the import before
-    // any number is taken.
-    QList<ImportsDesglos> imports;
+    return {{"Codi", ctx.Codi},
+            {"NumMoviment", numMoviment},
+            {"CodiReasseguradora", l.CodiReasseguradora},
+            {"CodiDovrel", l.CodiDovrel},
+            {"idMED", idMED},
+            {"NomReasseguradora", l.NomReasseguradora},
+            {"NomDovrel", l.NomDovrel},
+            {"ImportMov", i.ImportMov.variant()},
+            {"RetencioCed", i.RetencioCed.variant()},
+            {"RetencioRea", i.RetencioRea.variant()}};
+}
+
+// Rows of one table given as named values, written through the bulk path:
+// the first row's names are the columns.
+class FilesTaula {
+public:
+    FilesTaula(Connexio& c, QString taula)
+        : c_(c)
+        , taula_(std::move(taula))
+    {
+    }
+
+    Result<> afegeix(const Camps& camps)
+    {
+        QVariantList valors;
+        for (const auto& camp : camps)
+            valors << camp.second;
+        if (!ins_) {
+            QStringList noms;
+            for (const auto& camp : camps)
+                noms << QLatin1StringView(camp.first);
+            ins_ = std::make_unique<InsercioMassiva>(c_, taula_, noms);
+        }
+        if (!ins_->afegeix(valors)) return Failure(ins_->error());
+        return {};
+    }
+
+    Result<> buida()
+    {
+        if (ins_ && !ins_->buida()) return Failure(ins_->error());
+        return {};
+    }
+
+private:
+    Connexio& c_;
+    QString taula_;
+    std::unique_ptr<InsercioMassiva> ins_;
+};
+
+// The shares of every line of every row, worked out before anything is taken
+// or written; an amount that does not fit stops the import there.
+Result<QList<ImportsDesglos>> calculaDesglos(const ContextImportacio& ctx, double colocat,
+                                             const QList<FilaExcel>& files)
+{
+    QList<ImportsDesglos> out;
     try {
         for (const FilaExcel& f : files)
-            for (const LiniaDesglos& l : linies)
-                imports << CalculaDesglos(
-                    {codi_, 0, f.ImportCarrecContracte, colocat_, ctx.tipus.Corretatge, false}, l,
+            for (const LiniaDesglos& l : ctx.colocacio.linies)
+                out << CalculaDesglos(
+                    {ctx.Codi, 0, f.ImportCarrecContracte, colocat, ctx.tipus.Corretatge, false}, l,
                     ctx.colocacio);
     } catch (const ErrorImport& e) {
         return Failure(QString::fromUtf8(e.what()));
     }
+    return out;
+}
+
+} // namespace
+
+Result<int> ImportacioMoviments::escriu(const ContextImportacio& ctx, const QList<FilaExcel>& files)
+{
+    Connexio& c = s_.connexio();
+    const Result<QList<ImportsDesglos>> imports = calculaDesglos(ctx, colocat_, files);
+    if (!imports) return imports.failure();
     // On SQLite a counter waits for any transaction open on the database:
-    // the numbers are taken before the import's own.
+    // the numbers are taken before the import's own. A failure is told by
+    // the counter itself.
+    const int n = int(files.size());
+    const int linies = int(ctx.colocacio.linies.size());
     const int primerMEC = BlocComptador(c, s_.dialegs, comptadors::idMEC, n);
     if (primerMEC < 0) return Failure();
     const int primerMED =
-        imports.isEmpty() ? 0
-                          : BlocComptador(c, s_.dialegs, comptadors::idMED, int(imports.size()));
+        linies == 0 ? 0 : BlocComptador(c, s_.dialegs, comptadors::idMED, n * linies);
     if (primerMED < 0) return Failure();
-    BlocNumeros idMEC(primerMEC, n), idMED(primerMED, int(imports.size()));
+    BlocNumeros idMEC(primerMEC, n), idMED(primerMED, n * linies);
 
     Transaccio tx(c);
     if (!tx.ok()) return c.lastFailure();
@@ -202,35 +263,23 @@ Result<int> ImportacioMoviments::escriu(const Context& ctx, const QList<FilaExce
         c.valor("SELECT MAX(NumMoviment) FROM MovimentsEconomics WHERE Codi = ?", {codi_});
     if (!c.lastFailure().text().isEmpty()) return c.lastFailure();
     const int primerNum = darrer.toInt() + 1;
-
-    const TipusMoviment& t = ctx.tipus;
-    const DefinicioExcel& d = ctx.d;
-    InsercioMassiva moviments(c, "MovimentsEconomics", ColumnesMoviment);
-    for (int i = 0; i < n; ++i) {
-        const QVariantList comuns{
-            codi_, primerNum + i,  s_.rellotge.avui(), 1, 0, 0, 0, 0, idMEC.pren(),
-            1,     ctx.CodiCedent, ctx.CodiDovrel};
-        QVariantList fila = filaMoviment(files[i], comuns, t);
-        fila << t.CodiTipus << t.Descripcio << marca(t.Corretatge) << marca(t.EsLiquida)
-             << t.TipusBorder << t.TipusAcumulacio << marca(d.CalFerSuplements)
-             << marca(d.SumaAsseguradaSuma) << marca(d.ImportTotalSuma) << d.TipusLiquidacio << 0;
-        if (!moviments.afegeix(fila)) return Failure(moviments.error());
-    }
-    if (!moviments.buida()) return Failure(moviments.error());
-
-    // Breakdown rows after every movement: each refers to its movement.
-    InsercioMassiva desglos(c, "MovimentsEconomicsDesglos", ColumnesDesglos);
+    FilesTaula moviments(c, "MovimentsEconomics");
     for (int i = 0; i < n; ++i)
-        for (int j = 0; j < linies.size(); ++j) {
-            const LiniaDesglos& l = linies[j];
-            const ImportsDesglos& imp = imports[i * linies.size() + j];
-            QVariantList fila{codi_,        primerNum + i,       l.CodiReasseguradora, l.CodiDovrel,
-                              idMED.pren(), l.NomReasseguradora, l.NomDovrel};
-            fila << imp.ImportMov.variant() << imp.RetencioCed.variant()
-                 << imp.RetencioRea.variant();
-            if (!desglos.afegeix(fila)) return Failure(desglos.error());
-        }
-    if (!desglos.buida() || !tx.confirma())
-        return desglos.error().isEmpty() ? c.lastFailure() : Failure(desglos.error());
+        if (Result<> r = moviments.afegeix(
+                campsMoviment(ctx, files[i], {primerNum + i, idMEC.pren()}, s_.rellotge.avui()));
+            !r)
+            return r.failure();
+    if (Result<> r = moviments.buida(); !r) return r.failure();
+    // Breakdown rows after every movement: each refers to its movement.
+    FilesTaula desglos(c, "MovimentsEconomicsDesglos");
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < linies; ++j)
+            if (Result<> r = desglos.afegeix(campsDesglos(ctx, ctx.colocacio.linies[j],
+                                                          (*imports)[i * linies + j], primerNum + i,
+                                                          idMED.pren()));
+                !r)
+                return r.failure();
+    if (Result<> r = desglos.buida(); !r) return r.failure();
+    if (!tx.confirma()) return c.lastFailure();
     return n;
 }

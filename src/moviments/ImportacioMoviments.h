@@ -7,6 +7,7 @@
 #include <QString>
 
 class Sessio;
+struct ContextImportacio;
 
 // The spreadsheet import of movements: each worksheet row that a saved
 // definition lays out becomes a movement of one contract, numbered after the
@@ -33,9 +34,8 @@ public:
     static QString MissatgeTipusIncorrecte();
 
 private:
-    struct Context;
-    Result<Context> prepara(const DefinicioExcel& d);
-    Result<int> escriu(const Context& ctx, const QList<FilaExcel>& files);
+    Result<ContextImportacio> prepara(const DefinicioExcel& d);
+    Result<int> escriu(const ContextImportacio& ctx, const QList<FilaExcel>& files);
 
     Sessio& s_;
     QString codi_;
