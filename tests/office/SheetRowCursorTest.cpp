@@ -47,6 +47,16 @@ void fill(XlsxSheet& sheet)
     sheet.setValue("F40000", 0.1);
 }
 
+// The data on a second sheet, the one shown.
+bool writeBook(const QString& path)
+{
+    XlsxWorkbook book;
+    book.sheet(0)->setValue("A1", "no es esta");
+    fill(*book.addSheet("Datos"));
+    book.setActiveSheet(1);
+    return book.saveAs(path);
+}
+
 } // namespace
 
 void SheetRowCursorTest::init()
@@ -56,11 +66,7 @@ void SheetRowCursorTest::init()
 
 void SheetRowCursorTest::readsTheActiveSheetOfAnXlsx()
 {
-    XlsxWorkbook book;
-    book.sheet(0)->setValue("A1", "no es esta");
-    fill(*book.addSheet("Datos"));
-    book.setActiveSheet(1);
-    QVERIFY(book.saveAs(path("libro.xlsx")));
+    QVERIFY(writeBook(path("libro.xlsx")));
     const QStringList rows{"1 | QString Fecha | QString Importe | - | - | - | -",
                            "2 | QDate 2024-02-29 | double -1234.56 | QString Ñandú € | QDateTime "
                            "2023-12-31T23:30:00.000 "
@@ -70,13 +76,12 @@ void SheetRowCursorTest::readsTheActiveSheetOfAnXlsx()
     QCOMPARE(rowsOf(path("libro.xlsx")), rows);
 }
 
-// The older binary format, written by LibreOffice from the same workbook.
+// The older binary format, written by LibreOffice from the same workbook: the
+// sheet shown and its rows.
 void SheetRowCursorTest::xlsReadsAsTheXlsxItCameFrom()
 {
     DOVREL_REQUIRE_LIBREOFFICE();
-    XlsxWorkbook book;
-    fill(*book.sheet(0));
-    QVERIFY(book.saveAs(path("libro.xlsx")));
+    QVERIFY(writeBook(path("libro.xlsx")));
     QString error;
     const QString xls = ConverteixAmbLibreOffice(path("libro.xlsx"), "xls", path("xls"), &error);
     QVERIFY2(!xls.isEmpty(), qPrintable(error));

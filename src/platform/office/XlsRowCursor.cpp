@@ -1,5 +1,7 @@
 #include "XlsRowCursor.h"
 
+#include "XlsActiveSheet.h"
+
 #include <QDateTime>
 #include <QFile>
 
@@ -33,6 +35,23 @@ QVariant dateCell(unsigned char type, const char* text)
     return QDateTime(QDate(1899, 12, 31), QTime::fromString(iso, QStringLiteral("HH:mm:ss")));
 }
 
+// FreeXL's number of the sheet shown when the workbook opens, found by its
+// name; the first when the file does not say.
+unsigned short shownSheet(const void* handle, const QString& path)
+{
+    const QString shown = xlsActiveSheetName(path);
+    unsigned count = 0;
+    if (shown.isEmpty() || freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
+        return 0;
+    for (unsigned short i = 0; i < count; ++i) {
+        const char* name = nullptr;
+        if (freexl_get_worksheet_name(handle, i, &name) == FREEXL_OK &&
+            QString::fromUtf8(name) == shown)
+            return i;
+    }
+    return 0;
+}
+
 } // namespace
 
 XlsRowCursor::XlsRowCursor(const void* handle)
@@ -60,7 +79,7 @@ std::unique_ptr<XlsRowCursor> XlsRowCursor::open(const QString& path, QString* e
     }
     unsigned short columns = 0;
     int code = opened;
-    if (code == FREEXL_OK) code = freexl_select_active_worksheet(handle, 0);
+    if (code == FREEXL_OK) code = freexl_select_active_worksheet(handle, shownSheet(handle, path));
     if (code == FREEXL_OK) code = freexl_worksheet_dimensions(handle, &cursor->m_rows, &columns);
     if (code != FREEXL_OK) {
         if (error) *error = freexlError(code);

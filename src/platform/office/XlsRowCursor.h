@@ -4,9 +4,9 @@
 
 #include <QVariantList>
 
-// The first worksheet of a workbook of the binary .xls format (Excel 97 to
-// 2003, and the BIFF5 of Excel 95), read through FreeXL. The whole sheet is
-// parsed when it opens; the cursor then walks its rows.
+// The sheet shown when a workbook of the binary .xls format (Excel 97 to 2003,
+// and the BIFF5 of Excel 95) opens, read through FreeXL. The whole workbook is
+// parsed when it opens; the cursor then walks the sheet's rows.
 class XlsRowCursor : public SheetRowCursor {
 public:
     ~XlsRowCursor() override;
