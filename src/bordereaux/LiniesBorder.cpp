@@ -153,7 +153,11 @@ Import importDe(const RowSet& linies, int fila, const QString& camp)
 
 CellaImport PintaImport(const RowSet& linies, int fila, int k)
 {
-    const ColumnaImport& c = ColumnesImport()[k];
+    return PintaImport(linies, fila, ColumnesImport()[k]);
+}
+
+CellaImport PintaImport(const RowSet& linies, int fila, const ColumnaImport& c)
+{
     CellaImport out;
     out.valor = importDe(linies, fila, c.camp);
     out.verificada = ValorLogic(linies.valorA(fila, linies.indexCamp("Verificat")));
@@ -164,14 +168,25 @@ CellaImport PintaImport(const RowSet& linies, int fila, int k)
     return out;
 }
 
+TotalsLinies::TotalsLinies(const QList<ColumnaImport>& columnes)
+    : columnes_(&columnes)
+{
+    buida();
+}
+
+void TotalsLinies::buida()
+{
+    totals_ = QList<Import>(columnes_->size());
+}
+
 void TotalsLinies::afegeix(const RowSet& linies, int fila)
 {
-    for (int k = 0; k < NombreColumnesImport; ++k)
-        totals_[std::size_t(k)] += importDe(linies, fila, ColumnesImport()[k].camp);
+    for (qsizetype k = 0; k < totals_.size(); ++k)
+        totals_[k] += importDe(linies, fila, (*columnes_)[k].camp);
 }
 
 void TotalsLinies::treu(const RowSet& linies, int fila)
 {
-    for (int k = 0; k < NombreColumnesImport; ++k)
-        totals_[std::size_t(k)] -= importDe(linies, fila, ColumnesImport()[k].camp);
+    for (qsizetype k = 0; k < totals_.size(); ++k)
+        totals_[k] -= importDe(linies, fila, (*columnes_)[k].camp);
 }

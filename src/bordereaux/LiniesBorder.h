@@ -3,8 +3,6 @@
 #include "db/Import.h"
 #include "db/Sentencia.h"
 
-#include <array>
-
 #include <QStringList>
 #include <QVariant>
 
@@ -61,19 +59,25 @@ struct CellaImport {
     bool verificada = false;
 };
 
-// Amount column k (0 to 23) of the line at `fila` of the row set; an amount
+// The amount of column `c` of the line at `fila` of the row set; an amount
 // missing counts as zero.
+CellaImport PintaImport(const RowSet& linies, int fila, const ColumnaImport& c);
+// The same for the bordereau's amount column k (0 to 23).
 CellaImport PintaImport(const RowSet& linies, int fila, int k);
 
-// The running totals of the 24 amount columns, exact.
+// The running totals of a grid's amount columns (the bordereau's by
+// default), exact.
 class TotalsLinies {
 public:
-    void buida() { totals_.fill(Import()); }
-    // Adds, or takes away, the 24 amounts of the line at `fila`.
+    explicit TotalsLinies(const QList<ColumnaImport>& columnes = ColumnesImport());
+
+    void buida();
+    // Adds, or takes away, every amount of the line at `fila`.
     void afegeix(const RowSet& linies, int fila);
     void treu(const RowSet& linies, int fila);
-    Import total(int k) const { return totals_[std::size_t(k)]; }
+    Import total(int k) const { return totals_.value(k); }
 
 private:
-    std::array<Import, NombreColumnesImport> totals_{};
+    const QList<ColumnaImport>* columnes_;
+    QList<Import> totals_;
 };
