@@ -3,6 +3,9 @@
 #include "db/Import.h"
 #include "db/Sentencia.h"
 
+#include <array>
+#include <span>
+
 #include <QStringList>
 #include <QVariant>
 
@@ -36,6 +39,24 @@ struct ColumnaImport {
 // The 24 amount columns in the grid's order: for each concept Original,
 // Esperado, Recibido and Diferencia.
 const QList<ColumnaImport>& ColumnesImport();
+
+// One amount concept of a line grid: its caption, its four fields (Original,
+// Esperado, Recibido, Diferencia) and their sort expressions, each a stored
+// field or a difference of two.
+struct ConcepteImport {
+    const char* nom;
+    std::array<const char*, 4> camps;
+    std::array<const char*, 4> ordres;
+};
+
+// The four columns of each concept in turn, captioned "Original " and the
+// concept's name, and so on: the first taken hidden and white, the expected
+// pale yellow and red when it differs from the first taken, the received pale
+// green, the difference white and red when not zero; "Resumen" shows only the
+// expected.
+QList<ColumnaImport> ColumnesConceptes(std::span<const ConcepteImport> conceptes);
+// The sort expression of amount column k, a difference rounded as its column.
+QString OrdreImport(const Dialecte& d, std::span<const ConcepteImport> conceptes, int k);
 
 // The widths of the grid's 38 columns in twips, in the view "Resumen" (only
 // the expected amounts) or "Ampliada" (expected, received and difference).
