@@ -246,18 +246,12 @@ void frmCobraments::canviaMode(int mode)
 
 void frmCobraments::onAnterior()
 {
-    RowSet* rs = dades();
-    if (!rs || !rs->teFila() || rs->movePrevious() || !rs->bof()) return;
-    rs->moveFirst();
-    sessio().dialegs.informa("Ya está en el primer movimiento");
+    anteriorAmbAvis();
 }
 
 void frmCobraments::onSeguent()
 {
-    RowSet* rs = dades();
-    if (!rs || !rs->teFila() || rs->moveNext() || !rs->eof()) return;
-    rs->moveLast();
-    sessio().dialegs.informa("Ya está en el último movimiento");
+    seguentAmbAvis();
 }
 
 void frmCobraments::onAfegir()
