@@ -12,9 +12,11 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -377,6 +379,68 @@ void frmCobramentsTest::sumsAgainstTypedTotals()
     QCOMPARE(m.index(2, 20).data().toString(), "-----------------");
     QCOMPARE(m.index(1, 3).data().toString(), "V");
     QCOMPARE(m.index(0, 3).data().toString(), "");
+}
+
+// Expected amounts red where they differ from the first taken, differences
+// red when not zero, verified lines grey; the views only change widths.
+void frmCobramentsTest::linesPaintedAndViews()
+{
+    ProvaLiquidacions p;
+    const Apunt a{1, 1};
+    creaApunt(p.c(), a);
+    creaLinia(p.c(), a, {1, "CEDENTE", "REASEG", 600, 100, 30});
+    creaLinia(p.c(), a, {2, "CEDENTE", "REASEG", 400, 50, 20, 1});
+    p.executa("UPDATE MovimentsFinancersDetall SET RetPendent = 100.01, ImpDiferencia = 5 "
+              "WHERE idMED = 1");
+    frmCobraments w(p.sessio);
+    const ModelLinies& m = model(w);
+    const auto color = [&m](int fila, int col, int rol) {
+        return m.index(fila, col).data(rol).value<QBrush>().color();
+    };
+    const QColor vermell(Qt::red), negre(Qt::black), gris(192, 192, 192);
+    QCOMPARE(color(0, 23, Qt::ForegroundRole), vermell); // expected commission off by a cent
+    QCOMPARE(color(1, 23, Qt::ForegroundRole), negre);
+    QCOMPARE(color(0, 21, Qt::ForegroundRole), vermell); // difference 5
+    QCOMPARE(color(1, 21, Qt::ForegroundRole), negre);
+    QCOMPARE(color(0, 27, Qt::ForegroundRole), vermell); // net expected follows
+    QCOMPARE(color(0, 19, Qt::BackgroundRole), QColor(255, 255, 128));
+    QCOMPARE(color(0, 20, Qt::BackgroundRole), QColor(128, 255, 128));
+    QCOMPARE(color(1, 3, Qt::BackgroundRole), gris);
+    QCOMPARE(color(1, 33, Qt::BackgroundRole), gris);
+    QCOMPARE(m.index(0, 29).data().toString(), "5,00 €"); // net difference
+    QCOMPARE(m.index(0, 27).data().toString(), "499,99 €");
+    QTableView* mobil = control<GraellaLinies>(w, "grdDetall")->mobil();
+    QTableView* fixa = control<GraellaLinies>(w, "grdDetall")->fixa();
+    QVERIFY(!fixa->isColumnHidden(6) && mobil->isColumnHidden(6));
+    QVERIFY(mobil->isColumnHidden(20) && !mobil->isColumnHidden(19));
+    control<QRadioButton>(w, "optVista_1")->click();
+    QVERIFY(!mobil->isColumnHidden(20) && mobil->isColumnHidden(18));
+    QCOMPARE(&model(w), &m);
+}
+
+// Modifying an entry with lines keeps its account, company and type.
+void frmCobramentsTest::linesLockTheHeader()
+{
+    ProvaLiquidacions p;
+    const Apunt a{1, 1};
+    creaApunt(p.c(), a);
+    creaApunt(p.c(), {1, 2});
+    creaLinia(p.c(), a, {1});
+    frmCobraments w(p.sessio);
+    situa(w, 1, 1);
+    prem(w, "cmbModificar");
+    QVERIFY(control<QLineEdit>(w, "txtFields_0")->isReadOnly());
+    QVERIFY(control<QLineEdit>(w, "txtFields_2")->isReadOnly());
+    QVERIFY(!control<QLineEdit>(w, "txtFields_1")->isReadOnly());
+    for (const char* tancat : {"cmbNavega_0", "cmbNavega_1", "optLiq_0", "optLiq_2"})
+        QVERIFY2(!activat(w, tancat), tancat);
+    QVERIFY(activat(w, "cmbFinalitzar") && activat(w, "cmbVerificar"));
+    prem(w, "cmbSortir");
+    situa(w, 1, 2);
+    prem(w, "cmbModificar");
+    QVERIFY(!control<QLineEdit>(w, "txtFields_0")->isReadOnly());
+    QVERIFY(activat(w, "cmbNavega_0") && activat(w, "optLiq_2"));
+    QVERIFY(!activat(w, "cmbFinalitzar") && !activat(w, "cmbVerificar"));
 }
 
 void frmCobramentsTest::sortByCompanyName_data()

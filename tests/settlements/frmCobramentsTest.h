@@ -19,6 +19,8 @@ private slots:
     void deleteRules();
     void sumsAgainstTypedTotals_data();
     void sumsAgainstTypedTotals();
+    void linesPaintedAndViews();
+    void linesLockTheHeader();
     void sortByCompanyName_data();
     void sortByCompanyName();
     void listsAndLookUps();
