@@ -295,6 +295,17 @@ void frmCobramentsTest::browsedByView()
     QCOMPARE(recorregut(w), "1/1");
 }
 
+// The settlements' rights letter, the tenth, only lets a "C" browse.
+void frmCobramentsTest::readOnlyRights()
+{
+    ProvaLiquidacions p(QString(9, 'E') + 'C' + QString(3, 'E'));
+    creaApunt(p.c(), {1, 1});
+    frmCobraments w(p.sessio);
+    for (const char* tancat : {"cmbAfegir", "cmbModificar", "cmbBorrar"})
+        QVERIFY2(!activat(w, tancat), tancat);
+    QVERIFY(activat(w, "cmbLlista") && activat(w, "cmbImprimir"));
+}
+
 void frmCobramentsTest::deleteRules_data()
 {
     QTest::addColumn<int>("finalitzat");
