@@ -223,6 +223,22 @@ void FinestraManteniment::onSeguent()
     if (RowSet* rs = dades(); rs && !rs->moveNext() && rs->eof()) rs->moveLast();
 }
 
+void FinestraManteniment::anteriorAmbAvis()
+{
+    RowSet* rs = dades();
+    if (!rs || !rs->teFila() || rs->movePrevious() || !rs->bof()) return;
+    rs->moveFirst();
+    sessio_.dialegs.informa("Ya está en el primer movimiento");
+}
+
+void FinestraManteniment::seguentAmbAvis()
+{
+    RowSet* rs = dades();
+    if (!rs || !rs->teFila() || rs->moveNext() || !rs->eof()) return;
+    rs->moveLast();
+    sessio_.dialegs.informa("Ya está en el último movimiento");
+}
+
 void FinestraManteniment::onDarrer()
 {
     if (RowSet* rs = dades()) rs->moveLast();
@@ -317,7 +333,8 @@ bool FinestraManteniment::potTancar()
         onSortir();
         return true;
     }
-    return TancaAmbCanvis(sessio_.dialegs, [this] { return grava(); }, [this] { onSortir(); });
+    return TancaAmbCanvis(
+        sessio_.dialegs, [this] { return grava(); }, [this] { onSortir(); });
 }
 
 void FinestraManteniment::setLlista(const QString& nomLlista, const QStringList& claus)

@@ -87,6 +87,11 @@ protected:
     // entry's own.
     bool potEscriure(const BoundRowSet& entry);
 
+    // "Registro Anterior" and "Siguiente  Registro" of the windows that say so
+    // when the move passes an end, staying on the first or the last row.
+    void anteriorAmbAvis();
+    void seguentAmbAvis();
+
     // Asks, and deletes the current row of an entry with its history.
     void esborraFila(BoundRowSet& entry, const QString& nomTaula);
 

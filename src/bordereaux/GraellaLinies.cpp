@@ -92,7 +92,7 @@ void GraellaLinies::aplicaAmples()
     if (!model_) return;
     int ampleFixa = 2 * fixa_->frameWidth();
     for (int c = 0; c < model_->columnCount(); ++c) {
-        const bool esFixa = c < ModelLinies::ColumnesFixes;
+        const bool esFixa = c < model_->disposicio().columnesFixes;
         const int ample = Pixels(amples_.value(c));
         (esFixa ? mobil_ : fixa_)->setColumnHidden(c, true);
         QTableView* v = esFixa ? fixa_ : mobil_;
@@ -118,5 +118,5 @@ void GraellaLinies::setActual(int fila, int columna)
 {
     if (!model_) return;
     mobil_->setCurrentIndex(
-        model_->index(fila, std::max(columna, int(ModelLinies::ColumnesFixes))));
+        model_->index(fila, std::max(columna, model_->disposicio().columnesFixes)));
 }

@@ -7,16 +7,8 @@
 
 namespace {
 
-struct Concepte {
-    const char* nom;
-    // The four fields (Original, Esperado, Recibido, Diferencia).
-    const char* camps[4];
-    // The four sort expressions: a stored field, or a difference of two.
-    const char* ordres[4];
-};
-
 // The concepts in the grid's order.
-const Concepte Conceptes[] = {
+const ConcepteImport Conceptes[] = {
     {"Imp.Cedido",
      {"IBOriginal", "IBPendent", "ImportBorder", "IBDiferencia"},
      {"BM.IBOriginal", "BM.IBPendent", "BM.ImportBorder", "BM.IBDiferencia"}},
@@ -56,9 +48,13 @@ const std::pair<const char*, const char*> OrdresFixos[] = {
     {"Imp.Total", "BM.ImportTotal"},
 };
 
-QString titol(const Concepte& c, int tipus)
+// The sort expression of an entry.
+QString expressioOrdre(const Dialecte& d, int ordre)
 {
-    return QString::fromUtf8(Tipus[tipus]) + ' ' + QString::fromUtf8(c.nom);
+    const int fixos = int(std::size(OrdresFixos));
+    if (ordre < 0 || ordre >= fixos + NombreColumnesImport) return OrdresFixos[0].second;
+    if (ordre < fixos) return OrdresFixos[ordre].second;
+    return OrdreImport(d, Conceptes, ordre - fixos);
 }
 
 bool calculat(const QString& expressio)
@@ -66,31 +62,32 @@ bool calculat(const QString& expressio)
     return expressio.contains('-');
 }
 
-// The sort expression of an entry; the computed ones rounded as their columns.
-QString expressioOrdre(const Dialecte& d, int ordre)
+} // namespace
+
+QList<ColumnaImport> ColumnesConceptes(std::span<const ConcepteImport> conceptes)
 {
-    const int fixos = int(std::size(OrdresFixos));
-    if (ordre < 0 || ordre >= fixos + NombreColumnesImport) return OrdresFixos[0].second;
-    if (ordre < fixos) return OrdresFixos[ordre].second;
-    const int k = ordre - fixos;
-    const QString e = Conceptes[k / 4].ordres[k % 4];
+    QList<ColumnaImport> out;
+    for (const ConcepteImport& c : conceptes) {
+        const auto titol = [&c](int tipus) {
+            return QString::fromUtf8(Tipus[tipus]) + ' ' + QString::fromUtf8(c.nom);
+        };
+        out.append({titol(0), c.camps[0], {}, FonsColumna::Blanc, 0, 0});
+        out.append({titol(1), c.camps[1], c.camps[0], FonsColumna::Groc, 1200, 1200});
+        out.append({titol(2), c.camps[2], {}, FonsColumna::Verd, 0, 1200});
+        out.append({titol(3), c.camps[3], "0", FonsColumna::Blanc, 0, 1200});
+    }
+    return out;
+}
+
+QString OrdreImport(const Dialecte& d, std::span<const ConcepteImport> conceptes, int k)
+{
+    const QString e = conceptes[std::size_t(k / 4)].ordres[std::size_t(k % 4)];
     return calculat(e) ? d.ArrodoneixImport(e) : e;
 }
 
-} // namespace
-
 const QList<ColumnaImport>& ColumnesImport()
 {
-    static const QList<ColumnaImport> columnes = [] {
-        QList<ColumnaImport> out;
-        for (const Concepte& c : Conceptes) {
-            out.append({titol(c, 0), c.camps[0], {}, FonsColumna::Blanc, 0, 0});
-            out.append({titol(c, 1), c.camps[1], c.camps[0], FonsColumna::Groc, 1200, 1200});
-            out.append({titol(c, 2), c.camps[2], {}, FonsColumna::Verd, 0, 1200});
-            out.append({titol(c, 3), c.camps[3], "0", FonsColumna::Blanc, 0, 1200});
-        }
-        return out;
-    }();
+    static const QList<ColumnaImport> columnes = ColumnesConceptes(Conceptes);
     return columnes;
 }
 
@@ -119,8 +116,8 @@ const QStringList& OrdresLinies()
 Sentencia ConsultaLinies(const Dialecte& d, const QVariant& idBorder, int ordre)
 {
     QStringList calculades;
-    for (const Concepte& c : Conceptes)
-        for (int tipus = 0; tipus < 4; ++tipus)
+    for (const ConcepteImport& c : Conceptes)
+        for (std::size_t tipus = 0; tipus < 4; ++tipus)
             if (const QString e = c.ordres[tipus]; calculat(e))
                 calculades << d.ArrodoneixImport(e) + " AS " + c.camps[tipus];
     const QString tipus = d.Dreta("MEC.Codi", 3);
@@ -153,7 +150,11 @@ Import importDe(const RowSet& linies, int fila, const QString& camp)
 
 CellaImport PintaImport(const RowSet& linies, int fila, int k)
 {
-    const ColumnaImport& c = ColumnesImport()[k];
+    return PintaImport(linies, fila, ColumnesImport()[k]);
+}
+
+CellaImport PintaImport(const RowSet& linies, int fila, const ColumnaImport& c)
+{
     CellaImport out;
     out.valor = importDe(linies, fila, c.camp);
     out.verificada = ValorLogic(linies.valorA(fila, linies.indexCamp("Verificat")));
@@ -164,14 +165,25 @@ CellaImport PintaImport(const RowSet& linies, int fila, int k)
     return out;
 }
 
+TotalsLinies::TotalsLinies(const QList<ColumnaImport>& columnes)
+    : columnes_(&columnes)
+{
+    buida();
+}
+
+void TotalsLinies::buida()
+{
+    totals_ = QList<Import>(columnes_->size());
+}
+
 void TotalsLinies::afegeix(const RowSet& linies, int fila)
 {
-    for (int k = 0; k < NombreColumnesImport; ++k)
-        totals_[std::size_t(k)] += importDe(linies, fila, ColumnesImport()[k].camp);
+    for (qsizetype k = 0; k < totals_.size(); ++k)
+        totals_[k] += importDe(linies, fila, (*columnes_)[k].camp);
 }
 
 void TotalsLinies::treu(const RowSet& linies, int fila)
 {
-    for (int k = 0; k < NombreColumnesImport; ++k)
-        totals_[std::size_t(k)] -= importDe(linies, fila, ColumnesImport()[k].camp);
+    for (qsizetype k = 0; k < totals_.size(); ++k)
+        totals_[k] -= importDe(linies, fila, (*columnes_)[k].camp);
 }

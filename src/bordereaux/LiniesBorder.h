@@ -4,6 +4,7 @@
 #include "db/Sentencia.h"
 
 #include <array>
+#include <span>
 
 #include <QStringList>
 #include <QVariant>
@@ -39,6 +40,24 @@ struct ColumnaImport {
 // Esperado, Recibido and Diferencia.
 const QList<ColumnaImport>& ColumnesImport();
 
+// One amount concept of a line grid: its caption, its four fields (Original,
+// Esperado, Recibido, Diferencia) and their sort expressions, each a stored
+// field or a difference of two.
+struct ConcepteImport {
+    const char* nom;
+    std::array<const char*, 4> camps;
+    std::array<const char*, 4> ordres;
+};
+
+// The four columns of each concept in turn, captioned "Original " and the
+// concept's name, and so on: the first taken hidden and white, the expected
+// pale yellow and red when it differs from the first taken, the received pale
+// green, the difference white and red when not zero; "Resumen" shows only the
+// expected.
+QList<ColumnaImport> ColumnesConceptes(std::span<const ConcepteImport> conceptes);
+// The sort expression of amount column k, a difference rounded as its column.
+QString OrdreImport(const Dialecte& d, std::span<const ConcepteImport> conceptes, int k);
+
 // The widths of the grid's 38 columns in twips, in the view "Resumen" (only
 // the expected amounts) or "Ampliada" (expected, received and difference).
 QList<int> AmplesLinies(bool ampliada);
@@ -61,19 +80,25 @@ struct CellaImport {
     bool verificada = false;
 };
 
-// Amount column k (0 to 23) of the line at `fila` of the row set; an amount
+// The amount of column `c` of the line at `fila` of the row set; an amount
 // missing counts as zero.
+CellaImport PintaImport(const RowSet& linies, int fila, const ColumnaImport& c);
+// The same for the bordereau's amount column k (0 to 23).
 CellaImport PintaImport(const RowSet& linies, int fila, int k);
 
-// The running totals of the 24 amount columns, exact.
+// The running totals of a grid's amount columns (the bordereau's by
+// default), exact.
 class TotalsLinies {
 public:
-    void buida() { totals_.fill(Import()); }
-    // Adds, or takes away, the 24 amounts of the line at `fila`.
+    explicit TotalsLinies(const QList<ColumnaImport>& columnes = ColumnesImport());
+
+    void buida();
+    // Adds, or takes away, every amount of the line at `fila`.
     void afegeix(const RowSet& linies, int fila);
     void treu(const RowSet& linies, int fila);
-    Import total(int k) const { return totals_[std::size_t(k)]; }
+    Import total(int k) const { return totals_.value(k); }
 
 private:
-    std::array<Import, NombreColumnesImport> totals_{};
+    const QList<ColumnaImport>* columnes_;
+    QList<Import> totals_;
 };

@@ -10,9 +10,9 @@ namespace {
 
 const QString Separador(17, '-');
 
-QList<RowSetModel::Columna> columnes()
+QList<RowSetModel::Columna> columnesBorder()
 {
-    QList<RowSetModel::Columna> out = {
+    return {
         {"idBorder", "idBorder", {}},
         {"idMED", "idMED", {}},
         {"Verificat", "V", {}},
@@ -28,7 +28,13 @@ QList<RowSetModel::Columna> columnes()
         {"NomDovrel", "R.I.Dovrel (Proveedor)", {}},
         {"ImportTotal", "Imp.Total", ModelLinies::FormatImport},
     };
-    for (const ColumnaImport& c : ColumnesImport())
+}
+
+// The columns before the amounts, then one per amount column.
+QList<RowSetModel::Columna> columnes(const DisposicioLinies& d)
+{
+    QList<RowSetModel::Columna> out = d.columnes;
+    for (const ColumnaImport& c : *d.imports)
         out.append({c.camp, c.titol, ModelLinies::FormatImport});
     return out;
 }
@@ -52,8 +58,22 @@ const QColor Gris(192, 192, 192);
 
 const QString ModelLinies::FormatImport = QStringLiteral("#,##0.00 €;-#,##0.00 €; ");
 
+const DisposicioLinies& DisposicioBorder()
+{
+    static const DisposicioLinies d{columnesBorder(), 2, ModelLinies::ColumnesFixes,
+                                    &ColumnesImport()};
+    return d;
+}
+
 ModelLinies::ModelLinies(RowSet& linies, QObject* parent)
-    : RowSetModel(linies, columnes(), parent)
+    : ModelLinies(linies, DisposicioBorder(), parent)
+{
+}
+
+ModelLinies::ModelLinies(RowSet& linies, const DisposicioLinies& disposicio, QObject* parent)
+    : RowSetModel(linies, columnes(disposicio), parent)
+    , disposicio_(disposicio)
+    , totals_(*disposicio.imports)
 {
     connect(this, &QAbstractItemModel::modelReset, this, &ModelLinies::sumaTotals);
     sumaTotals();
@@ -82,19 +102,20 @@ QVariant ModelLinies::data(const QModelIndex& index, int role) const
 QVariant ModelLinies::dadesLinia(const QModelIndex& index, int role) const
 {
     const int col = index.column();
-    const int k = col - PrimeraColumnaImport;
+    const int k = col - disposicio_.primeraImport();
+    const ColumnaImport* import = k >= 0 ? &(*disposicio_.imports)[k] : nullptr;
     const bool verificada = this->verificada(index.row());
-    if (role == Qt::DisplayRole && col == 2)
+    if (role == Qt::DisplayRole && col == disposicio_.columnaVerificat)
         return verificada             ? QStringLiteral("V")
                : marcada(index.row()) ? QStringLiteral("X")
                                       : QString();
-    if (role == Qt::BackgroundRole && col >= 2) {
+    if (role == Qt::BackgroundRole && col >= disposicio_.columnaVerificat) {
         if (verificada) return QBrush(Gris);
-        return QBrush(k >= 0 ? colorFons(ColumnesImport()[k].fons) : QColor(Qt::white));
+        return QBrush(import ? colorFons(import->fons) : QColor(Qt::white));
     }
-    if (role == Qt::ForegroundRole && k >= 0 && !ColumnesImport()[k].comparacio.isEmpty())
-        return QBrush(PintaImport(rowSet(), index.row(), k).vermell ? QColor(Qt::red)
-                                                                    : QColor(Qt::black));
+    if (role == Qt::ForegroundRole && import && !import->comparacio.isEmpty())
+        return QBrush(PintaImport(rowSet(), index.row(), *import).vermell ? QColor(Qt::red)
+                                                                          : QColor(Qt::black));
     return RowSetModel::data(index, role);
 }
 
@@ -102,8 +123,10 @@ QVariant ModelLinies::dadesPeu(const QModelIndex& index, int role) const
 {
     const int col = index.column();
     const bool totals = index.row() == rowCount() - 1;
-    const int k = col - PrimeraColumnaImport;
-    if (role == Qt::BackgroundRole && col >= 2 && col < ColumnesFixes) return QBrush(Qt::white);
+    const int k = col - disposicio_.primeraImport();
+    if (role == Qt::BackgroundRole && col >= disposicio_.columnaVerificat &&
+        col < disposicio_.columnesFixes)
+        return QBrush(Qt::white);
     if (role == Qt::TextAlignmentRole && k >= 0) return int(Qt::AlignRight | Qt::AlignVCenter);
     if (role == Qt::ForegroundRole && totals && k >= 0) return QBrush(Qt::blue);
     if (role != Qt::DisplayRole || k < 0) return {};
@@ -157,5 +180,6 @@ QVariantList ModelLinies::marcades() const
 
 void ModelLinies::senyalaMarques()
 {
-    emit dataChanged(index(0, 2), index(rowCount() - 1, 2), {Qt::DisplayRole});
+    const int v = disposicio_.columnaVerificat;
+    emit dataChanged(index(0, v), index(rowCount() - 1, v), {Qt::DisplayRole});
 }

@@ -5,22 +5,40 @@
 
 #include <QSet>
 
+// What a line grid shows: the columns before the amounts (the line's key
+// first, then the "V" column and the data of the movement), the amount
+// columns after them, and how many columns stay in place when the grid
+// scrolls sideways.
+struct DisposicioLinies {
+    QList<RowSetModel::Columna> columnes;
+    int columnaVerificat;
+    int columnesFixes;
+    const QList<ColumnaImport>* imports;
+
+    int primeraImport() const { return int(columnes.size()); }
+};
+
+// The bordereau's grid: 14 columns before its 24 amounts, 6 of them fixed.
+const DisposicioLinies& DisposicioBorder();
+
 // The line grid of bordereaux and settlements: the lines of the row set, then
-// a dashed separator row and the blue totals row. Amount cells take their
-// column's background (grey in a verified line) and red text by their
-// column's rule; amounts show with two decimals and the euro sign, zero as a
-// single blank, whatever the locale.
+// a dashed separator row and the blue totals row. Cells from the "V" column
+// on take a white background, their amount column's (grey in a verified
+// line) and red text by their column's rule; amounts show with two decimals
+// and the euro sign, zero as a single blank, whatever the locale.
 class ModelLinies : public RowSetModel {
     Q_OBJECT
 public:
     explicit ModelLinies(RowSet& linies, QObject* parent = nullptr);
+    ModelLinies(RowSet& linies, const DisposicioLinies& disposicio, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
-    // Columns 0 to 5 stay in place when the grid scrolls sideways.
+    // The bordereau's columns 0 to 5 stay in place when the grid scrolls sideways.
     static constexpr int ColumnesFixes = 6;
     static const QString FormatImport;
+    const DisposicioLinies& disposicio() const { return disposicio_; }
 
     const TotalsLinies& totals() const { return totals_; }
 
@@ -45,6 +63,7 @@ private:
     QVariant dadesLinia(const QModelIndex& index, int role) const;
     QVariant dadesPeu(const QModelIndex& index, int role) const;
 
+    const DisposicioLinies& disposicio_;
     TotalsLinies totals_;
     QSet<int> marques_;
 };

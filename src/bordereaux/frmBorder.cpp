@@ -221,18 +221,12 @@ void frmBorder::recullLinies()
 
 void frmBorder::onAnterior()
 {
-    RowSet* rs = dades();
-    if (!rs || !rs->teFila() || rs->movePrevious() || !rs->bof()) return;
-    rs->moveFirst();
-    sessio().dialegs.informa("Ya está en el primer movimiento");
+    anteriorAmbAvis();
 }
 
 void frmBorder::onSeguent()
 {
-    RowSet* rs = dades();
-    if (!rs || !rs->teFila() || rs->moveNext() || !rs->eof()) return;
-    rs->moveLast();
-    sessio().dialegs.informa("Ya está en el último movimiento");
+    seguentAmbAvis();
 }
 
 void frmBorder::onAfegir()

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "db/Import.h"
+#include "db/Result.h"
+
+#include <QDate>
+#include <QStringList>
+#include <optional>
+
+class Connexio;
+class RowSet;
+class Sessio;
+
+// A settlement entry's header: one row of MovimentsFinancers for one company
+// (never a sub-agent's, kind "S"), numbered within its financial account.
+
+// The headers the window browses: every company settlement, or only the
+// open ones.
+QString ConsultaLiquidacions(bool modificables);
+// What the list "LiquidaCia" adds to its statement for the same choice.
+QString FiltreLlistaLiquidacions(bool modificables);
+
+// The header as the window's boxes and options hold it: what the save checks
+// and writes.
+struct EntradaLiquidacio {
+    QString DataApunt, CodiBanc, CodiCia, ImportApunt, RetencioApunt, CorretatgeApunt, Observacions;
+    int TipusLiquidacio = 0;
+};
+
+// The three typed totals show in this format; a zero as "0,00 €".
+inline const QString FormatReal = QStringLiteral("#,##0.00 €;-#,##0.00 €;0.00 €");
+
+// What a new entry offers before anything is typed: today's date, the three
+// totals at zero, "1- Standard".
+EntradaLiquidacio NovaLiquidacio(const QDate& avui);
+
+// What the save's checks found.
+struct ComprovacioLiquidacio {
+    // The message of every check that failed, in the order they run.
+    QStringList errors;
+    // The account's and the company's names as the checks found them.
+    std::optional<QString> NomBanc, NomCia;
+    qint64 codiBanc = 0;
+    QString TipusCia;
+    QDate data;
+    Import import, retencio, corretatge;
+
+    bool ok() const { return errors.isEmpty(); }
+};
+
+// The six checks of the save, all of them run: the account (a whole number
+// naming a financial account), the three totals (any number), the company and
+// the date; then, only when they all passed, the settlement type against the
+// company's kind.
+ComprovacioLiquidacio ComprovaLiquidacio(Connexio& c, const EntradaLiquidacio& e);
+
+// Why the settlement type does not take a company of that kind; empty when it does.
+QString ErrorTipusLiquidacio(const QString& tipusCia, int tipusLiquidacio);
+
+// Saves the header being added or modified, with its history under
+// "MovimentsFinancers", inside the caller's transaction. A new entry, or one
+// moved to another account, takes the account's highest number plus 1, read
+// here: every entry of the account shares the sequence, whatever its kind. A
+// failure says why; the edit stays pending.
+Result<> DesaLiquidacio(Sessio& s, RowSet& rs, const EntradaLiquidacio& e,
+                        const ComprovacioLiquidacio& c);
+
+// Why an entry may no longer be modified or deleted.
+inline const QString MissatgeNoModificable =
+    QStringLiteral("Ya no se puede modificar esta liquidación");
+
+bool LiquidacioFinalitzada(const RowSet& rs);
+// Neither finalised nor transferred to the accounts: its lines may go with it.
+bool LiquidacioOberta(const RowSet& rs);
+
+// The lines of the entry (`codiBanc`, `numApunt`), deleted with it inside the
+// delete's transaction once the entry is known to be still open.
+Result<> EsborraLiniesLiquidacio(Connexio& c, const QVariant& codiBanc, const QVariant& numApunt);

@@ -1,0 +1,39 @@
+#pragma once
+
+class CampData;
+class GraellaLinies;
+class QComboBox;
+class QDialog;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+// The controls of the settlement window, by their design names.
+struct ControlsCobraments {
+    CampData* mtxtFields0;
+    // txtFields_0 account, _1 "Total:", _2 company, _3 "Comisión:", _4 "Corretaje:".
+    QLineEdit* txtFields[5];
+    QPlainTextEdit* txtFields5; // "Observaciones"
+    // lblFields_0 account name, _1 "Registros" total, _2 company name,
+    // _3 "NO MODIFICABLE", _4 "MODIFICABLE", _5 entry number, _6 and _7
+    // "Registros" commission and office's commission.
+    QLabel* lblFields[8];
+    QPushButton* cmbNavega[2];  // look-ups of the account and the company
+    QRadioButton* optLiq[3];    // "1- Standard", "2- C.C.Ced.", "3- C.C.Reaseg."
+    QRadioButton* optVista[2];  // "Resumen", "Ampliada"
+    QRadioButton* optFields[2]; // "Todos", "Modificables"
+    QComboBox* comboFields0;    // the order of the lines
+    GraellaLinies* grdDetall;
+    QPushButton* cmbAfegirAux0;
+    QPushButton* cmbBorrarAux0;
+    QPushButton* cmbSelTots0;
+    QPushButton* cmbSelCap0;
+    QPushButton* cmbVerificar;
+    QPushButton* cmbFinalitzar;
+};
+
+// Builds the controls on `finestra`, with its toolbar along the bottom.
+ControlsCobraments ConstrueixControlsCobraments(QDialog* finestra, QWidget* barraEines);

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "bordereaux/LiniesBorder.h"
+#include "db/Import.h"
+#include "db/RowSetModel.h"
+#include "db/Sentencia.h"
+
+#include <QStringList>
+#include <QVariant>
+
+class Dialecte;
+
+// The lines of a settlement entry as its grid shows them: each line with its
+// breakdown row, movement and contract, and four amount concepts (ceded
+// amount, commission, net amount, office's commission) in four kinds each;
+// the net amounts are computed by the statement.
+
+// The 16 amount columns in the grid's order: for each concept Original,
+// Esperado, Recibido and Diferencia.
+const QList<ColumnaImport>& ColumnesImportLiquidacio();
+
+// The 18 columns before the amounts: the line's key (hidden), "V", then the
+// data of the movement, its companies and its total.
+const QList<RowSetModel::Columna>& ColumnesDetall();
+// Columns 0 to 6 stay in place when the grid scrolls sideways; column 3 is "V".
+inline constexpr int ColumnesFixesDetall = 7;
+inline constexpr int ColumnaVerificatDetall = 3;
+
+// The widths of the grid's 34 columns in twips, in the view "Resumen" (only
+// the expected amounts) or "Ampliada" (expected, received and difference).
+QList<int> AmplesDetall(bool ampliada);
+
+// The captions of the sort list, in its order.
+const QStringList& OrdresDetall();
+
+// Whether an entry of the company kind `tipusCia` settles the cedent side
+// ("C" or "D"): its lines' other company is the reinsurer.
+bool CostatCedent(const QString& tipusCia);
+
+// The lines of the entry (`codiBanc`, `numApunt`) sorted by the entry `ordre`
+// of the sort list (by contract code when out of range); the company kind
+// decides the two orders by the other side's names.
+Sentencia ConsultaDetall(const Dialecte& d, qint64 codiBanc, qint64 numApunt,
+                         const QString& tipusCia, int ordre);
+
+// The settlement types, as the entry stores them.
+enum TipusLiquidacio { Standard = 0, CompteCorrentCedent = 1, CompteCorrentReasseguradora = 2 };
+
+// The sums of the lines the header shows beside the typed totals: the total
+// (received share less commission for a standard settlement, the received
+// office's commission for the other two types), the commission and the
+// office's commission, from the running totals of the 16 amount columns.
+struct Registres {
+    Import total, retencio, corretatge;
+};
+Registres RegistresDetall(const TotalsLinies& totals, int tipusLiquidacio);

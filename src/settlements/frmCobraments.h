@@ -1,0 +1,74 @@
+#pragma once
+
+#include "app/FinestraManteniment.h"
+#include "db/RowSet.h"
+#include "settlements/CapcaLiquidacio.h"
+#include "settlements/ControlsCobraments.h"
+
+#include <QHash>
+#include <memory>
+
+class ModelLinies;
+class QLineEdit;
+
+// The settlements with companies: the entries of the office's financial
+// accounts, browsed, created, modified, saved and deleted here, with the
+// grid of the lines of the one shown and their sums beside the totals the
+// user typed. A child window of the main window; it takes nothing from its
+// opener.
+class frmCobraments : public FinestraManteniment {
+    Q_OBJECT
+public:
+    explicit frmCobraments(Sessio& sessio, QWidget* parent = nullptr);
+    ~frmCobraments() override;
+
+    RowSet* datCapcaRS() const { return dades(); }
+    // The lines of the entry shown, as the grid shows them.
+    RowSet* datDetallRS() const { return datDetallRS_.get(); }
+
+    // Reads the headers again for the "Ver" options.
+    void CarregaLiquidacions();
+    // Shows the lines of one entry; account 0 and number 0 for an empty grid.
+    void CarregaLinies(qint64 codiBanc, qint64 numApunt, const QString& tipusCia);
+    // The grid's column widths for the chosen "Vista".
+    void AjustaColumnes();
+    // The "Registros" sums of the lines, red where they differ from the typed totals.
+    void OmpleTotals();
+    // Once the entry has lines its account, company and type stay as they are.
+    void BloquejaCapcalera();
+
+protected:
+    void canviaMode(int mode) override;
+    void onAnterior() override;
+    void onSeguent() override;
+    void onAfegir() override;
+    void onModificar() override;
+    void onBorrar() override;
+    void onSortir() override;
+    void onLlista() override;
+    void onImprimir() override;
+    bool valida() override;
+    Result<> desa() override;
+    void mostraRegistre() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void mostraEntrada(const EntradaLiquidacio& e);
+    EntradaLiquidacio entrada() const;
+    int tipusTriat() const;
+    void carregaLiniesActuals();
+    void cerca(int boto);
+    void posaReal(QLineEdit* caixa, const QString& text);
+
+    ControlsCobraments ui_;
+    // From "new" until the entry is saved or the edit cancelled.
+    bool AfegintApunt = false;
+    RowSet::Marcador abansAlta_ = nullptr;
+    ComprovacioLiquidacio comprovacio_;
+    // The text each "Real" box held when the user entered it.
+    QHash<QLineEdit*, QString> recordats_;
+    // Each load reads the lines afresh in the chosen order: a new row set
+    // and its model, the old ones let go once the grid shows the new.
+    std::unique_ptr<RowSet> datDetallRS_;
+    std::unique_ptr<ModelLinies> linies_;
+};

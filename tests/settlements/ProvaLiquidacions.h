@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ProvaBorders.h"
+
+#include <QMetaType>
+#include <QString>
+
+// The session of the bordereau tests with what settlements add: a company of
+// each other kind, 00004 "PROVEEDOR" (B) and 00005 "AGENTE" (A), and the
+// financial accounts 1 "Caja" and 2 "Banco".
+struct ProvaLiquidacions : ProvaBorders {
+    explicit ProvaLiquidacions(const QString& accessos = QString(13, 'E'));
+};
+
+// An entry header written straight to the database.
+struct Apunt {
+    int banc;
+    int numero;
+    QString tipusCia = "C";
+    QString codiCia = "00001";
+    int finalitzat = 0;
+    QString traspassat = {};
+    int tipusLiquidacio = 0;
+    double import = 0;
+};
+Q_DECLARE_METATYPE(Apunt)
+void creaApunt(Connexio& c, const Apunt& a);
+
+// A line of an entry, with the contract, the movement and the breakdown row
+// `idMED` it settles. The cedent's and the reinsurer's names are those of the
+// contract and of the breakdown row.
+struct Linia {
+    int idMED;
+    QString nomCedent = "CEDENTE";
+    QString nomReasseguradora = "REASEG";
+    double import = 0, retencio = 0, corretatge = 0;
+    int verificat = 0;
+};
+void creaLinia(Connexio& c, const Apunt& a, const Linia& l);

@@ -1,0 +1,4 @@
+#include "TestMain.h"
+#include "frmCobramentsTest.h"
+
+DOVREL_TEST_MAIN(frmCobramentsTest)
