@@ -2,6 +2,7 @@
 
 #include "Atzar.h"
 #include "Escala.h"
+#include "Valors.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -17,11 +18,6 @@ const qint64 Sumes[] = {100'000, 250'000, 500'000, 1'000'000, 2'500'000, 5'000'0
 // Shares are drawn in quarters of a per cent, which doubles hold exactly, so
 // that the lines of a contract add up to its placed share to the last digit.
 constexpr int Quarts = 4;
-
-Import euros(qint64 e)
-{
-    return Import::deCentims(e * 100);
-}
 
 bool esTractat(const QString& tipus)
 {

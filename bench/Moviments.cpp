@@ -2,6 +2,7 @@
 
 #include "Atzar.h"
 #include "Escala.h"
+#include "Valors.h"
 
 namespace {
 
@@ -10,11 +11,6 @@ int triaTipus(Atzar& atzar, bool xl)
 {
     return xl ? atzar.pondera({30, 3, 22, 5, 15, 5, 15, 5})
               : atzar.pondera({55, 5, 15, 5, 10, 5, 5, 0});
-}
-
-Import euros(qint64 e)
-{
-    return Import::deCentims(e * 100);
 }
 
 } // namespace

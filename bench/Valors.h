@@ -7,6 +7,10 @@
 
 // Values as the columns take them. Flags are written as the program writes
 // them: -1 for those set from check boxes, 1 for the status flags.
+inline Import euros(qint64 e)
+{
+    return Import::deCentims(e * 100);
+}
 inline QVariant import(Import i)
 {
     return i.variant();

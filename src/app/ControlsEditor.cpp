@@ -1,5 +1,6 @@
 #include "ControlsEditor.h"
 
+#include <QGroupBox>
 #include <QToolButton>
 
 QToolButton* BotoEditor(QWidget* pare, const char* nom, const char* tip,
@@ -10,4 +11,11 @@ QToolButton* BotoEditor(QWidget* pare, const char* nom, const char* tip,
     b->setIcon(pare->style()->standardIcon(icona));
     b->setIconSize(QSize(28, 28));
     return b;
+}
+
+QGroupBox* Marc(QWidget* pare, const QString& titol, QLayout* contingut)
+{
+    auto* g = new QGroupBox(titol, pare);
+    g->setLayout(contingut);
+    return g;
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStyle>
 
+class QGroupBox;
+class QLayout;
 class QToolButton;
 class QWidget;
 
@@ -16,6 +18,16 @@ template <class T> T* ControlAnomenat(QWidget* pare, const QString& nom)
     w->setObjectName(nom);
     return w;
 }
+
+// A control made elsewhere, given its design name.
+template <class T> T* Anomena(T* w, const QString& nom)
+{
+    w->setObjectName(nom);
+    return w;
+}
+
+// A frame titled `titol` around `contingut`.
+QGroupBox* Marc(QWidget* pare, const QString& titol, QLayout* contingut);
 
 // A toolbar button (`cmbGravar`, `cmbSortir`) with its tool tip and picture.
 QToolButton* BotoEditor(QWidget* pare, const char* nom, const char* tip,

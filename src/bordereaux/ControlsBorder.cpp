@@ -1,5 +1,6 @@
 #include "ControlsBorder.h"
 
+#include "app/ControlsEditor.h"
 #include "bordereaux/GraellaLinies.h"
 #include "bordereaux/LiniesBorder.h"
 #include "db/Controls.h"
@@ -18,15 +19,9 @@
 
 namespace {
 
-template <class Control> Control* anomena(Control* c, const QString& nom)
-{
-    c->setObjectName(nom);
-    return c;
-}
-
 QPushButton* boto(QWidget* pare, const QString& nom, const QString& text, const QString& tip = {})
 {
-    auto* b = anomena(new QPushButton(text, pare), nom);
+    auto* b = Anomena(new QPushButton(text, pare), nom);
     b->setToolTip(tip);
     b->setAutoDefault(false);
     return b;
@@ -34,24 +29,17 @@ QPushButton* boto(QWidget* pare, const QString& nom, const QString& text, const 
 
 QComboBox* llista(QWidget* pare, int index, const QStringList& elements)
 {
-    auto* c = anomena(new QComboBox(pare), QString("comboFields_%1").arg(index));
+    auto* c = Anomena(new QComboBox(pare), QString("comboFields_%1").arg(index));
     c->addItems(elements);
     return c;
 }
 
 QLabel* estat(QWidget* pare, int index, const QString& text, const char* color)
 {
-    auto* l = anomena(new QLabel(text, pare), QString("lblFields_%1").arg(index));
+    auto* l = Anomena(new QLabel(text, pare), QString("lblFields_%1").arg(index));
     l->setStyleSheet(QString("font-weight: bold; color: %1;").arg(color));
     l->hide();
     return l;
-}
-
-QGroupBox* marc(QWidget* pare, const QString& titol, QLayout* contingut)
-{
-    auto* g = new QGroupBox(titol, pare);
-    g->setLayout(contingut);
-    return g;
 }
 
 // Code box, name label and look-up button of a company or of the branch.
@@ -80,7 +68,7 @@ QGridLayout* capcalera(QDialog* f, ControlsBorder& ui)
     filaCodi(g, 4, "Ramo:", ui.txtFields[5], nullptr, ui.cmbNavega[2]);
     auto* referencia = new QVBoxLayout;
     referencia->addWidget(ui.txtFields[0]);
-    g->addWidget(marc(f, "Referencia", referencia), 5, 0, 1, 6);
+    g->addWidget(Marc(f, "Referencia", referencia), 5, 0, 1, 6);
     return g;
 }
 
@@ -101,11 +89,11 @@ QVBoxLayout* costat(QDialog* f, ControlsBorder& ui)
     vista->addWidget(ui.optVista[0]);
     vista->addWidget(ui.optVista[1]);
     auto* c = new QVBoxLayout;
-    c->addWidget(marc(f, "Control de pago", pagament));
-    c->addWidget(marc(f, "Status", status));
-    c->addWidget(marc(f, "Filtro de años", anys));
-    c->addWidget(marc(f, "Ver", ver));
-    c->addWidget(marc(f, "Vista", vista));
+    c->addWidget(Marc(f, "Control de pago", pagament));
+    c->addWidget(Marc(f, "Status", status));
+    c->addWidget(Marc(f, "Filtro de años", anys));
+    c->addWidget(Marc(f, "Ver", ver));
+    c->addWidget(Marc(f, "Vista", vista));
     c->addStretch();
     return c;
 }
@@ -123,7 +111,7 @@ QGroupBox* moviments(QDialog* f, ControlsBorder& ui)
     auto* c = new QVBoxLayout;
     c->addLayout(botons);
     c->addWidget(ui.grdMovis);
-    return marc(f, "Movimientos", c);
+    return Marc(f, "Movimientos", c);
 }
 
 } // namespace
@@ -134,23 +122,23 @@ ControlsBorder ConstrueixControlsBorder(QDialog* f, QWidget* barraEines)
     constexpr int longituds[6] = {100, 5, 5, 5, 7, 3};
     for (int i = 0; i < 6; ++i)
         ui.txtFields[i] = CaixaText(f, i, longituds[i]);
-    ui.lblFields[0] = anomena(new QLabel(f), "lblFields_0");
-    ui.lblFields[1] = anomena(new QLabel(f), "lblFields_1");
+    ui.lblFields[0] = Anomena(new QLabel(f), "lblFields_0");
+    ui.lblFields[1] = Anomena(new QLabel(f), "lblFields_1");
     ui.lblFields[2] = nullptr;
     ui.lblFields[3] = estat(f, 3, "NO MODIFICABLE", "red");
     ui.lblFields[4] = estat(f, 4, "MODIFICABLE", "green");
     for (int i = 0; i < 3; ++i)
         ui.cmbNavega[i] = boto(f, QString("cmbNavega_%1").arg(i), "...");
-    ui.mtxtFields0 = anomena(new CampData(f), "mtxtFields_0");
+    ui.mtxtFields0 = Anomena(new CampData(f), "mtxtFields_0");
     ui.comboFields[0] = llista(f, 0, {"P", "S", "R"});
     ui.comboFields[1] = llista(f, 1, {"FQS", "FXL", "CQS", "CSP", "CXL", "CSL", "FAY"});
     ui.comboFields[2] = llista(f, 2, {});
     ui.comboFields[3] = llista(f, 3, OrdresLinies());
-    ui.optTots = anomena(new QRadioButton("Todos", f), "optFields_2");
-    ui.optModificables = anomena(new QRadioButton("Modificables", f), "optFields_3");
-    ui.optVista[0] = anomena(new QRadioButton("Resumen", f), "optVista_0");
-    ui.optVista[1] = anomena(new QRadioButton("Ampliada", f), "optVista_1");
-    ui.grdMovis = anomena(new GraellaLinies(f), "grdMovis");
+    ui.optTots = Anomena(new QRadioButton("Todos", f), "optFields_2");
+    ui.optModificables = Anomena(new QRadioButton("Modificables", f), "optFields_3");
+    ui.optVista[0] = Anomena(new QRadioButton("Resumen", f), "optVista_0");
+    ui.optVista[1] = Anomena(new QRadioButton("Ampliada", f), "optVista_1");
+    ui.grdMovis = Anomena(new GraellaLinies(f), "grdMovis");
     ui.cmbAfegirAux0 = boto(f, "cmbAfegirAux_0", "+", "Añadir  Registro");
     ui.cmbBorrarAux0 = boto(f, "cmbBorrarAux_0", "-", "Borrar Registro");
     ui.cmbSelTots0 = boto(f, "cmbSelTots_0", "X", "Marcar todos los registros");

@@ -1,4 +1,5 @@
 #include "bordereaux/frmFiltreCandidatsBorder.h"
+#include "app/ControlsEditor.h"
 
 #include "app/EnterComTab.h"
 #include "app/TriaLlista.h"
@@ -19,19 +20,6 @@ namespace {
 
 constexpr int LongitudContracte = 26;
 
-template <class Control> Control* anomena(Control* c, const QString& nom)
-{
-    c->setObjectName(nom);
-    return c;
-}
-
-QGroupBox* marc(QWidget* pare, const QString& titol, QLayout* contingut)
-{
-    auto* g = new QGroupBox(titol, pare);
-    g->setLayout(contingut);
-    return g;
-}
-
 } // namespace
 
 frmFiltreCandidatsBorder::frmFiltreCandidatsBorder(Sessio& sessio, QString tipus, QString codiRam,
@@ -44,15 +32,15 @@ frmFiltreCandidatsBorder::frmFiltreCandidatsBorder(Sessio& sessio, QString tipus
     setWindowTitle("Selección de movimientos");
     auto* dates = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
-        mtxtFields_[i] = anomena(new CampData(this), QString("mtxtFields_%1").arg(i));
+        mtxtFields_[i] = Anomena(new CampData(this), QString("mtxtFields_%1").arg(i));
         dates->addWidget(new QLabel(i == 0 ? "Entre:" : "y", this));
         dates->addWidget(mtxtFields_[i]);
     }
-    optFields_[0] = anomena(new QRadioButton("Todos", this), "optFields_0");
-    optFields_[1] = anomena(new QRadioButton("Uno", this), "optFields_1");
-    txtContracte_ = anomena(new QLineEdit(this), "txtFields_0");
+    optFields_[0] = Anomena(new QRadioButton("Todos", this), "optFields_0");
+    optFields_[1] = Anomena(new QRadioButton("Uno", this), "optFields_1");
+    txtContracte_ = Anomena(new QLineEdit(this), "txtFields_0");
     txtContracte_->setMaxLength(LongitudContracte);
-    auto* cerca = anomena(new QPushButton("...", this), "cmbNavega_0");
+    auto* cerca = Anomena(new QPushButton("...", this), "cmbNavega_0");
     cerca->setAutoDefault(false);
     auto* contracte = new QHBoxLayout;
     contracte->addWidget(optFields_[0]);
@@ -60,14 +48,14 @@ frmFiltreCandidatsBorder::frmFiltreCandidatsBorder(Sessio& sessio, QString tipus
     contracte->addWidget(txtContracte_, 1);
     contracte->addWidget(cerca);
     chkImportZero_ =
-        anomena(new QCheckBox("Incluir movimientos de importe cero", this), "chkFields_0");
+        Anomena(new QCheckBox("Incluir movimientos de importe cero", this), "chkFields_0");
     auto* zero = new QVBoxLayout;
     zero->addWidget(chkImportZero_);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(marc(this, "Fechas", dates));
-    layout->addWidget(marc(this, "Contrato", contracte));
-    layout->addWidget(marc(this, {}, zero));
+    layout->addWidget(Marc(this, "Fechas", dates));
+    layout->addWidget(Marc(this, "Contrato", contracte));
+    layout->addWidget(Marc(this, {}, zero));
     layout->addWidget(creaBotons());
 
     const FiltreSeleccio& f = filtre();

@@ -67,6 +67,8 @@ struct ControlsCapcalera {
     // Every frame, by its design name (frameDovrel, frameCapitalsFQS, …).
     QHash<QString, QWidget*> marcs;
     QWidget* marc(const QString& nom) const { return marcs.value(nom); }
+    // Text box i, of those that are one-line boxes.
+    QLineEdit* caixa(int i) const;
 };
 
 // Builds the controls on `finestra`, with its toolbar along the bottom.

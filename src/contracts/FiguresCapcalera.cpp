@@ -15,12 +15,11 @@
 
 namespace {
 
-const QString FormatTotal = QStringLiteral("#,##0.00 €;-#,##0.00 €;0.00 €");
 const QString FormatPercentatge = QStringLiteral("#0.0000");
 
 QString text(Import i)
 {
-    return i.formata(FormatTotal);
+    return i.formata(FormatEuros);
 }
 
 QString percentatge(double x)

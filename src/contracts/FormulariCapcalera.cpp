@@ -206,3 +206,8 @@ ControlsCapcalera ConstrueixControlsCapcalera(QDialog* finestra, QWidget* barraE
     arrel->addWidget(barraEines);
     return c;
 }
+
+QLineEdit* ControlsCapcalera::caixa(int i) const
+{
+    return static_cast<QLineEdit*>(txtFields[i]);
+}

@@ -6,14 +6,13 @@
 #include "foundation/Comptadors.h"
 #include "foundation/Numeros.h"
 #include "foundation/TipusContractes.h"
+#include "platform/Regional.h"
 
 #include <QSqlQuery>
 #include <QTime>
 #include <algorithm>
 
 namespace {
-
-const QString FormatSuma = QStringLiteral("#,##0.00 €;-#,##0.00 €;0.00 €");
 
 // A master row found by its code: the columns copied into the header.
 struct Mestre {
@@ -162,7 +161,7 @@ std::optional<QString> SumaAssegurada(const QString& tipus, const QVariant& suma
 {
     const auto text = [](const QVariant& v) {
         const std::optional<Import> i = Import::deValor(v);
-        return i ? i->formata(FormatSuma) : QString();
+        return i ? i->formata(FormatEuros) : QString();
     };
     if (QStringList{"FQS", "FAY", "CQS", "CSP"}.contains(tipus)) return text(sumaAssegurada);
     if (QStringList{"FXL", "CXL", "CSL"}.contains(tipus))

@@ -1,4 +1,6 @@
 // The contract window's record display, its tab and option buttons, its
+
+#include "platform/Regional.h"
 // lists and the modify command.
 #include "frmCapcalera.h"
 
@@ -52,13 +54,6 @@ enum Pestanya {
     Diccionari = 9,
     Fitxers = 10,
 };
-
-const QString FormatMoviment = QStringLiteral("#,##0.00 €;-#,##0.00 €;0.00 €");
-
-QLineEdit* caixa(const ControlsCapcalera& c, int i)
-{
-    return static_cast<QLineEdit*>(c.txtFields[i]);
-}
 
 bool senseValor(const QVariant& v)
 {
@@ -177,8 +172,8 @@ void frmCapcalera::triaOpcio(int boto)
 
 void frmCapcalera::refrescaAmbCaixes()
 {
-    RefrescaPestanyes(caixa(ui_, 3)->text(), ui_.lblFields[11]->text(), caixa(ui_, 13)->text(),
-                      caixa(ui_, 18)->text());
+    RefrescaPestanyes(ui_.caixa(3)->text(), ui_.lblFields[11]->text(), ui_.caixa(13)->text(),
+                      ui_.caixa(18)->text());
 }
 
 // Only the tab shown is read again; the others keep what they last held.
@@ -255,7 +250,7 @@ void frmCapcalera::OmpleGraellaMoviments()
               observacions = camp("Observacions"), total = camp("ImportTotal"),
               cedit = camp("ImportCarrecContracte"), signe = camp("CanviSigne");
     const auto import = [](const QVariant& v) {
-        return Import::deValor(v).value_or(Import()).formata(FormatMoviment);
+        return Import::deValor(v).value_or(Import()).formata(FormatEuros);
     };
     for (int r = 0; r < n; ++r) {
         const bool vermell = ValorLogic(m.valorA(r, signe));
@@ -288,7 +283,7 @@ void frmCapcalera::onModificar()
     FinestraManteniment::onModificar();
     if (navegant()) return;
     AjustaMarcProductor(true);
-    if (QLineEdit* capital = caixa(ui_, 21); capital->text().trimmed().isEmpty()) {
+    if (QLineEdit* capital = ui_.caixa(21); capital->text().trimmed().isEmpty()) {
         capital->setText(Import().formata(FormatImport));
         binder()->marcaCanviat(capital);
     }

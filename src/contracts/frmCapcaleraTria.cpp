@@ -84,11 +84,6 @@ const Tria Tries[8] = {
      .companyia = 8},
 };
 
-QLineEdit* caixa(const ControlsCapcalera& c, int i)
-{
-    return static_cast<QLineEdit*>(c.txtFields[i]);
-}
-
 } // namespace
 
 void frmCapcalera::connectaTries()
@@ -98,7 +93,7 @@ void frmCapcalera::connectaTries()
         if (ui_.cmbTaula[i])
             connect(ui_.cmbTaula[i], &QPushButton::clicked, this, [this, i] { obreTaula(i); });
     }
-    caixa(ui_, 18)->installEventFilter(this);
+    ui_.caixa(18)->installEventFilter(this);
 }
 
 // The list's choice, or its first row when closed without one.
@@ -109,7 +104,7 @@ void frmCapcalera::navega(int i)
     QVariantList valors;
     if (t.companyia >= 0) {
         filtre = " Where CodiCompanyia = ?";
-        valors = {caixa(ui_, t.companyia)->text()};
+        valors = {ui_.caixa(t.companyia)->text()};
     } else if (*t.tipusCia) {
         filtre = " Where TipusCia = ?";
         valors = {QString::fromLatin1(t.tipusCia)};
@@ -140,7 +135,7 @@ void frmCapcalera::obreTaula(int i)
 void frmCapcalera::posaTriat(int i, const QVariant& codi, const QVariant& nom)
 {
     const Tria& t = Tries[i];
-    caixa(ui_, t.caixa)->setText(codi.toString());
+    ui_.caixa(t.caixa)->setText(codi.toString());
     binder()->marcaCanviat(ui_.txtFields[t.caixa]);
     if (t.nom >= 0) ui_.lblFields[t.nom]->setText(nom.toString());
 }
@@ -158,10 +153,10 @@ void frmCapcalera::onLlista()
 // Leaving the premium box changed redraws the placement summary for it.
 bool frmCapcalera::eventFilter(QObject* watched, QEvent* event)
 {
-    if (QLineEdit* prima = caixa(ui_, 18); watched == prima) {
+    if (QLineEdit* prima = ui_.caixa(18); watched == prima) {
         if (event->type() == QEvent::FocusIn) primaEnEntrar_ = prima->text();
         if (event->type() == QEvent::FocusOut && prima->text() != primaEnEntrar_)
-            CalculaResumColocacio(codi(), caixa(ui_, 13)->text(), prima->text());
+            CalculaResumColocacio(codi(), ui_.caixa(13)->text(), prima->text());
     }
     return FinestraManteniment::eventFilter(watched, event);
 }

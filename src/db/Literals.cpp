@@ -12,15 +12,15 @@ namespace {
 // A value as both writers need it: its form and its text in the C form the
 // engines read, before any quoting. Keeping one conversion keeps a literal in
 // a statement and a field of a COPY line the same value.
-struct TextValor {
+struct ValorEnText {
     enum class Forma { Nul, Numero, Text, Octets };
     Forma forma;
     QString text; // the hexadecimal digits for Octets
 };
 
-TextValor textValor(const QVariant& v)
+ValorEnText valorEnText(const QVariant& v)
 {
-    using F = TextValor::Forma;
+    using F = ValorEnText::Forma;
     if (!v.isValid() || v.isNull()) return {F::Nul, {}};
     // Amounts exactly, in the C form numeric reads without a binary fraction.
     if (v.metaType() == QMetaType::fromType<Import>())
@@ -82,17 +82,17 @@ void afegeixEscapat(QByteArray& out, const QByteArray& text)
 
 QString LiteralSQL(const QVariant& v)
 {
-    const TextValor t = textValor(v);
+    const ValorEnText t = valorEnText(v);
     switch (t.forma) {
-    case TextValor::Forma::Nul:
+    case ValorEnText::Forma::Nul:
         return "NULL";
-    case TextValor::Forma::Numero:
+    case ValorEnText::Forma::Numero:
         // A negative number in parentheses: after a minus in the statement
         // ("a -?") its sign would otherwise start a comment.
         return t.text.startsWith('-') ? '(' + t.text + ')' : t.text;
-    case TextValor::Forma::Octets:
+    case ValorEnText::Forma::Octets:
         return "'\\x" + t.text + "'::bytea";
-    case TextValor::Forma::Text:
+    case ValorEnText::Forma::Text:
         // Standard strings, which the connection makes sure of: a backslash is
         // an ordinary character, only the quote needs doubling.
         return TextSQL(t.text);
@@ -102,18 +102,18 @@ QString LiteralSQL(const QVariant& v)
 
 void AfegeixCampCopia(QByteArray& out, const QVariant& v)
 {
-    const TextValor t = textValor(v);
+    const ValorEnText t = valorEnText(v);
     switch (t.forma) {
-    case TextValor::Forma::Nul:
+    case ValorEnText::Forma::Nul:
         out += "\\N";
         return;
-    case TextValor::Forma::Numero:
+    case ValorEnText::Forma::Numero:
         out += t.text.toLatin1();
         return;
-    case TextValor::Forma::Octets:
+    case ValorEnText::Forma::Octets:
         out += "\\\\x" + t.text.toLatin1();
         return;
-    case TextValor::Forma::Text:
+    case ValorEnText::Forma::Text:
         afegeixEscapat(out, t.text.toUtf8());
         return;
     }

@@ -11,13 +11,13 @@ namespace {
 constexpr std::array<int, NombreTipusControl> Capacitats{21, 21, 10, 20, 10, 20, 5, 1};
 
 // The columns of a field row, in the order they are selected.
-enum Columna { cNumLinia, cTipusCamp, cY1, cX1, cAlt, cAmple, cNomCamp, cOrigen, cObligatori };
+enum ColFila { cNumLinia, cTipusCamp, cY1, cX1, cAlt, cAmple, cNomCamp, cOrigen, cObligatori };
 
 const char* const NomsColumna[] = {"NumLinia", "TipusCamp", "Y1",     "X1",        "Alt",
                                    "Ample",    "NomCamp",   "Origen", "Obligatori"};
 
 // The columns each kind reads besides TipusCamp, Y1 and X1.
-QList<Columna> columnesLlegides(TipusControl t)
+QList<ColFila> columnesLlegides(TipusControl t)
 {
     using T = TipusControl;
     switch (t) {
@@ -159,7 +159,7 @@ bool LectorDefinicions::llegeixCamps(DefinicioPantalla& d)
         CampPantalla c;
         c.NumLinia = linia;
         c.tipus = TipusControl(*tipus);
-        for (Columna col : QList<Columna>{cY1, cX1} + columnesLlegides(c.tipus)) {
+        for (ColFila col : QList<ColFila>{cY1, cX1} + columnesLlegides(c.tipus)) {
             const bool numerica = col != cNomCamp && (col != cOrigen || origenNumeric(c.tipus));
             if (q.value(col).isNull() || (numerica && !numero(q.value(col))))
                 return falla(d.CodiPantalla, motiuNumero(NomsColumna[col]), linia);

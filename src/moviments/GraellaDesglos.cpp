@@ -11,7 +11,6 @@
 
 namespace {
 
-const QString FormatImport = QStringLiteral("#,##0.00 €;-#,##0.00 €;0.00 €");
 const QString Guions = QStringLiteral("-----------------");
 
 // The seven amounts of a row, in the order of columns 3 to 9.
@@ -31,7 +30,7 @@ void sumaA(std::array<Import, 7>& suma, const FilaDesglos& f)
 void escriuImports(LiniaGraellaDesglos& l, const std::array<Import, 7>& i)
 {
     for (size_t k = 0; k < i.size(); ++k)
-        l.textos[3 + k] = i[k].formata(FormatImport);
+        l.textos[3 + k] = i[k].formata(FormatEuros);
 }
 
 LiniaGraellaDesglos liniaDades(const FilaDesglos& f)

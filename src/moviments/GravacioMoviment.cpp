@@ -28,7 +28,7 @@ QString textData(const QDate& d)
     return d.isValid() ? d.toString("dd/MM/yyyy") : QStringLiteral("__/__/____");
 }
 
-const QString FormatImport = QStringLiteral("#,##0.00 €;-#,##0.00 €; ");
+const QString FormatImportOBlanc = QStringLiteral("#,##0.00 €;-#,##0.00 €; ");
 
 } // namespace
 
@@ -181,7 +181,7 @@ GravacioMoviment::divideix(const EntradaMoviment& e, const ValorsMoviment& v)
             // The first movement shows its amounts as worked out, the others
             // in the currency format.
             const auto text = [j](const Import& i) {
-                return j == 1 ? i.text() : i.formata(FormatImport);
+                return j == 1 ? i.text() : i.formata(FormatImportOBlanc);
             };
             m.entrada.ImportTotal = text(m.valors.ImportTotal);
             m.entrada.ImportCarrecContracte = text(m.valors.ImportCarrecContracte);

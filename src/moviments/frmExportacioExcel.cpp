@@ -1,5 +1,6 @@
 #include "frmExportacioExcel.h"
 
+#include "app/ControlsEditor.h"
 #include "app/EnterComTab.h"
 #include "db/Controls.h"
 #include "foundation/EstatLiquidacio.h"
@@ -28,12 +29,6 @@ const QStringList TipusContracte{"Todos", "FQS", "FXL", "CQS", "CSP", "CXL", "CS
 // The kinds of "Tipo Compañía" as `TipusCia` has them, in the options' order.
 const char* const LletraCia[4] = {"C", "D", "R", "B"};
 
-template <class Control> Control* anomena(Control* c, const QString& nom)
-{
-    c->setObjectName(nom);
-    return c;
-}
-
 CercaLlista companyies(const QString& condicio)
 {
     return {"Select CodiCompanyia,Nombreu From Companyies Where " + condicio, "Companyies",
@@ -57,7 +52,7 @@ frmExportacioExcel::frmExportacioExcel(Sessio& sessio, QWidget* parent)
     esquerra->addWidget(opcional("Nº general", "optNumGeneral", false, 5, 26));
     esquerra->addWidget(dates("Fechas", 0, nullptr));
     auto* tipus = new QVBoxLayout;
-    tipusContracte_ = anomena(new QComboBox(this), "comboFields_0");
+    tipusContracte_ = Anomena(new QComboBox(this), "comboFields_0");
     tipusContracte_->addItems(TipusContracte);
     tipus->addWidget(tipusContracte_);
     auto* marcTipus = new QGroupBox("Tipo de contrato", this);
@@ -111,8 +106,8 @@ QGroupBox* frmExportacioExcel::opcional(const QString& titol, const QString& nom
                                         std::optional<Cerca> cerca, int etiqueta)
 {
     Opcional& m = marcs_[nomOpcions];
-    m.tots = anomena(new QRadioButton(femeni ? "Todas" : "Todos", this), nomOpcions + "_0");
-    m.un = anomena(new QRadioButton(femeni ? "Una" : "Uno", this), nomOpcions + "_1");
+    m.tots = Anomena(new QRadioButton(femeni ? "Todas" : "Todos", this), nomOpcions + "_0");
+    m.un = Anomena(new QRadioButton(femeni ? "Una" : "Uno", this), nomOpcions + "_1");
     m.tots->setChecked(true);
     m.caixa = CaixaText(this, caixa, longitud);
     auto* fila = new QHBoxLayout;
@@ -121,14 +116,14 @@ QGroupBox* frmExportacioExcel::opcional(const QString& titol, const QString& nom
     fila->addWidget(m.caixa);
     if (cerca) {
         auto* boto =
-            anomena(new QPushButton("...", this), QString("cmbNavega_%1").arg(cerca->boto));
+            Anomena(new QPushButton("...", this), QString("cmbNavega_%1").arg(cerca->boto));
         boto->setAutoDefault(false);
         fila->addWidget(boto);
         connect(boto, &QPushButton::clicked, this,
                 [this, &m, llista = cerca->llista] { tria(m, llista()); });
     }
     if (etiqueta >= 0) {
-        m.nom = anomena(new QLabel(this), QString("lblFields_%1").arg(etiqueta));
+        m.nom = Anomena(new QLabel(this), QString("lblFields_%1").arg(etiqueta));
         fila->addWidget(m.nom, 1);
     }
     connect(m.tots, &QRadioButton::clicked, this, [&m] {
@@ -144,12 +139,12 @@ QGroupBox* frmExportacioExcel::dates(const QString& titol, int primera, const ch
 {
     auto* fila = new QHBoxLayout;
     if (filtrar) {
-        filtra_[primera / 2 - 1] = anomena(new QCheckBox("Filtrar", this), filtrar);
+        filtra_[primera / 2 - 1] = Anomena(new QCheckBox("Filtrar", this), filtrar);
         fila->addWidget(filtra_[primera / 2 - 1]);
     }
     fila->addWidget(new QLabel("Entre:", this));
     for (int i = primera; i < primera + 2; ++i) {
-        dates_[i] = anomena(new CampData(this), QString("mtxtFields_%1").arg(i));
+        dates_[i] = Anomena(new CampData(this), QString("mtxtFields_%1").arg(i));
         dates_[i]->setText(i % 2 ? "31/12/2051" : "01/01/1980");
         if (i > primera) fila->addWidget(new QLabel("y", this));
         fila->addWidget(dates_[i]);
@@ -163,7 +158,7 @@ QGroupBox* frmExportacioExcel::estat(int primera)
 {
     auto* fila = new QHBoxLayout;
     for (int i = primera; i < primera + 2; ++i) {
-        estats_[i] = anomena(new QComboBox(this), QString("comboFields_%1").arg(i + 1));
+        estats_[i] = Anomena(new QComboBox(this), QString("comboFields_%1").arg(i + 1));
         estats_[i]->addItems(EtiquetesEstats());
         estats_[i]->setCurrentIndex(i % 2 ? NombreEstats - 1 : 0);
         fila->addWidget(new QLabel(i % 2 ? "Hasta:" : "Desde:", this));
@@ -179,7 +174,7 @@ QGroupBox* frmExportacioExcel::opcions(const QString& titol, const QString& nom,
 {
     auto* fila = new QHBoxLayout;
     for (int i = 0; i < textos.size(); ++i) {
-        botons << anomena(new QRadioButton(textos[i], this), QString("%1_%2").arg(nom).arg(i));
+        botons << Anomena(new QRadioButton(textos[i], this), QString("%1_%2").arg(nom).arg(i));
         fila->addWidget(botons.last());
     }
     botons.first()->setChecked(true);
@@ -193,7 +188,7 @@ QWidget* frmExportacioExcel::botons()
     auto* barra = new QWidget(this);
     auto* fila = new QHBoxLayout(barra);
     auto boto = [this, fila](const char* nom, const QString& tip, QStyle::StandardPixmap imatge) {
-        auto* b = anomena(new QToolButton(this), nom);
+        auto* b = Anomena(new QToolButton(this), nom);
         b->setToolTip(tip);
         b->setIcon(style()->standardIcon(imatge));
         b->setIconSize(QSize(28, 28));

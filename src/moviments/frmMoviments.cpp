@@ -9,6 +9,7 @@
 #include "moviments/CercaTipusMoviment.h"
 #include "moviments/ComprovacioMoviment.h"
 #include "moviments/GravacioMoviment.h"
+#include "platform/Regional.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -25,16 +26,14 @@
 
 namespace {
 
-const QString FormatImport = QStringLiteral("#,##0.00 €;-#,##0.00 €;0.00 €");
-
 // The lists and the item a movement takes when its field holds none of them.
-enum Llista { TipusBorder = 0, ControlPagament = 1, FormaPagament = 2, Acumulacio = 3 };
+enum LlistaMoviment { TipusBorder = 0, ControlPagament = 1, FormaPagament = 2, Acumulacio = 3 };
 constexpr const char* PerDefecte[] = {"N", "N", "Único", "P"};
 
 QString textImport(const QVariant& v)
 {
     const std::optional<Import> i = Import::deValor(v);
-    return i ? i->formata(FormatImport) : QString();
+    return i ? i->formata(FormatEuros) : QString();
 }
 
 void mostraData(CampData* caixa, const QVariant& v)
@@ -401,12 +400,12 @@ void frmMoviments::importSortit(QLineEdit* caixa)
 {
     const std::optional<Import> import = Import::llegeix(caixa->text().trimmed());
     if (!import) return;
-    caixa->setText(import->formata(FormatImport));
+    caixa->setText(import->formata(FormatEuros));
     QLineEdit* cedit = ui_.txtFields[2];
     if (caixa != ui_.txtFields[1] || !cedit->text().trimmed().isEmpty()) return;
     if (const std::optional<Import> part = CalculaImport(
             sessio_.dialegs, [&] { return import->perPercentatge(Colocat, Arrodoniment::Centim); }))
-        cedit->setText(part->formata(FormatImport));
+        cedit->setText(part->formata(FormatEuros));
 }
 
 bool frmMoviments::obreCalculadora(QEvent* event)

@@ -20,7 +20,6 @@ namespace {
 
 const QString FormatTaxa = QStringLiteral("#0.0000");
 // A zero profit shows as such: a blank would read back as no number.
-const QString FormatImport = QStringLiteral("#,##0.00 €;-#,##0.00 €;0.00 €");
 
 // The boxes of the rates that every line has, with their columns.
 struct CaixaTaxa {
@@ -50,7 +49,7 @@ QString taxa(const QVariant& v)
 QString import(const QVariant& v)
 {
     const std::optional<Import> i = Import::deValor(v);
-    return i ? i->formata(FormatImport) : QString();
+    return i ? i->formata(FormatEuros) : QString();
 }
 
 } // namespace
@@ -161,7 +160,7 @@ void frmColocacio::MostraImportsColocats()
     const auto part = [&](const Import& total) -> QString {
         if (!pct) return {};
         try {
-            return total.perPercentatge(*pct, Arrodoniment::DeuMilesima).formata(FormatImport);
+            return total.perPercentatge(*pct, Arrodoniment::DeuMilesima).formata(FormatEuros);
         } catch (const ErrorImport&) {
             return {};
         }
@@ -310,7 +309,7 @@ void frmColocacio::surt(QObject* control)
     const bool benefici = m && !m->facultatiu && (index == m->caixes[2] || index == m->caixes[3]);
     if (benefici) {
         if (const std::optional<Import> i = Import::llegeix(caixa->text().trimmed()))
-            caixa->setText(i->formata(FormatImport));
+            caixa->setText(i->formata(FormatEuros));
     } else if (const std::optional<double> x = LlegeixNumero(caixa->text().trimmed())) {
         caixa->setText(FormataNumero(*x, FormatTaxa));
     }

@@ -10,7 +10,7 @@ namespace {
 
 // Deflate cannot expand data more than 1032 times.
 constexpr qint64 RaoMaxima = 1032;
-constexpr qint64 Tros = 256 * 1024;
+constexpr qint64 TrosZlib = 256 * 1024;
 
 template <typename T> void afegeix(QByteArray& bytes, T valor)
 {
@@ -38,13 +38,13 @@ private:
 
     z_stream z_{};
     bool ok_ = false;
-    QByteArray entrada_{Tros, Qt::Uninitialized};
-    QByteArray sortida_{Tros, Qt::Uninitialized};
+    QByteArray entrada_{TrosZlib, Qt::Uninitialized};
+    QByteArray sortida_{TrosZlib, Qt::Uninitialized};
 };
 
 bool Inflador::omple(QIODevice& entrada, qint64& restant)
 {
-    const qint64 llegits = entrada.read(entrada_.data(), std::min(Tros, restant));
+    const qint64 llegits = entrada.read(entrada_.data(), std::min(TrosZlib, restant));
     if (llegits <= 0) return false;
     restant -= llegits;
     z_.next_in = reinterpret_cast<Bytef*>(entrada_.data());
@@ -60,12 +60,12 @@ int Inflador::executa(QIODevice& entrada, qint64 comprimida, QIODevice& sortida,
     for (;;) {
         if (z_.avail_in == 0 && restant > 0 && !omple(entrada, restant)) return Z_ERRNO;
         z_.next_out = reinterpret_cast<Bytef*>(sortida_.data());
-        z_.avail_out = uInt(Tros);
+        z_.avail_out = uInt(TrosZlib);
         const int status = inflate(&z_, Z_NO_FLUSH);
         // With room to write, no progress means the input ran out before the stream's end.
         if (status == Z_BUF_ERROR || status == Z_NEED_DICT) return Z_DATA_ERROR;
         if (status != Z_OK && status != Z_STREAM_END) return status;
-        const qint64 fets = Tros - z_.avail_out;
+        const qint64 fets = TrosZlib - z_.avail_out;
         if ((escrits += fets) > mida) return Z_BUF_ERROR;
         if (sortida.write(sortida_.constData(), fets) != fets) return Z_ERRNO;
         if (status == Z_STREAM_END) return escrits == mida ? Z_OK : Z_DATA_ERROR;

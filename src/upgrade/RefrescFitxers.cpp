@@ -11,7 +11,7 @@ namespace {
 
 // Pictures and office templates, old and new extensions.
 const QStringList PatronsPlantilles = {"*.bmp", "*.xls", "*.xlsx", "*.doc", "*.docx"};
-constexpr qint64 Tros = 1024 * 1024;
+constexpr qint64 TrosCopia = 1024 * 1024;
 
 bool MateixaCarpeta(const QString& a, const QString& b)
 {
@@ -134,7 +134,7 @@ bool RefrescFitxers::copia(const QFileInfo& font, const QString& desti)
     QSaveFile out(desti);
     bool ok = in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly);
     while (ok && !in.atEnd()) {
-        const QByteArray tros = in.read(Tros);
+        const QByteArray tros = in.read(TrosCopia);
         ok = !tros.isEmpty() && out.write(tros) == tros.size();
     }
     ok = ok && out.flush() &&

@@ -66,7 +66,7 @@ bool afegeixMoviments(Connexio& c)
                              QVariant(), anulat});
 }
 
-QList<QVariantList> llegeix(const QString& cami)
+QList<QVariantList> llegeixFull(const QString& cami)
 {
     XlsxWorkbook llibre;
     if (!llibre.open(cami) || !llibre.sheet(0)) return {};
@@ -113,7 +113,7 @@ void ExportaMovimentsTest::rowsAndTotalsOfEachSide()
     QCOMPARE(e.dialegs.texts(), QStringList{"Exportación finalizada"});
     QCOMPARE(e.dialegs.missatges.last().icona, Dialegs::Icona::Informacio);
 
-    const QList<QVariantList> files = llegeix(cami);
+    const QList<QVariantList> files = llegeixFull(cami);
     QCOMPARE(files.size(), 4);
     const QStringList capcaleres = CapcaleresMoviments();
     QCOMPARE(capcaleres.size(), 32);
@@ -149,7 +149,7 @@ void ExportaMovimentsTest::emptyResultKeepsTheHeaders()
     QCOMPARE(e.dialegs.texts(),
              QStringList{"No hay ningún movimiento que cumpla las condiciones marcadas"});
     QCOMPARE(e.dialegs.missatges.last().icona, Dialegs::Icona::Error);
-    const QList<QVariantList> files = llegeix(cami);
+    const QList<QVariantList> files = llegeixFull(cami);
     QCOMPARE(files.size(), 1);
     QCOMPARE(files[0].size(), 32);
     QCOMPARE(e.llancador.oberts, QStringList{cami});

@@ -112,7 +112,7 @@ struct Window {
     }
 };
 
-int count(Connexio& c, const QString& table)
+int filesDe(Connexio& c, const QString& table)
 {
     return c.valor("SELECT COUNT(*) FROM " + table).toInt();
 }
@@ -137,7 +137,7 @@ void frmHistoricTest::startsWithOnlyTheTableList()
     QCOMPARE(f.find<QLineEdit>("mtxtFields_0")->text(), "01/01/1980");
     QCOMPARE(f.find<QLineEdit>("mtxtFields_1")->text(), "01/01/2051");
     auto* tables = f.find<QComboBox>("dcomboFields_0");
-    QCOMPARE(tables->count(), count(f.t.c(), "HistoricTaules"));
+    QCOMPARE(tables->count(), filesDe(f.t.c(), "HistoricTaules"));
     QCOMPARE(tables->currentIndex(), -1);
     QCOMPARE(f.find<QToolButton>("cmbBorrar_1")->toolTip(), "Borrar todos los registros marcados");
 }
@@ -260,13 +260,13 @@ void frmHistoricTest::deleteMarkedRows()
     f.t.dialegs.respostes << Dialegs::Si;
     f.click("cmbBorrar_0");
     QCOMPARE(f.column(0, FieldColumn), QStringList{"Pais"});
-    QCOMPARE(count(f.t.c(), "HistoricModificacions"), 2); // the placement's change stays
+    QCOMPARE(filesDe(f.t.c(), "HistoricModificacions"), 2); // the placement's change stays
 
     f.click("cmbMarcar_1");
     f.t.dialegs.respostes << Dialegs::Si;
     f.click("cmbBorrar_1");
     QCOMPARE(f.rows(1), 0);
-    QCOMPARE(count(f.t.c(), "HistoricBorrats"), 0);
+    QCOMPARE(filesDe(f.t.c(), "HistoricBorrats"), 0);
 }
 
 void frmHistoricTest::toggleMonitoring()
@@ -358,6 +358,6 @@ void frmHistoricTest::deleteIsAllOrNone()
     const Result<> esborrat = q.esborra(ConsultaHistoric::Modificacions, {0, 1, 2});
     QVERIFY(!esborrat);
     QVERIFY(!esborrat.failure().message().isEmpty());
-    QCOMPARE(count(t.c(), "HistoricModificacions"), 4);
+    QCOMPARE(filesDe(t.c(), "HistoricModificacions"), 4);
     QCOMPARE(changes->recordCount(), 3); // read again: what the database holds
 }

@@ -27,14 +27,6 @@ Esquema esquemaCamps(const QString& columna)
     return EsquemaProva(QString(TaulaCamps).arg(columna.isEmpty() ? "" : columna + ','));
 }
 
-QStringList liniesError(const QStringList& log)
-{
-    QStringList out;
-    for (const QString& l : log)
-        if (l.trimmed().startsWith("Error: ")) out << l;
-    return out;
-}
-
 QString empremta(Connexio& c, const QString& taula)
 {
     const EstructuraBD e = LlegeixViva(c);
@@ -188,7 +180,7 @@ void ColumnesTest::columnBroughtToTheTemplate()
     QVERIFY2(r.ok, qPrintable(r.error));
     QCOMPARE(r.textCanvis(), canvis);
     QCOMPARE(r.CanvisPendents, canvis != "NINGUNO");
-    QCOMPARE(liniesError(e.liniesLog()).size(), errors);
+    QCOMPARE(LiniesError(e.liniesLog()).size(), errors);
     QCOMPARE(empremta(c, "ProvaCamps") != abans, canvia);
     QCOMPARE(Diferencies(LlegeixViva(c), EstructuraBD::dePrograma(esquema), c.motor()).isEmpty(),
              alineada);
@@ -216,7 +208,7 @@ void ColumnesTest::missingTableCreatedWithItsRows()
     QCOMPARE(c.valor("SELECT COUNT(*) FROM ProvaNova").toInt(), 2);
     QVERIFY(c.valor("SELECT Nota FROM ProvaNova WHERE id = 1").isNull());
     QCOMPARE(c.valor("SELECT Nota FROM ProvaNova WHERE id = 2").toString(), "nota");
-    const QStringList errors = liniesError(e.liniesLog());
+    const QStringList errors = LiniesError(e.liniesLog());
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors.first().contains("Error: 1 filas de la tabla ProvaNova no se han podido "
                                      "copiar; la primera: "),

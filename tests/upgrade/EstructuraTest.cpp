@@ -62,14 +62,6 @@ ResultatEstructura actualitza(EntornActualitzacio& e, const Esquema& plantilla)
     return ActualitzaEstructura(c, plantilla, c, e.log(), res);
 }
 
-QStringList liniesError(const QStringList& log)
-{
-    QStringList out;
-    for (const QString& l : log)
-        if (l.trimmed().startsWith("Error: ")) out << l;
-    return out;
-}
-
 QStringList liniesPas(const QStringList& log)
 {
     QStringList out;
@@ -105,7 +97,7 @@ void EstructuraTest::olderDatabaseReachesTheTemplate()
              ClausComparables(*abans.taula("ProvaViva")));
     QCOMPARE(c.valor("SELECT COUNT(*) FROM Capitals").toInt(), 2);
     QCOMPARE(c.valor("SELECT COUNT(*) FROM SubAgentsColocacio").toInt(), 1);
-    QCOMPARE(liniesError(e.liniesLog()), QStringList());
+    QCOMPARE(LiniesError(e.liniesLog()), QStringList());
     QCOMPARE(liniesPas(e.liniesLog()), LiniesPas);
 }
 
@@ -151,7 +143,7 @@ void EstructuraTest::keyOverDuplicateRowsIsListed()
     QVERIFY(!r.CanvisPendents);
     QCOMPARE(r.textCanvis(), "Claves e índices que no se han podido crear:\nPK_ProvaPare\n");
     QCOMPARE(c.valor("SELECT COUNT(*) FROM ProvaPare").toInt(), 2);
-    QCOMPARE(liniesError(e.liniesLog()).size(), 1);
+    QCOMPARE(LiniesError(e.liniesLog()).size(), 1);
 }
 
 // Cut short by the death of its process, the phase leaves the structure as it was.

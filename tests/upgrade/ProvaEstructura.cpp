@@ -91,3 +91,11 @@ QStringList Empremta(const EstructuraBD& e)
     out.sort();
     return out;
 }
+
+QStringList LiniesError(const QStringList& log)
+{
+    QStringList out;
+    for (const QString& l : log)
+        if (l.trimmed().startsWith("Error: ")) out << l;
+    return out;
+}

@@ -28,3 +28,6 @@ EstructuraBD LlegeixViva(Connexio& c);
 // A comparable account of every table's columns and keys, to tell whether a
 // structure changed at all.
 QStringList Empremta(const EstructuraBD& e);
+
+// The lines of an upgrade log that report an error.
+QStringList LiniesError(const QStringList& log);

@@ -12,11 +12,6 @@ namespace office {
 
 namespace {
 
-bool is(const pugi::xml_node& node, const char* name)
-{
-    return std::strcmp(node.name(), name) == 0;
-}
-
 bool isFieldPiece(const pugi::xml_node& child)
 {
     return is(child, "w:fldChar") || is(child, "w:instrText");

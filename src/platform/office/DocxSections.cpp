@@ -1,15 +1,12 @@
 #include "DocxSections.h"
 
+#include "XmlPart.h"
+
 #include <cstring>
 
 namespace office {
 
 namespace {
-
-bool is(const pugi::xml_node& node, const char* name)
-{
-    return std::strcmp(node.name(), name) == 0;
-}
 
 template <typename Visit> void forEachElement(const pugi::xml_node& node, Visit&& visit)
 {

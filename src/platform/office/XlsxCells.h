@@ -29,6 +29,11 @@ inline bool isWritten(const XlsxCell& cell)
     return cell.kind != XlsxCell::Kind::Empty || cell.style != 0;
 }
 
+inline bool hasValue(const XlsxCell& cell)
+{
+    return cell.kind != XlsxCell::Kind::Empty;
+}
+
 // The range of the written cells: first and last row and column; top 0 when none.
 struct XlsxBounds {
     int top = 0, bottom = 0, left = 0, right = 0;

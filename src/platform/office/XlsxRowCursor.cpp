@@ -7,11 +7,6 @@ using namespace office;
 
 namespace {
 
-bool hasValue(const XlsxCell& cell)
-{
-    return cell.kind != XlsxCell::Kind::Empty;
-}
-
 } // namespace
 
 // The rows of one slice at a time, with the texts and formulas they refer to.

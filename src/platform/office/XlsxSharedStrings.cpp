@@ -11,7 +11,7 @@ namespace office {
 
 namespace {
 
-bool isPlain(const pugi::xml_node& item)
+bool isPlainItem(const pugi::xml_node& item)
 {
     const pugi::xml_node first = item.first_child();
     return std::strcmp(first.name(), "t") == 0 && !first.next_sibling();
@@ -43,7 +43,7 @@ bool XlsxSharedStrings::load(const QByteArray& xml, QString* error)
     m_loadedItems = xml.mid(span.contentStart, span.contentEnd - span.contentStart);
     for (const pugi::xml_node item : doc.child("sst").children("si")) {
         const QString text = itemText(item);
-        if (isPlain(item) && !m_plainItems.contains(text))
+        if (isPlainItem(item) && !m_plainItems.contains(text))
             m_plainItems.insert(text, int(m_texts.size()));
         m_texts.push_back(text);
     }

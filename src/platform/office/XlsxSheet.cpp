@@ -52,11 +52,6 @@ std::optional<double> serialOf(const QVariant& value, bool date1904)
     return dateSerial(moment.date(), moment.time(), date1904);
 }
 
-bool hasValue(const XlsxCell& cell)
-{
-    return cell.kind != XlsxCell::Kind::Empty;
-}
-
 } // namespace
 
 struct XlsxSheet::Data {

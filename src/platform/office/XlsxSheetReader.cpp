@@ -44,7 +44,7 @@ bool hasOnlyAttributes(const pugi::xml_node& node, std::initializer_list<const c
 }
 
 // A cell of the forms this layer writes itself; anything else is kept as read.
-bool isPlain(const pugi::xml_node& c)
+bool isPlainCell(const pugi::xml_node& c)
 {
     const char* type = c.attribute("t").value();
     const bool knownType = *type == 0 || is(type, "n") || is(type, "b") || is(type, "str") ||
@@ -133,7 +133,7 @@ bool readRow(const pugi::xml_node& node, XlsxRow& row, XlsxCellStore& cells,
         lastColumn = column;
         XlsxCell& cell = cells.cell(row, column);
         cell.style = c.attribute("s").as_int();
-        if (isPlain(c))
+        if (isPlainCell(c))
             readPlain(c, cell, cells, strings);
         else
             keep(c, cell, cells, strings);

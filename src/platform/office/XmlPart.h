@@ -5,7 +5,15 @@
 
 #include <pugixml.hpp>
 
+#include <cstring>
+
 namespace office {
+
+// Whether an element has that name, prefix included ("w:t").
+inline bool is(const pugi::xml_node& node, const char* name)
+{
+    return std::strcmp(node.name(), name) == 0;
+}
 
 // Parses one XML part of a package. Whitespace-only text is kept where it is an
 // element's only content (a blank run of text), dropped between elements.
