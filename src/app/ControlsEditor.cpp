@@ -1,6 +1,7 @@
 #include "ControlsEditor.h"
 
 #include <QGroupBox>
+#include <QPushButton>
 #include <QToolButton>
 
 QToolButton* BotoEditor(QWidget* pare, const char* nom, const char* tip,
@@ -18,4 +19,12 @@ QGroupBox* Marc(QWidget* pare, const QString& titol, QLayout* contingut)
     auto* g = new QGroupBox(titol, pare);
     g->setLayout(contingut);
     return g;
+}
+
+QPushButton* Boto(QWidget* pare, const QString& nom, const QString& text, const QString& tip)
+{
+    auto* b = Anomena(new QPushButton(text, pare), nom);
+    b->setToolTip(tip);
+    b->setAutoDefault(false);
+    return b;
 }

@@ -5,6 +5,7 @@
 
 class QGroupBox;
 class QLayout;
+class QPushButton;
 class QToolButton;
 class QWidget;
 
@@ -28,6 +29,9 @@ template <class T> T* Anomena(T* w, const QString& nom)
 
 // A frame titled `titol` around `contingut`.
 QGroupBox* Marc(QWidget* pare, const QString& titol, QLayout* contingut);
+
+// A push button under its design name, that Enter in a box does not press.
+QPushButton* Boto(QWidget* pare, const QString& nom, const QString& text, const QString& tip = {});
 
 // A toolbar button (`cmbGravar`, `cmbSortir`) with its tool tip and picture.
 QToolButton* BotoEditor(QWidget* pare, const char* nom, const char* tip,

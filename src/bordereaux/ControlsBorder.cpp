@@ -19,14 +19,6 @@
 
 namespace {
 
-QPushButton* boto(QWidget* pare, const QString& nom, const QString& text, const QString& tip = {})
-{
-    auto* b = Anomena(new QPushButton(text, pare), nom);
-    b->setToolTip(tip);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QComboBox* llista(QWidget* pare, int index, const QStringList& elements)
 {
     auto* c = Anomena(new QComboBox(pare), QString("comboFields_%1").arg(index));
@@ -128,7 +120,7 @@ ControlsBorder ConstrueixControlsBorder(QDialog* f, QWidget* barraEines)
     ui.lblFields[3] = estat(f, 3, "NO MODIFICABLE", "red");
     ui.lblFields[4] = estat(f, 4, "MODIFICABLE", "green");
     for (int i = 0; i < 3; ++i)
-        ui.cmbNavega[i] = boto(f, QString("cmbNavega_%1").arg(i), "...");
+        ui.cmbNavega[i] = Boto(f, QString("cmbNavega_%1").arg(i), "...");
     ui.mtxtFields0 = Anomena(new CampData(f), "mtxtFields_0");
     ui.comboFields[0] = llista(f, 0, {"P", "S", "R"});
     ui.comboFields[1] = llista(f, 1, {"FQS", "FXL", "CQS", "CSP", "CXL", "CSL", "FAY"});
@@ -139,12 +131,12 @@ ControlsBorder ConstrueixControlsBorder(QDialog* f, QWidget* barraEines)
     ui.optVista[0] = Anomena(new QRadioButton("Resumen", f), "optVista_0");
     ui.optVista[1] = Anomena(new QRadioButton("Ampliada", f), "optVista_1");
     ui.grdMovis = Anomena(new GraellaLinies(f), "grdMovis");
-    ui.cmbAfegirAux0 = boto(f, "cmbAfegirAux_0", "+", "Añadir  Registro");
-    ui.cmbBorrarAux0 = boto(f, "cmbBorrarAux_0", "-", "Borrar Registro");
-    ui.cmbSelTots0 = boto(f, "cmbSelTots_0", "X", "Marcar todos los registros");
-    ui.cmbSelCap0 = boto(f, "cmbSelCap_0", "_", "Desmarcar todos los registros");
-    ui.cmbVerificar = boto(f, "cmbVerificar", "V");
-    ui.cmbFinalitzar = boto(f, "cmbFinalitzar", "Finalizar");
+    ui.cmbAfegirAux0 = Boto(f, "cmbAfegirAux_0", "+", "Añadir  Registro");
+    ui.cmbBorrarAux0 = Boto(f, "cmbBorrarAux_0", "-", "Borrar Registro");
+    ui.cmbSelTots0 = Boto(f, "cmbSelTots_0", "X", "Marcar todos los registros");
+    ui.cmbSelCap0 = Boto(f, "cmbSelCap_0", "_", "Desmarcar todos los registros");
+    ui.cmbVerificar = Boto(f, "cmbVerificar", "V");
+    ui.cmbFinalitzar = Boto(f, "cmbFinalitzar", "Finalizar");
 
     auto* dalt = new QHBoxLayout;
     dalt->addLayout(capcalera(f, ui), 1);

@@ -59,7 +59,7 @@ EntradaLiquidacio NovaLiquidacio(const QDate& avui)
 {
     EntradaLiquidacio e;
     e.DataApunt = FormataData(avui);
-    e.ImportApunt = e.RetencioApunt = e.CorretatgeApunt = Import().formata(FormatReal);
+    e.ImportApunt = e.RetencioApunt = e.CorretatgeApunt = Import().formata(FormatEuros);
     return e;
 }
 

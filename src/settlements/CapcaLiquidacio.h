@@ -27,9 +27,6 @@ struct EntradaLiquidacio {
     int TipusLiquidacio = 0;
 };
 
-// The three typed totals show in this format; a zero as "0,00 €".
-inline const QString FormatReal = QStringLiteral("#,##0.00 €;-#,##0.00 €;0.00 €");
-
 // What a new entry offers before anything is typed: today's date, the three
 // totals at zero, "1- Standard".
 EntradaLiquidacio NovaLiquidacio(const QDate& avui);

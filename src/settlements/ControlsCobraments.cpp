@@ -1,4 +1,5 @@
 #include "settlements/ControlsCobraments.h"
+#include "app/ControlsEditor.h"
 
 #include "bordereaux/GraellaLinies.h"
 #include "db/Controls.h"
@@ -19,30 +20,9 @@
 
 namespace {
 
-template <class Control> Control* anomena(Control* c, const QString& nom)
-{
-    c->setObjectName(nom);
-    return c;
-}
-
 QString membre(const char* array, int i)
 {
     return QString::fromLatin1(array) + '_' + QString::number(i);
-}
-
-QPushButton* boto(QWidget* pare, const QString& nom, const QString& text, const QString& tip = {})
-{
-    auto* b = anomena(new QPushButton(text, pare), nom);
-    b->setToolTip(tip);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QGroupBox* marc(QWidget* pare, const QString& titol, QLayout* contingut)
-{
-    auto* g = new QGroupBox(titol, pare);
-    g->setLayout(contingut);
-    return g;
 }
 
 QGroupBox* opcions(QWidget* pare, const QString& titol, const QList<QRadioButton*>& botons)
@@ -50,7 +30,7 @@ QGroupBox* opcions(QWidget* pare, const QString& titol, const QList<QRadioButton
     auto* l = new QVBoxLayout;
     for (QRadioButton* b : botons)
         l->addWidget(b);
-    return marc(pare, titol, l);
+    return Marc(pare, titol, l);
 }
 
 // Code box, look-up button and name label of the account or the company.
@@ -61,7 +41,7 @@ QGroupBox* codi(QWidget* pare, const QString& titol, QLineEdit* caixa, QPushButt
     l->addWidget(caixa);
     l->addWidget(cerca);
     l->addWidget(nom, 1);
-    return marc(pare, titol, l);
+    return Marc(pare, titol, l);
 }
 
 QGroupBox* imports(QWidget* pare, ControlsCobraments& ui)
@@ -79,7 +59,7 @@ QGroupBox* imports(QWidget* pare, ControlsCobraments& ui)
         ui.txtFields[caixes[i]]->setAlignment(Qt::AlignRight);
         ui.lblFields[sumes[i]]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
-    return marc(pare, "Importes", g);
+    return Marc(pare, "Importes", g);
 }
 
 QLayout* capcalera(QDialog* f, ControlsCobraments& ui)
@@ -89,10 +69,10 @@ QLayout* capcalera(QDialog* f, ControlsCobraments& ui)
     auto* numero = new QHBoxLayout;
     numero->addWidget(ui.lblFields[5]);
     auto* fila = new QHBoxLayout;
-    fila->addWidget(marc(f, "Fecha", data));
+    fila->addWidget(Marc(f, "Fecha", data));
     fila->addWidget(codi(f, "Cuenta financiera", ui.txtFields[0], ui.cmbNavega[0], ui.lblFields[0]),
                     1);
-    fila->addWidget(marc(f, "Nº Liq.", numero));
+    fila->addWidget(Marc(f, "Nº Liq.", numero));
     auto* notes = new QVBoxLayout;
     notes->addWidget(ui.txtFields5);
     auto* estat = new QVBoxLayout;
@@ -103,10 +83,10 @@ QLayout* capcalera(QDialog* f, ControlsCobraments& ui)
     esquerra->addWidget(codi(f, "Compañía", ui.txtFields[2], ui.cmbNavega[1], ui.lblFields[2]));
     esquerra->addWidget(
         opcions(f, "Tipo de liquidación", {ui.optLiq[0], ui.optLiq[1], ui.optLiq[2]}));
-    esquerra->addWidget(marc(f, "Observaciones", notes));
+    esquerra->addWidget(Marc(f, "Observaciones", notes));
     auto* dreta = new QVBoxLayout;
     dreta->addWidget(imports(f, ui));
-    dreta->addWidget(marc(f, "Status", estat));
+    dreta->addWidget(Marc(f, "Status", estat));
     auto* opcionsVista = new QHBoxLayout;
     opcionsVista->addWidget(opcions(f, "Vista", {ui.optVista[0], ui.optVista[1]}));
     opcionsVista->addWidget(opcions(f, "Ver", {ui.optFields[0], ui.optFields[1]}));
@@ -127,17 +107,17 @@ QGroupBox* moviments(QDialog* f, ControlsCobraments& ui)
     botons->addStretch();
     auto* ordre = new QHBoxLayout;
     ordre->addWidget(ui.comboFields0);
-    botons->addWidget(marc(f, "Movimientos ordenados por:", ordre));
+    botons->addWidget(Marc(f, "Movimientos ordenados por:", ordre));
     botons->addWidget(ui.cmbFinalitzar);
     auto* c = new QVBoxLayout;
     c->addLayout(botons);
     c->addWidget(ui.grdDetall, 1);
-    return marc(f, "Movimientos", c);
+    return Marc(f, "Movimientos", c);
 }
 
 QLabel* estat(QWidget* pare, int index, const QString& text, const char* color)
 {
-    auto* l = anomena(new QLabel(text, pare), membre("lblFields", index));
+    auto* l = Anomena(new QLabel(text, pare), membre("lblFields", index));
     l->setStyleSheet(QString("font-weight: bold; color: %1;").arg(color));
     l->hide();
     return l;
@@ -148,33 +128,33 @@ QLabel* estat(QWidget* pare, int index, const QString& text, const char* color)
 ControlsCobraments ConstrueixControlsCobraments(QDialog* f, QWidget* barraEines)
 {
     ControlsCobraments ui;
-    ui.mtxtFields0 = anomena(new CampData(f), "mtxtFields_0");
+    ui.mtxtFields0 = Anomena(new CampData(f), "mtxtFields_0");
     constexpr int longituds[5] = {5, 0, 5, 0, 0};
     for (int i = 0; i < 5; ++i)
         ui.txtFields[i] = CaixaText(f, i, longituds[i] ? longituds[i] : 32767);
-    ui.txtFields5 = anomena(new QPlainTextEdit(f), "txtFields_5");
+    ui.txtFields5 = Anomena(new QPlainTextEdit(f), "txtFields_5");
     for (int i = 0; i < 8; ++i)
         ui.lblFields[i] = i == 3   ? estat(f, 3, "NO MODIFICABLE", "red")
                           : i == 4 ? estat(f, 4, "MODIFICABLE", "green")
-                                   : anomena(new QLabel(f), membre("lblFields", i));
-    ui.cmbNavega[0] = boto(f, "cmbNavega_0", "...");
-    ui.cmbNavega[1] = boto(f, "cmbNavega_1", "...");
+                                   : Anomena(new QLabel(f), membre("lblFields", i));
+    ui.cmbNavega[0] = Boto(f, "cmbNavega_0", "...");
+    ui.cmbNavega[1] = Boto(f, "cmbNavega_1", "...");
     const char* const tipus[3] = {"1- Standard", "2- C.C.Ced.", "3- C.C.Reaseg."};
     for (int i = 0; i < 3; ++i)
-        ui.optLiq[i] = anomena(new QRadioButton(tipus[i], f), membre("optLiq", i));
-    ui.optVista[0] = anomena(new QRadioButton("Resumen", f), "optVista_0");
-    ui.optVista[1] = anomena(new QRadioButton("Ampliada", f), "optVista_1");
-    ui.optFields[0] = anomena(new QRadioButton("Todos", f), "optFields_0");
-    ui.optFields[1] = anomena(new QRadioButton("Modificables", f), "optFields_1");
-    ui.comboFields0 = anomena(new QComboBox(f), "comboFields_0");
+        ui.optLiq[i] = Anomena(new QRadioButton(tipus[i], f), membre("optLiq", i));
+    ui.optVista[0] = Anomena(new QRadioButton("Resumen", f), "optVista_0");
+    ui.optVista[1] = Anomena(new QRadioButton("Ampliada", f), "optVista_1");
+    ui.optFields[0] = Anomena(new QRadioButton("Todos", f), "optFields_0");
+    ui.optFields[1] = Anomena(new QRadioButton("Modificables", f), "optFields_1");
+    ui.comboFields0 = Anomena(new QComboBox(f), "comboFields_0");
     ui.comboFields0->addItems(OrdresDetall());
-    ui.grdDetall = anomena(new GraellaLinies(f), "grdDetall");
-    ui.cmbAfegirAux0 = boto(f, "cmbAfegirAux_0", "+", "Añadir  Registro");
-    ui.cmbBorrarAux0 = boto(f, "cmbBorrarAux_0", "-", "Borrar Registro");
-    ui.cmbSelTots0 = boto(f, "cmbSelTots_0", "X", "Marcar todos los registros");
-    ui.cmbSelCap0 = boto(f, "cmbSelCap_0", "_", "Desmarcar todos los registros");
-    ui.cmbVerificar = boto(f, "cmbVerificar", "V");
-    ui.cmbFinalitzar = boto(f, "cmbFinalitzar", "Finalizar");
+    ui.grdDetall = Anomena(new GraellaLinies(f), "grdDetall");
+    ui.cmbAfegirAux0 = Boto(f, "cmbAfegirAux_0", "+", "Añadir  Registro");
+    ui.cmbBorrarAux0 = Boto(f, "cmbBorrarAux_0", "-", "Borrar Registro");
+    ui.cmbSelTots0 = Boto(f, "cmbSelTots_0", "X", "Marcar todos los registros");
+    ui.cmbSelCap0 = Boto(f, "cmbSelCap_0", "_", "Desmarcar todos los registros");
+    ui.cmbVerificar = Boto(f, "cmbVerificar", "V");
+    ui.cmbFinalitzar = Boto(f, "cmbFinalitzar", "Finalizar");
 
     auto* layout = new QVBoxLayout(f);
     layout->addLayout(capcalera(f, ui));

@@ -42,7 +42,7 @@ const DisposicioLinies& disposicio()
 
 QString textReal(const QVariant& valor)
 {
-    return Import::deValor(valor).value_or(Import()).formata(FormatReal);
+    return Import::deValor(valor).value_or(Import()).formata(FormatEuros);
 }
 
 void pinta(QLabel* etiqueta, const QColor& color)
@@ -129,7 +129,7 @@ void frmCobraments::OmpleTotals()
     const Import sumes[3] = {r.total, r.retencio, r.corretatge};
     for (int i = 0; i < 3; ++i) {
         QLabel* etiqueta = ui_.lblFields[SumesRegistres[i]];
-        etiqueta->setText(sumes[i].formata(FormatReal));
+        etiqueta->setText(sumes[i].formata(FormatEuros));
         const bool igual = etiqueta->text() == ui_.txtFields[CaixesReal[i]]->text();
         pinta(etiqueta, igual ? QColor(Qt::black) : QColor(Qt::red));
     }
@@ -367,7 +367,7 @@ bool frmCobraments::eventFilter(QObject* watched, QEvent* event)
             recordats_[caixa] = caixa->text();
         } else if (event->type() == QEvent::FocusOut && caixa->text() != recordats_[caixa]) {
             if (const std::optional<Import> i = Import::llegeix(caixa->text().trimmed()))
-                caixa->setText(i->formata(FormatReal));
+                caixa->setText(i->formata(FormatEuros));
             recordats_[caixa] = caixa->text();
         }
     }
