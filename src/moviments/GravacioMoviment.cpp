@@ -18,11 +18,6 @@ QVariant marca(bool b)
     return b ? -1 : 0;
 }
 
-QVariant dataOpcional(const QDate& d)
-{
-    return d.isValid() ? QVariant(d) : QVariant();
-}
-
 QString textData(const QDate& d)
 {
     return d.isValid() ? d.toString("dd/MM/yyyy") : QStringLiteral("__/__/____");
@@ -31,6 +26,11 @@ QString textData(const QDate& d)
 const QString FormatImportOBlanc = QStringLiteral("#,##0.00 €;-#,##0.00 €; ");
 
 } // namespace
+
+QVariant DataOpcional(const QDate& d)
+{
+    return d.isValid() ? QVariant(d) : QVariant();
+}
 
 GravacioMoviment::GravacioMoviment(Sessio& s, RowSet& tDades, ContexteMoviment contexte)
     : s_(s)
@@ -140,7 +140,7 @@ EstatMoviment GravacioMoviment::gravaParcial(const EntradaMoviment& e)
           << "DataSinistre";
     valors << marca(e.SumaAsseguradaSuma) << marca(e.ImportTotalSuma) << marca(e.CalFerSuplements)
            << e.Referencia << e.ConcepteCostos << e.Observacions << e.ReferenciaSinistre
-           << dataOpcional(DataBuida(e.DataSinistre) ? QDate() : LlegeixData(e.DataSinistre));
+           << DataOpcional(DataBuida(e.DataSinistre) ? QDate() : LlegeixData(e.DataSinistre));
     valors << tDades_.valor("Codi") << tDades_.valor("NumMoviment");
     Connexio& c = tDades_.connexio();
     if (!c.executaOk("UPDATE MovimentsEconomics SET " + camps.join(" = ?, ") +
@@ -341,9 +341,9 @@ void GravacioMoviment::escriuCamps(const Moviment& m)
         {"Referencia", e.Referencia},
         {"ConcepteCostos", e.ConcepteCostos},
         {"ReferenciaSinistre", e.ReferenciaSinistre},
-        {"DataSinistre", dataOpcional(v.DataSinistre)},
+        {"DataSinistre", DataOpcional(v.DataSinistre)},
         {"Observacions", e.Observacions},
-        {"DataVencimentPagament", dataOpcional(v.DataVencimentPagament)},
+        {"DataVencimentPagament", DataOpcional(v.DataVencimentPagament)},
         {"CodiCedent", ctx_.CodiCedent},
         {"CodiDovrel", ctx_.CodiDovrel},
         {"VeureDesglos", marca(e.VeureDesglos)},

@@ -5,6 +5,7 @@
 #include "EntradaMoviment.h"
 #include "Periodes.h"
 
+#include <QDate>
 #include <QList>
 #include <QVariant>
 #include <functional>
@@ -89,3 +90,6 @@ private:
     ContexteMoviment ctx_;
     Escrivint escrivint_;
 };
+
+// The value a date column of a movement takes: Null for no date.
+QVariant DataOpcional(const QDate& d);

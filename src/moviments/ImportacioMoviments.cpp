@@ -17,14 +17,10 @@ namespace {
 // The import's breakdown: lines by percentage, no sub-agents, no history.
 const ReglesDesglos Regles{ReglesDesglos::Ordre::PerPercentatge, false, false};
 
-QVariant marca(bool b)
+// The import writes its flags 1 and 0, which every reader takes as set and unset.
+QVariant marcaImport(bool b)
 {
     return b ? 1 : 0;
-}
-
-QVariant dataOpcional(const QDate& d)
-{
-    return d.isValid() ? QVariant(d) : QVariant();
 }
 
 QVariant textOpcional(const std::optional<QString>& t)
@@ -142,8 +138,8 @@ Camps campsMoviment(const ContextImportacio& ctx, const FilaExcel& f, Numeros n,
             {"VeureDesglos", 1},
             {"CodiCedent", ctx.CodiCedent},
             {"CodiDovrel", ctx.CodiDovrel},
-            {"DataInicial", dataOpcional(f.DataInicial)},
-            {"DataFinal", dataOpcional(f.DataFinal)},
+            {"DataInicial", DataOpcional(f.DataInicial)},
+            {"DataFinal", DataOpcional(f.DataFinal)},
             {"ImportTotal", f.ImportTotal.abs().variant()},
             {"SumaAssegurada", f.SumaAssegurada.variant()},
             {"FormaPagament", f.FormaPagament},
@@ -151,18 +147,18 @@ Camps campsMoviment(const ContextImportacio& ctx, const FilaExcel& f, Numeros n,
             {"Referencia", f.Referencia},
             {"ConcepteCostos", textOpcional(f.ConcepteCostos)},
             {"Observacions", textOpcional(f.Observacions)},
-            {"CanviSigne", marca(negatiu ? !t.CanviSigne : t.CanviSigne)},
+            {"CanviSigne", marcaImport(negatiu ? !t.CanviSigne : t.CanviSigne)},
             {"TipusComunicacio",
              negatiu && t.TipusComunicacio == "P" ? QStringLiteral("N") : t.TipusComunicacio},
             {"Tipus", t.CodiTipus},
             {"Concepte", t.Descripcio},
-            {"Corretatge", marca(t.Corretatge)},
-            {"EsLiquida", marca(t.EsLiquida)},
+            {"Corretatge", marcaImport(t.Corretatge)},
+            {"EsLiquida", marcaImport(t.EsLiquida)},
             {"TipusBorder", t.TipusBorder},
             {"TipusAcumulacio", t.TipusAcumulacio},
-            {"CalFerSuplements", marca(d.CalFerSuplements)},
-            {"SumaAsseguradaSuma", marca(d.SumaAsseguradaSuma)},
-            {"ImportTotalSuma", marca(d.ImportTotalSuma)},
+            {"CalFerSuplements", marcaImport(d.CalFerSuplements)},
+            {"SumaAsseguradaSuma", marcaImport(d.SumaAsseguradaSuma)},
+            {"ImportTotalSuma", marcaImport(d.ImportTotalSuma)},
             {"TipusLiquidacio", d.TipusLiquidacio},
             {"DuplicatEn", 0}};
 }
