@@ -7,6 +7,7 @@
 #include "masters/FinestresMestres.h"
 #include "moviments/FinestresMoviments.h"
 #include "placement/FinestresColocacio.h"
+#include "settlements/FinestresLiquidacions.h"
 
 void RegistraFinestres()
 {
@@ -17,4 +18,5 @@ void RegistraFinestres()
     RegistraFinestresBorders();
     RegistraFinestresMoviments();
     RegistraFinestresContractes();
+    RegistraFinestresLiquidacions();
 }

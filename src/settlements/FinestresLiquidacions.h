@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the windows of the settlements with companies.
+void RegistraFinestresLiquidacions();
