@@ -1,10 +1,14 @@
 #include "settlements/FinestresLiquidacions.h"
 
 #include "app/Finestres.h"
+#include "settlements/frmImpressionsLiquidacions.h"
 #include "settlements/frmSaldoCia.h"
 
 void RegistraFinestresLiquidacions()
 {
     Finestres::registra("frmSaldoCia",
                         [](Sessio& s, QWidget* pare) { return new frmSaldoCia(s, pare); });
+    Finestres::registra("frmImpressionsLiquidacions", [](Sessio& s, QWidget* pare) {
+        return new frmImpressionsLiquidacions(s, pare);
+    });
 }

@@ -2,6 +2,7 @@
 
 #include "db/Connexio.h"
 #include "db/Sentencia.h"
+#include "settlements/DataValor.h"
 
 #include <QSqlQuery>
 
@@ -41,13 +42,6 @@ QString columnaReasseguradora(const QString& tipusCia)
 bool costatCedent(const QString& tipusCia)
 {
     return tipusCia == QLatin1String("C") || tipusCia == QLatin1String("D");
-}
-
-QDate dataDe(const QVariant& v)
-{
-    if (v.typeId() == QMetaType::QDate) return v.toDate();
-    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 
 Import importDe(const QVariant& v)
@@ -170,7 +164,7 @@ Result<SaldoCompanyia> CalculaSaldoCompanyia(Connexio& c, const QString& codi,
     SaldoCompanyia saldo;
     while (grups.next()) {
         const auto text = [&](int i) { return grups.value(i).toString(); };
-        llegits.push_back({{text(0), text(1), text(2), text(3)}, dataDe(grups.value(4))});
+        llegits.push_back({{text(0), text(1), text(2), text(3)}, DataDeValor(grups.value(4))});
         saldo.anterior += importDe(grups.value(5));
     }
     grups.finish();
