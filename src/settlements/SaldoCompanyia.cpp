@@ -8,26 +8,23 @@
 
 namespace {
 
-// One balance group: the parties, contract type and branch its records share.
-struct GrupSaldo {
-    QString CodiCedent, CodiDovrel, Tipus, CodiRam;
-};
-
-// A producer code as the balance groups compare it: a record, a bordereau or
-// a movement without producer may hold Null, '' or ' ', all one group.
+// A producer or second company as the balance groups compare it: a record, a
+// bordereau or a movement without one may hold Null, '' or ' ', all alike.
 QString codiNet(const QString& expr)
 {
     return "COALESCE(TRIM(" + expr + "), '')";
 }
 
-// The group's producer: the same code, or none on both sides.
-void afegeixProductor(Sentencia& s, const Dialecte& d, const QString& columna,
-                      const QString& codiDovrel)
+// The company's balance groups, one row each, under the alias G: a group is
+// one cedent, producer, contract type, branch and second company. The
+// bordereaux and lines of a group count once for each of its rows, as they
+// did when each group was added up by itself.
+Sentencia grups(const QString& codi)
 {
-    if (codiDovrel.isEmpty())
-        s.afegeix(" AND " + d.SenseCodi(columna));
-    else
-        s.afegeix(" AND " + columna + " = ?", {codiDovrel});
+    return Sentencia().afegeix("(SELECT DISTINCT CodiCedent, " + codiNet("CodiDovrel") +
+                                   " AS Dovrel, Tipus, CodiRam, " + codiNet("CodiCia2") +
+                                   " AS Cia2 FROM SaldosFinancers WHERE CodiCia = ?) G",
+                               {codi});
 }
 
 // The column of a bordereau line's share that names a company of this kind
@@ -56,40 +53,40 @@ Result<QSqlQuery> consulta(Connexio& c, const Sentencia& s)
     return q;
 }
 
-// The statement of the bordereau totals of a group by kind of bordereau:
-// the headers on the cedent side, the company's shares in the lines on the
-// reinsurer side.
-Sentencia consultaBorders(const Dialecte& d, const GrupSaldo& g, const QString& codi,
-                          const QString& tipusCia)
+// The bordereau totals of the groups by kind of bordereau: the headers on
+// the cedent side, the company's shares in the lines on the reinsurer side.
+Sentencia consultaBorders(const Dialecte& d, const QString& codi, const QString& tipusCia)
 {
+    const Sentencia g = grups(codi);
     Sentencia s;
     if (costatCedent(tipusCia)) {
         s.afegeix("SELECT B.TipusBorder, " +
-                      d.SumaImports("COALESCE(B.ImportBorder, 0) - COALESCE(B.RetencioCedent, 0)") +
-                      " FROM Borders B WHERE B.CodiCedent = ?",
-                  {g.CodiCedent});
+                  d.SumaImports("COALESCE(B.ImportBorder, 0) - COALESCE(B.RetencioCedent, 0)") +
+                  " FROM Borders B INNER JOIN ");
+        s.afegeix(g.sql, g.valors);
+        s.afegeix(" ON 1 = 1");
     } else {
         s.afegeix("SELECT B.TipusBorder, " +
-                      d.SumaImports("COALESCE(BM.ImportBorder, 0) - "
-                                    "COALESCE(BM.RetencioReasseguradora, 0)") +
-                      " FROM Borders B, BordersMoviments BM, MovimentsEconomicsDesglos MED"
-                      " WHERE B.idBorder = BM.idBorder AND BM.idMED = MED.idMED"
-                      " AND " +
-                      columnaReasseguradora(tipusCia) + " = ? AND B.CodiCedent = ?",
-                  {codi, g.CodiCedent});
+                  d.SumaImports("COALESCE(BM.ImportBorder, 0) - "
+                                "COALESCE(BM.RetencioReasseguradora, 0)") +
+                  " FROM Borders B INNER JOIN BordersMoviments BM ON B.idBorder = BM.idBorder"
+                  " INNER JOIN MovimentsEconomicsDesglos MED ON BM.idMED = MED.idMED"
+                  " INNER JOIN ");
+        s.afegeix(g.sql, g.valors);
+        s.afegeix(" ON " + columnaReasseguradora(tipusCia) + " = ?", {codi});
     }
-    afegeixProductor(s, d, "B.CodiDovrel", g.CodiDovrel);
-    s.afegeix(" AND B.Tipus = ? AND B.CodiRam = ? GROUP BY B.TipusBorder", {g.Tipus, g.CodiRam});
+    s.afegeix(" AND B.CodiCedent = G.CodiCedent AND " + codiNet("B.CodiDovrel") +
+              " = G.Dovrel AND B.Tipus = G.Tipus AND B.CodiRam = G.CodiRam"
+              " GROUP BY B.TipusBorder");
     return s;
 }
 
 // Premiums add and claims and reserves subtract, seen from the cedent side;
 // the reinsurer side sees them the other way round.
-Result<Import> saldoTecnic(Connexio& c, const GrupSaldo& g, const QString& codi,
-                           const QString& tipusCia)
+Result<Import> saldoTecnic(Connexio& c, const QString& codi, const QString& tipusCia)
 {
     if (!costatCedent(tipusCia) && columnaReasseguradora(tipusCia).isEmpty()) return Import{};
-    Result<QSqlQuery> consultat = consulta(c, consultaBorders(c.dialecte(), g, codi, tipusCia));
+    Result<QSqlQuery> consultat = consulta(c, consultaBorders(c.dialecte(), codi, tipusCia));
     if (!consultat) return consultat.failure();
     QSqlQuery& q = consultat.value();
     const bool cedent = costatCedent(tipusCia);
@@ -102,39 +99,38 @@ Result<Import> saldoTecnic(Connexio& c, const GrupSaldo& g, const QString& codi,
     return tecnic;
 }
 
-// The finalised settlement lines of the company in the group that no
+// The finalised settlement lines of the company in its groups that no
 // balance record has taken in yet, net of their commission.
-Result<Import> cobramentsPagaments(Connexio& c, const GrupSaldo& g, const QString& codi,
-                                   const QString& tipusCia)
+Result<Import> cobramentsPagaments(Connexio& c, const QString& codi, const QString& tipusCia)
 {
-    const Dialecte& d = c.dialecte();
+    const Sentencia g = grups(codi);
     Sentencia s;
-    s.afegeix("SELECT " + d.SumaImports("COALESCE(MFD.Import, 0) - COALESCE(MFD.Retencio, 0)") +
-                  " FROM MovimentsFinancersDetall MFD, MovimentsEconomicsDesglos MED,"
-                  " MovimentsEconomics MEC, MovimentsFinancers MF, CapcaComu Cap"
-                  " WHERE MF.Finalitzat <> 0 AND MFD.idMED = MED.idMED AND MED.Codi = Cap.Codi"
-                  " AND MED.Codi = MEC.Codi AND MED.NumMoviment = MEC.NumMoviment"
-                  " AND MFD.CodiBanc = MF.CodiBanc AND MFD.NumApunt = MF.NumApunt"
-                  " AND MEC.CodiCedent = ?",
-              {g.CodiCedent});
-    afegeixProductor(s, d, "MEC.CodiDovrel", g.CodiDovrel);
-    s.afegeix(" AND Cap.Tipus = ? AND Cap.CodiRam = ? AND MFD.DataCartaSaldoFinancer IS NULL"
-              " AND MFD.CodiCia = ? AND MFD.TipusCia = ?",
-              {g.Tipus, g.CodiRam, codi, tipusCia});
+    s.afegeix("SELECT " +
+              c.dialecte().SumaImports("COALESCE(MFD.Import, 0) - COALESCE(MFD.Retencio, 0)") +
+              " FROM MovimentsFinancersDetall MFD"
+              " INNER JOIN MovimentsFinancers MF ON MFD.CodiBanc = MF.CodiBanc"
+              " AND MFD.NumApunt = MF.NumApunt"
+              " INNER JOIN MovimentsEconomicsDesglos MED ON MFD.idMED = MED.idMED"
+              " INNER JOIN MovimentsEconomics MEC ON MED.Codi = MEC.Codi"
+              " AND MED.NumMoviment = MEC.NumMoviment"
+              " INNER JOIN CapcaComu Cap ON MED.Codi = Cap.Codi INNER JOIN ");
+    s.afegeix(g.sql, g.valors);
+    s.afegeix(" ON MEC.CodiCedent = G.CodiCedent AND " + codiNet("MEC.CodiDovrel") +
+                  " = G.Dovrel AND Cap.Tipus = G.Tipus AND Cap.CodiRam = G.CodiRam"
+                  " WHERE MF.Finalitzat <> 0 AND MFD.DataCartaSaldoFinancer IS NULL"
+                  " AND MFD.CodiCia = ? AND MFD.TipusCia = ?",
+              {codi, tipusCia});
     Result<QSqlQuery> q = consulta(c, s);
     if (!q) return q.failure();
     return q.value().next() ? importDe(q.value().value(0)) : Import{};
 }
 
-// The latest record of every balance group of the company. A group is one
-// cedent, producer, contract type, branch and second company; a producer or
-// second company missing counts alike however it is stored.
+// The latest record of every balance group of the company.
 Sentencia consultaGrups(const QString& codi)
 {
     const QString dovrel = codiNet("CodiDovrel"), cia2 = codiNet("CodiCia2");
     Sentencia s;
-    s.afegeix("SELECT S.CodiCedent, i1.Dovrel, S.Tipus, S.CodiRam, i1.MaxData,"
-              " S.SaldoFinancerFinal FROM SaldosFinancers S INNER JOIN"
+    s.afegeix("SELECT i1.MaxData, S.SaldoFinancerFinal FROM SaldosFinancers S INNER JOIN"
               " (SELECT CodiCedent, " +
                   dovrel + " AS Dovrel, Tipus, CodiRam, " + cia2 +
                   " AS Cia2, MAX(DataSaldo) AS MaxData FROM SaldosFinancers WHERE CodiCia = ?"
@@ -158,24 +154,21 @@ Result<SaldoCompanyia> CalculaSaldoCompanyia(Connexio& c, const QString& codi,
     Result<QSqlQuery> consultat = consulta(c, consultaGrups(codi));
     if (!consultat) return consultat.failure();
     QSqlQuery& grups = consultat.value();
-    // The groups are read first: the per-group statements run on the same
-    // connection.
-    std::vector<std::pair<GrupSaldo, QDate>> llegits;
     SaldoCompanyia saldo;
+    bool algun = false;
     while (grups.next()) {
-        const auto text = [&](int i) { return grups.value(i).toString(); };
-        llegits.push_back({{text(0), text(1), text(2), text(3)}, DataDeValor(grups.value(4))});
-        saldo.anterior += importDe(grups.value(5));
+        algun = true;
+        saldo.data = std::max(saldo.data, DataDeValor(grups.value(0)));
+        saldo.anterior += importDe(grups.value(1));
     }
     grups.finish();
-    for (const auto& [grup, data] : llegits) {
-        saldo.data = std::max(saldo.data, data);
-        Result<Import> tecnic = saldoTecnic(c, grup, codi, tipusCia);
-        if (!tecnic) return tecnic.failure();
-        Result<Import> cobrat = cobramentsPagaments(c, grup, codi, tipusCia);
-        if (!cobrat) return cobrat.failure();
-        saldo.tecnic += *tecnic;
-        saldo.cobramentsPagaments += *cobrat;
-    }
+    // Without a balance record there is no group to add anything up in.
+    if (!algun) return saldo;
+    Result<Import> tecnic = saldoTecnic(c, codi, tipusCia);
+    if (!tecnic) return tecnic.failure();
+    Result<Import> cobrat = cobramentsPagaments(c, codi, tipusCia);
+    if (!cobrat) return cobrat.failure();
+    saldo.tecnic = *tecnic;
+    saldo.cobramentsPagaments = *cobrat;
     return saldo;
 }
