@@ -116,9 +116,13 @@ bool CombinaDocument(Sessio& s, const QString& codi, const QString& plantilla,
                      bool comprovaExisteix, bool avisa, QString* document)
 {
     QString target;
-    if (!codi.isEmpty()) target = CamiDocument(s.config, codi, plantilla, carpeta, any) + ".docx";
+    const QString base =
+        codi.isEmpty() ? QString() : CamiDocument(s.config, codi, plantilla, carpeta, any);
+    if (!base.isEmpty()) target = base + ".docx";
     bool made = false;
-    if (!target.isEmpty() && comprovaExisteix && QFileInfo::exists(target)) {
+    // A document made before the move to .docx has the old name.
+    if (!base.isEmpty() && comprovaExisteix &&
+        (QFileInfo::exists(target) || QFileInfo::exists(base + ".doc"))) {
         if (avisa) s.dialegs.missatge("El documento ya existe", Dialegs::Icona::Informacio);
     } else {
         if (target.isEmpty()) target = FitxerTemporal().replace(".csv", ".docx");

@@ -26,8 +26,8 @@ QString CarpetaPlantilles(const Sessio& s, const QString& nomFitxer = {});
 
 // Produces one document from the template `plantilla` (.docx) and the data file,
 // under CamiDocument(...).docx; with an empty code the document goes to a
-// temporary file. With comprovaExisteix an existing document is left alone
-// ("El documento ya existe" when avisa). True when the document was made; its
+// temporary file. With comprovaExisteix an existing document, or one of the
+// old .doc name, is left alone ("El documento ya existe" when avisa). True when the document was made; its
 // path is given in `document`. The data file is deleted in every case.
 bool CombinaDocument(Sessio& s, const QString& codi, const QString& plantilla,
                      const QString& carpeta, const QString& fitxerDades, int any,

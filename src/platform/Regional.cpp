@@ -41,7 +41,12 @@ QString xifres(const XifresNumero& magnitud, const QString& disposicio)
     if (disposicio.contains(','))
         for (qsizetype i = enter.size() - 3; i > 0; i -= 3)
             enter.insert(i, '.');
-    const QString fraccio = digits.section('.', 1, 1);
+    QString fraccio = digits.section('.', 1, 1);
+    // A decimal written "#" shows only when it is no trailing zero.
+    const QString patro = disposicio.section('.', 1, 1);
+    while (fraccio.endsWith('0') && fraccio.size() <= patro.size() &&
+           patro[fraccio.size() - 1] == '#')
+        fraccio.chop(1);
     return fraccio.isEmpty() ? enter : enter + ',' + fraccio;
 }
 

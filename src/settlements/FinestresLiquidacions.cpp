@@ -2,9 +2,16 @@
 
 #include "app/Finestres.h"
 #include "settlements/frmCobraments.h"
+#include "settlements/frmImpressionsLiquidacions.h"
+#include "settlements/frmSaldoCia.h"
 
 void RegistraFinestresLiquidacions()
 {
     Finestres::registra("frmCobraments",
                         [](Sessio& s, QWidget* pare) { return new frmCobraments(s, pare); });
+    Finestres::registra("frmSaldoCia",
+                        [](Sessio& s, QWidget* pare) { return new frmSaldoCia(s, pare); });
+    Finestres::registra("frmImpressionsLiquidacions", [](Sessio& s, QWidget* pare) {
+        return new frmImpressionsLiquidacions(s, pare);
+    });
 }

@@ -163,6 +163,10 @@ void NumerosTest::spanishForms_data()
                                                << "0,00";
     QTest::newRow("sections, negative in brackets") << -5.0 << "#,##0.00;(#,##0.00)"
                                                     << "(5,00)";
+    QTest::newRow("optional decimal, zero") << -1500.0 << "#,##0.00#"
+                                            << "-1.500,00";
+    QTest::newRow("optional decimal, shown") << 1234.567 << "#,##0.00#"
+                                             << "1.234,567";
 }
 
 // An amount reads back from the text it shows as, with its currency.

@@ -2,9 +2,10 @@
 #include "MergeDataFileTest.h"
 #include "SheetRowCursorTest.h"
 #include "TestMain.h"
+#include "XlsxLayoutTest.h"
 #include "XlsxStreamTest.h"
 #include "XlsxTemplateTest.h"
 #include "XlsxWorkbookTest.h"
 
 DOVREL_TEST_MAIN(MergeDataFileTest, DocxMergeTest, XlsxWorkbookTest, XlsxTemplateTest,
-                 XlsxStreamTest, SheetRowCursorTest)
+                 XlsxStreamTest, SheetRowCursorTest, XlsxLayoutTest)

@@ -98,6 +98,8 @@ public:
     int addKept(XlsxKeptCell cell);
     const QString& text(int index) const { return m_texts[size_t(index)]; }
     const XlsxFormula& formula(int index) const { return m_formulas[size_t(index)]; }
+    // Every formula of the sheet, to change them all at once.
+    std::vector<XlsxFormula>& formulas() { return m_formulas; }
     const XlsxKeptCell& kept(int index) const { return m_kept[size_t(index)]; }
 
 private:

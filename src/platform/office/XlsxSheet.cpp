@@ -4,6 +4,7 @@
 #include "XlsxCellValue.h"
 #include "XlsxContext.h"
 #include "XlsxDates.h"
+#include "XlsxRowShift.h"
 #include "XlsxSheetFrame.h"
 #include "XlsxSheetReader.h"
 #include "XlsxSheetRows.h"
@@ -139,6 +140,70 @@ void XlsxSheet::setColumnWidth(int column, double width)
     if (column < 1 || width < 0) return;
     setWidth(m_data->frame.child("worksheet"), column, width);
     m_modified = true;
+}
+
+void XlsxSheet::setColumnHidden(int column, bool hidden)
+{
+    if (column < 1) return;
+    setHidden(m_data->frame.child("worksheet"), column, hidden);
+    m_modified = true;
+}
+
+bool XlsxSheet::isColumnHidden(int column) const
+{
+    return isHidden(m_data->frame.child("worksheet"), column);
+}
+
+void XlsxSheet::insertRowsAfter(int row, int count)
+{
+    if (row < 0 || count < 1 || row + count > XlsxCellRef::kMaxRows) return;
+    m_data->rows.insertRowsAfter(row, count);
+    for (XlsxFormula& formula : m_data->rows.store().formulas()) {
+        const QString shifted = shiftFormulaRows(formula.text, row, count);
+        if (shifted == formula.text) continue;
+        formula.text = shifted;
+        formula.cachedIsCurrent = false;
+    }
+    shiftFrameRows(m_data->frame.child("worksheet"), row, count);
+    m_modified = true;
+}
+
+void XlsxSheet::setBorders(const XlsxCellRef& first, const XlsxCellRef& last, int borders)
+{
+    if (!first.isValid() || !last.isValid()) return;
+    const int top = std::min(first.row(), last.row()), bottom = std::max(first.row(), last.row());
+    const int left = std::min(first.column(), last.column());
+    const int right = std::max(first.column(), last.column());
+    // An edge on the range's side is the outline; any other lies between cells.
+    const auto edge = [borders](bool side, int flag, int inside) {
+        return (side ? borders & Outline : borders & inside) ? flag : 0;
+    };
+    for (int r = top; r <= bottom; ++r)
+        for (int c = left; c <= right; ++c) {
+            const int edges = edge(c == left, EdgeLeft, InsideVertical) |
+                              edge(c == right, EdgeRight, InsideVertical) |
+                              edge(r == top, EdgeTop, InsideHorizontal) |
+                              edge(r == bottom, EdgeBottom, InsideHorizontal);
+            if (edges == 0) continue;
+            XlsxCell& cell = m_data->rows.cell(r, c);
+            cell.style = m_context.styles.withEdges(cell.style, edges);
+        }
+    m_modified = true;
+}
+
+int XlsxSheet::cellEdges(const XlsxCellRef& ref) const
+{
+    if (!ref.isValid()) return 0;
+    const std::optional<XlsxCell> cell = m_data->rows.find(ref.row(), ref.column());
+    return cell ? m_context.styles.edges(cell->style) : 0;
+}
+
+QString XlsxSheet::formula(const XlsxCellRef& ref) const
+{
+    if (!ref.isValid()) return {};
+    const std::optional<XlsxCell> cell = m_data->rows.find(ref.row(), ref.column());
+    if (!cell || cell->kind != XlsxCell::Kind::Formula) return {};
+    return u'=' + m_data->rows.store().formula(cell->index).text;
 }
 
 // A date keeps a date format the template gave its cell. Every date cell of a

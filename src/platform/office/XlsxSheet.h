@@ -40,10 +40,30 @@ public:
     void setBold(const XlsxCellRef& cell);
     // Sets a column's width, in characters of the default font.
     void setColumnWidth(int column, double width);
+    // Hides a column or shows it again; its width is kept for when it shows.
+    void setColumnHidden(int column, bool hidden = true);
+    bool isColumnHidden(int column) const;
+
+    // Inserts `count` rows below `row`, as a user inserting rows there: the
+    // rows below move down with their cells, the formulas of the sheet that
+    // refer to them follow them (a range that reaches past `row` grows), and the
+    // new rows take the height and the cell formats of `row`, without values.
+    void insertRowsAfter(int row, int count = 1);
+
+    // Thin continuous lines on the cells of the range from `first` to `last`:
+    // around it (Outline), between its columns (InsideVertical) and between its
+    // rows (InsideHorizontal). Lines a cell already has stay.
+    enum Borders { Outline = 1, InsideVertical = 2, InsideHorizontal = 4, AllBorders = 7 };
+    void setBorders(const XlsxCellRef& first, const XlsxCellRef& last, int borders);
+    // The edges of the cell that show a line: office::CellEdge flags
+    // (left 1, right 2, top 4, bottom 8).
+    int cellEdges(const XlsxCellRef& cell) const;
 
     // The cell's value: QString, double, bool, QDate, QDateTime (a date format with a
     // time), or null when empty. A formula gives the value it had when saved.
     QVariant value(const XlsxCellRef& cell) const;
+    // The cell's formula as written, with "=" before it; empty when it has none.
+    QString formula(const XlsxCellRef& cell) const;
     // The last row and column that hold a value.
     int rowCount() const;
     int columnCount() const;

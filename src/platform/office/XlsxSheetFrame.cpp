@@ -15,36 +15,58 @@ void set(pugi::xml_node node, const char* name, const QByteArray& value)
     attribute.set_value(value.constData());
 }
 
-void setColumn(pugi::xml_node col, int column, double width)
+// The <col> of the column alone, split from a range of columns that shared
+// one setting, or new with the default width.
+pugi::xml_node columnNode(pugi::xml_node worksheet, int column)
 {
-    set(col, "min", QByteArray::number(column));
-    set(col, "max", QByteArray::number(column));
-    set(col, "width", QByteArray::number(width, 'g', QLocale::FloatingPointShortest));
-    set(col, "customWidth", "1");
+    pugi::xml_node cols = worksheet.child("cols");
+    if (!cols) cols = worksheet.insert_child_before("cols", worksheet.child("sheetData"));
+    const auto made = [column](pugi::xml_node col) {
+        set(col, "min", QByteArray::number(column));
+        set(col, "max", QByteArray::number(column));
+        set(col, "width", "9.140625");
+        return col;
+    };
+    for (pugi::xml_node col : cols.children("col")) {
+        const int min = col.attribute("min").as_int();
+        const int max = col.attribute("max").as_int();
+        if (column < min) return made(cols.insert_child_before("col", col));
+        if (column > max) continue;
+        if (min < column)
+            set(cols.insert_copy_before(col, col), "max", QByteArray::number(column - 1));
+        if (column < max)
+            set(cols.insert_copy_after(col, col), "min", QByteArray::number(column + 1));
+        set(col, "min", QByteArray::number(column));
+        set(col, "max", QByteArray::number(column));
+        return col;
+    }
+    return made(cols.append_child("col"));
 }
 
 } // namespace
 
 void setWidth(pugi::xml_node worksheet, int column, double width)
 {
-    pugi::xml_node cols = worksheet.child("cols");
-    if (!cols) cols = worksheet.insert_child_before("cols", worksheet.child("sheetData"));
-    for (pugi::xml_node col : cols.children("col")) {
-        const int min = col.attribute("min").as_int();
-        const int max = col.attribute("max").as_int();
-        if (column < min) {
-            setColumn(cols.insert_child_before("col", col), column, width);
-            return;
-        }
-        if (column > max) continue;
-        if (min < column)
-            set(cols.insert_copy_before(col, col), "max", QByteArray::number(column - 1));
-        if (column < max)
-            set(cols.insert_copy_after(col, col), "min", QByteArray::number(column + 1));
-        setColumn(col, column, width);
-        return;
-    }
-    setColumn(cols.append_child("col"), column, width);
+    pugi::xml_node col = columnNode(worksheet, column);
+    set(col, "width", QByteArray::number(width, 'g', QLocale::FloatingPointShortest));
+    set(col, "customWidth", "1");
+}
+
+void setHidden(pugi::xml_node worksheet, int column, bool hidden)
+{
+    pugi::xml_node col = columnNode(worksheet, column);
+    if (hidden)
+        set(col, "hidden", "1");
+    else
+        col.remove_attribute("hidden");
+}
+
+bool isHidden(pugi::xml_node worksheet, int column)
+{
+    for (pugi::xml_node col : worksheet.child("cols").children("col"))
+        if (col.attribute("min").as_int() <= column && column <= col.attribute("max").as_int())
+            return col.attribute("hidden").as_bool();
+    return false;
 }
 
 void setDimension(pugi::xml_node worksheet, const XlsxBounds& b)

@@ -76,6 +76,37 @@ bool XlsxSheetRows::forEach(const std::function<bool(const XlsxRowView&)>& visit
     return heldBefore(std::numeric_limits<int>::max());
 }
 
+void XlsxSheetRows::insertRowsAfter(int after, int count)
+{
+    // The rows that move are all taken into memory, where they are renumbered.
+    std::vector<int> spilled;
+    if (after < m_spill.lastRow())
+        m_spill.forEach([&](const XlsxRowView& row) {
+            if (row.number > after) spilled.push_back(row.number);
+            return true;
+        });
+    for (const int number : spilled)
+        bringBack(number);
+    std::vector<XlsxRow> moved;
+    m_cells.takeRows(after, std::numeric_limits<int>::max(),
+                     [&moved](XlsxRow&& row) { moved.push_back(std::move(row)); });
+    for (XlsxRow& row : moved) {
+        row.number += count;
+        m_cells.putRow(std::move(row));
+    }
+    XlsxRow model;
+    if (m_cells.hasRow(after))
+        model = m_cells.row(after);
+    else if (after > 0 && after <= m_spill.lastRow())
+        m_spill.find(after, model);
+    for (int i = 1; i <= count; ++i) {
+        XlsxRow copy{after + i, model.attributes, {}};
+        for (const XlsxCell& cell : model.cells)
+            if (cell.style != 0) copy.cells.push_back({.column = cell.column, .style = cell.style});
+        m_cells.putRow(std::move(copy));
+    }
+}
+
 XlsxBounds XlsxSheetRows::bounds() const
 {
     XlsxBounds all = m_spill.bounds();

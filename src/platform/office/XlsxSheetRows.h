@@ -28,6 +28,10 @@ public:
     // Calls `visit` on every row from the top; false when it stops or the spill
     // cannot be read.
     bool forEach(const std::function<bool(const XlsxRowView&)>& visit) const;
+    // Moves the rows after `after` down by `count`, and makes the rows between
+    // copies of row `after` without its values: its height and its cells'
+    // styles. Formulas are the caller's to shift.
+    void insertRowsAfter(int after, int count);
     XlsxBounds bounds() const;
 
 private:

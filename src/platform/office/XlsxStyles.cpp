@@ -15,6 +15,13 @@ void setAttribute(pugi::xml_node node, const char* name, int value)
     attribute.set_value(value);
 }
 
+void setText(pugi::xml_node node, const char* name, const char* value)
+{
+    pugi::xml_attribute attribute = node.attribute(name);
+    if (!attribute) attribute = node.append_attribute(name);
+    attribute.set_value(value);
+}
+
 void indexChildren(const pugi::xml_node& parent, const char* name,
                    std::vector<pugi::xml_node>& list, QHash<QByteArray, int>& index)
 {
@@ -30,6 +37,10 @@ bool isBold(const pugi::xml_node& font)
     return b && b.attribute("val").as_bool(true);
 }
 
+// The edges in the order a border lists them.
+constexpr std::pair<const char*, int> kEdges[] = {
+    {"left", EdgeLeft}, {"right", EdgeRight}, {"top", EdgeTop}, {"bottom", EdgeBottom}};
+
 } // namespace
 
 bool XlsxStyles::load(const QByteArray& xml, QString* error)
@@ -44,6 +55,7 @@ bool XlsxStyles::load(const QByteArray& xml, QString* error)
     }
     indexChildren(root.child("fonts"), "font", m_fonts, m_fontIndex);
     indexChildren(root.child("cellXfs"), "xf", m_xfs, m_xfIndex);
+    indexChildren(root.child("borders"), "border", m_borders, m_borderIndex);
     if (m_fonts.empty() || m_xfs.empty()) {
         if (error)
             *error = QStringLiteral("La hoja de estilos no tiene fuentes o formatos de celda");
@@ -60,10 +72,7 @@ int XlsxStyles::withNumberFormat(int style, const QString& code)
     const int id = numberFormatId(code);
     int derived = style;
     if (base.attribute("numFmtId").as_int() != id) {
-        pugi::xml_node candidate = base.parent().append_copy(base);
-        setAttribute(candidate, "numFmtId", id);
-        setAttribute(candidate, "applyNumberFormat", 1);
-        derived = reuseOrAdd(m_xfs, m_xfIndex, candidate);
+        derived = variant(base, "numFmtId", id, "applyNumberFormat");
     }
     m_formatted.insert(key, derived);
     return derived;
@@ -80,13 +89,85 @@ int XlsxStyles::withBold(int style)
         pugi::xml_node boldFont = font.parent().append_copy(font);
         boldFont.remove_child("b");
         boldFont.prepend_child("b");
-        pugi::xml_node candidate = base.parent().append_copy(base);
-        setAttribute(candidate, "fontId", reuseOrAdd(m_fonts, m_fontIndex, boldFont));
-        setAttribute(candidate, "applyFont", 1);
-        derived = reuseOrAdd(m_xfs, m_xfIndex, candidate);
+        derived = variant(base, "fontId", reuseOrAdd(m_fonts, m_fontIndex, boldFont), "applyFont");
     }
     m_bolded.insert(style, derived);
     return derived;
+}
+
+int XlsxStyles::withEdges(int style, int edges)
+{
+    const QPair<int, int> key(style, edges);
+    if (const auto it = m_edged.constFind(key); it != m_edged.cend()) return *it;
+    int derived = style;
+    if ((this->edges(style) & edges) != edges) {
+        const pugi::xml_node base = xfNode(style);
+        pugi::xml_node border = newBorder(base.attribute("borderId").as_uint());
+        for (const auto& [name, flag] : kEdges) {
+            if (!(edges & flag)) continue;
+            pugi::xml_node edge = border.child(name);
+            edge.remove_children();
+            setText(edge, "style", "thin");
+            setText(edge.append_child("color"), "auto", "1");
+        }
+        derived =
+            variant(base, "borderId", reuseOrAdd(m_borders, m_borderIndex, border), "applyBorder");
+    }
+    m_edged.insert(key, derived);
+    return derived;
+}
+
+// The cell format `base` with one of its parts replaced.
+int XlsxStyles::variant(pugi::xml_node base, const char* part, int id, const char* apply)
+{
+    pugi::xml_node candidate = base.parent().append_copy(base);
+    setAttribute(candidate, part, id);
+    setAttribute(candidate, apply, 1);
+    return reuseOrAdd(m_xfs, m_xfIndex, candidate);
+}
+
+int XlsxStyles::edges(int style) const
+{
+    const size_t id = xfNode(style).attribute("borderId").as_uint();
+    if (id >= m_borders.size()) return 0;
+    int found = 0;
+    for (const auto& [name, flag] : kEdges) {
+        const char* line = m_borders[id].child(name).attribute("style").as_string();
+        if (*line && qstrcmp(line, "none") != 0) found |= flag;
+    }
+    return found;
+}
+
+// A copy of the border to change, in the stylesheet's list; a stylesheet
+// without borders gets the empty one first, which styles without a border
+// refer to.
+pugi::xml_node XlsxStyles::newBorder(size_t from)
+{
+    pugi::xml_node borders = m_xml.child("styleSheet").child("borders");
+    if (!borders) {
+        borders =
+            m_xml.child("styleSheet")
+                .insert_child_before("borders", m_xml.child("styleSheet").child("cellStyleXfs"));
+    }
+    if (m_borders.empty()) {
+        pugi::xml_node empty = borders.append_child("border");
+        for (const char* name : {"left", "right", "top", "bottom", "diagonal"})
+            empty.append_child(name);
+        m_borderIndex.insert(xmlBytes(empty), 0);
+        m_borders.push_back(empty);
+        setAttribute(borders, "count", 1);
+    }
+    pugi::xml_node border = borders.append_copy(m_borders[from < m_borders.size() ? from : 0]);
+    // Readers expect the edges in this order, every one of the first five there.
+    for (const char* name :
+         {"left", "right", "top", "bottom", "diagonal", "vertical", "horizontal"}) {
+        pugi::xml_node edge = border.child(name);
+        if (edge)
+            border.append_move(edge);
+        else if (qstrcmp(name, "vertical") != 0 && qstrcmp(name, "horizontal") != 0)
+            border.append_child(name);
+    }
+    return border;
 }
 
 DateKind XlsxStyles::dateKind(int style) const

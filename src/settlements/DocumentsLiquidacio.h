@@ -1,0 +1,49 @@
+#pragma once
+
+#include "db/Result.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+class Connexio;
+class Sessio;
+
+// The settlement entry a document is made of: one entry of a financial
+// account, a settlement with a company or, of kind "S", with a sub-agent.
+struct ApuntLiquidacio {
+    qint64 CodiBanc = 0;
+    qint64 NumApunt = 0;
+    QDate DataApunt;
+    QString CodiCia, NomCia, TipusCia;
+    int TipusLiquidacio = 0; // 0 standard, 1 "2- C.C.Ced.", 2 "3- C.C.Reaseg."
+    QVariant ImportApunt;
+
+    bool subAgent() const { return TipusCia == QLatin1String("S"); }
+};
+
+// The entry, or why it cannot be read (one that does not exist among them).
+Result<ApuntLiquidacio> LlegeixApunt(Connexio& c, qint64 codiBanc, qint64 numApunt);
+
+// The settlement workbook of the entry: its lines with their amounts and
+// totals on the template of its settlement type, saved as
+// "Liquidacio_<number>_<company>.<yyyymmdd>.xlsx" under the account
+// documents' folder (of the entry's year when the folders go by year). An
+// existing workbook of that name (or of the old ".xls" one) is replaced only
+// when the user agrees: nullopt when not. The path of the workbook written,
+// or why none was.
+Result<std::optional<QString>> GeneraFullLiquidacio(Sessio& s, qint64 codiBanc, qint64 numApunt);
+
+// The payment order (kind 1, "OrdrePagament") or its authorisation (kind 2,
+// "AutoritzacioOrdrePagament") of the entry, merged with the payee, the bank
+// account and the amount. The merge tells the user what kept a document from
+// being made; the path of the document made, or nullopt. A failure before
+// the merge (the entry, the data file) comes back as such.
+Result<std::optional<QString>> GeneraOrdrePagament(Sessio& s, qint64 codiBanc, qint64 numApunt,
+                                                   int tipus);
+
+// The nine values the payment order merges, in the order of its fields.
+inline const QStringList CampsOrdrePagament = {"NomCia",    "NomBanc",      "AdrecaBanc",
+                                               "CPBanc",    "PoblacioBanc", "CCC",
+                                               "NomMoneda", "Import",       "Concepte"};
+Result<QStringList> ValorsOrdrePagament(Connexio& c, const ApuntLiquidacio& apunt);

@@ -1,0 +1,284 @@
+#include "settlements/DocumentsLiquidacio.h"
+
+#include "db/Connexio.h"
+#include "db/Import.h"
+#include "db/Sentencia.h"
+#include "foundation/Companyies.h"
+#include "foundation/Documents.h"
+#include "foundation/Numeros.h"
+#include "foundation/Sessio.h"
+#include "platform/office/XlsxWorkbook.h"
+#include "settlements/DataValor.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSqlQuery>
+
+namespace {
+
+// The two layouts: the standard one up to column P, the cross-account one
+// ("2- C.C.Ced.", "3- C.C.Reaseg.") up to column N.
+struct Plantilla {
+    QString nom;
+    int darreraColumna;
+    bool corretatge; // the standard one totals the office's commission in P
+};
+
+Plantilla plantillaDe(const ApuntLiquidacio& a)
+{
+    if (a.TipusLiquidacio == 1 || a.TipusLiquidacio == 2)
+        return {"LiquidacioCompanyies2-3.xlsx", 14, false};
+    return {"LiquidacioCompanyies.xlsx", 16, true};
+}
+
+QString tipusLiquidacio(int tipus)
+{
+    if (tipus == 1) return "2- C.C.Ced.";
+    if (tipus == 2) return "3- C.C.Reaseg.";
+    return "1.- Standard";
+}
+
+constexpr int PrimeraFila = 13;
+
+Sentencia consultaLinies(const Dialecte& d, const ApuntLiquidacio& a)
+{
+    const QString tipus = d.Dreta("MEC.Codi", 3);
+    Sentencia s;
+    s.afegeix("SELECT CC.Codi, MEC.Referencia, MEC.DataInicial, MEC.DataFinal, " +
+              d.CondicioSQL(d.Esquerra(tipus, 1) + " = 'F' AND " + tipus + " <> 'FAY'",
+                            "CC.Assegurat", "MEC.Observacions") +
+              " AS TexteVariable, MEC.CodiCedent, MEC.CodiDovrel AS CDCed, "
+              "MEC.ReferenciaSinistre, MEC.DataSinistre, MED.idMED, MED.CodiReasseguradora, "
+              "MED.CodiDovrel AS CDRea, ");
+    if (a.subAgent())
+        s.afegeix("MED.ImportMov, MED.RetencioRea, MFD.Comissio"
+                  " FROM MovimentsFinancersDetallSubAgent MFD,");
+    else
+        s.afegeix("MFD.Import, MFD.Retencio, MFD.Corretatge FROM MovimentsFinancersDetall MFD,");
+    s.afegeix(" MovimentsEconomicsDesglos MED, MovimentsEconomics MEC, CapcaComu CC"
+              " WHERE MFD.idMED = MED.idMED AND MED.Codi = MEC.Codi"
+              " AND MED.NumMoviment = MEC.NumMoviment AND MEC.Codi = CC.Codi"
+              " AND MFD.CodiBanc = ? AND MFD.NumApunt = ? ORDER BY MED.idMED",
+              {a.CodiBanc, a.NumApunt});
+    return s;
+}
+
+Import import(const QVariant& v)
+{
+    return Import::deValor(v).value_or(Import{});
+}
+
+// A part of an amount as a percentage of it, unrounded; 0 of nothing.
+double percentatge(Import part, Import total)
+{
+    return total.esZero() ? 0.0 : part.aDouble() * 100 / total.aDouble();
+}
+
+QVariant data(const QVariant& v)
+{
+    return TeValor(v) ? QVariant(DataDeValor(v)) : QVariant();
+}
+
+// The first line of a text that may hold several.
+QString primeraLinia(const QString& text)
+{
+    const qsizetype salt = text.indexOf(u'\n');
+    QString primera = salt < 0 ? text : text.left(salt);
+    return primera.remove(u'\r');
+}
+
+// Writes the lines of one entry, one row each, as the query gives them.
+class EscripturaLinies {
+public:
+    EscripturaLinies(Connexio& c, const ApuntLiquidacio& a, const Plantilla& p, XlsxSheet& full)
+        : c_(c)
+        , apunt_(a)
+        , plantilla_(p)
+        , full_(full)
+    {
+    }
+
+    // The row of the last line, or of the first line's row when there are none.
+    Result<int> escriu();
+    bool columnaC() const { return columnaC_; }
+
+private:
+    void escriuLinia(const QSqlQuery& q, int fila);
+    void escriuNoms(const QSqlQuery& q, int fila);
+    void escriuImports(const QSqlQuery& q, int fila);
+    QString nom(const QVariant& codi);
+
+    Connexio& c_;
+    const ApuntLiquidacio& apunt_;
+    const Plantilla& plantilla_;
+    XlsxSheet& full_;
+    QHash<QString, QString> noms_;
+    bool columnaC_ = false;
+};
+
+Result<int> EscripturaLinies::escriu()
+{
+    const Sentencia s = consultaLinies(c_.dialecte(), apunt_);
+    QSqlQuery q = c_.executa(s.sql, s.valors);
+    if (!q.isActive()) return c_.lastFailure();
+    int fila = PrimeraFila - 1;
+    while (q.next()) {
+        ++fila;
+        // Each further line takes a new row, so the totals row moves down.
+        if (fila > PrimeraFila) {
+            full_.insertRowsAfter(fila - 1);
+            full_.setBorders({fila, 1}, {fila, 16}, XlsxSheet::InsideVertical);
+            full_.setBorders({fila, 1}, {fila, plantilla_.darreraColumna}, XlsxSheet::AllBorders);
+        }
+        escriuLinia(q, fila);
+    }
+    return std::max(fila, PrimeraFila);
+}
+
+void EscripturaLinies::escriuLinia(const QSqlQuery& q, int fila)
+{
+    const auto valor = [&q](const char* camp) { return q.value(camp); };
+    full_.setValue({fila, 1}, valor("Codi").toString());
+    escriuNoms(q, fila);
+    full_.setValue({fila, 4}, valor("Referencia").toString());
+    full_.setValue({fila, 5}, data(valor("DataInicial")));
+    full_.setValue({fila, 6}, data(valor("DataFinal")));
+    full_.setValue({fila, 7}, valor("idMED").toLongLong());
+    full_.setValue({fila, 8}, primeraLinia(valor("TexteVariable").toString()));
+    full_.setValue({fila, 9}, valor("ReferenciaSinistre").toString());
+    full_.setValue({fila, 10}, data(valor("DataSinistre")));
+    escriuImports(q, fila);
+}
+
+// The counterparts of the line, seen from the entry's own company: a
+// cedent-side entry shows the reinsurer side, any other the cedent side.
+void EscripturaLinies::escriuNoms(const QSqlQuery& q, int fila)
+{
+    const QVariant reasseguradora = q.value("CodiReasseguradora");
+    const QString& tipus = apunt_.TipusCia;
+    if (tipus == QLatin1String("C") || tipus == QLatin1String("D")) {
+        if (TeValor(q.value("CDRea"))) full_.setValue({fila, 2}, nom(q.value("CDRea")));
+    } else {
+        const QVariant dovrel = q.value("CDCed"), cedent = q.value("CodiCedent");
+        QString contrapart = nom(TeValor(dovrel) ? dovrel : cedent);
+        if (TeValor(dovrel) && TeValor(cedent)) contrapart += " / " + nom(cedent);
+        full_.setValue({fila, 2}, contrapart);
+    }
+    const bool ambReasseguradora =
+        tipus == QLatin1String("C") || tipus == QLatin1String("D") || tipus == QLatin1String("B");
+    if (ambReasseguradora && TeValor(reasseguradora)) {
+        full_.setValue({fila, 3}, nom(reasseguradora));
+        columnaC_ = true;
+    }
+}
+
+void EscripturaLinies::escriuImports(const QSqlQuery& q, int fila)
+{
+    const auto posa = [&](int columna, Import i) { full_.setValue({fila, columna}, i.variant()); };
+    if (apunt_.subAgent()) {
+        const Import prima = import(q.value("ImportMov")),
+                     retencio = import(q.value("RetencioRea"));
+        posa(11, prima);
+        full_.setValue({fila, 12}, percentatge(retencio, prima));
+        posa(13, retencio);
+        posa(14, import(q.value("Comissio")));
+        return;
+    }
+    const Import imp = import(q.value("Import")), retencio = import(q.value("Retencio"));
+    const Import corretatge = import(q.value("Corretatge"));
+    posa(11, imp);
+    if (apunt_.TipusLiquidacio != 0) {
+        full_.setValue({fila, 12}, percentatge(corretatge, imp));
+        posa(13, corretatge);
+        return;
+    }
+    full_.setValue({fila, 12}, percentatge(retencio, imp));
+    posa(13, retencio);
+    posa(14, imp - retencio);
+    full_.setValue({fila, 15}, percentatge(corretatge, imp));
+    posa(16, corretatge);
+}
+
+QString EscripturaLinies::nom(const QVariant& codi)
+{
+    const QString clau = codi.toString();
+    auto it = noms_.constFind(clau);
+    if (it == noms_.cend()) it = noms_.insert(clau, NomBreuFitxer(c_, clau));
+    return *it;
+}
+
+void escriuCapcalera(Connexio& c, const ApuntLiquidacio& a, XlsxSheet& full)
+{
+    // A sub-agent's code is no company's: its entry names it itself.
+    full.setValue("B7", a.subAgent() ? a.NomCia : NomCompanyia(c, a.CodiCia));
+    full.setValue("B8", a.DataApunt.toString("dd/MM/yyyy"));
+    full.setValue("B9", QString::number(a.NumApunt));
+    full.setValue("B10", tipusLiquidacio(a.TipusLiquidacio));
+}
+
+void escriuTotals(XlsxSheet& full, int darrera, const Plantilla& p)
+{
+    QList<int> columnes{11, 13, 14};
+    if (p.corretatge) columnes << 16;
+    for (int columna : columnes) {
+        const QString lletra = XlsxCellRef::columnName(columna);
+        full.setFormula({darrera + 1, columna},
+                        QString("=Sum(%1%2:%1%3)").arg(lletra).arg(PrimeraFila).arg(darrera));
+    }
+}
+
+// Where the workbook goes: the account documents' folder, of the entry's
+// year when the folders go by year; the company's name kept inside it.
+QString destiFull(const Sessio& s, const ApuntLiquidacio& a)
+{
+    const QString codi = a.NomCia + '.' + a.DataApunt.toString("yyyyMMdd");
+    return CamiDocument(s.config, codi, "Liquidacio_" + QString::number(a.NumApunt),
+                        s.config.DocCompteFinancer, a.DataApunt.year());
+}
+
+// Whether an existing workbook of that name may go: the user says, No the
+// default. The old binary workbooks of that name count as well.
+bool potEscriure(Sessio& s, const QString& base)
+{
+    for (const char* extensio : {".xlsx", ".xls"}) {
+        const QString cami = base + extensio;
+        if (!QFileInfo::exists(cami)) continue;
+        const QString pregunta =
+            "El fichero " + QFileInfo(cami).fileName() + " ya existe. ¿Quiere reemplazarlo?";
+        return s.dialegs.missatge(pregunta, Dialegs::Icona::Pregunta, Dialegs::Si | Dialegs::No,
+                                  Dialegs::No) == Dialegs::Si;
+    }
+    return true;
+}
+
+} // namespace
+
+Result<std::optional<QString>> GeneraFullLiquidacio(Sessio& s, qint64 codiBanc, qint64 numApunt)
+{
+    Connexio& c = s.connexio();
+    Result<ApuntLiquidacio> apunt = LlegeixApunt(c, codiBanc, numApunt);
+    if (!apunt) return apunt.failure();
+    const Plantilla plantilla = plantillaDe(*apunt);
+    XlsxWorkbook llibre;
+    const QString origen = QDir(CarpetaPlantilles(s, plantilla.nom)).filePath(plantilla.nom);
+    if (!QFileInfo::exists(origen)) return Failure("Documento inexistente: " + origen);
+    if (!llibre.open(origen)) return Failure(llibre.errorString());
+    XlsxSheet* full = llibre.sheet(llibre.activeSheet());
+    if (!full) return Failure(llibre.errorString());
+
+    escriuCapcalera(c, *apunt, *full);
+    EscripturaLinies linies(c, *apunt, plantilla, *full);
+    const Result<int> darrera = linies.escriu();
+    if (!darrera) return darrera.failure();
+    escriuTotals(*full, *darrera, plantilla);
+    if (!linies.columnaC()) full->setColumnHidden(3);
+
+    const QString base = destiFull(s, *apunt);
+    if (!potEscriure(s, base)) return std::optional<QString>();
+    const QString desti = base + ".xlsx";
+    if (!QDir().mkpath(QFileInfo(desti).absolutePath()))
+        return Failure("No se puede crear la carpeta " + QFileInfo(desti).absolutePath());
+    if (!llibre.saveAs(desti)) return Failure(llibre.errorString());
+    return std::optional(desti);
+}

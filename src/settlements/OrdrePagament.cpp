@@ -1,0 +1,73 @@
+#include "settlements/DocumentsLiquidacio.h"
+
+#include "db/Connexio.h"
+#include "db/Import.h"
+#include "foundation/Documents.h"
+#include "foundation/Sessio.h"
+#include "platform/office/MergeDataFile.h"
+
+#include <QFile>
+#include <QSqlQuery>
+
+namespace {
+
+// The payee and the bank of a company's default account; the first of
+// several marked as default.
+Result<QStringList> compteDefecte(Connexio& c, const QString& codiCia)
+{
+    QSqlQuery q = c.executa("SELECT Titular, NomBanc, Adreca, CP, Poblacio, IBAN, CodBanc, "
+                            "CodAgencia, DC, Compte FROM CompanyiesBancs WHERE CodiCompanyia = ? "
+                            "AND BancDefecte <> 0 ORDER BY NumBanc",
+                            {codiCia});
+    if (!q.isActive()) return c.lastFailure();
+    if (!q.next()) return QStringList();
+    const auto text = [&q](int i) { return q.value(i).toString(); };
+    const QString iban = text(5).trimmed();
+    const QString ccc = iban.isEmpty() ? text(6) + text(7) + text(8) + text(9) : text(5);
+    return QStringList{text(0), text(1), text(2), text(3), text(4), ccc};
+}
+
+} // namespace
+
+Result<QStringList> ValorsOrdrePagament(Connexio& c, const ApuntLiquidacio& apunt)
+{
+    QStringList valors;
+    if (!apunt.subAgent()) {
+        Result<QStringList> compte = compteDefecte(c, apunt.CodiCia);
+        if (!compte) return compte.failure();
+        valors = *compte;
+    }
+    if (valors.isEmpty()) valors = QStringList{apunt.NomCia, {}, {}, {}, {}, {}};
+    // The order pays what the entry owes: its amount the other way round.
+    const Import import = -Import::deValor(apunt.ImportApunt).value_or(Import{});
+    valors << "EURO" << import.formata("#,##0.00#")
+           << "Liquidación " + apunt.NomCia + " Nº " + QString::number(apunt.NumApunt);
+    return valors;
+}
+
+Result<std::optional<QString>> GeneraOrdrePagament(Sessio& s, qint64 codiBanc, qint64 numApunt,
+                                                   int tipus)
+{
+    Connexio& c = s.connexio();
+    Result<ApuntLiquidacio> apunt = LlegeixApunt(c, codiBanc, numApunt);
+    if (!apunt) return apunt.failure();
+    Result<QStringList> valors = ValorsOrdrePagament(c, *apunt);
+    if (!valors) return valors.failure();
+
+    // The data file quotes its values as the merge reads them back, so a
+    // quote in a name stays in its field.
+    const QString dades = FitxerTemporal();
+    if (dades.isEmpty()) return Failure("No se puede crear el fichero de datos de la combinación");
+    QString error;
+    if (!MergeDataFile::write(dades, MergeData{CampsOrdrePagament, {*valors}}, &error)) {
+        QFile::remove(dades);
+        return Failure(error);
+    }
+    const QString codi = apunt->NomCia + '.' + apunt->DataApunt.toString("yyyyMMdd");
+    const QString plantilla = tipus == 1 ? "OrdrePagament" : "AutoritzacioOrdrePagament";
+    QString document;
+    if (!CombinaDocument(s, codi, plantilla, s.config.DocCompteFinancer, dades,
+                         s.rellotge.avui().year(), true, true, &document))
+        return std::optional<QString>();
+    return std::optional(document);
+}

@@ -1,0 +1,174 @@
+#include "settlements/SaldoCompanyia.h"
+
+#include "db/Connexio.h"
+#include "db/Sentencia.h"
+#include "settlements/DataValor.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+// A producer or second company as the balance groups compare it: a record, a
+// bordereau or a movement without one may hold Null, '' or ' ', all alike.
+QString codiNet(const QString& expr)
+{
+    return "COALESCE(TRIM(" + expr + "), '')";
+}
+
+// The company's balance groups, one row each, under the alias G: a group is
+// one cedent, producer, contract type, branch and second company. The
+// bordereaux and lines of a group count once for each of its rows, as they
+// did when each group was added up by itself.
+Sentencia grups(const QString& codi)
+{
+    return Sentencia().afegeix("(SELECT DISTINCT CodiCedent, " + codiNet("CodiDovrel") +
+                                   " AS Dovrel, Tipus, CodiRam, " + codiNet("CodiCia2") +
+                                   " AS Cia2 FROM SaldosFinancers WHERE CodiCia = ?) G",
+                               {codi});
+}
+
+// The column of a bordereau line's share that names a company of this kind
+// on the reinsurer side; empty for a kind that has no reinsurer side.
+QString columnaReasseguradora(const QString& tipusCia)
+{
+    if (tipusCia == QLatin1String("R")) return QStringLiteral("MED.CodiReasseguradora");
+    if (tipusCia == QLatin1String("B")) return QStringLiteral("MED.CodiDovrel");
+    return {};
+}
+
+bool costatCedent(const QString& tipusCia)
+{
+    return tipusCia == QLatin1String("C") || tipusCia == QLatin1String("D");
+}
+
+Import importDe(const QVariant& v)
+{
+    return Import::deValor(v).value_or(Import{});
+}
+
+Result<QSqlQuery> consulta(Connexio& c, const Sentencia& s)
+{
+    QSqlQuery q = c.executa(s.sql, s.valors);
+    if (!q.isActive()) return c.lastFailure();
+    return q;
+}
+
+// The bordereau totals of the groups by kind of bordereau: the headers on
+// the cedent side, the company's shares in the lines on the reinsurer side.
+Sentencia consultaBorders(const Dialecte& d, const QString& codi, const QString& tipusCia)
+{
+    const Sentencia g = grups(codi);
+    Sentencia s;
+    if (costatCedent(tipusCia)) {
+        s.afegeix("SELECT B.TipusBorder, " +
+                  d.SumaImports("COALESCE(B.ImportBorder, 0) - COALESCE(B.RetencioCedent, 0)") +
+                  " FROM Borders B INNER JOIN ");
+        s.afegeix(g.sql, g.valors);
+        s.afegeix(" ON 1 = 1");
+    } else {
+        s.afegeix("SELECT B.TipusBorder, " +
+                  d.SumaImports("COALESCE(BM.ImportBorder, 0) - "
+                                "COALESCE(BM.RetencioReasseguradora, 0)") +
+                  " FROM Borders B INNER JOIN BordersMoviments BM ON B.idBorder = BM.idBorder"
+                  " INNER JOIN MovimentsEconomicsDesglos MED ON BM.idMED = MED.idMED"
+                  " INNER JOIN ");
+        s.afegeix(g.sql, g.valors);
+        s.afegeix(" ON " + columnaReasseguradora(tipusCia) + " = ?", {codi});
+    }
+    s.afegeix(" AND B.CodiCedent = G.CodiCedent AND " + codiNet("B.CodiDovrel") +
+              " = G.Dovrel AND B.Tipus = G.Tipus AND B.CodiRam = G.CodiRam"
+              " GROUP BY B.TipusBorder");
+    return s;
+}
+
+// Premiums add and claims and reserves subtract, seen from the cedent side;
+// the reinsurer side sees them the other way round.
+Result<Import> saldoTecnic(Connexio& c, const QString& codi, const QString& tipusCia)
+{
+    if (!costatCedent(tipusCia) && columnaReasseguradora(tipusCia).isEmpty()) return Import{};
+    Result<QSqlQuery> consultat = consulta(c, consultaBorders(c.dialecte(), codi, tipusCia));
+    if (!consultat) return consultat.failure();
+    QSqlQuery& q = consultat.value();
+    const bool cedent = costatCedent(tipusCia);
+    Import tecnic;
+    while (q.next()) {
+        const Import import = importDe(q.value(1));
+        const bool primes = q.value(0).toString() == QLatin1String("P");
+        tecnic += primes == cedent ? import : -import;
+    }
+    return tecnic;
+}
+
+// The finalised settlement lines of the company in its groups that no
+// balance record has taken in yet, net of their commission.
+Result<Import> cobramentsPagaments(Connexio& c, const QString& codi, const QString& tipusCia)
+{
+    const Sentencia g = grups(codi);
+    Sentencia s;
+    s.afegeix("SELECT " +
+              c.dialecte().SumaImports("COALESCE(MFD.Import, 0) - COALESCE(MFD.Retencio, 0)") +
+              " FROM MovimentsFinancersDetall MFD"
+              " INNER JOIN MovimentsFinancers MF ON MFD.CodiBanc = MF.CodiBanc"
+              " AND MFD.NumApunt = MF.NumApunt"
+              " INNER JOIN MovimentsEconomicsDesglos MED ON MFD.idMED = MED.idMED"
+              " INNER JOIN MovimentsEconomics MEC ON MED.Codi = MEC.Codi"
+              " AND MED.NumMoviment = MEC.NumMoviment"
+              " INNER JOIN CapcaComu Cap ON MED.Codi = Cap.Codi INNER JOIN ");
+    s.afegeix(g.sql, g.valors);
+    s.afegeix(" ON MEC.CodiCedent = G.CodiCedent AND " + codiNet("MEC.CodiDovrel") +
+                  " = G.Dovrel AND Cap.Tipus = G.Tipus AND Cap.CodiRam = G.CodiRam"
+                  " WHERE MF.Finalitzat <> 0 AND MFD.DataCartaSaldoFinancer IS NULL"
+                  " AND MFD.CodiCia = ? AND MFD.TipusCia = ?",
+              {codi, tipusCia});
+    Result<QSqlQuery> q = consulta(c, s);
+    if (!q) return q.failure();
+    return q.value().next() ? importDe(q.value().value(0)) : Import{};
+}
+
+// The latest record of every balance group of the company.
+Sentencia consultaGrups(const QString& codi)
+{
+    const QString dovrel = codiNet("CodiDovrel"), cia2 = codiNet("CodiCia2");
+    Sentencia s;
+    s.afegeix("SELECT i1.MaxData, S.SaldoFinancerFinal FROM SaldosFinancers S INNER JOIN"
+              " (SELECT CodiCedent, " +
+                  dovrel + " AS Dovrel, Tipus, CodiRam, " + cia2 +
+                  " AS Cia2, MAX(DataSaldo) AS MaxData FROM SaldosFinancers WHERE CodiCia = ?"
+                  " GROUP BY CodiCedent, " +
+                  dovrel + ", Tipus, CodiRam, " + cia2 +
+                  ") i1"
+                  " ON S.CodiCedent = i1.CodiCedent AND " +
+                  codiNet("S.CodiDovrel") + " = i1.Dovrel AND S.CodiCia = ? AND " +
+                  codiNet("S.CodiCia2") +
+                  " = i1.Cia2 AND S.Tipus = i1.Tipus AND S.CodiRam = i1.CodiRam"
+                  " AND S.DataSaldo = i1.MaxData",
+              {codi, codi});
+    return s;
+}
+
+} // namespace
+
+Result<SaldoCompanyia> CalculaSaldoCompanyia(Connexio& c, const QString& codi,
+                                             const QString& tipusCia)
+{
+    Result<QSqlQuery> consultat = consulta(c, consultaGrups(codi));
+    if (!consultat) return consultat.failure();
+    QSqlQuery& grups = consultat.value();
+    SaldoCompanyia saldo;
+    bool algun = false;
+    while (grups.next()) {
+        algun = true;
+        saldo.data = std::max(saldo.data, DataDeValor(grups.value(0)));
+        saldo.anterior += importDe(grups.value(1));
+    }
+    grups.finish();
+    // Without a balance record there is no group to add anything up in.
+    if (!algun) return saldo;
+    Result<Import> tecnic = saldoTecnic(c, codi, tipusCia);
+    if (!tecnic) return tecnic.failure();
+    Result<Import> cobrat = cobramentsPagaments(c, codi, tipusCia);
+    if (!cobrat) return cobrat.failure();
+    saldo.tecnic = *tecnic;
+    saldo.cobramentsPagaments = *cobrat;
+    return saldo;
+}

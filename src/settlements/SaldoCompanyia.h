@@ -1,0 +1,35 @@
+#pragma once
+
+#include "db/Import.h"
+#include "db/Result.h"
+
+#include <QDate>
+#include <QString>
+
+class Connexio;
+
+// A company's running balance as staff read it before calling about money:
+// what its latest balance records left, what its bordereaux add since, and
+// what has been collected or paid and not yet taken into a balance record.
+struct SaldoCompanyia {
+    Import anterior;               // the latest balance of each balance group, added
+    Import tecnic;                 // premiums less claims and reserves of its bordereaux
+    Import cobramentsPagaments;    // finalised settlement lines not in a balance record
+    QDate data = DataSenseSaldo(); // the latest of the groups' latest balance dates
+
+    Import final() const { return anterior + tecnic - cobramentsPagaments; }
+
+    // The date that stands for "no balance yet": a balance on or before it is
+    // counted but its date is not shown.
+    static QDate DataSenseSaldo() { return QDate(1980, 1, 1); }
+    bool teData() const { return data > DataSenseSaldo(); }
+};
+
+// The balance of the company `codi` of kind `tipusCia`, read from its balance
+// groups (SaldosFinancers): only groups with a balance record count. A
+// cedent or producer ("C", "D") is seen from the cedent side, through the
+// bordereau headers; a reinsurer ("R") or a providing intermediary ("B")
+// from its shares in the bordereau lines, with the opposite sign. Any other
+// kind has no side in a bordereau and no technical balance.
+Result<SaldoCompanyia> CalculaSaldoCompanyia(Connexio& c, const QString& codi,
+                                             const QString& tipusCia);

@@ -1,0 +1,241 @@
+#!/usr/bin/env python3
+"""Builds the settlement documents' templates beside this script:
+
+- LiquidacioCompanyies.xlsx (columns A to P) and LiquidacioCompanyies2-3.xlsx (A to N),
+  the settlement workbook: headings, the values B7 to B10, the formatted line row 13
+  and the totals row 14, which the program fills and moves down;
+- OrdrePagament.docx and AutoritzacioOrdrePagament.docx, the payment order and its
+  authorisation, with the nine merge fields.
+
+Only the standard library is used; running it again gives the same bytes.
+"""
+from xml.sax.saxutils import escape
+
+from make_samples import (HERE, R, REL, SML, W, content_types, paragraph, relationships,
+                          run, simple_field, write_package)
+
+# --- the settlement workbooks ----------------------------------------------
+
+# Styles by index; see workbook_styles().
+PLAIN, TITLE, LABEL, HEADING, TEXT, DATE, NUMBER, AMOUNT, PERCENT, TOTAL_LABEL, TOTAL = range(11)
+
+STANDARD = [
+    ("Contrato", TEXT, 26), ("Contraparte", TEXT, 24), ("Reaseguradora", TEXT, 18),
+    ("Referencia", TEXT, 14), ("F. inicial", DATE, 11), ("F. final", DATE, 11),
+    ("Nº Gral.", NUMBER, 9), ("Asegurado / Observaciones", TEXT, 30),
+    ("Ref. siniestro", TEXT, 14), ("F. siniestro", DATE, 11), ("Importe", AMOUNT, 14),
+    ("% Comisión", PERCENT, 10), ("Comisión", AMOUNT, 13), ("Neto", AMOUNT, 14),
+    ("% Corretaje", PERCENT, 10), ("Corretaje", AMOUNT, 13),
+]
+CROSS = STANDARD[:10] + [
+    ("Importe", AMOUNT, 14), ("% Corretaje", PERCENT, 10), ("Corretaje", AMOUNT, 13),
+    ("Neto", AMOUNT, 14),
+]
+HEAD_LABELS = ["Compañía:", "Fecha:", "Nº liquidación:", "Tipo:"]
+
+
+def column(n):
+    return chr(ord("A") + n - 1)
+
+
+def cell_text(ref, style, index):
+    return f'<c r="{ref}" s="{style}" t="s"><v>{index}</v></c>'
+
+
+def cell_empty(ref, style):
+    return f'<c r="{ref}" s="{style}"/>'
+
+
+def settlement_sheet(columns, strings):
+    def text(value):
+        if value not in strings:
+            strings.append(value)
+        return strings.index(value)
+
+    last = column(len(columns))
+    rows = [f'<row r="1" ht="21" customHeight="1">'
+            f'{cell_text("A1", TITLE, text("LIQUIDACIÓN DE CUENTAS CON COMPAÑÍAS"))}</row>',
+            f'<row r="3">{cell_text("A3", PLAIN, text("Dovrel · Correduría de reaseguros"))}</row>']
+    for i, label in enumerate(HEAD_LABELS, start=7):
+        rows.append(f'<row r="{i}">{cell_text(f"A{i}", LABEL, text(label))}'
+                    f'{cell_empty(f"B{i}", PLAIN)}</row>')
+    headings = "".join(cell_text(f"{column(i)}12", HEADING, text(title))
+                       for i, (title, _, _) in enumerate(columns, start=1))
+    rows.append(f'<row r="12" ht="30" customHeight="1">{headings}</row>')
+    line = "".join(cell_empty(f"{column(i)}13", style)
+                   for i, (_, style, _) in enumerate(columns, start=1))
+    rows.append(f'<row r="13">{line}</row>')
+    totals = cell_text("A14", TOTAL_LABEL, text("Totales"))
+    totals += "".join(cell_empty(f"{column(i)}14", TOTAL if style in (AMOUNT, PERCENT) else
+                                 TOTAL_LABEL)
+                      for i, (_, style, _) in enumerate(columns[1:], start=2))
+    rows.append(f'<row r="14">{totals}</row>')
+    widths = "".join(f'<col min="{i}" max="{i}" width="{width}" customWidth="1"/>'
+                     for i, (_, _, width) in enumerate(columns, start=1))
+    return (f'<worksheet xmlns="{SML}" xmlns:r="{R}"><dimension ref="A1:{last}14"/>'
+            '<sheetViews><sheetView tabSelected="1" workbookViewId="0"/></sheetViews>'
+            f'<sheetFormatPr defaultRowHeight="15"/><cols>{widths}</cols>'
+            '<sheetData>' + "".join(rows) + '</sheetData>'
+            '<pageMargins left="0.4" right="0.4" top="0.6" bottom="0.6" header="0.3" '
+            'footer="0.3"/><pageSetup paperSize="9" orientation="landscape" fitToHeight="0"/>'
+            '</worksheet>')
+
+
+def settlement_styles():
+    thin = ('<left style="thin"><color auto="1"/></left><right style="thin"><color auto="1"/>'
+            '</right><top style="thin"><color auto="1"/></top><bottom style="thin">'
+            '<color auto="1"/></bottom><diagonal/>')
+    xf = '<xf numFmtId="{n}" fontId="{f}" fillId="{fill}" borderId="{b}" xfId="0"{extra}/>'
+
+    def style(number=0, font=0, fill=0, border=0, wrap=False):
+        extra = ' applyNumberFormat="1"' if number else ""
+        extra += ' applyFont="1"' if font else ""
+        extra += ' applyFill="1"' if fill else ""
+        extra += ' applyBorder="1"' if border else ""
+        body = xf.format(n=number, f=font, fill=fill, b=border, extra=extra)
+        if wrap:
+            body = body[:-2] + ' applyAlignment="1"><alignment wrapText="1" vertical="center" ' \
+                               'horizontal="center"/></xf>'
+        return body
+
+    xfs = [
+        style(),                                     # PLAIN
+        style(font=2),                               # TITLE
+        style(font=1),                               # LABEL
+        style(font=1, fill=2, border=1, wrap=True),  # HEADING
+        style(border=1),                             # TEXT
+        style(number=14, border=1),                  # DATE
+        style(number=1, border=1),                   # NUMBER
+        style(number=164, border=1),                 # AMOUNT
+        style(number=4, border=1),                   # PERCENT
+        style(font=1, border=2),                     # TOTAL_LABEL
+        style(number=164, font=1, border=2),         # TOTAL
+    ]
+    return (
+        f'<styleSheet xmlns="{SML}">'
+        '<numFmts count="1"><numFmt numFmtId="164" '
+        'formatCode="#,##0.00\\ &quot;€&quot;;\\-#,##0.00\\ &quot;€&quot;;&quot;&quot;"/></numFmts>'
+        '<fonts count="3"><font><sz val="10"/><name val="Arial"/><family val="2"/></font>'
+        '<font><b/><sz val="10"/><name val="Arial"/><family val="2"/></font>'
+        '<font><b/><sz val="14"/><name val="Arial"/><family val="2"/></font></fonts>'
+        '<fills count="3"><fill><patternFill patternType="none"/></fill>'
+        '<fill><patternFill patternType="gray125"/></fill>'
+        '<fill><patternFill patternType="solid"><fgColor rgb="FFD9D9D9"/><bgColor indexed="64"/>'
+        '</patternFill></fill></fills>'
+        '<borders count="3"><border><left/><right/><top/><bottom/><diagonal/></border>'
+        f'<border>{thin}</border>'
+        '<border><left/><right/><top style="medium"><color auto="1"/></top><bottom/><diagonal/>'
+        '</border></borders>'
+        '<cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs>'
+        f'<cellXfs count="{len(xfs)}">' + "".join(xfs) + '</cellXfs>'
+        '<cellStyles count="1"><cellStyle name="Normal" xfId="0" builtinId="0"/></cellStyles>'
+        '</styleSheet>')
+
+
+def make_settlement_workbook(path, columns):
+    strings = []
+    sheet = settlement_sheet(columns, strings)
+    items = "".join(f"<si><t>{escape(t)}</t></si>" for t in strings)
+    sst = f'<sst xmlns="{SML}" count="{len(strings)}" uniqueCount="{len(strings)}">{items}</sst>'
+    sml = "application/vnd.openxmlformats-officedocument.spreadsheetml"
+    write_package(path, [
+        ("[Content_Types].xml", content_types([
+            ("/xl/workbook.xml", sml + ".sheet.main+xml"),
+            ("/xl/worksheets/sheet1.xml", sml + ".worksheet+xml"),
+            ("/xl/styles.xml", sml + ".styles+xml"),
+            ("/xl/sharedStrings.xml", sml + ".sharedStrings+xml"),
+        ])),
+        ("_rels/.rels", relationships([("rId1", REL + "officeDocument", "xl/workbook.xml")])),
+        ("xl/workbook.xml",
+         f'<workbook xmlns="{SML}" xmlns:r="{R}"><bookViews><workbookView activeTab="0"/>'
+         '</bookViews><sheets><sheet name="Liquidación" sheetId="1" r:id="rId1"/></sheets>'
+         '<calcPr calcId="191029" fullCalcOnLoad="1"/></workbook>'),
+        ("xl/_rels/workbook.xml.rels", relationships([
+            ("rId1", REL + "worksheet", "worksheets/sheet1.xml"),
+            ("rId2", REL + "styles", "styles.xml"),
+            ("rId3", REL + "sharedStrings", "sharedStrings.xml"),
+        ])),
+        ("xl/worksheets/sheet1.xml", sheet),
+        ("xl/styles.xml", settlement_styles()),
+        ("xl/sharedStrings.xml", sst),
+    ])
+
+
+# --- the payment orders ----------------------------------------------------
+
+def field_row(label, field, switches="\\* MERGEFORMAT"):
+    cell = '<w:tc><w:tcPr><w:tcW w:w="{w}" w:type="dxa"/></w:tcPr>{p}</w:tc>'
+    return ("<w:tr>" + cell.format(w=3200, p=paragraph(run(label, bold=True))) +
+            cell.format(w=5800, p=paragraph(simple_field(field, switches))) + "</w:tr>")
+
+
+def order_document(title, request):
+    table = (
+        '<w:tbl><w:tblPr><w:tblStyle w:val="TablaCuadricula"/><w:tblW w:w="9000" w:type="dxa"/>'
+        '</w:tblPr><w:tblGrid><w:gridCol w:w="3200"/><w:gridCol w:w="5800"/></w:tblGrid>' +
+        field_row("Beneficiario", "NomCia") +
+        field_row("Banco", "NomBanc") +
+        field_row("Dirección", "AdrecaBanc") +
+        field_row("Código postal", "CPBanc") +
+        field_row("Población", "PoblacioBanc") +
+        field_row("Cuenta (IBAN / CCC)", "CCC") +
+        field_row("Moneda", "NomMoneda") +
+        field_row("Importe", "Import") +
+        field_row("Concepto", "Concepte") +
+        "</w:tbl>")
+    body = "".join([
+        paragraph(run("DOVREL · Correduría de reaseguros", bold=True), align="right"),
+        paragraph(""),
+        paragraph(run(title, bold=True), align="center"),
+        paragraph(""),
+        paragraph(run("Muy señores nuestros:")),
+        paragraph(run(request)),
+        table,
+        paragraph(""),
+        paragraph(run("Atentamente,")),
+        paragraph(""),
+        paragraph(run("Firma autorizada")),
+    ])
+    section = ('<w:sectPr><w:pgSz w:w="11906" w:h="16838"/>'
+               '<w:pgMar w:top="1417" w:right="1701" w:bottom="1417" w:left="1701" '
+               'w:header="708" w:footer="708" w:gutter="0"/></w:sectPr>')
+    return (f'<w:document xmlns:w="{W}" xmlns:r="{R}"><w:body>{body}{section}'
+            '</w:body></w:document>')
+
+
+def order_styles():
+    border = '<w:{side} w:val="single" w:sz="4" w:space="0" w:color="auto"/>'
+    borders = "".join(border.format(side=s)
+                      for s in ("top", "left", "bottom", "right", "insideH", "insideV"))
+    return (
+        f'<w:styles xmlns:w="{W}"><w:docDefaults><w:rPrDefault><w:rPr>'
+        '<w:rFonts w:ascii="Liberation Sans" w:hAnsi="Liberation Sans" w:cs="Liberation Sans"/>'
+        '<w:sz w:val="22"/><w:lang w:val="es-ES"/></w:rPr></w:rPrDefault>'
+        '<w:pPrDefault><w:pPr><w:spacing w:after="120"/></w:pPr></w:pPrDefault></w:docDefaults>'
+        '<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/>'
+        '</w:style><w:style w:type="table" w:styleId="TablaCuadricula">'
+        f'<w:name w:val="Table Grid"/><w:tblPr><w:tblBorders>{borders}</w:tblBorders></w:tblPr>'
+        '</w:style></w:styles>')
+
+
+def make_order(path, title, request):
+    doc_type = "application/vnd.openxmlformats-officedocument.wordprocessingml"
+    write_package(path, [
+        ("[Content_Types].xml", content_types([
+            ("/word/document.xml", doc_type + ".document.main+xml"),
+            ("/word/styles.xml", doc_type + ".styles+xml"),
+        ])),
+        ("_rels/.rels", relationships([("rId1", REL + "officeDocument", "word/document.xml")])),
+        ("word/_rels/document.xml.rels", relationships([("rId1", REL + "styles", "styles.xml")])),
+        ("word/document.xml", order_document(title, request)),
+        ("word/styles.xml", order_styles()),
+    ])
+
+
+if __name__ == "__main__":
+    make_settlement_workbook(HERE / "LiquidacioCompanyies.xlsx", STANDARD)
+    make_settlement_workbook(HERE / "LiquidacioCompanyies2-3.xlsx", CROSS)
+    make_order(HERE / "OrdrePagament.docx", "ORDEN DE PAGO",
+               "Les rogamos que, con cargo a nuestra cuenta, efectúen la siguiente transferencia:")
+    make_order(HERE / "AutoritzacioOrdrePagament.docx", "AUTORIZACIÓN DE ORDEN DE PAGO",
+               "Por la presente autorizamos el pago que se detalla a continuación:")

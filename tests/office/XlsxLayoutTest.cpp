@@ -1,0 +1,159 @@
+#include "XlsxLayoutTest.h"
+
+#include "platform/office/XlsxStyles.h"
+#include "platform/office/XlsxWorkbook.h"
+
+#include <QTest>
+
+using namespace office;
+
+namespace {
+
+constexpr int All = EdgeLeft | EdgeRight | EdgeTop | EdgeBottom;
+
+} // namespace
+
+void XlsxLayoutTest::init()
+{
+    dir_ = std::make_unique<QTemporaryDir>();
+}
+
+// Two rows inserted below row 13, as the settlement workbook does: a
+// reference below moves, one above stays, a range across grows.
+void XlsxLayoutTest::insertedRowsMoveCellsAndFormulas_data()
+{
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QString>("moved");
+    QTest::newRow("range across") << "SUM(K13:K15)"
+                                  << "=SUM(K13:K17)";
+    QTest::newRow("below") << "K14*2"
+                           << "=K16*2";
+    QTest::newRow("fixed") << "$K$14+K$13+$A12"
+                           << "=$K$16+K$13+$A12";
+    QTest::newRow("lower case") << "sum(k14)"
+                                << "=sum(k16)";
+    QTest::newRow("other sheet") << "Hoja2!K14+'Mi hoja'!K14:K20"
+                                 << "=Hoja2!K14+'Mi hoja'!K14:K20";
+    QTest::newRow("text") << "\"K14\"&K14"
+                          << "=\"K14\"&K16";
+    QTest::newRow("function name with digits") << "LOG10(K14)"
+                                               << "=LOG10(K16)";
+    QTest::newRow("whole column") << "SUM(K:K)"
+                                  << "=SUM(K:K)";
+}
+
+void XlsxLayoutTest::insertedRowsMoveCellsAndFormulas()
+{
+    QFETCH(QString, formula);
+    {
+        XlsxWorkbook book;
+        XlsxSheet* sheet = book.sheet(0);
+        sheet->setValue("A13", "línea");
+        sheet->setValue("A14", "Total");
+        sheet->setValue("K14", 7.5);
+        sheet->setFormula("B1", formula);
+        sheet->setFormula("B14", formula);
+        sheet->insertRowsAfter(13, 2);
+        QVERIFY(book.saveAs(path("filas.xlsx")));
+    }
+    XlsxWorkbook book;
+    QVERIFY(book.open(path("filas.xlsx")));
+    const XlsxSheet* sheet = book.sheet(0);
+    QCOMPARE(sheet->value("A13"), QVariant("línea"));
+    QCOMPARE(sheet->value("A14"), QVariant());
+    QCOMPARE(sheet->value("A16"), QVariant("Total"));
+    QCOMPARE(sheet->value("K16"), QVariant(7.5));
+    QTEST(sheet->formula("B1"), "moved");
+    QTEST(sheet->formula("B16"), "moved");
+}
+
+void XlsxLayoutTest::insertedRowsTakeTheFormatsOfTheRowAbove()
+{
+    {
+        XlsxWorkbook book;
+        XlsxSheet* sheet = book.sheet(0);
+        sheet->setValue("A13", 1.0);
+        sheet->setNumberFormat("A13", "#,##0.00");
+        sheet->setBorders("B13", "C13", XlsxSheet::AllBorders);
+        sheet->setValue("A14", "Total");
+        sheet->insertRowsAfter(13);
+        sheet->setValue("A14", 2.0);
+        QVERIFY(book.saveAs(path("formats.xlsx")));
+    }
+    XlsxWorkbook book;
+    QVERIFY(book.open(path("formats.xlsx")));
+    const XlsxSheet* sheet = book.sheet(0);
+    QCOMPARE(sheet->cellEdges("C14"), All);
+    QCOMPARE(sheet->cellEdges("C15"), 0);
+    QCOMPARE(sheet->value("A15"), QVariant("Total"));
+    QCOMPARE(sheet->value("A14"), QVariant(2.0));
+}
+
+// Rows a long sheet has already moved on from are held outside memory; the
+// ones below the insertion still move.
+void XlsxLayoutTest::insertingIntoALongSheet()
+{
+    constexpr int Rows = 40000;
+    {
+        XlsxWorkbook book;
+        XlsxSheet* sheet = book.sheet(0);
+        for (int row = 1; row <= Rows; ++row)
+            sheet->setValue({row, 1}, double(row));
+        sheet->setFormula({Rows + 1, 1}, QString("SUM(A1:A%1)").arg(Rows));
+        sheet->insertRowsAfter(10, 3);
+        QVERIFY(book.saveAs(path("llarg.xlsx")));
+    }
+    XlsxWorkbook book;
+    QVERIFY(book.open(path("llarg.xlsx")));
+    const XlsxSheet* sheet = book.sheet(0);
+    QCOMPARE(sheet->value("A10"), QVariant(10.0));
+    QCOMPARE(sheet->value("A11"), QVariant());
+    QCOMPARE(sheet->value("A14"), QVariant(11.0));
+    QCOMPARE(sheet->value({Rows + 3, 1}), QVariant(double(Rows)));
+    QCOMPARE(sheet->formula({Rows + 4, 1}), QString("=SUM(A1:A%1)").arg(Rows + 3));
+}
+
+void XlsxLayoutTest::bordersOfARange()
+{
+    {
+        XlsxWorkbook book;
+        XlsxSheet* sheet = book.sheet(0);
+        sheet->setBorders("A1", "C3", XlsxSheet::Outline);
+        sheet->setBorders("A5", "C5", XlsxSheet::InsideVertical);
+        sheet->setBorders("A7", "C7", XlsxSheet::InsideVertical);
+        sheet->setBorders("A7", "C7", XlsxSheet::AllBorders);
+        QVERIFY(book.saveAs(path("vores.xlsx")));
+    }
+    XlsxWorkbook book;
+    QVERIFY(book.open(path("vores.xlsx")));
+    const XlsxSheet* sheet = book.sheet(0);
+    QCOMPARE(sheet->cellEdges("A1"), EdgeLeft | EdgeTop);
+    QCOMPARE(sheet->cellEdges("B1"), int(EdgeTop));
+    QCOMPARE(sheet->cellEdges("B2"), 0);
+    QCOMPARE(sheet->cellEdges("C3"), EdgeRight | EdgeBottom);
+    QCOMPARE(sheet->cellEdges("A5"), int(EdgeRight));
+    QCOMPARE(sheet->cellEdges("B5"), EdgeLeft | EdgeRight);
+    QCOMPARE(sheet->cellEdges("C5"), int(EdgeLeft));
+    for (const char* cell : {"A7", "B7", "C7"})
+        QCOMPARE(sheet->cellEdges(cell), All);
+}
+
+void XlsxLayoutTest::hiddenColumn()
+{
+    {
+        XlsxWorkbook book;
+        XlsxSheet* sheet = book.sheet(0);
+        sheet->setColumnWidth(2, 20);
+        sheet->setColumnWidth(3, 30);
+        sheet->setColumnHidden(3);
+        sheet->setColumnHidden(5);
+        sheet->setColumnHidden(5, false);
+        QVERIFY(book.saveAs(path("columna.xlsx")));
+    }
+    XlsxWorkbook book;
+    QVERIFY(book.open(path("columna.xlsx")));
+    const XlsxSheet* sheet = book.sheet(0);
+    QVERIFY(sheet->isColumnHidden(3));
+    for (int column : {1, 2, 4, 5})
+        QVERIFY2(!sheet->isColumnHidden(column), qPrintable(QString::number(column)));
+}

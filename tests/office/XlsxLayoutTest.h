@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QObject>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// Rows inserted into a sheet, cell borders and hidden columns, read back from
+// the saved file.
+class XlsxLayoutTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void insertedRowsMoveCellsAndFormulas_data();
+    void insertedRowsMoveCellsAndFormulas();
+    void insertedRowsTakeTheFormatsOfTheRowAbove();
+    void insertingIntoALongSheet();
+    void bordersOfARange();
+    void hiddenColumn();
+
+private:
+    QString path(const QString& name) const { return dir_->filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QObject>
+
+class DocumentsLiquidacioTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void workbookOfThreeLines_data();
+    void workbookOfThreeLines();
+    void counterpartNames_data();
+    void counterpartNames();
+    void subAgentEntry();
+    void nameWithASlashStaysInTheFolder();
+    void failedSaveIsReported();
+    void existingWorkbookReplacedOnlyWhenAgreed();
+    void paymentOrderValues_data();
+    void paymentOrderValues();
+    void paymentOrderMergedOnce();
+};

@@ -1,0 +1,4 @@
+#include "DocumentsLiquidacioTest.h"
+#include "TestMain.h"
+
+DOVREL_TEST_MAIN(DocumentsLiquidacioTest)

@@ -1,0 +1,4 @@
+#include "SaldoCompanyiaTest.h"
+#include "TestMain.h"
+
+DOVREL_TEST_MAIN(SaldoCompanyiaTest)
