@@ -1,4 +1,5 @@
+#include "RecollidaLiquidacioTest.h"
 #include "TestMain.h"
 #include "frmCobramentsTest.h"
 
-DOVREL_TEST_MAIN(frmCobramentsTest)
+DOVREL_TEST_MAIN(frmCobramentsTest, RecollidaLiquidacioTest)
