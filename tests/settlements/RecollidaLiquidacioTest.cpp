@@ -1,7 +1,7 @@
 #include "RecollidaLiquidacioTest.h"
 
 #include "ImportProva.h"
-#include "ProvaLiquidacions.h"
+#include "ProvaRecollida.h"
 #include "db/Import.h"
 #include "foundation/FiltreSeleccio.h"
 #include "settlements/RecollidaLiquidacio.h"
@@ -15,72 +15,6 @@ namespace {
 void executa(Connexio& c, const QString& sql, const QVariantList& valors = {})
 {
     QVERIFY2(c.executaOk(sql, valors), qPrintable(sql + ": " + c.lastError()));
-}
-
-// A movement of the contract `codi` with its one breakdown row `id`: the
-// cedent 00001 ceding to the reinsurer `reasseguradora`, with intermediaries
-// when `productor` or `proveidor` name one.
-struct MovLiq {
-    int id;
-    int tipusLiquidacio = 0;
-    int canviSigne = 0;
-    QString productor = " ", proveidor = " ", reasseguradora = "00003";
-    QString codi = Contracte;
-    int anulat = 0, esLiquida = -1;
-    QDate inici = QDate(2024, 3, 1);
-    double importMov = 100, retencioCed = 10, retencioRea = 15;
-    double cobrat = 0, cedCobrada = 0;
-};
-
-void creaMov(Connexio& c, const MovLiq& m)
-{
-    executa(c,
-            "INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC, CodiCedent, CodiDovrel, "
-            "TipusBorder, CanviSigne, Anulat, EsLiquida, TipusLiquidacio, DataInicial, "
-            "ImportTotal, Concepte) VALUES (?, ?, ?, '00001', ?, 'P', ?, ?, ?, ?, ?, 5000, "
-            "'Prima')",
-            {m.codi, m.id, m.id, m.productor, m.canviSigne, m.anulat, m.esLiquida,
-             m.tipusLiquidacio, m.inici});
-    executa(c,
-            "INSERT INTO MovimentsEconomicsDesglos (idMED, Codi, NumMoviment, "
-            "CodiReasseguradora, CodiDovrel, ImportMov, RetencioCed, RetencioRea, "
-            "ImportMovCobrat, ImportMovPagat, RetencioCedCobrada, RetencioCedPagada, "
-            "RetencioReaCobrada, RetencioReaPagada) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 0, "
-            "0, 0)",
-            {m.id, m.codi, m.id, m.reasseguradora, m.proveidor, m.importMov, m.retencioCed,
-             m.retencioRea, m.cobrat, m.cedCobrada});
-}
-
-// Entry 1/1 of the company of that kind: 00001 "C", 00002 "D", 00003 "R",
-// 00004 "B", 00005 "A"; and the contracts the movements are of.
-LiquidacioRecollida entrada(Connexio& c, const QString& tipusCia, int tipusLiquidacio)
-{
-    creaContractes(c);
-    const QHash<QString, QString> codis = {
-        {"C", "00001"}, {"D", "00002"}, {"R", "00003"}, {"B", "00004"}, {"A", "00005"}};
-    Apunt a{1, 1, tipusCia, codis.value(tipusCia)};
-    a.tipusLiquidacio = tipusLiquidacio;
-    creaApunt(c, a);
-    return {1, 1, tipusCia, a.codiCia, tipusLiquidacio};
-}
-
-// A movement the entry of that kind settles.
-MovLiq movimentDe(int id, const QString& tipusCia, int tipusLiquidacio)
-{
-    MovLiq m{id, tipusLiquidacio};
-    if (tipusCia == "D") m.productor = "00002";
-    if (tipusCia == "B") m.proveidor = "00004";
-    return m;
-}
-
-// What the filter holds after the dialog accepted its defaults.
-FiltreSeleccio filtreInicial()
-{
-    FiltreSeleccio f;
-    f.FiltreTipusContracte = TotsElsTipus;
-    f.FiltreEstatDesde = f.FiltreEstatContrariDesde = "Emes";
-    f.FiltreEstatFins = f.FiltreEstatContrariFins = "Liquidat";
-    return f;
 }
 
 QString linies(Connexio& c)
