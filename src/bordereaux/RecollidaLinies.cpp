@@ -43,14 +43,6 @@ Import import(const QSqlQuery& q, int i)
     return Import::deValor(q.value(i)).value_or(Import());
 }
 
-void afegeixData(Sentencia& s, const QString& text, const char* condicio)
-{
-    if (text.trimmed().isEmpty()) return;
-    // A date that does not read binds Null and lets no row through.
-    const QDate dia = LlegeixData(text.trimmed());
-    s.afegeix(condicio, {dia.isValid() ? QVariant(dia) : QVariant()});
-}
-
 Result<std::vector<Candidat>> llegeixCandidats(Connexio& c, const BorderRecollida& b,
                                                const FiltreSeleccio& f)
 {
@@ -147,11 +139,19 @@ Sentencia ConsultaCandidats(const Dialecte& d, const BorderRecollida& b, const F
     s.afegeix(" AND MEC.TipusBorder = ?", {b.TipusBorder});
     s.afegeix(" AND MEC.CodiCedent = ?", {b.CodiCedent});
     if (!b.CodiDovrel.trimmed().isEmpty()) s.afegeix(" AND MEC.CodiDovrel = ?", {b.CodiDovrel});
-    afegeixData(s, f.FiltreDataInicial, " AND MEC.DataInicial >= ?");
-    afegeixData(s, f.FiltreDataFinal, " AND MEC.DataInicial <= ?");
+    AfegeixData(s, f.FiltreDataInicial, " AND MEC.DataInicial >= ?");
+    AfegeixData(s, f.FiltreDataFinal, " AND MEC.DataInicial <= ?");
     if (!f.FiltreCodiContracte.trimmed().isEmpty())
         s.afegeix(" AND MEC.Codi = ?", {f.FiltreCodiContracte});
     return s;
+}
+
+void AfegeixData(Sentencia& s, const QString& text, const char* condicio)
+{
+    if (text.trimmed().isEmpty()) return;
+    // A date that does not read binds Null and lets no row through.
+    const QDate dia = LlegeixData(text.trimmed());
+    s.afegeix(condicio, {dia.isValid() ? QVariant(dia) : QVariant()});
 }
 
 bool ExisteixContracte(Connexio& c, const QString& codi)

@@ -29,6 +29,10 @@ BorderRecollida BorderDeCapcalera(const RowSet& capcalera);
 // whatever the shape of its code. No order is asked for.
 Sentencia ConsultaCandidats(const Dialecte& d, const BorderRecollida& b, const FiltreSeleccio& f);
 
+// Appends `condicio`, whose one placeholder takes the typed date `text`;
+// nothing for a blank text.
+void AfegeixData(Sentencia& s, const QString& text, const char* condicio);
+
 // Whether a contract of that code exists, of whatever type or branch.
 bool ExisteixContracte(Connexio& c, const QString& codi);
 

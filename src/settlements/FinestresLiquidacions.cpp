@@ -2,6 +2,7 @@
 
 #include "app/Finestres.h"
 #include "settlements/frmCobraments.h"
+#include "settlements/frmFiltreCandidatsCobraments.h"
 #include "settlements/frmImpressionsLiquidacions.h"
 #include "settlements/frmSaldoCia.h"
 
@@ -9,6 +10,9 @@ void RegistraFinestresLiquidacions()
 {
     Finestres::registra("frmCobraments",
                         [](Sessio& s, QWidget* pare) { return new frmCobraments(s, pare); });
+    Finestres::registra("frmFiltreCandidatsCobraments", [](Sessio& s, QWidget* pare) {
+        return new frmFiltreCandidatsCobraments(s, pare);
+    });
     Finestres::registra("frmSaldoCia",
                         [](Sessio& s, QWidget* pare) { return new frmSaldoCia(s, pare); });
     Finestres::registra("frmImpressionsLiquidacions", [](Sessio& s, QWidget* pare) {

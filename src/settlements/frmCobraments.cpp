@@ -3,6 +3,7 @@
 #include "app/Finestres.h"
 #include "app/TriaLlista.h"
 #include "app/frmLlista.h"
+#include "bordereaux/DialegFiltre.h"
 #include "bordereaux/GraellaLinies.h"
 #include "bordereaux/ModelLinies.h"
 #include "db/Controls.h"
@@ -10,6 +11,7 @@
 #include "masters/MestresFinestra.h"
 #include "platform/Regional.h"
 #include "settlements/LiniesLiquidacio.h"
+#include "settlements/RecollidaLiquidacio.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -69,6 +71,7 @@ frmCobraments::frmCobraments(Sessio& sessio, QWidget* parent)
         connect(vista, &QRadioButton::clicked, this, &frmCobraments::AjustaColumnes);
     connect(ui_.comboFields0, &QComboBox::currentIndexChanged, this,
             &frmCobraments::carregaLiniesActuals);
+    connect(ui_.cmbAfegirAux0, &QPushButton::clicked, this, &frmCobraments::RecullLinies);
 
     canviaMode(ModeConsulta);
     AjustaColumnes();
@@ -241,6 +244,7 @@ void frmCobraments::canviaMode(int mode)
         tipus->setEnabled(!navegant);
     ui_.cmbFinalitzar->setEnabled(false);
     ui_.cmbVerificar->setEnabled(false);
+    ui_.cmbAfegirAux0->setEnabled(mode == ModeModificar);
     if (mode == ModeAfegir) ui_.cmbFinalitzar->hide();
 }
 
@@ -346,6 +350,39 @@ void frmCobraments::onImprimir()
     Finestres::executa(
         "frmImpressionsLiquidacions", "Impresión de una liquidación", sessio(), this,
         {{"CodiBanc", rs->valor("CodiBanc").toInt()}, {"NumApunt", rs->valor("NumApunt").toInt()}});
+}
+
+// The candidates are those of the stored entry. The account and company stay
+// locked from the click on, even when the dialog is cancelled, until the mode
+// changes.
+void frmCobraments::RecullLinies()
+{
+    RowSet* rs = dades();
+    if (mode() != ModeModificar || !rs || !rs->teFila() || !potEscriure()) return;
+    for (int i = 0; i < 2; ++i) {
+        BloquejaControl(ui_.txtFields[CaixaCerca[i]], true);
+        ui_.cmbNavega[i]->setEnabled(false);
+    }
+    const LiquidacioRecollida entrada = LiquidacioDeCapcalera(*rs, tipusTriat());
+    if (!TipusRecull(entrada.TipusCia)) {
+        sessio().dialegs.error(MissatgeTipusNoRecull);
+        return;
+    }
+    FiltreSeleccio& filtre = sessio().filtre;
+    filtre.ModeFiltreLiq = FiltreSeleccio::LiquidacioCompanyies;
+    filtre.FiltreTipusCia = entrada.TipusCia;
+    const std::unique_ptr<QWidget> dialeg(Finestres::crea(
+        "frmFiltreCandidatsCobraments", "Selección de movimientos", sessio(), this));
+    auto* seleccio = qobject_cast<DialegFiltre*>(dialeg.get());
+    if (!seleccio || !seleccio->mostra()) return;
+    const Result<RecollidaFeta> feta = RecullLiniesLiquidacio(sessio(), entrada, filtre);
+    if (!feta)
+        sessio().dialegs.error(feta.failure().message());
+    else
+        for (const LiniaFallida& f : feta.value().fallides)
+            sessio().dialegs.error(f.error.message());
+    CarregaLinies(entrada.CodiBanc.toLongLong(), entrada.NumApunt.toLongLong(), entrada.TipusCia);
+    BloquejaCapcalera();
 }
 
 // Nothing is checked here: the save checks the account, the company and its kind.

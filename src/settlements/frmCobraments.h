@@ -36,6 +36,9 @@ public:
     void OmpleTotals();
     // Once the entry has lines its account, company and type stay as they are.
     void BloquejaCapcalera();
+    // The add-lines button: gathers into the entry being modified the lines
+    // the selection dialog asks for.
+    void RecullLinies();
 
 protected:
     void canviaMode(int mode) override;

@@ -1,4 +1,6 @@
+#include "RecollidaLiquidacioTest.h"
 #include "TestMain.h"
 #include "frmCobramentsTest.h"
+#include "frmFiltreCandidatsCobramentsTest.h"
 
-DOVREL_TEST_MAIN(frmCobramentsTest)
+DOVREL_TEST_MAIN(frmCobramentsTest, RecollidaLiquidacioTest, frmFiltreCandidatsCobramentsTest)

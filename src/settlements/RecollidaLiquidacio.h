@@ -1,0 +1,88 @@
+#pragma once
+
+#include "bordereaux/RecollidaLinies.h"
+#include "db/Import.h"
+#include "db/Result.h"
+#include "db/Sentencia.h"
+
+#include <QString>
+#include <QVariant>
+
+class Dialecte;
+class Rellotge;
+class RowSet;
+class Sessio;
+struct FiltreSeleccio;
+
+// Filling a settlement entry: every movement share its company must pay or be
+// paid that the selection lets through becomes a line of the entry, with the
+// direction of the money and the amounts still expected.
+
+// What an entry is filled for: its key and company as saved, and the
+// settlement type as the window's options stand.
+struct LiquidacioRecollida {
+    QVariant CodiBanc, NumApunt;
+    QString TipusCia, CodiCia;
+    int TipusLiquidacio = 0;
+};
+
+// The stored values of the header row set's current row, with the type chosen.
+LiquidacioRecollida LiquidacioDeCapcalera(const RowSet& capcalera, int tipusLiquidacio);
+
+// Only cedents, producers, reinsurers and providers have shares to settle.
+bool TipusRecull(const QString& tipusCia);
+inline const QString MissatgeTipusNoRecull =
+    QStringLiteral("El tipo de la compañía de esta liquidación no permite recoger movimientos.");
+
+// The breakdown rows of the entry's company (a cedent's or reinsurer's only
+// where no intermediary stands between), in the filter's own-side and
+// counterpart statuses, period, contract type, branch, counterpart, contract
+// and movement, of movements that are settled and not cancelled and of the
+// entry's settlement type; with a bordereau date, only rows on finalised
+// bordereaux of that date, with the bordereau line's received amounts. No
+// order is asked for. Only for a kind TipusRecull takes.
+Sentencia ConsultaCandidatsLiquidacio(const Dialecte& d, const Rellotge& r,
+                                      const LiquidacioRecollida& l, const FiltreSeleccio& f);
+
+// "C" when the money is collected from the company, "P" when paid to it.
+QString DireccioLinia(const QString& tipusCia, int tipusLiquidacio, const QVariant& canviSigne);
+// The sign a bordereau's received amounts take in the entry.
+int SigneBorder(const QString& tipusCia, const QString& tipusBorder);
+
+// A breakdown row as the gathering reads it.
+struct CandidatLiquidacio {
+    QVariant idMED, CanviSigne;
+    Import ImportMov, RetencioCed, RetencioRea;
+    Import ImportMovCobrat, ImportMovPagat, RetencioCedCobrada, RetencioCedPagada,
+        RetencioReaCobrada, RetencioReaPagada;
+    // Only when a bordereau date chose it: the bordereau's kind and line.
+    bool ambBorder = false;
+    QString TipusBorder;
+    Import ImportBorder, RetencioCedent, RetencioReasseguradora;
+};
+
+// The twelve amounts of a line: for the share, the commission and the
+// office's fee, the amount at gathering, expected, received and difference.
+struct ImportsLiniaLiquidacio {
+    Import original, pendent, rebut, diferencia;
+};
+struct CalculLiniaLiquidacio {
+    QString direccio;
+    ImportsLiniaLiquidacio imports, retencio, corretatge;
+};
+CalculLiniaLiquidacio CalculaLinia(const LiquidacioRecollida& l, const CandidatLiquidacio& k);
+
+// Whether the line would settle nothing: a standard entry's line with nothing
+// received, the other types' line without a fee.
+bool LiniaBuida(int tipusLiquidacio, const CalculLiniaLiquidacio& c);
+
+// Writes each candidate as a line with its history under
+// "MovimentsFinancersDetall": a new line, or an unverified one computed again
+// (its direction, kind and company kept); a verified line, or one that would
+// settle nothing, is left as it is. One transaction, each line under a
+// savepoint of its own: a line the engine refuses is undone alone and the
+// next candidate goes on. A failure of the candidates' query or of the
+// transaction itself gathers nothing. `desades` counts new and recomputed
+// lines.
+Result<RecollidaFeta> RecullLiniesLiquidacio(Sessio& s, const LiquidacioRecollida& l,
+                                             const FiltreSeleccio& f);

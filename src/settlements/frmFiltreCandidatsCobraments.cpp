@@ -1,0 +1,320 @@
+#include "settlements/frmFiltreCandidatsCobraments.h"
+
+#include "app/EnterComTab.h"
+#include "app/TriaLlista.h"
+#include "bordereaux/RecollidaLinies.h"
+#include "contracts/ConsultaContractes.h"
+#include "db/Connexio.h"
+#include "db/Controls.h"
+#include "foundation/EstatLiquidacio.h"
+#include "platform/Regional.h"
+#include "settlements/LiniesLiquidacio.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int LongitudRam = 3, LongitudContracte = 26, LongitudCompanyia = 5;
+const QStringList TipusContracte = {"Todos", "FQS", "FXL", "CQS", "CSP", "CXL", "CSL", "FAY"};
+const QString SenseData = QStringLiteral("__/__/____");
+
+template <class Control> Control* anomena(Control* c, const QString& nom)
+{
+    c->setObjectName(nom);
+    return c;
+}
+
+QString nom(const char* prefix, int i)
+{
+    return QString("%1_%2").arg(prefix).arg(i);
+}
+
+QGroupBox* marc(QWidget* pare, const QString& titol, QLayout* contingut)
+{
+    auto* g = new QGroupBox(titol, pare);
+    g->setLayout(contingut);
+    return g;
+}
+
+// The counterpart companies an entry may name: those of the other side.
+QString condicioContraria(short mode, const QString& tipusCia)
+{
+    if (mode != FiltreSeleccio::LiquidacioCompanyies) return {};
+    if (tipusCia == "C" || tipusCia == "D") return " Where TipusCia='B' Or TipusCia='R'";
+    if (tipusCia == "B" || tipusCia == "R") return " Where TipusCia='C' Or TipusCia='D'";
+    return {};
+}
+
+bool existeix(Connexio& c, const char* sql, const QString& codi, QVariant* segona = nullptr)
+{
+    QSqlQuery q = c.executa(sql, {codi});
+    if (!q.next()) return false;
+    if (segona) *segona = q.value(1);
+    return true;
+}
+
+} // namespace
+
+bool frmFiltreCandidatsCobraments::Tria::triat() const
+{
+    return un->isChecked();
+}
+
+frmFiltreCandidatsCobraments::frmFiltreCandidatsCobraments(Sessio& sessio, QWidget* parent)
+    : DialegFiltre(sessio, parent)
+{
+    setObjectName("frmFiltreCandidatsCobraments");
+    setWindowTitle("Selección de movimientos");
+    auto* dates = new QHBoxLayout;
+    for (int i = 0; i < 3; ++i)
+        mtxtFields_[i] = anomena(new CampData(this), nom("mtxtFields", i));
+    dates->addWidget(new QLabel("Entre:", this));
+    dates->addWidget(mtxtFields_[0]);
+    dates->addWidget(new QLabel("y", this));
+    dates->addWidget(mtxtFields_[1]);
+    comboFields_[1] = anomena(new QComboBox(this), "comboFields_1");
+    comboFields_[1]->addItems(TipusContracte);
+    auto* tipus = new QHBoxLayout;
+    tipus->addWidget(comboFields_[1]);
+
+    auto caixa = [this](int i, int longitud) {
+        auto* c = anomena(new QLineEdit(this), nom("txtFields", i));
+        if (longitud) c->setMaxLength(longitud);
+        return c;
+    };
+    lblCompanyia_ = anomena(new QLabel(this), "lblFields_1");
+    lblCompanyia_->setStyleSheet("background-color: #ffffe1");
+    optCostat_[0] = anomena(new QRadioButton("Cedente/Dovrel (Productor)", this), "optFields_6");
+    optCostat_[1] =
+        anomena(new QRadioButton("Reaseguradora / Dovrel (Proveedor)", this), "optFields_7");
+    auto* costat = new QHBoxLayout;
+    costat->addWidget(optCostat_[0]);
+    costat->addWidget(optCostat_[1]);
+    fraCostat_ = anomena(marc(this, "Lado", costat), "fraLado");
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(marc(this, "Fechas", dates));
+    layout->addWidget(marc(this, "Tipo de contrato", tipus));
+    layout->addWidget(marcTria("Contrato", contracte_, 2, 3, caixa(1, LongitudContracte), 1));
+    layout->addWidget(marcTria("Nº movimiento", moviment_, 5, 4, caixa(3, 0), -1));
+    layout->addWidget(marcTria("Ramo", ram_, 0, 1, caixa(0, LongitudRam), 0));
+    layout->addWidget(marcTria("Bordereau", border_, 10, 11, mtxtFields_[2], 3));
+    layout->addWidget(fraCostat_);
+    layout->addWidget(fraEstat_ = marcEstats("fraEstado", "Estado", 4));
+    companyia_.tots = anomena(new QRadioButton("Todas", this), "optFields_8");
+    companyia_.un = anomena(new QRadioButton("Una", this), "optFields_9");
+    layout->addWidget(marcTria("Compañía contraria", companyia_, 8, 9, caixa(2, LongitudCompanyia),
+                               2, lblCompanyia_));
+    layout->addWidget(marcEstats("fraEstadoContrario", "Estado compañía contraria", 2));
+    layout->addWidget(creaBotons());
+
+    connect(contracte_.tots, &QRadioButton::clicked, contracte_.caixa, &QLineEdit::clear);
+    connect(ram_.tots, &QRadioButton::clicked, ram_.caixa, &QLineEdit::clear);
+    connect(companyia_.tots, &QRadioButton::clicked, this, [this] {
+        companyia_.caixa->clear();
+        lblCompanyia_->clear();
+    });
+    connect(border_.tots, &QRadioButton::clicked, this,
+            [this] { mtxtFields_[2]->setText(SenseData); });
+    carrega();
+}
+
+// "Todos" and "Uno" (or "Todas" and "Una") with the box: typing in the box
+// chooses "Uno".
+QGroupBox* frmFiltreCandidatsCobraments::marcTria(const QString& titol, Tria& t, int tots, int un,
+                                                  QLineEdit* caixa, int cerca, QWidget* extra)
+{
+    if (!t.tots) t.tots = anomena(new QRadioButton("Todos", this), nom("optFields", tots));
+    if (!t.un) t.un = anomena(new QRadioButton("Uno", this), nom("optFields", un));
+    t.caixa = caixa;
+    auto* fila = new QHBoxLayout;
+    fila->addWidget(t.tots);
+    fila->addWidget(t.un);
+    fila->addWidget(caixa, 1);
+    if (extra) fila->addWidget(extra, 1);
+    if (cerca >= 0) {
+        auto* b = anomena(new QPushButton("...", this), nom("cmbNavega", cerca));
+        b->setAutoDefault(false);
+        void (frmFiltreCandidatsCobraments::*tries[])() = {
+            &frmFiltreCandidatsCobraments::triaRam, &frmFiltreCandidatsCobraments::triaContracte,
+            &frmFiltreCandidatsCobraments::triaCompanyia,
+            &frmFiltreCandidatsCobraments::triaBorder};
+        connect(b, &QPushButton::clicked, this, tries[cerca]);
+        fila->addWidget(b);
+    }
+    t.tots->setChecked(true);
+    caixa->installEventFilter(this);
+    connect(caixa, &QLineEdit::textEdited, t.un, [un = t.un] { un->setChecked(true); });
+    return marc(this, titol, fila);
+}
+
+QGroupBox* frmFiltreCandidatsCobraments::marcEstats(const QString& nomMarc, const QString& titol,
+                                                    int primera)
+{
+    auto* fila = new QHBoxLayout;
+    for (int i = primera; i < primera + 2; ++i) {
+        comboFields_[i] = anomena(new QComboBox(this), nom("comboFields", i));
+        comboFields_[i]->addItems(EtiquetesEstats());
+        fila->addWidget(new QLabel(i == primera ? "Desde:" : "Hasta:", this));
+        fila->addWidget(comboFields_[i]);
+    }
+    return anomena(marc(this, titol, fila), nomMarc);
+}
+
+// Starts from the filter state; the status ranges and the counterpart never.
+void frmFiltreCandidatsCobraments::carrega()
+{
+    const FiltreSeleccio& f = filtre();
+    const bool subagents = f.ModeFiltreLiq == FiltreSeleccio::LiquidacioSubAgents;
+    fraEstat_->setVisible(!subagents);
+    fraCostat_->setVisible(subagents);
+    filtre().ResultatFiltre = FiltreSeleccio::Cancellat;
+    tipusEntrada_ = f.FiltreTipusCia;
+    mtxtFields_[0]->setText(f.FiltreDataInicial);
+    mtxtFields_[1]->setText(f.FiltreDataFinal);
+    comboFields_[1]->setCurrentIndex(
+        std::max(0, int(TipusContracte.indexOf(f.FiltreTipusContracte))));
+    const auto posa = [](Tria& t, const QString& valor) {
+        (valor.trimmed().isEmpty() ? t.tots : t.un)->setChecked(true);
+        if (!valor.trimmed().isEmpty()) t.caixa->setText(valor.trimmed());
+    };
+    posa(ram_, f.FiltreCodiRam);
+    posa(border_, f.FiltreDataBorder);
+    if (!border_.triat()) mtxtFields_[2]->setText(SenseData);
+    posa(contracte_, f.FiltreCodiContracte);
+    if (contracte_.triat() && f.FiltreNumMoviment != 0)
+        posa(moviment_, QString::number(f.FiltreNumMoviment));
+    optCostat_[f.FiltreCostatCedent ? 0 : 1]->setChecked(true);
+    for (int i = 2; i < 6; ++i)
+        comboFields_[i]->setCurrentIndex(i % 2 ? NombreEstats - 1 : int(Estat::Emes));
+}
+
+// A box getting the focus selects its whole text, to be typed over.
+bool frmFiltreCandidatsCobraments::eventFilter(QObject* watched, QEvent* event)
+{
+    EnterComTab::seleccionaText(watched, event);
+    return DialegFiltre::eventFilter(watched, event);
+}
+
+void frmFiltreCandidatsCobraments::triaRam()
+{
+    if (const auto fila =
+            TriaDeLlista(sessio(), {"Select * From Rams", "Rams", {}, "CodiRam"}, this)) {
+        ram_.caixa->setText(fila->value(0).toString());
+        ram_.un->setChecked(true);
+    }
+}
+
+void frmFiltreCandidatsCobraments::triaContracte()
+{
+    const QString condicio = " Where Codi<>'" + ContracteGeneric + "'";
+    const CercaLlista contractes{"Select Codi From CapcaComu" + condicio, "Contractes", condicio,
+                                 "Codi"};
+    if (const auto fila = TriaDeLlista(sessio(), contractes, this)) {
+        contracte_.caixa->setText(fila->value(0).toString());
+        contracte_.un->setChecked(true);
+    }
+}
+
+void frmFiltreCandidatsCobraments::triaCompanyia()
+{
+    const QString condicio = condicioContraria(filtre().ModeFiltreLiq, tipusEntrada_);
+    const CercaLlista companyies{"Select CodiCompanyia, NomBreu From Companyies" + condicio,
+                                 "Companyies", condicio, "CodiCompanyia"};
+    if (const auto fila = TriaDeLlista(sessio(), companyies, this)) {
+        companyia_.caixa->setText(fila->value(0).toString());
+        lblCompanyia_->setText(fila->value(1).toString());
+        companyia_.un->setChecked(true);
+    }
+}
+
+// A bordereau chosen chooses its branch too.
+void frmFiltreCandidatsCobraments::triaBorder()
+{
+    const CercaLlista borders{
+        "Select DataBorder, CodiRam, idBorder From Borders", "Border", {}, "idBorder"};
+    if (const auto fila = TriaDeLlista(sessio(), borders, this)) {
+        mtxtFields_[2]->setText(FormataData(fila->value(0).toDate()));
+        ram_.caixa->setText(fila->value(1).toString());
+        border_.un->setChecked(true);
+        ram_.un->setChecked(true);
+    }
+}
+
+// The movement number goes into the state as soon as the contract is known,
+// as it always has; one that is no whole number is refused.
+bool frmFiltreCandidatsCobraments::comprovaMoviment()
+{
+    if (!moviment_.triat()) {
+        filtre().FiltreNumMoviment = 0;
+        return true;
+    }
+    bool ok = false;
+    const int numero = moviment_.caixa->text().trimmed().toInt(&ok);
+    if (!ok) {
+        sessio().dialegs.error(MissatgeMovimentIncorrecte);
+        return false;
+    }
+    filtre().FiltreNumMoviment = numero;
+    return true;
+}
+
+bool frmFiltreCandidatsCobraments::comprova()
+{
+    Connexio& c = sessio().connexio();
+    Dialegs& d = sessio().dialegs;
+    const auto falla = [&d](const QString& missatge) {
+        d.error(missatge);
+        return false;
+    };
+    if (!mtxtFields_[0]->data().isValid() || !mtxtFields_[1]->data().isValid())
+        return falla("Fecha incorrecta");
+    if (ram_.triat() &&
+        !existeix(c, "Select CodiRam From Rams Where CodiRam = ?", ram_.caixa->text()))
+        return falla("Ramo inexistente");
+    if (border_.triat() && !mtxtFields_[2]->data().isValid())
+        return falla("Fecha bordereau incorrecta");
+    if (contracte_.triat()) {
+        if (!ExisteixContracte(c, contracte_.caixa->text())) return falla("Contrato inexistente");
+        if (!comprovaMoviment()) return false;
+    }
+    QVariant tipus;
+    if (companyia_.triat() &&
+        !existeix(c, "Select CodiCompanyia, TipusCia From Companyies Where CodiCompanyia = ?",
+                  companyia_.caixa->text(), &tipus))
+        return falla("Companyia inexistente");
+    tipusContraria_ = tipus.toString();
+    // The counterpart's frame first, then the own side's.
+    for (int i : {2, 4})
+        if (!ComprovaRangEstats(comboFields_[i]->currentIndex(),
+                                comboFields_[i + 1]->currentIndex(), d))
+            return false;
+    return true;
+}
+
+void frmFiltreCandidatsCobraments::escriu()
+{
+    FiltreSeleccio& f = filtre();
+    const auto valor = [](const Tria& t) { return t.triat() ? t.caixa->text() : QString(); };
+    f.FiltreDataInicial = mtxtFields_[0]->text();
+    f.FiltreDataFinal = mtxtFields_[1]->text();
+    f.FiltreTipusContracte = comboFields_[1]->currentText();
+    f.FiltreCodiRam = valor(ram_);
+    f.FiltreDataBorder = valor(border_);
+    f.FiltreCodiContracte = valor(contracte_);
+    f.FiltreCodiCompanyia = valor(companyia_);
+    f.FiltreTipusCia = companyia_.triat() ? tipusContraria_ : QString();
+    f.FiltreEstatContrariDesde = NomEstat(comboFields_[2]->currentIndex());
+    f.FiltreEstatContrariFins = NomEstat(comboFields_[3]->currentIndex());
+    f.FiltreEstatDesde = NomEstat(comboFields_[4]->currentIndex());
+    f.FiltreEstatFins = NomEstat(comboFields_[5]->currentIndex());
+    f.FiltreCostatCedent = optCostat_[0]->isChecked();
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QObject>
+
+class frmFiltreCandidatsCobramentsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void checksInOrder_data();
+    void checksInOrder();
+    void acceptWritesTheState();
+    void framesByMode();
+    void gatheredFromTheWindow();
+    void cancelKeepsTheHeaderLocked();
+    void kindWithoutSharesGathersNothing();
+};
