@@ -1,6 +1,6 @@
 #include "bordereaux/frmFiltreCandidatsBorder.h"
-#include "app/ControlsEditor.h"
 
+#include "app/ControlsEditor.h"
 #include "app/EnterComTab.h"
 #include "app/TriaLlista.h"
 #include "bordereaux/RecollidaLinies.h"

@@ -1,6 +1,6 @@
 #include "settlements/ControlsCobraments.h"
-#include "app/ControlsEditor.h"
 
+#include "app/ControlsEditor.h"
 #include "bordereaux/GraellaLinies.h"
 #include "db/Controls.h"
 #include "masters/MestresFinestra.h"

@@ -1,5 +1,6 @@
 #include "settlements/frmFiltreCandidatsCobraments.h"
 
+#include "app/ControlsEditor.h"
 #include "app/EnterComTab.h"
 #include "app/TriaLlista.h"
 #include "bordereaux/RecollidaLinies.h"
@@ -26,22 +27,9 @@ constexpr int LongitudRam = 3, LongitudContracte = 26, LongitudCompanyia = 5;
 const QStringList TipusContracte = {"Todos", "FQS", "FXL", "CQS", "CSP", "CXL", "CSL", "FAY"};
 const QString SenseData = QStringLiteral("__/__/____");
 
-template <class Control> Control* anomena(Control* c, const QString& nom)
-{
-    c->setObjectName(nom);
-    return c;
-}
-
 QString nom(const char* prefix, int i)
 {
     return QString("%1_%2").arg(prefix).arg(i);
-}
-
-QGroupBox* marc(QWidget* pare, const QString& titol, QLayout* contingut)
-{
-    auto* g = new QGroupBox(titol, pare);
-    g->setLayout(contingut);
-    return g;
 }
 
 // The counterpart companies an entry may name: those of the other side.
@@ -75,42 +63,42 @@ frmFiltreCandidatsCobraments::frmFiltreCandidatsCobraments(Sessio& sessio, QWidg
     setWindowTitle("Selección de movimientos");
     auto* dates = new QHBoxLayout;
     for (int i = 0; i < 3; ++i)
-        mtxtFields_[i] = anomena(new CampData(this), nom("mtxtFields", i));
+        mtxtFields_[i] = Anomena(new CampData(this), nom("mtxtFields", i));
     dates->addWidget(new QLabel("Entre:", this));
     dates->addWidget(mtxtFields_[0]);
     dates->addWidget(new QLabel("y", this));
     dates->addWidget(mtxtFields_[1]);
-    comboFields_[1] = anomena(new QComboBox(this), "comboFields_1");
+    comboFields_[1] = Anomena(new QComboBox(this), "comboFields_1");
     comboFields_[1]->addItems(TipusContracte);
     auto* tipus = new QHBoxLayout;
     tipus->addWidget(comboFields_[1]);
 
     auto caixa = [this](int i, int longitud) {
-        auto* c = anomena(new QLineEdit(this), nom("txtFields", i));
+        auto* c = Anomena(new QLineEdit(this), nom("txtFields", i));
         if (longitud) c->setMaxLength(longitud);
         return c;
     };
-    lblCompanyia_ = anomena(new QLabel(this), "lblFields_1");
+    lblCompanyia_ = Anomena(new QLabel(this), "lblFields_1");
     lblCompanyia_->setStyleSheet("background-color: #ffffe1");
-    optCostat_[0] = anomena(new QRadioButton("Cedente/Dovrel (Productor)", this), "optFields_6");
+    optCostat_[0] = Anomena(new QRadioButton("Cedente/Dovrel (Productor)", this), "optFields_6");
     optCostat_[1] =
-        anomena(new QRadioButton("Reaseguradora / Dovrel (Proveedor)", this), "optFields_7");
+        Anomena(new QRadioButton("Reaseguradora / Dovrel (Proveedor)", this), "optFields_7");
     auto* costat = new QHBoxLayout;
     costat->addWidget(optCostat_[0]);
     costat->addWidget(optCostat_[1]);
-    fraCostat_ = anomena(marc(this, "Lado", costat), "fraLado");
+    fraCostat_ = Anomena(Marc(this, "Lado", costat), "fraLado");
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(marc(this, "Fechas", dates));
-    layout->addWidget(marc(this, "Tipo de contrato", tipus));
+    layout->addWidget(Marc(this, "Fechas", dates));
+    layout->addWidget(Marc(this, "Tipo de contrato", tipus));
     layout->addWidget(marcTria("Contrato", contracte_, 2, 3, caixa(1, LongitudContracte), 1));
     layout->addWidget(marcTria("Nº movimiento", moviment_, 5, 4, caixa(3, 0), -1));
     layout->addWidget(marcTria("Ramo", ram_, 0, 1, caixa(0, LongitudRam), 0));
     layout->addWidget(marcTria("Bordereau", border_, 10, 11, mtxtFields_[2], 3));
     layout->addWidget(fraCostat_);
     layout->addWidget(fraEstat_ = marcEstats("fraEstado", "Estado", 4));
-    companyia_.tots = anomena(new QRadioButton("Todas", this), "optFields_8");
-    companyia_.un = anomena(new QRadioButton("Una", this), "optFields_9");
+    companyia_.tots = Anomena(new QRadioButton("Todas", this), "optFields_8");
+    companyia_.un = Anomena(new QRadioButton("Una", this), "optFields_9");
     layout->addWidget(marcTria("Compañía contraria", companyia_, 8, 9, caixa(2, LongitudCompanyia),
                                2, lblCompanyia_));
     layout->addWidget(marcEstats("fraEstadoContrario", "Estado compañía contraria", 2));
@@ -132,8 +120,8 @@ frmFiltreCandidatsCobraments::frmFiltreCandidatsCobraments(Sessio& sessio, QWidg
 QGroupBox* frmFiltreCandidatsCobraments::marcTria(const QString& titol, Tria& t, int tots, int un,
                                                   QLineEdit* caixa, int cerca, QWidget* extra)
 {
-    if (!t.tots) t.tots = anomena(new QRadioButton("Todos", this), nom("optFields", tots));
-    if (!t.un) t.un = anomena(new QRadioButton("Uno", this), nom("optFields", un));
+    if (!t.tots) t.tots = Anomena(new QRadioButton("Todos", this), nom("optFields", tots));
+    if (!t.un) t.un = Anomena(new QRadioButton("Uno", this), nom("optFields", un));
     t.caixa = caixa;
     auto* fila = new QHBoxLayout;
     fila->addWidget(t.tots);
@@ -141,7 +129,7 @@ QGroupBox* frmFiltreCandidatsCobraments::marcTria(const QString& titol, Tria& t,
     fila->addWidget(caixa, 1);
     if (extra) fila->addWidget(extra, 1);
     if (cerca >= 0) {
-        auto* b = anomena(new QPushButton("...", this), nom("cmbNavega", cerca));
+        auto* b = Anomena(new QPushButton("...", this), nom("cmbNavega", cerca));
         b->setAutoDefault(false);
         void (frmFiltreCandidatsCobraments::*tries[])() = {
             &frmFiltreCandidatsCobraments::triaRam, &frmFiltreCandidatsCobraments::triaContracte,
@@ -153,7 +141,7 @@ QGroupBox* frmFiltreCandidatsCobraments::marcTria(const QString& titol, Tria& t,
     t.tots->setChecked(true);
     caixa->installEventFilter(this);
     connect(caixa, &QLineEdit::textEdited, t.un, [un = t.un] { un->setChecked(true); });
-    return marc(this, titol, fila);
+    return Marc(this, titol, fila);
 }
 
 QGroupBox* frmFiltreCandidatsCobraments::marcEstats(const QString& nomMarc, const QString& titol,
@@ -161,12 +149,12 @@ QGroupBox* frmFiltreCandidatsCobraments::marcEstats(const QString& nomMarc, cons
 {
     auto* fila = new QHBoxLayout;
     for (int i = primera; i < primera + 2; ++i) {
-        comboFields_[i] = anomena(new QComboBox(this), nom("comboFields", i));
+        comboFields_[i] = Anomena(new QComboBox(this), nom("comboFields", i));
         comboFields_[i]->addItems(EtiquetesEstats());
         fila->addWidget(new QLabel(i == primera ? "Desde:" : "Hasta:", this));
         fila->addWidget(comboFields_[i]);
     }
-    return anomena(marc(this, titol, fila), nomMarc);
+    return Anomena(Marc(this, titol, fila), nomMarc);
 }
 
 // Starts from the filter state; the status ranges and the counterpart never.

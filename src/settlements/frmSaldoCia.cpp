@@ -3,6 +3,7 @@
 #include "app/ControlsEditor.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
+#include "platform/Regional.h"
 #include "settlements/SaldoCompanyia.h"
 
 #include <QGridLayout>
@@ -10,8 +11,6 @@
 #include <QToolButton>
 
 namespace {
-
-const QString FormatSaldo = QStringLiteral("#,##0.00 €;-#,##0.00 €;0.00 €");
 
 // A boxed, pale yellow value label; amounts to the right.
 QLabel* valor(QWidget* pare, const QString& nom, Qt::Alignment alineacio)
@@ -76,8 +75,8 @@ void frmSaldoCia::showEvent(QShowEvent* e)
 void frmSaldoCia::mostra(const SaldoCompanyia& saldo)
 {
     lblDataSaldoAnt_->setText(saldo.teData() ? saldo.data.toString("dd/MM/yyyy") : QString());
-    lblSaldoAnt_->setText(saldo.anterior.formata(FormatSaldo));
-    lblSaldoTecnic_->setText(saldo.tecnic.formata(FormatSaldo));
-    lblCobPag_->setText(saldo.cobramentsPagaments.formata(FormatSaldo));
-    lblSaldoFinal_->setText(saldo.final().formata(FormatSaldo));
+    lblSaldoAnt_->setText(saldo.anterior.formata(FormatEuros));
+    lblSaldoTecnic_->setText(saldo.tecnic.formata(FormatEuros));
+    lblCobPag_->setText(saldo.cobramentsPagaments.formata(FormatEuros));
+    lblSaldoFinal_->setText(saldo.final().formata(FormatEuros));
 }
