@@ -225,7 +225,7 @@ void BM_VerificaLinies(benchmark::State& state)
         state.PauseTiming();
         c.executaOk("UPDATE BordersMoviments SET Verificat = 0 WHERE idBorder = ?", {b->idBorder});
         state.ResumeTiming();
-        const auto fallides = VerificaLinies(o.sessio(), b->idBorder, marcades);
+        const auto fallides = VerificaLinies(o.sessio(), LiniesBorder(b->idBorder), marcades);
         if (!fallides || !fallides.value().isEmpty()) {
             state.SkipWithError("a line was not verified");
             return;

@@ -9,16 +9,25 @@
 
 namespace {
 
-constexpr RebutEditable Rebuts[] = {
-    {16, "Nuevo Importe Bordereau", "ImportBorder", "IBPendent", "IBDiferencia"},
-    {20, "Nueva comisión de la cedente", "RetencioCedent", "RCPendent", "RCDiferencia"},
-    {32, "Nueva comisión a la reaseguradora", "RetencioReasseguradora", "RRPendent",
-     "RRDiferencia"},
-};
-
 Import importDe(const RowSet& rs, const char* camp)
 {
     return Import::deValor(rs.valor(camp)).value_or(Import());
+}
+
+// "CodiBanc = ? AND NumApunt = ? AND idMED = ?": the names are the program's
+// own, the values bound in the same order.
+QString condicioLinia(const TaulaLinies& t)
+{
+    QStringList parts;
+    for (const QString& camp : t.clau)
+        parts << camp + " = ?";
+    parts << QStringLiteral("idMED = ?");
+    return parts.join(QStringLiteral(" AND "));
+}
+
+QVariantList valorsLinia(const LiniesCapcalera& l, const QVariant& idMED)
+{
+    return QVariantList(l.clau) << idMED;
 }
 
 } // namespace
@@ -32,18 +41,38 @@ Result<> SotaPunt(Connexio& c, const std::function<Result<>()>& feina)
     return {};
 }
 
-Result<> CanviaLinia(Sessio& s, const QVariant& idBorder, const QVariant& idMED,
+const RebutEditable* TaulaLinies::rebut(int columna) const
+{
+    for (const RebutEditable& r : rebuts)
+        if (r.columna == columna) return &r;
+    return nullptr;
+}
+
+const TaulaLinies& TaulaBorders()
+{
+    static const TaulaLinies t{
+        "BordersMoviments",
+        {"idBorder"},
+        {{16, "Nuevo Importe Bordereau", "ImportBorder", "IBPendent", "IBDiferencia"},
+         {20, "Nueva comisión de la cedente", "RetencioCedent", "RCPendent", "RCDiferencia"},
+         {32, "Nueva comisión a la reaseguradora", "RetencioReasseguradora", "RRPendent",
+          "RRDiferencia"}}};
+    return t;
+}
+
+Result<> CanviaLinia(Sessio& s, const LiniesCapcalera& linies, const QVariant& idMED,
                      const std::function<void(RowSet&)>& canvia)
 {
-    RowSet linia(s.connexio(), "SELECT * FROM BordersMoviments WHERE idBorder = ? AND idMED = ?",
-                 {idBorder, idMED});
+    const TaulaLinies& t = *linies.taula;
+    RowSet linia(s.connexio(), "SELECT * FROM " + t.taula + " WHERE " + condicioLinia(t),
+                 valorsLinia(linies, idMED));
     if (!linia.obre()) return linia.failure();
     if (!linia.teFila()) return Failure(RowSet::errorConflicte());
     canvia(linia);
-    return GravaAmbHistoric(s, linia, "BordersMoviments", true);
+    return GravaAmbHistoric(s, linia, t.taula, true);
 }
 
-Result<QList<LiniaFallida>> VerificaLinies(Sessio& s, const QVariant& idBorder,
+Result<QList<LiniaFallida>> VerificaLinies(Sessio& s, const LiniesCapcalera& linies,
                                            const QVariantList& idMEDs)
 {
     Connexio& c = s.connexio();
@@ -52,19 +81,12 @@ Result<QList<LiniaFallida>> VerificaLinies(Sessio& s, const QVariant& idBorder,
     QList<LiniaFallida> fallides;
     for (const QVariant& idMED : idMEDs) {
         const Result<> desada = SotaPunt(c, [&] {
-            return CanviaLinia(s, idBorder, idMED, [](RowSet& l) { l.setValor("Verificat", 1); });
+            return CanviaLinia(s, linies, idMED, [](RowSet& l) { l.setValor("Verificat", 1); });
         });
         if (!desada) fallides.append({idMED, desada.failure()});
     }
     if (!tx.confirma()) return c.lastFailure();
     return fallides;
-}
-
-const RebutEditable* RebutDeColumna(int columna)
-{
-    for (const RebutEditable& r : Rebuts)
-        if (r.columna == columna) return &r;
-    return nullptr;
 }
 
 std::optional<Import> LlegeixResposta(const QString& resposta)
@@ -75,23 +97,23 @@ std::optional<Import> LlegeixResposta(const QString& resposta)
     return Import::llegeix(inici);
 }
 
-Result<> CanviaRebut(Sessio& s, const QVariant& idBorder, const QVariant& idMED,
+Result<> CanviaRebut(Sessio& s, const LiniesCapcalera& linies, const QVariant& idMED,
                      const RebutEditable& rebut, Import valor)
 {
-    return CanviaLinia(s, idBorder, idMED, [&rebut, valor](RowSet& l) {
+    return CanviaLinia(s, linies, idMED, [&rebut, valor](RowSet& l) {
         l.setValor(rebut.camp, valor.variant());
         l.setValor(rebut.diferencia, (valor - importDe(l, rebut.pendent)).variant());
     });
 }
 
-Result<> EsborraLinies(Connexio& c, const QVariant& idBorder, const QVariantList& idMEDs)
+Result<> EsborraLinies(Connexio& c, const LiniesCapcalera& linies, const QVariantList& idMEDs)
 {
+    const TaulaLinies& t = *linies.taula;
+    const QString esborra = "DELETE FROM " + t.taula + " WHERE " + condicioLinia(t);
     Transaccio tx(c);
     if (!tx.ok()) return c.lastFailure();
     for (const QVariant& idMED : idMEDs)
-        if (!c.executaOk("DELETE FROM BordersMoviments WHERE idBorder = ? AND idMED = ?",
-                         {idBorder, idMED}))
-            return c.lastFailure();
+        if (!c.executaOk(esborra, valorsLinia(linies, idMED))) return c.lastFailure();
     if (!tx.confirma()) return c.lastFailure();
     return {};
 }

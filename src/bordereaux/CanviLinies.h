@@ -3,6 +3,8 @@
 #include "db/Import.h"
 #include "db/Result.h"
 
+#include <QList>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <optional>
@@ -12,25 +14,14 @@ class RowSet;
 class Sessio;
 struct LiniaFallida;
 
-// What the user does to a bordereau's stored lines while checking them
-// against the cedent's statement: verify, un-verify, state another received
-// amount, delete. Each changed line is saved with its history under
-// "BordersMoviments".
+// What the user does to the stored lines of a bordereau or a settlement entry
+// while checking them against the company's statement: verify, un-verify,
+// state another received amount, delete. Each changed line is saved with its
+// history under the name of its table.
 
 // Runs `feina` under a savepoint of its own: what it did is undone alone
 // when it fails, and the transaction around stays usable on both engines.
 Result<> SotaPunt(Connexio& c, const std::function<Result<>()>& feina);
-
-// Opens the line (idBorder, idMED) as stored, lets `canvia` set its fields
-// and saves it.
-Result<> CanviaLinia(Sessio& s, const QVariant& idBorder, const QVariant& idMED,
-                     const std::function<void(RowSet&)>& canvia);
-
-// The marked lines verified, in one transaction, each under its savepoint:
-// a line the engine refuses is left as it was and the others are verified.
-// A failure of the transaction itself verifies none.
-Result<QList<LiniaFallida>> VerificaLinies(Sessio& s, const QVariant& idBorder,
-                                           const QVariantList& idMEDs);
 
 // A received amount the user may state, by the grid column that shows it:
 // its input box's prompt, its field, the expected amount it is compared with
@@ -42,16 +33,51 @@ struct RebutEditable {
     const char* pendent;
     const char* diferencia;
 };
-// The received amount of grid column 16, 20 or 32; nullptr for any other.
-const RebutEditable* RebutDeColumna(int columna);
+
+// Where the lines of one kind of header are stored: their table, which also
+// names their history, the header's key columns in it (each line adds its
+// idMED) and the received amounts the user may state.
+struct TaulaLinies {
+    QString taula;
+    QStringList clau;
+    QList<RebutEditable> rebuts;
+
+    // The received amount of that grid column; nullptr for any other.
+    const RebutEditable* rebut(int columna) const;
+};
+
+// BordersMoviments by idBorder; the received amounts of grid columns 16, 20
+// and 32.
+const TaulaLinies& TaulaBorders();
+
+// The lines of one header: where they are stored and the header's key.
+struct LiniesCapcalera {
+    const TaulaLinies* taula;
+    QVariantList clau;
+};
+inline LiniesCapcalera LiniesBorder(const QVariant& idBorder)
+{
+    return {&TaulaBorders(), {idBorder}};
+}
+
+// Opens the header's line `idMED` as stored, lets `canvia` set its fields
+// and saves it.
+Result<> CanviaLinia(Sessio& s, const LiniesCapcalera& linies, const QVariant& idMED,
+                     const std::function<void(RowSet&)>& canvia);
+
+// The marked lines verified, in one transaction, each under its savepoint:
+// a line the engine refuses is left as it was and the others are verified.
+// A failure of the transaction itself verifies none.
+Result<QList<LiniaFallida>> VerificaLinies(Sessio& s, const LiniesCapcalera& linies,
+                                           const QVariantList& idMEDs);
 
 // The answer of the input box: the number it begins with in the Spanish form
 // ("600,50", "1.234,56", "12abc" reads 12); nullopt when it begins with none.
 std::optional<Import> LlegeixResposta(const QString& resposta);
 
 // The received amount stated, its difference from the expected one beside it.
-Result<> CanviaRebut(Sessio& s, const QVariant& idBorder, const QVariant& idMED,
+Result<> CanviaRebut(Sessio& s, const LiniesCapcalera& linies, const QVariant& idMED,
                      const RebutEditable& rebut, Import valor);
 
 // The marked lines deleted, all of them or none.
-Result<> EsborraLinies(Connexio& c, const QVariant& idBorder, const QVariantList& idMEDs);
+Result<> EsborraLinies(Connexio& c, const LiniesCapcalera& linies, const QVariantList& idMEDs);

@@ -6,6 +6,7 @@
 #include "bordereaux/ControlsBorder.h"
 #include "db/RowSet.h"
 
+class AccionsLinies;
 class ModelLinies;
 
 #include <memory>
@@ -55,13 +56,6 @@ private:
     bool seleccioDesada() const;
     // The line actions while modifying (frmBorderLinies.cpp).
     void connectaAccionsLinies();
-    bool potCanviarLinies();
-    void marcaTotes(bool marca);
-    void VerificaMarcades();
-    void EsborraMarcades();
-    void dobleClic(int fila, int columna);
-    void canviaRebut(int fila, int columna);
-    void recarregaLinia();
     void Finalitza();
     void mostraFallida(const Failure& f);
     qint64 idBorderActual() const;
@@ -76,4 +70,5 @@ private:
     // and its model, the old ones let go once the grid shows the new.
     std::unique_ptr<RowSet> datMovisRS_;
     std::unique_ptr<ModelLinies> linies_;
+    AccionsLinies* accions_ = nullptr; // a child of the window
 };

@@ -32,18 +32,18 @@ std::optional<QString> nomBanc(Connexio& c, qint64 codi)
     return q.value(1).toString();
 }
 
-std::optional<Import> real(const QString& text)
-{
-    if (!NumeroDelTipus(text.trimmed(), Qualsevol)) return std::nullopt;
-    return Import::llegeix(text.trimmed());
-}
-
 bool obert(const QVariant& finalitzat, const QVariant& traspassat)
 {
     return !ValorLogic(finalitzat) && traspassat.toString().trimmed().isEmpty();
 }
 
 } // namespace
+
+std::optional<Import> LlegeixReal(const QString& text)
+{
+    if (!NumeroDelTipus(text.trimmed(), Qualsevol)) return std::nullopt;
+    return Import::llegeix(text.trimmed());
+}
 
 QString ConsultaLiquidacions(bool modificables)
 {
@@ -74,13 +74,11 @@ ComprovacioLiquidacio ComprovaLiquidacio(Connexio& c, const EntradaLiquidacio& e
     const std::pair<const QString*, Import*> totals[] = {{&e.ImportApunt, &r.import},
                                                          {&e.RetencioApunt, &r.retencio},
                                                          {&e.CorretatgeApunt, &r.corretatge}};
-    const char* const errors[] = {"Importe apunte incorrecto", "Retención apunte incorrecta",
-                                  "Corretaje apunte incorrecto"};
     for (int i = 0; i < 3; ++i) {
-        if (const auto import = real(*totals[i].first))
+        if (const auto import = LlegeixReal(*totals[i].first))
             *totals[i].second = *import;
         else
-            r.errors << QString::fromUtf8(errors[i]);
+            r.errors << ErrorsReals[i];
     }
     QSqlQuery q = c.executa("Select CodiCompanyia, Nombreu, TipusCia From Companyies "
                             "Where CodiCompanyia = ?",

@@ -45,6 +45,14 @@ struct ComprovacioLiquidacio {
     bool ok() const { return errors.isEmpty(); }
 };
 
+// A typed real total ("Total:", "Comisión:", "Corretaje:"): any number, read
+// as the save reads it; nullopt when it is none.
+std::optional<Import> LlegeixReal(const QString& text);
+// What the save says of each real total that is no number, in that order.
+inline const QString ErrorsReals[3] = {QStringLiteral("Importe apunte incorrecto"),
+                                       QStringLiteral("Retención apunte incorrecta"),
+                                       QStringLiteral("Corretaje apunte incorrecto")};
+
 // The six checks of the save, all of them run: the account (a whole number
 // naming a financial account), the three totals (any number), the company and
 // the date; then, only when they all passed, the settlement type against the

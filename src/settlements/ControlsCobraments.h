@@ -35,5 +35,10 @@ struct ControlsCobraments {
     QPushButton* cmbFinalitzar;
 };
 
+// The "Real" boxes of the frame "Importes" (total, commission, office's
+// commission) and, in the same rows, the "Registros" sums.
+inline constexpr int CaixesReal[3] = {1, 3, 4};
+inline constexpr int SumesRegistres[3] = {1, 6, 7};
+
 // Builds the controls on `finestra`, with its toolbar along the bottom.
 ControlsCobraments ConstrueixControlsCobraments(QDialog* finestra, QWidget* barraEines);

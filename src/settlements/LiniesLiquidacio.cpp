@@ -69,6 +69,17 @@ const QList<ColumnaImport>& ColumnesImportLiquidacio()
     return columnes;
 }
 
+const TaulaLinies& TaulaLiquidacions()
+{
+    static const TaulaLinies t{
+        "MovimentsFinancersDetall",
+        {"CodiBanc", "NumApunt"},
+        {{20, "Nuevo Importe Cedido", "Import", "ImpPendent", "ImpDiferencia"},
+         {24, "Nueva comisión", "Retencio", "RetPendent", "RetDiferencia"},
+         {32, "Nuevo corretaje", "Corretatge", "CorPendent", "CorDiferencia"}}};
+    return t;
+}
+
 const QList<RowSetModel::Columna>& ColumnesDetall()
 {
     static const QList<RowSetModel::Columna> columnes = {
@@ -153,9 +164,12 @@ Sentencia ConsultaDetall(const Dialecte& d, qint64 codiBanc, qint64 numApunt,
 
 Registres RegistresDetall(const TotalsLinies& totals, int tipusLiquidacio)
 {
-    const Import corretatge = totals.total(RebutCorretatge);
-    const Import retencio = totals.total(RebutRetencio);
-    const Import total =
-        tipusLiquidacio == Standard ? totals.total(RebutImport) - retencio : corretatge;
+    return RegistresDeSumes(totals.total(RebutImport), totals.total(RebutRetencio),
+                            totals.total(RebutCorretatge), tipusLiquidacio);
+}
+
+Registres RegistresDeSumes(Import import, Import retencio, Import corretatge, int tipusLiquidacio)
+{
+    const Import total = tipusLiquidacio == Standard ? import - retencio : corretatge;
     return {total, retencio, corretatge};
 }

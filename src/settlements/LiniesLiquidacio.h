@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bordereaux/CanviLinies.h"
 #include "bordereaux/LiniesBorder.h"
 #include "db/Import.h"
 #include "db/RowSetModel.h"
@@ -18,6 +19,14 @@ class Dialecte;
 // The 16 amount columns in the grid's order: for each concept Original,
 // Esperado, Recibido and Diferencia.
 const QList<ColumnaImport>& ColumnesImportLiquidacio();
+
+// MovimentsFinancersDetall by CodiBanc and NumApunt; the received amounts of
+// grid columns 20, 24 and 32 (ceded amount, commission, office's commission).
+const TaulaLinies& TaulaLiquidacions();
+inline LiniesCapcalera LiniesApunt(const QVariant& codiBanc, const QVariant& numApunt)
+{
+    return {&TaulaLiquidacions(), {codiBanc, numApunt}};
+}
 
 // The 18 columns before the amounts: the line's key (hidden), "V", then the
 // data of the movement, its companies and its total.
@@ -54,3 +63,5 @@ struct Registres {
     Import total, retencio, corretatge;
 };
 Registres RegistresDetall(const TotalsLinies& totals, int tipusLiquidacio);
+// The same from the sums of the received amounts.
+Registres RegistresDeSumes(Import import, Import retencio, Import corretatge, int tipusLiquidacio);

@@ -10,7 +10,6 @@
 #include "db/Dialecte.h"
 #include "masters/MestresFinestra.h"
 #include "platform/Regional.h"
-#include "settlements/LiniesLiquidacio.h"
 #include "settlements/RecollidaLiquidacio.h"
 
 #include <QComboBox>
@@ -30,10 +29,6 @@ const CercaLlista Cerques[2] = {
 };
 // The box and the name label each look-up fills.
 constexpr int CaixaCerca[2] = {0, 2};
-
-// The "Real" boxes and, in the same rows, the "Registros" sums.
-constexpr int CaixesReal[3] = {1, 3, 4};
-constexpr int SumesRegistres[3] = {1, 6, 7};
 
 const DisposicioLinies& disposicio()
 {
@@ -72,6 +67,7 @@ frmCobraments::frmCobraments(Sessio& sessio, QWidget* parent)
     connect(ui_.comboFields0, &QComboBox::currentIndexChanged, this,
             &frmCobraments::carregaLiniesActuals);
     connect(ui_.cmbAfegirAux0, &QPushButton::clicked, this, &frmCobraments::RecullLinies);
+    connectaAccionsLinies();
 
     canviaMode(ModeConsulta);
     AjustaColumnes();
@@ -173,7 +169,7 @@ void frmCobraments::mostraRegistre()
     }
     if (!rs || !rs->teFila()) {
         // No entry to show: nothing of the last one stays on screen.
-        mostraEntrada({});
+        mostraEntrada(NovaLiquidacio(QDate()));
         for (int i : {0, 2, 5})
             ui_.lblFields[i]->clear();
         ui_.cmbFinalitzar->hide();

@@ -4,10 +4,13 @@
 #include "db/RowSet.h"
 #include "settlements/CapcaLiquidacio.h"
 #include "settlements/ControlsCobraments.h"
+#include "settlements/LiniesLiquidacio.h"
 
 #include <QHash>
 #include <memory>
+#include <optional>
 
+class AccionsLinies;
 class ModelLinies;
 class QLineEdit;
 
@@ -39,6 +42,9 @@ public:
     // The add-lines button: gathers into the entry being modified the lines
     // the selection dialog asks for.
     void RecullLinies();
+    // "Finalizar": once every line is verified and the typed totals agree
+    // with the lines, posts the entry and closes it, back to browsing.
+    void Finalitza();
 
 protected:
     void canviaMode(int mode) override;
@@ -62,6 +68,11 @@ private:
     void carregaLiniesActuals();
     void cerca(int boto);
     void posaReal(QLineEdit* caixa, const QString& text);
+    // The line actions while modifying, and finalising (frmCobramentsLinies.cpp).
+    void connectaAccionsLinies();
+    bool totesVerificades() const;
+    std::optional<Registres> llegeixReals();
+    void tornaANavegar(const QVariant& codiBanc, const QVariant& numApunt);
 
     ControlsCobraments ui_;
     // From "new" until the entry is saved or the edit cancelled.
@@ -74,4 +85,5 @@ private:
     // and its model, the old ones let go once the grid shows the new.
     std::unique_ptr<RowSet> datDetallRS_;
     std::unique_ptr<ModelLinies> linies_;
+    AccionsLinies* accions_ = nullptr; // a child of the window
 };

@@ -126,19 +126,21 @@ void FinalitzacioBorderTest::statedAmountsAndVerification()
 {
     ProvaBorders p;
     creaBorderAmbLinies(p, {{.id = 1, .importMov = 1000, .posat = 400}, {.id = 2}});
-    const RebutEditable* cedit = RebutDeColumna(16);
-    QVERIFY(cedit && !RebutDeColumna(17) && RebutDeColumna(20) && RebutDeColumna(32));
+    const TaulaLinies& t = TaulaBorders();
+    const RebutEditable* cedit = t.rebut(16);
+    QVERIFY(cedit && !t.rebut(17) && t.rebut(20) && t.rebut(32));
     QCOMPARE(QString::fromUtf8(cedit->pregunta), "Nuevo Importe Bordereau");
-    QVERIFY(CanviaRebut(p.sessio, 1, 1, *cedit, euros(550)));
+    QVERIFY(CanviaRebut(p.sessio, LiniesBorder(1), 1, *cedit, euros(550)));
     QCOMPARE(importDe(p, "SELECT ImportBorder FROM BordersMoviments WHERE idMED = 1"), euros(550));
     QCOMPARE(importDe(p, "SELECT IBDiferencia FROM BordersMoviments WHERE idMED = 1"), euros(-50));
-    QVERIFY(CanviaRebut(p.sessio, 1, 1, *RebutDeColumna(32), Import()));
+    QVERIFY(CanviaRebut(p.sessio, LiniesBorder(1), 1, *t.rebut(32), Import()));
     QCOMPARE(importDe(p, "SELECT RRDiferencia FROM BordersMoviments WHERE idMED = 1"), euros(-20));
 
-    const auto verificades = VerificaLinies(p.sessio, 1, {1, 2});
+    const auto verificades = VerificaLinies(p.sessio, LiniesBorder(1), {1, 2});
     QVERIFY(verificades && verificades.value().isEmpty());
     QCOMPARE(p.compta("SELECT count(*) FROM BordersMoviments WHERE Verificat <> 0"), 2);
-    QVERIFY(CanviaLinia(p.sessio, 1, 2, [](RowSet& l) { l.setValor("Verificat", 0); }));
+    QVERIFY(
+        CanviaLinia(p.sessio, LiniesBorder(1), 2, [](RowSet& l) { l.setValor("Verificat", 0); }));
     QCOMPARE(p.compta("SELECT count(*) FROM BordersMoviments WHERE Verificat <> 0"), 1);
 }
 
@@ -146,9 +148,9 @@ void FinalitzacioBorderTest::markedLinesDeleted()
 {
     ProvaBorders p;
     creaBorderAmbLinies(p, cinc());
-    QVERIFY(EsborraLinies(p.c(), 1, {2, 4}));
+    QVERIFY(EsborraLinies(p.c(), LiniesBorder(1), {2, 4}));
     QCOMPARE(ids(p.c(), "SELECT idMED FROM BordersMoviments ORDER BY idMED"), "1,3,5");
-    QVERIFY(EsborraLinies(p.c(), 1, {}));
+    QVERIFY(EsborraLinies(p.c(), LiniesBorder(1), {}));
     QCOMPARE(p.compta("SELECT count(*) FROM BordersMoviments"), 3);
     // Nothing posted: the rows can be gathered again.
     QCOMPARE(p.compta("SELECT count(*) FROM MovimentsEconomicsDesglos WHERE ImportMovBorder <> 0"),
@@ -194,7 +196,7 @@ void FinalitzacioBorderTest::postings()
                         tipusBorder);
     if (rebut >= 0)
         QVERIFY(
-            CanviaRebut(p.sessio, 1, 1, *RebutDeColumna(16),
+            CanviaRebut(p.sessio, LiniesBorder(1), 1, *TaulaBorders().rebut(16),
                         SigneLinia(tipusBorder, canviSigne) < 0 ? -euros(rebut) : euros(rebut)));
     verificaTotes(p);
     const Result<Finalitzacio> feta = FinalitzaBorder(p.sessio, 1);

@@ -1,0 +1,120 @@
+#include "bordereaux/AccionsLinies.h"
+
+#include "app/FinestraManteniment.h"
+#include "bordereaux/GraellaLinies.h"
+#include "bordereaux/ModelLinies.h"
+#include "bordereaux/RecollidaLinies.h"
+#include "db/RowSet.h"
+
+#include <QPushButton>
+
+AccionsLinies::AccionsLinies(FinestraManteniment& finestra, const Controls& controls, Forma forma,
+                             std::function<LiniesCapcalera()> linies,
+                             std::function<void()> recarrega)
+    : QObject(&finestra)
+    , finestra_(finestra)
+    , sessio_(finestra.sessio())
+    , graella_(controls.graella)
+    , forma_(std::move(forma))
+    , linies_(std::move(linies))
+    , recarrega_(std::move(recarrega))
+{
+    connect(controls.selTots, &QPushButton::clicked, this, [this] { marcaTotes(true); });
+    connect(controls.selCap, &QPushButton::clicked, this, [this] { marcaTotes(false); });
+    connect(controls.verificar, &QPushButton::clicked, this, &AccionsLinies::verifica);
+    connect(controls.esborrar, &QPushButton::clicked, this, &AccionsLinies::esborra);
+    connect(graella_, &GraellaLinies::dobleClic, this, &AccionsLinies::dobleClic);
+}
+
+ModelLinies* AccionsLinies::model() const
+{
+    return graella_->model();
+}
+
+bool AccionsLinies::potCanviar()
+{
+    return finestra_.mode() == ModeModificar && model() && sessio_.comprovaEscriure(forma_.area);
+}
+
+void AccionsLinies::mostra(const Failure& f)
+{
+    sessio_.dialegs.error(f.message());
+}
+
+void AccionsLinies::marcaTotes(bool marca)
+{
+    if (potCanviar()) model()->marcaTotes(marca);
+}
+
+// A line the engine refuses is told and the others are verified; the reload
+// shows "V" on them and clears every mark.
+void AccionsLinies::verifica()
+{
+    if (!potCanviar()) return;
+    const Result<QList<LiniaFallida>> fallides =
+        VerificaLinies(sessio_, linies_(), model()->marcades());
+    if (!fallides)
+        mostra(fallides.failure());
+    else
+        for (const LiniaFallida& f : fallides.value())
+            mostra(f.error);
+    recarrega_();
+}
+
+void AccionsLinies::esborra()
+{
+    if (!potCanviar() || !sessio_.dialegs.pregunta(forma_.preguntaEsborrar, Dialegs::No)) return;
+    if (Result<> r = EsborraLinies(sessio_.connexio(), linies_(), model()->marcades()); !r)
+        mostra(r.failure());
+    recarrega_();
+}
+
+void AccionsLinies::dobleClic(int fila, int columna)
+{
+    if (finestra_.navegant() || !model() || !model()->esLinia(fila)) return;
+    if (columna == forma_.columnaNumero) {
+        if (!model()->verificada(fila)) {
+            model()->commutaMarca(fila);
+            return;
+        }
+        if (!potCanviar()) return;
+        const Result<> r = CanviaLinia(sessio_, linies_(), model()->idMED(fila),
+                                       [](RowSet& l) { l.setValor("Verificat", 0); });
+        if (!r) mostra(r.failure());
+        recarregaLinia();
+        return;
+    }
+    if (const RebutEditable* rebut = linies_().taula->rebut(columna)) canviaRebut(fila, *rebut);
+}
+
+// The amount the company states for the line, typed over the one it holds.
+void AccionsLinies::canviaRebut(int fila, const RebutEditable& rebut)
+{
+    if (model()->verificada(fila)) {
+        sessio_.dialegs.error("No se puede modificar una fila ya marcada como verificada");
+        return;
+    }
+    if (!potCanviar()) return;
+    const RowSet& linies = model()->rowSet();
+    const Import actual =
+        Import::deValor(linies.valorA(fila, linies.indexCamp(rebut.camp))).value_or(Import());
+    const QString perDefecte = actual.formata("0.00");
+    const std::optional<QString> resposta =
+        sessio_.dialegs.entrada(QString::fromUtf8(rebut.pregunta), "Dovrel", perDefecte);
+    // The default accepted as shown keeps the amount to its last decimal.
+    if (!resposta || *resposta == perDefecte) return;
+    const std::optional<Import> valor = LlegeixResposta(*resposta);
+    if (!valor) return;
+    const Result<> r = CanviaRebut(sessio_, linies_(), model()->idMED(fila), rebut, *valor);
+    if (!r) mostra(r.failure());
+    recarregaLinia();
+}
+
+// After one line changed, the lines are read again with their totals, the
+// grid keeping its place and the user's marks.
+void AccionsLinies::recarregaLinia()
+{
+    const QVariantList marcades = model()->marcades();
+    recarrega_();
+    if (model()) model()->marca(marcades);
+}

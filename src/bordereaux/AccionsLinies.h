@@ -1,0 +1,64 @@
+#pragma once
+
+#include "bordereaux/CanviLinies.h"
+#include "foundation/Sessio.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class FinestraManteniment;
+class GraellaLinies;
+class ModelLinies;
+class QPushButton;
+struct Failure;
+
+// What the bordereau and settlement windows do with the lines of the header
+// they show: mark or unmark them all, verify the marked ones, delete them
+// after asking, and the double click on a line that marks it (or un-verifies
+// it at once) or states one of its received amounts. Marks live in the grid;
+// everything else is stored at once, and the window then shows the lines
+// again with their totals, the marks of the other lines kept.
+class AccionsLinies : public QObject {
+    Q_OBJECT
+public:
+    struct Controls {
+        GraellaLinies* graella;
+        QPushButton* selTots;
+        QPushButton* selCap;
+        QPushButton* verificar;
+        QPushButton* esborrar;
+    };
+    // What differs between the windows.
+    struct Forma {
+        Area area;         // the rights a change needs
+        int columnaNumero; // "Nº": marks a line, or un-verifies it
+        QString preguntaEsborrar;
+    };
+
+    // `linies` names the lines of the header shown; `recarrega` shows them
+    // again.
+    AccionsLinies(FinestraManteniment& finestra, const Controls& controls, Forma forma,
+                  std::function<LiniesCapcalera()> linies, std::function<void()> recarrega);
+
+    // Lines change only while the header is being modified, by a user who
+    // may: the user is told when not.
+    bool potCanviar();
+
+private:
+    ModelLinies* model() const;
+    void marcaTotes(bool marca);
+    void verifica();
+    void esborra();
+    void dobleClic(int fila, int columna);
+    void canviaRebut(int fila, const RebutEditable& rebut);
+    void recarregaLinia();
+    void mostra(const Failure& f);
+
+    FinestraManteniment& finestra_;
+    Sessio& sessio_;
+    GraellaLinies* graella_;
+    Forma forma_;
+    std::function<LiniesCapcalera()> linies_;
+    std::function<void()> recarrega_;
+};

@@ -1,0 +1,226 @@
+#include "settlements/FinalitzacioLiquidacio.h"
+
+#include "db/Connexio.h"
+#include "db/Dialecte.h"
+#include "db/RowSet.h"
+#include "foundation/Historic.h"
+#include "platform/Regional.h"
+#include "settlements/CapcaLiquidacio.h"
+
+#include <QSqlQuery>
+#include <array>
+#include <vector>
+
+namespace {
+
+// The messages of each figure: its ratio out of bounds, its real amount zero
+// with lines that are not.
+struct MissatgesFigura {
+    const char* marge;
+    const char* zero;
+};
+constexpr MissatgesFigura Missatges[3] = {
+    {"La diferencia entre los importes totales es mayor del 0.2%",
+     "El importe total real es cero y la suma de registros no"},
+    {"La diferencia entre las retenciones es mayor del 0.2%",
+     "El importe de la retención real es cero y la suma de registros no"},
+    {"La diferencia entre los corretajes es mayor del 0.2%",
+     "El importe del corretaje real es cero y la suma de registros no"},
+};
+
+// The settled columns of a breakdown row, in the order of the postings.
+constexpr int NombreLiquidats = 6;
+constexpr const char* CampsLiquidats[NombreLiquidats] = {"ImportMovCobrat",    "ImportMovPagat",
+                                                         "RetencioCedCobrada", "RetencioCedPagada",
+                                                         "RetencioReaCobrada", "RetencioReaPagada"};
+using Aportacio = std::array<Import, NombreLiquidats>;
+
+// The amount as the window prints it and reads it back: to the cent.
+Import comEsMostra(Import i)
+{
+    return Import::llegeix(i.formata(FormatEuros)).value_or(i);
+}
+
+// G / R within [0.998, 1.002], both included, without a division: for R > 0,
+// 998 R <= 1000 G <= 1002 R; for R < 0 the bounds change places. Figures of
+// opposite signs never pass.
+bool dinsDelMarge(Import real, Import sumes)
+{
+    using Enter = __int128;
+    const Enter r = real.deumilesimes();
+    const Enter g = Enter(sumes.deumilesimes()) * 1000;
+    const Enter baix = r * 998;
+    const Enter alt = r * 1002;
+    return r > 0 ? baix <= g && g <= alt : alt <= g && g <= baix;
+}
+
+struct LiniaTancament {
+    QVariant idMED;
+    bool verificada = false;
+    bool cobrament = false;    // "C": collected from the company
+    bool costatCedent = false; // the company settled is the cedent or its producer
+    Import import, retencio, corretatge;
+};
+
+Import importTancament(const QSqlQuery& q, int columna)
+{
+    return Import::deValor(q.value(columna)).value_or(Import());
+}
+
+Result<std::vector<LiniaTancament>> llegeixLiniesTancament(Connexio& c,
+                                                           const TancamentLiquidacio& t)
+{
+    QSqlQuery q = c.executa("SELECT idMED, Verificat, PagamentCobrament, TipusCia, Import, "
+                            "Retencio, Corretatge FROM MovimentsFinancersDetall"
+                            " WHERE CodiBanc = ? AND NumApunt = ? ORDER BY idMED",
+                            {t.CodiBanc, t.NumApunt});
+    if (!q.isActive()) return c.lastFailure();
+    std::vector<LiniaTancament> out;
+    while (q.next()) {
+        LiniaTancament l;
+        l.idMED = q.value(0);
+        l.verificada = ValorLogic(q.value(1));
+        l.cobrament = q.value(2).toString().trimmed().compare("C", Qt::CaseInsensitive) == 0;
+        l.costatCedent = CostatCedent(q.value(3).toString().trimmed().toUpper());
+        l.import = importTancament(q, 4);
+        l.retencio = importTancament(q, 5);
+        l.corretatge = importTancament(q, 6);
+        out.push_back(l);
+    }
+    return out;
+}
+
+// What a line adds to each settled column of its breakdown row.
+Aportacio aportacio(const LiniaTancament& l, int tipusLiquidacio)
+{
+    const Import imp = l.import;
+    const Import ret = l.retencio;
+    const Import cor = l.corretatge;
+    switch (tipusLiquidacio) {
+    case CompteCorrentCedent:
+        return {imp, imp, ret, ret, ret + cor, ret + cor};
+    case CompteCorrentReasseguradora:
+        return {imp, imp, ret - cor, ret - cor, ret, ret};
+    default:
+        break;
+    }
+    // Standard: collected or paid, on the side of the company settled.
+    Aportacio a{};
+    const int sentit = l.cobrament ? 0 : 1;
+    a[sentit] = imp;
+    a[(l.costatCedent ? 2 : 4) + sentit] = ret;
+    return a;
+}
+
+Result<> postaLinia(Sessio& s, const LiniaTancament& l, int tipusLiquidacio)
+{
+    Connexio& c = s.connexio();
+    RowSet desglos(c, "SELECT * FROM MovimentsEconomicsDesglos WHERE idMED = ?", {l.idMED});
+    if (!desglos.obre()) return desglos.failure();
+    // A line whose breakdown row has gone stops the run.
+    if (!desglos.teFila()) return Failure(RowSet::errorConflicte());
+    const Aportacio a = aportacio(l, tipusLiquidacio);
+    for (int i = 0; i < NombreLiquidats; ++i) {
+        if (a[i].esZero()) continue;
+        const Import abans = Import::deValor(desglos.valor(CampsLiquidats[i])).value_or(Import());
+        desglos.setValor(CampsLiquidats[i], (abans + a[i]).variant());
+    }
+    if (Result<> r = GravaAmbHistoric(s, desglos, "MovimentsEconomicsDesglos", true); !r) return r;
+    const QString flags = l.cobrament ? QStringLiteral("Cobrat = 1") : QStringLiteral("Pagat = 1");
+    if (!c.executaOk("UPDATE MovimentsEconomics SET Modificable = 0, Liquidat = 1, " + flags +
+                         " WHERE Codi = ? AND NumMoviment = ?",
+                     {desglos.valor("Codi"), desglos.valor("NumMoviment")}))
+        return c.lastFailure();
+    return {};
+}
+
+FinalitzacioLiquidacio refusada(const QString& missatge)
+{
+    return {FinalitzacioLiquidacio::Refusada, missatge};
+}
+
+// Whether the lines as stored may be posted with the typed totals.
+QString errorLinies(const std::vector<LiniaTancament>& linies, const TancamentLiquidacio& t)
+{
+    Import import, retencio, corretatge;
+    for (const LiniaTancament& l : linies) {
+        if (!l.verificada) return MissatgeLiniesNoVerificades;
+        import += l.import;
+        retencio += l.retencio;
+        corretatge += l.corretatge;
+    }
+    return ErrorTolerancia(t.reals,
+                           RegistresDeSumes(import, retencio, corretatge, t.TipusLiquidacio));
+}
+
+Result<FinalitzacioLiquidacio> finalitza(Sessio& s, const TancamentLiquidacio& t)
+{
+    Connexio& c = s.connexio();
+    Transaccio tx(c);
+    if (!tx.ok()) return c.lastFailure();
+    RowSet capcalera(c, "SELECT * FROM MovimentsFinancers WHERE CodiBanc = ? AND NumApunt = ?",
+                     {t.CodiBanc, t.NumApunt});
+    if (!capcalera.obre()) return capcalera.failure();
+    if (!capcalera.teFila()) return Failure(RowSet::errorConflicte());
+    if (!LiquidacioOberta(capcalera))
+        return FinalitzacioLiquidacio{FinalitzacioLiquidacio::JaFinalitzada, MissatgeNoModificable};
+    const Result<std::vector<LiniaTancament>> linies = llegeixLiniesTancament(c, t);
+    if (!linies) return linies.failure();
+    if (const QString error = errorLinies(linies.value(), t); !error.isEmpty())
+        return refusada(error);
+    // The header first: its save finds it still open or fails, so a second
+    // user's finalising stops here before posting anything.
+    const std::pair<const char*, QVariant> valors[] = {
+        {"ImportApunt", t.reals.total.variant()},
+        {"RetencioApunt", t.reals.retencio.variant()},
+        {"CorretatgeApunt", t.reals.corretatge.variant()},
+        {"Observacions", t.Observacions},
+        {"Finalitzat", 1}};
+    for (const auto& [camp, valor] : valors)
+        if (!capcalera.setValor(camp, valor)) return Failure(capcalera.error());
+    if (Result<> r = GravaAmbHistoric(s, capcalera, "MovimentsFinancers", true); !r)
+        return r.failure();
+    for (const LiniaTancament& l : linies.value())
+        if (Result<> r = postaLinia(s, l, t.TipusLiquidacio); !r) return r.failure();
+    if (!tx.confirma()) return c.lastFailure();
+    return FinalitzacioLiquidacio{};
+}
+
+bool tancadaPerUnAltre(Connexio& c, const TancamentLiquidacio& t)
+{
+    QSqlQuery q = c.executa("SELECT Finalitzat FROM MovimentsFinancers WHERE CodiBanc = ? AND "
+                            "NumApunt = ?",
+                            {t.CodiBanc, t.NumApunt});
+    return q.next() && ValorLogic(q.value(0));
+}
+
+} // namespace
+
+QString ErrorTolerancia(const Registres& reals, const Registres& sumes)
+{
+    const Import real[3] = {reals.total, reals.retencio, reals.corretatge};
+    const Import suma[3] = {sumes.total, sumes.retencio, sumes.corretatge};
+    for (int i = 0; i < 3; ++i) {
+        const Import g = comEsMostra(suma[i]);
+        if (real[i].esZero() && !g.esZero()) return QString::fromUtf8(Missatges[i].zero);
+        if (!real[i].esZero() && !dinsDelMarge(real[i], g))
+            return QString::fromUtf8(Missatges[i].marge);
+    }
+    return {};
+}
+
+Result<FinalitzacioLiquidacio> FinalitzaLiquidacio(Sessio& s, const TancamentLiquidacio& t)
+{
+    const Result<FinalitzacioLiquidacio> feta = [&]() -> Result<FinalitzacioLiquidacio> {
+        try {
+            return finalitza(s, t);
+        } catch (const ErrorImport& e) {
+            // Sums beyond the largest amount: rolled back, and said.
+            return Failure(QString::fromUtf8(e.what()));
+        }
+    }();
+    // Rolled back because another user closed it between our read and our save.
+    if (!feta && tancadaPerUnAltre(s.connexio(), t))
+        return FinalitzacioLiquidacio{FinalitzacioLiquidacio::JaFinalitzada, MissatgeNoModificable};
+    return feta;
+}

@@ -1,0 +1,109 @@
+// What the settlement window does with the lines of the entry being modified:
+// the marks, verification, deletion and double click it shares with the
+// bordereau window, and finalising.
+#include "bordereaux/AccionsLinies.h"
+#include "bordereaux/ModelLinies.h"
+#include "settlements/FinalitzacioLiquidacio.h"
+#include "settlements/frmCobraments.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr int ColumnaNumeroDetall = 7; // "Nº": marks a line, or un-verifies it
+
+const QString PreguntaEsborrarDetall =
+    QStringLiteral("¿Seguro que quieres borrar todos los movimientos marcados?");
+const QString PreguntaFinalitzarLiquidacio =
+    QStringLiteral("Recuerde que después de realizar esta operación ya no podrá modificar la "
+                   "liquidación.\n¿Seguro que quiere finalizar la liquidación?");
+
+} // namespace
+
+void frmCobraments::connectaAccionsLinies()
+{
+    accions_ = new AccionsLinies(
+        *this,
+        {ui_.grdDetall, ui_.cmbSelTots0, ui_.cmbSelCap0, ui_.cmbVerificar, ui_.cmbBorrarAux0},
+        {Area::Liquidacions, ColumnaNumeroDetall, PreguntaEsborrarDetall},
+        [this] {
+            const RowSet* rs = dades();
+            if (!rs || !rs->teFila()) return LiniesApunt({}, {});
+            return LiniesApunt(rs->valorOriginal("CodiBanc"), rs->valorOriginal("NumApunt"));
+        },
+        [this] { carregaLiniesActuals(); });
+    connect(ui_.cmbFinalitzar, &QPushButton::clicked, this, &frmCobraments::Finalitza);
+}
+
+bool frmCobraments::totesVerificades() const
+{
+    for (int fila = 0; fila < linies_->rowSet().recordCount(); ++fila)
+        if (!linies_->verificada(fila)) return false;
+    return true;
+}
+
+// The three "Real" boxes as the save reads them; the first that holds no
+// number is told with the save's message.
+std::optional<Registres> frmCobraments::llegeixReals()
+{
+    Import reals[3];
+    for (int i = 0; i < 3; ++i) {
+        const std::optional<Import> real = LlegeixReal(ui_.txtFields[CaixesReal[i]]->text());
+        if (!real) {
+            sessio().dialegs.error(ErrorsReals[i]);
+            return std::nullopt;
+        }
+        reals[i] = *real;
+    }
+    return Registres{reals[0], reals[1], reals[2]};
+}
+
+// The checks on what the window shows, the question, then the posting, which
+// checks the stored lines again. A failure leaves the entry open and the
+// window modifying it.
+void frmCobraments::Finalitza()
+{
+    const RowSet* rs = dades();
+    if (mode() != ModeModificar || !rs || !rs->teFila() || !linies_) return;
+    if (!totesVerificades()) {
+        sessio().dialegs.error(MissatgeLiniesNoVerificades);
+        return;
+    }
+    const std::optional<Registres> reals = llegeixReals();
+    if (!reals) return;
+    const Registres registres = RegistresDetall(linies_->totals(), tipusTriat());
+    if (const QString error = ErrorTolerancia(*reals, registres); !error.isEmpty()) {
+        sessio().dialegs.error(error);
+        return;
+    }
+    if (!sessio().dialegs.pregunta(PreguntaFinalitzarLiquidacio, Dialegs::No) ||
+        !accions_->potCanviar())
+        return;
+    const TancamentLiquidacio t{rs->valorOriginal("CodiBanc"), rs->valorOriginal("NumApunt"),
+                                tipusTriat(), *reals, ui_.txtFields5->toPlainText()};
+    const Result<FinalitzacioLiquidacio> feta = FinalitzaLiquidacio(sessio(), t);
+    if (!feta) {
+        sessio().dialegs.error(feta.failure().message());
+        return;
+    }
+    if (feta->estat != FinalitzacioLiquidacio::Feta) sessio().dialegs.error(feta->missatge);
+    if (feta->estat == FinalitzacioLiquidacio::Refusada) return;
+    tornaANavegar(t.CodiBanc, t.NumApunt);
+}
+
+// Browsing the headers read again, on the entry just closed while the view
+// still shows it ("Todos"); with no entry left the header shows empty.
+void frmCobraments::tornaANavegar(const QVariant& codiBanc, const QVariant& numApunt)
+{
+    canviaMode(ModeConsulta);
+    CarregaLiquidacions();
+    RowSet* rs = dades();
+    if (!rs || !rs->teFila()) return;
+    rs->cerca([&](const RowSet::Registre& r) {
+        return r.valor("CodiBanc").toLongLong() == codiBanc.toLongLong() &&
+               r.valor("NumApunt").toLongLong() == numApunt.toLongLong();
+    });
+    if (!rs->teFila()) rs->moveFirst();
+}
