@@ -57,23 +57,6 @@ QList<Mov> cinc()
     return out;
 }
 
-// The database refuses any change of breakdown row `idMED`.
-void refusaDesglos(Connexio& c, int idMED)
-{
-    const QString condicio = QString("NEW.idMED = %1").arg(idMED);
-    if (c.motor() == Motor::SQLite) {
-        QVERIFY(c.executaOk("CREATE TRIGGER refusa BEFORE UPDATE ON MovimentsEconomicsDesglos "
-                            "WHEN " +
-                            condicio + " BEGIN SELECT RAISE(ABORT, 'desglose refusado'); END"));
-        return;
-    }
-    QVERIFY(c.executaOk("CREATE FUNCTION refusa() RETURNS trigger AS $$ BEGIN IF " + condicio +
-                        " THEN RAISE EXCEPTION 'desglose refusado'; END IF; RETURN NEW; END $$ "
-                        "LANGUAGE plpgsql"));
-    QVERIFY(c.executaOk("CREATE TRIGGER refusa BEFORE UPDATE ON MovimentsEconomicsDesglos FOR "
-                        "EACH ROW EXECUTE FUNCTION refusa()"));
-}
-
 qint64 posats(ProvaBorders& p)
 {
     return p.compta("SELECT count(*) FROM MovimentsEconomicsDesglos WHERE DataBordereaux IS NOT "
@@ -249,7 +232,7 @@ void FinalitzacioBorderTest::failureLeavesNothingPosted()
     ProvaBorders p;
     creaBorderAmbLinies(p, cinc());
     verificaTotes(p);
-    refusaDesglos(p.c(), 3);
+    refusaCanvisDesglos(p.c(), 3);
     const Result<Finalitzacio> feta = FinalitzaBorder(p.sessio, 1);
     QVERIFY(!feta);
     QVERIFY2(feta.failure().message().contains("desglose refusado"),

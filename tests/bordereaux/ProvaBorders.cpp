@@ -1,8 +1,10 @@
 #include "ProvaBorders.h"
 
+#include "bordereaux/GraellaLinies.h"
 #include "foundation/Historic.h"
 #include "foundation/Registres.h"
 
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -87,4 +89,31 @@ void creaMoviment(Connexio& c, const Mov& m)
             "ImportMovBorder, RetencioCedBorder, RetencioReaBorder) "
             "VALUES (?, ?, ?, '00003', ?, ?, ?, ?, ?, 0, 0)",
             {m.id, m.codi, m.id, m.dovrel, m.importMov, m.retencioCed, m.retencioRea, m.posat});
+}
+
+void refusaCanvisDesglos(Connexio& c, int idMED)
+{
+    const QString condicio = QString("NEW.idMED = %1").arg(idMED);
+    if (c.motor() == Motor::SQLite) {
+        QVERIFY(c.executaOk("CREATE TRIGGER refusa BEFORE UPDATE ON MovimentsEconomicsDesglos "
+                            "WHEN " +
+                            condicio + " BEGIN SELECT RAISE(ABORT, 'desglose refusado'); END"));
+        return;
+    }
+    QVERIFY(c.executaOk("CREATE FUNCTION refusa() RETURNS trigger AS $$ BEGIN IF " + condicio +
+                        " THEN RAISE EXCEPTION 'desglose refusado'; END IF; RETURN NEW; END $$ "
+                        "LANGUAGE plpgsql"));
+    QVERIFY(c.executaOk("CREATE TRIGGER refusa BEFORE UPDATE ON MovimentsEconomicsDesglos FOR "
+                        "EACH ROW EXECUTE FUNCTION refusa()"));
+}
+
+void dobleClicLinia(QWidget& w, const QString& graella, int fila, int columna)
+{
+    QTableView* v = w.findChild<GraellaLinies*>(graella)->mobil();
+    const QModelIndex i = v->model()->index(fila, columna);
+    v->scrollTo(i);
+    const QPoint centre = v->visualRect(i).center();
+    // The click that makes the cell current, then the double click on it.
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, centre);
 }

@@ -51,3 +51,11 @@ struct Mov {
 // of the branch "INC", and one of the branch "VID".
 void creaContractes(Connexio& c);
 void creaMoviment(Connexio& c, const Mov& m);
+
+// The database refuses any change of breakdown row `idMED`, with the text
+// "desglose refusado".
+void refusaCanvisDesglos(Connexio& c, int idMED);
+
+// Double-clicks a cell of the scrolling part of the line grid `graella`, as
+// the user would.
+void dobleClicLinia(QWidget& w, const QString& graella, int fila, int columna);

@@ -36,16 +36,9 @@ QString marca(QWidget& w, int fila)
     return model(w).data(model(w).index(fila, 2)).toString();
 }
 
-// Double-clicks a cell of the grid's scrolling part, as the user would.
 void dobleClic(QWidget& w, int fila, int columna)
 {
-    QTableView* v = w.findChild<GraellaLinies*>("grdMovis")->mobil();
-    const QModelIndex i = v->model()->index(fila, columna);
-    v->scrollTo(i);
-    const QPoint centre = v->visualRect(i).center();
-    // The click that makes the cell current, then the double click on it.
-    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, centre);
-    QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, centre);
+    dobleClicLinia(w, "grdMovis", fila, columna);
 }
 
 // The window shown, modifying bordereau 1 in the wide view.

@@ -54,8 +54,8 @@ void creaLinia(Connexio& c, const Apunt& a, const Linia& l)
             "PagamentCobrament, TipusCia, CodiCia, Verificat, ImpOriginal, ImpPendent, Import, "
             "ImpDiferencia, RetOriginal, RetPendent, Retencio, RetDiferencia, CorOriginal, "
             "CorPendent, Corretatge, CorDiferencia) "
-            "VALUES (?, ?, ?, 'C', ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, 0, ?, ?, ?, 0)",
-            {a.banc, a.numero, l.idMED, a.tipusCia, a.codiCia, l.verificat, l.import, l.import,
-             l.import, l.retencio, l.retencio, l.retencio, l.corretatge, l.corretatge,
-             l.corretatge});
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, 0, ?, ?, ?, 0)",
+            {a.banc, a.numero, l.idMED, l.pagamentCobrament, a.tipusCia, a.codiCia, l.verificat,
+             l.import, l.import, l.import, l.retencio, l.retencio, l.retencio, l.corretatge,
+             l.corretatge, l.corretatge});
 }

@@ -35,5 +35,6 @@ struct Linia {
     QString nomReasseguradora = "REASEG";
     double import = 0, retencio = 0, corretatge = 0;
     int verificat = 0;
+    QString pagamentCobrament = "C"; // "C" collected, anything else paid
 };
 void creaLinia(Connexio& c, const Apunt& a, const Linia& l);

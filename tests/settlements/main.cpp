@@ -1,6 +1,9 @@
+#include "FinalitzacioLiquidacioTest.h"
 #include "RecollidaLiquidacioTest.h"
 #include "TestMain.h"
+#include "frmCobramentsLiniesTest.h"
 #include "frmCobramentsTest.h"
 #include "frmFiltreCandidatsCobramentsTest.h"
 
-DOVREL_TEST_MAIN(frmCobramentsTest, RecollidaLiquidacioTest, frmFiltreCandidatsCobramentsTest)
+DOVREL_TEST_MAIN(frmCobramentsTest, RecollidaLiquidacioTest, frmFiltreCandidatsCobramentsTest,
+                 FinalitzacioLiquidacioTest, frmCobramentsLiniesTest)

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QObject>
+
+class frmCobramentsLiniesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void marksAndVerification();
+    void receivedAmountStated_data();
+    void receivedAmountStated();
+    void markedLinesDeleted();
+    void finaliseChecks_data();
+    void finaliseChecks();
+    void finaliseInTheAllView();
+    void finalisingTheOnlyEntryClearsTheHeader();
+};
