@@ -1,13 +1,16 @@
 // A settlement entry of five thousand lines loaded into the settlement
-// window's line grid, as each move to the entry and each reload does.
+// window's line grid, as each move to the entry and each reload does, and
+// finalised.
 #include "BaseDadesBench.h"
 #include "BenchWidgets.h"
 #include "SessioBench.h"
 #include "db/InsercioMassiva.h"
 #include "db/RowSet.h"
+#include "settlements/FinalitzacioLiquidacio.h"
 #include "settlements/frmCobraments.h"
 
 #include <QDate>
+#include <QSqlQuery>
 #include <memory>
 
 namespace {
@@ -89,6 +92,32 @@ struct Oficina {
         }
         return acaba(moviments) && acaba(desglos) && acaba(linies);
     }
+
+    // The entry open again with every line verified, nothing posted.
+    bool reobre()
+    {
+        for (const char* sql :
+             {"UPDATE MovimentsFinancers SET Finalitzat = 0",
+              "UPDATE MovimentsFinancersDetall SET Verificat = 1",
+              "UPDATE MovimentsEconomics SET Modificable = 1, Liquidat = 0, Cobrat = 0",
+              "UPDATE MovimentsEconomicsDesglos SET ImportMovCobrat = 0, RetencioCedCobrada = 0"})
+            if (!executa(sql)) return false;
+        return true;
+    }
+
+    // The real totals the user types: the sums of the lines.
+    TancamentLiquidacio tancament()
+    {
+        Import import, retencio, corretatge;
+        QSqlQuery q = base.connexio().executa(
+            "SELECT Import, Retencio, Corretatge FROM MovimentsFinancersDetall");
+        while (q.next()) {
+            import += Import::deValor(q.value(0)).value_or(Import());
+            retencio += Import::deValor(q.value(1)).value_or(Import());
+            corretatge += Import::deValor(q.value(2)).value_or(Import());
+        }
+        return {1, 1, Standard, RegistresDeSumes(import, retencio, corretatge, Standard), {}};
+    }
 };
 
 std::unique_ptr<Oficina> oficina_;
@@ -115,9 +144,34 @@ void BM_CarregaLiniesLiquidacio(benchmark::State& state)
     comptaFiles(state, files);
 }
 
+// The entry's lines posted into their breakdown rows, their movements
+// flagged and the entry closed, in one transaction.
+void BM_FinalitzaLiquidacio(benchmark::State& state)
+{
+    Oficina& o = oficina();
+    DOVREL_BENCH_REQUIRE(o, state);
+    const TancamentLiquidacio t = o.tancament();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool obert = o.reobre();
+        state.ResumeTiming();
+        if (!obert) {
+            state.SkipWithError(qPrintable(o.error()));
+            return;
+        }
+        const Result<FinalitzacioLiquidacio> feta = FinalitzaLiquidacio(o.sessio(), t);
+        if (!feta || feta->estat != FinalitzacioLiquidacio::Feta) {
+            state.SkipWithError(qPrintable(feta ? feta->missatge : feta.failure().message()));
+            return;
+        }
+    }
+    comptaFiles(state, Linies);
+}
+
 } // namespace
 
 BENCHMARK(BM_CarregaLiniesLiquidacio)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FinalitzaLiquidacio)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 int main(int argc, char** argv)
 {
