@@ -10,6 +10,7 @@
 #include "db/Dialecte.h"
 #include "masters/MestresFinestra.h"
 #include "platform/Regional.h"
+#include "settlements/LiniesLiquidacio.h"
 #include "settlements/RecollidaLiquidacio.h"
 
 #include <QComboBox>
