@@ -2,8 +2,7 @@
 // monthly premium over five years, split into sixty movements on a contract of
 // twenty placement lines, audited and not, and the rebuild of one movement's
 // breakdown after its charged amount changed.
-#include "BaseDadesBench.h"
-#include "SessioBench.h"
+#include "OficinaBench.h"
 #include "db/RowSet.h"
 #include "foundation/Historic.h"
 #include "moviments/GravacioMoviment.h"
@@ -16,19 +15,13 @@ constexpr int Linies = 20;
 constexpr int Moviments = 60;
 const QString Contracte = QStringLiteral("BENCH-MOVIMENTS");
 
-struct Oficina {
-    BaseDadesBench base{BaseDadesBench::escala({}), BaseDadesBench::Acces::Copia};
-    SessioBench entorn{Dialegs::Si};
+struct Oficina : OficinaBench {
     std::unique_ptr<RowSet> moviments;
-    QString error_;
 
     Oficina()
+        : OficinaBench(BaseDadesBench::escala({}), Dialegs::Si)
     {
-        if (!base.ok()) {
-            error_ = base.error();
-            return;
-        }
-        if (!entorn.connecta(base, error_)) return;
+        if (!prepara()) return;
         entorn.sessio.CodiUsuariActual = "BENCH";
         if (!creaContracte()) error_ = connexio().lastError();
         moviments = std::make_unique<RowSet>(
@@ -36,8 +29,6 @@ struct Oficina {
             QVariantList{Contracte});
         if (error_.isEmpty() && !moviments->obre()) error_ = moviments->error();
     }
-    bool ok() const { return error_.isEmpty(); }
-    QString error() const { return error_; }
     Connexio& connexio() { return entorn.sessio.connexio(); }
 
     bool creaContracte()

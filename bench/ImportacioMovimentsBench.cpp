@@ -1,8 +1,7 @@
 // The spreadsheet import of movements on a private copy of the synthetic
 // office: a worksheet of five thousand rows into a contract of ten placement
 // lines, fifty-five thousand rows written in one transaction.
-#include "BaseDadesBench.h"
-#include "SessioBench.h"
+#include "OficinaBench.h"
 #include "moviments/ImportacioMoviments.h"
 #include "platform/office/XlsxWorkbook.h"
 
@@ -14,25 +13,17 @@ constexpr int Linies = 10;
 constexpr int Files = 5000;
 const QString Contracte = QStringLiteral("BENCH-IMPORTACIO");
 
-struct Oficina {
-    BaseDadesBench base{BaseDadesBench::escala({}), BaseDadesBench::Acces::Copia};
-    SessioBench entorn;
+struct Oficina : OficinaBench {
     QTemporaryDir dir;
     QString llibre;
-    QString error_;
 
     Oficina()
+        : OficinaBench(BaseDadesBench::escala({}))
     {
-        if (!base.ok()) {
-            error_ = base.error();
-            return;
-        }
-        if (!entorn.connecta(base, error_)) return;
+        if (!prepara()) return;
         if (!creaContracte()) error_ = connexio().lastError();
         if (error_.isEmpty()) escriuLlibre();
     }
-    bool ok() const { return error_.isEmpty(); }
-    QString error() const { return error_; }
     Connexio& connexio() { return entorn.sessio.connexio(); }
 
     bool creaContracte()

@@ -1,9 +1,8 @@
 // The bordereau window on the synthetic office with fifty thousand bordereaux
 // more: opening it (the year list, then the last year's headers) and changing
 // the year list from one year to every year and back.
-#include "BaseDadesBench.h"
 #include "BenchWidgets.h"
-#include "SessioBench.h"
+#include "OficinaBench.h"
 #include "bordereaux/frmBorder.h"
 #include "db/InsercioMassiva.h"
 #include "db/RowSet.h"
@@ -19,22 +18,12 @@ constexpr int Borders = 50000;
 constexpr int Anys = 25; // 2000 to 2024, two thousand bordereaux each
 constexpr int PrimerId = 10000000;
 
-struct Oficina {
-    BaseDadesBench base{BaseDadesBench::escala({}), BaseDadesBench::Acces::Copia};
-    SessioBench entorn;
-    QString error_;
-
+struct Oficina : OficinaBench {
     Oficina()
+        : OficinaBench(BaseDadesBench::escala({}))
     {
-        if (!base.ok()) {
-            error_ = base.error();
-            return;
-        }
-        if (!afegeixBorders()) return;
-        if (!entorn.connecta(base, error_)) return;
+        prepara([this] { return afegeixBorders(); });
     }
-    bool ok() const { return error_.isEmpty(); }
-    QString error() const { return error_; }
 
     // One in four finalised, so that "Modificables" leaves some out.
     bool afegeixBorders()

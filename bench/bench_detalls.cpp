@@ -4,9 +4,8 @@
 // filling the tab's grid with a contract's 5,000 movements, and copying a
 // movement of 50 breakdown rows (its numbers, the mark, the copy with its
 // history and its breakdown, under one transaction).
-#include "BaseDadesBench.h"
 #include "BenchWidgets.h"
-#include "SessioBench.h"
+#include "OficinaBench.h"
 #include "contracts/DetallsContracte.h"
 #include "contracts/DuplicacioMoviment.h"
 #include "contracts/frmCapcalera.h"
@@ -24,22 +23,12 @@ constexpr int DesglossosPerMoviment = 20;
 constexpr int MovimentsGraella = 5000;
 constexpr int DesglossosCopiats = 50;
 
-struct Oficina {
-    BaseDadesBench base{BaseDadesBench::escala({200, 2000}), BaseDadesBench::Acces::Copia};
-    SessioBench entorn;
-    QString error_;
-
+struct Oficina : OficinaBench {
     Oficina()
+        : OficinaBench(BaseDadesBench::escala({200, 2000}))
     {
-        if (!base.ok()) {
-            error_ = base.error();
-            return;
-        }
-        if (!entorn.connecta(base, error_)) return;
-        CarregaTaulesHistoric(entorn.sessio);
+        if (prepara()) CarregaTaulesHistoric(entorn.sessio);
     }
-    bool ok() const { return error_.isEmpty(); }
-    QString error() const { return error_; }
     Connexio& c() { return entorn.sessio.connexio(); }
 
     // A contract of its own, with movements 1 to `moviments` and their breakdown.
@@ -51,15 +40,16 @@ struct Oficina {
                            "VALUES (?, 'FQS', 2024, 999999)",
                            {codi}))
             return falla();
-        const qint64 idMEC = c().valor("SELECT COALESCE(MAX(idMEC), 0) FROM MovimentsEconomics")
-                                 .toLongLong();
+        const qint64 idMEC =
+            c().valor("SELECT COALESCE(MAX(idMEC), 0) FROM MovimentsEconomics").toLongLong();
         qint64 idMED =
             c().valor("SELECT COALESCE(MAX(idMED), 0) FROM MovimentsEconomicsDesglos").toLongLong();
         InsercioMassiva movs(c(), "MovimentsEconomics",
                              {"Codi", "NumMoviment", "idMEC", "Concepte", "ImportTotal",
                               "ImportCarrecContracte", "Modificable"});
-        InsercioMassiva desglos(c(), "MovimentsEconomicsDesglos",
-                                {"idMED", "Codi", "NumMoviment", "CodiReasseguradora", "ImportMov"});
+        InsercioMassiva desglos(
+            c(), "MovimentsEconomicsDesglos",
+            {"idMED", "Codi", "NumMoviment", "CodiReasseguradora", "ImportMov"});
         // The movements are written before the breakdown rows that refer to them.
         for (int n = 1; n <= moviments; ++n)
             movs.afegeix({codi, n, idMEC + n, QString("Prima %1").arg(n), 1000.0 + n, 500.0, 1});
@@ -122,7 +112,8 @@ void BM_OmpleGraellaMoviments(benchmark::State& state)
     Oficina& o = oficina();
     DOVREL_BENCH_REQUIRE(o, state);
     const QString codi = "BENCH-GRAELLA";
-    if (o.c().valor("SELECT COUNT(*) FROM MovimentsEconomics WHERE Codi = ?", {codi}).toInt() == 0 &&
+    if (o.c().valor("SELECT COUNT(*) FROM MovimentsEconomics WHERE Codi = ?", {codi}).toInt() ==
+            0 &&
         !o.creaContracte(codi, MovimentsGraella, 0)) {
         state.SkipWithError(qPrintable(o.error()));
         return;
@@ -148,7 +139,8 @@ void BM_DuplicaMoviment(benchmark::State& state)
     Oficina& o = oficina();
     DOVREL_BENCH_REQUIRE(o, state);
     const QString codi = "BENCH-COPIA";
-    if (o.c().valor("SELECT COUNT(*) FROM MovimentsEconomics WHERE Codi = ?", {codi}).toInt() == 0 &&
+    if (o.c().valor("SELECT COUNT(*) FROM MovimentsEconomics WHERE Codi = ?", {codi}).toInt() ==
+            0 &&
         !o.creaContracte(codi, 1, DesglossosCopiats)) {
         state.SkipWithError(qPrintable(o.error()));
         return;

@@ -2,8 +2,7 @@
 // over 200 balance groups with their bordereaux and settlement lines, and the
 // settlement workbook of an entry of 2,000 lines (each further line a row
 // inserted above the totals).
-#include "BaseDadesBench.h"
-#include "SessioBench.h"
+#include "OficinaBench.h"
 #include "db/InsercioMassiva.h"
 #include "settlements/DocumentsLiquidacio.h"
 #include "settlements/SaldoCompanyia.h"
@@ -28,36 +27,15 @@ QString contracte(int grup)
     return QString("MAD-01/%1/24/01-FQS").arg(grup, 7, 10, QChar('0'));
 }
 
-struct Oficina {
-    BaseDadesBench base;
-    SessioBench entorn{Dialegs::Si};
+struct Oficina : OficinaBench {
     QTemporaryDir documents;
-    QString error_;
 
     Oficina()
+        : OficinaBench(Dialegs::Si)
     {
-        if (!base.ok()) {
-            error_ = base.error();
-            return;
-        }
         entorn.sessio.CamiPrograma = DOVREL_SOURCE_DIR;
         entorn.sessio.config.DocBase = documents.path() + "/";
-        if (omple()) entorn.connecta(base, error_);
-    }
-    bool ok() const { return error_.isEmpty(); }
-    QString error() const { return error_; }
-
-    bool afegeix(InsercioMassiva& ins, const QVariantList& fila)
-    {
-        if (ins.afegeix(fila)) return true;
-        error_ = ins.error();
-        return false;
-    }
-    bool acaba(InsercioMassiva& ins)
-    {
-        if (ins.buida()) return true;
-        error_ = ins.error();
-        return false;
+        prepara([this] { return omple(); });
     }
 
     // The cedent 00001 with a balance group per branch: two balance records,
@@ -76,10 +54,7 @@ struct Oficina {
               "INSERT INTO MovimentsFinancers (CodiBanc, NumApunt, DataApunt, TipusCia, CodiCia, "
               "NomCia, TipusLiquidacio, Finalitzat) VALUES (1, 1, '2024-06-01', 'C', '00001', "
               "'CEDENTE', 0, 1)"})
-            if (!c.executaOk(sql)) {
-                error_ = c.lastError();
-                return false;
-            }
+            if (!executa(sql)) return false;
         InsercioMassiva rams(c, "Rams", {"CodiRam", "NomRam"});
         InsercioMassiva contractes(c, "CapcaComu", {"Codi", "Tipus", "CodiRam", "CodiCedent"});
         InsercioMassiva saldos(c, "SaldosFinancers",
@@ -101,7 +76,7 @@ struct Oficina {
                          {2 * g + 1, "00001", " ", "S", "FQS", ram(g), QDate(2024, 4, 1), 50, 0}))
                 return false;
         }
-        if (!acaba(rams) || !acaba(contractes) || !acaba(saldos) || !acaba(borders)) return false;
+        if (!acaba({&rams, &contractes, &saldos, &borders})) return false;
         return ompleLinies(c);
     }
 
@@ -126,13 +101,9 @@ struct Oficina {
                 !afegeix(linies, {1, 1, i, "C", "00001", import, 10.25, 5.5}))
                 return false;
         }
-        if (!acaba(moviments) || !acaba(desglos) || !acaba(linies)) return false;
+        if (!acaba({&moviments, &desglos, &linies})) return false;
         // A database in use has its planner statistics; one just filled has none yet.
-        if (c.motor() == Motor::PostgreSQL && !c.executaOk("ANALYZE")) {
-            error_ = c.lastError();
-            return false;
-        }
-        return true;
+        return c.motor() != Motor::PostgreSQL || executa("ANALYZE");
     }
 };
 

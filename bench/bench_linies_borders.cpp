@@ -2,9 +2,8 @@
 // shares outstanding: gathering all of them into a bordereau, loading a
 // bordereau of five thousand lines into the line grid, verifying five
 // thousand marked lines, and finalising a bordereau of five thousand lines.
-#include "BaseDadesBench.h"
 #include "BenchWidgets.h"
-#include "SessioBench.h"
+#include "OficinaBench.h"
 #include "bordereaux/CanviLinies.h"
 #include "bordereaux/FinalitzacioBorder.h"
 #include "bordereaux/GraellaLinies.h"
@@ -32,36 +31,12 @@ QString contracte(int i)
     return QString("MAD-01/%1/24/01-FQS").arg(i, 7, 10, QChar('0'));
 }
 
-struct Oficina {
-    BaseDadesBench base;
-    SessioBench entorn;
-    QString error_;
+struct Oficina : OficinaBench {
     int darrerBorder = 0;
 
     Oficina()
     {
-        if (!base.ok()) {
-            error_ = base.error();
-            return;
-        }
-        if (!afegeixMoviments()) return;
-        if (!entorn.connecta(base, error_)) return;
-    }
-    bool ok() const { return error_.isEmpty(); }
-    QString error() const { return error_; }
-    Sessio& sessio() { return entorn.sessio; }
-
-    bool omple(InsercioMassiva& ins, const QVariantList& fila)
-    {
-        if (ins.afegeix(fila)) return true;
-        error_ = ins.error();
-        return false;
-    }
-    bool acaba(InsercioMassiva& ins)
-    {
-        if (ins.buida()) return true;
-        error_ = ins.error();
-        return false;
+        prepara([this] { return afegeixMoviments(); });
     }
 
     // Half the movements on each contract; each share partly posted.
@@ -73,14 +48,11 @@ struct Oficina {
                                 "INSERT INTO Companyies (CodiCompanyia, TipusCia, Nom, NomBreu) "
                                 "VALUES ('00003', 'R', 'Reaseguros', 'REASEG')",
                                 "INSERT INTO Rams (CodiRam, NomRam) VALUES ('INC', 'Incendios')"})
-            if (!c.executaOk(sql)) {
-                error_ = c.lastError();
-                return false;
-            }
+            if (!executa(sql)) return false;
         InsercioMassiva contractes(c, "CapcaComu", {"Codi", "Tipus", "CodiRam", "CodiCedent"});
         for (int i = 0; i < Contractes; ++i)
-            if (!omple(contractes, {contracte(i), "FQS", "INC", Cedent})) return false;
-        if (!acaba(contractes)) return false;
+            if (!afegeix(contractes, {contracte(i), "FQS", "INC", Cedent})) return false;
+        if (!acaba({&contractes})) return false;
         InsercioMassiva moviments(c, "MovimentsEconomics",
                                   {"Codi", "NumMoviment", "idMEC", "CodiCedent", "CodiDovrel",
                                    "TipusBorder", "CanviSigne", "Anulat", "DataInicial",
@@ -91,25 +63,23 @@ struct Oficina {
                                  "ImportMovBorder", "RetencioCedBorder", "RetencioReaBorder"});
         for (int i = 1; i <= Candidats; ++i) {
             const QString codi = contracte(i <= LiniesGraella ? 0 : 1);
-            if (!omple(moviments, {codi, i, i, Cedent, " ", "P", i % 7 == 0 ? 1 : 0, 0,
-                                   QDate(2024, 1 + i % 12, 1), 1000 + i, "Prima", 1}) ||
-                !omple(desglos, {i, codi, i, "00003", " ", "REASEG", 100.0 + i % 900,
-                                 10.25 + i % 30, 20.5, i % 3 == 0 ? 50.0 : 0.0, 0, 0}))
+            if (!afegeix(moviments, {codi, i, i, Cedent, " ", "P", i % 7 == 0 ? 1 : 0, 0,
+                                     QDate(2024, 1 + i % 12, 1), 1000 + i, "Prima", 1}) ||
+                !afegeix(desglos, {i, codi, i, "00003", " ", "REASEG", 100.0 + i % 900,
+                                   10.25 + i % 30, 20.5, i % 3 == 0 ? 50.0 : 0.0, 0, 0}))
                 return false;
         }
-        return acaba(moviments) && acaba(desglos);
+        return acaba({&moviments, &desglos});
     }
 
     // A new premium bordereau of the cedent, FQS, branch INC.
     BorderRecollida nouBorder()
     {
         ++darrerBorder;
-        if (!base.connexio().executaOk(
-                "INSERT INTO Borders (idBorder, CodiCedent, CodiDovrel, CodiBordero, DataBorder, "
+        executa("INSERT INTO Borders (idBorder, CodiCedent, CodiDovrel, CodiBordero, DataBorder, "
                 "TipusBorder, Tipus, CodiRam, Modificable, Finalitzat) "
                 "VALUES (?, ?, ' ', ?, ?, 'P', 'FQS', 'INC', 1, 0)",
-                {darrerBorder, Cedent, QString("2024/%1").arg(darrerBorder), QDate(2024, 12, 31)}))
-            error_ = base.connexio().lastError();
+                {darrerBorder, Cedent, QString("2024/%1").arg(darrerBorder), QDate(2024, 12, 31)});
         return {darrerBorder, "P", "FQS", "INC", Cedent, " "};
     }
 

@@ -1,9 +1,8 @@
 // A settlement entry of five thousand lines loaded into the settlement
 // window's line grid, as each move to the entry and each reload does, and
 // finalised.
-#include "BaseDadesBench.h"
 #include "BenchWidgets.h"
-#include "SessioBench.h"
+#include "OficinaBench.h"
 #include "db/InsercioMassiva.h"
 #include "db/RowSet.h"
 #include "settlements/FinalitzacioLiquidacio.h"
@@ -18,41 +17,10 @@ namespace {
 constexpr int Linies = 5000;
 const QString Contracte = "MAD-01/0000001/24/01-FQS";
 
-struct Oficina {
-    BaseDadesBench base;
-    SessioBench entorn;
-    QString error_;
-
+struct Oficina : OficinaBench {
     Oficina()
     {
-        if (!base.ok()) {
-            error_ = base.error();
-            return;
-        }
-        if (!afegeixApunt()) return;
-        if (!entorn.connecta(base, error_)) return;
-    }
-    bool ok() const { return error_.isEmpty(); }
-    QString error() const { return error_; }
-    Sessio& sessio() { return entorn.sessio; }
-
-    bool omple(InsercioMassiva& ins, const QVariantList& fila)
-    {
-        if (ins.afegeix(fila)) return true;
-        error_ = ins.error();
-        return false;
-    }
-    bool acaba(InsercioMassiva& ins)
-    {
-        if (ins.buida()) return true;
-        error_ = ins.error();
-        return false;
-    }
-    bool executa(const QString& sql)
-    {
-        if (base.connexio().executaOk(sql)) return true;
-        error_ = base.connexio().lastError();
-        return false;
+        prepara([this] { return afegeixApunt(); });
     }
 
     // The entry 1 of the account 1, with the cedent's shares of one contract.
@@ -83,14 +51,14 @@ struct Oficina {
         for (int i = 1; i <= Linies; ++i) {
             const double import = 100.0 + i % 900;
             const double pendent = i % 5 == 0 ? import - 1 : import;
-            if (!omple(moviments, {Contracte, i, i, "00001", " ", QDate(2024, 1 + i % 12, 1),
-                                   1000 + i, "Prima", QString("POL-%1").arg(i)}) ||
-                !omple(desglos, {i, Contracte, i, "00003", "REASEG", " ", import}) ||
-                !omple(linies, {1, 1, i, "C", "C", "00001", i % 2, import, pendent, import,
-                                import - pendent, 10.25, 10.25, 10.25, 0, 5.5, 5.5, 5.5, 0}))
+            if (!afegeix(moviments, {Contracte, i, i, "00001", " ", QDate(2024, 1 + i % 12, 1),
+                                     1000 + i, "Prima", QString("POL-%1").arg(i)}) ||
+                !afegeix(desglos, {i, Contracte, i, "00003", "REASEG", " ", import}) ||
+                !afegeix(linies, {1, 1, i, "C", "C", "00001", i % 2, import, pendent, import,
+                                  import - pendent, 10.25, 10.25, 10.25, 0, 5.5, 5.5, 5.5, 0}))
                 return false;
         }
-        return acaba(moviments) && acaba(desglos) && acaba(linies);
+        return acaba({&moviments, &desglos, &linies});
     }
 
     // The entry open again with every line verified, nothing posted.

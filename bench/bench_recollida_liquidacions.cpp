@@ -1,9 +1,8 @@
 // A settlement entry filled on an office whose cedent has ten thousand
 // movement shares to settle: every share gathered into a new entry, without
 // and with a bordereau date (all of them on one finalised bordereau).
-#include "BaseDadesBench.h"
 #include "BenchWidgets.h"
-#include "SessioBench.h"
+#include "OficinaBench.h"
 #include "db/InsercioMassiva.h"
 #include "foundation/FiltreSeleccio.h"
 #include "settlements/RecollidaLiquidacio.h"
@@ -18,42 +17,12 @@ const QString Cedent = "99999";
 const QString Contracte = "MAD-01/0000001/24/01-FQS";
 const QDate DataBorder(2024, 12, 31);
 
-struct Oficina {
-    BaseDadesBench base;
-    SessioBench entorn;
-    QString error_;
+struct Oficina : OficinaBench {
     int darrerApunt = 0;
 
     Oficina()
     {
-        if (!base.ok()) {
-            error_ = base.error();
-            return;
-        }
-        if (!afegeixMoviments()) return;
-        if (!entorn.connecta(base, error_)) return;
-    }
-    bool ok() const { return error_.isEmpty(); }
-    QString error() const { return error_; }
-    Sessio& sessio() { return entorn.sessio; }
-
-    bool executa(const QString& sql, const QVariantList& valors = {})
-    {
-        if (base.connexio().executaOk(sql, valors)) return true;
-        error_ = base.connexio().lastError();
-        return false;
-    }
-    bool omple(InsercioMassiva& ins, const QVariantList& fila)
-    {
-        if (ins.afegeix(fila)) return true;
-        error_ = ins.error();
-        return false;
-    }
-    bool acaba(InsercioMassiva& ins)
-    {
-        if (ins.buida()) return true;
-        error_ = ins.error();
-        return false;
+        prepara([this] { return afegeixMoviments(); });
     }
 
     // One contract; a seventh of the movements turned; a third of the
@@ -87,14 +56,14 @@ struct Oficina {
                                {"idBorder", "idMED", "Verificat", "ImportBorder", "RetencioCedent",
                                 "RetencioReasseguradora"});
         for (int i = 1; i <= Candidats; ++i) {
-            if (!omple(moviments, {Contracte, i, i, Cedent, " ", "P", i % 7 == 0 ? -1 : 0, 0, -1, 0,
-                                   QDate(2024, 1 + i % 12, 1), 1000 + i, "Prima"}) ||
-                !omple(desglos, {i, Contracte, i, "00003", " ", 100.0 + i % 900, 10.25 + i % 30,
-                                 20.5, i % 3 == 0 ? 50.0 : 0.0, 0, 0, 0, 0, 0}) ||
-                !omple(linies, {1, i, 1, 90.0 + i % 900, 10.0, 20.0}))
+            if (!afegeix(moviments, {Contracte, i, i, Cedent, " ", "P", i % 7 == 0 ? -1 : 0, 0, -1,
+                                     0, QDate(2024, 1 + i % 12, 1), 1000 + i, "Prima"}) ||
+                !afegeix(desglos, {i, Contracte, i, "00003", " ", 100.0 + i % 900, 10.25 + i % 30,
+                                   20.5, i % 3 == 0 ? 50.0 : 0.0, 0, 0, 0, 0, 0}) ||
+                !afegeix(linies, {1, i, 1, 90.0 + i % 900, 10.0, 20.0}))
                 return false;
         }
-        return acaba(moviments) && acaba(desglos) && acaba(linies);
+        return acaba({&moviments, &desglos, &linies});
     }
 
     // A new standard entry of the cedent in account 1.

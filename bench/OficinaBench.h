@@ -1,0 +1,43 @@
+#pragma once
+
+#include "BaseDadesBench.h"
+#include "SessioBench.h"
+
+#include <QString>
+#include <QVariantList>
+#include <functional>
+
+class InsercioMassiva;
+
+// The database a benchmark works on and the session that works on it: an
+// empty database the benchmark fills for itself, or a private copy of the
+// synthetic office of a scale. Preparing stops at the first failure, whose
+// reason error() gives; the benchmarks then skip with it.
+class OficinaBench {
+public:
+    explicit OficinaBench(Dialegs::Boto resposta = Dialegs::Acceptar);
+    explicit OficinaBench(const Escala& escala, Dialegs::Boto resposta = Dialegs::Acceptar);
+    virtual ~OficinaBench() = default;
+    OficinaBench(const OficinaBench&) = delete;
+    OficinaBench& operator=(const OficinaBench&) = delete;
+
+    bool ok() const { return error_.isEmpty(); }
+    QString error() const { return error_; }
+    Sessio& sessio() { return entorn.sessio; }
+
+    BaseDadesBench base;
+    SessioBench entorn;
+
+protected:
+    // Runs `omple` on the database, if given, then connects the session;
+    // called by the derived office's constructor, once its own members exist.
+    // False, with the reason kept, on the first failure.
+    bool prepara(const std::function<bool()>& omple = {});
+
+    // Each records the failure it meets and returns false.
+    bool executa(const QString& sql, const QVariantList& valors = {});
+    bool afegeix(InsercioMassiva& ins, const QVariantList& fila);
+    bool acaba(std::initializer_list<InsercioMassiva*> insercions);
+
+    QString error_;
+};
