@@ -1,8 +1,11 @@
 #include "DialegFiltre.h"
 
+#include "app/Finestres.h"
+
 #include <QHBoxLayout>
 #include <QStyle>
 #include <QToolButton>
+#include <memory>
 
 DialegFiltre::DialegFiltre(Sessio& sessio, QWidget* parent)
     : QDialog(parent)
@@ -35,6 +38,13 @@ bool DialegFiltre::mostra()
 {
     exec();
     return filtre().continua();
+}
+
+bool DialegFiltre::mostra(const QString& nom, const QString& titol, Sessio& sessio, QWidget* pare)
+{
+    const std::unique_ptr<QWidget> dialeg(Finestres::crea(nom, titol, sessio, pare));
+    auto* filtre = qobject_cast<DialegFiltre*>(dialeg.get());
+    return filtre && filtre->mostra();
 }
 
 void DialegFiltre::seguent()

@@ -4,6 +4,9 @@
 
 #include <QDialog>
 
+// The longest codes the selection dialogs' boxes take.
+inline constexpr int LongitudContracte = 26, LongitudCompanyia = 5, LongitudRam = 3;
+
 // The base of the candidate and search dialogs of bordereaux and settlements.
 // They have no fields of their own: each starts from the session's selection
 // filter state, and "Siguiente Paso" (`cmbSeguent`) runs its checks and, when
@@ -17,6 +20,8 @@ public:
 
     // Shows the dialog modally; whether the opener goes on with the state.
     bool mostra();
+    // The same for the dialog registered under `nom`; false when none is.
+    static bool mostra(const QString& nom, const QString& titol, Sessio& sessio, QWidget* pare);
 
     void reject() override;
 

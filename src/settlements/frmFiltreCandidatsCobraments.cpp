@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int LongitudRam = 3, LongitudContracte = 26, LongitudCompanyia = 5;
 const QStringList TipusContracte = {"Todos", "FQS", "FXL", "CQS", "CSP", "CXL", "CSL", "FAY"};
 const QString SenseData = QStringLiteral("__/__/____");
 
