@@ -3,7 +3,6 @@
 #include "app/ControlsEditor.h"
 #include "app/EnterComTab.h"
 #include "bordereaux/RecollidaLinies.h"
-#include "contracts/ConsultaContractes.h"
 #include "db/Connexio.h"
 #include "db/Controls.h"
 #include "foundation/Pantalla.h"
@@ -168,15 +167,10 @@ bool DialegCerca::eventFilter(QObject* watched, QEvent* event)
     return DialegFiltre::eventFilter(watched, event);
 }
 
-// The contract look-up offers every contract but the pseudo-contract of
-// generic actions.
 void DialegCerca::triaContracte()
 {
-    const QString condicio = " Where Codi<>'" + ContracteGeneric + "'";
-    const CercaLlista contractes{"Select Codi From CapcaComu" + condicio, "Contractes", condicio,
-                                 "Codi"};
-    if (const auto fila = TriaDeLlista(sessio(), contractes, this)) {
-        contracte_.caixa->setText(fila->value(0).toString());
+    if (const std::optional<QString> codi = triaContracteQualsevol()) {
+        contracte_.caixa->setText(*codi);
         contracte_.un->setChecked(true);
     }
 }

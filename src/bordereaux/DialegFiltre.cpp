@@ -1,6 +1,8 @@
 #include "DialegFiltre.h"
 
 #include "app/Finestres.h"
+#include "app/TriaLlista.h"
+#include "contracts/ConsultaContractes.h"
 
 #include <QHBoxLayout>
 #include <QStyle>
@@ -32,6 +34,16 @@ QWidget* DialegFiltre::creaBotons()
     connect(boto("cmbSortir", "Salir de  la pantalla", QStyle::SP_DialogCloseButton),
             &QToolButton::clicked, this, &DialegFiltre::reject);
     return barra;
+}
+
+std::optional<QString> DialegFiltre::triaContracteQualsevol()
+{
+    const QString condicio = " Where Codi<>'" + ContracteGeneric + "'";
+    const CercaLlista contractes{"Select Codi From CapcaComu" + condicio, "Contractes", condicio,
+                                 "Codi"};
+    const std::optional<QVariantList> fila = TriaDeLlista(sessio_, contractes, this);
+    if (!fila) return std::nullopt;
+    return fila->value(0).toString();
 }
 
 bool DialegFiltre::mostra()

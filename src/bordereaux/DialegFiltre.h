@@ -3,6 +3,7 @@
 #include "foundation/Sessio.h"
 
 #include <QDialog>
+#include <optional>
 
 // The longest codes the selection dialogs' boxes take.
 inline constexpr int LongitudContracte = 26, LongitudCompanyia = 5, LongitudRam = 3;
@@ -35,6 +36,9 @@ protected:
     virtual void escriu() = 0;
     // "Siguiente Paso" and the exit, for the dialog to place.
     QWidget* creaBotons();
+    // The contract look-up of the settlement and search dialogs: every
+    // contract but the pseudo-contract of generic actions. The code chosen.
+    std::optional<QString> triaContracteQualsevol();
 
 private:
     void seguent();

@@ -4,7 +4,6 @@
 #include "app/EnterComTab.h"
 #include "app/TriaLlista.h"
 #include "bordereaux/RecollidaLinies.h"
-#include "contracts/ConsultaContractes.h"
 #include "db/Connexio.h"
 #include "db/Controls.h"
 #include "foundation/EstatLiquidacio.h"
@@ -202,11 +201,8 @@ void frmFiltreCandidatsCobraments::triaRam()
 
 void frmFiltreCandidatsCobraments::triaContracte()
 {
-    const QString condicio = " Where Codi<>'" + ContracteGeneric + "'";
-    const CercaLlista contractes{"Select Codi From CapcaComu" + condicio, "Contractes", condicio,
-                                 "Codi"};
-    if (const auto fila = TriaDeLlista(sessio(), contractes, this)) {
-        contracte_.caixa->setText(fila->value(0).toString());
+    if (const std::optional<QString> codi = triaContracteQualsevol()) {
+        contracte_.caixa->setText(*codi);
         contracte_.un->setChecked(true);
     }
 }
