@@ -35,5 +35,7 @@ struct Linia {
     QString nomReasseguradora = "REASEG";
     double import = 0, retencio = 0, corretatge = 0;
     int verificat = 0;
+    QString contracte = {}; // empty: one of its own, numbered by idMED
+    QString codiRam = {};   // the contract's branch; empty: none
 };
 void creaLinia(Connexio& c, const Apunt& a, const Linia& l);

@@ -1,6 +1,8 @@
 #include "RecollidaLiquidacioTest.h"
 #include "TestMain.h"
+#include "frmCercaLiqTest.h"
 #include "frmCobramentsTest.h"
 #include "frmFiltreCandidatsCobramentsTest.h"
 
-DOVREL_TEST_MAIN(frmCobramentsTest, RecollidaLiquidacioTest, frmFiltreCandidatsCobramentsTest)
+DOVREL_TEST_MAIN(frmCobramentsTest, RecollidaLiquidacioTest, frmFiltreCandidatsCobramentsTest,
+                 frmCercaLiqTest)
