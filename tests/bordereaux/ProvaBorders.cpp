@@ -93,6 +93,16 @@ void creaMoviment(Connexio& c, const Mov& m)
             {m.id, m.codi, m.id, m.dovrel, m.importMov, m.retencioCed, m.retencioRea, m.posat});
 }
 
+void ompleCerca(QWidget& d, const QString& desde, const QString& fins, const QString& opcio,
+                const QList<CaixaCerca>& caixes)
+{
+    if (!desde.isNull()) escriuA(d, "mtxtFields_0", desde);
+    if (!fins.isNull()) escriuA(d, "mtxtFields_1", fins);
+    if (!opcio.isEmpty()) prem(d, opcio);
+    for (const CaixaCerca& c : caixes)
+        if (!c.text.isEmpty()) escriuA(d, c.caixa, c.text);
+}
+
 namespace {
 
 QString clauFila(const RowSet& files, int claus)

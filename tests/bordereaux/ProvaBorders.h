@@ -56,6 +56,16 @@ struct Mov {
 void creaContractes(Connexio& c);
 void creaMoviment(Connexio& c, const Mov& m);
 
+// Fills a search dialog as the user would: the two date boxes when not null,
+// the option named when any, then each box that is given a text (typing
+// chooses its frame's "Uno"); the boxes given none are left as loaded.
+struct CaixaCerca {
+    const char* caixa;
+    QString text;
+};
+void ompleCerca(QWidget& d, const QString& desde, const QString& fins, const QString& opcio,
+                const QList<CaixaCerca>& caixes);
+
 // The search of a window run from its toolbar: `omple` fills the search
 // dialog, which is then accepted. The list that opens gives the keys of its
 // rows, the first `claus` columns joined by "/", sorted and joined by ",",

@@ -64,13 +64,9 @@ namespace {
 
 void ompleCercaBorder(QWidget& d, const CriterisBorder& c)
 {
-    if (!c.desde.isNull()) escriuA(d, "mtxtFields_0", c.desde);
-    if (!c.fins.isNull()) escriuA(d, "mtxtFields_1", c.fins);
-    if (!c.tipus.isEmpty()) prem(d, c.tipus);
-    const std::pair<const char*, QString> caixes[] = {
-        {"txtFields_0", c.codi}, {"txtFields_1", c.contracte}, {"txtFields_2", c.companyia}};
-    for (const auto& [caixa, text] : caixes)
-        if (!text.isEmpty()) escriuA(d, caixa, text);
+    ompleCerca(
+        d, c.desde, c.fins, c.tipus,
+        {{"txtFields_0", c.codi}, {"txtFields_1", c.contracte}, {"txtFields_2", c.companyia}});
 }
 
 } // namespace

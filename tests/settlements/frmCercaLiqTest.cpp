@@ -40,15 +40,11 @@ namespace {
 
 void ompleCercaLiq(QWidget& d, const CriterisLiq& c)
 {
-    if (!c.desde.isNull()) escriuA(d, "mtxtFields_0", c.desde);
-    if (!c.fins.isNull()) escriuA(d, "mtxtFields_1", c.fins);
-    if (!c.tipus.isEmpty()) prem(d, c.tipus);
-    const std::pair<const char*, QString> caixes[] = {{"txtFields_0", c.ram},
-                                                      {"txtFields_1", c.contracte},
-                                                      {"txtFields_2", c.companyia},
-                                                      {"txtFields_3", c.numero}};
-    for (const auto& [caixa, text] : caixes)
-        if (!text.isEmpty()) escriuA(d, caixa, text);
+    ompleCerca(d, c.desde, c.fins, c.tipus,
+               {{"txtFields_0", c.ram},
+                {"txtFields_1", c.contracte},
+                {"txtFields_2", c.companyia},
+                {"txtFields_3", c.numero}});
 }
 
 // 1/1 open, of the cedent 00001, a line of the branch INC; 1/2 finalised, of
