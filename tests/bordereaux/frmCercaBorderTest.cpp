@@ -7,6 +7,7 @@
 #include "bordereaux/frmCercaBorder.h"
 #include "db/RowSet.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -198,6 +199,31 @@ void frmCercaBorderTest::loadedFromTheState()
     QCOMPARE(f.FiltreCodiContracte, "");
     QCOMPARE(f.FiltreCodiCompanyia, "00003");
     QCOMPARE(f.FiltreTipusCia, "R");
+}
+
+// Enter in a box moves on to the next field instead of accepting the dialog;
+// on a button it presses it.
+void frmCercaBorderTest::enterMovesOn()
+{
+    ProvaBorders p;
+    p.sessio.filtre.preparaBorders(p.rellotge.avui());
+    frmCercaBorder d(p.sessio);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QApplication::setActiveWindow(&d);
+    auto* contracte = d.findChild<QLineEdit*>("txtFields_1");
+    contracte->setFocus();
+    QTRY_VERIFY(contracte->hasFocus());
+    QTest::keyClick(contracte, Qt::Key_Return);
+    QTRY_VERIFY(!contracte->hasFocus());
+    QVERIFY(d.isVisible());
+    QCOMPARE(p.sessio.filtre.ResultatFiltre, FiltreSeleccio::Cancellat);
+    auto* seguent = d.findChild<QWidget*>("cmbSeguent");
+    seguent->setFocus();
+    QTRY_VERIFY(seguent->hasFocus());
+    QTest::keyClick(seguent, Qt::Key_Return);
+    QVERIFY(!d.isVisible());
+    QCOMPARE(p.sessio.filtre.ResultatFiltre, FiltreSeleccio::Acceptat);
 }
 
 // The company look-up lists the companies of the kind chosen; the contract

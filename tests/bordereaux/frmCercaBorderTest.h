@@ -9,6 +9,7 @@ private slots:
     void checksInOrder_data();
     void checksInOrder();
     void loadedFromTheState();
+    void enterMovesOn();
     void lookUpsByKind();
     void searchedFromTheWindow_data();
     void searchedFromTheWindow();
