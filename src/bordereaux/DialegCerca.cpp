@@ -29,24 +29,6 @@ QString nomCercaFiltre(const char* prefix, int i)
 
 } // namespace
 
-bool DialegCerca::Tria::triat() const
-{
-    return un->isChecked();
-}
-
-QString DialegCerca::Tria::valor() const
-{
-    return triat() ? caixa->text() : QString();
-}
-
-void DialegCerca::Tria::posa(const QString& valor)
-{
-    const QString codi = valor.trimmed();
-    (codi.isEmpty() ? tots : un)->setChecked(true);
-    if (!codi.isEmpty()) caixa->setText(codi);
-    recordat = caixa->text();
-}
-
 DialegCerca::DialegCerca(Sessio& sessio, QWidget* parent)
     : DialegFiltre(sessio, parent)
 {

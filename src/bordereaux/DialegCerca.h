@@ -9,9 +9,7 @@
 class CampData;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
-class QRadioButton;
 
 // The base of the bordereau and settlement search dialogs: a period, a
 // contract, one company and its kind, each with its checks. Every frame
@@ -24,17 +22,6 @@ public:
     explicit DialegCerca(Sessio& sessio, QWidget* parent = nullptr);
 
 protected:
-    // An option pair "Todos"/"Uno" (or "Todas"/"Una") and the box it chooses by.
-    struct Tria {
-        QRadioButton *tots = nullptr, *un = nullptr;
-        QLineEdit* caixa = nullptr;
-        QString recordat; // the box's text when it got the focus
-        bool triat() const;
-        // The box with "Uno", "" with "Todos".
-        QString valor() const;
-        // "Uno" with the value in the box, or "Todos" when it is blank.
-        void posa(const QString& valor);
-    };
     // The design's numbers of a pair's controls: optFields_<tots>,
     // optFields_<un> and txtFields_<caixa>, of at most `longitud` characters.
     struct NomsTria {

@@ -5,6 +5,8 @@
 #include "contracts/ConsultaContractes.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QStyle>
 #include <QToolButton>
 #include <memory>
@@ -13,6 +15,24 @@ DialegFiltre::DialegFiltre(Sessio& sessio, QWidget* parent)
     : QDialog(parent)
     , sessio_(sessio)
 {
+}
+
+bool DialegFiltre::Tria::triat() const
+{
+    return un->isChecked();
+}
+
+QString DialegFiltre::Tria::valor() const
+{
+    return triat() ? caixa->text() : QString();
+}
+
+void DialegFiltre::Tria::posa(const QString& valor)
+{
+    const QString codi = valor.trimmed();
+    (codi.isEmpty() ? tots : un)->setChecked(true);
+    if (!codi.isEmpty()) caixa->setText(codi);
+    recordat = caixa->text();
 }
 
 QWidget* DialegFiltre::creaBotons()

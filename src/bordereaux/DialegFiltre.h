@@ -5,6 +5,9 @@
 #include <QDialog>
 #include <optional>
 
+class QLineEdit;
+class QRadioButton;
+
 // The longest codes the selection dialogs' boxes take.
 inline constexpr int LongitudContracte = 26, LongitudCompanyia = 5, LongitudRam = 3;
 
@@ -27,6 +30,18 @@ public:
     void reject() override;
 
 protected:
+    // An option pair "Todos"/"Uno" (or "Todas"/"Una") and the box it chooses by.
+    struct Tria {
+        QRadioButton *tots = nullptr, *un = nullptr;
+        QLineEdit* caixa = nullptr;
+        QString recordat = {}; // the box's text when it got the focus
+        bool triat() const;
+        // The box with "Uno", "" with "Todos".
+        QString valor() const;
+        // "Uno" with the value in the box, or "Todos" when it is blank.
+        void posa(const QString& valor);
+    };
+
     Sessio& sessio() const { return sessio_; }
     FiltreSeleccio& filtre() const { return sessio_.filtre; }
     // The dialog's checks in their order; false after the first failure's
