@@ -1,6 +1,21 @@
 #include "ConsultaBorders.h"
 
+#include "bordereaux/RecollidaLinies.h"
 #include "db/Connexio.h"
+
+namespace {
+
+// The column that holds the company of each kind, on the header or on the lines.
+QString columnaCompanyiaBorder(const QString& tipusCia)
+{
+    if (tipusCia == QLatin1String("C")) return "Borders.CodiCedent";
+    if (tipusCia == QLatin1String("D")) return "Borders.CodiDovrel";
+    if (tipusCia == QLatin1String("R")) return "MovimentsEconomicsDesglos.CodiReasseguradora";
+    if (tipusCia == QLatin1String("B")) return "MovimentsEconomicsDesglos.CodiDovrel";
+    return {};
+}
+
+} // namespace
 
 Sentencia ConsultaBorders(const Dialecte& d, const VistaBorders& v)
 {
@@ -23,6 +38,22 @@ Sentencia FiltreLlistaBorders(const Dialecte& d, const VistaBorders& v)
         s.afegeix(" And " + d.Any("Borders.DataBorder") + " = ?", {v.any.toInt()});
     if (v.nomesModificables) s.afegeix(" And Borders.Modificable <> 0");
     return s;
+}
+
+Sentencia FiltreCercaBorders(const Dialecte& d, const FiltreSeleccio& f, const VistaBorders& v)
+{
+    Sentencia s;
+    AfegeixData(s, f.FiltreDataInicial, " And Borders.DataBorder >= ?");
+    AfegeixData(s, f.FiltreDataFinal, " And Borders.DataBorder <= ?");
+    if (!f.FiltreCodiBordero.trimmed().isEmpty())
+        s.afegeix(" And Borders.CodiBordero = ?", {f.FiltreCodiBordero});
+    if (!f.FiltreCodiContracte.trimmed().isEmpty())
+        s.afegeix(" And MovimentsEconomicsDesglos.Codi = ?", {f.FiltreCodiContracte});
+    const QString companyia = columnaCompanyiaBorder(f.FiltreTipusCia);
+    if (!f.FiltreCodiCompanyia.trimmed().isEmpty() && !companyia.isEmpty())
+        s.afegeix(" And " + companyia + " = ?", {f.FiltreCodiCompanyia});
+    const Sentencia vista = FiltreLlistaBorders(d, v);
+    return s.afegeix(vista.sql, vista.valors);
 }
 
 std::optional<QStringList> AnysBorders(Connexio& c)

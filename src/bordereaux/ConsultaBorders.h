@@ -25,6 +25,14 @@ Sentencia ConsultaBorders(const Dialecte& d, const VistaBorders& v);
 // beginning " And ": there the year is told by the bordereau's date.
 Sentencia FiltreLlistaBorders(const Dialecte& d, const VistaBorders& v);
 
+// The conditions of the bordereau search, for the list "Border": the dates,
+// code, contract and company that the search dialog left in the selection
+// state, then the window's own year and "Ver" choice, so that the list offers
+// only bordereaux the window may hold. The company is the header's cedent or
+// producer, or the reinsurer or providing intermediary of one of its lines,
+// by `FiltreTipusCia`. Every value bound.
+Sentencia FiltreCercaBorders(const Dialecte& d, const FiltreSeleccio& f, const VistaBorders& v);
+
 // The years of the bordereaux' dates, oldest first, as the year list offers
 // them after "Todos"; nullopt when they cannot be read.
 std::optional<QStringList> AnysBorders(Connexio& c);

@@ -1,13 +1,38 @@
 #include "DialegFiltre.h"
 
+#include "app/Finestres.h"
+#include "app/TriaLlista.h"
+#include "contracts/ConsultaContractes.h"
+
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QStyle>
 #include <QToolButton>
+#include <memory>
 
 DialegFiltre::DialegFiltre(Sessio& sessio, QWidget* parent)
     : QDialog(parent)
     , sessio_(sessio)
 {
+}
+
+bool DialegFiltre::Tria::triat() const
+{
+    return un->isChecked();
+}
+
+QString DialegFiltre::Tria::valor() const
+{
+    return triat() ? caixa->text() : QString();
+}
+
+void DialegFiltre::Tria::posa(const QString& valor)
+{
+    const QString codi = valor.trimmed();
+    (codi.isEmpty() ? tots : un)->setChecked(true);
+    if (!codi.isEmpty()) caixa->setText(codi);
+    recordat = caixa->text();
 }
 
 QWidget* DialegFiltre::creaBotons()
@@ -31,10 +56,27 @@ QWidget* DialegFiltre::creaBotons()
     return barra;
 }
 
+std::optional<QString> DialegFiltre::triaContracteQualsevol()
+{
+    const QString condicio = " Where Codi<>'" + ContracteGeneric + "'";
+    const CercaLlista contractes{"Select Codi From CapcaComu" + condicio, "Contractes", condicio,
+                                 "Codi"};
+    const std::optional<QVariantList> fila = TriaDeLlista(sessio_, contractes, this);
+    if (!fila) return std::nullopt;
+    return fila->value(0).toString();
+}
+
 bool DialegFiltre::mostra()
 {
     exec();
     return filtre().continua();
+}
+
+bool DialegFiltre::mostra(const QString& nom, const QString& titol, Sessio& sessio, QWidget* pare)
+{
+    const std::unique_ptr<QWidget> dialeg(Finestres::crea(nom, titol, sessio, pare));
+    auto* filtre = qobject_cast<DialegFiltre*>(dialeg.get());
+    return filtre && filtre->mostra();
 }
 
 void DialegFiltre::seguent()

@@ -3,6 +3,13 @@
 #include "foundation/Sessio.h"
 
 #include <QDialog>
+#include <optional>
+
+class QLineEdit;
+class QRadioButton;
+
+// The longest codes the selection dialogs' boxes take.
+inline constexpr int LongitudContracte = 26, LongitudCompanyia = 5, LongitudRam = 3;
 
 // The base of the candidate and search dialogs of bordereaux and settlements.
 // They have no fields of their own: each starts from the session's selection
@@ -17,10 +24,24 @@ public:
 
     // Shows the dialog modally; whether the opener goes on with the state.
     bool mostra();
+    // The same for the dialog registered under `nom`; false when none is.
+    static bool mostra(const QString& nom, const QString& titol, Sessio& sessio, QWidget* pare);
 
     void reject() override;
 
 protected:
+    // An option pair "Todos"/"Uno" (or "Todas"/"Una") and the box it chooses by.
+    struct Tria {
+        QRadioButton *tots = nullptr, *un = nullptr;
+        QLineEdit* caixa = nullptr;
+        QString recordat = {}; // the box's text when it got the focus
+        bool triat() const;
+        // The box with "Uno", "" with "Todos".
+        QString valor() const;
+        // "Uno" with the value in the box, or "Todos" when it is blank.
+        void posa(const QString& valor);
+    };
+
     Sessio& sessio() const { return sessio_; }
     FiltreSeleccio& filtre() const { return sessio_.filtre; }
     // The dialog's checks in their order; false after the first failure's
@@ -30,6 +51,9 @@ protected:
     virtual void escriu() = 0;
     // "Siguiente Paso" and the exit, for the dialog to place.
     QWidget* creaBotons();
+    // The contract look-up of the settlement and search dialogs: every
+    // contract but the pseudo-contract of generic actions. The code chosen.
+    std::optional<QString> triaContracteQualsevol();
 
 private:
     void seguent();

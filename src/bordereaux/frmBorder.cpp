@@ -3,6 +3,7 @@
 #include "app/Finestres.h"
 #include "app/TriaLlista.h"
 #include "app/frmLlista.h"
+#include "bordereaux/DialegFiltre.h"
 #include "bordereaux/GraellaLinies.h"
 #include "bordereaux/LiniesBorder.h"
 #include "bordereaux/ModelLinies.h"
@@ -329,6 +330,18 @@ void frmBorder::onLlista()
 {
     if (!dades()) return;
     const Sentencia filtre = FiltreLlistaBorders(sessio().connexio().dialecte(), vista());
+    frmLlista::mostra(sessio(), "Border", dades(), {"idBorder"}, filtre.sql, filtre.valors, this);
+}
+
+// The search moves the window to a bordereau of its year and "Ver" choice;
+// the headers it browses stay as they are.
+void frmBorder::onCercar()
+{
+    if (!dades() ||
+        !DialegFiltre::mostra("frmCercaBorder", "Consulta de Bordereaux", sessio(), this))
+        return;
+    const Sentencia filtre =
+        FiltreCercaBorders(sessio().connexio().dialecte(), sessio().filtre, vista());
     frmLlista::mostra(sessio(), "Border", dades(), {"idBorder"}, filtre.sql, filtre.valors, this);
 }
 

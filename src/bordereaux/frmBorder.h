@@ -40,6 +40,7 @@ protected:
     void onBorrar() override;
     void onSortir() override;
     void onLlista() override;
+    void onCercar() override;
     void onImprimir() override;
     bool valida() override;
     Result<> desa() override;

@@ -16,12 +16,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
-
-constexpr int LongitudContracte = 26;
-
-} // namespace
-
 frmFiltreCandidatsBorder::frmFiltreCandidatsBorder(Sessio& sessio, QString tipus, QString codiRam,
                                                    QWidget* parent)
     : DialegFiltre(sessio, parent)

@@ -1,6 +1,7 @@
 #include "settlements/FinestresLiquidacions.h"
 
 #include "app/Finestres.h"
+#include "settlements/frmCercaLiq.h"
 #include "settlements/frmCobraments.h"
 #include "settlements/frmFiltreCandidatsCobraments.h"
 #include "settlements/frmImpressionsLiquidacions.h"
@@ -10,6 +11,8 @@ void RegistraFinestresLiquidacions()
 {
     Finestres::registra("frmCobraments",
                         [](Sessio& s, QWidget* pare) { return new frmCobraments(s, pare); });
+    Finestres::registra("frmCercaLiq",
+                        [](Sessio& s, QWidget* pare) { return new frmCercaLiq(s, pare); });
     Finestres::registra("frmFiltreCandidatsCobraments", [](Sessio& s, QWidget* pare) {
         return new frmFiltreCandidatsCobraments(s, pare);
     });

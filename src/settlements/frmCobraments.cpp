@@ -10,6 +10,7 @@
 #include "db/Dialecte.h"
 #include "masters/MestresFinestra.h"
 #include "platform/Regional.h"
+#include "settlements/CercaLiquidacions.h"
 #include "settlements/LiniesLiquidacio.h"
 #include "settlements/RecollidaLiquidacio.h"
 
@@ -337,6 +338,18 @@ void frmCobraments::onLlista()
     if (!dades()) return;
     frmLlista::mostra(sessio(), "LiquidaCia", dades(), {"CodiBanc", "NumApunt"},
                       FiltreLlistaLiquidacions(ui_.optFields[1]->isChecked()), {}, this);
+}
+
+// The search moves the window to one of the entries of its "Ver" choice.
+void frmCobraments::onCercar()
+{
+    if (!dades()) return;
+    sessio().filtre.ModeFiltreLiq = FiltreSeleccio::LiquidacioCompanyies;
+    if (!DialegFiltre::mostra("frmCercaLiq", "Consulta de liquidaciones", sessio(), this)) return;
+    const Sentencia filtre =
+        FiltreCercaLiquidacions(sessio().filtre, ui_.optFields[1]->isChecked());
+    frmLlista::mostra(sessio(), "LiquidaCia", dades(), {"CodiBanc", "NumApunt"}, filtre.sql,
+                      filtre.valors, this);
 }
 
 // With no entry shown there is nothing to print.

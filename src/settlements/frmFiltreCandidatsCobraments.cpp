@@ -4,7 +4,6 @@
 #include "app/EnterComTab.h"
 #include "app/TriaLlista.h"
 #include "bordereaux/RecollidaLinies.h"
-#include "contracts/ConsultaContractes.h"
 #include "db/Connexio.h"
 #include "db/Controls.h"
 #include "foundation/EstatLiquidacio.h"
@@ -23,7 +22,6 @@
 
 namespace {
 
-constexpr int LongitudRam = 3, LongitudContracte = 26, LongitudCompanyia = 5;
 const QStringList TipusContracte = {"Todos", "FQS", "FXL", "CQS", "CSP", "CXL", "CSL", "FAY"};
 const QString SenseData = QStringLiteral("__/__/____");
 
@@ -50,11 +48,6 @@ bool existeix(Connexio& c, const char* sql, const QString& codi, QVariant* segon
 }
 
 } // namespace
-
-bool frmFiltreCandidatsCobraments::Tria::triat() const
-{
-    return un->isChecked();
-}
 
 frmFiltreCandidatsCobraments::frmFiltreCandidatsCobraments(Sessio& sessio, QWidget* parent)
     : DialegFiltre(sessio, parent)
@@ -170,16 +163,12 @@ void frmFiltreCandidatsCobraments::carrega()
     mtxtFields_[1]->setText(f.FiltreDataFinal);
     comboFields_[1]->setCurrentIndex(
         std::max(0, int(TipusContracte.indexOf(f.FiltreTipusContracte))));
-    const auto posa = [](Tria& t, const QString& valor) {
-        (valor.trimmed().isEmpty() ? t.tots : t.un)->setChecked(true);
-        if (!valor.trimmed().isEmpty()) t.caixa->setText(valor.trimmed());
-    };
-    posa(ram_, f.FiltreCodiRam);
-    posa(border_, f.FiltreDataBorder);
+    ram_.posa(f.FiltreCodiRam);
+    border_.posa(f.FiltreDataBorder);
     if (!border_.triat()) mtxtFields_[2]->setText(SenseData);
-    posa(contracte_, f.FiltreCodiContracte);
+    contracte_.posa(f.FiltreCodiContracte);
     if (contracte_.triat() && f.FiltreNumMoviment != 0)
-        posa(moviment_, QString::number(f.FiltreNumMoviment));
+        moviment_.posa(QString::number(f.FiltreNumMoviment));
     optCostat_[f.FiltreCostatCedent ? 0 : 1]->setChecked(true);
     for (int i = 2; i < 6; ++i)
         comboFields_[i]->setCurrentIndex(i % 2 ? NombreEstats - 1 : int(Estat::Emes));
@@ -203,11 +192,8 @@ void frmFiltreCandidatsCobraments::triaRam()
 
 void frmFiltreCandidatsCobraments::triaContracte()
 {
-    const QString condicio = " Where Codi<>'" + ContracteGeneric + "'";
-    const CercaLlista contractes{"Select Codi From CapcaComu" + condicio, "Contractes", condicio,
-                                 "Codi"};
-    if (const auto fila = TriaDeLlista(sessio(), contractes, this)) {
-        contracte_.caixa->setText(fila->value(0).toString());
+    if (const std::optional<QString> codi = triaContracteQualsevol()) {
+        contracte_.caixa->setText(*codi);
         contracte_.un->setChecked(true);
     }
 }
@@ -291,14 +277,13 @@ bool frmFiltreCandidatsCobraments::comprova()
 void frmFiltreCandidatsCobraments::escriu()
 {
     FiltreSeleccio& f = filtre();
-    const auto valor = [](const Tria& t) { return t.triat() ? t.caixa->text() : QString(); };
     f.FiltreDataInicial = mtxtFields_[0]->text();
     f.FiltreDataFinal = mtxtFields_[1]->text();
     f.FiltreTipusContracte = comboFields_[1]->currentText();
-    f.FiltreCodiRam = valor(ram_);
-    f.FiltreDataBorder = valor(border_);
-    f.FiltreCodiContracte = valor(contracte_);
-    f.FiltreCodiCompanyia = valor(companyia_);
+    f.FiltreCodiRam = ram_.valor();
+    f.FiltreDataBorder = border_.valor();
+    f.FiltreCodiContracte = contracte_.valor();
+    f.FiltreCodiCompanyia = companyia_.valor();
     f.FiltreTipusCia = companyia_.triat() ? tipusContraria_ : QString();
     f.FiltreEstatContrariDesde = NomEstat(comboFields_[2]->currentIndex());
     f.FiltreEstatContrariFins = NomEstat(comboFields_[3]->currentIndex());

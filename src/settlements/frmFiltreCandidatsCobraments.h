@@ -29,13 +29,6 @@ protected:
     void escriu() override;
 
 private:
-    // An option pair "Todos"/"Uno" and the box it chooses by.
-    struct Tria {
-        QRadioButton *tots = nullptr, *un = nullptr;
-        QLineEdit* caixa = nullptr;
-        bool triat() const;
-    };
-
     QGroupBox* marcTria(const QString& titol, Tria& t, int tots, int un, QLineEdit* caixa,
                         int cerca, QWidget* extra = nullptr);
     QGroupBox* marcEstats(const QString& nom, const QString& titol, int primera);

@@ -1,11 +1,15 @@
 #include "ProvaBorders.h"
 
+#include "app/frmLlista.h"
 #include "bordereaux/GraellaLinies.h"
+#include "db/RowSet.h"
 #include "foundation/Historic.h"
 #include "foundation/Registres.h"
 
+#include <QApplication>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -38,9 +42,9 @@ void creaBorder(Connexio& c, const Border& b)
              b.finalitzat});
 }
 
-void creaLinia(Connexio& c, int idBorder, int idMED)
+void creaLinia(Connexio& c, int idBorder, int idMED, const QString& contracte,
+               const QString& reasseguradora, const QString& dovrel)
 {
-    const QString contracte = "MAD-01/0000001/24/01-FQS";
     if (ValorEnterSQL(c, "SELECT count(*) FROM CapcaComu WHERE Codi = ?", {contracte}) == 0)
         executa(c, "INSERT INTO CapcaComu (Codi, Tipus, CodiCedent) VALUES (?, 'FQS', '00001')",
                 {contracte});
@@ -50,8 +54,8 @@ void creaLinia(Connexio& c, int idBorder, int idMED)
             {contracte, idMED, idMED});
     executa(c,
             "INSERT INTO MovimentsEconomicsDesglos (idMED, Codi, NumMoviment, "
-            "CodiReasseguradora, CodiDovrel, ImportMov) VALUES (?, ?, ?, '00003', ' ', 100)",
-            {idMED, contracte, idMED});
+            "CodiReasseguradora, CodiDovrel, ImportMov) VALUES (?, ?, ?, ?, ?, 100)",
+            {idMED, contracte, idMED, reasseguradora, dovrel});
     executa(c, "INSERT INTO BordersMoviments (idBorder, idMED, Verificat) VALUES (?, ?, 0)",
             {idBorder, idMED});
 }
@@ -116,4 +120,69 @@ void dobleClicLinia(QWidget& w, const QString& graella, int fila, int columna)
     // The click that makes the cell current, then the double click on it.
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, centre);
     QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, centre);
+}
+
+void ompleCerca(QWidget& d, const QString& desde, const QString& fins, const QString& opcio,
+                const QList<CaixaCerca>& caixes)
+{
+    if (!desde.isNull()) escriuA(d, "mtxtFields_0", desde);
+    if (!fins.isNull()) escriuA(d, "mtxtFields_1", fins);
+    if (!opcio.isEmpty()) prem(d, opcio);
+    for (const CaixaCerca& c : caixes)
+        if (!c.text.isEmpty()) escriuA(d, c.caixa, c.text);
+}
+
+namespace {
+
+QString clauFila(const RowSet& files, int claus)
+{
+    QStringList valors;
+    for (int i = 0; i < claus; ++i)
+        valors << files.valor(i).toString();
+    return valors.join('/');
+}
+
+// The keys the list offers; the list is left on the row `tria`.
+QString clausOferides(frmLlista& llista, int claus, const QString& tria)
+{
+    RowSet* files = llista.llista();
+    QStringList oferides;
+    for (bool fila = files->moveFirst(); fila && !files->eof(); fila = files->moveNext())
+        oferides << clauFila(*files, claus);
+    for (bool fila = files->moveFirst(); fila && !tria.isEmpty() && !files->eof();
+         fila = files->moveNext())
+        if (clauFila(*files, claus) == tria) break;
+    if (files->eof()) files->moveFirst();
+    oferides.sort();
+    return oferides.join(',');
+}
+
+} // namespace
+
+QString cercaDesDe(QWidget& finestra, int claus, const std::function<void(QWidget*)>& omple,
+                   const QString& tria)
+{
+    QString trobats = "(no list)";
+    bool omplert = false;
+    QTimer pas;
+    QObject::connect(&pas, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* llista = qobject_cast<frmLlista*>(modal)) {
+            pas.stop();
+            trobats = clausOferides(*llista, claus, tria);
+            llista->close();
+        } else if (modal && modal->inherits("DialegFiltre") && !omplert) {
+            omplert = true;
+            omple(modal);
+            prem(*modal, "cmbSeguent");
+            if (!modal->isVisible()) return;
+            trobats = "(refused)";
+            pas.stop();
+            prem(*modal, "cmbSortir");
+        }
+    });
+    pas.start(1);
+    prem(finestra, "cmbCercar");
+    pas.stop();
+    return trobats;
 }

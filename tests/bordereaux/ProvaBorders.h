@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 
 // A session over a fresh database with what bordereaux are made of: the
 // cedent 00001 "CEDENTE", the producer 00002 "PRODUCTOR", the reinsurer 00003
@@ -24,9 +25,12 @@ struct Border {
     int finalitzat = 0;
 };
 void creaBorder(Connexio& c, const Border& b);
-// A line of the bordereau, with the contract, the movement and the breakdown
-// row `idMED` it stands for.
-void creaLinia(Connexio& c, int idBorder, int idMED);
+// A line of the bordereau, with the contract (created when missing), the
+// movement and the breakdown row `idMED` it stands for, of the reinsurer and
+// providing intermediary given.
+void creaLinia(Connexio& c, int idBorder, int idMED,
+               const QString& contracte = "MAD-01/0000001/24/01-FQS",
+               const QString& reasseguradora = "00003", const QString& dovrel = " ");
 // The ids of the bordereaux the statement returns, in order, joined by ",".
 QString ids(Connexio& c, const QString& sql, const QVariantList& valors = {});
 
@@ -59,3 +63,21 @@ void refusaCanvisDesglos(Connexio& c, int idMED);
 // Double-clicks a cell of the scrolling part of the line grid `graella`, as
 // the user would.
 void dobleClicLinia(QWidget& w, const QString& graella, int fila, int columna);
+
+// Fills a search dialog as the user would: the two date boxes when not null,
+// the option named when any, then each box that is given a text (typing
+// chooses its frame's "Uno"); the boxes given none are left as loaded.
+struct CaixaCerca {
+    const char* caixa;
+    QString text;
+};
+void ompleCerca(QWidget& d, const QString& desde, const QString& fins, const QString& opcio,
+                const QList<CaixaCerca>& caixes);
+
+// The search of a window run from its toolbar: `omple` fills the search
+// dialog, which is then accepted. The list that opens gives the keys of its
+// rows, the first `claus` columns joined by "/", sorted and joined by ",",
+// and chooses the row whose keys are `tria` (the first when empty).
+// "(refused)" when the dialog did not accept, "(no list)" when none opened.
+QString cercaDesDe(QWidget& finestra, int claus, const std::function<void(QWidget*)>& omple,
+                   const QString& tria = {});

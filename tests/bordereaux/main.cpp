@@ -8,7 +8,8 @@
 #include "frmBorderLiniesTest.h"
 #include "frmBorderTest.h"
 #include "frmBorderVerificacioTest.h"
+#include "frmCercaBorderTest.h"
 
 DOVREL_TEST_MAIN(FiltreSeleccioTest, CapcaBorderTest, ConsultaBordersTest, LiniesBorderTest,
                  RecollidaLiniesTest, frmBorderTest, frmBorderLiniesTest, FinalitzacioBorderTest,
-                 frmBorderVerificacioTest)
+                 frmBorderVerificacioTest, frmCercaBorderTest)

@@ -34,11 +34,13 @@ void creaApunt(Connexio& c, const Apunt& a)
 
 void creaLinia(Connexio& c, const Apunt& a, const Linia& l)
 {
-    const QString contracte = QString("MAD-01/%1/24/01-FQS").arg(l.idMED, 7, 10, QChar('0'));
+    const QString contracte = l.contracte.isEmpty()
+                                  ? QString("MAD-01/%1/24/01-FQS").arg(l.idMED, 7, 10, QChar('0'))
+                                  : l.contracte;
     executa(c,
-            "INSERT INTO CapcaComu (Codi, Tipus, CodiCedent, NomCedent, NomDovrel) "
-            "VALUES (?, 'FQS', '00001', ?, ' ')",
-            {contracte, l.nomCedent});
+            "INSERT INTO CapcaComu (Codi, Tipus, CodiCedent, NomCedent, NomDovrel, CodiRam) "
+            "VALUES (?, 'FQS', '00001', ?, ' ', ?)",
+            {contracte, l.nomCedent, l.codiRam.isEmpty() ? QVariant() : QVariant(l.codiRam)});
     executa(c,
             "INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC, CodiCedent, CodiDovrel, "
             "DataInicial, Concepte, Referencia, ImportTotal) "

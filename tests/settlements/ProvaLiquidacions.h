@@ -35,6 +35,8 @@ struct Linia {
     QString nomReasseguradora = "REASEG";
     double import = 0, retencio = 0, corretatge = 0;
     int verificat = 0;
+    QString contracte = {}; // empty: one of its own, numbered by idMED
+    QString codiRam = {};   // the contract's branch; empty: none
     QString pagamentCobrament = "C"; // "C" collected, anything else paid
 };
 void creaLinia(Connexio& c, const Apunt& a, const Linia& l);

@@ -2,8 +2,9 @@
 #include "RecollidaLiquidacioTest.h"
 #include "TestMain.h"
 #include "frmCobramentsLiniesTest.h"
+#include "frmCercaLiqTest.h"
 #include "frmCobramentsTest.h"
 #include "frmFiltreCandidatsCobramentsTest.h"
 
 DOVREL_TEST_MAIN(frmCobramentsTest, RecollidaLiquidacioTest, frmFiltreCandidatsCobramentsTest,
-                 FinalitzacioLiquidacioTest, frmCobramentsLiniesTest)
+                 FinalitzacioLiquidacioTest, frmCobramentsLiniesTest, frmCercaLiqTest)
