@@ -2,15 +2,6 @@
 
 #include <QTest>
 
-namespace {
-
-void executa(Connexio& c, const QString& sql, const QVariantList& valors = {})
-{
-    QVERIFY2(c.executaOk(sql, valors), qPrintable(sql + ": " + c.lastError()));
-}
-
-} // namespace
-
 ProvaLiquidacions::ProvaLiquidacions(const QString& accessos)
     : ProvaBorders(accessos)
 {
@@ -23,39 +14,39 @@ ProvaLiquidacions::ProvaLiquidacions(const QString& accessos)
 
 void creaApunt(Connexio& c, const Apunt& a)
 {
-    executa(c,
-            "INSERT INTO MovimentsFinancers (CodiBanc, NumApunt, DataApunt, NomBanc, TipusCia, "
-            "CodiCia, NomCia, TipusLiquidacio, ImportApunt, RetencioApunt, CorretatgeApunt, "
-            "Finalitzat, Traspassat) VALUES (?, ?, ?, 'Caja', ?, ?, 'CIA', ?, ?, 0, 0, ?, ?)",
-            {a.banc, a.numero, QDate(2024, 5, a.numero % 28 + 1), a.tipusCia, a.codiCia,
-             a.tipusLiquidacio, a.import, a.finalitzat,
-             a.traspassat.isEmpty() ? QVariant() : QVariant(a.traspassat)});
+    ExecutaSQL(c,
+               "INSERT INTO MovimentsFinancers (CodiBanc, NumApunt, DataApunt, NomBanc, TipusCia, "
+               "CodiCia, NomCia, TipusLiquidacio, ImportApunt, RetencioApunt, CorretatgeApunt, "
+               "Finalitzat, Traspassat) VALUES (?, ?, ?, 'Caja', ?, ?, 'CIA', ?, ?, 0, 0, ?, ?)",
+               {a.banc, a.numero, QDate(2024, 5, a.numero % 28 + 1), a.tipusCia, a.codiCia,
+                a.tipusLiquidacio, a.import, a.finalitzat,
+                a.traspassat.isEmpty() ? QVariant() : QVariant(a.traspassat)});
 }
 
 void creaLinia(Connexio& c, const Apunt& a, const Linia& l)
 {
     const QString contracte = QString("MAD-01/%1/24/01-FQS").arg(l.idMED, 7, 10, QChar('0'));
-    executa(c,
-            "INSERT INTO CapcaComu (Codi, Tipus, CodiCedent, NomCedent, NomDovrel) "
-            "VALUES (?, 'FQS', '00001', ?, ' ')",
-            {contracte, l.nomCedent});
-    executa(c,
-            "INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC, CodiCedent, CodiDovrel, "
-            "DataInicial, Concepte, Referencia, ImportTotal) "
-            "VALUES (?, 1, ?, '00001', ' ', '2024-03-01', 'Prima', 'POL', 5000)",
-            {contracte, l.idMED});
-    executa(c,
-            "INSERT INTO MovimentsEconomicsDesglos (idMED, Codi, NumMoviment, "
-            "CodiReasseguradora, NomReasseguradora, CodiDovrel, NomDovrel, ImportMov) "
-            "VALUES (?, ?, 1, '00003', ?, ' ', ' ', 100)",
-            {l.idMED, contracte, l.nomReasseguradora});
-    executa(c,
-            "INSERT INTO MovimentsFinancersDetall (CodiBanc, NumApunt, idMED, "
-            "PagamentCobrament, TipusCia, CodiCia, Verificat, ImpOriginal, ImpPendent, Import, "
-            "ImpDiferencia, RetOriginal, RetPendent, Retencio, RetDiferencia, CorOriginal, "
-            "CorPendent, Corretatge, CorDiferencia) "
-            "VALUES (?, ?, ?, 'C', ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, 0, ?, ?, ?, 0)",
-            {a.banc, a.numero, l.idMED, a.tipusCia, a.codiCia, l.verificat, l.import, l.import,
-             l.import, l.retencio, l.retencio, l.retencio, l.corretatge, l.corretatge,
-             l.corretatge});
+    ExecutaSQL(c,
+               "INSERT INTO CapcaComu (Codi, Tipus, CodiCedent, NomCedent, NomDovrel) "
+               "VALUES (?, 'FQS', '00001', ?, ' ')",
+               {contracte, l.nomCedent});
+    ExecutaSQL(c,
+               "INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC, CodiCedent, CodiDovrel, "
+               "DataInicial, Concepte, Referencia, ImportTotal) "
+               "VALUES (?, 1, ?, '00001', ' ', '2024-03-01', 'Prima', 'POL', 5000)",
+               {contracte, l.idMED});
+    ExecutaSQL(c,
+               "INSERT INTO MovimentsEconomicsDesglos (idMED, Codi, NumMoviment, "
+               "CodiReasseguradora, NomReasseguradora, CodiDovrel, NomDovrel, ImportMov) "
+               "VALUES (?, ?, 1, '00003', ?, ' ', ' ', 100)",
+               {l.idMED, contracte, l.nomReasseguradora});
+    ExecutaSQL(c,
+               "INSERT INTO MovimentsFinancersDetall (CodiBanc, NumApunt, idMED, "
+               "PagamentCobrament, TipusCia, CodiCia, Verificat, ImpOriginal, ImpPendent, Import, "
+               "ImpDiferencia, RetOriginal, RetPendent, Retencio, RetDiferencia, CorOriginal, "
+               "CorPendent, Corretatge, CorDiferencia) "
+               "VALUES (?, ?, ?, 'C', ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, 0, ?, ?, ?, 0)",
+               {a.banc, a.numero, l.idMED, a.tipusCia, a.codiCia, l.verificat, l.import, l.import,
+                l.import, l.retencio, l.retencio, l.retencio, l.corretatge, l.corretatge,
+                l.corretatge});
 }
