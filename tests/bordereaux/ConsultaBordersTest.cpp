@@ -10,7 +10,7 @@ namespace {
 
 // 1 is coded in 2005 and dated in 2006; 2 is finalised, 3 open, 4 transferred
 // unfinalised (no longer modifiable); 5 is of 2007 and has two lines.
-void creaBorders(Connexio& c)
+void creaBordersConsulta(Connexio& c)
 {
     creaBorder(c, {1, "2005/4", QDate(2006, 1, 15)});
     creaBorder(c, {2, "2006/1", QDate(2006, 2, 1), 0, 1});
@@ -49,7 +49,7 @@ void ConsultaBordersTest::headers()
     QFETCH(bool, modificables);
     QFETCH(QString, esperats);
     ProvaBorders p;
-    creaBorders(p.c());
+    creaBordersConsulta(p.c());
     const Sentencia s = ConsultaBorders(p.c().dialecte(), {any, modificables});
     QCOMPARE(ids(p.c(), "SELECT idBorder FROM (" + s.sql + ") b ORDER BY idBorder", s.valors),
              esperats);
@@ -75,7 +75,7 @@ void ConsultaBordersTest::listBorder()
     QFETCH(bool, modificables);
     QFETCH(QString, esperats);
     ProvaBorders p;
-    creaBorders(p.c());
+    creaBordersConsulta(p.c());
     Llista llista;
     QVERIFY(llista.llegeix(p.c(), "Border", {"idBorder"}));
     QCOMPARE(llista.columnaClau(0), 0);
@@ -87,7 +87,7 @@ void ConsultaBordersTest::yearsOfDates()
 {
     ProvaBorders p;
     QCOMPARE(AnysBorders(p.c()).value_or(QStringList{"<error>"}), QStringList());
-    creaBorders(p.c());
+    creaBordersConsulta(p.c());
     creaBorder(p.c(), {6, "2008/1", QDate()});
     QCOMPARE(AnysBorders(p.c()).value_or(QStringList{"<error>"}), QStringList({"2006", "2007"}));
 }
@@ -95,7 +95,7 @@ void ConsultaBordersTest::yearsOfDates()
 void ConsultaBordersTest::linesCounted()
 {
     ProvaBorders p;
-    creaBorders(p.c());
+    creaBordersConsulta(p.c());
     QCOMPARE(NombreLinies(p.c(), 5), 2);
     QCOMPARE(NombreLinies(p.c(), 1), 0);
 }

@@ -11,53 +11,44 @@
 #include <QTest>
 #include <QTimer>
 
-namespace {
-
-void executa(Connexio& c, const QString& sql, const QVariantList& valors = {})
-{
-    QVERIFY2(c.executaOk(sql, valors), qPrintable(sql + ": " + c.lastError()));
-}
-
-} // namespace
-
 ProvaBorders::ProvaBorders(const QString& accessos)
     : ProvaSessio(accessos)
 {
     const QString companyia = "INSERT INTO Companyies (CodiCompanyia, TipusCia, Nom, NomBreu, "
                               "Pais) VALUES (?, ?, ?, ?, 'España')";
-    executa(companyia, {"00001", "C", "Cedente SA", "CEDENTE"});
-    executa(companyia, {"00002", "D", "Productor SL", "PRODUCTOR"});
-    executa(companyia, {"00003", "R", "Reaseguros AG", "REASEG"});
+    ExecutaSQL(companyia, {"00001", "C", "Cedente SA", "CEDENTE"});
+    ExecutaSQL(companyia, {"00002", "D", "Productor SL", "PRODUCTOR"});
+    ExecutaSQL(companyia, {"00003", "R", "Reaseguros AG", "REASEG"});
     executa("INSERT INTO Rams (CodiRam, NomRam) VALUES ('INC', 'Incendios')");
 }
 
 void creaBorder(Connexio& c, const Border& b)
 {
-    executa(c,
-            "INSERT INTO Borders (idBorder, CodiCedent, NomCedent, CodiDovrel, NomDovrel, "
-            "CodiBordero, DataBorder, TipusBorder, Tipus, CodiRam, ClausulaPagament, "
-            "Modificable, Finalitzat) VALUES (?, '00001', 'CEDENTE', '', ' ', ?, ?, 'P', "
-            "'FQS', 'INC', 0, ?, ?)",
-            {b.id, b.codi, b.data.isValid() ? QVariant(b.data) : QVariant(), b.modificable,
-             b.finalitzat});
+    ExecutaSQL(c,
+               "INSERT INTO Borders (idBorder, CodiCedent, NomCedent, CodiDovrel, NomDovrel, "
+               "CodiBordero, DataBorder, TipusBorder, Tipus, CodiRam, ClausulaPagament, "
+               "Modificable, Finalitzat) VALUES (?, '00001', 'CEDENTE', '', ' ', ?, ?, 'P', "
+               "'FQS', 'INC', 0, ?, ?)",
+               {b.id, b.codi, b.data.isValid() ? QVariant(b.data) : QVariant(), b.modificable,
+                b.finalitzat});
 }
 
 void creaLinia(Connexio& c, int idBorder, int idMED, const QString& contracte,
                const QString& reasseguradora, const QString& dovrel)
 {
     if (ValorEnterSQL(c, "SELECT count(*) FROM CapcaComu WHERE Codi = ?", {contracte}) == 0)
-        executa(c, "INSERT INTO CapcaComu (Codi, Tipus, CodiCedent) VALUES (?, 'FQS', '00001')",
-                {contracte});
-    executa(c,
-            "INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC, CodiCedent, CodiDovrel) "
-            "VALUES (?, ?, ?, '00001', ' ')",
-            {contracte, idMED, idMED});
-    executa(c,
-            "INSERT INTO MovimentsEconomicsDesglos (idMED, Codi, NumMoviment, "
-            "CodiReasseguradora, CodiDovrel, ImportMov) VALUES (?, ?, ?, ?, ?, 100)",
-            {idMED, contracte, idMED, reasseguradora, dovrel});
-    executa(c, "INSERT INTO BordersMoviments (idBorder, idMED, Verificat) VALUES (?, ?, 0)",
-            {idBorder, idMED});
+        ExecutaSQL(c, "INSERT INTO CapcaComu (Codi, Tipus, CodiCedent) VALUES (?, 'FQS', '00001')",
+                   {contracte});
+    ExecutaSQL(c,
+               "INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC, CodiCedent, CodiDovrel) "
+               "VALUES (?, ?, ?, '00001', ' ')",
+               {contracte, idMED, idMED});
+    ExecutaSQL(c,
+               "INSERT INTO MovimentsEconomicsDesglos (idMED, Codi, NumMoviment, "
+               "CodiReasseguradora, CodiDovrel, ImportMov) VALUES (?, ?, ?, ?, ?, 100)",
+               {idMED, contracte, idMED, reasseguradora, dovrel});
+    ExecutaSQL(c, "INSERT INTO BordersMoviments (idBorder, idMED, Verificat) VALUES (?, ?, 0)",
+               {idBorder, idMED});
 }
 
 QString ids(Connexio& c, const QString& sql, const QVariantList& valors)
@@ -71,28 +62,28 @@ QString ids(Connexio& c, const QString& sql, const QVariantList& valors)
 void creaContractes(Connexio& c)
 {
     for (const QString& codi : {Contracte, ContracteCurt})
-        executa(c,
-                "INSERT INTO CapcaComu (Codi, Tipus, CodiRam, CodiCedent) VALUES (?, 'FQS', "
-                "'INC', '00001')",
-                {codi});
-    executa(c, "INSERT INTO Rams (CodiRam, NomRam) VALUES ('VID', 'Vida')");
-    executa(c, "INSERT INTO CapcaComu (Codi, Tipus, CodiRam, CodiCedent) VALUES "
-               "('MAD-01/0000003/24/01-FQS', 'FQS', 'VID', '00001')");
+        ExecutaSQL(c,
+                   "INSERT INTO CapcaComu (Codi, Tipus, CodiRam, CodiCedent) VALUES (?, 'FQS', "
+                   "'INC', '00001')",
+                   {codi});
+    ExecutaSQL(c, "INSERT INTO Rams (CodiRam, NomRam) VALUES ('VID', 'Vida')");
+    ExecutaSQL(c, "INSERT INTO CapcaComu (Codi, Tipus, CodiRam, CodiCedent) VALUES "
+                  "('MAD-01/0000003/24/01-FQS', 'FQS', 'VID', '00001')");
 }
 
 void creaMoviment(Connexio& c, const Mov& m)
 {
-    executa(c,
-            "INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC, CodiCedent, CodiDovrel, "
-            "TipusBorder, CanviSigne, Anulat, DataInicial, ImportTotal, Concepte) VALUES "
-            "(?, ?, ?, '00001', ?, ?, ?, ?, ?, 5000, 'Prima')",
-            {m.codi, m.id, m.id, m.dovrel, m.tipusBorder, m.canviSigne, m.anulat, m.inici});
-    executa(c,
-            "INSERT INTO MovimentsEconomicsDesglos (idMED, Codi, NumMoviment, "
-            "CodiReasseguradora, CodiDovrel, ImportMov, RetencioCed, RetencioRea, "
-            "ImportMovBorder, RetencioCedBorder, RetencioReaBorder) "
-            "VALUES (?, ?, ?, '00003', ?, ?, ?, ?, ?, 0, 0)",
-            {m.id, m.codi, m.id, m.dovrel, m.importMov, m.retencioCed, m.retencioRea, m.posat});
+    ExecutaSQL(c,
+               "INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC, CodiCedent, CodiDovrel, "
+               "TipusBorder, CanviSigne, Anulat, DataInicial, ImportTotal, Concepte) VALUES "
+               "(?, ?, ?, '00001', ?, ?, ?, ?, ?, 5000, 'Prima')",
+               {m.codi, m.id, m.id, m.dovrel, m.tipusBorder, m.canviSigne, m.anulat, m.inici});
+    ExecutaSQL(c,
+               "INSERT INTO MovimentsEconomicsDesglos (idMED, Codi, NumMoviment, "
+               "CodiReasseguradora, CodiDovrel, ImportMov, RetencioCed, RetencioRea, "
+               "ImportMovBorder, RetencioCedBorder, RetencioReaBorder) "
+               "VALUES (?, ?, ?, '00003', ?, ?, ?, ?, ?, 0, 0)",
+               {m.id, m.codi, m.id, m.dovrel, m.importMov, m.retencioCed, m.retencioRea, m.posat});
 }
 
 void refusaCanvisDesglos(Connexio& c, int idMED)

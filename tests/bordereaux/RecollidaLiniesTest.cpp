@@ -10,11 +10,6 @@
 
 namespace {
 
-void executa(Connexio& c, const QString& sql, const QVariantList& valors = {})
-{
-    QVERIFY2(c.executaOk(sql, valors), qPrintable(sql + ": " + c.lastError()));
-}
-
 BorderRecollida border(const QString& tipus = "P", const QString& dovrel = " ")
 {
     return {1, tipus, "FQS", "INC", "00001", dovrel};
@@ -41,15 +36,15 @@ void refusaLinia(Connexio& c, int idMED)
 {
     const QString condicio = QString("NEW.idMED = %1").arg(idMED);
     if (c.motor() == Motor::SQLite) {
-        executa(c, "CREATE TRIGGER refusa BEFORE INSERT ON BordersMoviments WHEN " + condicio +
-                       " BEGIN SELECT RAISE(ABORT, 'linea refusada'); END");
+        ExecutaSQL(c, "CREATE TRIGGER refusa BEFORE INSERT ON BordersMoviments WHEN " + condicio +
+                          " BEGIN SELECT RAISE(ABORT, 'linea refusada'); END");
         return;
     }
-    executa(c, "CREATE FUNCTION refusa() RETURNS trigger AS $$ BEGIN IF " + condicio +
-                   " THEN RAISE EXCEPTION 'linea refusada'; END IF; RETURN NEW; END $$ "
-                   "LANGUAGE plpgsql");
-    executa(c, "CREATE TRIGGER refusa BEFORE INSERT ON BordersMoviments FOR EACH ROW "
-               "EXECUTE FUNCTION refusa()");
+    ExecutaSQL(c, "CREATE FUNCTION refusa() RETURNS trigger AS $$ BEGIN IF " + condicio +
+                      " THEN RAISE EXCEPTION 'linea refusada'; END IF; RETURN NEW; END $$ "
+                      "LANGUAGE plpgsql");
+    ExecutaSQL(c, "CREATE TRIGGER refusa BEFORE INSERT ON BordersMoviments FOR EACH ROW "
+                  "EXECUTE FUNCTION refusa()");
 }
 
 Import euros(int n)
@@ -162,7 +157,7 @@ void RecollidaLiniesTest::whichCandidatesCome()
     creaMoviment(p.c(), {.id = 3, .tipusBorder = "N"});
     creaMoviment(p.c(), {.id = 4, .dovrel = "00002"});
     creaMoviment(p.c(), {.id = 5});
-    executa(p.c(), "UPDATE MovimentsEconomics SET CodiDovrel = NULL WHERE idMEC = 5");
+    ExecutaSQL(p.c(), "UPDATE MovimentsEconomics SET CodiDovrel = NULL WHERE idMEC = 5");
     creaMoviment(p.c(), {.id = 6, .codi = ContracteCurt});
     creaMoviment(p.c(), {.id = 7, .codi = "MAD-01/0000003/24/01-FQS"});
     creaMoviment(p.c(),
@@ -211,9 +206,9 @@ void RecollidaLiniesTest::gatheringTwiceAddsNothing()
     creaBorder(p.c(), {2, "2024/2", QDate(2024, 5, 1)});
     creaMoviment(p.c(), {.id = 1});
     creaMoviment(p.c(), {.id = 2});
-    executa(p.c(), "INSERT INTO BordersMoviments (idBorder, idMED, Verificat) VALUES (2, 1, 0)");
-    executa(p.c(), "INSERT INTO BordersMoviments (idBorder, idMED, Verificat, IBPendent) "
-                   "VALUES (1, 2, 1, 3)");
+    ExecutaSQL(p.c(), "INSERT INTO BordersMoviments (idBorder, idMED, Verificat) VALUES (2, 1, 0)");
+    ExecutaSQL(p.c(), "INSERT INTO BordersMoviments (idBorder, idMED, Verificat, IBPendent) "
+                      "VALUES (1, 2, 1, 3)");
     const Result<RecollidaFeta> primera = RecullLinies(p.sessio, border(), FiltreSeleccio());
     QVERIFY(primera);
     QCOMPARE(primera.value().desades, 1);

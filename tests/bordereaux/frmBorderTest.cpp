@@ -19,7 +19,7 @@
 namespace {
 
 // 1 open, 2 finalised, 3 open with two lines, all of 2024; 4 open, of 2023.
-void creaBorders(Connexio& c)
+void creaBordersFinestra(Connexio& c)
 {
     creaBorder(c, {1, "2024/1", QDate(2024, 1, 31)});
     creaBorder(c, {2, "2024/2", QDate(2024, 2, 29), 0, 1});
@@ -68,7 +68,7 @@ void frmBorderTest::initTestCase()
 void frmBorderTest::newBordereau()
 {
     ProvaBorders p;
-    creaBorders(p.c());
+    creaBordersFinestra(p.c());
     frmBorder w(p.sessio);
     QCOMPARE(textDe(w, "txtFields_4"), "2024/1");
     QVERIFY(control(w, "cmbFinalitzar")->isVisibleTo(&w));
@@ -152,7 +152,7 @@ void frmBorderTest::browsedByYearAndView()
     QFETCH(bool, tots);
     QFETCH(QString, vistos);
     ProvaBorders p;
-    creaBorders(p.c());
+    creaBordersFinestra(p.c());
     frmBorder w(p.sessio);
     auto* anys = control<QComboBox>(w, "comboFields_2");
     QCOMPARE(anys->count(), 3);
@@ -167,7 +167,7 @@ void frmBorderTest::browsedByYearAndView()
 void frmBorderTest::modifyRefusedWhenClosed()
 {
     ProvaBorders p;
-    creaBorders(p.c());
+    creaBordersFinestra(p.c());
     frmBorder w(p.sessio);
     prem(w, "optFields_2");
     prem(w, "cmbDarrer");
@@ -196,7 +196,7 @@ void frmBorderTest::linesLockTheSelection()
     QFETCH(QString, codi);
     QFETCH(bool, ambLinies);
     ProvaBorders p;
-    creaBorders(p.c());
+    creaBordersFinestra(p.c());
     frmBorder w(p.sessio);
     if (ambLinies) prem(w, "cmbDarrer");
     QCOMPARE(textDe(w, "txtFields_4"), codi);
@@ -224,7 +224,7 @@ void frmBorderTest::linesLockTheSelection()
 void frmBorderTest::deletedFromTheWindow()
 {
     ProvaBorders p;
-    creaBorders(p.c());
+    creaBordersFinestra(p.c());
     frmBorder w(p.sessio);
     prem(w, "optFields_2");
     prem(w, "cmbDarrer");
@@ -243,7 +243,7 @@ void frmBorderTest::deletedFromTheWindow()
 void frmBorderTest::navigationEnds()
 {
     ProvaBorders p;
-    creaBorders(p.c());
+    creaBordersFinestra(p.c());
     frmBorder w(p.sessio);
     prem(w, "cmbPrimer");
     prem(w, "cmbAnterior");

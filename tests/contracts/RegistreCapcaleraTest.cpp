@@ -16,11 +16,6 @@
 
 namespace {
 
-void executa(Connexio& c, const QString& sql, const QVariantList& valors)
-{
-    QVERIFY2(c.executaOk(sql, valors), qPrintable(sql + ": " + c.lastError()));
-}
-
 QVariant import(const char* text)
 {
     return Import::llegeix(QString::fromLatin1(text))->variant();
@@ -68,22 +63,23 @@ void RegistreCapcaleraTest::eachTabListsTheContractsRows()
     ProvaContractes p;
     const QString codi = "O'B-01/0000001/24/01-FXL";
     const QString altre = "MAD-01/0000002/24/01-FXL";
-    executa(p.c(), "INSERT INTO Clausules (CodiClausula, Descripcio) VALUES (1, 'Guerra')", {});
+    ExecutaSQL(p.c(), "INSERT INTO Clausules (CodiClausula, Descripcio) VALUES (1, 'Guerra')", {});
     for (const QString& k : {codi, altre}) {
         creaContracte(p.c(), {k, "FXL", 2024, k == codi ? 1 : 2});
-        executa(p.c(), "INSERT INTO ClausulesComu (CodiContracte, CodiClausula) VALUES (?, 1)",
-                {k});
-        executa(p.c(), "INSERT INTO HistoricSiniestralitat (CodiContracte, Data) VALUES (?, ?)",
-                {k, QDate(2024, 3, 1)});
-        executa(p.c(), "INSERT INTO HistoricFacturacio (CodiContracte, CodiAny) VALUES (?, 2023)",
-                {k});
-        executa(p.c(), "INSERT INTO DiccionariComu (Codi, Comptador) VALUES (?, 1)", {k});
-        executa(p.c(),
-                "INSERT INTO LlistaFitxers (Codi, Comptador, URLFitxer) VALUES (?, 1, 'a.doc')",
-                {k});
+        ExecutaSQL(p.c(), "INSERT INTO ClausulesComu (CodiContracte, CodiClausula) VALUES (?, 1)",
+                   {k});
+        ExecutaSQL(p.c(), "INSERT INTO HistoricSiniestralitat (CodiContracte, Data) VALUES (?, ?)",
+                   {k, QDate(2024, 3, 1)});
+        ExecutaSQL(p.c(),
+                   "INSERT INTO HistoricFacturacio (CodiContracte, CodiAny) VALUES (?, 2023)", {k});
+        ExecutaSQL(p.c(), "INSERT INTO DiccionariComu (Codi, Comptador) VALUES (?, 1)", {k});
+        ExecutaSQL(p.c(),
+                   "INSERT INTO LlistaFitxers (Codi, Comptador, URLFitxer) VALUES (?, 1, 'a.doc')",
+                   {k});
     }
-    executa(p.c(), "INSERT INTO LlistaFitxers (Codi, Comptador, URLFitxer) VALUES (?, 2, 'b.xls')",
-            {codi});
+    ExecutaSQL(p.c(),
+               "INSERT INTO LlistaFitxers (Codi, Comptador, URLFitxer) VALUES (?, 2, 'b.xls')",
+               {codi});
     auto w = obreContractes(p.sessio, "FXL");
     QCOMPARE(textDe(*w, "txtFields_3"), codi);
     const struct {
@@ -116,10 +112,10 @@ void RegistreCapcaleraTest::movementsGridFilled()
     const QString sql = "INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC, DataInicial, "
                         "Concepte, Observacions, ImportTotal, ImportCarrecContracte, CanviSigne) "
                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
-    executa(
+    ExecutaSQL(
         p.c(), sql,
         {codi, 1, 1, QDate(2024, 1, 15), "Prima", "Primera", import("1234,5"), import("100"), 0});
-    executa(
+    ExecutaSQL(
         p.c(), sql,
         {codi, 2, 2, QDate(2024, 2, 15), QVariant(), QVariant(), import("-50"), import("0"), 1});
     auto w = obreContractes(p.sessio, "FQS");
@@ -200,10 +196,10 @@ void RegistreCapcaleraTest::stopLossClaimsAgainstTheDeductible()
                            {"BasePrimaFinal", baseFinal}}});
     const QString sql =
         "INSERT INTO HistoricSiniestralitat (CodiContracte, Data, Import) VALUES (?, ?, ?)";
-    executa(p.c(), sql, {codi, QDate(2024, 2, 1), Import::llegeix(sinistres)->variant()});
-    executa(p.c(), sql, {codi, QDate(2024, 12, 31), import("0")});
+    ExecutaSQL(p.c(), sql, {codi, QDate(2024, 2, 1), Import::llegeix(sinistres)->variant()});
+    ExecutaSQL(p.c(), sql, {codi, QDate(2024, 12, 31), import("0")});
     for (const QDate fora : {QDate(2024, 1, 31), QDate(2025, 1, 1), QDate(2023, 3, 15)})
-        executa(p.c(), sql, {codi, fora, import("99999")});
+        ExecutaSQL(p.c(), sql, {codi, fora, import("99999")});
     auto w = obreContractes(p.sessio, "CSL");
     prem(*w, "optFields_4");
     QLabel* etiqueta = w->findChild<QLabel*>("lblFields_21");
@@ -241,8 +237,9 @@ void RegistreCapcaleraTest::modifyLocksThePartiesOfAContractWithMovements()
     const QString codi = "MAD-01/0000001/24/01-FQS";
     creaContracte(p.c(), {codi, "FQS", 2024, 1});
     if (moviment)
-        executa(p.c(), "INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC) VALUES (?, 1, 1)",
-                {codi});
+        ExecutaSQL(p.c(),
+                   "INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC) VALUES (?, 1, 1)",
+                   {codi});
     auto w = obreContractes(p.sessio, "FQS");
     QVERIFY(w->controls().marc("frameDovrelDades")->isHidden());
     prem(*w, "cmbModificar");

@@ -16,18 +16,6 @@
 
 namespace {
 
-void clica(QWidget& w, const char* boto)
-{
-    QTest::mouseClick(w.findChild<QAbstractButton*>(boto), Qt::LeftButton);
-}
-
-void escriu(QWidget& w, int index, const QString& text)
-{
-    auto* caixa = w.findChild<QLineEdit*>(QString("txtFields_%1").arg(index));
-    caixa->clear();
-    QTest::keyClicks(caixa, text);
-}
-
 QString text(QWidget& w, int index)
 {
     return w.findChild<QLineEdit*>(QString("txtFields_%1").arg(index))->text();
@@ -88,15 +76,15 @@ void CompanyiaDetallsTest::contactNumberedAboveTheStoredOnes()
     frmContactesCompanyies editor(s.sessio, f.fitxa.cies(), f.fitxa.contactes());
     editor.TipusTreball = ModeAfegir;
     editor.show();
-    escriu(editor, 0, "Nuevo");
-    clica(editor, "cmbGravar");
+    escriuCamp(editor, 0, "Nuevo");
+    prem(editor, "cmbGravar");
     QCOMPARE(editor.findChild<QLabel*>("lblNumContacte")->text(), "5");
     QCOMPARE(editor.TipusTreball, int(ModeModificar));
     QCOMPARE(numeros(f.fitxa.contactes(), "NumContacte"), QList({1, 2, 3, 4, 5}));
     QCOMPARE(f.fitxa.contactes().valor("NumContacte").toInt(), 5);
 
-    escriu(editor, 0, "Nuevo nombre");
-    clica(editor, "cmbGravar");
+    escriuCamp(editor, 0, "Nuevo nombre");
+    prem(editor, "cmbGravar");
     QCOMPARE(compta(db.connexio(), "SELECT COUNT(*) FROM ContactesCompanyies"), 5);
     QCOMPARE(db.connexio()
                  .valor("SELECT NomContacte FROM ContactesCompanyies WHERE NumContacte = 5")
@@ -118,7 +106,7 @@ void CompanyiaDetallsTest::firstContactTakesTheCompanyAddress()
     QCOMPARE(text(editor, 0), QString());
     QCOMPARE(text(editor, 3), "00001@example.com");
     QCOMPARE(text(editor, 7), "Calle Mayor 1");
-    clica(editor, "cmbGravar");
+    prem(editor, "cmbGravar");
     QCOMPARE(s.dialegs.texts(), QStringList{"Es obligatorio introducir un nombre de contacto"});
     QCOMPARE(compta(db.connexio(), "SELECT COUNT(*) FROM ContactesCompanyies"), 0);
 }
@@ -153,9 +141,9 @@ void CompanyiaDetallsTest::accountMessages()
     editor.TipusTreball = ModeAfegir;
     editor.show();
     QCOMPARE(text(editor, 17), "EU");
-    escriu(editor, 0, banc);
-    escriu(editor, 17, moneda);
-    clica(editor, "cmbGravar");
+    escriuCamp(editor, 0, banc);
+    escriuCamp(editor, 17, moneda);
+    prem(editor, "cmbGravar");
     QCOMPARE(s.dialegs.texts(), missatges);
     QCOMPARE(compta(db.connexio(), "SELECT COUNT(*) FROM CompanyiesBancs"), 0);
     QCOMPARE(editor.TipusTreball, int(ModeAfegir));
@@ -173,9 +161,9 @@ void CompanyiaDetallsTest::mainAccountClearsTheOthers()
     editor.TipusTreball = ModeAfegir;
     editor.show();
     QVERIFY(!editor.findChild<QAbstractButton*>("chkBancDefecte")->isChecked());
-    escriu(editor, 0, "Banco principal");
-    clica(editor, "chkBancDefecte");
-    clica(editor, "cmbGravar");
+    escriuCamp(editor, 0, "Banco principal");
+    prem(editor, "chkBancDefecte");
+    prem(editor, "cmbGravar");
     QCOMPARE(s.dialegs.texts(), QStringList());
     QCOMPARE(compta(db.connexio(), "SELECT COUNT(*) FROM CompanyiesBancs WHERE BancDefecte <> 0"),
              1);
@@ -197,9 +185,9 @@ void CompanyiaDetallsTest::failedClearingUndoesTheSave()
     frmCompanyiesBancs editor(s.sessio, f.fitxa.cies(), f.fitxa.comptes());
     editor.TipusTreball = ModeAfegir;
     editor.show();
-    escriu(editor, 0, "Banco nuevo");
-    clica(editor, "chkBancDefecte");
-    clica(editor, "cmbGravar");
+    escriuCamp(editor, 0, "Banco nuevo");
+    prem(editor, "chkBancDefecte");
+    prem(editor, "cmbGravar");
     QCOMPARE(s.dialegs.missatges.size(), 1);
     QVERIFY(s.dialegs.texts().first().contains("bloqueada"));
     QCOMPARE(compta(db.connexio(), "SELECT COUNT(*) FROM CompanyiesBancs"), 1);
@@ -254,11 +242,11 @@ void CompanyiaDetallsTest::keypadPointStaysInTextBoxes()
     frmCompanyiesBancs editor(s.sessio, f.fitxa.cies(), f.fitxa.comptes());
     editor.TipusTreball = ModeAfegir;
     editor.show();
-    escriu(editor, 0, "Banco");
+    escriuCamp(editor, 0, "Banco");
     const QString nom = QString("txtFields_%1").arg(caixa);
     escriuAmbTeclat(editor, nom, QString(desat).replace('.', ','));
     QCOMPARE(textDe(editor, nom), desat);
-    clica(editor, "cmbGravar");
+    prem(editor, "cmbGravar");
     QCOMPARE(s.dialegs.texts(), QStringList());
     QCOMPARE(db.connexio().valor("SELECT " + columna + " FROM CompanyiesBancs").toString(), desat);
 }

@@ -42,3 +42,8 @@ qint64 compta(Connexio& c, const QString& sql, const QVariantList& valors)
 {
     return ValorEnterSQL(c, sql, valors);
 }
+
+void escriuCamp(QWidget& w, int index, const QString& text)
+{
+    escriuA(w, QString("txtFields_%1").arg(index), text);
+}

@@ -21,3 +21,6 @@ void creaContacte(Connexio& c, const QString& codi, int numero, const QString& n
 void creaCompte(Connexio& c, const QString& codi, int numero, bool principal = false);
 
 qint64 compta(Connexio& c, const QString& sql, const QVariantList& valors = {});
+
+// Types into the window's box txtFields_<index>, replacing its text.
+void escriuCamp(QWidget& w, int index, const QString& text);

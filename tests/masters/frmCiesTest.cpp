@@ -2,6 +2,7 @@
 
 #include "BaseDadesProva.h"
 #include "CompanyiesProva.h"
+#include "ProvaFinestres.h"
 #include "app/Finestres.h"
 #include "db/RowSet.h"
 #include "masters/frmCies.h"
@@ -15,22 +16,9 @@
 
 namespace {
 
-void clica(QWidget& w, const char* boto)
-{
-    auto* b = w.findChild<QAbstractButton*>(boto);
-    QVERIFY2(b, boto);
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
 QLineEdit* caixa(QWidget& w, int index)
 {
     return w.findChild<QLineEdit*>(QString("txtFields_%1").arg(index));
-}
-
-void escriu(QWidget& w, int index, const QString& text)
-{
-    caixa(w, index)->selectAll();
-    QTest::keyClicks(caixa(w, index), text);
 }
 
 void dobleClic(QWidget& w, const char* graella, int fila)
@@ -47,7 +35,7 @@ void cercaAlObrir(const QString& text, const char* boto)
 {
     alObrirModal([text, boto](QWidget* cerca) {
         QTest::keyClicks(cerca->findChild<QLineEdit*>("txtCerca"), text);
-        clica(*cerca, boto);
+        prem(*cerca, boto);
     });
 }
 
@@ -72,20 +60,20 @@ void frmCiesTest::pickerOfReinsurers()
     QCOMPARE(filtre->currentText(), "Reaseguradora");
     QVERIFY(!filtre->isEnabled());
 
-    clica(w, "cmbAfegir");
+    prem(w, "cmbAfegir");
     QCOMPARE(caixa(w, 17)->text(), "R");
     for (int i = 0; i < 5; ++i)
         QVERIFY(!w.findChild<QWidget*>(QString("opTipusCia_%1").arg(i))->isEnabled());
-    escriu(w, 11, "Reaseguros del Norte");
-    escriu(w, 19, "REA NORTE");
-    escriu(w, 12, "Francia");
-    escriu(w, 2, "40000003");
-    escriu(w, 18, "41000003");
-    clica(w, "cmbGravar");
+    escriuCamp(w, 11, "Reaseguros del Norte");
+    escriuCamp(w, 19, "REA NORTE");
+    escriuCamp(w, 12, "Francia");
+    escriuCamp(w, 2, "40000003");
+    escriuCamp(w, 18, "41000003");
+    prem(w, "cmbGravar");
     QCOMPARE(s.dialegs.texts(), QStringList());
     QCOMPARE(caixa(w, 1)->text(), "00003");
 
-    clica(w, "cmbSortir");
+    prem(w, "cmbSortir");
     QVERIFY(!w.isVisible());
     const QString sql = "SELECT TipusCia FROM Companyies WHERE " + w.ValorRetorn;
     QCOMPARE(db.connexio().valor(sql).toString(), "R");
@@ -97,8 +85,8 @@ void frmCiesTest::saveShowsEveryMissingField()
     ServeisCies s(db);
     frmCies w(s.sessio);
     w.show();
-    clica(w, "cmbAfegir");
-    clica(w, "cmbGravar");
+    prem(w, "cmbAfegir");
+    prem(w, "cmbGravar");
     QCOMPARE(s.dialegs.texts(),
              QStringList({"Es obligatorio indicar un tipo de compañía",
                           "Es obligatorio indicar un nombre de compañía",
@@ -121,7 +109,7 @@ void frmCiesTest::deleteRefusedWhileAContractNamesIt()
     ServeisCies s(db);
     frmCies w(s.sessio);
     w.show();
-    clica(w, "cmbBorrar");
+    prem(w, "cmbBorrar");
     QCOMPARE(s.dialegs.texts(),
              QStringList{"En la tabla CapcaComu hay registros que utilizan este elemento"});
     QCOMPARE(compta(db.connexio(), "SELECT COUNT(*) FROM Companyies"), 1);
@@ -142,7 +130,7 @@ void frmCiesTest::deleteTakesContactsAndAccounts()
     frmCies w(s.sessio);
     w.show();
     s.dialegs.respostes.enqueue(Dialegs::Si);
-    clica(w, "cmbBorrar");
+    prem(w, "cmbBorrar");
     QCOMPARE(s.dialegs.texts(), QStringList{"¿Seguro que quiere eliminar este registro?"});
     for (const char* taula : {"Companyies", "ContactesCompanyies", "CompanyiesBancs"})
         QCOMPARE(
@@ -155,7 +143,7 @@ void frmCiesTest::deleteTakesContactsAndAccounts()
 
     // The last one gone, the window shows no company: none of its parts.
     s.dialegs.respostes.enqueue(Dialegs::Si);
-    clica(w, "cmbBorrar");
+    prem(w, "cmbBorrar");
     QCOMPARE(caixa(w, 1)->text(), "");
     QCOMPARE(w.datContactesRS().recordCount(), 0);
     for (int i = 0; i < 5; ++i)
@@ -181,7 +169,7 @@ void frmCiesTest::accountsReadOnlyUnlessWritable()
     ServeisCies s(db, QString(12, 'E') + lletra);
     frmCies w(s.sessio);
     w.show();
-    clica(w, "cmbModificar");
+    prem(w, "cmbModificar");
     QCOMPARE(w.findChild<QWidget*>("cmbAfegirAux_1")->isEnabled(), lletra == "E");
     QCOMPARE(w.findChild<QWidget*>("cmbBorrarAux_1")->isEnabled(), lletra == "E");
     QVERIFY(w.findChild<QWidget*>("cmbAfegirAux_0")->isEnabled());
@@ -212,13 +200,13 @@ void frmCiesTest::contactSearchGoesOnFromTheLastHit()
     QCOMPARE(w.campCercar(), "Contactes");
 
     cercaAlObrir("Pedro", "cmdPrimer");
-    clica(w, "cmbCercar");
+    prem(w, "cmbCercar");
     QCOMPARE(caixa(w, 1)->text(), "00002");
     cercaAlObrir("Ana", "cmdPrimer");
-    clica(w, "cmbCercar");
+    prem(w, "cmbCercar");
     QCOMPARE(caixa(w, 1)->text(), "00001");
     cercaAlObrir("Ana", "cmdSeguent");
-    clica(w, "cmbCercar");
+    prem(w, "cmbCercar");
     QCOMPARE(caixa(w, 1)->text(), "00002");
     QCOMPARE(w.datContactesRS().recordCount(), 2);
 }
@@ -237,10 +225,10 @@ void frmCiesTest::contactOutsideThePickerLeavesNoCompany()
     QVERIFY(QTest::qWaitForWindowActive(&w));
     w.findChild<QTableView*>("grdContactes")->setFocus();
     cercaAlObrir("Ana", "cmdPrimer");
-    clica(w, "cmbCercar");
+    prem(w, "cmbCercar");
     QVERIFY(!w.datCiesRS()->teFila());
     QCOMPARE(w.datContactesRS().recordCount(), 0);
-    clica(w, "cmbSortir");
+    prem(w, "cmbSortir");
     QCOMPARE(w.ValorRetorn, QString());
 }
 
@@ -251,14 +239,14 @@ void frmCiesTest::cancelledLogoChooserKeepsTheBox()
     ServeisCies s(db);
     frmCies w(s.sessio);
     w.show();
-    clica(w, "cmbModificar");
-    escriu(w, 20, "/logos/a.png");
+    prem(w, "cmbModificar");
+    escriuCamp(w, 20, "/logos/a.png");
     s.dialegs.fitxers.enqueue("");
-    clica(w, "cmbNavega_0");
+    prem(w, "cmbNavega_0");
     QCOMPARE(caixa(w, 20)->text(), "/logos/a.png");
     s.dialegs.fitxers.enqueue("/logos/b.png");
-    clica(w, "cmbNavega_0");
-    clica(w, "cmbGravar");
+    prem(w, "cmbNavega_0");
+    prem(w, "cmbGravar");
     QCOMPARE(db.connexio().valor("SELECT Logo FROM Companyies").toString(), "/logos/b.png");
 }
 
@@ -288,12 +276,12 @@ void frmCiesTest::contactGridFollowsItsRows()
     w.datContactesRS().moveLast();
     QCOMPARE(graella->currentIndex().row(), 1);
 
-    clica(w, "cmbSeguent");
+    prem(w, "cmbSeguent");
     QCOMPARE(noms(), QStringList{"Luis"});
     QCOMPARE(graella->model(), model);
     QTRY_COMPARE(graella->currentIndex().row(), 0);
 
-    clica(w, "cmbAnterior");
+    prem(w, "cmbAnterior");
     QCOMPARE(noms(), QStringList({"Ana", "Pedro"}));
     graella->setCurrentIndex(graella->model()->index(1, 0));
     QCOMPARE(w.datContactesRS().valor("NomContacte").toString(), "Pedro");
@@ -342,7 +330,7 @@ void frmCiesTest::listChoiceOutsideTheFilter()
     if (tipusCia.isEmpty())
         w.findChild<QComboBox*>("comboFields_0")->setCurrentIndex(1); // "Cedente"
     alObrirModal([fila](QWidget* llista) { dobleClic(*llista, "grdLlista", fila); });
-    clica(w, "cmbLlista");
+    prem(w, "cmbLlista");
     QCOMPARE(caixa(w, 1)->text(), codi);
     QCOMPARE(w.findChild<QComboBox*>("comboFields_0")->currentText(), filtre);
 }

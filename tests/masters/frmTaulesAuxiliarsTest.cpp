@@ -1,7 +1,9 @@
 #include "frmTaulesAuxiliarsTest.h"
 
 #include "BaseDadesProva.h"
+#include "CompanyiesProva.h"
 #include "PantallesProva.h"
+#include "ProvaFinestres.h"
 #include "app/Finestres.h"
 #include "app/frmMain.h"
 #include "db/Controls.h"
@@ -24,20 +26,6 @@ Q_DECLARE_METATYPE(QList<CampProva>)
 
 namespace {
 
-void clica(QWidget& w, const char* boto)
-{
-    QTest::mouseClick(w.findChild<QAbstractButton*>(boto), Qt::LeftButton);
-}
-
-void escriu(QWidget& w, const QString& nom, const QString& text)
-{
-    auto* box = w.findChild<QLineEdit*>(nom);
-    QVERIFY2(box, qPrintable(nom));
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Backspace); // a new row may show a default
-    QTest::keyClicks(box, text);
-}
-
 // "Nom=text" types into a box; "Nom=#i" chooses item i of a combo.
 void entra(QWidget& w, const QStringList& entrades)
 {
@@ -47,7 +35,7 @@ void entra(QWidget& w, const QStringList& entrades)
         if (valor.startsWith('#'))
             w.findChild<QComboBox*>(nom)->setCurrentIndex(valor.mid(1).toInt());
         else
-            escriu(w, nom, valor);
+            escriuA(w, nom, valor);
     }
 }
 
@@ -68,13 +56,8 @@ QString obreITanca(frmTaulesAuxiliars& w, const QString& codi)
     w.CodiPantalla = codi;
     if (!w.carrega()) return "<refused>";
     w.show();
-    clica(w, "cmbSortir");
+    prem(w, "cmbSortir");
     return w.ValorRetorn;
-}
-
-qint64 compta(Connexio& c, const QString& sql)
-{
-    return ValorEnterSQL(c, sql);
 }
 
 void creaColocacio(Connexio& c)
@@ -175,7 +158,7 @@ void frmTaulesAuxiliarsTest::sixScreensBuiltAndPicked()
             QVERIFY2(w.dcDadesRS()->indexCamp(camp.NomCamp) >= 0, qPrintable(camp.NomCamp));
     QCOMPARE(w.findChild<QLineEdit*>("txtTexts_0")->text(), clau);
 
-    clica(w, "cmbSortir");
+    prem(w, "cmbSortir");
     QSqlQuery q = db.connexio().executa("Select * From " + taula + " Where " + w.ValorRetorn);
     QVERIFY2(q.next(), qPrintable(w.ValorRetorn));
     QCOMPARE(q.value(0).toString(), clau);
@@ -200,7 +183,7 @@ void frmTaulesAuxiliarsTest::mainMenuOpensTheSixScreens()
         auto* w = main.findChild<frmTaulesAuxiliars*>("frmTaulesAuxiliars");
         QVERIFY2(w && w->isVisible(), entrada);
         QCOMPARE(w->windowTitle(), titol);
-        clica(*w, "cmbSortir");
+        prem(*w, "cmbSortir");
         delete w; // closed windows of the main window are deleted later
     }
     QCOMPARE(s.dialegs.texts(), QStringList());
@@ -295,7 +278,7 @@ void frmTaulesAuxiliarsTest::toolbarByLetter()
 
     if (lletra == "L") { // a button left enabled by mistake still writes nothing
         w.ActivaBotonsAux(3, "E");
-        clica(w, "cmbAfegir");
+        prem(w, "cmbAfegir");
         QCOMPARE(s.dialegs.texts(), QStringList{"No tiene permiso para modificar estos datos"});
         QVERIFY(w.navegant());
     }
@@ -403,10 +386,10 @@ void frmTaulesAuxiliarsTest::saveRules()
     w.CodiPantalla = "ProvaGravar";
     w.Filtre = filtre;
     QVERIFY(w.carrega());
-    clica(w, "cmbAfegir");
-    if (box != "txtTexts_0") escriu(w, "txtTexts_0", "T1");
-    escriu(w, box, text);
-    clica(w, "cmbGravar");
+    prem(w, "cmbAfegir");
+    if (box != "txtTexts_0") escriuA(w, "txtTexts_0", "T1");
+    escriuA(w, box, text);
+    prem(w, "cmbGravar");
 
     if (!missatge.isEmpty()) {
         QCOMPARE(s.dialegs.texts(), QStringList{missatge});
@@ -428,11 +411,11 @@ void frmTaulesAuxiliarsTest::modifyLocksTheKeyAndMarksTheRow()
     frmTaulesAuxiliars w(s.sessio);
     w.CodiPantalla = "Monedes";
     QVERIFY(w.carrega());
-    clica(w, "cmbModificar");
+    prem(w, "cmbModificar");
     QVERIFY(w.findChild<QLineEdit*>("txtTexts_0")->isReadOnly());
     QVERIFY(!w.findChild<QLineEdit*>("txtTexts_1")->isReadOnly());
-    escriu(w, "txtTexts_1", "Euro");
-    clica(w, "cmbGravar");
+    escriuA(w, "txtTexts_1", "Euro");
+    prem(w, "cmbGravar");
     QCOMPARE(s.dialegs.texts(), QStringList());
     QCOMPARE(compta(db.connexio(), "SELECT COUNT(*) FROM Monedes WHERE Modificado = 1 "
                                    "AND NomMoneda = 'Euro'"),
@@ -470,9 +453,9 @@ void frmTaulesAuxiliarsTest::duplicateKey()
     frmTaulesAuxiliars w(s.sessio);
     w.CodiPantalla = codi;
     QVERIFY(w.carrega());
-    clica(w, "cmbAfegir");
+    prem(w, "cmbAfegir");
     entra(w, entrades);
-    clica(w, "cmbGravar");
+    prem(w, "cmbGravar");
     QCOMPARE(s.dialegs.texts(), missatge.isEmpty() ? QStringList() : QStringList{missatge});
     QCOMPARE(w.navegant(), missatge.isEmpty());
 }
@@ -516,9 +499,9 @@ void frmTaulesAuxiliarsTest::deleteGuards()
     frmTaulesAuxiliars w(s.sessio);
     w.CodiPantalla = "ProvaGuardes";
     QVERIFY(w.carrega());
-    clica(w, "cmbDarrer");
+    prem(w, "cmbDarrer");
     s.dialegs.respostes.enqueue(Dialegs::Si);
-    clica(w, "cmbBorrar");
+    prem(w, "cmbBorrar");
 
     const qint64 left = compta(c, "SELECT COUNT(*) FROM Monedes WHERE CodiMoneda = 'US'");
     if (!missatge.isEmpty()) {
@@ -544,10 +527,10 @@ void frmTaulesAuxiliarsTest::deleteShowsTheNextRowWhole()
     frmTaulesAuxiliars w(s.sessio);
     w.CodiPantalla = "ProvaData";
     QVERIFY(w.carrega());
-    clica(w, "cmbDarrer");
+    prem(w, "cmbDarrer");
     QCOMPARE(w.findChild<QLineEdit*>("mtxtTexts_0")->text(), "02/02/2021");
     s.dialegs.respostes.enqueue(Dialegs::Si);
-    clica(w, "cmbBorrar");
+    prem(w, "cmbBorrar");
     QCOMPARE(w.findChild<QLineEdit*>("txtTexts_0")->text(), " GENERICO-ACCIONES");
     QCOMPARE(w.findChild<QLineEdit*>("mtxtTexts_0")->displayText(), "__/__/____");
 }
@@ -616,12 +599,12 @@ void frmTaulesAuxiliarsTest::gridFollowsRowAndOpensDetail()
     QCOMPARE(grid->model()->rowCount(), 2);
     QCOMPARE(grid->model()->headerData(1, Qt::Horizontal).toString(), "Contacto");
 
-    clica(w, "cmbSeguent");
+    prem(w, "cmbSeguent");
     QCOMPARE(grid->model()->rowCount(), 1);
     QCOMPARE(grid->model()->index(0, 1).data().toString(), "Carles");
-    clica(w, "cmbAfegir");
+    prem(w, "cmbAfegir");
     QCOMPARE(grid->model()->rowCount(), 0);
-    clica(w, "cmbSortir");
+    prem(w, "cmbSortir");
     QCOMPARE(w.findChild<QLineEdit*>("txtTexts_0")->text(), "00002");
     QCOMPARE(grid->model()->rowCount(), 1);
 
@@ -630,7 +613,7 @@ void frmTaulesAuxiliarsTest::gridFollowsRowAndOpensDetail()
         auto* detall = qobject_cast<frmTaulesAuxiliars*>(QApplication::activeModalWidget());
         if (!detall) return;
         detailRows = detall->dcDadesRS()->recordCount();
-        clica(*detall, "cmbSortir");
+        prem(*detall, "cmbSortir");
     });
     w.show();
     emit grid->doubleClicked(grid->model()->index(0, 0));

@@ -4,11 +4,6 @@
 
 namespace {
 
-void executa(Connexio& c, const QString& sql, const QVariantList& valors = {})
-{
-    QVERIFY2(c.executaOk(sql, valors), qPrintable(sql + ": " + c.lastError()));
-}
-
 struct Linia {
     int id;
     QString contracte;
@@ -26,14 +21,15 @@ ProvaExportacio::ProvaExportacio()
         "INSERT INTO Companyies (CodiCompanyia, TipusCia, Nombreu) VALUES (?, ?, ?)";
     for (const auto& [codi, tipus] :
          {std::pair{"00001", "C"}, {"00002", "D"}, {"00003", "R"}, {"00004", "B"}, {"00009", "A"}})
-        executa(c(), companyia, {codi, tipus, QString("Cia %1").arg(codi)});
-    executa(c(), "INSERT INTO Rams (CodiRam, NomRam) VALUES ('INC', 'Incendios'), ('VID', 'Vida')");
-    executa(c(), "INSERT INTO TipusMovimentsEconomics (CodiTipus, Descripcio) VALUES "
-                 "('PR', 'Prima'), ('SI', 'Siniestro')");
+        ExecutaSQL(c(), companyia, {codi, tipus, QString("Cia %1").arg(codi)});
+    ExecutaSQL(c(),
+               "INSERT INTO Rams (CodiRam, NomRam) VALUES ('INC', 'Incendios'), ('VID', 'Vida')");
+    ExecutaSQL(c(), "INSERT INTO TipusMovimentsEconomics (CodiTipus, Descripcio) VALUES "
+                    "('PR', 'Prima'), ('SI', 'Siniestro')");
     const QString contracte = "INSERT INTO CapcaComu (Codi, Tipus, CodiRam, ClausulaPagament, "
                               "CodiCedent, NomCedent) VALUES (?, ?, ?, 30, '00001', 'Cia 00001')";
-    executa(c(), contracte, {"MAD-01/0000001/24/01-FQS", "FQS", "INC"});
-    executa(c(), contracte, {"BCN-02/0000002/24/01-CQS", "CQS", "VID"});
+    ExecutaSQL(c(), contracte, {"MAD-01/0000001/24/01-FQS", "FQS", "INC"});
+    ExecutaSQL(c(), contracte, {"BCN-02/0000002/24/01-CQS", "CQS", "VID"});
     const QString a = "MAD-01/0000001/24/01-FQS";
     const Linia linies[] = {
         {1, a, QDate(2024, 3, 1), "PR", "O'Brien", " ", "00003", " ", 0, 0, 100},
@@ -43,22 +39,23 @@ ProvaExportacio::ProvaExportacio()
         {4, a, QDate(1979, 12, 31), "PR", "POL-4", " ", "00003", " ", 0, 0, 0},
     };
     for (const Linia& l : linies) {
-        executa(c(),
-                "INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC, DataInicial, "
-                "CodiCedent, CodiDovrel, Tipus, Referencia, TipusLiquidacio, Anulat, CanviSigne, "
-                "TipusComunicacio) VALUES (?, ?, ?, ?, '00001', ?, ?, ?, ?, ?, 0, 'P')",
-                {l.contracte, l.id, l.id, l.inici, l.dovrel, l.tipus, l.referencia, l.liquidacio,
-                 l.anulat});
-        executa(c(),
-                "INSERT INTO MovimentsEconomicsDesglos (idMED, Codi, NumMoviment, "
-                "CodiReasseguradora, CodiDovrel, ImportMov, RetencioCed, RetencioRea, "
-                "ImportMovBorder, RetencioCedBorder, RetencioReaBorder) "
-                "VALUES (?, ?, ?, ?, ?, 100, 10, 15, ?, ?, ?)",
-                {l.id, l.contracte, l.id, l.reasseguradora, l.dovrelRI, l.importBorder,
-                 l.importBorder / 10, l.importBorder * 0.15});
+        ExecutaSQL(
+            c(),
+            "INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC, DataInicial, "
+            "CodiCedent, CodiDovrel, Tipus, Referencia, TipusLiquidacio, Anulat, CanviSigne, "
+            "TipusComunicacio) VALUES (?, ?, ?, ?, '00001', ?, ?, ?, ?, ?, 0, 'P')",
+            {l.contracte, l.id, l.id, l.inici, l.dovrel, l.tipus, l.referencia, l.liquidacio,
+             l.anulat});
+        ExecutaSQL(c(),
+                   "INSERT INTO MovimentsEconomicsDesglos (idMED, Codi, NumMoviment, "
+                   "CodiReasseguradora, CodiDovrel, ImportMov, RetencioCed, RetencioRea, "
+                   "ImportMovBorder, RetencioCedBorder, RetencioReaBorder) "
+                   "VALUES (?, ?, ?, ?, ?, 100, 10, 15, ?, ?, ?)",
+                   {l.id, l.contracte, l.id, l.reasseguradora, l.dovrelRI, l.importBorder,
+                    l.importBorder / 10, l.importBorder * 0.15});
     }
-    executa(c(), "UPDATE MovimentsEconomics SET DataSinistre = ? WHERE idMEC = 2",
-            {QDate(2024, 4, 10)});
+    ExecutaSQL(c(), "UPDATE MovimentsEconomics SET DataSinistre = ? WHERE idMEC = 2",
+               {QDate(2024, 4, 10)});
     sessio.ConnexioBD = db.altra();
     sessio.config.DocBase = docs.path() + '/';
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kColumns = 6;
+constexpr int kCursorColumns = 6;
 
 // Row number, then its cells, for every row the cursor stops at.
 QStringList rowsOf(const QString& file)
@@ -20,7 +20,7 @@ QStringList rowsOf(const QString& file)
     QStringList out;
     while (cursor->next()) {
         QStringList cells{QString::number(cursor->row())};
-        for (int column = 1; column <= kColumns; ++column) {
+        for (int column = 1; column <= kCursorColumns; ++column) {
             const QVariant v = cursor->value(column);
             cells << (v.isNull() ? QString("-") : QString(v.typeName()) + ' ' + v.toString());
         }

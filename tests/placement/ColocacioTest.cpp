@@ -8,8 +8,6 @@
 
 namespace {
 
-const QString Contracte = ProvaColocacio::Contracte;
-
 } // namespace
 
 void ColocacioTest::initTestCase()

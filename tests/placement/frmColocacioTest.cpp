@@ -17,13 +17,11 @@
 
 namespace {
 
-const QString Contracte = ProvaColocacio::Contracte;
-
 // The opener's side: the contract's lines as the contract window reads them,
 // and the editor on them, standing on the line of `reas` (the first when "").
-struct Editor {
-    Editor(ProvaColocacio& p, int mode, double maxima = 100, const QString& codi = Contracte,
-           const QString& reas = {})
+struct EditorColocacio {
+    EditorColocacio(ProvaColocacio& p, int mode, double maxima = 100,
+                    const QString& codi = Contracte, const QString& reas = {})
         : linies(p.sessio.connexio(),
                  "SELECT * FROM ColocacioComu WHERE Codi = ? ORDER BY Percentatge DESC", {codi})
         , w(p.sessio)
@@ -115,7 +113,7 @@ void frmColocacioTest::layoutByType()
     QFETCH(QString, titol);
     QFETCH(QString, marc);
     ProvaColocacio p;
-    Editor e(p, 1, 100, "X/2024/1-01" + tipus);
+    EditorColocacio e(p, 1, 100, "X/2024/1-01" + tipus);
     QCOMPARE(e.w.windowTitle(), titol);
     QStringList mostrats;
     for (QGroupBox* g : e.w.findChildren<QGroupBox*>())
@@ -138,7 +136,7 @@ void frmColocacioTest::storedLineShown()
               " VALUES (?, '00003', '00004', 'VIEJO', 'Juan', 25, 12.5, NULL, 3, 1.25, -1234.5,"
               " NULL, 'Sin franquicia', -1)",
               {Contracte});
-    Editor e(p, 2);
+    EditorColocacio e(p, 2);
     QCOMPARE(textDe(e.w, "txtFields_0"), "00003");
     QCOMPARE(textDe(e.w, "lblFields_0"), "VIEJO");
     QCOMPARE(textDe(e.w, "txtFields_4"), "Juan");
@@ -212,7 +210,7 @@ void frmColocacioTest::checksInOrder()
     QFETCH(QStringList, missatges);
     ProvaColocacio p;
     p.creaLinia(Contracte, "00003", "", 20);
-    Editor e(p, 1, 80);
+    EditorColocacio e(p, 1, 80);
     e.escriu(entrades);
     prem(e.w, "cmbGravar");
     QCOMPARE(p.dialegs.texts(), missatges);
@@ -245,7 +243,7 @@ void frmColocacioTest::shareWithinTheOrder()
     p.creaLinia(Contracte, "", "00004", 33.3333);
     p.creaLinia(Contracte, "", "00006", 33.3333);
     const double colocat = *PercentatgeColocat(p.c(), Contracte);
-    Editor e(p, 1, ColocacioLliure(100, colocat));
+    EditorColocacio e(p, 1, ColocacioLliure(100, colocat));
     e.escriu({"0=00003", "7=" + percentatge});
     prem(e.w, "cmbGravar");
     QCOMPARE(p.dialegs.texts(), missatge.isEmpty() ? QStringList() : QStringList{missatge});
@@ -271,7 +269,7 @@ void frmColocacioTest::intermediaryCommissionWithoutIntermediary()
     QFETCH(bool, acceptada);
     QFETCH(QVariant, desada);
     ProvaColocacio p;
-    Editor e(p, 1);
+    EditorColocacio e(p, 1);
     e.escriu({"0=00003", "7=10", "6=" + comisio});
     prem(e.w, "cmbGravar");
     QCOMPARE(p.dialegs.texts(),
@@ -289,7 +287,7 @@ void frmColocacioTest::intermediaryCommissionWithoutIntermediary()
 void frmColocacioTest::newLineCopiesTheCompanies()
 {
     ProvaColocacio p;
-    Editor e(p, 1);
+    EditorColocacio e(p, 1);
     e.escriu({"0=00005", "3=00004", "7=10", "6=2", "1=Ana", "5=REF-1"});
     QVERIFY(!e.actiu("cmbSubAgents"));
     prem(e.w, "cmbGravar");
@@ -321,7 +319,7 @@ void frmColocacioTest::newLineCopiesTheCompanies()
 void frmColocacioTest::profitAmountsReadAsShown()
 {
     ProvaColocacio p;
-    Editor e(p, 1);
+    EditorColocacio e(p, 1);
     e.escriu({"3=00004", "7=10", "16=2", "17=4,5", "19=1000000,125"});
     // As a copy of a shown amount would be pasted.
     e.w.findChild<QLineEdit*>("txtFields_18")->setText("-1.234,50 €");
@@ -346,7 +344,7 @@ void frmColocacioTest::onlyTheTypesColumnsWritten()
               " ComisioReasseguradora, ComisioCedent, ComisioDovrelCedent, CorretatgeMinim,"
               " BeneficiMaxim) VALUES (?, '00003', '', 10, 0, 0, 0, 7, 99)",
               {fqs});
-    Editor e(p, 2, 100, fqs);
+    EditorColocacio e(p, 2, 100, fqs);
     e.escriu({"10=1,5", "11=2,5"});
     e.w.findChild<QCheckBox*>("chkFields_0")->setChecked(true);
     prem(e.w, "cmbGravar");
@@ -368,7 +366,7 @@ void frmColocacioTest::consultSavesNothing()
 {
     ProvaColocacio p;
     p.creaLinia(Contracte, "00003", "", 20);
-    Editor e(p, 3);
+    EditorColocacio e(p, 3);
     QVERIFY(!e.actiu("cmbGravar"));
     QVERIFY(!e.bloquejada(9));
     e.escriu({"9=5"});
@@ -383,7 +381,7 @@ void frmColocacioTest::withMovements()
     ProvaColocacio p;
     p.creaLinia(Contracte, "00003", "", 20);
     {
-        Editor e(p, 2, 100);
+        EditorColocacio e(p, 2, 100);
         e.w.TeMoviments = true;
         e.w.hide();
         e.w.show();
@@ -394,7 +392,7 @@ void frmColocacioTest::withMovements()
         QCOMPARE(columna(p, "ComisioReasseguradora").toDouble(), 12.5);
         QCOMPARE(columna(p, "Percentatge").toDouble(), 20.0);
     }
-    Editor e(p, 1, 80);
+    EditorColocacio e(p, 1, 80);
     e.w.TeMoviments = true;
     e.w.hide();
     e.w.show();
@@ -423,14 +421,14 @@ void frmColocacioTest::subAgentsMarker()
         m->close();
     };
     {
-        Editor e(p, 3);
+        EditorColocacio e(p, 3);
         alObrirModal(afegeix);
         prem(e.w, "cmbSubAgents");
         QCOMPARE(mode, 3);
         QVERIFY(e.w.findChild<QLabel*>("lblFields_6")->isHidden());
     }
     p.executa("DELETE FROM SubAgentsColocacio");
-    Editor e(p, 2);
+    EditorColocacio e(p, 2);
     alObrirModal(afegeix);
     prem(e.w, "cmbSubAgents");
     QCOMPARE(mode, 2);
@@ -446,7 +444,7 @@ void frmColocacioTest::subAgentsMarker()
 void frmColocacioTest::companyPickers()
 {
     ProvaColocacio p;
-    Editor e(p, 1);
+    EditorColocacio e(p, 1);
     QString llista;
     alObrirModal([&](QWidget* m) {
         auto* w = qobject_cast<frmLlista*>(m);
@@ -477,7 +475,7 @@ void frmColocacioTest::contactPickerBindsTheCode()
         "INSERT INTO Companyies (CodiCompanyia, TipusCia, NomBreu) VALUES ('0''7', 'B', 'Q')");
     p.executa("INSERT INTO ContactesCompanyies (CodiCompanyia, NumContacte, NomContacte)"
               " VALUES ('0''7', 1, 'Pepe'), ('00004', 1, 'Otro')");
-    Editor e(p, 1);
+    EditorColocacio e(p, 1);
     e.escriu({"3=0'7"});
     int files = -1;
     alObrirModal([&](QWidget* m) {

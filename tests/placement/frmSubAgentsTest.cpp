@@ -14,8 +14,6 @@
 
 namespace {
 
-const QString Contracte = ProvaColocacio::Contracte;
-
 // A parent named by a short word: "contract", or "line R" / "line B" for the
 // contract's lines of reinsurer 00003 and of intermediary 00004.
 PareSubAgents pareDe(const QString& nom)
@@ -41,8 +39,8 @@ void insereix(ProvaColocacio& p, const PareSubAgents& pare, int subAgent, int ti
 }
 
 // The editor on the parent's rows, as its list opens it.
-struct Editor {
-    Editor(ProvaColocacio& p, const PareSubAgents& pare, int mode)
+struct EditorSubAgents {
+    EditorSubAgents(ProvaColocacio& p, const PareSubAgents& pare, int mode)
         : files(SubAgentsDe(p.sessio.connexio(), pare))
         , w(p.sessio, pare.colocacio)
     {
@@ -68,8 +66,8 @@ struct Editor {
 };
 
 // The list window of the parent, shown.
-struct Llista {
-    Llista(ProvaColocacio& p, const PareSubAgents& pare, int mode)
+struct LlistaSubAgents {
+    LlistaSubAgents(ProvaColocacio& p, const PareSubAgents& pare, int mode)
         : w(p.sessio, pare.colocacio)
     {
         w.TipusTreball = mode;
@@ -119,7 +117,7 @@ void frmSubAgentsTest::duplicatesByParent()
     creaLinies(p);
     insereix(p, pareDe(te), 1, 0, 5);
     const PareSubAgents pare = pareDe(afegit);
-    Editor e(p, pare, 1);
+    EditorSubAgents e(p, pare, 1);
     e.tria(1);
     e.desa("2,5");
     QCOMPARE(p.dialegs.texts(), refusat
@@ -171,7 +169,7 @@ void frmSubAgentsTest::percentageAndSubAgentChecked()
     QFETCH(QString, percent);
     QFETCH(QString, missatge);
     ProvaColocacio p;
-    Editor e(p, pareDe("contract"), 1);
+    EditorSubAgents e(p, pareDe("contract"), 1);
     if (subAgent)
         e.tria(subAgent);
     else
@@ -192,7 +190,7 @@ void frmSubAgentsTest::failedWriteTouchesNoOtherRow()
     creaLinies(p);
     const PareSubAgents pare = pareDe("line R");
     insereix(p, pare, 2, 1, 7);
-    Editor e(p, pare, 1);
+    EditorSubAgents e(p, pare, 1);
     e.tria(1);
     p.executa("DELETE FROM SubAgents WHERE CodiSubAgent = 1");
     e.desa("3");
@@ -222,7 +220,7 @@ void frmSubAgentsTest::failedWriteTouchesNoOtherRow()
 void frmSubAgentsTest::laterSavesWriteKindAndPercentage()
 {
     ProvaColocacio p;
-    Editor e(p, pareDe("contract"), 1);
+    EditorSubAgents e(p, pareDe("contract"), 1);
     e.tria(2);
     e.desa("1");
     auto* subAgent = e.w.findChild<QComboBox*>("dcomboFields_0");
@@ -246,7 +244,7 @@ void frmSubAgentsTest::unknownKindMustBeChosen()
 {
     ProvaColocacio p;
     insereix(p, pareDe("contract"), 1, 7, 3);
-    Editor e(p, pareDe("contract"), 2);
+    EditorSubAgents e(p, pareDe("contract"), 2);
     QCOMPARE(e.w.findChild<QComboBox*>("comboFields_0")->currentIndex(), -1);
     QCOMPARE(textDe(e.w, "txtFields_0"), "3,0000");
     prem(e.w, "cmbGravar");
@@ -264,7 +262,7 @@ void frmSubAgentsTest::consultListOpensReadOnlyEditor()
     creaLinies(p);
     insereix(p, pareDe("line B"), 1, 0, 5);
     insereix(p, pareDe("line R"), 2, 0, 5);
-    Llista l(p, pareDe("line B"), 3);
+    LlistaSubAgents l(p, pareDe("line B"), 3);
     QCOMPARE(l.w.windowTitle(), "SubAgentes de la colocación");
     QCOMPARE(l.grid()->model()->rowCount(), 1);
     QVERIFY(l.grid()->isColumnHidden(1));
@@ -288,7 +286,7 @@ void frmSubAgentsTest::deleteAsksFirst()
 {
     ProvaColocacio p;
     insereix(p, pareDe("contract"), 1, 0, 5);
-    Llista l(p, pareDe("contract"), 2);
+    LlistaSubAgents l(p, pareDe("contract"), 2);
     p.dialegs.respostes.enqueue(Dialegs::No);
     prem(l.w, "cmbBorrarAux_0");
     QCOMPARE(p.dialegs.texts(), QStringList{"¿Seguro que quiere eliminar este registro?"});
@@ -307,7 +305,7 @@ void frmSubAgentsTest::deleteAsksFirst()
 void frmSubAgentsTest::addedFromTheListShowsAtOnce()
 {
     ProvaColocacio p;
-    Llista l(p, pareDe("contract"), 2);
+    LlistaSubAgents l(p, pareDe("contract"), 2);
     QCOMPARE(l.w.windowTitle(), "SubAgentes del contrato");
     int mode = 0;
     alObrirModal([&](QWidget* m) {
@@ -330,7 +328,7 @@ void frmSubAgentsTest::writeRightNeeded()
 {
     ProvaColocacio p(QString(6, 'E') + "L" + QString(6, 'E'));
     insereix(p, pareDe("contract"), 1, 0, 5);
-    Llista l(p, pareDe("contract"), 2);
+    LlistaSubAgents l(p, pareDe("contract"), 2);
     prem(l.w, "cmbBorrarAux_0");
     prem(l.w, "cmbAfegirAux_0");
     QCOMPARE(p.dialegs.texts(), QStringList(2, "No tiene permiso para modificar estos datos"));

@@ -4,30 +4,26 @@
 
 namespace {
 
-void executa(Connexio& c, const QString& sql, const QVariantList& valors = {})
-{
-    QVERIFY2(c.executaOk(sql, valors), qPrintable(sql + ": " + c.lastError()));
-}
-
 void creaMovimentDoc(Connexio& c, const LiniaDoc& l)
 {
     if (c.valor("SELECT count(*) FROM CapcaComu WHERE Codi = ?", {l.codi}).toInt() == 0)
-        executa(c,
-                "INSERT INTO CapcaComu (Codi, Tipus, CodiRam, CodiCedent, Assegurat) VALUES "
-                "(?, ?, 'INC', '00001', 'Asegurado SA')",
-                {l.codi, l.codi.right(3)});
+        ExecutaSQL(c,
+                   "INSERT INTO CapcaComu (Codi, Tipus, CodiRam, CodiCedent, Assegurat) VALUES "
+                   "(?, ?, 'INC', '00001', 'Asegurado SA')",
+                   {l.codi, l.codi.right(3)});
     if (c.valor("SELECT count(*) FROM MovimentsEconomicsDesglos WHERE idMED = ?", {l.id}).toInt() >
         0)
         return;
-    executa(c,
-            "INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC, CodiCedent, CodiDovrel, "
-            "Referencia, DataInicial, DataFinal, ReferenciaSinistre, Observacions) VALUES "
-            "(?, ?, ?, '00001', ?, ?, '2024-01-01', '2024-12-31', 'S-1', ?)",
-            {l.codi, l.id, l.id, l.dovrelCed, QString("POL-%1").arg(l.id), l.observacions});
-    executa(c,
-            "INSERT INTO MovimentsEconomicsDesglos (idMED, Codi, NumMoviment, "
-            "CodiReasseguradora, CodiDovrel, ImportMov, RetencioRea) VALUES (?, ?, ?, ?, ?, ?, ?)",
-            {l.id, l.codi, l.id, l.reasseguradora, l.dovrelRea, l.import, l.retencio});
+    ExecutaSQL(c,
+               "INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC, CodiCedent, CodiDovrel, "
+               "Referencia, DataInicial, DataFinal, ReferenciaSinistre, Observacions) VALUES "
+               "(?, ?, ?, '00001', ?, ?, '2024-01-01', '2024-12-31', 'S-1', ?)",
+               {l.codi, l.id, l.id, l.dovrelCed, QString("POL-%1").arg(l.id), l.observacions});
+    ExecutaSQL(
+        c,
+        "INSERT INTO MovimentsEconomicsDesglos (idMED, Codi, NumMoviment, "
+        "CodiReasseguradora, CodiDovrel, ImportMov, RetencioRea) VALUES (?, ?, ?, ?, ?, ?, ?)",
+        {l.id, l.codi, l.id, l.reasseguradora, l.dovrelRea, l.import, l.retencio});
 }
 
 } // namespace
@@ -46,27 +42,29 @@ ProvaDocuments::ProvaDocuments()
 
 void creaApuntDoc(Connexio& c, const ApuntDoc& a)
 {
-    executa(c,
-            "INSERT INTO MovimentsFinancers (CodiBanc, NumApunt, DataApunt, TipusCia, CodiCia, "
-            "NomCia, TipusLiquidacio, ImportApunt, Finalitzat) VALUES (1, ?, '2024-01-31', ?, ?, "
-            "?, ?, ?, 1)",
-            {a.numero, a.tipusCia, a.codiCia, a.nomCia, a.tipusLiquidacio, a.importApunt});
+    ExecutaSQL(
+        c,
+        "INSERT INTO MovimentsFinancers (CodiBanc, NumApunt, DataApunt, TipusCia, CodiCia, "
+        "NomCia, TipusLiquidacio, ImportApunt, Finalitzat) VALUES (1, ?, '2024-01-31', ?, ?, "
+        "?, ?, ?, 1)",
+        {a.numero, a.tipusCia, a.codiCia, a.nomCia, a.tipusLiquidacio, a.importApunt});
 }
 
 void creaLiniaDoc(Connexio& c, const ApuntDoc& a, const LiniaDoc& l)
 {
     creaMovimentDoc(c, l);
-    executa(c,
-            "INSERT INTO MovimentsFinancersDetall (CodiBanc, NumApunt, idMED, TipusCia, CodiCia, "
-            "Import, Retencio, Corretatge) VALUES (1, ?, ?, ?, ?, ?, ?, ?)",
-            {a.numero, l.id, a.tipusCia, a.codiCia, l.import, l.retencio, l.corretatge});
+    ExecutaSQL(
+        c,
+        "INSERT INTO MovimentsFinancersDetall (CodiBanc, NumApunt, idMED, TipusCia, CodiCia, "
+        "Import, Retencio, Corretatge) VALUES (1, ?, ?, ?, ?, ?, ?, ?)",
+        {a.numero, l.id, a.tipusCia, a.codiCia, l.import, l.retencio, l.corretatge});
 }
 
 void creaLiniaSubAgent(Connexio& c, const ApuntDoc& a, const LiniaDoc& l, double comissio)
 {
     creaMovimentDoc(c, l);
-    executa(c,
-            "INSERT INTO MovimentsFinancersDetallSubAgent (CodiBanc, NumApunt, idMED, "
-            "CodiSubAgent, ImportPrima, Corretatge, Comissio) VALUES (1, ?, ?, 1, ?, ?, ?)",
-            {a.numero, l.id, l.import, l.corretatge, comissio});
+    ExecutaSQL(c,
+               "INSERT INTO MovimentsFinancersDetallSubAgent (CodiBanc, NumApunt, idMED, "
+               "CodiSubAgent, ImportPrima, Corretatge, Comissio) VALUES (1, ?, ?, 1, ?, ?, ?)",
+               {a.numero, l.id, l.import, l.corretatge, comissio});
 }

@@ -2,34 +2,25 @@
 
 #include <QTest>
 
-namespace {
-
-void executa(Connexio& c, const QString& sql, const QVariantList& valors = {})
-{
-    QVERIFY2(c.executaOk(sql, valors), qPrintable(sql + ": " + c.lastError()));
-}
-
-} // namespace
-
 ProvaLiquidacions::ProvaLiquidacions(const QString& accessos)
     : ProvaBorders(accessos)
 {
     const QString companyia = "INSERT INTO Companyies (CodiCompanyia, TipusCia, Nom, NomBreu, "
                               "Pais) VALUES (?, ?, ?, ?, 'España')";
-    executa(companyia, {"00004", "B", "Proveedor SL", "PROVEEDOR"});
-    executa(companyia, {"00005", "A", "Agente SL", "AGENTE"});
+    ExecutaSQL(companyia, {"00004", "B", "Proveedor SL", "PROVEEDOR"});
+    ExecutaSQL(companyia, {"00005", "A", "Agente SL", "AGENTE"});
     executa("INSERT INTO Bancs (Codi, Nom) VALUES (1, 'Caja'), (2, 'Banco')");
 }
 
 void creaApunt(Connexio& c, const Apunt& a)
 {
-    executa(c,
-            "INSERT INTO MovimentsFinancers (CodiBanc, NumApunt, DataApunt, NomBanc, TipusCia, "
-            "CodiCia, NomCia, TipusLiquidacio, ImportApunt, RetencioApunt, CorretatgeApunt, "
-            "Finalitzat, Traspassat) VALUES (?, ?, ?, 'Caja', ?, ?, 'CIA', ?, ?, 0, 0, ?, ?)",
-            {a.banc, a.numero, QDate(2024, 5, a.numero % 28 + 1), a.tipusCia, a.codiCia,
-             a.tipusLiquidacio, a.import, a.finalitzat,
-             a.traspassat.isEmpty() ? QVariant() : QVariant(a.traspassat)});
+    ExecutaSQL(c,
+               "INSERT INTO MovimentsFinancers (CodiBanc, NumApunt, DataApunt, NomBanc, TipusCia, "
+               "CodiCia, NomCia, TipusLiquidacio, ImportApunt, RetencioApunt, CorretatgeApunt, "
+               "Finalitzat, Traspassat) VALUES (?, ?, ?, 'Caja', ?, ?, 'CIA', ?, ?, 0, 0, ?, ?)",
+               {a.banc, a.numero, QDate(2024, 5, a.numero % 28 + 1), a.tipusCia, a.codiCia,
+                a.tipusLiquidacio, a.import, a.finalitzat,
+                a.traspassat.isEmpty() ? QVariant() : QVariant(a.traspassat)});
 }
 
 void creaLinia(Connexio& c, const Apunt& a, const Linia& l)
@@ -37,27 +28,27 @@ void creaLinia(Connexio& c, const Apunt& a, const Linia& l)
     const QString contracte = l.contracte.isEmpty()
                                   ? QString("MAD-01/%1/24/01-FQS").arg(l.idMED, 7, 10, QChar('0'))
                                   : l.contracte;
-    executa(c,
-            "INSERT INTO CapcaComu (Codi, Tipus, CodiCedent, NomCedent, NomDovrel, CodiRam) "
-            "VALUES (?, 'FQS', '00001', ?, ' ', ?)",
-            {contracte, l.nomCedent, l.codiRam.isEmpty() ? QVariant() : QVariant(l.codiRam)});
-    executa(c,
-            "INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC, CodiCedent, CodiDovrel, "
-            "DataInicial, Concepte, Referencia, ImportTotal) "
-            "VALUES (?, 1, ?, '00001', ' ', '2024-03-01', 'Prima', 'POL', 5000)",
-            {contracte, l.idMED});
-    executa(c,
-            "INSERT INTO MovimentsEconomicsDesglos (idMED, Codi, NumMoviment, "
-            "CodiReasseguradora, NomReasseguradora, CodiDovrel, NomDovrel, ImportMov) "
-            "VALUES (?, ?, 1, '00003', ?, ' ', ' ', 100)",
-            {l.idMED, contracte, l.nomReasseguradora});
-    executa(c,
-            "INSERT INTO MovimentsFinancersDetall (CodiBanc, NumApunt, idMED, "
-            "PagamentCobrament, TipusCia, CodiCia, Verificat, ImpOriginal, ImpPendent, Import, "
-            "ImpDiferencia, RetOriginal, RetPendent, Retencio, RetDiferencia, CorOriginal, "
-            "CorPendent, Corretatge, CorDiferencia) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, 0, ?, ?, ?, 0)",
-            {a.banc, a.numero, l.idMED, l.pagamentCobrament, a.tipusCia, a.codiCia, l.verificat,
-             l.import, l.import, l.import, l.retencio, l.retencio, l.retencio, l.corretatge,
-             l.corretatge, l.corretatge});
+    ExecutaSQL(c,
+               "INSERT INTO CapcaComu (Codi, Tipus, CodiCedent, NomCedent, NomDovrel, CodiRam) "
+               "VALUES (?, 'FQS', '00001', ?, ' ', ?)",
+               {contracte, l.nomCedent, l.codiRam.isEmpty() ? QVariant() : QVariant(l.codiRam)});
+    ExecutaSQL(c,
+               "INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC, CodiCedent, CodiDovrel, "
+               "DataInicial, Concepte, Referencia, ImportTotal) "
+               "VALUES (?, 1, ?, '00001', ' ', '2024-03-01', 'Prima', 'POL', 5000)",
+               {contracte, l.idMED});
+    ExecutaSQL(c,
+               "INSERT INTO MovimentsEconomicsDesglos (idMED, Codi, NumMoviment, "
+               "CodiReasseguradora, NomReasseguradora, CodiDovrel, NomDovrel, ImportMov) "
+               "VALUES (?, ?, 1, '00003', ?, ' ', ' ', 100)",
+               {l.idMED, contracte, l.nomReasseguradora});
+    ExecutaSQL(c,
+               "INSERT INTO MovimentsFinancersDetall (CodiBanc, NumApunt, idMED, "
+               "PagamentCobrament, TipusCia, CodiCia, Verificat, ImpOriginal, ImpPendent, Import, "
+               "ImpDiferencia, RetOriginal, RetPendent, Retencio, RetDiferencia, CorOriginal, "
+               "CorPendent, Corretatge, CorDiferencia) "
+               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, 0, ?, ?, ?, 0)",
+               {a.banc, a.numero, l.idMED, l.pagamentCobrament, a.tipusCia, a.codiCia, l.verificat,
+                l.import, l.import, l.import, l.retencio, l.retencio, l.retencio, l.corretatge,
+                l.corretatge, l.corretatge});
 }

@@ -3,32 +3,23 @@
 #include <QHash>
 #include <QTest>
 
-namespace {
-
-void executa(Connexio& c, const QString& sql, const QVariantList& valors = {})
-{
-    QVERIFY2(c.executaOk(sql, valors), qPrintable(sql + ": " + c.lastError()));
-}
-
-} // namespace
-
 void creaMov(Connexio& c, const MovLiq& m)
 {
-    executa(c,
-            "INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC, CodiCedent, CodiDovrel, "
-            "TipusBorder, CanviSigne, Anulat, EsLiquida, TipusLiquidacio, DataInicial, "
-            "ImportTotal, Concepte) VALUES (?, ?, ?, '00001', ?, 'P', ?, ?, ?, ?, ?, 5000, "
-            "'Prima')",
-            {m.codi, m.id, m.id, m.productor, m.canviSigne, m.anulat, m.esLiquida,
-             m.tipusLiquidacio, m.inici});
-    executa(c,
-            "INSERT INTO MovimentsEconomicsDesglos (idMED, Codi, NumMoviment, "
-            "CodiReasseguradora, CodiDovrel, ImportMov, RetencioCed, RetencioRea, "
-            "ImportMovCobrat, ImportMovPagat, RetencioCedCobrada, RetencioCedPagada, "
-            "RetencioReaCobrada, RetencioReaPagada) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 0, "
-            "0, 0)",
-            {m.id, m.codi, m.id, m.reasseguradora, m.proveidor, m.importMov, m.retencioCed,
-             m.retencioRea, m.cobrat, m.cedCobrada});
+    ExecutaSQL(c,
+               "INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC, CodiCedent, CodiDovrel, "
+               "TipusBorder, CanviSigne, Anulat, EsLiquida, TipusLiquidacio, DataInicial, "
+               "ImportTotal, Concepte) VALUES (?, ?, ?, '00001', ?, 'P', ?, ?, ?, ?, ?, 5000, "
+               "'Prima')",
+               {m.codi, m.id, m.id, m.productor, m.canviSigne, m.anulat, m.esLiquida,
+                m.tipusLiquidacio, m.inici});
+    ExecutaSQL(c,
+               "INSERT INTO MovimentsEconomicsDesglos (idMED, Codi, NumMoviment, "
+               "CodiReasseguradora, CodiDovrel, ImportMov, RetencioCed, RetencioRea, "
+               "ImportMovCobrat, ImportMovPagat, RetencioCedCobrada, RetencioCedPagada, "
+               "RetencioReaCobrada, RetencioReaPagada) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 0, "
+               "0, 0)",
+               {m.id, m.codi, m.id, m.reasseguradora, m.proveidor, m.importMov, m.retencioCed,
+                m.retencioRea, m.cobrat, m.cedCobrada});
 }
 
 LiquidacioRecollida entrada(Connexio& c, const QString& tipusCia, int tipusLiquidacio)

@@ -4,60 +4,55 @@
 
 namespace {
 
-void executa(Connexio& c, const QString& sql, const QVariantList& valors = {})
-{
-    QVERIFY2(c.executaOk(sql, valors), qPrintable(sql + ": " + c.lastError()));
-}
-
 void creaBorderAmb(Connexio& c, int id, const QString& tipusBorder, const QString& codiDovrel,
                    double import, double retencio)
 {
-    executa(c,
-            "INSERT INTO Borders (idBorder, CodiCedent, CodiDovrel, CodiBordero, DataBorder, "
-            "TipusBorder, Tipus, CodiRam, ImportBorder, RetencioCedent, Modificable, "
-            "Finalitzat) VALUES (?, '00001', ?, ?, '2024-02-01', ?, 'FQS', 'INC', ?, ?, 1, 0)",
-            {id, codiDovrel, QString("B%1").arg(id), tipusBorder, import, retencio});
+    ExecutaSQL(c,
+               "INSERT INTO Borders (idBorder, CodiCedent, CodiDovrel, CodiBordero, DataBorder, "
+               "TipusBorder, Tipus, CodiRam, ImportBorder, RetencioCedent, Modificable, "
+               "Finalitzat) VALUES (?, '00001', ?, ?, '2024-02-01', ?, 'FQS', 'INC', ?, ?, 1, 0)",
+               {id, codiDovrel, QString("B%1").arg(id), tipusBorder, import, retencio});
 }
 
 void creaLiniaBorder(Connexio& c, int idBorder, int idMED, double import, double retencio)
 {
-    executa(c,
-            "INSERT INTO BordersMoviments (idBorder, idMED, ImportBorder, "
-            "RetencioReasseguradora) VALUES (?, ?, ?, ?)",
-            {idBorder, idMED, import, retencio});
+    ExecutaSQL(c,
+               "INSERT INTO BordersMoviments (idBorder, idMED, ImportBorder, "
+               "RetencioReasseguradora) VALUES (?, ?, ?, ?)",
+               {idBorder, idMED, import, retencio});
 }
 
 void creaApunt(Connexio& c, int numero, int finalitzat)
 {
-    executa(c,
-            "INSERT INTO MovimentsFinancers (CodiBanc, NumApunt, DataApunt, Finalitzat) "
-            "VALUES (1, ?, '2024-02-15', ?)",
-            {numero, finalitzat});
+    ExecutaSQL(c,
+               "INSERT INTO MovimentsFinancers (CodiBanc, NumApunt, DataApunt, Finalitzat) "
+               "VALUES (1, ?, '2024-02-15', ?)",
+               {numero, finalitzat});
 }
 
 void creaLiniaApunt(Connexio& c, int numero, int idMED, const QString& codiCia,
                     const QString& tipusCia, const QVariant& carta = {})
 {
-    executa(c,
-            "INSERT INTO MovimentsFinancersDetall (CodiBanc, NumApunt, idMED, TipusCia, "
-            "CodiCia, DataCartaSaldoFinancer, Import, Retencio) VALUES (1, ?, ?, ?, ?, ?, "
-            "200, 20)",
-            {numero, idMED, tipusCia, codiCia, carta});
+    ExecutaSQL(c,
+               "INSERT INTO MovimentsFinancersDetall (CodiBanc, NumApunt, idMED, TipusCia, "
+               "CodiCia, DataCartaSaldoFinancer, Import, Retencio) VALUES (1, ?, ?, ?, ?, ?, "
+               "200, 20)",
+               {numero, idMED, tipusCia, codiCia, carta});
 }
 
 } // namespace
 
 void creaSaldo(Connexio& c, const RegistreSaldo& r)
 {
-    executa(c,
-            "INSERT INTO SaldosFinancers (CodiCedent, CodiDovrel, Tipus, CodiRam, CodiCia, "
-            "CodiCia2, DataSaldo, SaldoFinancerFinal) VALUES ('00001', ?, 'FQS', ?, ?, ?, ?, ?)",
-            {r.codiDovrel, r.ram, r.codiCia, r.codiCia2, r.data, r.saldo});
+    ExecutaSQL(c,
+               "INSERT INTO SaldosFinancers (CodiCedent, CodiDovrel, Tipus, CodiRam, CodiCia, "
+               "CodiCia2, DataSaldo, SaldoFinancerFinal) VALUES ('00001', ?, 'FQS', ?, ?, ?, ?, ?)",
+               {r.codiDovrel, r.ram, r.codiCia, r.codiCia2, r.data, r.saldo});
 }
 
 void creaOficinaExemple(Connexio& c)
 {
-    executa(c, "INSERT INTO Bancs (Codi, Nom) VALUES (1, 'Caja')");
+    ExecutaSQL(c, "INSERT INTO Bancs (Codi, Nom) VALUES (1, 'Caja')");
     creaContractes(c);
     for (int id : {1, 2, 3, 4})
         creaMoviment(c, Mov{.id = id});

@@ -12,11 +12,6 @@
 
 namespace {
 
-void executa(Connexio& c, const QString& sql, const QVariantList& valors = {})
-{
-    QVERIFY2(c.executaOk(sql, valors), qPrintable(sql + ": " + c.lastError()));
-}
-
 QString linies(Connexio& c)
 {
     return ids(c, "SELECT idMED FROM MovimentsFinancersDetall WHERE CodiBanc = 1 AND "
@@ -47,15 +42,15 @@ void refusaLinia(Connexio& c, int idMED)
 {
     const QString condicio = QString("NEW.idMED = %1").arg(idMED);
     if (c.motor() == Motor::SQLite) {
-        executa(c, "CREATE TRIGGER refusa BEFORE INSERT ON MovimentsFinancersDetall WHEN " +
-                       condicio + " BEGIN SELECT RAISE(ABORT, 'linea refusada'); END");
+        ExecutaSQL(c, "CREATE TRIGGER refusa BEFORE INSERT ON MovimentsFinancersDetall WHEN " +
+                          condicio + " BEGIN SELECT RAISE(ABORT, 'linea refusada'); END");
         return;
     }
-    executa(c, "CREATE FUNCTION refusa() RETURNS trigger AS $$ BEGIN IF " + condicio +
-                   " THEN RAISE EXCEPTION 'linea refusada'; END IF; RETURN NEW; END $$ "
-                   "LANGUAGE plpgsql");
-    executa(c, "CREATE TRIGGER refusa BEFORE INSERT ON MovimentsFinancersDetall FOR EACH ROW "
-               "EXECUTE FUNCTION refusa()");
+    ExecutaSQL(c, "CREATE FUNCTION refusa() RETURNS trigger AS $$ BEGIN IF " + condicio +
+                      " THEN RAISE EXCEPTION 'linea refusada'; END IF; RETURN NEW; END $$ "
+                      "LANGUAGE plpgsql");
+    ExecutaSQL(c, "CREATE TRIGGER refusa BEFORE INSERT ON MovimentsFinancersDetall FOR EACH ROW "
+                  "EXECUTE FUNCTION refusa()");
 }
 
 } // namespace

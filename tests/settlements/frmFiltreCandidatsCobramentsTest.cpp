@@ -44,7 +44,7 @@ std::unique_ptr<QWidget> dialeg(ProvaLiquidacions& p, const QString& tipusCia = 
                                                     "Selección de movimientos", p.sessio, nullptr));
 }
 
-QString linies(Connexio& c)
+QString liniesDetall(Connexio& c)
 {
     return ids(c, "SELECT idMED FROM MovimentsFinancersDetall ORDER BY idMED");
 }
@@ -180,7 +180,7 @@ void frmFiltreCandidatsCobramentsTest::gatheredFromTheWindow()
     alObrirModal([](QWidget* d) { prem(*d, "cmbSeguent"); });
     prem(w, "cmbAfegirAux_0");
     QCOMPARE(p.dialegs.texts(), QStringList());
-    QCOMPARE(linies(p.c()), "1");
+    QCOMPARE(liniesDetall(p.c()), "1");
     QCOMPARE(w.datDetallRS()->recordCount(), 1);
     for (const char* tancat : {"cmbNavega_0", "cmbNavega_1", "optLiq_0", "optLiq_1"})
         QVERIFY2(!activat(w, tancat), tancat);
@@ -196,7 +196,7 @@ void frmFiltreCandidatsCobramentsTest::cancelKeepsTheHeaderLocked()
     prem(w, "cmbModificar");
     alObrirModal([](QWidget* d) { prem(*d, "cmbSortir"); });
     prem(w, "cmbAfegirAux_0");
-    QCOMPARE(linies(p.c()), "");
+    QCOMPARE(liniesDetall(p.c()), "");
     QVERIFY(w.findChild<QLineEdit*>("txtFields_0")->isReadOnly());
     QVERIFY(w.findChild<QLineEdit*>("txtFields_2")->isReadOnly());
     QVERIFY(!activat(w, "cmbNavega_0") && !activat(w, "cmbNavega_1"));
@@ -215,5 +215,5 @@ void frmFiltreCandidatsCobramentsTest::kindWithoutSharesGathersNothing()
     prem(w, "cmbModificar");
     prem(w, "cmbAfegirAux_0");
     QCOMPARE(p.dialegs.texts(), QStringList{MissatgeTipusNoRecull});
-    QCOMPARE(linies(p.c()), "");
+    QCOMPARE(liniesDetall(p.c()), "");
 }

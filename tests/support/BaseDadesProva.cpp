@@ -7,6 +7,7 @@
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QFile>
+#include <QTest>
 
 namespace {
 
@@ -130,4 +131,9 @@ std::unique_ptr<Connexio> BaseDadesProva::altra() const
 {
     auto obert = Connexio::obre(params_);
     return obert ? std::move(obert.value()) : nullptr;
+}
+
+void ExecutaSQL(Connexio& c, const QString& sql, const QVariantList& valors)
+{
+    QVERIFY2(c.executaOk(sql, valors), qPrintable(sql + ": " + c.lastError()));
 }

@@ -32,6 +32,9 @@ private:
     QString error_;
 };
 
+// Runs the statement, failing the test when it fails.
+void ExecutaSQL(Connexio& c, const QString& sql, const QVariantList& valors = {});
+
 // In initTestCase: skips the test on an engine that is not there, except in CI,
 // where a missing engine fails.
 #define DOVREL_REQUIRE_ENGINE()                                                                    \

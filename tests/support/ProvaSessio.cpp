@@ -25,5 +25,5 @@ QVariant ProvaSessio::valor(const QString& sql, const QVariantList& valors)
 
 void ProvaSessio::executa(const QString& sql, const QVariantList& valors)
 {
-    QVERIFY2(c().executaOk(sql, valors), qPrintable(sql + ": " + c().lastError()));
+    ExecutaSQL(c(), sql, valors);
 }
