@@ -16,9 +16,9 @@ ProvaBorders::ProvaBorders(const QString& accessos)
 {
     const QString companyia = "INSERT INTO Companyies (CodiCompanyia, TipusCia, Nom, NomBreu, "
                               "Pais) VALUES (?, ?, ?, ?, 'España')";
-    ExecutaSQL(companyia, {"00001", "C", "Cedente SA", "CEDENTE"});
-    ExecutaSQL(companyia, {"00002", "D", "Productor SL", "PRODUCTOR"});
-    ExecutaSQL(companyia, {"00003", "R", "Reaseguros AG", "REASEG"});
+    executa(companyia, {"00001", "C", "Cedente SA", "CEDENTE"});
+    executa(companyia, {"00002", "D", "Productor SL", "PRODUCTOR"});
+    executa(companyia, {"00003", "R", "Reaseguros AG", "REASEG"});
     executa("INSERT INTO Rams (CodiRam, NomRam) VALUES ('INC', 'Incendios')");
 }
 

@@ -7,8 +7,8 @@ ProvaLiquidacions::ProvaLiquidacions(const QString& accessos)
 {
     const QString companyia = "INSERT INTO Companyies (CodiCompanyia, TipusCia, Nom, NomBreu, "
                               "Pais) VALUES (?, ?, ?, ?, 'España')";
-    ExecutaSQL(companyia, {"00004", "B", "Proveedor SL", "PROVEEDOR"});
-    ExecutaSQL(companyia, {"00005", "A", "Agente SL", "AGENTE"});
+    executa(companyia, {"00004", "B", "Proveedor SL", "PROVEEDOR"});
+    executa(companyia, {"00005", "A", "Agente SL", "AGENTE"});
     executa("INSERT INTO Bancs (Codi, Nom) VALUES (1, 'Caja'), (2, 'Banco')");
 }
 
