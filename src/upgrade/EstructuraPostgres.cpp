@@ -41,7 +41,7 @@ QString reglaPostgres(const QString& codi)
     return "NO ACTION";
 }
 
-TipusCamp classe(const QString& tipus, bool identitat, int mida)
+TipusCamp classePostgres(const QString& tipus, bool identitat, int mida)
 {
     if (identitat) return TipusCamp::Identitat;
     if (tipus == "smallint") return TipusCamp::Int16;
@@ -62,7 +62,7 @@ QString tipusNet(QString tipus)
     return tipus.remove(" without time zone");
 }
 
-class Lector : LectorCataleg {
+class LectorPostgres : LectorCataleg {
 public:
     using LectorCataleg::LectorCataleg;
     std::optional<EstructuraBD> llegeix(QString* error);
@@ -76,7 +76,7 @@ private:
     QHash<QString, QHash<int, QString>> columnes_; // table -> attnum -> name
 };
 
-TaulaEstructura& Lector::taula(const QString& nom)
+TaulaEstructura& LectorPostgres::taula(const QString& nom)
 {
     if (!e_.taules.isEmpty() && e_.taules.last().nom() == nom) return e_.taules.last();
     for (TaulaEstructura& t : e_.taules)
@@ -86,7 +86,7 @@ TaulaEstructura& Lector::taula(const QString& nom)
     return e_.taules.last();
 }
 
-QStringList Lector::noms(const QString& taula, const QString& nombres) const
+QStringList LectorPostgres::noms(const QString& taula, const QString& nombres) const
 {
     QStringList out;
     const auto& columnes = columnes_.value(taula);
@@ -95,7 +95,7 @@ QStringList Lector::noms(const QString& taula, const QString& nombres) const
     return out;
 }
 
-void Lector::restriccio(const QSqlQuery& q)
+void LectorPostgres::restriccio(const QSqlQuery& q)
 {
     static const QRegularExpression llargada(R"(char_length\(.*\)\s*<=\s*(\d+))");
     const QString nomTaula = q.value(0).toString();
@@ -124,7 +124,7 @@ void Lector::restriccio(const QSqlQuery& q)
     }
 }
 
-std::optional<EstructuraBD> Lector::llegeix(QString* error)
+std::optional<EstructuraBD> LectorPostgres::llegeix(QString* error)
 {
     bool ok = files(SqlColumnes, {}, [&](const QSqlQuery& q) {
         TaulaEstructura& t = taula(q.value(0).toString());
@@ -132,7 +132,7 @@ std::optional<EstructuraBD> Lector::llegeix(QString* error)
         c.nom = q.value(2).toString();
         const QString tipus = tipusNet(q.value(3).toString());
         const bool identitat = q.value(6).toBool();
-        c.tipus = classe(tipus, identitat, 0);
+        c.tipus = classePostgres(tipus, identitat, 0);
         c.notNull = q.value(4).toBool();
         c.perDefecte = q.value(5).toString();
         t.taula.columnes << c;
@@ -155,5 +155,5 @@ std::optional<EstructuraBD> Lector::llegeix(QString* error)
 
 std::optional<EstructuraBD> LlegeixEstructuraPostgres(Connexio& c, QString* error)
 {
-    return Lector(c).llegeix(error);
+    return LectorPostgres(c).llegeix(error);
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-class Lector : LectorCataleg {
+class LectorSQLite : LectorCataleg {
 public:
     using LectorCataleg::LectorCataleg;
     std::optional<EstructuraBD> llegeix(QString* error);
@@ -19,7 +19,7 @@ private:
     QString collacio(const QString& taula, const QString& columna);
 };
 
-TipusCamp classe(const QString& tipus)
+TipusCamp classeSQLite(const QString& tipus)
 {
     const QString t = tipus.toUpper();
     if (t == "SMALLINT") return TipusCamp::Flag;
@@ -29,7 +29,7 @@ TipusCamp classe(const QString& tipus)
     return TipusCamp::Memo;
 }
 
-QString Lector::collacio(const QString& taula, const QString& columna)
+QString LectorSQLite::collacio(const QString& taula, const QString& columna)
 {
     const char* coll = nullptr;
     const QByteArray t = taula.toUtf8();
@@ -41,7 +41,7 @@ QString Lector::collacio(const QString& taula, const QString& columna)
     return QString::fromUtf8(coll);
 }
 
-bool Lector::llegeixColumnes(TaulaEstructura& t)
+bool LectorSQLite::llegeixColumnes(TaulaEstructura& t)
 {
     QList<std::pair<int, QString>> clau;
     const bool ok =
@@ -50,7 +50,7 @@ bool Lector::llegeixColumnes(TaulaEstructura& t)
               {t.nom()}, [&](const QSqlQuery& q) {
                   Columna c;
                   c.nom = q.value(0).toString();
-                  c.tipus = classe(q.value(1).toString());
+                  c.tipus = classeSQLite(q.value(1).toString());
                   c.notNull = q.value(2).toInt() != 0;
                   c.perDefecte = q.value(3).toString();
                   if (q.value(4).toInt() > 0) clau.append({q.value(4).toInt(), c.nom});
@@ -73,7 +73,7 @@ bool Lector::llegeixColumnes(TaulaEstructura& t)
     return ok;
 }
 
-bool Lector::llegeixIndexs(TaulaEstructura& t)
+bool LectorSQLite::llegeixIndexs(TaulaEstructura& t)
 {
     QList<Index> indexs;
     bool ok = files(
@@ -94,7 +94,7 @@ bool Lector::llegeixIndexs(TaulaEstructura& t)
     return ok;
 }
 
-bool Lector::llegeixForanes(TaulaEstructura& t)
+bool LectorSQLite::llegeixForanes(TaulaEstructura& t)
 {
     int actual = -1;
     return files("SELECT id, \"table\", \"from\", \"to\", on_update, on_delete "
@@ -114,7 +114,7 @@ bool Lector::llegeixForanes(TaulaEstructura& t)
                  });
 }
 
-std::optional<EstructuraBD> Lector::llegeix(QString* error)
+std::optional<EstructuraBD> LectorSQLite::llegeix(QString* error)
 {
     EstructuraBD e;
     bool ok = files("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
@@ -139,5 +139,5 @@ std::optional<EstructuraBD> Lector::llegeix(QString* error)
 
 std::optional<EstructuraBD> LlegeixEstructuraSQLite(Connexio& c, QString* error)
 {
-    return Lector(c).llegeix(error);
+    return LectorSQLite(c).llegeix(error);
 }

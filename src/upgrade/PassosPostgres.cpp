@@ -6,9 +6,9 @@
 
 namespace {
 
-class Passos : public PassosMotor {
+class PassosTaulesPostgres : public PassosMotor {
 public:
-    explicit Passos(Fase2& f)
+    explicit PassosTaulesPostgres(Fase2& f)
         : f_(f)
     {
     }
@@ -162,5 +162,5 @@ private:
 
 std::unique_ptr<PassosMotor> PassosPostgres(Fase2& f)
 {
-    return std::make_unique<Passos>(f);
+    return std::make_unique<PassosTaulesPostgres>(f);
 }

@@ -43,9 +43,9 @@ struct NovaTaula {
     }
 };
 
-class Passos : public PassosMotor {
+class PassosTaulesSQLite : public PassosMotor {
 public:
-    explicit Passos(Fase2& f)
+    explicit PassosTaulesSQLite(Fase2& f)
         : f_(f)
     {
     }
@@ -170,8 +170,8 @@ QString definicioViva(const Columna& c, const DetallColumna& d, const Dialecte& 
 
 // A live column that differs from the template's takes the template's
 // definition under its own name; one that still holds Nulls stays as it may.
-std::optional<Columna> Passos::columnaNova(const QString& taula, const Columna& p, const Columna& v,
-                                           const Veredicte& ver)
+std::optional<Columna> PassosTaulesSQLite::columnaNova(const QString& taula, const Columna& p,
+                                                       const Columna& v, const Veredicte& ver)
 {
     Columna nova = p;
     nova.nom = v.nom;
@@ -188,7 +188,7 @@ std::optional<Columna> Passos::columnaNova(const QString& taula, const Columna& 
 
 // A column that may not be Null, with no default, has nothing to give the
 // rows there are.
-bool Passos::afegible(const QString& taula, const Columna& p)
+bool PassosTaulesSQLite::afegible(const QString& taula, const Columna& p)
 {
     if (!p.notNull || !p.perDefecte.isEmpty() || p.tipus == TipusCamp::Identitat || !teFiles(taula))
         return true;
@@ -198,7 +198,8 @@ bool Passos::afegible(const QString& taula, const Columna& p)
     return false;
 }
 
-NovaTaula Passos::defineix(const TaulaEstructura& plantilla, const TaulaEstructura& viva)
+NovaTaula PassosTaulesSQLite::defineix(const TaulaEstructura& plantilla,
+                                       const TaulaEstructura& viva)
 {
     NovaTaula n;
     QHash<QString, Columna> noves; // by the live column's lower-case name
@@ -229,7 +230,8 @@ NovaTaula Passos::defineix(const TaulaEstructura& plantilla, const TaulaEstructu
     return n;
 }
 
-void Passos::declaraClaus(const TaulaEstructura& plantilla, bool identitat, NovaTaula& n) const
+void PassosTaulesSQLite::declaraClaus(const TaulaEstructura& plantilla, bool identitat,
+                                      NovaTaula& n) const
 {
     const auto clau = [&](const QString& nom, const QStringList& columnes, const QString& tipus) {
         return ClauNova{nom, columnes,
@@ -249,7 +251,7 @@ void Passos::declaraClaus(const TaulaEstructura& plantilla, bool identitat, Nova
 }
 
 // The new table in place of the old, or nothing changed.
-bool Passos::construeix(const TaulaEstructura& t, const NovaTaula& n)
+bool PassosTaulesSQLite::construeix(const TaulaEstructura& t, const NovaTaula& n)
 {
     const QString nova = f_.nom(t.nom() + "_actualitzacio");
     const QString columnes = f_.columnes(n.copiades);
@@ -261,7 +263,7 @@ bool Passos::construeix(const TaulaEstructura& t, const NovaTaula& n)
 }
 
 // Keys the rows would break are left out of the definition, and listed.
-void Passos::afluixa(const TaulaEstructura& t, NovaTaula& n)
+void PassosTaulesSQLite::afluixa(const TaulaEstructura& t, NovaTaula& n)
 {
     n.claus.removeIf([&](const ClauNova& k) {
         QStringList condicions;
@@ -276,8 +278,8 @@ void Passos::afluixa(const TaulaEstructura& t, NovaTaula& n)
     });
 }
 
-void Passos::reconstrueix(const TaulaEstructura& plantilla, const TaulaEstructura& viva,
-                          NovaTaula& n)
+void PassosTaulesSQLite::reconstrueix(const TaulaEstructura& plantilla, const TaulaEstructura& viva,
+                                      NovaTaula& n)
 {
     if (construeix(viva, n)) return;
     afluixa(viva, n);
@@ -289,5 +291,5 @@ void Passos::reconstrueix(const TaulaEstructura& plantilla, const TaulaEstructur
 
 std::unique_ptr<PassosMotor> PassosSQLite(Fase2& f)
 {
-    return std::make_unique<Passos>(f);
+    return std::make_unique<PassosTaulesSQLite>(f);
 }

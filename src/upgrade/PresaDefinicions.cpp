@@ -4,18 +4,14 @@
 #include "upgrade/CopiaFiles.h"
 #include "upgrade/LogActualitzacio.h"
 
-namespace {
-
-enum class Regla {
-    ClauNova,         // the key's rows taken over where the live database lacks the key
-    ClauSubstituida,  // every key of the template replaced
-    TaulaSubstituida, // the whole table replaced
-    FilaNova,         // rows added where missing, live rows untouched
-};
-
-} // namespace
-
 struct PresaDefinicions::Grup {
+    enum class Regla {
+        ClauNova,         // the key's rows taken over where the live database lacks the key
+        ClauSubstituida,  // every key of the template replaced
+        TaulaSubstituida, // the whole table replaced
+        FilaNova,         // rows added where missing, live rows untouched
+    };
+
     QString log;
     QString etiqueta;
     QString taula; // the main table, read from the template
@@ -27,6 +23,8 @@ struct PresaDefinicions::Grup {
 };
 
 namespace {
+
+using Regla = PresaDefinicions::Grup::Regla;
 
 const PresaDefinicions::Grup Grups[] = {
     {"Inici actualitzacio informes",
