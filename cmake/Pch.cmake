@@ -2,7 +2,6 @@
 # headers, and compiling them again in each file was most of the build time.
 # Headers are named with their module folder so that a target linking only
 # QtCore still finds them; nothing else about the target changes.
-set(DOVREL_PCH_TEST_HEADERS <QtTest/QTest> <QtTest/QSignalSpy>)
 # Logic sees no widget header (cmake/Layers.cmake): its targets take the set
 # without them.
 set(DOVREL_PCH_LOGIC_HEADERS
@@ -35,7 +34,9 @@ function(dovrel_pch_host name)
 endfunction()
 
 # Qt Test's headers stay out: they test a macro that Qt defines differently
-# in each folder of tests, so each test program precompiles its own set.
+# in each folder of tests. The tests reuse the widget set too and read Qt
+# Test's headers once per batch of files, which costs less than a set of
+# their own per test program.
 dovrel_pch_host(dovrel_pch MODULES Gui Widgets Sql HEADERS ${DOVREL_PCH_HEADERS})
 dovrel_pch_host(dovrel_pch_logic MODULES Sql HEADERS ${DOVREL_PCH_LOGIC_HEADERS})
 
