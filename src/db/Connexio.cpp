@@ -238,10 +238,20 @@ QVariant Connexio::perLligar(const QVariant& v)
 
 QSqlQuery Connexio::executa(const QString& sql, const QVariantList& valors)
 {
-    QSqlQuery q(db_);
     // PostgreSQL reads forward-only results row by row, which a second statement
     // on the connection would cut short: its results are fetched whole instead.
-    q.setForwardOnly(params_.motor == Motor::SQLite);
+    return executa(sql, valors, params_.motor == Motor::SQLite);
+}
+
+QSqlQuery Connexio::executaPerRecorrer(const QString& sql, const QVariantList& valors)
+{
+    return executa(sql, valors, true);
+}
+
+QSqlQuery Connexio::executa(const QString& sql, const QVariantList& valors, bool endavant)
+{
+    QSqlQuery q(db_);
+    q.setForwardOnly(endavant);
     // numeric columns (amounts) come as their text, to be read without
     // passing through a binary fraction.
     if (params_.motor == Motor::PostgreSQL) q.setNumericalPrecisionPolicy(QSql::HighPrecision);

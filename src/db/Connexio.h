@@ -41,6 +41,10 @@ public:
     // Runs a statement with bound values. On failure returns a query that is
     // not active; lastFailure() tells why.
     QSqlQuery executa(const QString& sql, const QVariantList& valors = {});
+    // The same, for a caller that reads every row before it runs anything
+    // else on the connection: PostgreSQL then sends the rows one by one
+    // instead of holding the whole result at once.
+    QSqlQuery executaPerRecorrer(const QString& sql, const QVariantList& valors = {});
     bool executaOk(const QString& sql, const QVariantList& valors = {});
     // Runs a text that a user typed or a definition stored as exactly one
     // statement, split where the engine itself splits it: one sqlite3_prepare
@@ -71,6 +75,7 @@ public:
 private:
     Connexio(ParametresConnexio p, QSqlDatabase db);
     Result<> prepara();
+    QSqlQuery executa(const QString& sql, const QVariantList& valors, bool endavant);
     QSqlQuery executaUnaSQLite(const QString& sql, const QVariantList& valors);
     QSqlQuery executaUnaPostgreSQL(const QString& sql, const QVariantList& valors);
     void alliberaPreparades();

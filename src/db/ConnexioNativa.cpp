@@ -2,6 +2,7 @@
 
 #include "Connexio.h"
 
+#include "db/HandleNatiu.h"
 #include "db/Literals.h"
 
 #include <QSqlDriver>
@@ -13,15 +14,11 @@ namespace {
 const QString ErrorValors = QStringLiteral("El número de valores no coincide con la sentencia");
 const QString ErrorDues = QStringLiteral("Hay más de una instrucción");
 
-// The driver's own handle, under either name Qt gives its type.
+// The driver's own handle of the connection.
 template <typename Handle>
 Handle* handleOf(QSqlDatabase& db, std::initializer_list<const char*> types)
 {
-    const QVariant h = db.driver()->handle();
-    for (const char* type : types)
-        if (h.isValid() && qstrcmp(h.typeName(), type) == 0)
-            return *static_cast<Handle* const*>(h.constData());
-    return nullptr;
+    return HandleNatiu<Handle>(db.driver()->handle(), types);
 }
 
 Failure errorSQLite(sqlite3* h, int rc)

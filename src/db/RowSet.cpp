@@ -1,6 +1,7 @@
 #include "RowSetDades.h"
 
 #include "db/Connexio.h"
+#include "db/LectorFiles.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -78,7 +79,7 @@ QVariant RowSet::Registre::valor(const QString& camp) const
 
 QVariant RowSet::Registre::valor(int i) const
 {
-    return i >= 0 && i < f_->valors.size() ? f_->valors[i] : QVariant();
+    return i >= 0 && i < f_->mida() ? f_->valor(i) : QVariant();
 }
 
 // --- Lifetime and loading ----------------------------------------------------
@@ -149,7 +150,7 @@ void RowSet::setSentenciaExterna()
 bool RowSet::obre()
 {
     QSqlQuery q = store_->externa ? connexio_.executaUna(store_->sql, store_->valors)
-                                  : connexio_.executa(store_->sql, store_->valors);
+                                  : connexio_.executaPerRecorrer(store_->sql, store_->valors);
     if (!q.isActive()) return falla(connexio_.lastFailure());
     const Taula* base = Esquema::programa().taula(store_->taulaBase);
     const QSqlRecord rec = q.record();
@@ -167,20 +168,19 @@ bool RowSet::obre()
         info.mida = col ? col->mida : 0;
         camps << info;
     }
-    std::vector<std::unique_ptr<Fila>> files;
-    while (q.next()) {
-        auto f = std::make_unique<Fila>();
-        f->valors.reserve(camps.size());
-        for (int i = 0; i < camps.size(); ++i)
-            f->valors << normalitza(q.value(i), camps[i].tipus);
-        f->originals = f->valors;
-        files.push_back(std::move(f));
-    }
+    DipositFiles diposit;
+    std::vector<FilaPropia> files;
+    LectorFiles lector(q, camps);
+    while (lector.seguent())
+        files.push_back(Magatzem::creaFila(diposit, int(camps.size()),
+                                           [&lector](int i) { return lector.valor(i); }));
+    if (!lector.failure().text().isEmpty()) return falla(lector.failure());
     store_->camps = std::move(camps);
     store_->perNom.clear();
     for (int i = int(store_->camps.size()) - 1; i >= 0; --i)
         store_->perNom.insert(store_->camps[i].nom.toLower(), i); // the first of equal names wins
-    store_->files = std::move(files);
+    store_->files = std::move(files); // the old rows end before their depot
+    store_->diposit = std::move(diposit);
     store_->carregat = true;
     for (RowSet* v : store_->vistes) {
         v->mode_ = Mode::Cap;
@@ -210,7 +210,7 @@ bool RowSet::resincronitza()
     QVariantList ara;
     if (!valorsActuals(f, ara, false)) return false;
     for (int i = 0; i < store_->camps.size(); ++i)
-        if (!store_->camps[i].taula.isEmpty()) f->valors[i] = f->originals[i] = ara[i];
+        if (!store_->camps[i].taula.isEmpty()) f->llegit(i, ara[i]);
     mode_ = Mode::Cap;
     avisa(Motiu::Requery);
     return true;
@@ -354,13 +354,13 @@ QVariant RowSet::valorA(int fila, int camp) const
 {
     if (fila < 0 || fila >= int(vista_.size()) || camp < 0 || camp >= nombreCamps())
         return QVariant();
-    return vista_[fila]->valors[camp];
+    return vista_[fila]->valor(camp);
 }
 
 QVariant RowSet::valor(int i) const
 {
     const Fila* f = actual();
-    return f && i >= 0 && i < f->valors.size() ? f->valors[i] : QVariant();
+    return f && i >= 0 && i < f->mida() ? f->valor(i) : QVariant();
 }
 
 QVariant RowSet::valor(const QString& camp) const
@@ -376,15 +376,15 @@ QVariant RowSet::valorOriginal(const QString& camp) const
 QVariant RowSet::valorOriginal(int i) const
 {
     const Fila* f = actual();
-    return f && i >= 0 && i < f->originals.size() ? f->originals[i] : QVariant();
+    return f && i >= 0 && i < f->mida() ? f->original(i) : QVariant();
 }
 
 bool RowSet::setValor(int i, const QVariant& v)
 {
     Fila* f = actual();
-    if (!f || i < 0 || i >= f->valors.size())
+    if (!f || i < 0 || i >= f->mida())
         return falla(QString("No hay registro actual o el campo no existe (%1)").arg(i));
-    f->valors[i] = normalitza(v, store_->camps[i].tipus);
+    f->posa(i, normalitza(v, store_->camps[i].tipus));
     if (mode_ == Mode::Cap) mode_ = Mode::Editant;
     return true;
 }
@@ -400,7 +400,7 @@ bool RowSet::canviat(const QString& camp) const
 {
     const Fila* f = actual();
     const int i = indexCamp(camp);
-    return f && i >= 0 && !mateixValor(f->valors[i], f->originals[i]);
+    return f && i >= 0 && f->canviat(i);
 }
 
 // --- Filters, sort, find ----------------------------------------------------------
@@ -464,7 +464,7 @@ bool RowSet::ordena(const QString& ordre)
     Fila* current = actual();
     std::stable_sort(vista_.begin(), vista_.end(), [&keys](const Fila* a, const Fila* b) {
         for (const auto& [i, desc] : keys) {
-            const int c = comparaValors(a->valors[i], b->valors[i]);
+            const int c = comparaValors(a->valor(i), b->valor(i));
             if (c != 0) return desc ? c > 0 : c < 0;
         }
         return false;

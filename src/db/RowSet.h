@@ -15,7 +15,7 @@
 class Connexio;
 
 namespace rowset_detail {
-struct Fila;
+class Fila;
 struct Magatzem;
 } // namespace rowset_detail
 

@@ -98,6 +98,33 @@ QVariant normalitza(QVariant v, TipusCamp tipus)
     return v;
 }
 
+QString TextsRepetits::comparteix(const char* utf8, qsizetype mida)
+{
+    const QByteArrayView bytes(utf8, mida);
+    // An empty text stays apart: it would equal the null one kept at first.
+    if (!actiu_ || bytes.isEmpty()) return QString::fromUtf8(bytes);
+    ++llegits_;
+    if (bytes == ultimUtf8_) return ultim_;
+    if (const auto it = vistos_.constFind(QByteArray::fromRawData(utf8, mida));
+        it != vistos_.cend()) {
+        ultimUtf8_ = it.key();
+        ultim_ = it.value();
+        return ultim_;
+    }
+    QString text = QString::fromUtf8(bytes);
+    if (vistos_.size() > 1024 && vistos_.size() * 2 > llegits_) {
+        actiu_ = false;
+        vistos_ = {};
+        ultimUtf8_ = {};
+        ultim_ = {};
+        return text;
+    }
+    ultimUtf8_ = bytes.toByteArray();
+    ultim_ = text;
+    vistos_.insert(ultimUtf8_, ultim_);
+    return text;
+}
+
 bool mateixValor(const QVariant& a, const QVariant& b)
 {
     const bool na = a.isNull() || !a.isValid();

@@ -11,13 +11,12 @@ bool RowSet::addNew()
 {
     if (!obert() || !acabaEdicio())
         return falla(failure_.text().isEmpty() ? Failure("La consulta no está abierta") : failure_);
-    auto f = std::make_unique<Fila>();
     const Taula* base = Esquema::programa().taula(store_->taulaBase);
-    for (const CampInfo& c : store_->camps) {
-        const Columna* col = base ? base->columna(c.nom) : nullptr;
-        f->valors << (col ? defaultOf(*col) : QVariant());
-    }
-    f->originals = QVariantList(f->valors.size());
+    FilaPropia f = Magatzem::creaFila(store_->diposit, int(store_->camps.size()), [&](int i) {
+        const Columna* col = base ? base->columna(store_->camps[i].nom) : nullptr;
+        return col ? defaultOf(*col) : QVariant();
+    });
+    f->nova();
     Fila* raw = f.get();
     store_->afegeix(std::move(f), this);
     vista_.push_back(raw);
@@ -31,13 +30,13 @@ bool RowSet::comprovaMides(const Fila* f)
 {
     for (int i = 0; i < store_->camps.size(); ++i) {
         const CampInfo& c = store_->camps[i];
-        const QVariant& v = f->valors[i];
+        const QVariant& v = f->valor(i);
         if (c.taula.isEmpty() || v.isNull()) continue;
         if (c.mida > 0 && v.toString().size() > c.mida)
             return falla(
                 QString("El valor del campo %1 supera los %2 caracteres").arg(c.nom).arg(c.mida));
         // Beyond the largest amount a REAL no longer keeps four exact decimals.
-        if (c.tipus == TipusCamp::Import && !mateixValor(v, f->originals[i])) {
+        if (c.tipus == TipusCamp::Import && f->canviat(i)) {
             const std::optional<Import> import = Import::deValor(v);
             if (!import || import->abs() > Import::maxim())
                 return falla(QString("El valor del campo %1 no es un importe válido").arg(c.nom));
@@ -54,20 +53,20 @@ bool RowSet::inserta(Fila* f)
     for (int i = 0; i < store_->camps.size(); ++i) {
         const CampInfo& c = store_->camps[i];
         if (c.taula.isEmpty() || cols.contains(c.nom, Qt::CaseInsensitive)) continue;
-        if (c.tipus == TipusCamp::Identitat && f->valors[i].isNull()) {
+        if (c.tipus == TipusCamp::Identitat && f->valor(i).isNull()) {
             identity = c.nom;
             continue;
         }
         cols << c.nom;
         marks << "?";
-        args << f->valors[i];
+        args << f->valor(i);
     }
     QString sql = "INSERT INTO " + store_->taulaBase + " (" + cols.join(", ") + ") VALUES (" +
                   marks.join(", ") + ")";
     if (!identity.isEmpty()) sql += " RETURNING " + identity;
     QSqlQuery q = connexio_.executa(sql, args);
     if (!q.isActive()) return falla(connexio_.lastFailure());
-    if (!identity.isEmpty() && q.next()) f->valors[indexCamp(identity)] = q.value(0).toLongLong();
+    if (!identity.isEmpty() && q.next()) f->posa(indexCamp(identity), q.value(0).toLongLong());
     return true;
 }
 
@@ -78,7 +77,7 @@ bool RowSet::perClau(const Fila* f, QStringList& where, QVariantList& args)
         const int i = indexCamp(k);
         if (i < 0) return falla(ErrorSenseTaula);
         where << k + " = ?";
-        args << f->originals[i];
+        args << f->original(i);
     }
     return true;
 }
@@ -90,14 +89,14 @@ bool RowSet::actualitza(Fila* f)
     if (!perClau(f, where, whereArgs)) return false;
     for (int i = 0; i < store_->camps.size(); ++i) {
         const CampInfo& c = store_->camps[i];
-        if (c.taula.isEmpty() || mateixValor(f->valors[i], f->originals[i])) continue;
+        if (c.taula.isEmpty() || !f->canviat(i)) continue;
         sets << c.nom + " = ?";
-        setArgs << f->valors[i];
+        setArgs << f->valor(i);
         // An amount written by a statement that did not round it is still
         // the amount the row set read.
         const Dialecte& d = connexio_.dialecte();
         where << d.IgualNull(c.tipus == TipusCamp::Import ? d.ArrodoneixImport(c.nom) : c.nom);
-        whereArgs << f->originals[i];
+        whereArgs << f->original(i);
     }
     if (sets.isEmpty()) return true;
     QSqlQuery q = connexio_.executa("UPDATE " + store_->taulaBase + " SET " + sets.join(", ") +
@@ -115,7 +114,7 @@ bool RowSet::update()
     if (!comprovaMides(f)) return false;
     const bool ok = mode_ == Mode::Afegint ? inserta(f) : actualitza(f);
     if (!ok) return false;
-    f->originals = f->valors;
+    f->desada();
     mode_ = Mode::Cap;
     failure_ = {};
     return true;
@@ -131,7 +130,7 @@ void RowSet::cancelUpdate()
         avisa(Motiu::Cancellat);
         return;
     }
-    if (f) f->valors = f->originals;
+    if (f) f->desfes();
     mode_ = Mode::Cap;
     avisa(Motiu::Cancellat);
 }
@@ -140,7 +139,7 @@ void RowSet::cancelBatch()
 {
     if (mode_ == Mode::Afegint) cancelUpdate();
     for (const auto& f : store_->files)
-        f->valors = f->originals;
+        f->desfes();
     mode_ = Mode::Cap;
     avisa(Motiu::Cancellat);
 }
@@ -162,7 +161,7 @@ bool RowSet::esborra()
     if (!valorsActuals(f, ara, true)) return false;
     for (int i = 0; i < store_->camps.size(); ++i)
         if (!store_->camps[i].taula.isEmpty() &&
-            !mateixDesat(ara[i], f->originals[i], store_->camps[i].tipus))
+            !mateixDesat(ara[i], f->original(i), store_->camps[i].tipus))
             return falla(ErrorConflicte);
     QStringList where;
     QVariantList args;
@@ -182,15 +181,14 @@ RowSet::Edicio RowSet::edicio() const
 {
     const Fila* f = actual();
     if (!f) return {};
-    return {f, mode_, f->valors, f->originals};
+    return {f, mode_, f->valors(), f->originals()};
 }
 
 void RowSet::restaura(const Edicio& e)
 {
     const auto it = std::find(vista_.begin(), vista_.end(), static_cast<const Fila*>(e.fila));
     if (!e.fila || it == vista_.end()) return;
-    (*it)->valors = e.valors;
-    (*it)->originals = e.originals;
+    (*it)->restaura(e.valors, e.originals);
     mode_ = e.mode;
     pos_ = int(it - vista_.begin());
 }

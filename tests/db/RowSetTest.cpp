@@ -1,6 +1,7 @@
 #include "RowSetTest.h"
 
 #include "BaseDadesProva.h"
+#include "db/Import.h"
 #include "db/RowSet.h"
 
 #include <QSignalSpy>
@@ -418,4 +419,61 @@ void RowSetTest::amountsSaveOverTheirOwnValues()
         QVERIFY2(rs.update(), qPrintable(rs.error()));
         QCOMPARE(c.valor("SELECT Import FROM HistoricFacturacio").toDouble(), amount);
     }
+}
+
+// Enough rows to fill several blocks of the row store, with texts that repeat
+// down their column (kept once), texts that never do, empty texts beside null
+// ones, amounts and dates: every value as a plain query reads it, and a
+// change to one row of a shared text leaves the others alone.
+void RowSetTest::largeResultKeepsEveryValue()
+{
+    BaseDadesProva db;
+    Connexio& c = db.connexio();
+    constexpr int Files = 8000;
+    ExecutaSQL(c, "INSERT INTO Bancs (Codi, Nom) VALUES (1, 'Caja')");
+    ExecutaSQL(c,
+               "INSERT INTO MovimentsFinancers (CodiBanc, NumApunt, NomBanc, TipusCia, CodiCia, "
+               "NomCia, ImportApunt, Finalitzat) "
+               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+               "SELECT 1, i, 'Caja', CASE WHEN i % 2 = 0 THEN 'A' ELSE 'B' END, 'C' || i, "
+               "CASE i % 5 WHEN 0 THEN NULL WHEN 1 THEN '' ELSE 'Compañía ' || (i % 7) END, "
+               "i * 0.01 - 20, i % 2 FROM n",
+               {Files});
+    ExecutaSQL(c, "UPDATE MovimentsFinancers SET DataApunt = ? WHERE NumApunt % 3 <> 0",
+               {QDate(2024, 5, 31)});
+    const QString sql = "SELECT * FROM MovimentsFinancers ORDER BY NumApunt";
+    RowSet rs(c, sql);
+    QVERIFY2(rs.obre(), qPrintable(rs.error()));
+    QCOMPARE(rs.recordCount(), Files);
+    QSqlQuery q = c.executa(sql);
+    const QStringList texts{"NomBanc", "TipusCia", "CodiCia", "NomCia"};
+    for (int fila = 0; q.next(); ++fila) {
+        for (const QString& camp : texts) {
+            const QVariant v = rs.valorA(fila, rs.indexCamp(camp));
+            const QVariant esperat = q.value(camp);
+            QVERIFY2(
+                v.isNull() == esperat.isNull() && v.toString() == esperat.toString() &&
+                    v.toString().isEmpty() == esperat.toString().isEmpty(),
+                qPrintable(QString("%1 of row %2: %3").arg(camp).arg(fila + 1).arg(v.toString())));
+        }
+        QCOMPARE(rs.valorA(fila, rs.indexCamp("NomCia")).isNull(), fila % 5 == 4);
+        if (fila % 5 == 0) QVERIFY(!rs.valorA(fila, rs.indexCamp("NomCia")).toString().isNull());
+        QCOMPARE(rs.valorA(fila, rs.indexCamp("ImportApunt")).value<Import>(),
+                 *Import::deValor(q.value("ImportApunt")));
+        QCOMPARE(rs.valorA(fila, rs.indexCamp("DataApunt")).toDate(),
+                 q.value("DataApunt").toDate());
+        QCOMPARE(rs.valorA(fila, rs.indexCamp("Finalitzat")).toInt(), (fila + 1) % 2);
+    }
+
+    QVERIFY(rs.setPosicio(Files - 2)); // "Compañía 5", as every seventh row around it
+    QCOMPARE(rs.valor("NomCia").toString(), "Compañía 5");
+    QVERIFY(rs.setValor("NomCia", "Otra"));
+    QVERIFY2(rs.update(), qPrintable(rs.error()));
+    QCOMPARE(
+        c.valor("SELECT NomCia FROM MovimentsFinancers WHERE NumApunt = ?", {Files - 1}).toString(),
+        "Otra");
+    QCOMPARE(rs.valorA(Files - 9, rs.indexCamp("NomCia")).toString(), "Compañía 5");
+    QVERIFY(rs.setValor("NomCia", "Cancelada"));
+    rs.cancelUpdate();
+    QCOMPARE(rs.valor("NomCia").toString(), "Otra");
 }

@@ -25,4 +25,5 @@ private slots:
     void valuesKeepTheirClassOnBothEngines();
     void moveNoticesCarryTheirReason();
     void amountsSaveOverTheirOwnValues();
+    void largeResultKeepsEveryValue();
 };
