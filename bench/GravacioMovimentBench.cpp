@@ -2,6 +2,7 @@
 // monthly premium over five years, split into sixty movements on a contract of
 // twenty placement lines, audited and not, and the rebuild of one movement's
 // breakdown after its charged amount changed.
+#include "BenchMain.h"
 #include "OficinaBench.h"
 #include "db/RowSet.h"
 #include "foundation/Historic.h"
@@ -79,7 +80,10 @@ std::unique_ptr<Oficina> oficina_;
 
 Oficina& oficina()
 {
-    if (!oficina_) oficina_ = std::make_unique<Oficina>();
+    if (!oficina_) {
+        oficina_ = std::make_unique<Oficina>();
+        AlAcabar([] { oficina_.reset(); });
+    }
     return *oficina_;
 }
 

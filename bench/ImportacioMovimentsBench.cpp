@@ -1,6 +1,7 @@
 // The spreadsheet import of movements on a private copy of the synthetic
 // office: a worksheet of five thousand rows into a contract of ten placement
 // lines, fifty-five thousand rows written in one transaction.
+#include "BenchMain.h"
 #include "OficinaBench.h"
 #include "moviments/ImportacioMoviments.h"
 #include "platform/office/XlsxWorkbook.h"
@@ -94,7 +95,10 @@ std::unique_ptr<Oficina> oficina_;
 
 Oficina& oficina()
 {
-    if (!oficina_) oficina_ = std::make_unique<Oficina>();
+    if (!oficina_) {
+        oficina_ = std::make_unique<Oficina>();
+        AlAcabar([] { oficina_.reset(); });
+    }
     return *oficina_;
 }
 

@@ -2,6 +2,7 @@
 // over 200 balance groups with their bordereaux and settlement lines, and the
 // settlement workbook of an entry of 2,000 lines (each further line a row
 // inserted above the totals).
+#include "BenchMain.h"
 #include "OficinaBench.h"
 #include "db/InsercioMassiva.h"
 #include "settlements/DocumentsLiquidacio.h"
@@ -111,7 +112,10 @@ std::unique_ptr<Oficina> oficina_;
 
 Oficina& oficina()
 {
-    if (!oficina_) oficina_ = std::make_unique<Oficina>();
+    if (!oficina_) {
+        oficina_ = std::make_unique<Oficina>();
+        AlAcabar([] { oficina_.reset(); });
+    }
     return *oficina_;
 }
 

@@ -477,3 +477,21 @@ void RowSetTest::largeResultKeepsEveryValue()
     rs.cancelUpdate();
     QCOMPARE(rs.valor("NomCia").toString(), "Otra");
 }
+
+// PostgreSQL sends a row set's rows one by one: a row it cannot compute,
+// after others were sent, fails the load instead of ending it short.
+void RowSetTest::rowTheEngineCannotComputeFailsTheLoad()
+{
+    BaseDadesProva db;
+    RowSet rs(db.connexio(),
+              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10) "
+              "SELECT i, 10 / (5 - i) AS x FROM n");
+    if (db.connexio().motor() == Motor::SQLite) {
+        QVERIFY(rs.obre()); // SQLite divides by zero into Null
+        QCOMPARE(rs.recordCount(), 10);
+        return;
+    }
+    QVERIFY(!rs.obre());
+    QVERIFY(!rs.error().isEmpty());
+    QVERIFY(!rs.obert());
+}

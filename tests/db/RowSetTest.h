@@ -26,4 +26,5 @@ private slots:
     void moveNoticesCarryTheirReason();
     void amountsSaveOverTheirOwnValues();
     void largeResultKeepsEveryValue();
+    void rowTheEngineCannotComputeFailsTheLoad();
 };
