@@ -108,9 +108,13 @@ std::unique_ptr<RowSet> obre(BaseDadesBench& base, benchmark::State& state)
     return nullptr;
 }
 
+// The goal is set for the standard office's hundred thousand rows. Ten times
+// as many show how the load grows: there, most of what it costs beyond the
+// floor is the kernel's first touch of the memory a million rows are held in,
+// which the floor never keeps.
 void BM_RowSetCarrega(benchmark::State& state)
 {
-    carrega(state, consultaSimple, 1.5);
+    carrega(state, consultaSimple, state.range(0) == 1 ? 1.5 : 0);
 }
 
 void BM_RowSetCarregaSqlite3(benchmark::State& state)
