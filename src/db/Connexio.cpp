@@ -1,5 +1,6 @@
 #include "Connexio.h"
 
+#include "db/HandleNatiu.h"
 #include "db/Import.h"
 #include "db/Literals.h"
 
@@ -208,9 +209,7 @@ Result<> Connexio::prepara()
 
 sqlite3* Connexio::handleSqlite()
 {
-    const QVariant handle = db_.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
-    return *static_cast<sqlite3* const*>(handle.data());
+    return HandleNatiu<sqlite3>(db_.driver()->handle(), {"sqlite3*"});
 }
 
 Result<std::unique_ptr<Connexio>> Connexio::clona() const

@@ -1,6 +1,7 @@
 #include "InsercioMassiva.h"
 
 #include "db/Connexio.h"
+#include "db/HandleNatiu.h"
 #include "db/Literals.h"
 
 #include <QSqlDriver>
@@ -17,9 +18,7 @@ constexpr qsizetype MidaPostgres = 2 << 20;
 PGconn* handlePostgres(QSqlDatabase& db)
 {
     // PGconn is libpq's name for its struct pg_conn.
-    const QVariant h = db.driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "pg_conn*") != 0) return nullptr;
-    return *static_cast<PGconn* const*>(h.data());
+    return HandleNatiu<PGconn>(db.driver()->handle(), {"PGconn*", "pg_conn*"});
 }
 
 // The rows of a batch in COPY's text form, sent as one COPY: the statement,
