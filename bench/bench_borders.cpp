@@ -53,7 +53,10 @@ std::unique_ptr<Oficina> oficina_;
 
 Oficina& oficina()
 {
-    if (!oficina_) oficina_ = std::make_unique<Oficina>();
+    if (!oficina_) {
+        oficina_ = std::make_unique<Oficina>();
+        AlAcabar([] { oficina_.reset(); });
+    }
     return *oficina_;
 }
 
@@ -103,5 +106,5 @@ BENCHMARK(BM_BorderCanviaAny)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    return executaBenchmarksWidgets(argc, argv, [] { oficina_.reset(); });
+    return executaBenchmarksWidgets(argc, argv);
 }

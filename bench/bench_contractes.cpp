@@ -58,13 +58,19 @@ std::unique_ptr<Oficina> oficinaMitjana_;
 
 Oficina& oficina()
 {
-    if (!oficina_) oficina_ = std::make_unique<Oficina>(100000);
+    if (!oficina_) {
+        oficina_ = std::make_unique<Oficina>(100000);
+        AlAcabar([] { oficina_.reset(); });
+    }
     return *oficina_;
 }
 
 Oficina& oficinaMitjana()
 {
-    if (!oficinaMitjana_) oficinaMitjana_ = std::make_unique<Oficina>(50000);
+    if (!oficinaMitjana_) {
+        oficinaMitjana_ = std::make_unique<Oficina>(50000);
+        AlAcabar([] { oficinaMitjana_.reset(); });
+    }
     return *oficinaMitjana_;
 }
 
@@ -209,7 +215,10 @@ bool escriuNova(RowSet& nou, const EntradaCapcalera& e, const QString& tipus,
 // number, the duplicate-code probe and the audited store, one transaction each.
 void BM_CapcaleraNova(benchmark::State& state)
 {
-    if (!copia_) copia_ = std::make_unique<OficinaCopia>();
+    if (!copia_) {
+        copia_ = std::make_unique<OficinaCopia>();
+        AlAcabar([] { copia_.reset(); });
+    }
     OficinaCopia& o = *copia_;
     DOVREL_BENCH_REQUIRE(o, state);
     Connexio& c = o.entorn.sessio.connexio();
@@ -262,9 +271,5 @@ BENCHMARK(BM_CapcaleraTotsElsAnys)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 int main(int argc, char** argv)
 {
-    return executaBenchmarksWidgets(argc, argv, [] {
-        oficina_.reset();
-        oficinaMitjana_.reset();
-        copia_.reset();
-    });
+    return executaBenchmarksWidgets(argc, argv);
 }

@@ -112,7 +112,10 @@ std::unique_ptr<Oficina> oficina_;
 
 Oficina& oficina()
 {
-    if (!oficina_) oficina_ = std::make_unique<Oficina>();
+    if (!oficina_) {
+        oficina_ = std::make_unique<Oficina>();
+        AlAcabar([] { oficina_.reset(); });
+    }
     return *oficina_;
 }
 
@@ -245,5 +248,5 @@ BENCHMARK(BM_FinalitzaBorder)->Unit(benchmark::kMillisecond)->UseRealTime()->Ite
 
 int main(int argc, char** argv)
 {
-    return executaBenchmarksWidgets(argc, argv, [] { oficina_.reset(); });
+    return executaBenchmarksWidgets(argc, argv);
 }

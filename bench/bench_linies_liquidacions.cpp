@@ -92,7 +92,10 @@ std::unique_ptr<Oficina> oficina_;
 
 Oficina& oficina()
 {
-    if (!oficina_) oficina_ = std::make_unique<Oficina>();
+    if (!oficina_) {
+        oficina_ = std::make_unique<Oficina>();
+        AlAcabar([] { oficina_.reset(); });
+    }
     return *oficina_;
 }
 
@@ -143,5 +146,5 @@ BENCHMARK(BM_FinalitzaLiquidacio)->Unit(benchmark::kMillisecond)->UseRealTime()-
 
 int main(int argc, char** argv)
 {
-    return executaBenchmarksWidgets(argc, argv, [] { oficina_.reset(); });
+    return executaBenchmarksWidgets(argc, argv);
 }

@@ -83,7 +83,10 @@ std::unique_ptr<Oficina> oficina_;
 
 Oficina& oficina()
 {
-    if (!oficina_) oficina_ = std::make_unique<Oficina>();
+    if (!oficina_) {
+        oficina_ = std::make_unique<Oficina>();
+        AlAcabar([] { oficina_.reset(); });
+    }
     return *oficina_;
 }
 
@@ -125,5 +128,5 @@ BENCHMARK(BM_RecullLiniesLiquidacio)
 
 int main(int argc, char** argv)
 {
-    return executaBenchmarksWidgets(argc, argv, [] { oficina_.reset(); });
+    return executaBenchmarksWidgets(argc, argv);
 }

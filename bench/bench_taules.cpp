@@ -163,7 +163,10 @@ std::unique_ptr<Oficina> oficina_;
 
 Oficina& oficina()
 {
-    if (!oficina_) oficina_ = std::make_unique<Oficina>();
+    if (!oficina_) {
+        oficina_ = std::make_unique<Oficina>();
+        AlAcabar([] { oficina_.reset(); });
+    }
     return *oficina_;
 }
 
@@ -251,5 +254,5 @@ BENCHMARK(BM_TaulaEsborraRamLliure)->Unit(benchmark::kMillisecond)->UseRealTime(
 // The shared office's connections close while the application exists.
 int main(int argc, char** argv)
 {
-    return executaBenchmarksWidgets(argc, argv, [] { oficina_.reset(); });
+    return executaBenchmarksWidgets(argc, argv);
 }

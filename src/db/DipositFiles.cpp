@@ -40,13 +40,6 @@ std::byte* mapaAlineat(std::size_t mida)
 
 } // namespace
 
-DipositFiles::DipositFiles(DipositFiles&& o) noexcept
-    : blocs_(std::exchange(o.blocs_, {}))
-    , lliure_(std::exchange(o.lliure_, nullptr))
-    , resta_(std::exchange(o.resta_, 0))
-{
-}
-
 DipositFiles& DipositFiles::operator=(DipositFiles&& o) noexcept
 {
     if (this != &o) {

@@ -13,7 +13,6 @@
 class DipositFiles {
 public:
     DipositFiles() = default;
-    DipositFiles(DipositFiles&& o) noexcept;
     DipositFiles& operator=(DipositFiles&& o) noexcept;
     ~DipositFiles();
 

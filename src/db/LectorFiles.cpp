@@ -68,7 +68,7 @@ public:
     }
     QVariant valor(int i) override { return normalitza(q_.value(i), camps_[i].tipus); }
 
-private:
+protected:
     QSqlQuery& q_;
 };
 
@@ -138,19 +138,12 @@ std::optional<Import> importDeText(const char* text, int mida)
 // PostgreSQL's result as the driver holds it, the whole of it or the current
 // row alone: the values of the common types read from their text here, the
 // others through the query.
-class FontPostgres : public LectorFiles::Font {
+class FontPostgres : public FontQt {
 public:
-    FontPostgres(QSqlQuery& q, const QList<CampInfo>& camps)
-        : Font(camps)
-        , q_(q)
-    {
-    }
+    using FontQt::FontQt;
     bool seguent(Failure& error) override
     {
-        if (!q_.next()) {
-            if (q_.lastError().isValid()) error = Failure(q_.lastError().text());
-            return false;
-        }
+        if (!FontQt::seguent(error)) return false;
         res_ = handleDelResultat<PGresult>(q_, {"PGresult*", "pg_result*"});
         fila_ = q_.isForwardOnly() ? 0 : q_.at();
         natiu_ = res_ && fila_ < PQntuples(res_) && PQnfields(res_) == camps_.size();
@@ -158,10 +151,11 @@ public:
     }
     QVariant valor(int i) override
     {
-        const TipusCamp tipus = camps_[i].tipus;
-        if (!natiu_) return normalitza(q_.value(i), tipus);
+        if (!natiu_) return FontQt::valor(i);
         if (PQgetisnull(res_, fila_, i)) return QVariant();
+        const TipusCamp tipus = camps_[i].tipus;
         const char* v = PQgetvalue(res_, fila_, i);
+        const int mida = PQgetlength(res_, fila_, i);
         switch (PQftype(res_, i)) {
         case 16: // bool
             return normalitza(v[0] == 't', tipus);
@@ -173,19 +167,17 @@ public:
         case 25:   // text
         case 1042: // char(n)
         case 1043: // varchar(n)
-            return text(i, v, PQgetlength(res_, fila_, i));
+            return text(i, v, mida);
         case 1700: // numeric, from its text: amounts never pass through a binary fraction
             if (tipus == TipusCamp::Import)
-                if (const auto import = importDeText(v, PQgetlength(res_, fila_, i)))
-                    return import->variant();
-            return normalitza(QString::fromLatin1(v, PQgetlength(res_, fila_, i)), tipus);
+                if (const auto import = importDeText(v, mida)) return import->variant();
+            return normalitza(QString::fromLatin1(v, mida), tipus);
         default:
-            return normalitza(q_.value(i), tipus);
+            return FontQt::valor(i);
         }
     }
 
 private:
-    QSqlQuery& q_;
     const PGresult* res_ = nullptr;
     int fila_ = 0;
     bool natiu_ = false;
