@@ -257,7 +257,7 @@ void frmBorder::onModificar()
     RowSet* rs = dades();
     if (!rs || !rs->teFila()) return;
     if (!BorderModificable(*rs)) {
-        sessio().dialegs.error(MissatgeNoModificable);
+        sessio().dialegs.error(MissatgeBorderNoModificable);
         return;
     }
     FinestraManteniment::onModificar();

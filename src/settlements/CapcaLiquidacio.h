@@ -71,7 +71,7 @@ Result<> DesaLiquidacio(Sessio& s, RowSet& rs, const EntradaLiquidacio& e,
                         const ComprovacioLiquidacio& c);
 
 // Why an entry may no longer be modified or deleted.
-inline const QString MissatgeNoModificable =
+inline const QString MissatgeLiquidacioNoModificable =
     QStringLiteral("Ya no se puede modificar esta liquidación");
 
 bool LiquidacioFinalitzada(const RowSet& rs);

@@ -278,7 +278,7 @@ void frmCobraments::onModificar()
     RowSet* rs = dades();
     if (!rs || !rs->teFila()) return;
     if (LiquidacioFinalitzada(*rs)) {
-        sessio().dialegs.error(MissatgeNoModificable);
+        sessio().dialegs.error(MissatgeLiquidacioNoModificable);
         return;
     }
     FinestraManteniment::onModificar();
@@ -319,7 +319,7 @@ void frmCobraments::onBorrar()
     RowSet* rs = dades();
     if (!rs || !rs->teFila() || !potEscriure()) return;
     if (!LiquidacioOberta(*rs)) {
-        sessio().dialegs.error(MissatgeNoModificable);
+        sessio().dialegs.error(MissatgeLiquidacioNoModificable);
     } else {
         const QVariant codiBanc = rs->valorOriginal("CodiBanc");
         const QVariant numApunt = rs->valorOriginal("NumApunt");

@@ -5,6 +5,7 @@
 #include "app/frmLlista.h"
 #include "bordereaux/GraellaLinies.h"
 #include "bordereaux/ModelLinies.h"
+#include "bordereaux/frmBorder.h"
 #include "db/RowSet.h"
 #include "settlements/FinestresLiquidacions.h"
 #include "settlements/frmCobraments.h"
@@ -293,6 +294,23 @@ void frmCobramentsTest::browsedByView()
     QVERIFY(w.navegant());
     control<QRadioButton>(w, "optFields_1")->click();
     QCOMPARE(recorregut(w), "1/1");
+}
+
+// The bordereau window, in the same program, refuses its closed headers in
+// its own words.
+void frmCobramentsTest::closedRefusedInOwnWords()
+{
+    ProvaLiquidacions p;
+    creaApunt(p.c(), {1, 1, "C", "00001", 1});
+    creaBorder(p.c(), {2, "2024/2", QDate(2024, 2, 29), 0, 1});
+    frmCobraments liquidacions(p.sessio);
+    control<QRadioButton>(liquidacions, "optFields_0")->click();
+    prem(liquidacions, "cmbModificar");
+    frmBorder borders(p.sessio);
+    prem(borders, "optFields_2");
+    prem(borders, "cmbModificar");
+    QCOMPARE(p.dialegs.texts(),
+             (QStringList{NoModificable, "Ya no se puede modificar este bordereaux"}));
 }
 
 // The settlements' rights letter, the tenth, only lets a "C" browse.
