@@ -594,4 +594,25 @@ void frmCobramentsTest::typedTotalShownAsAmount()
     QCOMPARE(p.valor("SELECT ImportApunt FROM MovimentsFinancers").toDouble(), 1234.5);
 }
 
+// A total typed while modifying is an edit like any other: closing asks,
+// Cancel keeps it on screen and No drops it.
+void frmCobramentsTest::closingAsksForTypedTotal()
+{
+    ProvaLiquidacions p;
+    creaApunt(p.c(), {1, 1});
+    frmCobraments w(p.sessio);
+    w.show();
+    prem(w, "cmbModificar");
+    escriuA(w, "txtFields_1", "250");
+    p.dialegs.respostes.enqueue(Dialegs::Cancellar);
+    w.close();
+    QCOMPARE(p.dialegs.texts(), QStringList{"¿Desea grabar los cambios?"});
+    QVERIFY(w.isVisible());
+    QCOMPARE(textDe(w, "txtFields_1"), "250");
+    p.dialegs.respostes.enqueue(Dialegs::No);
+    w.close();
+    QVERIFY(!w.isVisible());
+    QCOMPARE(p.valor("SELECT ImportApunt FROM MovimentsFinancers").toDouble(), 0.0);
+}
+
 #include "frmCobramentsTest.moc"

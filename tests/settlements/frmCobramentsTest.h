@@ -28,4 +28,5 @@ private slots:
     void listsAndLookUps();
     void printOpensTheEntryShown();
     void typedTotalShownAsAmount();
+    void closingAsksForTypedTotal();
 };
