@@ -177,6 +177,9 @@ void frmCobramentsTest::checksInOrder_data()
     QTest::newRow("account not a number")
         << QStringList{"1 OR 1=1", "0", "0", "0", "00001", "01/06/2024"} << 0
         << QStringList{"Código de cuenta financiera incorrecto"};
+    QTest::newRow("total in the other notation")
+        << QStringList{"1", "12,345.67", "0", "0", "00001", "01/06/2024"} << 0
+        << QStringList{"Importe apunte incorrecto"};
     QTest::newRow("quote in the company") << QStringList{"1", "0", "0", "0", "0'1", "01/06/2024"}
                                           << 0 << QStringList{"Código de compañía incorrecto"};
     // A reinsurer under "2- C.C.Ced." is told only once the rest is right.
