@@ -23,8 +23,6 @@ QString textData(const QDate& d)
     return d.isValid() ? d.toString("dd/MM/yyyy") : QStringLiteral("__/__/____");
 }
 
-const QString FormatImportOBlanc = QStringLiteral("#,##0.00 €;-#,##0.00 €; ");
-
 } // namespace
 
 QVariant DataOpcional(const QDate& d)
@@ -179,9 +177,10 @@ GravacioMoviment::divideix(const EntradaMoviment& e, const ValorsMoviment& v)
             m.entrada.DataFinal = textData(p.fi);
             m.entrada.Concepte = ConcepteMoviment(e.Concepte, j, n);
             // The first movement shows its amounts as worked out, the others
-            // in the currency format.
+            // as the amount boxes show amounts, a zero part "0,00 €": a blank
+            // box would be refused by the next save.
             const auto text = [j](const Import& i) {
-                return j == 1 ? i.text() : i.formata(FormatImportOBlanc);
+                return j == 1 ? i.text() : i.formata(FormatEuros);
             };
             m.entrada.ImportTotal = text(m.valors.ImportTotal);
             m.entrada.ImportCarrecContracte = text(m.valors.ImportCarrecContracte);

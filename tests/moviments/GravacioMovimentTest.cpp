@@ -217,6 +217,26 @@ void GravacioMovimentTest::numbersAfterHighest()
     QCOMPARE(q.value(9), estat.idMEC);
 }
 
+// A cent split in quarters leaves the later parts at zero: they show as an
+// amount, and the movement shown saves again as it stands.
+void GravacioMovimentTest::zeroPartShownAndSavedAgain()
+{
+    ProvaGravacio p;
+    QVERIFY2(p.ok(), qPrintable(p.error));
+    QVERIFY(p.afegeixLinia({"00010", "", 100}));
+    p.dialegs.respostes.enqueue(Dialegs::Si);
+    EntradaMoviment e = ProvaGravacio::entrada();
+    e.FormaPagament = "Trimestral";
+    e.ImportTotal = e.ImportCarrecContracte = "0,01";
+    const EstatMoviment estat = p.grava(e);
+    QVERIFY(estat.desat);
+    QCOMPARE(estat.entrada.ImportTotal, "0,00 €");
+    QCOMPARE(estat.entrada.ImportCarrecContracte, "0,00 €");
+    p.dialegs.neteja();
+    QVERIFY(p.grava(estat.entrada, estat.TipusTreball).desat);
+    QCOMPARE(p.dialegs.texts(), QStringList());
+}
+
 void GravacioMovimentTest::showsLastMovementAfterSave()
 {
     ProvaGravacio p;

@@ -13,6 +13,7 @@ private slots:
     void checksInOrder();
     void numbersAfterHighest();
     void showsLastMovementAfterSave();
+    void zeroPartShownAndSavedAgain();
     void failureLeavesNothing();
     void partialSaveOfUnmodifiable();
     void refusedWithoutTheRight();
