@@ -26,9 +26,13 @@ double sumaTaxes(double a, double b)
     return std::round((a + b) * 1e10) / 1e10;
 }
 
+// A kind that is Null, or no whole number, is none of the two kinds: it adds
+// nothing, where toInt() would read it as 0, "s/corretaje".
 SubAgentDesglos subAgent(const QSqlQuery& q, int primer)
 {
-    return {q.value(primer).toString(), q.value(primer + 1).toInt(),
+    bool enter = false;
+    const int tipus = q.value(primer + 1).toInt(&enter);
+    return {q.value(primer).toString(), enter && !q.value(primer + 1).isNull() ? tipus : -1,
             q.value(primer + 2).toDouble()};
 }
 

@@ -19,7 +19,7 @@ class Sessio;
 // A sub-agent of the contract or of a placement line.
 struct SubAgentDesglos {
     QString NomSubAgent;
-    int TipusComisio = 0; // 0 "s/corretaje", 1 "s/prima", any other adds nothing
+    int TipusComisio = 0; // 0 "s/corretaje", 1 "s/prima", any other (Null: -1) adds nothing
     double PercentComisio = 0;
 };
 

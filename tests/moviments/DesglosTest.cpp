@@ -106,18 +106,24 @@ void DesglosTest::subAgents_data()
     QTest::addColumn<bool>("liniaMarcada");
     QTest::addColumn<QString>("importSubAgent");
     QTest::addColumn<QString>("nom");
+    QTest::addColumn<QVariant>("tipusContracte");
     // Contract sub-agent 1 at 10 % "s/corretaje" (of 100,00 on 1.000,00),
     // line sub-agent 2 at 2 % "s/prima" (of 1.000,00).
     QTest::newRow("both") << true << true << true << "30,00"
-                          << "VARIOS";
+                          << "VARIOS" << QVariant(0);
+    // A kind that is none of the two adds nothing, and still names.
+    QTest::newRow("the contract's of no kind") << true << true << true << "20,00"
+                                               << "VARIOS" << QVariant(QMetaType::fromType<int>());
+    QTest::newRow("the contract's of another kind") << true << true << false << "0,00"
+                                                    << "Agente Uno" << QVariant(7);
     QTest::newRow("the contract's only") << true << true << false << "10,00"
-                                         << "Agente Uno";
+                                         << "Agente Uno" << QVariant(0);
     QTest::newRow("the line's only") << true << false << true << "20,00"
-                                     << "Agente Dos";
+                                     << "Agente Dos" << QVariant(0);
     QTest::newRow("neither marked") << true << false << false << "0,00"
-                                    << "";
+                                    << "" << QVariant(0);
     QTest::newRow("flag off") << false << true << true << "0,00"
-                              << "";
+                              << "" << QVariant(0);
 }
 
 void DesglosTest::subAgents()
@@ -127,11 +133,12 @@ void DesglosTest::subAgents()
     QFETCH(bool, liniaMarcada);
     QFETCH(QString, importSubAgent);
     QFETCH(QString, nom);
+    QFETCH(QVariant, tipusContracte);
     ProvaGravacio p;
     QVERIFY2(p.ok(), qPrintable(p.error));
     QVERIFY(p.afegeixLinia({"00010", "00020", 100, 5, 0, 15, 0, liniaMarcada}));
     if (contracteMarcat) QVERIFY(p.marcaSubAgentsContracte());
-    QVERIFY(p.afegeixSubAgent(1, 0, 10));
+    QVERIFY(p.afegeixSubAgent(1, tipusContracte, 10));
     QVERIFY(p.afegeixSubAgent(2, 1, 2, "00010", "00020"));
     EntradaMoviment e = ProvaGravacio::entrada();
     e.ComisioSubAgent = flag;
