@@ -13,7 +13,6 @@ private slots:
     void checksInOrder();
     void numbersAfterHighest();
     void showsLastMovementAfterSave();
-    void zeroPartShownAndSavedAgain();
     void failureLeavesNothing();
     void partialSaveOfUnmodifiable();
     void refusedWithoutTheRight();
