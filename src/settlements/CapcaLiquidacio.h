@@ -70,7 +70,7 @@ QString ErrorTipusLiquidacio(const QString& tipusCia, int tipusLiquidacio);
 Result<> DesaLiquidacio(Sessio& s, RowSet& rs, const ValorsLiquidacio& v);
 
 // Why an entry may no longer be modified or deleted.
-inline const QString MissatgeNoModificable =
+inline const QString MissatgeLiquidacioNoModificable =
     QStringLiteral("Ya no se puede modificar esta liquidación");
 
 bool LiquidacioFinalitzada(const RowSet& rs);
