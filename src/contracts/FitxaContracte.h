@@ -57,3 +57,11 @@ private:
     std::unique_ptr<RowSet> capcaleres_;
     std::array<std::unique_ptr<RowSet>, NombreDetalls> detalls_;
 };
+
+// How the contract window opens the documents of the contract it shows: its
+// code and year.
+struct OberturaImpressioContracte {
+    static constexpr const char* Nom = "frmImpressions";
+    QString CodiContracte;
+    int CodiAny = 0;
+};

@@ -12,8 +12,11 @@
 #include "masters/MestresFinestra.h"
 #include "platform/Regional.h"
 #include "settlements/CercaLiquidacions.h"
+#include "settlements/DocumentsLiquidacio.h"
 #include "settlements/LiniesLiquidacio.h"
 #include "settlements/RecollidaLiquidacio.h"
+#include "settlements/frmCercaLiq.h"
+#include "settlements/frmFiltreCandidatsCobraments.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -256,9 +259,10 @@ void frmCobraments::onModificar()
 
 FinestraManteniment::Desament frmCobraments::comprova()
 {
-    return desaValors<ValorsLiquidacio>(
-        ComprovaLiquidacio(sessio().connexio(), entrada()),
-        [this](const ValorsLiquidacio& v) { return DesaLiquidacio(sessio(), fitxa_.capcaleres(), v); });
+    return desaValors<ValorsLiquidacio>(ComprovaLiquidacio(sessio().connexio(), entrada()),
+                                        [this](const ValorsLiquidacio& v) {
+                                            return DesaLiquidacio(sessio(), fitxa_.capcaleres(), v);
+                                        });
 }
 
 // An entry goes with its lines, or not at all; one finalised or transferred
@@ -293,7 +297,7 @@ void frmCobraments::onLlista()
 void frmCobraments::onCercar()
 {
     sessio().filtre.ModeFiltreLiq = FiltreSeleccio::LiquidacioCompanyies;
-    if (!DialegFiltre::mostra("frmCercaLiq", "Consulta de liquidaciones", sessio(), this)) return;
+    if (!frmCercaLiq(sessio(), this).mostra()) return;
     const Sentencia filtre =
         FiltreCercaLiquidacions(sessio().filtre, ui_.optFields[1]->isChecked());
     frmLlista::mostra(sessio(), "LiquidaCia", &fitxa_.capcaleres(), {"CodiBanc", "NumApunt"},
@@ -305,9 +309,9 @@ void frmCobraments::onImprimir()
 {
     const RowSet& rs = fitxa_.capcaleres();
     if (!rs.teFila()) return;
-    Finestres::executa(
-        "frmImpressionsLiquidacions", "Impresión de una liquidación", sessio(), this,
-        {{"CodiBanc", rs.valor("CodiBanc").toInt()}, {"NumApunt", rs.valor("NumApunt").toInt()}});
+    Finestres::obre(
+        sessio(), this,
+        OberturaImpressioLiquidacio{rs.valor("CodiBanc").toInt(), rs.valor("NumApunt").toInt()});
 }
 
 // The candidates are those of the stored entry. The account and company stay
@@ -329,10 +333,7 @@ void frmCobraments::RecullLinies()
     FiltreSeleccio& filtre = sessio().filtre;
     filtre.ModeFiltreLiq = FiltreSeleccio::LiquidacioCompanyies;
     filtre.FiltreTipusCia = entrada.TipusCia;
-    const std::unique_ptr<QWidget> dialeg(Finestres::crea(
-        "frmFiltreCandidatsCobraments", "Selección de movimientos", sessio(), this));
-    auto* seleccio = qobject_cast<DialegFiltre*>(dialeg.get());
-    if (!seleccio || !seleccio->mostra()) return;
+    if (!frmFiltreCandidatsCobraments(sessio(), this).mostra()) return;
     const Result<RecollidaFeta> feta = RecullLiniesLiquidacio(sessio(), entrada, filtre);
     if (!feta)
         sessio().dialegs.error(feta.failure().message());

@@ -28,5 +28,5 @@ private slots:
     void correctionAnswers();
     void gridVisibilitySurvivesSaveAndReopening();
     void calculatorsByKeys();
-    void openedByName();
+    void openedByItsOpening();
 };

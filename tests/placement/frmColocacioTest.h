@@ -22,5 +22,5 @@ private slots:
     void subAgentsMarker();
     void companyPickers();
     void contactPickerBindsTheCode();
-    void openedByName();
+    void openedByItsOpening();
 };
