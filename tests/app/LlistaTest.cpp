@@ -1,12 +1,14 @@
 #include "LlistaTest.h"
 
 #include "ProvaLlistes.h"
+#include "ProvaMides.h"
 #include "app/Llista.h"
 #include "app/frmLlista.h"
 #include "db/RowSet.h"
 
 #include <QApplication>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 
@@ -190,6 +192,30 @@ void LlistaTest::sortButtonCyclesSkippingLongText()
     QCOMPARE(first(2), "Ana O'Neill");
     QTest::mouseClick(sort, Qt::LeftButton);
     QCOMPARE(first(0), "00001");
+    w.close();
+}
+
+// A heading longer than its column's stored width widens the column, after
+// a new sort too, and the window with it.
+void LlistaTest::headingsWiderThanTheirColumnsShowWhole()
+{
+    ProvaLlistes p;
+    QVERIFY(p.companyies());
+    QVERIFY(
+        p.llista("Prova", Companyies,
+                 {"CodiCompanyia|Código de la compañía cedente|1", "TipusCia|Tipo de compañía"}));
+    frmLlista w(p.sessio);
+    w.NomLlista = "Prova";
+    w.NomCamp1Clau = "CodiCompanyia";
+    QVERIFY(w.obre());
+    w.show();
+    for (int ordre = 0; ordre < 2; ++ordre) {
+        QApplication::processEvents();
+        const QStringList retallats = TextosRetallats(w);
+        QVERIFY2(retallats.isEmpty(), qPrintable(retallats.join("; ")));
+        QTest::mouseClick(w.findChild<QPushButton*>("cmdOrdenar"), Qt::LeftButton);
+    }
+    QCOMPARE(grid(w)->horizontalScrollBar()->maximum(), 0);
     w.close();
 }
 
