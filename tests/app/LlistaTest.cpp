@@ -107,14 +107,16 @@ void LlistaTest::definitionMakesQuery()
 
 void LlistaTest::chosenRowFollowedAndStoodOnAtClose_data()
 {
-    QTest::addColumn<bool>("doubleClick");
-    QTest::newRow("exit button") << false;
-    QTest::newRow("double click") << true;
+    QTest::addColumn<QString>("choice");
+    QTest::newRow("exit button") << "exit";
+    QTest::newRow("double click") << "double click";
+    QTest::newRow("Enter") << "Enter";
+    QTest::newRow("keypad Enter") << "keypad Enter";
 }
 
 void LlistaTest::chosenRowFollowedAndStoodOnAtClose()
 {
-    QFETCH(bool, doubleClick);
+    QFETCH(QString, choice);
     ProvaLlistes p;
     QVERIFY(p.companyies());
     QVERIFY(p.llista("Prova", Companyies, {"CodiCompanyia|Código|1", "Nom"}));
@@ -135,13 +137,23 @@ void LlistaTest::chosenRowFollowedAndStoodOnAtClose()
     clickRow(w, 3);
     QCOMPARE(opener.valor("CodiCompanyia").toString(), "O'B1");
     QCOMPARE(opener.recordCount(), 1);
-    if (doubleClick)
-        clickRow(w, 2, true);
-    else
+    if (choice == "exit") {
         QTest::mouseClick(w.findChild<QPushButton*>("cmdSortir"), Qt::LeftButton);
+    } else if (choice == "double click") {
+        clickRow(w, 2, true);
+    } else {
+        // The keyboard alone: up one line from the one clicked, then Enter.
+        QTest::keyClick(grid(w), Qt::Key_Up);
+        QCOMPARE(opener.valor("CodiCompanyia").toString(), "00003");
+        if (choice == "Enter")
+            QTest::keyClick(grid(w), Qt::Key_Return);
+        else
+            QTest::keyClick(grid(w), Qt::Key_Enter, Qt::KeypadModifier);
+    }
     QVERIFY(!w.isVisible());
+    QCOMPARE(w.result(), choice == "exit" ? QDialog::Rejected : QDialog::Accepted);
     QCOMPARE(opener.recordCount(), 4);
-    QCOMPARE(opener.valor("CodiCompanyia").toString(), doubleClick ? "00003" : "O'B1");
+    QCOMPARE(opener.valor("CodiCompanyia").toString(), choice == "exit" ? "O'B1" : "00003");
     QVERIFY(w.ValorRetorn.isEmpty());
     QVERIFY(p.dialegs.missatges.isEmpty());
 }
