@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QPushButton;
 class QWidget;
 
 // Window helpers shared by every maintenance window. Controls are found by
@@ -19,6 +20,10 @@ void AplicaPermisEdicio(QWidget* form, const QString& lletra);
 // Clears the changed marks of every bound control of the window.
 void DescartaCanvis(QWidget* form);
 void CentraFormulari(QWidget* form);
+
+// The exit button `Salida` of a window that works and then waits to be
+// closed: a picture with the tool tip "Salir", hidden until the work ends.
+QPushButton* BotoSalida(QWidget* form);
 
 // Locks or unlocks one data control as BloquejaControls does.
 void BloquejaControl(QWidget* control, bool bloquejat);
