@@ -124,7 +124,7 @@ void frmCapcalera::onAccions()
 void frmCapcalera::obreCoverNote()
 {
     const int any = static_cast<QLineEdit*>(ui_.txtFields[4])->text().toInt();
-    const QString cami = CamiDocument(sessio().config, CodiDocumentContracte(codi()), "CoverNote",
+    const QString cami = CamiDocument(sessio(), CodiDocumentContracte(codi()), "CoverNote",
                                       sessio().config.PDFCoverNote, any) +
                          ".pdf";
     if (QFileInfo(cami).isFile()) sessio().llancador.obre(cami);

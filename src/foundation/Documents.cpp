@@ -85,6 +85,15 @@ QString CamiDocument(const DadesConfiguracio& config, const QString& codi,
     return base + year + safeFolder(carpeta) + retalla(name, MidaNom);
 }
 
+QString CamiDocument(const Sessio& s, const QString& codi, const QString& nomDocument,
+                     const QString& carpeta, int any)
+{
+    DadesConfiguracio config = s.config;
+    if (config.DocBase.trimmed().isEmpty())
+        config.DocBase = QDir(s.CamiDades).filePath("Documents");
+    return CamiDocument(config, codi, nomDocument, carpeta, any);
+}
+
 QString CarpetaPlantilles(const Sessio& s, const QString& nomFitxer)
 {
     const QString installada = QDir(s.CamiPrograma).filePath("templates");
@@ -117,7 +126,7 @@ bool CombinaDocument(Sessio& s, const QString& codi, const QString& plantilla,
 {
     QString target;
     const QString base =
-        codi.isEmpty() ? QString() : CamiDocument(s.config, codi, plantilla, carpeta, any);
+        codi.isEmpty() ? QString() : CamiDocument(s, codi, plantilla, carpeta, any);
     if (!base.isEmpty()) target = base + ".docx";
     bool made = false;
     // A document made before the move to .docx has the old name.
@@ -139,7 +148,8 @@ bool ObreDocumentWord(Sessio& s, const QString& cami)
 {
     if (!existing(s, cami)) return false;
     if (s.llancador.obre(cami)) return true;
-    s.dialegs.missatge("No se puede abrir el documento", Dialegs::Icona::Error);
+    s.dialegs.missatge("No se puede abrir el documento\r\n" + QFileInfo(cami).absoluteFilePath(),
+                       Dialegs::Icona::Error);
     return false;
 }
 

@@ -18,6 +18,10 @@ QString FitxerTemporal();
 // a name longer than a file system takes is cut, the document name before the code.
 QString CamiDocument(const DadesConfiguracio& config, const QString& codi,
                      const QString& nomDocument, const QString& carpeta, int any);
+// The same at the session's folders: while no base folder is set, under the
+// folder Documents of the data folder.
+QString CamiDocument(const Sessio& s, const QString& codi, const QString& nomDocument,
+                     const QString& carpeta, int any);
 
 // The folder of the templates shipped with the program; given a template's
 // file name, the folder to take it from, which is the resources folder when a
@@ -27,8 +31,8 @@ QString CarpetaPlantilles(const Sessio& s, const QString& nomFitxer = {});
 // Produces one document from the template `plantilla` (.docx) and the data file,
 // under CamiDocument(...).docx; with an empty code the document goes to a
 // temporary file. With comprovaExisteix an existing document, or one of the
-// old .doc name, is left alone ("El documento ya existe" when avisa). True when the document was made; its
-// path is given in `document`. The data file is deleted in every case.
+// old .doc name, is left alone ("El documento ya existe" when avisa). True when the document was
+// made; its path is given in `document`. The data file is deleted in every case.
 bool CombinaDocument(Sessio& s, const QString& codi, const QString& plantilla,
                      const QString& carpeta, const QString& fitxerDades, int any,
                      bool comprovaExisteix, bool avisa, QString* document = nullptr);
@@ -37,7 +41,8 @@ bool CombinaDocument(Sessio& s, const QString& codi, const QString& plantilla,
 bool GeneraDocumentWord(Sessio& s, const QString& plantilla, const QString& fitxerDades,
                         const QString& desti);
 
-// Opens an existing document with the desktop's program for it.
+// Opens an existing document with the desktop's program for it; when none
+// starts, the message names the document's path, for the user to find it.
 bool ObreDocumentWord(Sessio& s, const QString& cami);
 // Prints an existing document `copies` times.
 bool ImprimeixDocumentWord(Sessio& s, const QString& cami, int copies);

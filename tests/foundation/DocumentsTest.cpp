@@ -80,6 +80,15 @@ void DocumentsTest::documentPaths()
     config.DocAfegirAny = yearLevel;
     QCOMPARE(CamiDocument(config, code, "DebitNote", folder, 2024), path);
     QVERIFY(QDir::cleanPath(path).startsWith("/docs/"));
+
+    // A session without a base folder writes into its data folder's Documents.
+    ServeisProva s;
+    s.sessio.CamiDades = "/dades";
+    s.sessio.config.DocAfegirAny = yearLevel;
+    QCOMPARE(CamiDocument(s.sessio, code, "DebitNote", folder, 2024),
+             QString(path).replace("/docs/", "/dades/Documents/"));
+    s.sessio.config.DocBase = "/docs/";
+    QCOMPARE(CamiDocument(s.sessio, code, "DebitNote", folder, 2024), path);
 }
 
 // Each name of the path fits a file system's 255 bytes with the extension
@@ -211,7 +220,8 @@ void DocumentsTest::documentThatCannotStartIsReported()
     QVERIFY(imprimeix ? !ImprimeixDocumentWord(s.sessio, cami, 2)
                       : !ObreDocumentWord(s.sessio, cami));
     QCOMPARE(imprimeix ? s.llancador.impresos : s.llancador.oberts, QStringList{cami});
-    QCOMPARE(s.dialegs.texts(), QStringList{missatge});
+    // Opening names the document, for the user to find it.
+    QCOMPARE(s.dialegs.texts(), QStringList{imprimeix ? missatge : missatge + "\r\n" + cami});
 }
 
 void DocumentsTest::companyLookups()
