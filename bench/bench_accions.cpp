@@ -7,6 +7,7 @@
 #include "BenchMain.h"
 #include "Terra.h"
 #include "db/InsercioMassiva.h"
+#include "db/RowSet.h"
 #include "negotiations/AgendaAccions.h"
 
 #include <QDateTime>
@@ -116,8 +117,7 @@ FiltreAgenda filtre(int quin)
     return f;
 }
 
-bool llegeixEndavant(Connexio& c, const AgendaAccions::Consulta& q, qint64& llegides,
-                     QString& error)
+bool llegeixEndavant(Connexio& c, const Sentencia& q, qint64& llegides, QString& error)
 {
     QSqlQuery r = c.executaPerRecorrer(q.sql, q.valors);
     if (!r.isActive()) {
@@ -146,9 +146,9 @@ void BM_AgendaAccions(benchmark::State& state)
         AgendaAccions agenda(c);
         const bool ok =
             terra.obra([&](QString& e) {
-                Result<std::unique_ptr<RowSet>> files = agenda.refresca(f);
-                if (!files) e = files.failure().message();
-                else carregades = (*files)->recordCount();
+                const Result<bool> llegides = agenda.refresca(f);
+                if (!llegides) e = llegides.failure().message();
+                carregades = agenda.accions().recordCount();
                 return e.isEmpty();
             }) &&
             terra.terra([&](QString& e) { return llegeixEndavant(c, agenda.consulta(f), llegides, e); });

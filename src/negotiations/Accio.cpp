@@ -31,34 +31,39 @@ QString TaulaAccions(bool negociacio)
     return negociacio ? QStringLiteral("NegociacionsAccions") : QStringLiteral("AccionsRealitzades");
 }
 
-Result<RevisioAccio> RevisaAccio(Connexio& c, const EntradaAccio& e)
+QString ContracteAccio(const QString& caixa)
 {
-    RevisioAccio r;
-    ValorsAccio& v = r.valors;
+    return caixa.isEmpty() ? ContracteGeneric : caixa;
+}
+
+Result<ValorsAccio> ComprovaAccio(Connexio& c, const EntradaAccio& e)
+{
+    QStringList errors;
+    ValorsAccio v;
     v.negociacio = e.negociacio;
-    v.CodiContracte = e.codi;
+    v.CodiContracte = e.negociacio ? e.codi : ContracteAccio(e.codi);
     if (!e.negociacio) {
-        if (v.CodiContracte.isEmpty()) v.CodiContracte = ContracteGeneric;
         const Result<bool> existeix = esContracte(c, v.CodiContracte);
         if (!existeix) return existeix.failure();
-        if (!*existeix) r.errors << "Contrato incorrecto";
+        if (!*existeix) errors << "Contrato incorrecto";
     }
     const QDate data = LlegeixData(e.data);
     const QTime hora = llegeixHora(e.hora);
-    if (!data.isValid()) r.errors << "Fecha incorrecta";
-    if (!hora.isValid()) r.errors << "Hora incorrecta";
-    v.DataHora = QDateTime(data, hora);
+    if (!data.isValid()) errors << "Fecha incorrecta";
+    if (!hora.isValid()) errors << "Hora incorrecta";
     // A code that is no whole number could not be stored in its column.
     const std::optional<qint64> accio = CodiEnter(e.codiAccio);
     const std::optional<qint64> gestor = CodiEnter(e.codiGestor);
-    if (!accio) r.errors << "Acción incorrecta";
-    if (!gestor) r.errors << "Gestor incorrecto";
-    if (e.codiCompanyia.trimmed().isEmpty()) r.errors << "Companyia incorrecta";
-    if (e.tema.trimmed().isEmpty()) r.errors << "Asunto incorrecto";
-    if (e.descripcio.trimmed().isEmpty()) r.errors << "Descripción incorrecta";
-    v.CodiAccio = accio.value_or(0);
+    if (!accio) errors << "Acción incorrecta";
+    if (!gestor) errors << "Gestor incorrecto";
+    if (e.codiCompanyia.trimmed().isEmpty()) errors << "Companyia incorrecta";
+    if (e.tema.trimmed().isEmpty()) errors << "Asunto incorrecto";
+    if (e.descripcio.trimmed().isEmpty()) errors << "Descripción incorrecta";
+    if (!errors.isEmpty()) return Failure::refusos(errors);
+    v.DataHora = QDateTime(data, hora);
+    v.CodiAccio = *accio;
     v.DescripcioAccio = e.descripcioAccio;
-    v.CodiGestor = gestor.value_or(0);
+    v.CodiGestor = *gestor;
     v.NomGestor = e.nomGestor;
     v.CodiCompanyia = e.codiCompanyia;
     v.NomCia = e.nomCia;
@@ -66,7 +71,7 @@ Result<RevisioAccio> RevisaAccio(Connexio& c, const EntradaAccio& e)
     v.Tema = e.tema;
     v.Descripcio = e.descripcio;
     v.Pendent = e.pendent;
-    return r;
+    return v;
 }
 
 Result<qint64> SeguentComptadorAccio(Connexio& c, bool negociacio, const QString& codi)

@@ -4,7 +4,6 @@
 
 #include <QDateTime>
 #include <QString>
-#include <QStringList>
 
 class Connexio;
 class RowSet;
@@ -48,19 +47,16 @@ struct ValorsAccio {
     bool Pendent = false;
 };
 
-// What the checks of a save found: the message of each check that failed, in
-// the order the checks run, and the values, whole when nothing failed.
-struct RevisioAccio {
-    QStringList errors;
-    ValorsAccio valors;
-};
+// The contract an action of the contract box goes under: the box's, or the
+// pseudo-contract for an empty box (not for one of blanks).
+QString ContracteAccio(const QString& caixa);
 
-// Every check of an action's save. An empty contract box (not one of blanks)
-// stands for the pseudo-contract, and the contract must exist; the date and
-// the time must be real ones; the action, manager, company, subject and
-// description must be given, the codes of the action and the manager as
-// whole numbers. Fails only when the contract could not be looked up.
-Result<RevisioAccio> RevisaAccio(Connexio& c, const EntradaAccio& e);
+// Every check of an action's save, in order: the contract must exist (for a
+// contract action, under ContracteAccio), the date and the time must be real
+// ones, the action, manager, company, subject and description must be
+// given, the codes of the action and the manager as whole numbers. Every
+// refusal at once (Failure::refusos), or the failure to look the contract up.
+Result<ValorsAccio> ComprovaAccio(Connexio& c, const EntradaAccio& e);
 
 // The number the code's next action takes in its table: its highest + 1, 1
 // for its first.

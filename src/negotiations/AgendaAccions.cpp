@@ -1,6 +1,6 @@
 #include "AgendaAccions.h"
 
-#include "db/Connexio.h"
+#include "db/RowSet.h"
 
 #include <QDateTime>
 
@@ -12,13 +12,16 @@ const QStringList& AgendaAccions::Camps()
 }
 
 AgendaAccions::AgendaAccions(Connexio& c)
-    : c_(c)
+    : accions_(std::make_unique<RowSet>(c, QString()))
 {
+    accions_->setObjectName("datAccionsRS");
 }
+
+AgendaAccions::~AgendaAccions() = default;
 
 // Each bound of the dates is the midnight that starts its day, so that an
 // action timed later on the last day is left out.
-AgendaAccions::Consulta AgendaAccions::consulta(const FiltreAgenda& f) const
+Sentencia AgendaAccions::consulta(const FiltreAgenda& f) const
 {
     QStringList condicions;
     QVariantList valors;
@@ -41,18 +44,17 @@ AgendaAccions::Consulta AgendaAccions::consulta(const FiltreAgenda& f) const
     return {sql, valors};
 }
 
-Result<std::unique_ptr<RowSet>> AgendaAccions::refresca(const FiltreAgenda& f)
+Result<bool> AgendaAccions::refresca(const FiltreAgenda& f)
 {
-    Consulta q = consulta(f);
-    if (llegida_ == q) return std::unique_ptr<RowSet>();
-    auto files = std::make_unique<RowSet>(c_, q.sql, q.valors);
-    files->setObjectName("datAccionsRS");
-    if (!files->obre()) {
-        llegida_.reset();
-        return files->failure();
+    Sentencia q = consulta(f);
+    if (!llegida_.sql.isEmpty() && q.sql == llegida_.sql && q.valors == llegida_.valors)
+        return false;
+    if (!accions_->requery(q.sql, q.valors)) {
+        llegida_ = {};
+        return accions_->failure();
     }
     llegida_ = std::move(q);
-    return files;
+    return true;
 }
 
 void AgendaAccions::ordena(const QString& camp)

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "db/Result.h"
-#include "db/RowSet.h"
+#include "db/Sentencia.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 #include <memory>
 #include <optional>
 
 class Connexio;
+class RowSet;
 
 // Which contract actions the agenda lists.
 struct FiltreAgenda {
@@ -27,8 +27,9 @@ struct FiltreAgenda {
 
 // The actions agenda without its window: the contract actions
 // (AccionsRealitzades) that a filter lets through, in the order of one of the
-// columns the agenda shows, read again only when the statement or its values
-// change. Whoever shows the rows keeps them.
+// columns the agenda shows. The rows are the same row set for the life of
+// the object, so that whatever shows them keeps showing them; they are read
+// again only when the statement or its values change.
 class AgendaAccions {
 public:
     // The fields the agenda shows, in the order of its columns; the only
@@ -36,19 +37,16 @@ public:
     static const QStringList& Camps();
 
     explicit AgendaAccions(Connexio& c);
+    ~AgendaAccions();
 
-    // The statement and its values for a filter, in the present order.
-    struct Consulta {
-        QString sql;
-        QVariantList valors;
-        bool operator==(const Consulta&) const = default;
-    };
-    Consulta consulta(const FiltreAgenda& f) const;
+    RowSet& accions() const { return *accions_; }
 
-    // The actions of the filter, read when its statement differs from the
-    // last one read; null when it does not. After a read that failed the
-    // next one reads again.
-    Result<std::unique_ptr<RowSet>> refresca(const FiltreAgenda& f);
+    // The statement of a filter, in the present order.
+    Sentencia consulta(const FiltreAgenda& f) const;
+    // Reads the actions of the filter when its statement differs from the
+    // last one read; true when it read them. A read that fails keeps the
+    // rows shown, and the next one tries again.
+    Result<bool> refresca(const FiltreAgenda& f);
 
     // Sorts by one of Camps(): another field becomes the sort field,
     // ascending, and the sort field reverses. Takes effect at the next
@@ -58,8 +56,10 @@ public:
     bool descendent() const { return descendent_; }
 
 private:
-    Connexio& c_;
-    std::optional<Consulta> llegida_;
+    std::unique_ptr<RowSet> accions_;
+    // The statement the rows shown were read by; empty before a reading and
+    // after one that failed.
+    Sentencia llegida_;
     QString campOrdre_ = QStringLiteral("DataHora");
     bool descendent_ = true;
 };

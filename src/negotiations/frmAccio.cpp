@@ -1,5 +1,6 @@
 #include "frmAccio.h"
 
+#include "app/FinestraManteniment.h"
 #include "app/TriaLlista.h"
 #include "db/Controls.h"
 #include "db/RowSet.h"
@@ -183,16 +184,10 @@ void frmAccio::onGravar()
 {
     if (!tDades || TipusTreball == ModeConsulta || !sessio_.comprovaEscriure(Area::Gestio)) return;
     cercaPendents();
-    const Result<RevisioAccio> revisio = RevisaAccio(sessio_.connexio(), entrada());
-    if (!revisio) {
-        sessio_.dialegs.error(revisio.failure().message());
-        return;
-    }
-    if (!Negociacio) ui_.txtFields[0]->setText(revisio->valors.CodiContracte);
-    for (const QString& error : revisio->errors)
-        sessio_.dialegs.error(error);
-    if (!revisio->errors.isEmpty()) return;
-    const Result<> desat = DesaAccio(sessio_, *tDades, TipusTreball == ModeAfegir, revisio->valors);
+    if (!Negociacio) ui_.txtFields[0]->setText(ContracteAccio(ui_.txtFields[0]->text()));
+    const Result<ValorsAccio> valors = ComprovaAccio(sessio_.connexio(), entrada());
+    if (!valors) return DiuRefusos(sessio_.dialegs, valors.failure());
+    const Result<> desat = DesaAccio(sessio_, *tDades, TipusTreball == ModeAfegir, *valors);
     if (!desat) {
         sessio_.dialegs.error(desat.failure().message());
         return;

@@ -81,14 +81,17 @@ frmAccions::frmAccions(Sessio& sessio, QWidget* parent)
         recordats_.insert(caixa, caixa->text());
         caixa->installEventFilter(this);
     }
+    (new BoundRowSet(agenda_.accions(), this))
+        ->showIn(ui_.grdAccions, columnesAgenda())
+        .onOpen([this] { obre(); });
     EnterComTab::aplica(this, ui_.grdAccions);
 }
 
 frmAccions::~frmAccions() = default;
 
-RowSet* frmAccions::accions() const
+RowSet& frmAccions::accions() const
 {
-    return files_ ? &files_->rows() : nullptr;
+    return agenda_.accions();
 }
 
 void frmAccions::showEvent(QShowEvent* event)
@@ -136,16 +139,8 @@ void frmAccions::RefrescaAccions()
     // Leaving a box for an option or the grid's heading is leaving it.
     for (QObject* caixa : recordats_.keys())
         pren(static_cast<QLineEdit*>(caixa));
-    Result<std::unique_ptr<RowSet>> llegides = agenda_.refresca(filtre());
-    if (!llegides || !*llegides) return;
-    std::unique_ptr<RowSet> files = std::move(llegides.value());
-    if (files_)
-        files_->setRows(std::move(files));
-    else
-        files_ = &(new BoundRowSet(std::move(files), this))
-                      ->showIn(ui_.grdAccions, columnesAgenda())
-                      .onOpen([this] { obre(); });
-    AmpladesColumnes(ui_.grdAccions, AmpladesAgenda);
+    const Result<bool> llegides = agenda_.refresca(filtre());
+    if (llegides && *llegides) AmpladesColumnes(ui_.grdAccions, AmpladesAgenda);
 }
 
 // Takes up a box the user changed: a manager's or an action's code that
@@ -196,13 +191,13 @@ void frmAccions::ordena(int columna)
 
 void frmAccions::obre()
 {
-    if (accions() && accions()->teFila()) obreEditor(ModeModificar);
+    if (accions().teFila()) obreEditor(ModeModificar);
 }
 
 // The editor adds the action to the agenda's rows, where the grid shows it.
 void frmAccions::afegeix()
 {
-    if (accions()) obreEditor(ModeAfegir);
+    obreEditor(ModeAfegir);
 }
 
 void frmAccions::obreEditor(int mode)
@@ -212,18 +207,18 @@ void frmAccions::obreEditor(int mode)
     editor.TipusTreball = mode;
     editor.CodiGestor = 0;
     editor.NomGestor.clear();
-    editor.tDades = accions();
+    editor.tDades = &accions();
     editor.exec();
 }
 
 void frmAccions::esborra()
 {
-    RowSet* rs = accions();
-    if (!rs || !rs->teFila() || !s_.comprovaEscriure(Area::Gestio)) return;
+    RowSet& rs = accions();
+    if (!rs.teFila() || !s_.comprovaEscriure(Area::Gestio)) return;
     if (s_.dialegs.missatge(PreguntaEsborrar, Dialegs::Icona::Error, Dialegs::Si | Dialegs::No,
                             Dialegs::No) != Dialegs::Si)
         return;
-    if (const Result<> esborrat = BorraAmbHistoric(s_, *rs, "AccionsRealitzades"); !esborrat)
+    if (const Result<> esborrat = BorraAmbHistoric(s_, rs, "AccionsRealitzades"); !esborrat)
         s_.dialegs.missatge(MissatgeNoEsborrat(esborrat.failure().message()));
 }
 

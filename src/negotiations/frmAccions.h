@@ -6,7 +6,6 @@
 #include <QHash>
 #include <QWidget>
 
-class BoundRowSet;
 class QLineEdit;
 class Sessio;
 
@@ -31,8 +30,8 @@ public:
 
     // Reads the actions again when the filter or the order changed.
     void RefrescaAccions();
-    // The actions shown; null before the first read.
-    RowSet* accions() const;
+    // The actions shown.
+    RowSet& accions() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -53,6 +52,5 @@ private:
     Sessio& s_;
     FormulariAgenda ui_;
     AgendaAccions agenda_;
-    BoundRowSet* files_ = nullptr;
     QHash<QObject*, QString> recordats_;
 };
