@@ -98,11 +98,9 @@ void frmAccions::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
-    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (sub && !sub->property("activaAgenda").toBool()) {
-        sub->setProperty("activaAgenda", true);
-        connect(sub, &QMdiSubWindow::aboutToActivate, this, &frmAccions::activa);
-    }
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        connect(sub, &QMdiSubWindow::aboutToActivate, this, &frmAccions::activa,
+                Qt::UniqueConnection);
     activa();
 }
 
