@@ -124,3 +124,9 @@ QString FormataData(const QDate& data)
 {
     return data.isValid() ? data.toString("dd/MM/yyyy") : QString();
 }
+
+void LlegeixZonaHorariaUnCop()
+{
+    // ":/etc/localtime" is the C library's own default zone, named: read once.
+    if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
+}

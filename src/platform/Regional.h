@@ -38,3 +38,10 @@ QDate LlegeixData(const QString& text);
 // "dd/mm/yyyy hh:mm:ss", "dd/mm/yyyy hh:mm", or a date alone at midnight.
 QDateTime LlegeixDataHora(const QString& text);
 QString FormataData(const QDate& data);
+
+// Has the process read the workstation's time zone once, instead of for
+// every local moment it works out: without a zone named in the environment
+// the C library looks at /etc/localtime again each time, which a row set of
+// a hundred thousand moments pays for many times over. A zone the
+// environment names is kept. Called first thing in main().
+void LlegeixZonaHorariaUnCop();

@@ -6,6 +6,7 @@
 #include "contracts/FinestresSubRegistres.h"
 #include "masters/FinestresMestres.h"
 #include "moviments/FinestresMoviments.h"
+#include "negotiations/FinestresNegociacions.h"
 #include "placement/FinestresColocacio.h"
 #include "settlements/FinestresLiquidacions.h"
 
@@ -19,4 +20,5 @@ void RegistraFinestres()
     RegistraFinestresMoviments();
     RegistraFinestresContractes();
     RegistraFinestresLiquidacions();
+    RegistraFinestresNegociacions();
 }

@@ -3,12 +3,14 @@
 #include "app/Inici.h"
 #include "foundation/Sessio.h"
 #include "platform/QtDialegs.h"
+#include "platform/Regional.h"
 #include "program/RegistraFinestres.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    LlegeixZonaHorariaUnCop();
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Kelto");
     QApplication::setApplicationName("Dovrel");
