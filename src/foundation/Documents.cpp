@@ -2,6 +2,7 @@
 
 #include "foundation/Recursos.h"
 #include "foundation/Sessio.h"
+#include "platform/Llancador.h"
 #include "platform/office/DocxMerge.h"
 
 #include <QDir>
@@ -11,12 +12,14 @@
 namespace {
 
 // Keeps a name inside its folder: no separators, no "..", nothing a file
-// system refuses.
-QString safeName(QString name)
+// system refuses. A search pattern keeps its wildcards.
+QString safeName(QString name, bool wildcards = false)
 {
     static const QString reserved = QStringLiteral("\\/:*?\"<>|");
     for (QChar& ch : name)
-        if (reserved.contains(ch) || ch.unicode() < 32) ch = '-';
+        if ((reserved.contains(ch) && !(wildcards && (ch == '*' || ch == '?'))) ||
+            ch.unicode() < 32)
+            ch = '-';
     if (name.count('.') == name.size()) name.fill('-'); // "." and ".." name folders, not files
     return name;
 }
@@ -62,6 +65,48 @@ bool existing(Sessio& s, const QString& path)
     return false;
 }
 
+// The folder of a kind of documents: DocBase, the year when the documents
+// go by year, the kind's sub-folder; ending in "/".
+QString documentFolder(const DadesConfiguracio& config, const QString& carpeta, int any)
+{
+    QString base = QString(config.DocBase).replace('\\', '/');
+    if (!base.isEmpty() && !base.endsWith('/')) base += '/';
+    const QString year = config.DocAfegirAny ? QString::number(any) + '/' : QString();
+    return base + year + safeFolder(carpeta);
+}
+
+// The document's file name without its extension. The code tells documents
+// apart: the document's name gives way first.
+QString documentFileName(const QString& nomDocument, const QString& codi, bool wildcards)
+{
+    const QString code = '_' + QString(codi).remove('/');
+    return retalla(safeName(retalla(nomDocument, MidaNom - mida(code)) + code, wildcards),
+                   MidaNom);
+}
+
+// A file-name pattern with "*" and "?" as a regular expression's text;
+// every other character stands for itself.
+QString wildcardExpression(const QString& pattern)
+{
+    QString expression;
+    for (const QChar ch : pattern) {
+        if (ch == '*')
+            expression += ".*";
+        else if (ch == '?')
+            expression += '.';
+        else
+            expression += QRegularExpression::escape(ch);
+    }
+    return expression;
+}
+
+// Why the desktop's program did not take a document: the file is gone, or
+// the program failed.
+Failure notStarted(const QString& cami, const char* failure)
+{
+    return Failure(QFileInfo::exists(cami) ? failure : "Documento inexistente");
+}
+
 } // namespace
 
 QString FitxerTemporal()
@@ -76,13 +121,26 @@ QString FitxerTemporal()
 QString CamiDocument(const DadesConfiguracio& config, const QString& codi,
                      const QString& nomDocument, const QString& carpeta, int any)
 {
-    QString base = QString(config.DocBase).replace('\\', '/');
-    if (!base.isEmpty() && !base.endsWith('/')) base += '/';
-    const QString year = config.DocAfegirAny ? QString::number(any) + '/' : QString();
-    const QString code = '_' + QString(codi).remove('/');
-    // The code tells documents apart: the document's name gives way first.
-    const QString name = safeName(retalla(nomDocument, MidaNom - mida(code)) + code);
-    return base + year + safeFolder(carpeta) + retalla(name, MidaNom);
+    return documentFolder(config, carpeta, any) + documentFileName(nomDocument, codi, false);
+}
+
+QStringList CercaDocuments(const DadesConfiguracio& config, const QString& codi,
+                           const QString& nomDocument, const QString& carpeta, int any,
+                           const QStringList& extensions)
+{
+    QStringList alternatives;
+    for (const QString& extensio : extensions)
+        alternatives << QRegularExpression::escape(extensio);
+    const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(
+            wildcardExpression(documentFileName(nomDocument, codi, true)) + "(?:" +
+            alternatives.join('|') + ')'),
+        QRegularExpression::CaseInsensitiveOption);
+    const QDir folder(documentFolder(config, carpeta, any));
+    QStringList found;
+    for (const QString& name : folder.entryList(QDir::Files, QDir::Name))
+        if (pattern.match(name).hasMatch()) found << folder.filePath(name);
+    return found;
 }
 
 QString CarpetaPlantilles(const Sessio& s, const QString& nomFitxer)
@@ -135,32 +193,29 @@ bool CombinaDocument(Sessio& s, const QString& codi, const QString& plantilla,
     return made;
 }
 
-bool ObreDocumentWord(Sessio& s, const QString& cami)
+Result<> ObreDocumentWord(Llancador& l, const QString& cami)
 {
-    if (!existing(s, cami)) return false;
-    if (s.llancador.obre(cami)) return true;
-    s.dialegs.missatge("No se puede abrir el documento", Dialegs::Icona::Error);
-    return false;
+    if (QFileInfo::exists(cami) && l.obre(cami)) return {};
+    return notStarted(cami, "No se puede abrir el documento");
 }
 
-bool ImprimeixDocumentWord(Sessio& s, const QString& cami, int copies)
+Result<> ImprimeixDocumentWord(Llancador& l, const QString& cami, int copies,
+                               const QString& impressora)
 {
-    if (!existing(s, cami)) return false;
     for (int i = 0; i < copies; ++i)
-        if (!s.llancador.imprimeix(cami)) {
-            s.dialegs.missatge("No se puede imprimir el documento", Dialegs::Icona::Error);
-            return false;
-        }
-    return true;
+        if (!QFileInfo::exists(cami) || !l.imprimeix(cami, impressora))
+            return notStarted(cami, "No se puede imprimir el documento");
+    return {};
 }
 
-bool ObreExcel(Sessio& s, const QString& cami)
+Result<> ObreExcel(Llancador& l, const QString& cami)
 {
-    if (cami.trimmed().isEmpty()) return true;
-    return ObreDocumentWord(s, cami);
+    if (cami.trimmed().isEmpty()) return {};
+    return ObreDocumentWord(l, cami);
 }
 
-bool ImprimeixLlibreExcel(Sessio& s, const QString& cami, int copies)
+Result<> ImprimeixLlibreExcel(Llancador& l, const QString& cami, int copies,
+                              const QString& impressora)
 {
-    return ImprimeixDocumentWord(s, cami, copies);
+    return ImprimeixDocumentWord(l, cami, copies, impressora);
 }

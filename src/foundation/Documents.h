@@ -1,7 +1,11 @@
 #pragma once
 
-#include <QString>
+#include "db/Result.h"
 
+#include <QString>
+#include <QStringList>
+
+class Llancador;
 class Sessio;
 struct DadesConfiguracio;
 
@@ -18,6 +22,15 @@ QString FitxerTemporal();
 // a name longer than a file system takes is cut, the document name before the code.
 QString CamiDocument(const DadesConfiguracio& config, const QString& codi,
                      const QString& nomDocument, const QString& carpeta, int any);
+
+// The documents already made under a name: the files of the folder that
+// CamiDocument gives, named as it names them followed by one of the
+// extensions (".docx", ".doc"), in name order and with full paths. "*" and
+// "?" in the document name or the code stand for any text and any one
+// character; case is ignored.
+QStringList CercaDocuments(const DadesConfiguracio& config, const QString& codi,
+                           const QString& nomDocument, const QString& carpeta, int any,
+                           const QStringList& extensions);
 
 // The folder of the templates shipped with the program; given a template's
 // file name, the folder to take it from, which is the resources folder when a
@@ -37,11 +50,18 @@ bool CombinaDocument(Sessio& s, const QString& codi, const QString& plantilla,
 bool GeneraDocumentWord(Sessio& s, const QString& plantilla, const QString& fitxerDades,
                         const QString& desti);
 
-// Opens an existing document with the desktop's program for it.
-bool ObreDocumentWord(Sessio& s, const QString& cami);
-// Prints an existing document `copies` times.
-bool ImprimeixDocumentWord(Sessio& s, const QString& cami, int copies);
+// Opens an existing document with the desktop's program for it. The failure
+// is what the user is told: "Documento inexistente" for a file that is gone,
+// or that the program did not start.
+Result<> ObreDocumentWord(Llancador& l, const QString& cami);
+// Prints an existing document `copies` times on the printer named (the
+// system's default when empty), each copy handed over before the next; the
+// failure as for opening.
+Result<> ImprimeixDocumentWord(Llancador& l, const QString& cami, int copies,
+                               const QString& impressora = {});
 
-// Workbooks: opening one for the user and printing a saved one.
-bool ObreExcel(Sessio& s, const QString& cami);
-bool ImprimeixLlibreExcel(Sessio& s, const QString& cami, int copies);
+// Workbooks: opening one for the user (nothing for an empty path) and
+// printing a saved one, as for documents.
+Result<> ObreExcel(Llancador& l, const QString& cami);
+Result<> ImprimeixLlibreExcel(Llancador& l, const QString& cami, int copies,
+                              const QString& impressora = {});

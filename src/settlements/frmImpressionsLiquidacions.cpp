@@ -67,9 +67,8 @@ void frmImpressionsLiquidacions::imprimeix()
         return;
     }
     if (!fet->has_value()) return;
-    if (full)
-        ObreExcel(sessio_, **fet);
-    else
-        ObreDocumentWord(sessio_, **fet);
+    const Result<> obert =
+        full ? ObreExcel(sessio_.llancador, **fet) : ObreDocumentWord(sessio_.llancador, **fet);
+    if (!obert) dialegs.error(obert.failure().text());
     dialegs.missatge("Proceso finalizado", Dialegs::Icona::Informacio);
 }

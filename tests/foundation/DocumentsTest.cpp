@@ -5,6 +5,7 @@
 #include "foundation/Companyies.h"
 #include "foundation/Documents.h"
 #include "foundation/Sessio.h"
+#include "foundation/TipusContractes.h"
 #include "platform/office/MergeDataFile.h"
 #include "platform/office/ZipPackage.h"
 
@@ -190,28 +191,134 @@ void DocumentsTest::missingTemplateIsReported()
 void DocumentsTest::documentThatCannotStartIsReported_data()
 {
     QTest::addColumn<bool>("imprimeix");
+    QTest::addColumn<bool>("gone");
     QTest::addColumn<QString>("missatge");
-    QTest::newRow("open") << false << "No se puede abrir el documento";
+    QTest::newRow("open") << false << false << "No se puede abrir el documento";
     // The second copy is not tried once the first could not start.
-    QTest::newRow("print two copies") << true << "No se puede imprimir el documento";
+    QTest::newRow("print two copies") << true << false << "No se puede imprimir el documento";
+    QTest::newRow("open, file gone") << false << true << "Documento inexistente";
+    QTest::newRow("print, file gone") << true << true << "Documento inexistente";
 }
 
 void DocumentsTest::documentThatCannotStartIsReported()
 {
     QFETCH(bool, imprimeix);
+    QFETCH(bool, gone);
     QFETCH(QString, missatge);
-    ServeisProva s;
+    LlancadorProva llancador;
+    QTemporaryDir docs;
+    const QString cami = docs.filePath("Carta.docx");
+    QFile f(cami);
+    QVERIFY(gone || f.open(QIODevice::WriteOnly));
+    f.close();
+    llancador.obreOk = false;
+    llancador.imprimeixOk = false;
+    const Result<> r = imprimeix ? ImprimeixDocumentWord(llancador, cami, 2, "Oficina")
+                                 : ObreDocumentWord(llancador, cami);
+    QVERIFY(!r);
+    QCOMPARE(r.failure().text(), missatge);
+    const QStringList tried = gone ? QStringList() : QStringList{cami};
+    if (imprimeix)
+        QCOMPARE(llancador.impresos.size(), tried.size());
+    else
+        QCOMPARE(llancador.oberts, tried);
+}
+
+// Each copy goes to the printer named.
+void DocumentsTest::copiesPrintedOnThePrinterNamed()
+{
+    LlancadorProva llancador;
     QTemporaryDir docs;
     const QString cami = docs.filePath("Carta.docx");
     QFile f(cami);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.close();
-    s.llancador.obreOk = false;
-    s.llancador.imprimeixOk = false;
-    QVERIFY(imprimeix ? !ImprimeixDocumentWord(s.sessio, cami, 2)
-                      : !ObreDocumentWord(s.sessio, cami));
-    QCOMPARE(imprimeix ? s.llancador.impresos : s.llancador.oberts, QStringList{cami});
-    QCOMPARE(s.dialegs.texts(), QStringList{missatge});
+    QVERIFY(ImprimeixDocumentWord(llancador, cami, 2, "Oficina"));
+    const LlancadorProva::Impres copia{cami, "Oficina"};
+    QCOMPARE(llancador.impresos, (QList<LlancadorProva::Impres>{copia, copia}));
+}
+
+void DocumentsTest::documentsFoundByPattern_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("extensions");
+    QTest::addColumn<QStringList>("found");
+    const QStringList word = {".docx", ".doc"};
+    const QString supl = "DebitNoteSupl_00000422401.";
+    QTest::newRow("every supplement, any case")
+        << "0000042/24/01.*"
+        << "DebitNoteSupl" << word
+        << QStringList{supl + "1.docx", supl + "2.doc", "debitnotesupl_00000422401.3.DOCX"};
+    QTest::newRow("one document") << "0000042/24/01"
+                                  << "DebitNote" << word
+                                  << QStringList{"DebitNote_00000422401.docx"};
+    QTest::newRow("one character in the name")
+        << "0000042/24/01.2"
+        << "DebitNote????" << word << QStringList{supl + "2.doc"};
+    QTest::newRow("one character in the code")
+        << "000004?/24/01.1"
+        << "DebitNoteSupl" << word
+        << QStringList{supl + "1.docx", "DebitNoteSupl_00000432401.1.docx"};
+    QTest::newRow("old documents only") << "0000042/24/01.*"
+                                        << "DebitNoteSupl" << QStringList{".doc"}
+                                        << QStringList{supl + "2.doc"};
+    QTest::newRow("none") << "0000099/24/01.*"
+                          << "DebitNoteSupl" << word << QStringList();
+}
+
+// The documents of the year's folder only, whatever other kinds, contracts,
+// extensions and years lie about.
+void DocumentsTest::documentsFoundByPattern()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, name);
+    QFETCH(QStringList, extensions);
+    QFETCH(QStringList, found);
+    QTemporaryDir docs;
+    const QString folder = docs.path() + "/2024/Notas/";
+    QVERIFY(QDir().mkpath(folder) && QDir().mkpath(docs.path() + "/2023/Notas"));
+    const QStringList files = {
+        "2024/Notas/DebitNoteSupl_00000422401.1.docx", "2024/Notas/DebitNoteSupl_00000422401.2.doc",
+        "2024/Notas/debitnotesupl_00000422401.3.DOCX", "2024/Notas/DebitNoteSupl_00000432401.1.docx",
+        "2024/Notas/DebitNoteSupl_00000422401.1.pdf",  "2024/Notas/DebitNote_00000422401.docx",
+        "2023/Notas/DebitNoteSupl_00000422401.9.docx"};
+    for (const QString& file : files) {
+        QFile f(docs.filePath(file));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    DadesConfiguracio config;
+    config.DocBase = docs.path() + '/';
+    config.DocAfegirAny = true;
+    QStringList paths;
+    for (const QString& file : found)
+        paths << folder + file;
+    QCOMPARE(CercaDocuments(config, code, name, "/Notas/", 2024, extensions), paths);
+}
+
+void DocumentsTest::contractDocumentCode_data()
+{
+    QTest::addColumn<QString>("contract");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("usual") << "ESP-IN/0000042/24/01-FQS"
+                           << "0000042/24/01";
+    QTest::newRow("three-character branch") << "ESP-INC/0000042/24/01-FQS"
+                                            << "0000042/24/01";
+    QTest::newRow("three-digit layer") << "ESP-IN/0000042/24/100-CXL"
+                                       << "0000042/24/100";
+    QTest::newRow("both") << "ESP-INC/0000042/24/100-CXL"
+                          << "0000042/24/100";
+    QTest::newRow("short origin") << "ES-IN/0000042/24/01-FQS"
+                                  << "0000042/24/01";
+    QTest::newRow("another form") << "ABCDEFG0000042/24/01XYZ"
+                                  << "0000042/24/01";
+}
+
+void DocumentsTest::contractDocumentCode()
+{
+    QFETCH(QString, contract);
+    QFETCH(QString, code);
+    QCOMPARE(CodiDocumentContracte(contract), code);
 }
 
 void DocumentsTest::companyLookups()

@@ -14,6 +14,11 @@ private slots:
     void missingTemplateIsReported();
     void documentThatCannotStartIsReported_data();
     void documentThatCannotStartIsReported();
+    void copiesPrintedOnThePrinterNamed();
+    void documentsFoundByPattern_data();
+    void documentsFoundByPattern();
+    void contractDocumentCode_data();
+    void contractDocumentCode();
     void companyLookups();
     void shortNameForFiles();
     void contractTypeNames_data();
