@@ -4,6 +4,7 @@
 #include "foundation/Sessio.h"
 #include "platform/Llancador.h"
 #include "platform/office/DocxMerge.h"
+#include "platform/office/MergeDataFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -58,11 +59,28 @@ QString safeFolder(const QString& folder)
     return parts.isEmpty() ? QString() : parts.join('/') + '/';
 }
 
-bool existing(Sessio& s, const QString& path)
+Combinacio failedMerge(Notice::Kind kind, const QString& text)
 {
-    if (QFileInfo::exists(path)) return true;
-    s.dialegs.missatge("Documento inexistente", Dialegs::Icona::Error);
-    return false;
+    return {Combinacio::Estat::Fallit, {}, {{kind, text}}};
+}
+
+// Merges the template with the data file into the target; a missing template
+// is told as a missing document is.
+Combinacio mergeInto(const QString& plantilla, const QString& fitxerDades, const QString& desti)
+{
+    if (!QFileInfo::exists(plantilla))
+        return failedMerge(Notice::Kind::Error, "Documento inexistente");
+    QDir().mkpath(QFileInfo(desti).absolutePath());
+    const MergeResult r = DocxMerge(plantilla).mergeFile(fitxerDades, desti);
+    switch (r.status) {
+    case MergeStatus::Merged:
+        return {Combinacio::Estat::Combinat, desti, {}};
+    case MergeStatus::NothingToMerge:
+        return failedMerge(Notice::Kind::Information, "No hay datos para generar el documento");
+    case MergeStatus::Failed:
+        break;
+    }
+    return failedMerge(Notice::Kind::Error, "No se pudo generar el documento\r\n" + r.reason);
 }
 
 // The folder of a kind of documents: DocBase, the year when the documents
@@ -150,47 +168,40 @@ QString CarpetaPlantilles(const Sessio& s, const QString& nomFitxer)
     return QFileInfo(FitxerPrograma(s, installada, nomFitxer)).path();
 }
 
-bool GeneraDocumentWord(Sessio& s, const QString& plantilla, const QString& fitxerDades,
-                        const QString& desti)
+Combinacio CombinaDocument(const Sessio& s, const QString& codi, const QString& plantilla,
+                           const QString& carpeta, const QString& fitxerDades, int any,
+                           bool comprovaExisteix, bool avisa)
 {
-    if (!existing(s, plantilla)) return false;
-    QDir().mkpath(QFileInfo(desti).absolutePath());
-    const MergeResult r = DocxMerge(plantilla).mergeFile(fitxerDades, desti);
-    switch (r.status) {
-    case MergeStatus::Merged:
-        return true;
-    case MergeStatus::NothingToMerge:
-        s.dialegs.missatge("No hay datos para generar el documento", Dialegs::Icona::Informacio);
-        return false;
-    case MergeStatus::Failed:
-        break;
-    }
-    s.dialegs.missatge("No se pudo generar el documento\r\n" + r.reason, Dialegs::Icona::Error);
-    return false;
-}
-
-bool CombinaDocument(Sessio& s, const QString& codi, const QString& plantilla,
-                     const QString& carpeta, const QString& fitxerDades, int any,
-                     bool comprovaExisteix, bool avisa, QString* document)
-{
-    QString target;
     const QString base =
         codi.isEmpty() ? QString() : CamiDocument(s.config, codi, plantilla, carpeta, any);
-    if (!base.isEmpty()) target = base + ".docx";
-    bool made = false;
     // A document made before the move to .docx has the old name.
-    if (!base.isEmpty() && comprovaExisteix &&
-        (QFileInfo::exists(target) || QFileInfo::exists(base + ".doc"))) {
-        if (avisa) s.dialegs.missatge("El documento ya existe", Dialegs::Icona::Informacio);
+    const bool existeix = !base.isEmpty() && (QFileInfo::exists(base + ".docx") ||
+                                              QFileInfo::exists(base + ".doc"));
+    Combinacio r;
+    if (comprovaExisteix && existeix) {
+        r.estat = Combinacio::Estat::Refusat;
+        if (avisa) r.avisos << Notice{Notice::Kind::Information, "El documento ya existe"};
     } else {
-        if (target.isEmpty()) target = FitxerTemporal().replace(".csv", ".docx");
+        const QString desti =
+            base.isEmpty() ? FitxerTemporal().replace(".csv", ".docx") : base + ".docx";
         const QString nom = plantilla + ".docx";
-        const QString tmpl = QDir(CarpetaPlantilles(s, nom)).filePath(nom);
-        made = GeneraDocumentWord(s, tmpl, fitxerDades, target);
+        r = mergeInto(QDir(CarpetaPlantilles(s, nom)).filePath(nom), fitxerDades, desti);
     }
     QFile::remove(fitxerDades);
-    if (made && document) *document = target;
-    return made;
+    return r;
+}
+
+Combinacio CombinaDocument(const Sessio& s, const QString& codi, const QString& plantilla,
+                           const QString& carpeta, const MergeData& dades, int any,
+                           bool comprovaExisteix, bool avisa)
+{
+    const QString fitxer = FitxerTemporal();
+    QString error = "No se puede crear el fichero de datos de la combinación";
+    if (fitxer.isEmpty() || !MergeDataFile::write(fitxer, dades, &error)) {
+        QFile::remove(fitxer);
+        return {Combinacio::Estat::Fallit, {}, {{Notice::Kind::Error, error}}};
+    }
+    return CombinaDocument(s, codi, plantilla, carpeta, fitxer, any, comprovaExisteix, avisa);
 }
 
 Result<> ObreDocumentWord(Llancador& l, const QString& cami)

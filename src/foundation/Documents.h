@@ -1,6 +1,8 @@
 #pragma once
 
 #include "db/Result.h"
+#include "platform/Notices.h"
+#include "platform/office/MergeData.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,18 +39,34 @@ QStringList CercaDocuments(const DadesConfiguracio& config, const QString& codi,
 // newer one was delivered there (foundation/Recursos.h).
 QString CarpetaPlantilles(const Sessio& s, const QString& nomFitxer = {});
 
-// Produces one document from the template `plantilla` (.docx) and the data file,
-// under CamiDocument(...).docx; with an empty code the document goes to a
-// temporary file. With comprovaExisteix an existing document, or one of the
-// old .doc name, is left alone ("El documento ya existe" when avisa). True when the document was made; its
-// path is given in `document`. The data file is deleted in every case.
-bool CombinaDocument(Sessio& s, const QString& codi, const QString& plantilla,
-                     const QString& carpeta, const QString& fitxerDades, int any,
-                     bool comprovaExisteix, bool avisa, QString* document = nullptr);
+// What became of a merge: the document made, with its path; an existing
+// document left alone; or no document, and why. The notices are what the
+// user is to be told: "El documento ya existe" for a refusal the caller
+// asked to be warned of, the merge's own message when it failed.
+struct Combinacio {
+    enum class Estat { Combinat, Refusat, Fallit };
+    Estat estat = Estat::Fallit;
+    QString document;
+    Notices avisos;
 
-// Merges template and data into target; false, after a message, when nothing was made.
-bool GeneraDocumentWord(Sessio& s, const QString& plantilla, const QString& fitxerDades,
-                        const QString& desti);
+    bool combinat() const { return estat == Estat::Combinat; }
+};
+
+// Produces one document from the template `plantilla` (.docx, from the
+// templates folder) and a data file (MergeDataFile's form), under
+// CamiDocument(...).docx; with an empty code the document goes to a
+// temporary file. With comprovaExisteix an existing document, or one of the
+// old .doc name, is left alone, and the result says so (with the notice when
+// avisa). The data file is deleted in every case.
+Combinacio CombinaDocument(const Sessio& s, const QString& codi, const QString& plantilla,
+                           const QString& carpeta, const QString& fitxerDades, int any,
+                           bool comprovaExisteix, bool avisa);
+// The same from the records themselves, through a private data file of its
+// own: every value reaches its field as it is, whatever quotes, commas or
+// line breaks it holds.
+Combinacio CombinaDocument(const Sessio& s, const QString& codi, const QString& plantilla,
+                           const QString& carpeta, const MergeData& dades, int any,
+                           bool comprovaExisteix, bool avisa);
 
 // Opens an existing document with the desktop's program for it. The failure
 // is what the user is told: "Documento inexistente" for a file that is gone,

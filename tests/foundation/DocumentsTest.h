@@ -10,8 +10,10 @@ private slots:
     void longNamesCutToWhatTheFileSystemTakes();
     void temporaryFileIsPrivateAndNew();
     void mergeMakesTheDocumentAndDropsTheData();
+    void mergedDocumentReadByLibreOffice();
     void existingDocumentIsLeftAlone();
-    void missingTemplateIsReported();
+    void failedMergeIsReported_data();
+    void failedMergeIsReported();
     void documentThatCannotStartIsReported_data();
     void documentThatCannotStartIsReported();
     void copiesPrintedOnThePrinterNamed();
