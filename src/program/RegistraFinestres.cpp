@@ -4,6 +4,7 @@
 #include "bordereaux/FinestresBorders.h"
 #include "contracts/FinestresContractes.h"
 #include "contracts/FinestresSubRegistres.h"
+#include "documents/FinestresDocuments.h"
 #include "masters/FinestresMestres.h"
 #include "moviments/FinestresMoviments.h"
 #include "placement/FinestresColocacio.h"
@@ -19,4 +20,5 @@ void RegistraFinestres()
     RegistraFinestresMoviments();
     RegistraFinestresContractes();
     RegistraFinestresLiquidacions();
+    RegistraFinestresDocuments();
 }
