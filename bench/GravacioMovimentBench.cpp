@@ -72,7 +72,8 @@ struct Oficina : OficinaBench {
     EstatMoviment grava(const EntradaMoviment& e, int tipusTreball)
     {
         GravacioMoviment g(entorn.sessio, *moviments, {tipusTreball, Contracte, "", "", 100});
-        return g.grava(e);
+        const Result<ValorsMoviment> v = ComprovaMoviment(connexio(), e, !g.completa());
+        return v ? g.grava(*v) : g.senseDesar();
     }
 };
 

@@ -141,8 +141,8 @@ void BM_RecullLinies(benchmark::State& state)
     comptaFiles(state, files);
 }
 
-// The lines read in the grid's order with their computed amounts, their
-// totals summed and the grid shown on them, as each reload does.
+// The lines read again in the grid's order with their computed amounts, their
+// totals summed and the grid showing them, as each reload does.
 void BM_CarregaLinies(benchmark::State& state)
 {
     Oficina& o = oficina();
@@ -153,18 +153,17 @@ void BM_CarregaLinies(benchmark::State& state)
         return;
     }
     Connexio& c = o.sessio().connexio();
+    const Sentencia s = ConsultaLinies(c.dialecte(), b->idBorder, 0);
+    RowSet linies(c, s.sql, s.valors);
     GraellaLinies graella;
+    const ModelLinies& model = graella.mostra(linies, DisposicioBorder());
     graella.ajustaAmples(AmplesLinies(false));
     qint64 files = 0;
     for (auto _ : state) {
-        const Sentencia s = ConsultaLinies(c.dialecte(), b->idBorder, 0);
-        RowSet linies(c, s.sql, s.valors);
-        if (!linies.obre()) {
+        if (!linies.requery()) {
             state.SkipWithError(qPrintable(linies.error()));
             return;
         }
-        ModelLinies model(linies);
-        graella.mostra(&model);
         files = linies.recordCount();
         benchmark::DoNotOptimize(model.totals().total(2));
     }

@@ -21,6 +21,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
+#include <utility>
 
 std::function<void(QWidget*)> FinestraManteniment::obreAjuda;
 
@@ -246,14 +247,32 @@ void FinestraManteniment::onDarrer()
 
 void FinestraManteniment::onAfegir()
 {
+    if (iniciaAlta()) binder()->mostra();
+}
+
+bool FinestraManteniment::iniciaAlta()
+{
     RowSet* rs = dades();
-    if (!rs || !potEscriure()) return;
+    if (!rs || !potEscriure()) return false;
     canviaMode(ModeAfegir);
+    abansAlta_ = rs->bookmark();
     if (!AfegeixRegistre(*rs, sessio_.dialegs)) {
         canviaMode(ModeConsulta);
-        return;
+        return false;
     }
-    binder()->mostra();
+    return true;
+}
+
+void FinestraManteniment::cancelaEdicio()
+{
+    RowSet* rs = dades();
+    if (!rs) return;
+    const bool afegint = rs->mode() == RowSet::Mode::Afegint;
+    rs->cancelUpdate();
+    if (afegint)
+        rs->setBookmark(std::exchange(abansAlta_, nullptr));
+    else
+        rs->resincronitza();
 }
 
 void FinestraManteniment::onModificar()
@@ -282,6 +301,20 @@ bool FinestraManteniment::escriuControls()
     return true;
 }
 
+void DiuRefusos(Dialegs& d, const Failure& f)
+{
+    for (const QString& refus : f.linies())
+        d.error(refus);
+}
+
+// What valida() puts into the controls (a code in capitals, a number drawn)
+// is written with the rest.
+FinestraManteniment::Desament FinestraManteniment::comprova()
+{
+    if (!escriuControls() || !valida() || !escriuControls()) return {};
+    return [this] { return desa(); };
+}
+
 Result<> FinestraManteniment::desa()
 {
     for (BoundRowSet* e : std::as_const(entries_))
@@ -291,19 +324,17 @@ Result<> FinestraManteniment::desa()
 
 bool FinestraManteniment::grava()
 {
-    // What valida() puts into the controls (a code in capitals, a number
-    // drawn) is written with the rest.
-    if (!dades() || navegant() || !potEscriure() || !revisa() || !escriuControls() || !valida() ||
-        !escriuControls())
-        return false;
+    if (!dades() || navegant() || !potEscriure() || !revisa()) return false;
+    const Desament desament = comprova();
+    if (!desament) return false;
     QList<std::pair<RowSet*, RowSet::Edicio>> edicions;
     for (BoundRowSet* e : std::as_const(entries_))
         edicions.append({&e->rows(), e->rows().edicio()});
-    const Result<> desat = [this]() -> Result<> {
+    const Result<> desat = [this, &desament]() -> Result<> {
         Connexio& c = dades()->connexio();
         Transaccio tx(c);
         if (!tx.ok()) return c.lastFailure();
-        if (Result<> r = desa(); !r) return r;
+        if (Result<> r = desament(); !r) return r;
         if (!tx.confirma()) return c.lastFailure();
         return {};
     }();
@@ -314,6 +345,7 @@ bool FinestraManteniment::grava()
         sessio_.dialegs.missatge(desat.failure().message());
         return false;
     }
+    abansAlta_ = nullptr;
     canviaMode(ModeConsulta);
     for (BoundRowSet* e : std::as_const(entries_))
         if (e->hasBinder()) e->binder().mostra();
@@ -379,11 +411,7 @@ void FinestraManteniment::onSortir()
         close();
         return;
     }
-    if (RowSet* rs = dades()) {
-        const bool wasAdding = rs->mode() == RowSet::Mode::Afegint;
-        rs->cancelUpdate();
-        if (!wasAdding) rs->resincronitza();
-    }
+    cancelaEdicio();
     for (BoundRowSet* e : entries_.mid(1))
         if (e->rows().mode() != RowSet::Mode::Cap) e->rows().cancelUpdate();
     DescartaCanvis(this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Result.h"
+#include "db/RowSet.h"
 #include "foundation/BoundRowSet.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
@@ -12,7 +13,9 @@
 #include <memory>
 
 class Binder;
-class RowSet;
+
+// Tells each refusal of a check (Failure::refusos), in order, as an error.
+void DiuRefusos(Dialegs& d, const Failure& f);
 
 // The base of every maintenance window: the standard toolbar along the bottom
 // (`cmbPrimer` … `cmbSortir`), the three modes with the user's rights at the
@@ -21,11 +24,14 @@ class RowSet;
 //
 // A window lists the row sets it shows (addRows): the first is its own row,
 // which the toolbar moves and saves; the others are details, each with its
-// grid and buttons. The save is one sequence for every window: the bound
-// controls are written and checked, then the window's valida(), then the
-// window's desa() inside one transaction; whatever fails, all of it is rolled
-// back, the edit stays on screen and the user is told why. Closing a window
-// with an edit pending asks whether to save it.
+// grid and buttons. The save is one sequence for every window: comprova()
+// checks what the window holds and hands back the save of what it checked,
+// which runs inside one transaction; whatever fails, all of it is rolled
+// back, the edit stays on screen and the user is told why. By default the
+// check writes the bound controls, stopping with "Valor incorrecto" on a
+// value its field refuses, then runs the window's valida(), and the save is
+// the window's desa(). Cancelling an added row brings back the row shown
+// before. Closing a window with an edit pending asks whether to save it.
 class FinestraManteniment : public QDialog {
     Q_OBJECT
 public:
@@ -111,18 +117,52 @@ protected:
     virtual void onImprimir() {}
     virtual void onDuplicar() {}
 
-    // The middle steps of the save. valida() checks what the controls hold
-    // once they are written into the rows, telling the user what is wrong;
-    // false keeps the edit. Counter numbers are taken here too: on SQLite a
-    // counter waits for the save's transaction. desa() saves the window's
-    // rows inside the save's transaction; by default every entry's row that
-    // is being edited.
+    // The save of the values a check let through, run inside the save's
+    // transaction.
+    using Desament = std::function<Result<>()>;
+    // The middle of the save: checks what the window holds, telling the user
+    // what is wrong, and hands back the save of the values it checked; an
+    // empty one keeps the edit. Counter numbers are taken here too: on SQLite
+    // a counter waits for the save's transaction. A window whose checks read
+    // what was typed into values of their own (a header's Comprova…) passes
+    // them on to its Desa… in the save it hands back, and writes the bound
+    // controls with escriuControls() once its checks passed. By default:
+    // the bound controls written, valida(), and desa().
+    virtual Desament comprova();
+    // valida() checks what the controls hold once they are written into the
+    // rows, telling the user what is wrong; false keeps the edit. desa()
+    // saves the window's rows inside the save's transaction; by default every
+    // entry's row that is being edited.
     virtual bool valida() { return true; }
     // Before any of that: checks what the controls hold as typed, for a window
     // whose own checks must all be told even where a control's text is no
     // value of its field; false keeps the edit.
     virtual bool revisa() { return true; }
     virtual Result<> desa();
+    // Writes every entry's bound controls into its row; a value a field
+    // refuses stops there with "Valor incorrecto", the focus on its control.
+    bool escriuControls();
+    // The save of the values a header's check let through (Comprova… into
+    // Desa…), for comprova(): the check's refusals told, each on its own;
+    // or the bound controls written, and `desa` handed the values inside the
+    // save's transaction.
+    template <class Valors>
+    Desament desaValors(const Result<Valors>& valors, std::function<Result<>(const Valors&)> desa)
+    {
+        if (!valors) {
+            DiuRefusos(sessio_.dialegs, valors.failure());
+            return {};
+        }
+        if (!escriuControls()) return {};
+        return [desa = std::move(desa), v = *valors] { return desa(v); };
+    }
+
+    // Adds a row to the window's own rows, the row shown remembered; false
+    // (browsing again) when the user may not or the row set cannot add.
+    bool iniciaAlta();
+    // Drops the edit of the window's own row: a row being added goes and the
+    // row shown before it comes back; a row being changed is read again.
+    void cancelaEdicio();
     // After a move or a save: the window refreshes what the binder does not show.
     virtual void mostraRegistre() {}
 
@@ -135,7 +175,6 @@ private:
     struct Barra;
     BoundRowSet& afegeix(BoundRowSet* entry);
     void onGravar();
-    bool escriuControls();
     void vigilaControls();
     QString campDe(const QWidget* control) const;
 
@@ -143,6 +182,8 @@ private:
     Area area_;
     int mode_ = ModeConsulta;
     QList<BoundRowSet*> entries_;
+    // The row shown when the row being added was begun.
+    RowSet::Marcador abansAlta_ = nullptr;
     QString campFocus_;
     QString nomLlista_;
     QStringList clausLlista_;

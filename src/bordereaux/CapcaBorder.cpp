@@ -88,28 +88,42 @@ bool CodiBorderoCorrecte(const QString& codi)
     return periode >= 1 && periode <= 12;
 }
 
-ComprovacioBorder ComprovaBorder(Connexio& c, const EntradaBorder& e)
+Result<ValorsBorder> ComprovaBorder(Connexio& c, const EntradaBorder& e)
 {
-    ComprovacioBorder r;
-    r.NomCedent = nomCompanyia(c, e.CodiCedent, "C");
-    if (!r.NomCedent) r.errors << QStringLiteral("Código de compañía cedente incorrecto");
-    r.senseProductor = e.CodiDovrel.trimmed().isEmpty();
-    r.NomDovrel =
-        r.senseProductor ? std::optional<QString>(" ") : nomCompanyia(c, e.CodiDovrel, "D");
-    if (!r.NomDovrel) r.errors << QStringLiteral("Código de compañía dovrel incorrecto");
-    r.data = LlegeixData(e.DataBorder);
-    if (!r.data.isValid()) r.errors << QStringLiteral("Fecha de bordereau incorrecta");
-    if (!CodiBorderoCorrecte(e.CodiBordero)) r.errors << QStringLiteral("Bordereau incorrecto");
-    if (!existeixRam(c, e.CodiRam)) r.errors << QStringLiteral("Código de ramo incorrecto");
+    ValorsBorder v;
+    v.CodiCedent = e.CodiCedent;
+    v.CodiDovrel = e.CodiDovrel;
+    v.CodiBordero = e.CodiBordero;
+    v.TipusBorder = e.TipusBorder;
+    v.Tipus = e.Tipus;
+    v.CodiRam = e.CodiRam;
+    v.Referencia = e.Referencia;
+    QStringList errors;
+    const std::optional<QString> nomCedent = nomCompanyia(c, e.CodiCedent, "C");
+    if (!nomCedent) errors << QStringLiteral("Código de compañía cedente incorrecto");
+    v.senseProductor = e.CodiDovrel.trimmed().isEmpty();
+    const std::optional<QString> nomDovrel =
+        v.senseProductor ? std::optional<QString>(" ") : nomCompanyia(c, e.CodiDovrel, "D");
+    if (!nomDovrel) errors << QStringLiteral("Código de compañía dovrel incorrecto");
+    v.DataBorder = LlegeixData(e.DataBorder);
+    if (!v.DataBorder.isValid()) errors << QStringLiteral("Fecha de bordereau incorrecta");
+    if (!CodiBorderoCorrecte(e.CodiBordero)) errors << QStringLiteral("Bordereau incorrecto");
+    if (!existeixRam(c, e.CodiRam)) errors << QStringLiteral("Código de ramo incorrecto");
     if (const auto clausula = clausulaPagament(e.ClausulaPagament))
-        r.clausula = *clausula;
+        v.ClausulaPagament = *clausula;
     else
-        r.errors << QStringLiteral("Cláusula de pago incorrecta");
-    return r;
+        errors << QStringLiteral("Cláusula de pago incorrecta");
+    if (!errors.isEmpty()) return Failure::refusos(errors);
+    v.NomCedent = *nomCedent;
+    v.NomDovrel = *nomDovrel;
+    return v;
 }
 
-bool EscriuBorder(RowSet& rs, const EntradaBorder& e, const ComprovacioBorder& c,
-                  qint64 idBorderNou)
+namespace {
+
+// What was typed and checked, into the header row being added or modified.
+// False when a value does not fit its column (the row set says why).
+bool escriuBorder(RowSet& rs, const ValorsBorder& v, qint64 idBorderNou)
 {
     const bool nou = rs.mode() == RowSet::Mode::Afegint;
     QList<QPair<QString, QVariant>> valors;
@@ -119,17 +133,19 @@ bool EscriuBorder(RowSet& rs, const EntradaBorder& e, const ComprovacioBorder& c
                   {"Finalitzat", 0},
                   {"DataReclamacio", QVariant()},
                   {"Traspassat", QVariant()}};
-    const QString codiDovrel = c.senseProductor ? (nou ? QString() : QString(" ")) : e.CodiDovrel;
-    valors += {{"CodiCedent", e.CodiCedent},    {"NomCedent", c.NomCedent.value_or(QString())},
-               {"CodiDovrel", codiDovrel},      {"NomDovrel", c.NomDovrel.value_or(QString())},
-               {"CodiBordero", e.CodiBordero},  {"DataBorder", c.data},
-               {"TipusBorder", e.TipusBorder},  {"Tipus", e.Tipus},
-               {"CodiRam", e.CodiRam},          {"Referencia", e.Referencia},
-               {"ClausulaPagament", c.clausula}};
+    const QString codiDovrel = v.senseProductor ? (nou ? QString() : QString(" ")) : v.CodiDovrel;
+    valors += {{"CodiCedent", v.CodiCedent},   {"NomCedent", v.NomCedent},
+               {"CodiDovrel", codiDovrel},     {"NomDovrel", v.NomDovrel},
+               {"CodiBordero", v.CodiBordero}, {"DataBorder", v.DataBorder},
+               {"TipusBorder", v.TipusBorder}, {"Tipus", v.Tipus},
+               {"CodiRam", v.CodiRam},         {"Referencia", v.Referencia},
+               {"ClausulaPagament", v.ClausulaPagament}};
     for (const auto& [camp, valor] : valors)
         if (!rs.setValor(camp, valor)) return false;
     return true;
 }
+
+} // namespace
 
 qint64 NumeroBorderNou(Sessio& s, const RowSet& rs)
 {
@@ -137,18 +153,17 @@ qint64 NumeroBorderNou(Sessio& s, const RowSet& rs)
     return SeguentComptador(s.connexio(), s.dialegs, comptadors::idBorder);
 }
 
-Result<> DesaBorder(Sessio& s, RowSet& rs, const EntradaBorder& e, const ComprovacioBorder& c,
-                    qint64 idBorderNou)
+Result<> DesaBorder(Sessio& s, RowSet& rs, const ValorsBorder& v, qint64 idBorderNou)
 {
-    if (!EscriuBorder(rs, e, c, idBorderNou)) return Failure(rs.error());
+    if (!escriuBorder(rs, v, idBorderNou)) return Failure(rs.error());
     return GravaAmbHistoric(s, rs, "Borders", false);
 }
 
-Result<> DesaBorder(Sessio& s, RowSet& rs, const EntradaBorder& e, const ComprovacioBorder& c)
+Result<> DesaBorder(Sessio& s, RowSet& rs, const ValorsBorder& v)
 {
     const qint64 id = NumeroBorderNou(s, rs);
     if (id < 0) return Failure(QStringLiteral("No se ha podido numerar el bordereau"));
-    return DesaBorder(s, rs, e, c, id);
+    return DesaBorder(s, rs, v, id);
 }
 
 bool BorderModificable(const RowSet& rs)

@@ -25,47 +25,40 @@ EntradaBorder NouBorder(const QDate& avui);
 // then a period from 1 to 12, read as far as it reads as a number.
 bool CodiBorderoCorrecte(const QString& codi);
 
-// What the save's checks found.
-struct ComprovacioBorder {
-    // The message of every check that failed, in the order they run.
-    QStringList errors;
-    // The short names of the cedent and the producer as the checks found
-    // them; one blank for a bordereau without producer.
-    std::optional<QString> NomCedent, NomDovrel;
+// What the save writes, as the checks read it from the boxes: the codes as
+// typed, the names of the cedent and the producer the checks found (one
+// blank for a bordereau without producer), the date and the payment clause.
+struct ValorsBorder {
+    QString CodiCedent, NomCedent, CodiDovrel, NomDovrel, CodiBordero, TipusBorder, Tipus, CodiRam,
+        Referencia;
+    QDate DataBorder;
+    int ClausulaPagament = 0;
     bool senseProductor = false;
-    QDate data;
-    int clausula = 0;
-
-    bool ok() const { return errors.isEmpty(); }
 };
 
 // The six checks of the save, all of them run: the cedent (a company of kind
 // "C"), the producer when one is typed (kind "D"), the date, the code, the
-// branch and the payment clause (a whole number from 0).
-ComprovacioBorder ComprovaBorder(Connexio& c, const EntradaBorder& e);
-
-// Puts what was typed and checked into the header row being added or
-// modified. A new bordereau takes `idBorder` and starts open: modifiable, not
-// finalised, neither claimed nor transferred. One without producer keeps an
-// empty code when new and one blank when modified, as the office's data has
-// always had them; the queries take both alike (Dialecte::SenseCodi).
-// False when a value does not fit its column (the row set says why).
-bool EscriuBorder(RowSet& rs, const EntradaBorder& e, const ComprovacioBorder& c,
-                  qint64 idBorderNou);
+// branch and the payment clause (a whole number from 0). Refused, the failure
+// holds the message of every check that failed, in the order they run.
+Result<ValorsBorder> ComprovaBorder(Connexio& c, const EntradaBorder& e);
 
 // Saves the header being added or modified, with its history under
-// "Borders": a new one takes its number from the counter `idBorder` first.
-// A failure says why; the edit stays pending, to be corrected and saved
-// again.
-Result<> DesaBorder(Sessio& s, RowSet& rs, const EntradaBorder& e, const ComprovacioBorder& c);
+// "Borders", inside the caller's transaction. A new bordereau takes
+// `idBorderNou` and starts open: modifiable, not finalised, neither claimed
+// nor transferred. One without producer keeps an empty code when new and one
+// blank when modified, as the office's data has always had them; the queries
+// take both alike (Dialecte::SenseCodi). A failure says why; the edit stays
+// pending, to be corrected and saved again.
+Result<> DesaBorder(Sessio& s, RowSet& rs, const ValorsBorder& v, qint64 idBorderNou);
+// The same, the number of a new one taken from the counter `idBorder` first:
+// for a caller that holds no transaction.
+Result<> DesaBorder(Sessio& s, RowSet& rs, const ValorsBorder& v);
 
 // The number of a bordereau being added, from the counter `idBorder` (0 when
 // modifying, -1 after saying why it could not be had). On SQLite the counter
 // waits for any transaction open on the connection: a window takes the number
-// before its save's transaction and hands it to the save below.
+// before its save's transaction and hands it to the save.
 qint64 NumeroBorderNou(Sessio& s, const RowSet& rs);
-Result<> DesaBorder(Sessio& s, RowSet& rs, const EntradaBorder& e, const ComprovacioBorder& c,
-                    qint64 idBorderNou);
 
 // The bordereau's flags, as stored.
 bool BorderModificable(const RowSet& rs);

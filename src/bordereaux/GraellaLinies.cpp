@@ -9,7 +9,6 @@
 #include <QScrollBar>
 #include <QTableView>
 
-#include <memory>
 
 namespace {
 
@@ -59,25 +58,37 @@ GraellaLinies::GraellaLinies(QWidget* parent)
             [this](const QModelIndex& i) { emit dobleClic(i.row(), i.column()); });
 }
 
-void GraellaLinies::mostra(ModelLinies* model)
+ModelLinies& GraellaLinies::mostra(RowSet& linies, const DisposicioLinies& disposicio)
 {
-    const int files = model_ ? model_->rowCount() : -1;
-    const QModelIndex actual = mobil_->currentIndex();
-    const int dalt = mobil_->verticalScrollBar()->value();
-    const int esquerra = mobil_->horizontalScrollBar()->value();
-    model_ = model;
-    for (QTableView* v : {fixa_, mobil_}) {
-        // A view makes a selection model for each model and keeps the old ones.
-        std::unique_ptr<QItemSelectionModel> abans(v->selectionModel());
-        v->setModel(model);
-    }
-    // A new model brings every column back at its default width.
+    Q_ASSERT(!model_);
+    model_ = new ModelLinies(linies, disposicio, this);
+    for (QTableView* v : {fixa_, mobil_})
+        v->setModel(model_);
+    connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, &GraellaLinies::recorda);
+    connect(model_, &QAbstractItemModel::modelReset, this, &GraellaLinies::torna);
     aplicaAmples();
-    if (model->rowCount() != files) return;
+    return *model_;
+}
+
+void GraellaLinies::recorda()
+{
+    const QModelIndex actual = mobil_->currentIndex();
+    lloc_ = {model_->rowCount(), actual.row(), actual.column(),
+             mobil_->verticalScrollBar()->value(), mobil_->horizontalScrollBar()->value()};
+}
+
+// A reset brings every column back at its default width and the views to
+// their top; lines as many as before are shown where they were.
+void GraellaLinies::torna()
+{
+    aplicaAmples();
+    if (model_->rowCount() != lloc_.files) return;
+    for (QTableView* v : {fixa_, mobil_})
+        v->doItemsLayout();
     // The current cell first: setting it scrolls, the position then wins.
-    if (actual.isValid()) setActual(actual.row(), actual.column());
-    mobil_->verticalScrollBar()->setValue(dalt);
-    mobil_->horizontalScrollBar()->setValue(esquerra);
+    if (lloc_.fila >= 0) setActual(lloc_.fila, lloc_.columna);
+    mobil_->verticalScrollBar()->setValue(lloc_.dalt);
+    mobil_->horizontalScrollBar()->setValue(lloc_.esquerra);
 }
 
 void GraellaLinies::ajustaAmples(const QList<int>& twips)

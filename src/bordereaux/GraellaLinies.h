@@ -4,9 +4,11 @@
 
 class ModelLinies;
 class QTableView;
+class RowSet;
+struct DisposicioLinies;
 
-// The line grid of the bordereau and settlement windows: the lines' model in
-// two views side by side, the first columns frozen on the left while the
+// The line grid of the windows of a header and its lines: the lines' model
+// in two views side by side, the first columns frozen on the left while the
 // others scroll sideways, under a header row whose captions wrap. The frozen
 // cells never become current; a double click on a scrolling cell is reported
 // with its row and column.
@@ -15,10 +17,12 @@ class GraellaLinies : public QWidget {
 public:
     explicit GraellaLinies(QWidget* parent = nullptr);
 
-    // Shows another model of the lines. When it has as many rows as the one
-    // it replaces, the grid keeps its scroll position and current cell, so a
+    // Shows the lines of a header, in these columns, for the grid's life: the
+    // model is made once, here. Each time the lines are read again (another
+    // header, another order, a line changed), the grid keeps its scroll
+    // position and current cell when they are as many as before, so a
     // re-sort or a verification leaves it looking as it was.
-    void mostra(ModelLinies* model);
+    ModelLinies& mostra(RowSet& linies, const DisposicioLinies& disposicio);
     ModelLinies* model() const { return model_; }
 
     // The width of every column, in twips; 0 hides the column.
@@ -35,10 +39,19 @@ signals:
     void dobleClic(int fila, int columna);
 
 private:
+    // Where the grid stood before the lines were read again.
+    struct Lloc {
+        int files = -1;
+        int fila = -1, columna = -1;
+        int dalt = 0, esquerra = 0;
+    };
+    void recorda();
+    void torna();
     void aplicaAmples();
 
     QTableView* fixa_;
     QTableView* mobil_;
     ModelLinies* model_ = nullptr;
     QList<int> amples_;
+    Lloc lloc_;
 };

@@ -38,9 +38,9 @@ const QPair<const char*, int> CaixesLligades[] = {
     {"ClausulaPagament", 3}, {"CodiBordero", 4}, {"CodiRam", 5},
 };
 
-void tria(QComboBox* llista, const QVariant& valor)
+void tria(QComboBox* llista, const QString& valor)
 {
-    const int i = llista->findText(valor.toString());
+    const int i = llista->findText(valor);
     if (i >= 0) llista->setCurrentIndex(i);
 }
 
@@ -48,11 +48,14 @@ void tria(QComboBox* llista, const QVariant& valor)
 
 frmBorder::frmBorder(Sessio& sessio, QWidget* parent)
     : FinestraManteniment(sessio, Area::Borderos, parent)
+    , fitxa_(sessio.connexio())
     , ui_(ConstrueixControlsBorder(this, creaBarraEines(Imprimir)))
 {
     setObjectName("frmBorder");
     setWindowTitle("Bordereaux");
     resize(1100, 760);
+    lligaCapcalera(addRows(fitxa_.capcaleres()).binder());
+    ui_.grdMovis->mostra(fitxa_.linies(), DisposicioBorder());
     for (int i = 0; i < 3; ++i)
         connect(ui_.cmbNavega[i], &QPushButton::clicked, this, [this, i] { cerca(i); });
     connect(ui_.comboFields[2], &QComboBox::currentIndexChanged, this, &frmBorder::CarregaBorders);
@@ -60,9 +63,8 @@ frmBorder::frmBorder(Sessio& sessio, QWidget* parent)
         connect(ver, &QRadioButton::clicked, this, &frmBorder::CarregaBorders);
     for (QRadioButton* vista : ui_.optVista)
         connect(vista, &QRadioButton::clicked, this, &frmBorder::AjustaColumnes);
-    connect(ui_.comboFields[3], &QComboBox::currentIndexChanged, this, [this] {
-        if (dades() && dades()->teFila()) CarregaLinies(idBorderActual());
-    });
+    connect(ui_.comboFields[3], &QComboBox::currentIndexChanged, this,
+            [this](int ordre) { llegeixLinies(fitxa_.ordena(ordre)); });
     connect(ui_.cmbAfegirAux0, &QPushButton::clicked, this, &frmBorder::recullLinies);
     connectaAccionsLinies();
 
@@ -74,6 +76,17 @@ frmBorder::frmBorder(Sessio& sessio, QWidget* parent)
 }
 
 frmBorder::~frmBorder() = default;
+
+void frmBorder::lligaCapcalera(Binder& binder)
+{
+    for (const auto& [camp, caixa] : CaixesLligades)
+        binder.lliga(ui_.txtFields[caixa], camp);
+    binder.lliga(ui_.mtxtFields0, "DataBorder");
+    binder.lliga(ui_.comboFields[0], "TipusBorder");
+    binder.lliga(ui_.comboFields[1], "Tipus");
+    binder.lliga(ui_.lblFields[0], "NomCedent");
+    binder.lliga(ui_.lblFields[1], "NomDovrel");
+}
 
 // The last year of the list is chosen, or "Todos" when there is no bordereau.
 void frmBorder::ompleAnys()
@@ -100,45 +113,13 @@ VistaBorders frmBorder::vista() const
 
 void frmBorder::CarregaBorders()
 {
-    Connexio& c = sessio().connexio();
-    const Sentencia consulta = ConsultaBorders(c.dialecte(), vista());
-    auto files = std::make_unique<RowSet>(c, consulta.sql, consulta.valors);
-    files->setObjectName("datBorderRS");
-    if (!files->obre()) {
-        sessio().dialegs.error(files->error());
-        return;
-    }
-    // The headers they replace go with their entry.
-    clearRows();
-    BoundRowSet& capcaleres = addRows(std::move(files));
-    Binder& binder = capcaleres.binder();
-    for (const auto& [camp, caixa] : CaixesLligades)
-        binder.lliga(ui_.txtFields[caixa], camp);
-    binder.lliga(ui_.lblFields[0], "NomCedent");
-    binder.lliga(ui_.lblFields[1], "NomDovrel");
-    capcaleres.rows().moveFirst();
-    binder.mostra();
-    mostraRegistre();
+    if (const Result<> llegits = fitxa_.llegeix(vista()); !llegits)
+        sessio().dialegs.error(llegits.failure().message());
 }
 
-qint64 frmBorder::idBorderActual() const
+void frmBorder::llegeixLinies(const Result<>& llegides)
 {
-    const RowSet* rs = dades();
-    return rs && rs->teFila() ? rs->valor("idBorder").toLongLong() : 0;
-}
-
-void frmBorder::CarregaLinies(qint64 idBorder)
-{
-    Connexio& c = sessio().connexio();
-    const Sentencia consulta =
-        ConsultaLinies(c.dialecte(), idBorder, ui_.comboFields[3]->currentIndex());
-    auto linies = std::make_unique<RowSet>(c, consulta.sql, consulta.valors);
-    linies->setObjectName("datMovisRS");
-    if (!linies->obre()) sessio().dialegs.error(linies->error());
-    auto model = std::make_unique<ModelLinies>(*linies);
-    ui_.grdMovis->mostra(model.get());
-    linies_ = std::move(model);
-    datMovisRS_ = std::move(linies);
+    if (!llegides) sessio().dialegs.error(llegides.failure().message());
 }
 
 void frmBorder::AjustaColumnes()
@@ -146,25 +127,16 @@ void frmBorder::AjustaColumnes()
     ui_.grdMovis->ajustaAmples(AmplesLinies(ui_.optVista[1]->isChecked()));
 }
 
+// A bordereau being added shows no flag and no lines.
 void frmBorder::mostraRegistre()
 {
-    ui_.mtxtFields0->setData({});
-    ui_.lblFields[3]->hide();
-    ui_.lblFields[4]->hide();
-    const RowSet* rs = dades();
-    if (AfegintBorder || !rs || !rs->teFila()) {
-        ui_.cmbFinalitzar->hide();
-        CarregaLinies(0);
-        return;
-    }
-    ui_.mtxtFields0->setData(rs->valor("DataBorder").toDate());
-    tria(ui_.comboFields[0], rs->valor("TipusBorder"));
-    tria(ui_.comboFields[1], rs->valor("Tipus"));
-    const bool modificable = BorderModificable(*rs);
-    ui_.lblFields[3]->setVisible(!modificable);
+    llegeixLinies(fitxa_.segueix());
+    const RowSet& rs = fitxa_.capcaleres();
+    const bool desat = mode() != ModeAfegir && rs.teFila();
+    const bool modificable = desat && BorderModificable(rs);
+    ui_.lblFields[3]->setVisible(desat && !modificable);
     ui_.lblFields[4]->setVisible(modificable);
-    ui_.cmbFinalitzar->setVisible(!BorderFinalitzat(*rs));
-    CarregaLinies(rs->valor("idBorder").toLongLong());
+    ui_.cmbFinalitzar->setVisible(desat && !BorderFinalitzat(rs));
 }
 
 void frmBorder::canviaMode(int mode)
@@ -184,7 +156,7 @@ void frmBorder::canviaMode(int mode)
 // Whether the five boxes that choose the candidates hold what is stored.
 bool frmBorder::seleccioDesada() const
 {
-    const BorderRecollida desat = BorderDeCapcalera(*dades());
+    const BorderRecollida desat = BorderDeCapcalera(fitxa_.capcaleres());
     const EntradaBorder e = entrada();
     const auto igual = [](const QString& a, const QString& b) {
         return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
@@ -198,8 +170,8 @@ bool frmBorder::seleccioDesada() const
 // user may still cancel would leave lines of another cedent or branch.
 void frmBorder::recullLinies()
 {
-    RowSet* rs = dades();
-    if (mode() != ModeModificar || !rs || !rs->teFila() || !potEscriure()) return;
+    RowSet& rs = fitxa_.capcaleres();
+    if (mode() != ModeModificar || !rs.teFila() || !potEscriure()) return;
     if (!seleccioDesada()) {
         sessio().dialegs.error("Antes de recoger movimientos ha de grabar los cambios del "
                                "bordereau.");
@@ -210,14 +182,14 @@ void frmBorder::recullLinies()
     frmFiltreCandidatsBorder dialeg(sessio(), ui_.comboFields[1]->currentText(),
                                     ui_.txtFields[5]->text(), this);
     if (!dialeg.mostra()) return;
-    const Result<RecollidaFeta> feta = RecullLinies(sessio(), BorderDeCapcalera(*rs), filtre);
+    const Result<RecollidaFeta> feta = RecullLinies(sessio(), BorderDeCapcalera(rs), filtre);
     if (!feta)
         mostraFallida(feta.failure());
     else
         for (const LiniaFallida& f : feta.value().fallides)
             mostraFallida(f.error);
-    if (NombreLinies(sessio().connexio(), rs->valor("idBorder")) != 0) bloquejaSeleccio();
-    CarregaLinies(idBorderActual());
+    if (NombreLinies(sessio().connexio(), rs.valor("idBorder")) != 0) bloquejaSeleccio();
+    llegeixLinies(fitxa_.llegeixLinies());
 }
 
 void frmBorder::onAnterior()
@@ -232,15 +204,8 @@ void frmBorder::onSeguent()
 
 void frmBorder::onAfegir()
 {
-    if (!dades()) return;
-    abansAlta_ = dades()->bookmark();
-    AfegintBorder = true;
     FinestraManteniment::onAfegir();
-    if (mode() != ModeAfegir) {
-        AfegintBorder = false;
-        return;
-    }
-    mostraEntrada(NouBorder(sessio().rellotge.avui()));
+    if (mode() == ModeAfegir) mostraEntrada(NouBorder(sessio().rellotge.avui()));
 }
 
 void frmBorder::mostraEntrada(const EntradaBorder& e)
@@ -254,15 +219,15 @@ void frmBorder::mostraEntrada(const EntradaBorder& e)
 
 void frmBorder::onModificar()
 {
-    RowSet* rs = dades();
-    if (!rs || !rs->teFila()) return;
-    if (!BorderModificable(*rs)) {
+    RowSet& rs = fitxa_.capcaleres();
+    if (!rs.teFila()) return;
+    if (!BorderModificable(rs)) {
         sessio().dialegs.error(MissatgeNoModificable);
         return;
     }
     FinestraManteniment::onModificar();
     // A bordereau with lines keeps the selection its lines were gathered by.
-    if (mode() == ModeModificar && NombreLinies(sessio().connexio(), rs->valor("idBorder")) != 0)
+    if (mode() == ModeModificar && NombreLinies(sessio().connexio(), rs.valor("idBorder")) != 0)
         bloquejaSeleccio();
 }
 
@@ -292,57 +257,40 @@ EntradaBorder frmBorder::entrada() const
             text(3)};
 }
 
-bool frmBorder::valida()
+// The number of a new bordereau is taken once its checks passed, before the
+// save's transaction.
+FinestraManteniment::Desament frmBorder::comprova()
 {
-    comprovacio_ = ComprovaBorder(sessio().connexio(), entrada());
-    for (const QString& error : comprovacio_.errors)
-        sessio().dialegs.error(error);
-    if (comprovacio_.NomCedent) ui_.lblFields[0]->setText(*comprovacio_.NomCedent);
-    if (comprovacio_.NomDovrel) ui_.lblFields[1]->setText(*comprovacio_.NomDovrel);
-    if (comprovacio_.senseProductor) ui_.txtFields[2]->setText(" ");
-    if (!comprovacio_.ok()) return false;
-    idNou_ = NumeroBorderNou(sessio(), *dades());
-    return idNou_ >= 0;
-}
-
-Result<> frmBorder::desa()
-{
-    if (Result<> desat = DesaBorder(sessio(), *dades(), entrada(), comprovacio_, idNou_); !desat)
-        return desat;
-    AfegintBorder = false;
-    return {};
-}
-
-void frmBorder::onSortir()
-{
-    const bool afegint = !navegant() && AfegintBorder;
-    AfegintBorder = false;
-    FinestraManteniment::onSortir();
-    if (afegint && dades()) dades()->setBookmark(abansAlta_);
+    const Result<ValorsBorder> valors = ComprovaBorder(sessio().connexio(), entrada());
+    const qint64 idNou = valors ? NumeroBorderNou(sessio(), fitxa_.capcaleres()) : 0;
+    if (idNou < 0) return {};
+    return desaValors<ValorsBorder>(valors, [this, idNou](const ValorsBorder& v) {
+        return DesaBorder(sessio(), fitxa_.capcaleres(), v, idNou);
+    });
 }
 
 void frmBorder::onBorrar()
 {
-    if (dades() && dades()->teFila() && potEscriure()) EsborraBorder(sessio(), *dades());
+    RowSet& rs = fitxa_.capcaleres();
+    if (rs.teFila() && potEscriure()) EsborraBorder(sessio(), rs);
 }
 
 void frmBorder::onLlista()
 {
-    if (!dades()) return;
     const Sentencia filtre = FiltreLlistaBorders(sessio().connexio().dialecte(), vista());
-    frmLlista::mostra(sessio(), "Border", dades(), {"idBorder"}, filtre.sql, filtre.valors, this);
+    frmLlista::mostra(sessio(), "Border", &fitxa_.capcaleres(), {"idBorder"}, filtre.sql,
+                      filtre.valors, this);
 }
 
 // The search moves the window to a bordereau of its year and "Ver" choice;
 // the headers it browses stay as they are.
 void frmBorder::onCercar()
 {
-    if (!dades() ||
-        !DialegFiltre::mostra("frmCercaBorder", "Consulta de Bordereaux", sessio(), this))
-        return;
+    if (!DialegFiltre::mostra("frmCercaBorder", "Consulta de Bordereaux", sessio(), this)) return;
     const Sentencia filtre =
         FiltreCercaBorders(sessio().connexio().dialecte(), sessio().filtre, vista());
-    frmLlista::mostra(sessio(), "Border", dades(), {"idBorder"}, filtre.sql, filtre.valors, this);
+    frmLlista::mostra(sessio(), "Border", &fitxa_.capcaleres(), {"idBorder"}, filtre.sql,
+                      filtre.valors, this);
 }
 
 void frmBorder::cerca(int boto)
@@ -357,12 +305,12 @@ void frmBorder::cerca(int boto)
 // kind as this window shows them.
 void frmBorder::onImprimir()
 {
-    const RowSet* rs = dades();
-    if (!rs || !rs->teFila()) return;
+    const RowSet& rs = fitxa_.capcaleres();
+    if (!rs.teFila()) return;
     CampsFinestra camps;
     for (const char* camp : {"idBorder", "CodiCedent", "CodiDovrel", "CodiBordero", "DataBorder",
                              "TipusBorder", "Tipus", "CodiRam", "Finalitzat"})
-        camps.append({camp, rs->valor(QString::fromLatin1(camp))});
+        camps.append({camp, rs.valor(QString::fromLatin1(camp))});
     camps.append({"TextCodiBordero", ui_.txtFields[4]->text()});
     camps.append({"TextDataBorder", ui_.mtxtFields0->text()});
     camps.append({"TextTipusBorder", ui_.comboFields[0]->currentText()});

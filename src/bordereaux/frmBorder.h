@@ -1,15 +1,13 @@
 #pragma once
 
 #include "app/FinestraManteniment.h"
+#include "bordereaux/BorderFitxa.h"
 #include "bordereaux/CapcaBorder.h"
 #include "bordereaux/ConsultaBorders.h"
 #include "bordereaux/ControlsBorder.h"
 #include "db/RowSet.h"
 
 class AccionsLinies;
-class ModelLinies;
-
-#include <memory>
 
 // The bordereaux: their headers browsed by year, created, modified, saved
 // and deleted here, with the grid of the lines of the one shown. A child
@@ -20,14 +18,12 @@ public:
     explicit frmBorder(Sessio& sessio, QWidget* parent = nullptr);
     ~frmBorder() override;
 
-    RowSet* datBorderRS() const { return dades(); }
+    RowSet* datBorderRS() const { return &fitxa_.capcaleres(); }
     // The lines of the bordereau shown, as the grid shows them.
-    RowSet* datMovisRS() const { return datMovisRS_.get(); }
+    RowSet* datMovisRS() const { return &fitxa_.linies(); }
 
     // Reads the headers again for the year list and the "Ver" options.
     void CarregaBorders();
-    // Shows the lines of one bordereau; 0 for an empty grid.
-    void CarregaLinies(qint64 idBorder);
     // The grid's column widths for the chosen "Vista".
     void AjustaColumnes();
 
@@ -38,15 +34,14 @@ protected:
     void onAfegir() override;
     void onModificar() override;
     void onBorrar() override;
-    void onSortir() override;
     void onLlista() override;
     void onCercar() override;
     void onImprimir() override;
-    bool valida() override;
-    Result<> desa() override;
+    Desament comprova() override;
     void mostraRegistre() override;
 
 private:
+    void lligaCapcalera(Binder& binder);
     VistaBorders vista() const;
     EntradaBorder entrada() const;
     void mostraEntrada(const EntradaBorder& e);
@@ -54,22 +49,14 @@ private:
     void cerca(int boto);
     void bloquejaSeleccio();
     void recullLinies();
+    void llegeixLinies(const Result<>& llegides);
     bool seleccioDesada() const;
     // The line actions while modifying (frmBorderLinies.cpp).
     void connectaAccionsLinies();
     void Finalitza();
     void mostraFallida(const Failure& f);
-    qint64 idBorderActual() const;
 
+    FitxaBorders fitxa_;
     ControlsBorder ui_;
-    // From "new" until the bordereau is saved or the edit cancelled.
-    bool AfegintBorder = false;
-    RowSet::Marcador abansAlta_ = nullptr;
-    ComprovacioBorder comprovacio_;
-    qint64 idNou_ = 0; // the number valida() drew for a bordereau being added
-    // Each load reads the lines afresh in the chosen order: a new row set
-    // and its model, the old ones let go once the grid shows the new.
-    std::unique_ptr<RowSet> datMovisRS_;
-    std::unique_ptr<ModelLinies> linies_;
     AccionsLinies* accions_ = nullptr; // a child of the window
 };

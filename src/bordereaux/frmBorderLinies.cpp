@@ -3,6 +3,7 @@
 // finalising.
 #include "bordereaux/AccionsLinies.h"
 #include "bordereaux/FinalitzacioBorder.h"
+#include "bordereaux/GraellaLinies.h"
 #include "bordereaux/ModelLinies.h"
 #include "frmBorder.h"
 
@@ -25,8 +26,8 @@ void frmBorder::connectaAccionsLinies()
     accions_ = new AccionsLinies(
         *this, {ui_.grdMovis, ui_.cmbSelTots0, ui_.cmbSelCap0, ui_.cmbVerificar, ui_.cmbBorrarAux0},
         {Area::Borderos, ColumnaNumero, PreguntaEsborrar},
-        [this] { return LiniesBorder(idBorderActual()); },
-        [this] { CarregaLinies(idBorderActual()); });
+        [this] { return fitxa_.liniesCapcalera(); },
+        [this] { llegeixLinies(fitxa_.llegeixLinies()); });
     connect(ui_.cmbFinalitzar, &QPushButton::clicked, this, &frmBorder::Finalitza);
 }
 
@@ -37,9 +38,10 @@ void frmBorder::mostraFallida(const Failure& f)
 
 void frmBorder::Finalitza()
 {
-    if (!linies_ || linies_->rowSet().recordCount() == 0) return;
-    for (int fila = 0; fila < linies_->rowSet().recordCount(); ++fila)
-        if (!linies_->verificada(fila)) {
+    const ModelLinies& linies = *ui_.grdMovis->model();
+    if (linies.rowSet().recordCount() == 0) return;
+    for (int fila = 0; fila < linies.rowSet().recordCount(); ++fila)
+        if (!linies.verificada(fila)) {
             sessio().dialegs.error(MissatgeNoVerificades);
             return;
         }
@@ -49,7 +51,7 @@ void frmBorder::Finalitza()
     }
     if (!sessio().dialegs.pregunta(PreguntaFinalitzar, Dialegs::No) || !accions_->potCanviar())
         return;
-    const Result<Finalitzacio> feta = FinalitzaBorder(sessio(), idBorderActual());
+    const Result<Finalitzacio> feta = FinalitzaBorder(sessio(), fitxa_.idBorder());
     if (!feta) {
         mostraFallida(feta.failure());
         return;
@@ -69,4 +71,5 @@ void frmBorder::Finalitza()
     // Back to browsing, the header and its lines read again: nothing is left
     // to do on a closed bordereau.
     FinestraManteniment::onSortir();
+    llegeixLinies(fitxa_.llegeixLinies());
 }

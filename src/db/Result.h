@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -24,6 +25,11 @@ public:
     const QString& text() const { return text_; }
     // As the windows show it: the code, a blank, the text.
     QString message() const { return code_.isEmpty() ? text_ : code_ + ' ' + text_; }
+
+    // A check that refuses several things at once: each refusal on a line of
+    // its own, in the order the checks ran, each told on its own.
+    static Failure refusos(const QStringList& texts) { return Failure(texts.join('\n')); }
+    QStringList linies() const { return text_.split('\n'); }
     bool operator==(const Failure&) const = default;
 
 private:

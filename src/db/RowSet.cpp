@@ -203,6 +203,25 @@ bool RowSet::requery(const QVariantList& valors)
     return obre();
 }
 
+bool RowSet::requery(const QString& sql, const QVariantList& valors)
+{
+    if (sql != store_->sql) {
+        store_->sql = sql;
+        setTaulaBase(baseTableOf(sql));
+    }
+    return requery(valors);
+}
+
+void RowSet::buida()
+{
+    store_->files.clear();
+    for (RowSet* v : store_->vistes) {
+        v->mode_ = Mode::Cap;
+        v->refaVista(false);
+        v->avisa(Motiu::Requery);
+    }
+}
+
 bool RowSet::resincronitza()
 {
     Fila* f = actual();

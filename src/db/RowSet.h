@@ -69,6 +69,13 @@ public:
     // Runs the query again with other values for its parameters: a detail's
     // rows for another parent row, in the same row set and its clones.
     bool requery(const QVariantList& valors);
+    // Runs another statement of the same table in this row set and its
+    // clones: the lines of a header in another order, the headers of
+    // another view. Whatever shows the rows keeps showing them.
+    bool requery(const QString& sql, const QVariantList& valors);
+    // Lets every row go, as a statement that returned none: rows that could
+    // not be read again for another parent belong to the one before.
+    void buida();
     bool resincronitza(); // reads the current row again from the database
     bool obert() const;
     const Failure& failure() const { return failure_; }

@@ -160,7 +160,6 @@ void frmCies::canviaMode(int mode)
 
 void frmCies::onAfegir()
 {
-    abansAlta_ = fitxa_.cies().bookmark();
     FinestraManteniment::onAfegir();
     if (mode() != ModeAfegir) return;
     QLineEdit* tipus = ui_.caixa(17);
@@ -169,15 +168,6 @@ void frmCies::onAfegir()
         binder()->marcaCanviat(tipus);
     }
     marcaTipus(tipus->text());
-}
-
-// The company being added is dropped and the one shown before comes back.
-void frmCies::onSortir()
-{
-    const bool afegint = !navegant() && fitxa_.cies().mode() == RowSet::Mode::Afegint;
-    FinestraManteniment::onSortir();
-    if (afegint) fitxa_.cies().setBookmark(abansAlta_);
-    abansAlta_ = nullptr;
 }
 
 bool frmCies::valida()

@@ -50,7 +50,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void canviaMode(int mode) override;
     void onAfegir() override;
-    void onSortir() override;
     void onBorrar() override;
     void onCercar() override;
     void onLlista() override;
@@ -75,5 +74,4 @@ private:
     ControlsCies ui_;
     CercaContacte cerca_;
     QString CampCercar;
-    RowSet::Marcador abansAlta_ = nullptr;
 };

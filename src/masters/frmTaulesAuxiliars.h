@@ -92,7 +92,6 @@ private:
     QHash<const QObject*, QString> campsCerca_; // text boxes, lists and data combos
     QString CampCercar;
     bool AltaEnCurs = false;
-    RowSet::Marcador abansAlta_ = nullptr;
     bool carregada_ = false; // built for this opening
 };
 

@@ -16,13 +16,7 @@
 
 void frmTaulesAuxiliars::onAfegir()
 {
-    if (!def_ || AltesBaixesBloquejades || !potEscriure()) return;
-    canviaMode(ModeAfegir);
-    abansAlta_ = dades()->bookmark();
-    if (!AfegeixRegistre(*dades(), sessio().dialegs)) {
-        canviaMode(ModeConsulta);
-        return;
-    }
+    if (!def_ || AltesBaixesBloquejades || !iniciaAlta()) return;
     preparaAlta();
     AltaEnCurs = true;
 }
@@ -144,12 +138,7 @@ void frmTaulesAuxiliars::onSortir()
         close();
         return;
     }
-    const bool afegint = rs->mode() == RowSet::Mode::Afegint;
-    rs->cancelUpdate();
-    if (afegint)
-        rs->setBookmark(abansAlta_);
-    else
-        rs->resincronitza();
+    cancelaEdicio();
     DescartaCanvis(this);
     rs->move(0); // shows the row again, masked boxes and grid included
     canviaMode(ModeConsulta);

@@ -1,7 +1,6 @@
 #include "ComprovacioMoviment.h"
 
 #include "db/Connexio.h"
-#include "platform/Dialegs.h"
 #include "platform/Regional.h"
 
 bool DataBuida(const QString& text)
@@ -28,13 +27,6 @@ bool tipusExisteix(Connexio& c, const QString& tipus)
                .toInt() > 0;
 }
 
-// One check: shows the message when it failed.
-bool comprova(bool correcte, const char* missatge, Dialegs& d)
-{
-    if (!correcte) d.error(QString::fromUtf8(missatge));
-    return correcte;
-}
-
 bool llegeixImport(const QString& text, Import& import)
 {
     const std::optional<Import> llegit = Import::llegeix(text);
@@ -42,35 +34,69 @@ bool llegeixImport(const QString& text, Import& import)
     return bool(llegit);
 }
 
-} // namespace
-
-bool ComprovaDataSinistre(const EntradaMoviment& e, Dialegs& d)
-{
-    QDate data;
-    return comprova(dataOpcional(e.DataSinistre, data), "Fecha siniestro incorrecta", d);
-}
-
-std::optional<ValorsMoviment> ComprovaMoviment(const EntradaMoviment& e, Connexio& c, Dialegs& d)
+// What the boxes hold that needs no reading.
+ValorsMoviment valorsTal(const EntradaMoviment& e)
 {
     ValorsMoviment v;
+    v.Tipus = e.Tipus.trimmed();
+    v.TipusBorder = e.TipusBorder;
+    v.TipusComunicacio = e.TipusComunicacio;
+    v.TipusAcumulacio = e.TipusAcumulacio;
+    v.FormaPagament = e.FormaPagament;
+    v.Concepte = e.Concepte;
+    v.Referencia = e.Referencia;
+    v.ConcepteCostos = e.ConcepteCostos;
+    v.ReferenciaSinistre = e.ReferenciaSinistre;
+    v.Observacions = e.Observacions;
+    v.Corretatge = e.Corretatge;
+    v.ComisioSubAgent = e.ComisioSubAgent;
+    v.EsLiquida = e.EsLiquida;
+    v.Anulat = e.Anulat;
+    v.CalFerSuplements = e.CalFerSuplements;
+    v.CanviSigne = e.CanviSigne.value_or(false);
+    v.ImportTotalSuma = e.ImportTotalSuma;
+    v.SumaAsseguradaSuma = e.SumaAsseguradaSuma;
+    v.VeureDesglos = e.VeureDesglos;
+    v.TipusLiquidacio = e.TipusLiquidacio;
+    return v;
+}
+
+// Checks 3 to 10; false when the checking stops.
+bool comprovaEconomics(Connexio& c, const EntradaMoviment& e, ValorsMoviment& v,
+                       QStringList& errors)
+{
+    const auto comprova = [&errors](bool correcte, const char* missatge) {
+        if (!correcte) errors << QString::fromUtf8(missatge);
+        return correcte;
+    };
     v.DataValidacio = LlegeixData(e.DataValidacio);
     v.DataInicial = LlegeixData(e.DataInicial);
     v.DataFinal = LlegeixData(e.DataFinal);
-    dataOpcional(e.DataSinistre, v.DataSinistre);
-    bool ok = comprova(v.DataValidacio.isValid(), "Fecha validación incorrecta", d);
-    ok &= comprova(v.DataInicial.isValid() && v.DataFinal.isValid(), "Fecha movimiento incorrecta",
-                   d);
-    ok &= comprova(tipusExisteix(c, e.Tipus), "Tipo de movimiento incorrecto", d);
-    ok &= comprova(e.CanviSigne.has_value(), "Es obligatorio marcar el sentido del flujo monetario",
-                   d);
+    comprova(v.DataValidacio.isValid(), "Fecha validación incorrecta");
+    comprova(v.DataInicial.isValid() && v.DataFinal.isValid(), "Fecha movimiento incorrecta");
+    comprova(tipusExisteix(c, e.Tipus), "Tipo de movimiento incorrecto");
+    comprova(e.CanviSigne.has_value(), "Es obligatorio marcar el sentido del flujo monetario");
     if (!comprova(dataOpcional(e.DataVencimentPagament, v.DataVencimentPagament),
-                  "Fecha vencimiento pago incorrecta", d))
-        return std::nullopt;
-    ok &= comprova(llegeixImport(e.ImportTotal, v.ImportTotal), "Importe total incorrecto", d);
-    ok &= comprova(llegeixImport(e.ImportCarrecContracte, v.ImportCarrecContracte),
-                   "Importe a cargo del contrato incorrecto", d);
-    ok &=
-        comprova(llegeixImport(e.SumaAssegurada, v.SumaAssegurada), "Suma asegurada incorrecta", d);
-    if (!ok) return std::nullopt;
+                  "Fecha vencimiento pago incorrecta"))
+        return false;
+    comprova(llegeixImport(e.ImportTotal, v.ImportTotal), "Importe total incorrecto");
+    comprova(llegeixImport(e.ImportCarrecContracte, v.ImportCarrecContracte),
+             "Importe a cargo del contrato incorrecto");
+    comprova(llegeixImport(e.SumaAssegurada, v.SumaAssegurada), "Suma asegurada incorrecta");
+    return true;
+}
+
+} // namespace
+
+Result<ValorsMoviment> ComprovaMoviment(Connexio& c, const EntradaMoviment& e,
+                                        bool nomesNoEconomics)
+{
+    ValorsMoviment v = valorsTal(e);
+    if (!dataOpcional(e.DataSinistre, v.DataSinistre))
+        return Failure::refusos({QStringLiteral("Fecha siniestro incorrecta")});
+    if (nomesNoEconomics) return v;
+    QStringList errors;
+    comprovaEconomics(c, e, v, errors);
+    if (!errors.isEmpty()) return Failure::refusos(errors);
     return v;
 }

@@ -2,12 +2,12 @@
 
 #include "EntradaMoviment.h"
 #include "db/Import.h"
+#include "db/Result.h"
 
 #include <QDate>
 #include <optional>
 
 class Connexio;
-class Dialegs;
 
 // The checks of the movement editor's save, in their order, and the values
 // they let through.
@@ -15,18 +15,25 @@ class Dialegs;
 // The box holds no date at all: blanks, or the bare mask "__/__/____".
 bool DataBuida(const QString& text);
 
-// Check 1: a claim date typed that is no date shows "Fecha siniestro
-// incorrecta" and stops the save, whatever else it would do.
-bool ComprovaDataSinistre(const EntradaMoviment& e, Dialegs& d);
-
-// What a full save writes, read from the boxes once: the value checked is the
-// value stored. An empty optional date is an invalid QDate.
+// What a save writes, read from the boxes once: the value checked is the
+// value stored. An empty optional date is an invalid QDate; the flow is
+// false ("Cedente --> Reaseguradora") while neither option is chosen.
 struct ValorsMoviment {
     QDate DataInicial, DataFinal, DataValidacio, DataSinistre, DataVencimentPagament;
     Import ImportTotal, ImportCarrecContracte, SumaAssegurada;
+    QString Tipus, TipusBorder, TipusComunicacio, TipusAcumulacio, FormaPagament, Concepte,
+        Referencia, ConcepteCostos, ReferenciaSinistre, Observacions;
+    bool Corretatge = false, ComisioSubAgent = false, EsLiquida = false, Anulat = false,
+         CalFerSuplements = false, CanviSigne = false, ImportTotalSuma = false,
+         SumaAsseguradaSuma = false, VeureDesglos = false;
+    int TipusLiquidacio = 0;
 };
 
-// Checks 3 to 10: each failed check shows its message and the checking goes on,
-// except a due date that is no date, which stops before the amounts. nullopt
-// when any failed.
-std::optional<ValorsMoviment> ComprovaMoviment(const EntradaMoviment& e, Connexio& c, Dialegs& d);
+// The checks of a full save, each failed one told and the checking going on,
+// except two that stop it: a claim date typed that is no date stops at once
+// ("Fecha siniestro incorrecta"), a due date that is no date stops before the
+// amounts. A movement that may no longer change (`nomesNoEconomics`) keeps
+// its economic values, and only its claim date is checked. Refused, the
+// failure holds the message of every check that failed, in order.
+Result<ValorsMoviment> ComprovaMoviment(Connexio& c, const EntradaMoviment& e,
+                                        bool nomesNoEconomics = false);

@@ -18,13 +18,6 @@ QVariant marca(bool b)
     return b ? -1 : 0;
 }
 
-QString textData(const QDate& d)
-{
-    return d.isValid() ? d.toString("dd/MM/yyyy") : QStringLiteral("__/__/____");
-}
-
-const QString FormatImportOBlanc = QStringLiteral("#,##0.00 €;-#,##0.00 €; ");
-
 } // namespace
 
 QVariant DataOpcional(const QDate& d)
@@ -51,11 +44,15 @@ QString GravacioMoviment::PreguntaRecalcula()
                           "automàticamente los importes por reaseguradora?");
 }
 
-EstatMoviment GravacioMoviment::estatInicial(const EntradaMoviment& e) const
+bool GravacioMoviment::completa() const
+{
+    return ctx_.TipusTreball != 2 || MovimentModificable(tDades_.valor("Modificable"));
+}
+
+EstatMoviment GravacioMoviment::senseDesar() const
 {
     EstatMoviment estat;
     estat.TipusTreball = ctx_.TipusTreball;
-    estat.entrada = e;
     if (ctx_.TipusTreball != 1 && tDades_.teFila()) {
         estat.NumMoviment = tDades_.valor("NumMoviment");
         estat.idMEC = tDades_.valor("idMEC");
@@ -63,35 +60,28 @@ EstatMoviment GravacioMoviment::estatInicial(const EntradaMoviment& e) const
     return estat;
 }
 
-EstatMoviment GravacioMoviment::grava(const EntradaMoviment& e)
+EstatMoviment GravacioMoviment::grava(const ValorsMoviment& v)
 {
-    const EstatMoviment estat = estatInicial(e);
-    // Movements are part of the contract file: the right of the contracts.
-    if (!s_.comprovaEscriure(Area::Gestio)) return estat;
-    if (!ComprovaDataSinistre(e, s_.dialegs)) return estat;
-    if (ctx_.TipusTreball == 2 && !MovimentModificable(tDades_.valor("Modificable")))
-        return gravaParcial(e);
-    std::optional<Pla> pla = planeja(e);
-    if (!pla) return estat;
-    return escriuPla(*pla, estat);
+    if (!completa()) return gravaParcial(v);
+    std::optional<Pla> pla = planeja(v);
+    if (!pla) return senseDesar();
+    return escriuPla(*pla, senseDesar());
 }
 
-// Everything that is asked or read before the save's transaction: the checks,
-// the split and its question, whether the breakdown is built, the placement
-// and the counters' numbers. nullopt when the save stops there.
-std::optional<GravacioMoviment::Pla> GravacioMoviment::planeja(const EntradaMoviment& e)
+// Everything that is asked or read before the save's transaction: the split
+// and its question, whether the breakdown is built, the placement and the
+// counters' numbers. nullopt when the save stops there.
+std::optional<GravacioMoviment::Pla> GravacioMoviment::planeja(const ValorsMoviment& v)
 {
-    const std::optional<ValorsMoviment> v = ComprovaMoviment(e, s_.connexio(), s_.dialegs);
-    if (!v) return std::nullopt;
     Pla pla;
     if (ctx_.TipusTreball == 1) {
-        std::optional<QList<Moviment>> moviments = divideix(e, *v);
+        std::optional<QList<ValorsMoviment>> moviments = divideix(v);
         if (!moviments) return std::nullopt;
         pla.moviments = std::move(*moviments);
     } else {
-        pla.moviments = {{*v, e}};
+        pla.moviments = {v};
     }
-    pla.refes = decideixRefer(e, *v);
+    pla.refes = decideixRefer(v);
     if (!preparaDesglos(pla) || !reservaNumeros(pla)) return std::nullopt;
     return pla;
 }
@@ -113,22 +103,23 @@ EstatMoviment GravacioMoviment::escriuPla(Pla& pla, EstatMoviment estat)
     estat.TipusTreball = 2;
     estat.NumMoviment = escrit->NumMoviment;
     estat.idMEC = escrit->idMEC;
-    estat.entrada = pla.moviments.last().entrada;
-    estat.cmbBorrarAux = estat.entrada.VeureDesglos;
-    estat.cmbAfegirAux = !estat.entrada.VeureDesglos;
+    estat.valors = pla.moviments.last();
+    estat.parts = int(pla.moviments.size());
+    estat.cmbBorrarAux = estat.valors.VeureDesglos;
+    estat.cmbAfegirAux = !estat.valors.VeureDesglos;
     return estat;
 }
 
 // A movement already in a finalised bordereau or settlement, or claimed: only
 // what carries no economic meaning, straight into its row, without history.
-EstatMoviment GravacioMoviment::gravaParcial(const EntradaMoviment& e)
+EstatMoviment GravacioMoviment::gravaParcial(const ValorsMoviment& v)
 {
-    EstatMoviment estat = estatInicial(e);
+    EstatMoviment estat = senseDesar();
     QStringList camps;
     QVariantList valors;
     if (!ValorLogic(tDades_.valor("Liquidat"))) {
         camps << "TipusLiquidacio";
-        valors << e.TipusLiquidacio;
+        valors << v.TipusLiquidacio;
     }
     camps << "SumaAsseguradaSuma"
           << "ImportTotalSuma"
@@ -138,9 +129,9 @@ EstatMoviment GravacioMoviment::gravaParcial(const EntradaMoviment& e)
           << "Observacions"
           << "ReferenciaSinistre"
           << "DataSinistre";
-    valors << marca(e.SumaAsseguradaSuma) << marca(e.ImportTotalSuma) << marca(e.CalFerSuplements)
-           << e.Referencia << e.ConcepteCostos << e.Observacions << e.ReferenciaSinistre
-           << DataOpcional(DataBuida(e.DataSinistre) ? QDate() : LlegeixData(e.DataSinistre));
+    valors << marca(v.SumaAsseguradaSuma) << marca(v.ImportTotalSuma) << marca(v.CalFerSuplements)
+           << v.Referencia << v.ConcepteCostos << v.Observacions << v.ReferenciaSinistre
+           << DataOpcional(v.DataSinistre);
     valors << tDades_.valor("Codi") << tDades_.valor("NumMoviment");
     Connexio& c = tDades_.connexio();
     if (!c.executaOk("UPDATE MovimentsEconomics SET " + camps.join(" = ?, ") +
@@ -151,45 +142,35 @@ EstatMoviment GravacioMoviment::gravaParcial(const EntradaMoviment& e)
     }
     tDades_.resincronitza();
     estat.desat = true;
+    estat.valors = v;
     return estat;
 }
 
-std::optional<QList<GravacioMoviment::Moviment>>
-GravacioMoviment::divideix(const EntradaMoviment& e, const ValorsMoviment& v)
+std::optional<QList<ValorsMoviment>> GravacioMoviment::divideix(const ValorsMoviment& v)
 {
     Dialegs& d = s_.dialegs;
-    Divisio div = DivideixPerPeriodes(e.FormaPagament, v.DataInicial, v.DataFinal);
+    Divisio div = DivideixPerPeriodes(v.FormaPagament, v.DataInicial, v.DataFinal);
     if (!div.multiple) {
-        d.error(MissatgeNoMultiple(div, e.FormaPagament));
+        d.error(MissatgeNoMultiple(div, v.FormaPagament));
         return std::nullopt;
     }
     if (div.moviments > 1 && !d.pregunta(PreguntaDivisio(div))) div.moviments = 1;
     const int n = div.moviments;
-    if (n == 1) return QList<Moviment>{{v, e}};
+    if (n == 1) return QList<ValorsMoviment>{v};
     return CalculaImport(d, [&] {
-        QList<Moviment> out;
+        QList<ValorsMoviment> out;
         for (int j = 1; j <= n; ++j) {
-            Moviment m{v, e};
+            ValorsMoviment m = v;
             const Periode p = PeriodeMoviment(div, j, v.DataInicial, v.DataFinal);
-            m.valors.DataInicial = p.inici;
-            m.valors.DataFinal = p.fi;
-            m.valors.ImportTotal = PartImport(v.ImportTotal, j, n);
-            m.valors.ImportCarrecContracte = PartImport(v.ImportCarrecContracte, j, n);
-            m.entrada.DataInicial = textData(p.inici);
-            m.entrada.DataFinal = textData(p.fi);
-            m.entrada.Concepte = ConcepteMoviment(e.Concepte, j, n);
-            // The first movement shows its amounts as worked out, the others
-            // in the currency format.
-            const auto text = [j](const Import& i) {
-                return j == 1 ? i.text() : i.formata(FormatImportOBlanc);
-            };
-            m.entrada.ImportTotal = text(m.valors.ImportTotal);
-            m.entrada.ImportCarrecContracte = text(m.valors.ImportCarrecContracte);
+            m.DataInicial = p.inici;
+            m.DataFinal = p.fi;
+            m.ImportTotal = PartImport(v.ImportTotal, j, n);
+            m.ImportCarrecContracte = PartImport(v.ImportCarrecContracte, j, n);
+            m.Concepte = ConcepteMoviment(v.Concepte, j, n);
             if (j > 1) {
                 // The due date and the sum insured count once, on the first.
-                m.valors.DataVencimentPagament = QDate();
-                m.entrada.DataVencimentPagament = textData(QDate());
-                m.entrada.SumaAsseguradaSuma = false;
+                m.DataVencimentPagament = QDate();
+                m.SumaAsseguradaSuma = false;
             }
             out << m;
         }
@@ -197,9 +178,9 @@ GravacioMoviment::divideix(const EntradaMoviment& e, const ValorsMoviment& v)
     });
 }
 
-bool GravacioMoviment::decideixRefer(const EntradaMoviment& e, const ValorsMoviment& v)
+bool GravacioMoviment::decideixRefer(const ValorsMoviment& v)
 {
-    if (ctx_.TipusTreball != 2 || !e.VeureDesglos) return true;
+    if (ctx_.TipusTreball != 2 || !v.VeureDesglos) return true;
     const std::optional<Import> desat = Import::deValor(tDades_.valor("ImportCarrecContracte"));
     if (desat && *desat == v.ImportCarrecContracte) return false;
     return s_.dialegs.missatge(PreguntaRecalcula(), Dialegs::Icona::Pregunta,
@@ -269,18 +250,20 @@ Result<GravacioMoviment::Numeros> GravacioMoviment::escriu(Pla& pla)
         numMoviment = darrer.toInt();
     }
     Numeros darrer;
-    for (const Moviment& m : std::as_const(pla.moviments)) {
+    const int parts = int(pla.moviments.size());
+    for (int part = 1; part <= parts; ++part) {
+        const ValorsMoviment& m = pla.moviments[part - 1];
         Result<Numeros> escrit = escriuMoviment(m, pla, numMoviment);
         if (!escrit) return escrit;
         darrer = escrit.value();
-        if (escrivint_) escrivint_(m.entrada, darrer.NumMoviment, darrer.idMEC);
+        if (escrivint_) escrivint_(m, part, parts, darrer.NumMoviment, darrer.idMEC);
     }
     if (!tx.confirma()) return c.lastFailure();
     return darrer;
 }
 
-Result<GravacioMoviment::Numeros> GravacioMoviment::escriuMoviment(const Moviment& m, Pla& pla,
-                                                                   int& numMoviment)
+Result<GravacioMoviment::Numeros> GravacioMoviment::escriuMoviment(const ValorsMoviment& m,
+                                                                   Pla& pla, int& numMoviment)
 {
     if (ctx_.TipusTreball == 1) {
         if (!AfegeixRegistre(tDades_, s_.dialegs))
@@ -302,51 +285,49 @@ Result<GravacioMoviment::Numeros> GravacioMoviment::escriuMoviment(const Movimen
     MovimentDesglos desglos;
     desglos.Codi = ctx_.CodiContracte;
     desglos.NumMoviment = numeros.NumMoviment.toInt();
-    desglos.ImportCarrecContracte = m.valors.ImportCarrecContracte;
+    desglos.ImportCarrecContracte = m.ImportCarrecContracte;
     desglos.Colocat = ctx_.Colocat;
-    desglos.Corretatge = m.entrada.Corretatge;
-    desglos.ComisioSubAgent = m.entrada.ComisioSubAgent;
+    desglos.Corretatge = m.Corretatge;
+    desglos.ComisioSubAgent = m.ComisioSubAgent;
     const Result<FetDesglos> fet = ConstrueixDesglos(s_, desglos, pla.colocacio, pla.idMED);
     if (!fet) return fet.failure();
     pla.senseLinia << fet->senseLinia;
     return numeros;
 }
 
-void GravacioMoviment::escriuCamps(const Moviment& m)
+void GravacioMoviment::escriuCamps(const ValorsMoviment& v)
 {
-    const ValorsMoviment& v = m.valors;
-    const EntradaMoviment& e = m.entrada;
     const QList<std::pair<const char*, QVariant>> camps{
         {"DataInicial", v.DataInicial},
         {"DataFinal", v.DataFinal},
         {"DataValidacio", v.DataValidacio},
-        {"Tipus", e.Tipus.trimmed()},
-        {"Corretatge", marca(e.Corretatge)},
-        {"ComisioSubAgent", marca(e.ComisioSubAgent)},
-        {"EsLiquida", marca(e.EsLiquida)},
-        {"Anulat", marca(e.Anulat)},
-        {"CalFerSuplements", marca(e.CalFerSuplements)},
-        {"CanviSigne", marca(e.CanviSigne.value_or(false))},
-        {"TipusBorder", e.TipusBorder},
-        {"TipusComunicacio", e.TipusComunicacio},
+        {"Tipus", v.Tipus},
+        {"Corretatge", marca(v.Corretatge)},
+        {"ComisioSubAgent", marca(v.ComisioSubAgent)},
+        {"EsLiquida", marca(v.EsLiquida)},
+        {"Anulat", marca(v.Anulat)},
+        {"CalFerSuplements", marca(v.CalFerSuplements)},
+        {"CanviSigne", marca(v.CanviSigne)},
+        {"TipusBorder", v.TipusBorder},
+        {"TipusComunicacio", v.TipusComunicacio},
         {"ImportTotal", v.ImportTotal.variant()},
-        {"ImportTotalSuma", marca(e.ImportTotalSuma)},
-        {"TipusAcumulacio", e.TipusAcumulacio},
+        {"ImportTotalSuma", marca(v.ImportTotalSuma)},
+        {"TipusAcumulacio", v.TipusAcumulacio},
         {"SumaAssegurada", v.SumaAssegurada.variant()},
-        {"SumaAsseguradaSuma", marca(e.SumaAsseguradaSuma)},
-        {"FormaPagament", e.FormaPagament},
-        {"TipusLiquidacio", e.TipusLiquidacio},
+        {"SumaAsseguradaSuma", marca(v.SumaAsseguradaSuma)},
+        {"FormaPagament", v.FormaPagament},
+        {"TipusLiquidacio", v.TipusLiquidacio},
         {"ImportCarrecContracte", v.ImportCarrecContracte.variant()},
-        {"Concepte", e.Concepte},
-        {"Referencia", e.Referencia},
-        {"ConcepteCostos", e.ConcepteCostos},
-        {"ReferenciaSinistre", e.ReferenciaSinistre},
+        {"Concepte", v.Concepte},
+        {"Referencia", v.Referencia},
+        {"ConcepteCostos", v.ConcepteCostos},
+        {"ReferenciaSinistre", v.ReferenciaSinistre},
         {"DataSinistre", DataOpcional(v.DataSinistre)},
-        {"Observacions", e.Observacions},
+        {"Observacions", v.Observacions},
         {"DataVencimentPagament", DataOpcional(v.DataVencimentPagament)},
         {"CodiCedent", ctx_.CodiCedent},
         {"CodiDovrel", ctx_.CodiDovrel},
-        {"VeureDesglos", marca(e.VeureDesglos)},
+        {"VeureDesglos", marca(v.VeureDesglos)},
     };
     for (const auto& [camp, valor] : camps)
         tDades_.setValor(camp, valor);

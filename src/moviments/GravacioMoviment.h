@@ -18,19 +18,22 @@ struct EstatMoviment {
     bool desat = false;   // rows were written
     int TipusTreball = 1; // 2 after a full save; unchanged when nothing was written
     QVariant NumMoviment, idMEC;
-    EntradaMoviment entrada; // the boxes: the last movement written, or what was typed
+    // The last movement written: the one saved, or the last part of one split.
+    ValorsMoviment valors;
+    int parts = 1; // the movements a new one was split into
     // "Eliminar desglose por reaseguradora" with the grid shown, "Crear desglose
     // por reaseguradora" with it hidden, after a full save.
     bool cmbBorrarAux = false;
     bool cmbAfegirAux = false;
 };
 
-// The save of the movement editor (its button cmbGravar): checks what was
-// typed, saves an unmodifiable movement's remarks only, splits a new movement
-// by its payment frequency, numbers and writes each movement through the
-// change history and builds its breakdown by placement line. All the movements
-// of a save and their breakdown rows land together or none of them: a failure
-// is shown and the editor keeps what was typed, in the mode it was in.
+// The save of the movement editor (its button cmbGravar), from the values its
+// checks let through (ComprovaMoviment): saves an unmodifiable movement's
+// remarks only, splits a new movement by its payment frequency, numbers and
+// writes each movement through the change history and builds its breakdown by
+// placement line. All the movements of a save and their breakdown rows land
+// together or none of them: a failure is shown and the editor keeps what was
+// typed, in the mode it was in.
 //
 // `tDades` is the opener's row set of the contract's movements, standing on the
 // movement shown when modifying; the save adds the new movements to it and
@@ -41,26 +44,27 @@ class GravacioMoviment {
 public:
     GravacioMoviment(Sessio& s, RowSet& tDades, ContexteMoviment contexte);
 
-    EstatMoviment grava(const EntradaMoviment& e);
+    // Whether the save writes the whole movement, economic values included:
+    // false for a movement that may no longer change.
+    bool completa() const;
+    EstatMoviment grava(const ValorsMoviment& v);
+    // What the editor shows when nothing was written.
+    EstatMoviment senseDesar() const;
 
-    // Told of each movement as it is written, so that the editor shows the
-    // movements of a split one after the other.
-    using Escrivint = std::function<void(const EntradaMoviment& e, const QVariant& NumMoviment,
-                                         const QVariant& idMEC)>;
+    // Told of each movement as it is written, the part it is of a new
+    // movement split in `parts`, so that the editor shows them one after the
+    // other.
+    using Escrivint = std::function<void(const ValorsMoviment& v, int part, int parts,
+                                         const QVariant& NumMoviment, const QVariant& idMEC)>;
     void alEscriure(Escrivint f) { escrivint_ = std::move(f); }
 
     static QString MissatgeSenseColocat();
     static QString PreguntaRecalcula();
 
 private:
-    // A movement to write: its values and what its boxes show.
-    struct Moviment {
-        ValorsMoviment valors;
-        EntradaMoviment entrada;
-    };
     // What the save decided before writing anything.
     struct Pla {
-        QList<Moviment> moviments;
+        QList<ValorsMoviment> moviments;
         bool refes = true; // the breakdown is built
         ColocacioDesglos colocacio;
         BlocNumeros idMEC, idMED;
@@ -72,17 +76,16 @@ private:
         QVariant NumMoviment, idMEC;
     };
 
-    std::optional<Pla> planeja(const EntradaMoviment& e);
+    std::optional<Pla> planeja(const ValorsMoviment& v);
     EstatMoviment escriuPla(Pla& pla, EstatMoviment estat);
-    EstatMoviment gravaParcial(const EntradaMoviment& e);
-    std::optional<QList<Moviment>> divideix(const EntradaMoviment& e, const ValorsMoviment& v);
-    bool decideixRefer(const EntradaMoviment& e, const ValorsMoviment& v);
+    EstatMoviment gravaParcial(const ValorsMoviment& v);
+    std::optional<QList<ValorsMoviment>> divideix(const ValorsMoviment& v);
+    bool decideixRefer(const ValorsMoviment& v);
     bool preparaDesglos(Pla& pla);
     bool reservaNumeros(Pla& pla);
     Result<Numeros> escriu(Pla& pla);
-    Result<Numeros> escriuMoviment(const Moviment& m, Pla& pla, int& numMoviment);
-    void escriuCamps(const Moviment& m);
-    EstatMoviment estatInicial(const EntradaMoviment& e) const;
+    Result<Numeros> escriuMoviment(const ValorsMoviment& m, Pla& pla, int& numMoviment);
+    void escriuCamps(const ValorsMoviment& v);
     void tornaA(const QVariant& numMoviment);
 
     Sessio& s_;

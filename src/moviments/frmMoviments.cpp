@@ -1,5 +1,6 @@
 #include "frmMoviments.h"
 
+#include "app/FinestraManteniment.h"
 #include "app/Finestres.h"
 #include "db/Controls.h"
 #include "db/Dialecte.h"
@@ -29,6 +30,8 @@ namespace {
 // The lists and the item a movement takes when its field holds none of them.
 enum LlistaMoviment { TipusBorder = 0, ControlPagament = 1, FormaPagament = 2, Acumulacio = 3 };
 constexpr const char* PerDefecte[] = {"N", "N", "Único", "P"};
+
+const QString FormatImportOBlanc = QStringLiteral("#,##0.00 €;-#,##0.00 €; ");
 
 QString textImport(const QVariant& v)
 {
@@ -273,20 +276,32 @@ void frmMoviments::mostraEntrada(const EntradaMoviment& e)
     ui_.grdDesglosBis->setVisible(e.VeureDesglos);
 }
 
+// The checks first, all of them told; then the save of the values they let
+// through. The boxes show each part of a split movement as it is written,
+// and what was typed again when the save fails.
 void frmMoviments::onGravar()
 {
-    if (!tDades || TipusTreball == ModeConsulta) return;
+    // Movements are part of the contract file: the right of the contracts.
+    if (!tDades || TipusTreball == ModeConsulta || !sessio_.comprovaEscriure(Area::Gestio)) return;
     GravacioMoviment gravacio(sessio_, *tDades,
                               {TipusTreball, CodiContracte, CodiCedent, CodiDovrel, Colocat});
-    gravacio.alEscriure([this](const EntradaMoviment& e, const QVariant& num, const QVariant& id) {
-        mostraEntrada(e);
+    const EntradaMoviment teclejat = entrada();
+    const Result<ValorsMoviment> valors =
+        ComprovaMoviment(sessio_.connexio(), teclejat, !gravacio.completa());
+    if (!valors) {
+        DiuRefusos(sessio_.dialegs, valors.failure());
+        return;
+    }
+    gravacio.alEscriure([this](const ValorsMoviment& v, int part, int parts, const QVariant& num,
+                               const QVariant& id) {
+        if (parts > 1) mostraPart(v, part);
         ui_.lblFields[0]->setText(num.toString());
         ui_.lblFields[3]->setText(id.toString());
         Repinta();
     });
-    const EstatMoviment estat = gravacio.grava(entrada());
+    const EstatMoviment estat = gravacio.grava(*valors);
     TipusTreball = estat.TipusTreball;
-    mostraEntrada(estat.entrada);
+    if (!estat.desat) mostraEntrada(teclejat);
     ui_.lblFields[0]->setText(estat.NumMoviment.toString());
     ui_.lblFields[3]->setText(estat.idMEC.toString());
     // A full save leaves one of the grid's buttons to press; a partial one, both as they were.
@@ -297,6 +312,23 @@ void frmMoviments::onGravar()
     if (!estat.desat) return;
     OmpleGridDesglos();
     recordaEstat();
+}
+
+// A part of a split movement as it is written: its period, its description,
+// the due date and sum insured that count on the first only, and its amounts,
+// the first as worked out and the others in the currency format.
+void frmMoviments::mostraPart(const ValorsMoviment& v, int part)
+{
+    mostraData(ui_.mtxtFields[0], DataOpcional(v.DataInicial));
+    mostraData(ui_.mtxtFields[1], DataOpcional(v.DataFinal));
+    mostraData(ui_.mtxtFields[3], DataOpcional(v.DataVencimentPagament));
+    const auto text = [part](const Import& i) {
+        return part == 1 ? i.text() : i.formata(FormatImportOBlanc);
+    };
+    ui_.txtFields[1]->setText(text(v.ImportTotal));
+    ui_.txtFields[2]->setText(text(v.ImportCarrecContracte));
+    ui_.txtFields[3]->setText(v.Concepte);
+    ui_.chkFields[2]->setChecked(v.SumaAsseguradaSuma);
 }
 
 void frmMoviments::AplicaTipusMoviment(const TipusMoviment& t)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/EditorFila.h"
+#include "moviments/ComprovacioMoviment.h"
 #include "moviments/EntradaMoviment.h"
 #include "moviments/FormulariMoviments.h"
 #include "moviments/GraellaDesglos.h"
@@ -58,6 +59,7 @@ private:
     void buida();
     void mostraFila(const RowSet& rs);
     void mostraEntrada(const EntradaMoviment& e);
+    void mostraPart(const ValorsMoviment& v, int part);
     EntradaMoviment entrada() const;
     // Chooses the item of a list, when it has it, and applies the list's rule.
     void triaLlista(int llista, const QString& text);

@@ -45,9 +45,9 @@ std::optional<Import> LlegeixReal(const QString& text)
     return Import::llegeix(text.trimmed());
 }
 
-QString ConsultaLiquidacions(bool modificables)
+Sentencia ConsultaLiquidacions(bool modificables)
 {
-    return SenseSubAgents + (modificables ? NomesOberts : QString());
+    return {SenseSubAgents + (modificables ? NomesOberts : QString()), {}};
 }
 
 QString FiltreLlistaLiquidacions(bool modificables)
@@ -63,39 +63,46 @@ EntradaLiquidacio NovaLiquidacio(const QDate& avui)
     return e;
 }
 
-ComprovacioLiquidacio ComprovaLiquidacio(Connexio& c, const EntradaLiquidacio& e)
+Result<ValorsLiquidacio> ComprovaLiquidacio(Connexio& c, const EntradaLiquidacio& e)
 {
-    ComprovacioLiquidacio r;
+    ValorsLiquidacio v;
+    v.CodiCia = e.CodiCia;
+    v.Observacions = e.Observacions;
+    v.TipusLiquidacio = e.TipusLiquidacio;
+    QStringList errors;
+    std::optional<QString> banc;
     if (const auto codi = codiBanc(e.CodiBanc)) {
-        r.codiBanc = *codi;
-        r.NomBanc = nomBanc(c, *codi);
+        v.CodiBanc = *codi;
+        banc = nomBanc(c, *codi);
     }
-    if (!r.NomBanc) r.errors << QStringLiteral("Código de cuenta financiera incorrecto");
-    const std::pair<const QString*, Import*> totals[] = {{&e.ImportApunt, &r.import},
-                                                         {&e.RetencioApunt, &r.retencio},
-                                                         {&e.CorretatgeApunt, &r.corretatge}};
+    if (!banc) errors << QStringLiteral("Código de cuenta financiera incorrecto");
+    const std::pair<const QString*, Import*> totals[] = {{&e.ImportApunt, &v.ImportApunt},
+                                                         {&e.RetencioApunt, &v.RetencioApunt},
+                                                         {&e.CorretatgeApunt, &v.CorretatgeApunt}};
     for (int i = 0; i < 3; ++i) {
         if (const auto import = LlegeixReal(*totals[i].first))
             *totals[i].second = *import;
         else
-            r.errors << ErrorsReals[i];
+            errors << ErrorsReals[i];
     }
     QSqlQuery q = c.executa("Select CodiCompanyia, Nombreu, TipusCia From Companyies "
                             "Where CodiCompanyia = ?",
                             {e.CodiCia});
     if (q.next()) {
-        r.NomCia = q.value(1).toString();
-        r.TipusCia = q.value(2).toString();
+        v.NomCia = q.value(1).toString();
+        v.TipusCia = q.value(2).toString();
     } else {
-        r.errors << QStringLiteral("Código de compañía incorrecto");
+        errors << QStringLiteral("Código de compañía incorrecto");
     }
-    r.data = LlegeixData(e.DataApunt);
-    if (!r.data.isValid()) r.errors << QStringLiteral("Fecha de apunte incorrecta");
-    if (r.ok())
-        if (const QString error = ErrorTipusLiquidacio(r.TipusCia, e.TipusLiquidacio);
+    v.DataApunt = LlegeixData(e.DataApunt);
+    if (!v.DataApunt.isValid()) errors << QStringLiteral("Fecha de apunte incorrecta");
+    if (errors.isEmpty())
+        if (const QString error = ErrorTipusLiquidacio(v.TipusCia, e.TipusLiquidacio);
             !error.isEmpty())
-            r.errors << error;
-    return r;
+            errors << error;
+    if (!errors.isEmpty()) return Failure::refusos(errors);
+    v.NomBanc = *banc;
+    return v;
 }
 
 QString ErrorTipusLiquidacio(const QString& tipusCia, int tipusLiquidacio)
@@ -110,32 +117,31 @@ QString ErrorTipusLiquidacio(const QString& tipusCia, int tipusLiquidacio)
     return {};
 }
 
-Result<> DesaLiquidacio(Sessio& s, RowSet& rs, const EntradaLiquidacio& e,
-                        const ComprovacioLiquidacio& c)
+Result<> DesaLiquidacio(Sessio& s, RowSet& rs, const ValorsLiquidacio& v)
 {
     const bool nova = rs.mode() == RowSet::Mode::Afegint;
     QList<QPair<QString, QVariant>> valors;
     if (nova) valors = {{"Finalitzat", 0}, {"Traspassat", QVariant()}};
-    if (nova || rs.valorOriginal("CodiBanc").toLongLong() != c.codiBanc) {
+    if (nova || rs.valorOriginal("CodiBanc").toLongLong() != v.CodiBanc) {
         const Result<qint64> numero =
             SeguentNumero(rs.connexio(),
                           "Select Max(NumApunt) As Valor From MovimentsFinancers "
                           "Where CodiBanc = ?",
-                          {c.codiBanc});
+                          {v.CodiBanc});
         if (!numero) return SenseNumero(numero.failure());
         valors.append({"NumApunt", *numero});
     }
-    valors += {{"DataApunt", c.data},
-               {"CodiBanc", c.codiBanc},
-               {"NomBanc", c.NomBanc.value_or(QString())},
-               {"ImportApunt", c.import.variant()},
-               {"RetencioApunt", c.retencio.variant()},
-               {"CorretatgeApunt", c.corretatge.variant()},
-               {"Observacions", e.Observacions},
-               {"TipusCia", c.TipusCia},
-               {"CodiCia", e.CodiCia},
-               {"NomCia", c.NomCia.value_or(QString())},
-               {"TipusLiquidacio", e.TipusLiquidacio}};
+    valors += {{"DataApunt", v.DataApunt},
+               {"CodiBanc", v.CodiBanc},
+               {"NomBanc", v.NomBanc},
+               {"ImportApunt", v.ImportApunt.variant()},
+               {"RetencioApunt", v.RetencioApunt.variant()},
+               {"CorretatgeApunt", v.CorretatgeApunt.variant()},
+               {"Observacions", v.Observacions},
+               {"TipusCia", v.TipusCia},
+               {"CodiCia", v.CodiCia},
+               {"NomCia", v.NomCia},
+               {"TipusLiquidacio", v.TipusLiquidacio}};
     for (const auto& [camp, valor] : valors)
         if (!rs.setValor(camp, valor)) return Failure(rs.error());
     return GravaAmbHistoric(s, rs, "MovimentsFinancers", false);

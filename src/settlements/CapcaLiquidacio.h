@@ -2,6 +2,7 @@
 
 #include "db/Import.h"
 #include "db/Result.h"
+#include "db/Sentencia.h"
 
 #include <QDate>
 #include <QStringList>
@@ -16,7 +17,7 @@ class Sessio;
 
 // The headers the window browses: every company settlement, or only the
 // open ones.
-QString ConsultaLiquidacions(bool modificables);
+Sentencia ConsultaLiquidacions(bool modificables);
 // What the list "LiquidaCia" adds to its statement for the same choice.
 QString FiltreLlistaLiquidacions(bool modificables);
 
@@ -31,18 +32,16 @@ struct EntradaLiquidacio {
 // totals at zero, "1- Standard".
 EntradaLiquidacio NovaLiquidacio(const QDate& avui);
 
-// What the save's checks found.
-struct ComprovacioLiquidacio {
-    // The message of every check that failed, in the order they run.
-    QStringList errors;
-    // The account's and the company's names as the checks found them.
-    std::optional<QString> NomBanc, NomCia;
-    qint64 codiBanc = 0;
-    QString TipusCia;
-    QDate data;
-    Import import, retencio, corretatge;
-
-    bool ok() const { return errors.isEmpty(); }
+// What the save writes, as the checks read it from the boxes: the account
+// and the company with the names the checks found, the company's kind, the
+// date and the three real totals.
+struct ValorsLiquidacio {
+    qint64 CodiBanc = 0;
+    QString NomBanc, CodiCia, NomCia, TipusCia;
+    QDate DataApunt;
+    Import ImportApunt, RetencioApunt, CorretatgeApunt;
+    QString Observacions;
+    int TipusLiquidacio = 0;
 };
 
 // A typed real total ("Total:", "Comisión:", "Corretaje:"): any number, read
@@ -56,8 +55,9 @@ inline const QString ErrorsReals[3] = {QStringLiteral("Importe apunte incorrecto
 // The six checks of the save, all of them run: the account (a whole number
 // naming a financial account), the three totals (any number), the company and
 // the date; then, only when they all passed, the settlement type against the
-// company's kind.
-ComprovacioLiquidacio ComprovaLiquidacio(Connexio& c, const EntradaLiquidacio& e);
+// company's kind. Refused, the failure holds the message of every check that
+// failed, in the order they run.
+Result<ValorsLiquidacio> ComprovaLiquidacio(Connexio& c, const EntradaLiquidacio& e);
 
 // Why the settlement type does not take a company of that kind; empty when it does.
 QString ErrorTipusLiquidacio(const QString& tipusCia, int tipusLiquidacio);
@@ -67,8 +67,7 @@ QString ErrorTipusLiquidacio(const QString& tipusCia, int tipusLiquidacio);
 // moved to another account, takes the account's highest number plus 1, read
 // here: every entry of the account shares the sequence, whatever its kind. A
 // failure says why; the edit stays pending.
-Result<> DesaLiquidacio(Sessio& s, RowSet& rs, const EntradaLiquidacio& e,
-                        const ComprovacioLiquidacio& c);
+Result<> DesaLiquidacio(Sessio& s, RowSet& rs, const ValorsLiquidacio& v);
 
 // Why an entry may no longer be modified or deleted.
 inline const QString MissatgeNoModificable =

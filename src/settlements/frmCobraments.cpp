@@ -6,6 +6,7 @@
 #include "bordereaux/DialegFiltre.h"
 #include "bordereaux/GraellaLinies.h"
 #include "bordereaux/ModelLinies.h"
+#include "db/Binder.h"
 #include "db/Controls.h"
 #include "db/Dialecte.h"
 #include "masters/MestresFinestra.h"
@@ -55,11 +56,15 @@ void pinta(QLabel* etiqueta, const QColor& color)
 
 frmCobraments::frmCobraments(Sessio& sessio, QWidget* parent)
     : FinestraManteniment(sessio, Area::Liquidacions, parent)
+    , fitxa_(sessio.connexio())
     , ui_(ConstrueixControlsCobraments(this, creaBarraEines(Imprimir)))
 {
     setObjectName("frmCobraments");
     setWindowTitle("Liquidación a compañías");
     resize(1100, 760);
+    lligaCapcalera(addRows(fitxa_.capcaleres()).binder());
+    const ModelLinies& linies = ui_.grdDetall->mostra(fitxa_.linies(), disposicio());
+    connect(&linies, &QAbstractItemModel::modelReset, this, &frmCobraments::OmpleTotals);
     for (int i = 0; i < 2; ++i)
         connect(ui_.cmbNavega[i], &QPushButton::clicked, this, [this, i] { cerca(i); });
     for (QRadioButton* ver : ui_.optFields)
@@ -67,7 +72,7 @@ frmCobraments::frmCobraments(Sessio& sessio, QWidget* parent)
     for (QRadioButton* vista : ui_.optVista)
         connect(vista, &QRadioButton::clicked, this, &frmCobraments::AjustaColumnes);
     connect(ui_.comboFields0, &QComboBox::currentIndexChanged, this,
-            &frmCobraments::carregaLiniesActuals);
+            [this](int ordre) { llegeixLinies(fitxa_.ordena(ordre)); });
     connect(ui_.cmbAfegirAux0, &QPushButton::clicked, this, &frmCobraments::RecullLinies);
     connectaAccionsLinies();
 
@@ -79,42 +84,30 @@ frmCobraments::frmCobraments(Sessio& sessio, QWidget* parent)
 
 frmCobraments::~frmCobraments() = default;
 
+// The totals are amounts the window shows itself: a total with no value
+// shows as zero, as a new entry offers it.
+void frmCobraments::lligaCapcalera(Binder& binder)
+{
+    binder.lliga(ui_.mtxtFields0, "DataApunt");
+    binder.lliga(ui_.txtFields[0], "CodiBanc");
+    binder.lliga(ui_.txtFields[2], "CodiCia");
+    binder.lliga(ui_.txtFields5, "Observacions");
+    binder.lligaOpcions({ui_.optLiq[0], ui_.optLiq[1], ui_.optLiq[2]}, "TipusLiquidacio",
+                        {Standard, CompteCorrentCedent, CompteCorrentReasseguradora}, Standard);
+    binder.lliga(ui_.lblFields[0], "NomBanc");
+    binder.lliga(ui_.lblFields[2], "NomCia");
+    binder.lliga(ui_.lblFields[5], "NumApunt");
+}
+
 void frmCobraments::CarregaLiquidacions()
 {
-    Connexio& c = sessio().connexio();
-    auto files = std::make_unique<RowSet>(c, ConsultaLiquidacions(ui_.optFields[1]->isChecked()));
-    files->setObjectName("datCapcaRS");
-    if (!files->obre()) {
-        sessio().dialegs.error(files->error());
-        return;
-    }
-    // The headers they replace go with their entry.
-    clearRows();
-    addRows(std::move(files)).rows().moveFirst();
-    mostraRegistre();
+    if (const Result<> llegides = fitxa_.llegeix(ui_.optFields[1]->isChecked()); !llegides)
+        sessio().dialegs.error(llegides.failure().message());
 }
 
-void frmCobraments::CarregaLinies(qint64 codiBanc, qint64 numApunt, const QString& tipusCia)
+void frmCobraments::llegeixLinies(const Result<>& llegides)
 {
-    Connexio& c = sessio().connexio();
-    const Sentencia consulta = ConsultaDetall(c.dialecte(), codiBanc, numApunt, tipusCia,
-                                              ui_.comboFields0->currentIndex());
-    auto linies = std::make_unique<RowSet>(c, consulta.sql, consulta.valors);
-    linies->setObjectName("datDetallRS");
-    if (!linies->obre()) sessio().dialegs.error(linies->error());
-    auto model = std::make_unique<ModelLinies>(*linies, disposicio());
-    ui_.grdDetall->mostra(model.get());
-    linies_ = std::move(model);
-    datDetallRS_ = std::move(linies);
-    OmpleTotals();
-}
-
-void frmCobraments::carregaLiniesActuals()
-{
-    const RowSet* rs = dades();
-    if (!rs || !rs->teFila() || AfegintApunt) return;
-    CarregaLinies(rs->valor("CodiBanc").toLongLong(), rs->valor("NumApunt").toLongLong(),
-                  rs->valor("TipusCia").toString());
+    if (!llegides) sessio().dialegs.error(llegides.failure().message());
 }
 
 void frmCobraments::AjustaColumnes()
@@ -126,7 +119,7 @@ void frmCobraments::AjustaColumnes()
 // compare the texts as they show.
 void frmCobraments::OmpleTotals()
 {
-    const Registres r = RegistresDetall(linies_->totals(), tipusTriat());
+    const Registres r = RegistresDetall(ui_.grdDetall->model()->totals(), tipusTriat());
     const Import sumes[3] = {r.total, r.retencio, r.corretatge};
     for (int i = 0; i < 3; ++i) {
         QLabel* etiqueta = ui_.lblFields[SumesRegistres[i]];
@@ -145,7 +138,7 @@ int frmCobraments::tipusTriat() const
 
 void frmCobraments::BloquejaCapcalera()
 {
-    if (!datDetallRS_ || datDetallRS_->recordCount() == 0) return;
+    if (fitxa_.linies().recordCount() == 0) return;
     ui_.cmbFinalitzar->setEnabled(true);
     ui_.cmbVerificar->setEnabled(true);
     for (int i = 0; i < 2; ++i) {
@@ -156,44 +149,24 @@ void frmCobraments::BloquejaCapcalera()
         tipus->setEnabled(false);
 }
 
+// Moved past either end, the entry on screen stays. An entry being added
+// shows no flag and no lines; with no entry to show, nothing of the last one
+// stays on screen, and its totals show as zero.
 void frmCobraments::mostraRegistre()
 {
-    const RowSet* rs = dades();
-    // Moved past either end: the entry on screen stays.
-    if (!AfegintApunt && rs && rs->recordCount() > 0 && !rs->teFila()) return;
-    ui_.mtxtFields0->setData({});
-    ui_.lblFields[3]->hide();
-    ui_.lblFields[4]->hide();
-    if (AfegintApunt) {
-        ui_.cmbFinalitzar->hide();
-        CarregaLinies(0, 0, "C");
-        return;
-    }
-    if (!rs || !rs->teFila()) {
-        // No entry to show: nothing of the last one stays on screen.
-        mostraEntrada(NovaLiquidacio(QDate()));
-        for (int i : {0, 2, 5})
-            ui_.lblFields[i]->clear();
-        ui_.cmbFinalitzar->hide();
-        CarregaLinies(0, 0, "C");
-        return;
-    }
-    ui_.mtxtFields0->setData(rs->valor("DataApunt").toDate());
-    ui_.txtFields[0]->setText(rs->valor("CodiBanc").toString());
-    ui_.lblFields[0]->setText(rs->valor("NomBanc").toString());
-    ui_.lblFields[5]->setText(rs->valor("NumApunt").toString());
-    ui_.txtFields[2]->setText(rs->valor("CodiCia").toString());
-    ui_.lblFields[2]->setText(rs->valor("NomCia").toString());
-    const char* const reals[3] = {"ImportApunt", "RetencioApunt", "CorretatgeApunt"};
-    for (int i = 0; i < 3; ++i)
-        posaReal(ui_.txtFields[CaixesReal[i]], textReal(rs->valor(reals[i])));
-    ui_.txtFields5->setPlainText(rs->valor("Observacions").toString());
-    const bool finalitzada = LiquidacioFinalitzada(*rs);
+    const RowSet& rs = fitxa_.capcaleres();
+    const bool afegint = mode() == ModeAfegir;
+    if (!afegint && rs.recordCount() > 0 && !rs.teFila()) return;
+    llegeixLinies(fitxa_.segueix());
+    const bool desada = !afegint && rs.teFila();
+    const bool finalitzada = desada && LiquidacioFinalitzada(rs);
     ui_.lblFields[3]->setVisible(finalitzada);
-    ui_.lblFields[4]->setVisible(!finalitzada);
-    ui_.cmbFinalitzar->setVisible(!finalitzada);
-    ui_.optLiq[std::clamp(rs->valor("TipusLiquidacio").toInt(), 0, 2)]->setChecked(true);
-    carregaLiniesActuals();
+    ui_.lblFields[4]->setVisible(desada && !finalitzada);
+    ui_.cmbFinalitzar->setVisible(desada && !finalitzada);
+    if (afegint) return;
+    mostraReals({textReal(rs.valor("ImportApunt")), textReal(rs.valor("RetencioApunt")),
+                 textReal(rs.valor("CorretatgeApunt"))});
+    OmpleTotals();
 }
 
 void frmCobraments::mostraEntrada(const EntradaLiquidacio& e)
@@ -201,11 +174,15 @@ void frmCobraments::mostraEntrada(const EntradaLiquidacio& e)
     ui_.mtxtFields0->setText(e.DataApunt);
     ui_.txtFields[0]->setText(e.CodiBanc);
     ui_.txtFields[2]->setText(e.CodiCia);
-    posaReal(ui_.txtFields[1], e.ImportApunt);
-    posaReal(ui_.txtFields[3], e.RetencioApunt);
-    posaReal(ui_.txtFields[4], e.CorretatgeApunt);
+    mostraReals({e.ImportApunt, e.RetencioApunt, e.CorretatgeApunt});
     ui_.txtFields5->setPlainText(e.Observacions);
     ui_.optLiq[e.TipusLiquidacio]->setChecked(true);
+}
+
+void frmCobraments::mostraReals(const QString (&reals)[3])
+{
+    for (int i = 0; i < 3; ++i)
+        posaReal(ui_.txtFields[CaixesReal[i]], reals[i]);
 }
 
 void frmCobraments::posaReal(QLineEdit* caixa, const QString& text)
@@ -258,26 +235,18 @@ void frmCobraments::onSeguent()
 
 void frmCobraments::onAfegir()
 {
-    if (!dades()) return;
-    abansAlta_ = dades()->bookmark();
-    AfegintApunt = true;
     FinestraManteniment::onAfegir();
-    if (mode() != ModeAfegir) {
-        AfegintApunt = false;
-        return;
-    }
+    if (mode() != ModeAfegir) return;
     mostraEntrada(NovaLiquidacio(sessio().rellotge.avui()));
-    for (int i : {0, 2, 5})
-        ui_.lblFields[i]->clear();
     // The sums of no lines, against the zero totals just shown.
-    CarregaLinies(0, 0, "C");
+    OmpleTotals();
 }
 
 void frmCobraments::onModificar()
 {
-    RowSet* rs = dades();
-    if (!rs || !rs->teFila()) return;
-    if (LiquidacioFinalitzada(*rs)) {
+    const RowSet& rs = fitxa_.capcaleres();
+    if (!rs.teFila()) return;
+    if (LiquidacioFinalitzada(rs)) {
         sessio().dialegs.error(MissatgeNoModificable);
         return;
     }
@@ -285,30 +254,11 @@ void frmCobraments::onModificar()
     if (mode() == ModeModificar) BloquejaCapcalera();
 }
 
-bool frmCobraments::valida()
+FinestraManteniment::Desament frmCobraments::comprova()
 {
-    comprovacio_ = ComprovaLiquidacio(sessio().connexio(), entrada());
-    if (comprovacio_.NomBanc) ui_.lblFields[0]->setText(*comprovacio_.NomBanc);
-    if (comprovacio_.NomCia) ui_.lblFields[2]->setText(*comprovacio_.NomCia);
-    for (const QString& error : comprovacio_.errors)
-        sessio().dialegs.error(error);
-    return comprovacio_.ok();
-}
-
-Result<> frmCobraments::desa()
-{
-    if (Result<> desat = DesaLiquidacio(sessio(), *dades(), entrada(), comprovacio_); !desat)
-        return desat;
-    AfegintApunt = false;
-    return {};
-}
-
-void frmCobraments::onSortir()
-{
-    const bool afegint = !navegant() && AfegintApunt;
-    AfegintApunt = false;
-    FinestraManteniment::onSortir();
-    if (afegint && dades()) dades()->setBookmark(abansAlta_);
+    return desaValors<ValorsLiquidacio>(
+        ComprovaLiquidacio(sessio().connexio(), entrada()),
+        [this](const ValorsLiquidacio& v) { return DesaLiquidacio(sessio(), fitxa_.capcaleres(), v); });
 }
 
 // An entry goes with its lines, or not at all; one finalised or transferred
@@ -316,50 +266,48 @@ void frmCobraments::onSortir()
 // whatever the answer.
 void frmCobraments::onBorrar()
 {
-    RowSet* rs = dades();
-    if (!rs || !rs->teFila() || !potEscriure()) return;
-    if (!LiquidacioOberta(*rs)) {
+    RowSet& rs = fitxa_.capcaleres();
+    if (!rs.teFila() || !potEscriure()) return;
+    if (!LiquidacioOberta(rs)) {
         sessio().dialegs.error(MissatgeNoModificable);
     } else {
-        const QVariant codiBanc = rs->valorOriginal("CodiBanc");
-        const QVariant numApunt = rs->valorOriginal("NumApunt");
-        Connexio& c = rs->connexio();
-        EsborraSiNoUsat(sessio(), *rs, "MovimentsFinancers", "CodiBanc", {},
+        const QVariant codiBanc = rs.valorOriginal("CodiBanc");
+        const QVariant numApunt = rs.valorOriginal("NumApunt");
+        Connexio& c = rs.connexio();
+        EsborraSiNoUsat(sessio(), rs, "MovimentsFinancers", "CodiBanc", {},
                         [&c, codiBanc, numApunt](const QVariant&) {
                             return EsborraLiniesLiquidacio(c, codiBanc, numApunt);
                         });
     }
-    rs->moveFirst();
+    rs.moveFirst();
     mostraRegistre();
 }
 
 void frmCobraments::onLlista()
 {
-    if (!dades()) return;
-    frmLlista::mostra(sessio(), "LiquidaCia", dades(), {"CodiBanc", "NumApunt"},
+    frmLlista::mostra(sessio(), "LiquidaCia", &fitxa_.capcaleres(), {"CodiBanc", "NumApunt"},
                       FiltreLlistaLiquidacions(ui_.optFields[1]->isChecked()), {}, this);
 }
 
 // The search moves the window to one of the entries of its "Ver" choice.
 void frmCobraments::onCercar()
 {
-    if (!dades()) return;
     sessio().filtre.ModeFiltreLiq = FiltreSeleccio::LiquidacioCompanyies;
     if (!DialegFiltre::mostra("frmCercaLiq", "Consulta de liquidaciones", sessio(), this)) return;
     const Sentencia filtre =
         FiltreCercaLiquidacions(sessio().filtre, ui_.optFields[1]->isChecked());
-    frmLlista::mostra(sessio(), "LiquidaCia", dades(), {"CodiBanc", "NumApunt"}, filtre.sql,
-                      filtre.valors, this);
+    frmLlista::mostra(sessio(), "LiquidaCia", &fitxa_.capcaleres(), {"CodiBanc", "NumApunt"},
+                      filtre.sql, filtre.valors, this);
 }
 
 // With no entry shown there is nothing to print.
 void frmCobraments::onImprimir()
 {
-    const RowSet* rs = dades();
-    if (!rs || !rs->teFila()) return;
+    const RowSet& rs = fitxa_.capcaleres();
+    if (!rs.teFila()) return;
     Finestres::executa(
         "frmImpressionsLiquidacions", "Impresión de una liquidación", sessio(), this,
-        {{"CodiBanc", rs->valor("CodiBanc").toInt()}, {"NumApunt", rs->valor("NumApunt").toInt()}});
+        {{"CodiBanc", rs.valor("CodiBanc").toInt()}, {"NumApunt", rs.valor("NumApunt").toInt()}});
 }
 
 // The candidates are those of the stored entry. The account and company stay
@@ -367,13 +315,13 @@ void frmCobraments::onImprimir()
 // changes.
 void frmCobraments::RecullLinies()
 {
-    RowSet* rs = dades();
-    if (mode() != ModeModificar || !rs || !rs->teFila() || !potEscriure()) return;
+    const RowSet& rs = fitxa_.capcaleres();
+    if (mode() != ModeModificar || !rs.teFila() || !potEscriure()) return;
     for (int i = 0; i < 2; ++i) {
         BloquejaControl(ui_.txtFields[CaixaCerca[i]], true);
         ui_.cmbNavega[i]->setEnabled(false);
     }
-    const LiquidacioRecollida entrada = LiquidacioDeCapcalera(*rs, tipusTriat());
+    const LiquidacioRecollida entrada = LiquidacioDeCapcalera(rs, tipusTriat());
     if (!TipusRecull(entrada.TipusCia)) {
         sessio().dialegs.error(MissatgeTipusNoRecull);
         return;
@@ -391,7 +339,7 @@ void frmCobraments::RecullLinies()
     else
         for (const LiniaFallida& f : feta.value().fallides)
             sessio().dialegs.error(f.error.message());
-    CarregaLinies(entrada.CodiBanc.toLongLong(), entrada.NumApunt.toLongLong(), entrada.TipusCia);
+    llegeixLinies(fitxa_.llegeixLinies());
     BloquejaCapcalera();
 }
 

@@ -5,13 +5,12 @@
 #include "settlements/CapcaLiquidacio.h"
 #include "settlements/ControlsCobraments.h"
 #include "settlements/LiniesLiquidacio.h"
+#include "settlements/LiquidacioFitxa.h"
 
 #include <QHash>
-#include <memory>
 #include <optional>
 
 class AccionsLinies;
-class ModelLinies;
 class QLineEdit;
 
 // The settlements with companies: the entries of the office's financial
@@ -25,14 +24,12 @@ public:
     explicit frmCobraments(Sessio& sessio, QWidget* parent = nullptr);
     ~frmCobraments() override;
 
-    RowSet* datCapcaRS() const { return dades(); }
+    RowSet* datCapcaRS() const { return &fitxa_.capcaleres(); }
     // The lines of the entry shown, as the grid shows them.
-    RowSet* datDetallRS() const { return datDetallRS_.get(); }
+    RowSet* datDetallRS() const { return &fitxa_.linies(); }
 
     // Reads the headers again for the "Ver" options.
     void CarregaLiquidacions();
-    // Shows the lines of one entry; account 0 and number 0 for an empty grid.
-    void CarregaLinies(qint64 codiBanc, qint64 numApunt, const QString& tipusCia);
     // The grid's column widths for the chosen "Vista".
     void AjustaColumnes();
     // The "Registros" sums of the lines, red where they differ from the typed totals.
@@ -53,20 +50,20 @@ protected:
     void onAfegir() override;
     void onModificar() override;
     void onBorrar() override;
-    void onSortir() override;
     void onLlista() override;
     void onCercar() override;
     void onImprimir() override;
-    bool valida() override;
-    Result<> desa() override;
+    Desament comprova() override;
     void mostraRegistre() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void lligaCapcalera(Binder& binder);
     void mostraEntrada(const EntradaLiquidacio& e);
+    void mostraReals(const QString (&reals)[3]);
     EntradaLiquidacio entrada() const;
     int tipusTriat() const;
-    void carregaLiniesActuals();
+    void llegeixLinies(const Result<>& llegides);
     void cerca(int boto);
     void posaReal(QLineEdit* caixa, const QString& text);
     // The line actions while modifying, and finalising (frmCobramentsLinies.cpp).
@@ -75,16 +72,9 @@ private:
     std::optional<Registres> llegeixReals();
     void tornaANavegar(const QVariant& codiBanc, const QVariant& numApunt);
 
+    FitxaLiquidacions fitxa_;
     ControlsCobraments ui_;
-    // From "new" until the entry is saved or the edit cancelled.
-    bool AfegintApunt = false;
-    RowSet::Marcador abansAlta_ = nullptr;
-    ComprovacioLiquidacio comprovacio_;
     // The text each "Real" box held when the user entered it.
     QHash<QLineEdit*, QString> recordats_;
-    // Each load reads the lines afresh in the chosen order: a new row set
-    // and its model, the old ones let go once the grid shows the new.
-    std::unique_ptr<RowSet> datDetallRS_;
-    std::unique_ptr<ModelLinies> linies_;
     AccionsLinies* accions_ = nullptr; // a child of the window
 };

@@ -2,6 +2,7 @@
 // the marks, verification, deletion and double click it shares with the
 // bordereau window, and finalising.
 #include "bordereaux/AccionsLinies.h"
+#include "bordereaux/GraellaLinies.h"
 #include "bordereaux/ModelLinies.h"
 #include "settlements/FinalitzacioLiquidacio.h"
 #include "settlements/frmCobraments.h"
@@ -28,19 +29,16 @@ void frmCobraments::connectaAccionsLinies()
         *this,
         {ui_.grdDetall, ui_.cmbSelTots0, ui_.cmbSelCap0, ui_.cmbVerificar, ui_.cmbBorrarAux0},
         {Area::Liquidacions, ColumnaNumeroDetall, PreguntaEsborrarDetall},
-        [this] {
-            const RowSet* rs = dades();
-            if (!rs || !rs->teFila()) return LiniesApunt({}, {});
-            return LiniesApunt(rs->valorOriginal("CodiBanc"), rs->valorOriginal("NumApunt"));
-        },
-        [this] { carregaLiniesActuals(); });
+        [this] { return fitxa_.liniesCapcalera(); },
+        [this] { llegeixLinies(fitxa_.llegeixLinies()); });
     connect(ui_.cmbFinalitzar, &QPushButton::clicked, this, &frmCobraments::Finalitza);
 }
 
 bool frmCobraments::totesVerificades() const
 {
-    for (int fila = 0; fila < linies_->rowSet().recordCount(); ++fila)
-        if (!linies_->verificada(fila)) return false;
+    const ModelLinies& linies = *ui_.grdDetall->model();
+    for (int fila = 0; fila < linies.rowSet().recordCount(); ++fila)
+        if (!linies.verificada(fila)) return false;
     return true;
 }
 
@@ -65,15 +63,15 @@ std::optional<Registres> frmCobraments::llegeixReals()
 // window modifying it.
 void frmCobraments::Finalitza()
 {
-    const RowSet* rs = dades();
-    if (mode() != ModeModificar || !rs || !rs->teFila() || !linies_) return;
+    const RowSet& rs = fitxa_.capcaleres();
+    if (mode() != ModeModificar || !rs.teFila()) return;
     if (!totesVerificades()) {
         sessio().dialegs.error(MissatgeLiniesNoVerificades);
         return;
     }
     const std::optional<Registres> reals = llegeixReals();
     if (!reals) return;
-    const Registres registres = RegistresDetall(linies_->totals(), tipusTriat());
+    const Registres registres = RegistresDetall(ui_.grdDetall->model()->totals(), tipusTriat());
     if (const QString error = ErrorTolerancia(*reals, registres); !error.isEmpty()) {
         sessio().dialegs.error(error);
         return;
@@ -81,7 +79,7 @@ void frmCobraments::Finalitza()
     if (!sessio().dialegs.pregunta(PreguntaFinalitzarLiquidacio, Dialegs::No) ||
         !accions_->potCanviar())
         return;
-    const TancamentLiquidacio t{rs->valorOriginal("CodiBanc"), rs->valorOriginal("NumApunt"),
+    const TancamentLiquidacio t{rs.valorOriginal("CodiBanc"), rs.valorOriginal("NumApunt"),
                                 tipusTriat(), *reals, ui_.txtFields5->toPlainText()};
     const Result<FinalitzacioLiquidacio> feta = FinalitzaLiquidacio(sessio(), t);
     if (!feta) {
@@ -99,11 +97,13 @@ void frmCobraments::tornaANavegar(const QVariant& codiBanc, const QVariant& numA
 {
     canviaMode(ModeConsulta);
     CarregaLiquidacions();
-    RowSet* rs = dades();
-    if (!rs || !rs->teFila()) return;
-    rs->cerca([&](const RowSet::Registre& r) {
-        return r.valor("CodiBanc").toLongLong() == codiBanc.toLongLong() &&
-               r.valor("NumApunt").toLongLong() == numApunt.toLongLong();
-    });
-    if (!rs->teFila()) rs->moveFirst();
+    RowSet& rs = fitxa_.capcaleres();
+    if (rs.teFila()) {
+        rs.cerca([&](const RowSet::Registre& r) {
+            return r.valor("CodiBanc").toLongLong() == codiBanc.toLongLong() &&
+                   r.valor("NumApunt").toLongLong() == numApunt.toLongLong();
+        });
+        if (!rs.teFila()) rs.moveFirst();
+    }
+    llegeixLinies(fitxa_.llegeixLinies());
 }

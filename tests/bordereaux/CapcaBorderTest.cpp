@@ -32,8 +32,8 @@ std::unique_ptr<RowSet> capcaleres(Connexio& c)
 bool desaNou(ProvaBorders& p, RowSet& rs, const EntradaBorder& e)
 {
     if (!rs.addNew()) return false;
-    const ComprovacioBorder c = ComprovaBorder(p.sessio.connexio(), e);
-    return c.ok() && DesaBorder(p.sessio, rs, e, c);
+    const Result<ValorsBorder> v = ComprovaBorder(p.sessio.connexio(), e);
+    return v && DesaBorder(p.sessio, rs, *v);
 }
 
 } // namespace
@@ -108,22 +108,24 @@ void CapcaBorderTest::checks()
         {"codi", &e.CodiBordero},  {"ram", &e.CodiRam},       {"clausula", &e.ClausulaPagament}};
     for (int i = 0; i < camps.size(); ++i)
         *perNom[camps[i]] = valors[i];
-    QCOMPARE(ComprovaBorder(p.sessio.connexio(), e).errors, errors);
+    const Result<ValorsBorder> v = ComprovaBorder(p.sessio.connexio(), e);
+    QCOMPARE(v ? QStringList() : v.failure().linies(), errors);
 }
 
 void CapcaBorderTest::namesFound()
 {
     ProvaBorders p;
-    ComprovacioBorder c = ComprovaBorder(p.sessio.connexio(), bona());
-    QCOMPARE(c.NomCedent.value_or("<none>"), "CEDENTE");
-    QCOMPARE(c.NomDovrel.value_or("<none>"), "PRODUCTOR");
-    QCOMPARE(c.data, QDate(2006, 1, 15));
-    QCOMPARE(c.clausula, 30);
+    Result<ValorsBorder> v = ComprovaBorder(p.sessio.connexio(), bona());
+    QVERIFY(v);
+    QCOMPARE(v->NomCedent, "CEDENTE");
+    QCOMPARE(v->NomDovrel, "PRODUCTOR");
+    QCOMPARE(v->DataBorder, QDate(2006, 1, 15));
+    QCOMPARE(v->ClausulaPagament, 30);
     EntradaBorder sense = bona();
     sense.CodiDovrel.clear();
-    c = ComprovaBorder(p.sessio.connexio(), sense);
-    QVERIFY(c.senseProductor);
-    QCOMPARE(c.NomDovrel.value_or("<none>"), " ");
+    v = ComprovaBorder(p.sessio.connexio(), sense);
+    QVERIFY(v && v->senseProductor);
+    QCOMPARE(v->NomDovrel, " ");
 }
 
 void CapcaBorderTest::saved_data()
@@ -185,7 +187,7 @@ void CapcaBorderTest::producerStored()
         QCOMPARE(q.value(0).toString(), "");
         QCOMPARE(q.value(1).toString(), " ");
     }
-    QVERIFY(DesaBorder(p.sessio, *rs, e, ComprovaBorder(p.sessio.connexio(), e)));
+    QVERIFY(DesaBorder(p.sessio, *rs, *ComprovaBorder(p.sessio.connexio(), e)));
     QCOMPARE(p.valor("SELECT CodiDovrel FROM Borders WHERE idBorder = 1").toString(), " ");
     const QString senseProductor =
         "SELECT count(*) FROM Borders WHERE " + p.c().dialecte().SenseCodi("CodiDovrel");

@@ -176,7 +176,8 @@ void frmBorderLiniesTest::dialogChecks()
     QCOMPARE(linies(w), recollides);
 }
 
-// Re-sorted, the grid shows the same number of lines and stays where it was.
+// Re-sorted, the grid keeps its model, shows the same number of lines and
+// stays where it was.
 void frmBorderLiniesTest::reSortKeepsThePlace()
 {
     ProvaBorders p;
@@ -195,7 +196,7 @@ void frmBorderLiniesTest::reSortKeepsThePlace()
     QVERIFY(dalt > 0);
     ModelLinies* abans = g->model();
     w.findChild<QComboBox*>("comboFields_3")->setCurrentText("Nº Gral.");
-    QVERIFY(g->model() != abans);
+    QCOMPARE(g->model(), abans);
     QCOMPARE(g->filaActual(), 40);
     QCOMPARE(g->columnaActual(), 9);
     QCOMPARE(mobil->verticalScrollBar()->value(), dalt);

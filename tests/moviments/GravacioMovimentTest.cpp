@@ -178,7 +178,6 @@ void GravacioMovimentTest::checksInOrder()
     QVERIFY2(p.ok(), qPrintable(p.error));
     const EstatMoviment estat = p.grava(entrada);
     QVERIFY(!estat.desat);
-    QCOMPARE(estat.entrada, entrada);
     QCOMPARE(p.dialegs.texts(), missatges);
     QCOMPARE(p.compta("SELECT COUNT(*) FROM MovimentsEconomics"), 0);
 }
@@ -226,17 +225,19 @@ void GravacioMovimentTest::showsLastMovementAfterSave()
     QCOMPARE(estat.NumMoviment.toInt(), 2);
     QVERIFY(estat.cmbAfegirAux);
     QVERIFY(!estat.cmbBorrarAux);
-    QCOMPARE(estat.entrada.DataInicial, "01/07/2024");
-    QCOMPARE(estat.entrada.DataFinal, "31/12/2024");
-    QCOMPARE(estat.entrada.ImportTotal, "500,00 €");
-    QCOMPARE(estat.entrada.Concepte, "Prima (2/2)");
-    QCOMPARE(estat.entrada.DataVencimentPagament, "__/__/____");
-    QVERIFY(!estat.entrada.SumaAsseguradaSuma);
+    QCOMPARE(estat.parts, 2);
+    QCOMPARE(estat.valors.DataInicial, QDate(2024, 7, 1));
+    QCOMPARE(estat.valors.DataFinal, QDate(2024, 12, 31));
+    QCOMPARE(estat.valors.ImportTotal.text(), "500,00");
+    QCOMPARE(estat.valors.Concepte, "Prima (2/2)");
+    QVERIFY(!estat.valors.DataVencimentPagament.isValid());
+    QVERIFY(!estat.valors.SumaAsseguradaSuma);
     QCOMPARE(p.moviments().valor("NumMoviment").toInt(), 2);
     QCOMPARE(p.moviments().valor("idMEC"), estat.idMEC);
     QCOMPARE(p.moviments().recordCount(), 2);
     // A further save modifies the movement shown.
-    EntradaMoviment canvi = estat.entrada;
+    EntradaMoviment canvi = e;
+    canvi.DataInicial = "01/07/2024";
     canvi.Observacions = "revisado";
     QVERIFY(p.grava(canvi, estat.TipusTreball).desat);
     QCOMPARE(p.compta("SELECT COUNT(*) FROM MovimentsEconomics"), 2);
@@ -285,7 +286,6 @@ void GravacioMovimentTest::failureLeavesNothing()
     const EstatMoviment estat = p.grava(e);
     QVERIFY(!estat.desat);
     QCOMPARE(estat.TipusTreball, 1);
-    QCOMPARE(estat.entrada, e);
     QCOMPARE(p.dialegs.missatges.size(), 2);
     QVERIFY2(p.dialegs.missatges[1].text.contains("sin espacio"),
              qPrintable(p.dialegs.missatges[1].text));

@@ -87,10 +87,18 @@ EntradaMoviment ProvaGravacio::entrada()
     return e;
 }
 
+// As the editor saves: the right, the checks told, then the save.
 EstatMoviment ProvaGravacio::grava(const EntradaMoviment& e, int tipusTreball, double colocat)
 {
     GravacioMoviment g(sessio, moviments(), {tipusTreball, Contracte, "00001", "00002", colocat});
-    return g.grava(e);
+    if (!sessio.comprovaEscriure(Area::Gestio)) return g.senseDesar();
+    const Result<ValorsMoviment> v = ComprovaMoviment(c(), e, !g.completa());
+    if (!v) {
+        for (const QString& refus : v.failure().linies())
+            dialegs.error(refus);
+        return g.senseDesar();
+    }
+    return g.grava(*v);
 }
 
 qint64 ProvaGravacio::compta(const QString& sqlCount, const QVariantList& valors)
