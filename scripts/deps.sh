@@ -13,7 +13,7 @@ PACKAGES=(
   fontconfig
   unixodbc-dev odbc-postgresql
   libbenchmark-dev libxlsxwriter-dev libfreexl-dev
-  libreoffice-calc-nogui
+  libreoffice-calc-nogui libreoffice-writer-nogui
   qt6-translations-l10n
   ccache
   locales

@@ -344,6 +344,7 @@ QString ExportaMovimentsExcel(Sessio& s, const QString& sql, const QVariantList&
         s.dialegs.error("No hay ningún movimiento que cumpla las condiciones marcadas");
     else
         s.dialegs.informa("Exportación finalizada\r\n" + QFileInfo(cami).absoluteFilePath());
-    ObreExcel(s, cami);
+    if (const Result<> obert = ObreExcel(s.llancador, cami); !obert)
+        s.dialegs.error(obert.failure().text());
     return cami;
 }

@@ -4,6 +4,7 @@
 #include "bordereaux/FinestresBorders.h"
 #include "contracts/FinestresContractes.h"
 #include "contracts/FinestresSubRegistres.h"
+#include "documents/FinestresDocuments.h"
 #include "masters/FinestresMestres.h"
 #include "moviments/FinestresMoviments.h"
 #include "negotiations/FinestresNegociacions.h"
@@ -21,4 +22,5 @@ void RegistraFinestres()
     RegistraFinestresContractes();
     RegistraFinestresLiquidacions();
     RegistraFinestresNegociacions();
+    RegistraFinestresDocuments();
 }
