@@ -1,9 +1,11 @@
 #pragma once
 
+#include "db/Result.h"
 #include "settlements/DocumentsLiquidacio.h"
 
 #include <QDialog>
 #include <array>
+#include <optional>
 
 class QRadioButton;
 class Sessio;
@@ -29,6 +31,7 @@ protected:
 
 private:
     void imprimeix();
+    Result<std::optional<QString>> generaOrdre(int tipus);
 
     Sessio& sessio_;
     std::array<QRadioButton*, 3> optFields_{};

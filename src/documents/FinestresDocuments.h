@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers the documents' windows for their openings: the contract window's
+// print button opens "frmImpressions" (OberturaImpressioContracte).
+void RegistraFinestresDocuments();
