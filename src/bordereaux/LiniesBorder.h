@@ -2,6 +2,7 @@
 
 #include "db/Import.h"
 #include "db/Sentencia.h"
+#include "platform/Regional.h"
 
 #include <array>
 #include <optional>
@@ -45,9 +46,6 @@ struct ColumnaImport {
     int ampleResum, ampleAmpliada;
     std::optional<TaxaPonderada> taxa = {};
 };
-
-// How a rate column shows its rate.
-inline const QString FormatTaxa = QStringLiteral("#0.0000");
 
 // The 24 amount columns in the grid's order: for each concept Original,
 // Esperado, Recibido and Diferencia.

@@ -20,6 +20,12 @@ void AplicaPermisEdicio(QWidget* form, const QString& lletra);
 void DescartaCanvis(QWidget* form);
 void CentraFormulari(QWidget* form);
 
+// Design measures are twips: fifteen to a pixel of a screen at 96 dots per inch.
+constexpr int Pixels(int twips)
+{
+    return twips / 15;
+}
+
 // Locks or unlocks one data control as BloquejaControls does.
 void BloquejaControl(QWidget* control, bool bloquejat);
 // The members of a control array "nom_0", "nom_1", ... up to the first gap.

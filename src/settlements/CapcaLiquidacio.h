@@ -89,7 +89,7 @@ Result<> DesaApunt(Sessio& s, RowSet& rs, qint64 codiBanc,
                    const QList<QPair<QString, QVariant>>& valors);
 
 // Why an entry may no longer be modified or deleted.
-inline const QString MissatgeNoModificable =
+inline const QString MissatgeLiquidacioNoModificable =
     QStringLiteral("Ya no se puede modificar esta liquidación");
 
 bool LiquidacioFinalitzada(const RowSet& rs);

@@ -236,7 +236,7 @@ void frmCobraments::onModificar()
     const RowSet& rs = fitxa_.capcaleres();
     if (!rs.teFila()) return;
     if (LiquidacioFinalitzada(rs)) {
-        sessio().dialegs.error(MissatgeNoModificable);
+        sessio().dialegs.error(MissatgeLiquidacioNoModificable);
         return;
     }
     FinestraManteniment::onModificar();
@@ -258,7 +258,7 @@ void frmCobraments::onBorrar()
     RowSet& rs = fitxa_.capcaleres();
     if (!rs.teFila() || !potEscriure()) return;
     if (!LiquidacioOberta(rs))
-        sessio().dialegs.error(MissatgeNoModificable);
+        sessio().dialegs.error(MissatgeLiquidacioNoModificable);
     else
         EsborraApuntAmbLinies(sessio(), rs, EsborraLiniesLiquidacio);
     rs.moveFirst();

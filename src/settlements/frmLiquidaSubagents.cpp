@@ -145,8 +145,13 @@ EntradaLiquidacioSubAgent frmLiquidaSubagents::entrada() const
             ui_.txtFields[2]->text()};
 }
 
+// Being modified, a zero total shows as the amount the save reads back,
+// before the edit begins: it is no change of the user's.
 void frmLiquidaSubagents::canviaMode(int mode)
 {
+    const RowSet& rs = fitxa_.capcaleres();
+    if (mode == ModeModificar && this->mode() == ModeConsulta && rs.teFila())
+        total_->posa(ui_.txtFields[1], totalApunt(rs).formata(FormatEuros));
     FinestraManteniment::canviaMode(mode);
     for (QRadioButton* ver : ui_.optFields)
         ver->setEnabled(mode == ModeConsulta);
@@ -173,19 +178,16 @@ void frmLiquidaSubagents::onAfegir()
     if (mode() == ModeAfegir) mostraEntrada(NovaLiquidacioSubAgent(sessio().rellotge.avui()));
 }
 
-// Being edited, a zero total shows as an amount, which the save reads back.
 void frmLiquidaSubagents::onModificar()
 {
     const RowSet& rs = fitxa_.capcaleres();
     if (!rs.teFila()) return;
     if (LiquidacioFinalitzada(rs)) {
-        sessio().dialegs.error(MissatgeNoModificable);
+        sessio().dialegs.error(MissatgeLiquidacioNoModificable);
         return;
     }
     FinestraManteniment::onModificar();
-    if (mode() != ModeModificar) return;
-    total_->posa(ui_.txtFields[1], totalApunt(rs).formata(FormatEuros));
-    ActivaAccionsDetall();
+    if (mode() == ModeModificar) ActivaAccionsDetall();
 }
 
 FinestraManteniment::Desament frmLiquidaSubagents::comprova()

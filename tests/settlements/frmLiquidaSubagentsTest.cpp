@@ -203,6 +203,7 @@ void frmLiquidaSubagentsTest::newSettlementDefaults()
     QCOMPARE(textDe(w, "txtFields_1"), " ");
     prem(w, "cmbModificar");
     QCOMPARE(textDe(w, "txtFields_1"), "0,00 €");
+    QVERIFY(!w.teCanvis());
     prem(w, "cmbGravar");
     QCOMPARE(p.dialegs.texts(), QStringList());
     QCOMPARE(p.compta("SELECT count(*) FROM MovimentsFinancers"), 2);
