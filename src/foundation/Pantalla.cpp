@@ -12,8 +12,10 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -150,4 +152,14 @@ PunterOcupat::~PunterOcupat()
 void Repinta()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+QPushButton* BotoSalida(QWidget* form)
+{
+    auto* b = new QPushButton(form->style()->standardIcon(QStyle::SP_DialogCloseButton), {}, form);
+    b->setObjectName("Salida");
+    b->setToolTip("Salir");
+    b->setIconSize(QSize(32, 32));
+    b->hide();
+    return b;
 }

@@ -4,8 +4,10 @@
 #include "bordereaux/FinestresBorders.h"
 #include "contracts/FinestresContractes.h"
 #include "contracts/FinestresSubRegistres.h"
+#include "documents/FinestresDocuments.h"
 #include "masters/FinestresMestres.h"
 #include "moviments/FinestresMoviments.h"
+#include "negotiations/FinestresNegociacions.h"
 #include "placement/FinestresColocacio.h"
 #include "settlements/FinestresLiquidacions.h"
 
@@ -19,4 +21,6 @@ void RegistraFinestres()
     RegistraFinestresMoviments();
     RegistraFinestresContractes();
     RegistraFinestresLiquidacions();
+    RegistraFinestresNegociacions();
+    RegistraFinestresDocuments();
 }

@@ -17,4 +17,6 @@ private slots:
     void spanishForms();
     void amountsReadAsShown_data();
     void amountsReadAsShown();
+    void documentDates_data();
+    void documentDates();
 };
