@@ -16,7 +16,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
@@ -85,16 +84,6 @@ void frmCapcalera::showEvent(QShowEvent* event)
     FinestraManteniment::showEvent(event);
     maximitzaEnActivar();
     if (!carregada_) carrega();
-}
-
-// Each time the window becomes the active child it is maximised again.
-void frmCapcalera::maximitzaEnActivar()
-{
-    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (!sub || sub->property("maximitzaEnActivar").toBool()) return;
-    sub->setProperty("maximitzaEnActivar", true);
-    connect(sub, &QMdiSubWindow::aboutToActivate, sub, &QWidget::showMaximized);
-    sub->showMaximized();
 }
 
 void frmCapcalera::carrega()

@@ -4,6 +4,7 @@
 #include "platform/Regional.h"
 
 #include <cmath>
+#include <limits>
 
 std::optional<double> NumeroDelTipus(const QString& text, int tipus)
 {
@@ -20,6 +21,13 @@ std::optional<double> NumeroDelTipus(const QString& text, int tipus)
     default:
         return x;
     }
+}
+
+std::optional<qint32> CodiNumeric(const QString& text)
+{
+    const std::optional<double> n = NumeroDelTipus(text.trimmed(), EnterPositiu);
+    if (!n || *n > std::numeric_limits<qint32>::max()) return std::nullopt;
+    return qint32(*n);
 }
 
 bool ValorIncorrecte(QString& text, int tipus, Dialegs& d)

@@ -23,6 +23,11 @@ enum TipusNumero {
 // aside); nullopt otherwise.
 std::optional<double> NumeroDelTipus(const QString& text, int tipus);
 
+// The code a key column of whole numbers takes, as typed: a whole number of
+// 0 or more within the column's range, so "007" is 7; nullopt for any other
+// text.
+std::optional<qint32> CodiNumeric(const QString& text);
+
 // True when the text is not a number of the kind ("Valor incorrecto" is shown
 // for kinds below 100). The text is left trimmed.
 bool ValorIncorrecte(QString& text, int tipus, Dialegs& d);

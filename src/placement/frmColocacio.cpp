@@ -18,7 +18,6 @@
 
 namespace {
 
-const QString FormatTaxa = QStringLiteral("#0.0000");
 // A zero profit shows as such: a blank would read back as no number.
 
 // The boxes of the rates that every line has, with their columns.

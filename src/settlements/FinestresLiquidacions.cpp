@@ -5,12 +5,15 @@
 #include "settlements/frmCobraments.h"
 #include "settlements/frmFiltreCandidatsCobraments.h"
 #include "settlements/frmImpressionsLiquidacions.h"
+#include "settlements/frmLiquidaSubagents.h"
 #include "settlements/frmSaldoCia.h"
 
 void RegistraFinestresLiquidacions()
 {
     Finestres::registra("frmCobraments",
                         [](Sessio& s, QWidget* pare) { return new frmCobraments(s, pare); });
+    Finestres::registra("frmLiquidaSubagents",
+                        [](Sessio& s, QWidget* pare) { return new frmLiquidaSubagents(s, pare); });
     Finestres::registra("frmCercaLiq",
                         [](Sessio& s, QWidget* pare) { return new frmCercaLiq(s, pare); });
     Finestres::registra("frmFiltreCandidatsCobraments", [](Sessio& s, QWidget* pare) {
