@@ -35,7 +35,7 @@ QList<RowSetModel::Columna> columnesAgenda()
     columnes[7].format = "Sí;No";
     return columnes;
 }
-const QList<int> AmpladesAgenda{2250, 1515, 1215, 1515, 1515, 2460, 3570, 345};
+const QList<AmpladaColumna> AmpladesAgenda{2250, 1515, 1215, 1515, 1515, 2460, 3570, 345};
 
 // The look-up buttons, and the label beside the box each fills (-1 none).
 struct LlistaAgenda {
