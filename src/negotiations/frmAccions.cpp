@@ -2,10 +2,10 @@
 
 #include "app/EnterComTab.h"
 #include "app/TriaLlista.h"
-#include "contracts/AmpladaGraella.h"
 #include "db/Controls.h"
 #include "foundation/BoundRowSet.h"
 #include "foundation/Historic.h"
+#include "foundation/Mides.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Registres.h"
 #include "foundation/Sessio.h"
