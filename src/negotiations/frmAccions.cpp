@@ -2,10 +2,10 @@
 
 #include "app/EnterComTab.h"
 #include "app/TriaLlista.h"
-#include "contracts/AmpladaGraella.h"
 #include "db/Controls.h"
 #include "foundation/BoundRowSet.h"
 #include "foundation/Historic.h"
+#include "foundation/Mides.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Registres.h"
 #include "foundation/Sessio.h"
@@ -35,7 +35,7 @@ QList<RowSetModel::Columna> columnesAgenda()
     columnes[7].format = "Sí;No";
     return columnes;
 }
-const QList<int> AmpladesAgenda{2250, 1515, 1215, 1515, 1515, 2460, 3570, 345};
+const QList<AmpladaColumna> AmpladesAgenda{2250, 1515, 1215, 1515, 1515, 2460, 3570, 345};
 
 // The look-up buttons, and the label beside the box each fills (-1 none).
 struct LlistaAgenda {
