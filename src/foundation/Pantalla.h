@@ -19,6 +19,9 @@ void AplicaPermisEdicio(QWidget* form, const QString& lletra);
 // Clears the changed marks of every bound control of the window.
 void DescartaCanvis(QWidget* form);
 void CentraFormulari(QWidget* form);
+// A child window of the main window maximised now and each time it becomes
+// the active one; nothing for a window shown on its own.
+void MaximitzaEnActivar(QWidget* form);
 
 // Locks or unlocks one data control as BloquejaControls does.
 void BloquejaControl(QWidget* control, bool bloquejat);

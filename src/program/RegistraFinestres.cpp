@@ -1,5 +1,6 @@
 #include "RegistraFinestres.h"
 
+#include "accounts/FinestresComptes.h"
 #include "app/Finestres.h"
 #include "bordereaux/FinestresBorders.h"
 #include "contracts/FinestresContractes.h"
@@ -19,4 +20,5 @@ void RegistraFinestres()
     RegistraFinestresMoviments();
     RegistraFinestresContractes();
     RegistraFinestresLiquidacions();
+    RegistraFinestresComptes();
 }

@@ -117,17 +117,19 @@ QString ErrorTipusLiquidacio(const QString& tipusCia, int tipusLiquidacio)
     return {};
 }
 
+Result<qint64> SeguentApunt(Connexio& c, const QVariant& codiBanc)
+{
+    return SeguentNumero(c, "Select Max(NumApunt) As Valor From MovimentsFinancers Where CodiBanc = ?",
+                         {codiBanc});
+}
+
 Result<> DesaLiquidacio(Sessio& s, RowSet& rs, const ValorsLiquidacio& v)
 {
     const bool nova = rs.mode() == RowSet::Mode::Afegint;
     QList<QPair<QString, QVariant>> valors;
     if (nova) valors = {{"Finalitzat", 0}, {"Traspassat", QVariant()}};
     if (nova || rs.valorOriginal("CodiBanc").toLongLong() != v.CodiBanc) {
-        const Result<qint64> numero =
-            SeguentNumero(rs.connexio(),
-                          "Select Max(NumApunt) As Valor From MovimentsFinancers "
-                          "Where CodiBanc = ?",
-                          {v.CodiBanc});
+        const Result<qint64> numero = SeguentApunt(rs.connexio(), v.CodiBanc);
         if (!numero) return SenseNumero(numero.failure());
         valors.append({"NumApunt", *numero});
     }
