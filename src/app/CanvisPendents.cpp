@@ -30,22 +30,26 @@ QVariant valorDe(const QWidget* w)
 
 } // namespace
 
-QHash<const QObject*, QVariant> EstatControls::llegeix(const QWidget* finestra)
+QHash<const QObject*, QVariant> EstatControls::llegeix(const QWidget* finestra,
+                                                       bool (*compta)(const QWidget*))
 {
     QHash<const QObject*, QVariant> valors;
     for (const QWidget* w : finestra->findChildren<QWidget*>())
-        if (QVariant v = valorDe(w); v.isValid()) valors.insert(w, std::move(v));
+        if (QVariant v = valorDe(w); v.isValid() && (!compta || compta(w)))
+            valors.insert(w, std::move(v));
     return valors;
 }
 
-void EstatControls::recorda(const QWidget* finestra)
+void EstatControls::recorda(const QWidget* finestra, bool (*compta)(const QWidget*))
 {
-    valors_ = llegeix(finestra);
+    valors_ = llegeix(finestra, compta);
 }
 
 bool EstatControls::canviat(const QWidget* finestra) const
 {
-    return llegeix(finestra) != valors_;
+    const QHash<const QObject*, QVariant> ara = llegeix(finestra, nullptr);
+    return std::any_of(valors_.keyBegin(), valors_.keyEnd(),
+                       [&](const QObject* w) { return ara.value(w) != valors_.value(w); });
 }
 
 bool TancaAmbCanvis(Dialegs& dialegs, const std::function<bool()>& grava,

@@ -13,11 +13,14 @@ class QWidget;
 // to tell whether the user has typed something not saved yet.
 class EstatControls {
 public:
-    void recorda(const QWidget* finestra);
+    // Every input control, or only those `compta` takes.
+    void recorda(const QWidget* finestra, bool (*compta)(const QWidget*) = nullptr);
+    // Whether any control recorded holds something else now.
     bool canviat(const QWidget* finestra) const;
 
 private:
-    static QHash<const QObject*, QVariant> llegeix(const QWidget* finestra);
+    static QHash<const QObject*, QVariant> llegeix(const QWidget* finestra,
+                                                   bool (*compta)(const QWidget*));
 
     QHash<const QObject*, QVariant> valors_;
 };

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QShowEvent>
 #include <QStyle>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <utility>
@@ -39,6 +40,17 @@ bool FinestraManteniment::navegant() const
 }
 
 namespace {
+
+// A control the user cannot change while browsing: part of the edit, whether
+// a row set holds its value or the window does.
+bool bloquejatNavegant(const QWidget* w)
+{
+    if (!w->isEnabled()) return true;
+    if (const auto* e = qobject_cast<const QLineEdit*>(w)) return e->isReadOnly();
+    if (const auto* p = qobject_cast<const QPlainTextEdit*>(w)) return p->isReadOnly();
+    if (const auto* t = qobject_cast<const QTextEdit*>(w)) return t->isReadOnly();
+    return false;
+}
 
 struct BotoBarra {
     const char* nom;
@@ -168,6 +180,8 @@ void FinestraManteniment::vigilaControls()
 
 void FinestraManteniment::canviaMode(int mode)
 {
+    if (mode_ == ModeConsulta && mode != ModeConsulta)
+        estatEdicio_.recorda(this, bloquejatNavegant);
     mode_ = mode;
     // Windows build their controls after listing their rows: they are
     // watched from the first mode the window takes.
@@ -284,7 +298,8 @@ void FinestraManteniment::onModificar()
 bool FinestraManteniment::teCanvis() const
 {
     return std::any_of(entries_.begin(), entries_.end(),
-                       [](const BoundRowSet* e) { return e->hasChanges(); });
+                       [](const BoundRowSet* e) { return e->hasChanges(); }) ||
+           (mode_ != ModeConsulta && estatEdicio_.canviat(this));
 }
 
 // A value a control holds that its field cannot take stops the save there,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CanvisPendents.h"
 #include "db/Result.h"
 #include "db/RowSet.h"
 #include "foundation/BoundRowSet.h"
@@ -44,8 +45,8 @@ public:
     Sessio& sessio() const { return sessio_; }
     QString lletra() const { return QString(sessio_.permis(area_)); }
 
-    // Whether an edit holds something not saved: a control changed, or a
-    // row being added or changed.
+    // Whether an edit holds something not saved: a control changed, bound
+    // to a row set or not, or a row being added or changed.
     bool teCanvis() const;
     // Runs the save sequence on the edit; true when it was saved.
     bool grava();
@@ -181,6 +182,8 @@ private:
     Sessio& sessio_;
     Area area_;
     int mode_ = ModeConsulta;
+    // The controls of the edit as it began.
+    EstatControls estatEdicio_;
     QList<BoundRowSet*> entries_;
     // The row shown when the row being added was begun.
     RowSet::Marcador abansAlta_ = nullptr;

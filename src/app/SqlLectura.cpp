@@ -1,6 +1,8 @@
 #include "SqlLectura.h"
 
 #include "db/Connexio.h"
+#include "db/CreaBaseDades.h"
+#include "db/Esquema.h"
 
 #include <QSet>
 #include <QSqlError>
@@ -8,6 +10,7 @@
 #include <QSqlQuery>
 #include <QSqlResult>
 #include <libpq-fe.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -44,6 +47,56 @@ bool esFuncioProhibida(const QString& nom)
     const QString n = nom.toLower();
     return n.startsWith("pg_") || n.startsWith("lo_") || n.startsWith("dblink_") ||
            noms.contains(n);
+}
+
+QSet<QString> paraulesDe(const char* text)
+{
+    QSet<QString> out;
+    for (const QString& p : QString::fromLatin1(text).split(' ', Qt::SkipEmptyParts))
+        out.insert(p);
+    return out;
+}
+
+// The functions a list statement may call, on either engine: the plain ones
+// of text, numbers and dates, sums and counts and their window forms, and the
+// program's own. Anything else a name followed by a bracket could reach
+// (server settings and addresses, files, other statements) is refused.
+bool esFuncioAdmesa(const QString& nom)
+{
+    static const QSet<QString> noms = paraulesDe(
+        // sums, counts and their window forms
+        "count sum avg min max total group_concat string_agg bool_and bool_or every row_number "
+        "rank dense_rank percent_rank cume_dist ntile lag lead first_value last_value nth_value "
+        // choices
+        "coalesce nullif ifnull iif greatest least "
+        // text
+        "lower upper length char_length character_length octet_length substr substring trim "
+        "ltrim rtrim btrim replace instr strpos position left right lpad rpad concat concat_ws "
+        "printf format initcap reverse repeat split_part translate ascii chr char unicode like "
+        "glob to_char to_number "
+        // numbers
+        "abs round trunc ceil ceiling floor sign mod power pow sqrt exp ln log log10 "
+        // dates
+        "date time datetime julianday strftime unixepoch date_part date_trunc age make_date "
+        "to_date to_timestamp now year month day "
+        // the program's own amounts
+        "arrodoneiximport sumaimports");
+    return noms.contains(nom.toLower());
+}
+
+// Words of the language that a bracket may follow without calling anything:
+// conditions, sub-queries, joins, windows, the forms of CAST and the like,
+// and the types a CAST names with their lengths.
+bool precedeixParentesi(const QString& paraulaMajuscules)
+{
+    static const QSet<QString> paraules = paraulesDe(
+        "SELECT FROM WHERE AND OR NOT IN EXISTS ANY ALL SOME ON USING AS JOIN LATERAL VALUES "
+        "OVER FILTER WITHIN GROUP BY PARTITION HAVING WHEN THEN ELSE CASE BETWEEN LIKE ILIKE IS "
+        "DISTINCT UNION INTERSECT EXCEPT LIMIT OFFSET ESCAPE WITH RECURSIVE MATERIALIZED CAST "
+        "EXTRACT POSITION SUBSTRING TRIM OVERLAY COALESCE NULLIF GREATEST LEAST ROW ARRAY CUBE "
+        "ROLLUP SETS VARCHAR CHAR CHARACTER VARYING NUMERIC DECIMAL DEC FLOAT TIMESTAMP TIME "
+        "INTERVAL BIT");
+    return paraules.contains(paraulaMajuscules);
 }
 
 bool esLletraNom(QChar c)
@@ -135,8 +188,13 @@ private:
                 ++k;
                 continue;
             }
-            if (q == '"') nom(s_.mid(i_ + 1, k - i_ - 1).replace("\"\"", "\""));
+            const qsizetype inici = i_;
             i_ = k + 1;
+            if (q == '"') {
+                const QString n = s_.mid(inici + 1, k - inici - 1).replace("\"\"", "\"");
+                nom(n);
+                if (ultima_.compare("AS", Qt::CaseInsensitive) != 0) crida(n);
+            }
             return;
         }
         motiu_ = "Texto entre comillas sin cerrar";
@@ -147,17 +205,45 @@ private:
         const qsizetype start = i_;
         while (i_ < s_.size() && esLletraNom(s_[i_]))
             ++i_;
+        // The columns of an alias ("AS t(a, b)") call nothing.
+        const bool alies = ultima_.compare("AS", Qt::CaseInsensitive) == 0;
         ultima_ = s_.mid(start, i_ - start);
         ultimaFi_ = i_;
         const QString upper = ultima_.toUpper();
         if (primera_.isEmpty()) primera_ = upper;
         if (paraulesProhibides().contains(upper)) motiu_ = "Palabra no admitida: " + ultima_;
         nom(ultima_);
+        if (!alies && !precedeixParentesi(upper)) crida(ultima_);
     }
 
     void nom(const QString& n)
     {
         if (motiu_.isEmpty() && esFuncioProhibida(n)) motiu_ = "Función no admitida: " + n;
+    }
+
+    // A name followed by a bracket, past blanks and comments, calls a function.
+    void crida(const QString& n)
+    {
+        if (motiu_.isEmpty() && seguent() == '(' && !esFuncioAdmesa(n))
+            motiu_ = "Función no admitida: " + n;
+    }
+
+    QChar seguent() const
+    {
+        for (qsizetype k = i_; k < s_.size();) {
+            if (s_[k].isSpace()) {
+                ++k;
+            } else if (s_[k] == '-' && at(k + 1) == '-') {
+                const qsizetype fi = s_.indexOf('\n', k);
+                k = fi < 0 ? s_.size() : fi + 1;
+            } else if (s_[k] == '/' && at(k + 1) == '*') {
+                const qsizetype fi = s_.indexOf("*/", k + 2);
+                k = fi < 0 ? s_.size() : fi + 2;
+            } else {
+                return s_[k];
+            }
+        }
+        return {};
     }
 
     const QString& s_;
@@ -187,6 +273,47 @@ void posaTaules(Connexio& c, const QSqlQuery& q, QSqlRecord& record)
     }
 }
 
+// SQLite asks it of every statement prepared while a list runs: reading a
+// table of the office's and calling an admitted function pass, as does the
+// SELECT itself; anything else, another file's table, the engine's own
+// tables, a pragma, is refused and the reason kept in `motiu`.
+int autoritzaLectura(void* motiu, int accio, const char* a, const char* b, const char* base,
+                     const char*)
+{
+    switch (accio) {
+    case SQLITE_SELECT:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+    case SQLITE_READ:
+        // A table whose columns are not read ("SELECT count(*)") comes with
+        // an empty column and no database.
+        if ((!base || qstrcmp(base, "main") == 0) &&
+            Esquema::programa().taula(QString::fromUtf8(a)))
+            return SQLITE_OK;
+        *static_cast<QString*>(motiu) = "Tabla no admitida: " + QString::fromUtf8(a);
+        return SQLITE_DENY;
+    case SQLITE_FUNCTION:
+        if (esFuncioAdmesa(QString::fromUtf8(b))) return SQLITE_OK;
+        *static_cast<QString*>(motiu) = "Función no admitida: " + QString::fromUtf8(b);
+        return SQLITE_DENY;
+    default:
+        *static_cast<QString*>(motiu) = "Operación no admitida en una lista";
+        return SQLITE_DENY;
+    }
+}
+
+// The role lists run under, when the account is one of its members (the
+// server's superusers may take any role).
+bool potPrendreRol(Connexio& c)
+{
+    return c
+        .valor("SELECT 1 FROM pg_roles WHERE rolname = ?"
+               " AND (pg_has_role(current_user, oid, 'MEMBER')"
+               " OR (SELECT rolsuper FROM pg_roles WHERE rolname = current_user))",
+               {RolLlistes()})
+        .isValid();
+}
+
 } // namespace
 
 QString MotiuNoLectura(const QString& sql)
@@ -199,19 +326,25 @@ LecturaSegura::LecturaSegura(Connexio& c)
     : c_(c)
 {
     if (c_.motor() == Motor::SQLite) {
-        ok_ = c_.executaOk("PRAGMA query_only = 1");
+        ok_ = c_.executaOk("PRAGMA query_only = 1") &&
+              sqlite3_set_authorizer(c_.handleSqlite(), autoritzaLectura, &motiu_) == SQLITE_OK;
         return;
     }
     transaccio_ = c_.comenca();
-    ok_ = transaccio_ && c_.executaOk("SET TRANSACTION READ ONLY");
+    // Without the role (a server whose administrator has not made it yet,
+    // see the README) the statement runs as the account, read-only.
+    ok_ = transaccio_ && c_.executaOk("SET TRANSACTION READ ONLY") &&
+          (!potPrendreRol(c_) || c_.executaOk("SET LOCAL ROLE " + RolLlistes()));
 }
 
 LecturaSegura::~LecturaSegura()
 {
-    if (c_.motor() == Motor::SQLite)
+    if (c_.motor() == Motor::SQLite) {
+        sqlite3_set_authorizer(c_.handleSqlite(), nullptr, nullptr);
         c_.executaOk("PRAGMA query_only = 0");
-    else if (transaccio_)
+    } else if (transaccio_) {
         c_.desfa();
+    }
 }
 
 std::optional<QSqlRecord> ExecutaLectura(Connexio& c, const QString& sql, QString* error)
@@ -228,7 +361,7 @@ std::optional<QSqlRecord> ExecutaLectura(Connexio& c, const QString& sql, QStrin
     }
     QSqlQuery q = c.executaUna(sql);
     if (!q.isActive()) {
-        if (error) *error = c.lastError();
+        if (error) *error = guard.motiu().isEmpty() ? c.lastError() : guard.motiu();
         return std::nullopt;
     }
     QSqlRecord record = q.record();

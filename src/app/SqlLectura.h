@@ -7,21 +7,27 @@
 class Connexio;
 
 // Statements typed by users (list definitions) run only as one read-only
-// SELECT: the text is checked first, a refusal the user can read; then it
-// runs as exactly one statement as the engine splits it (Connexio::executaUna)
-// where the engine itself refuses any change.
+// SELECT of the office's tables: the text is checked first, a refusal the
+// user can read; then it runs as exactly one statement as the engine splits
+// it (Connexio::executaUna) where the engine itself refuses any change and
+// anything beyond the office's tables.
 
 // Why the text is not one read-only SELECT; empty when it is one. One
 // statement, starting with SELECT, with no word that writes, locks or
-// reaches other files and no server function that administers the server,
-// reads or writes its files or runs SQL text, outside quoted text and
-// comments; nothing the two engines would read differently (nested comments,
-// dollar quotes, backslash and Unicode escapes).
+// reaches other files, no server function that administers the server,
+// reads or writes its files or runs SQL text, and no call of a function but
+// the plain ones of text, numbers and dates, sums and counts, outside quoted
+// text and comments; nothing the two engines would read differently (nested
+// comments, dollar quotes, backslash and Unicode escapes).
 QString MotiuNoLectura(const QString& sql);
 
-// While it lives, the connection refuses every change: on PostgreSQL a
-// read-only transaction (or savepoint) that is rolled back at the end; on
-// SQLite the connection's query_only switch.
+// While it lives, the connection refuses every change and reads only the
+// office's tables. On PostgreSQL a read-only transaction (or savepoint),
+// rolled back at the end, under the role RolLlistes() when the account may
+// take it, which may read the office's tables and nothing else. On SQLite
+// the connection's query_only switch and an authorizer that lets a statement
+// read only the office's tables and call only the functions the text check
+// admits.
 class LecturaSegura {
 public:
     explicit LecturaSegura(Connexio& c);
@@ -29,11 +35,15 @@ public:
     LecturaSegura(const LecturaSegura&) = delete;
     LecturaSegura& operator=(const LecturaSegura&) = delete;
     bool ok() const { return ok_; }
+    // Why SQLite's authorizer refused a statement prepared meanwhile; empty
+    // when it refused none.
+    const QString& motiu() const { return motiu_; }
 
 private:
     Connexio& c_;
     bool transaccio_ = false;
     bool ok_ = false;
+    QString motiu_;
 };
 
 // Checks the text and runs it read-only as exactly one statement. The

@@ -91,7 +91,8 @@ Result<QList<LiniaFallida>> VerificaLinies(Sessio& s, const LiniesCapcalera& lin
 
 std::optional<Import> LlegeixResposta(const QString& resposta)
 {
-    static const QRegularExpression numero(QStringLiteral("^[+-]?[0-9.,]*"));
+    // The number ends at a point after the decimal comma: "12,345.67" reads 12,345.
+    static const QRegularExpression numero(QStringLiteral("^[+-]?[0-9.]*(,[0-9]*)?"));
     const QString inici = numero.match(resposta.trimmed()).captured();
     if (!inici.contains(QRegularExpression(QStringLiteral("[0-9]")))) return std::nullopt;
     return Import::llegeix(inici);

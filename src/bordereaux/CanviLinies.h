@@ -72,7 +72,8 @@ Result<QList<LiniaFallida>> VerificaLinies(Sessio& s, const LiniesCapcalera& lin
                                            const QVariantList& idMEDs);
 
 // The answer of the input box: the number it begins with in the Spanish form
-// ("600,50", "1.234,56", "12abc" reads 12); nullopt when it begins with none.
+// ("600,50", "1.234,56", "12abc" reads 12, and "12,345.67" 12,345: a point
+// after the comma ends it); nullopt when it begins with none.
 std::optional<Import> LlegeixResposta(const QString& resposta);
 
 // The received amount stated, its difference from the expected one beside it.

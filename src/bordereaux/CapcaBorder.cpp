@@ -51,7 +51,7 @@ Result<> esborraLinies(Connexio& c, const QVariant& idBorder)
         c.executa("Select Modificable, Finalitzat From Borders Where idBorder = ?", {idBorder});
     if (!q.isActive()) return c.lastFailure();
     if (q.next() && !obert(ValorLogic(q.value(0)), ValorLogic(q.value(1))))
-        return Failure(MissatgeNoModificable);
+        return Failure(MissatgeBorderNoModificable);
     if (!c.executaOk("Delete From BordersMoviments Where idBorder = ?", {idBorder}))
         return c.lastFailure();
     return {};
@@ -180,7 +180,7 @@ bool EsborraBorder(Sessio& s, RowSet& rs)
 {
     if (!rs.teFila()) return false;
     if (!obert(BorderModificable(rs), BorderFinalitzat(rs))) {
-        s.dialegs.error(MissatgeNoModificable);
+        s.dialegs.error(MissatgeBorderNoModificable);
         return false;
     }
     if (s.dialegs.missatge(PreguntaEsborrar, Dialegs::Icona::Error, Dialegs::Si | Dialegs::No,

@@ -65,7 +65,7 @@ bool BorderModificable(const RowSet& rs);
 bool BorderFinalitzat(const RowSet& rs);
 
 // Why a bordereau may no longer be modified or deleted.
-inline const QString MissatgeNoModificable =
+inline const QString MissatgeBorderNoModificable =
     QStringLiteral("Ya no se puede modificar este bordereaux");
 
 // Deletes the current bordereau with its lines, in one transaction, once the

@@ -222,7 +222,7 @@ void frmBorder::onModificar()
     RowSet& rs = fitxa_.capcaleres();
     if (!rs.teFila()) return;
     if (!BorderModificable(rs)) {
-        sessio().dialegs.error(MissatgeNoModificable);
+        sessio().dialegs.error(MissatgeBorderNoModificable);
         return;
     }
     FinestraManteniment::onModificar();

@@ -81,16 +81,6 @@ private:
     RevisioCapcalera& r_;
 };
 
-// The columns the code is composed of.
-const char* const PartsCodi[] = {"CodiOrigen", "CodiRam", "CodiRisc", "CodiAny", "Tram", "Tipus"};
-
-bool canviaParts(const RowSet& capcalera)
-{
-    return std::any_of(std::begin(PartsCodi), std::end(PartsCodi), [&](const char* camp) {
-        return capcalera.valor(camp).toString() != capcalera.valorOriginal(camp).toString();
-    });
-}
-
 } // namespace
 
 Result<RevisioCapcalera> GravacioCapcalera::revisa(const EntradaCapcalera& e) const
@@ -142,7 +132,8 @@ Result<QString> GravacioCapcalera::numera(RowSet& capcalera, bool nou, Dialegs& 
         if (!risc) return risc.failure();
         if (!capcalera.setValor("CodiRisc", *risc)) return capcalera.failure();
     }
-    if (!nou && !canviaParts(capcalera)) return codiLlegit;
+    // Composed at every save, so that a code stored some other way takes the
+    // rule's form too; the contract's rows follow it (ON UPDATE CASCADE).
     const QString codi = ComponCodiContracte(
         {capcalera.valor("CodiOrigen").toString(), capcalera.valor("CodiRam").toString(),
          capcalera.valor("CodiRisc").toLongLong(), capcalera.valor("CodiAny").toInt(),

@@ -61,11 +61,10 @@ public:
 
     // Inside the save's transaction: a new header takes the lowest risk number
     // that no header uses, held by the counter until the transaction ends; then
-    // the header's code is composed from its fields and refused when another
-    // header has it. A stored header keeps its code unless a field of the code
-    // changed: a code of older data not made by the rule is not re-keyed, with
-    // every row that names it, by an unrelated edit. Returns the code, also
-    // written into the row.
+    // the header's code is composed from its fields, at every save, and refused
+    // when another header has it: a stored code always is its fields'
+    // composition, one of older data not made by the rule too, and the rows
+    // that name it follow. Returns the code, also written into the row.
     Result<QString> numera(RowSet& capcalera, bool nou, Dialegs& d) const;
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "contracts/ControlsCapcalera.h"
+#include "foundation/Pantalla.h"
 
 #include <QString>
 #include <initializer_list>
@@ -9,12 +10,6 @@ class QBoxLayout;
 class QHBoxLayout;
 class QPlainTextEdit;
 class QVBoxLayout;
-
-// Design measures are twips: fifteen to a pixel of a screen at 96 dots per inch.
-constexpr int Pixels(int twips)
-{
-    return twips / 15;
-}
 
 // One piece of a row of the form: a control, or a caption beside it.
 struct Peca {

@@ -91,6 +91,49 @@ Result<> CreaBaseDadesServidor(const ParametresConnexio& p)
     return {};
 }
 
+QString RolLlistes()
+{
+    return QStringLiteral("dovrel_llistes");
+}
+
+namespace {
+
+// Another workstation may be creating the role at the same moment: what
+// counts is that it exists afterwards.
+Result<> creaRolLlistes(Connexio& c)
+{
+    const QString existeix = "SELECT 1 FROM pg_roles WHERE rolname = ?";
+    if (c.valor(existeix, {RolLlistes()}).isValid()) return {};
+    if (c.executaOk("CREATE ROLE " + RolLlistes() + " NOLOGIN")) return {};
+    const Failure error = c.lastFailure();
+    return c.valor(existeix, {RolLlistes()}).isValid() ? Result<>() : error;
+}
+
+} // namespace
+
+Result<> PreparaRolLlistes(Connexio& c)
+{
+    QSqlQuery compte =
+        c.executa("SELECT rolsuper, rolcreaterole FROM pg_roles WHERE rolname = current_user");
+    if (!compte.next()) return c.lastFailure();
+    const bool super = compte.value(0).toBool();
+    if (!super && !compte.value(1).toBool()) return {};
+    if (Result<> r = creaRolLlistes(c); !r) return r;
+    QStringList taules;
+    for (const Taula& t : Esquema::programa().taules())
+        taules << t.nom;
+    const QString rol = RolLlistes();
+    QStringList sentencies{"GRANT USAGE ON SCHEMA public TO " + rol,
+                           "GRANT SELECT ON " + taules.join(", ") + " TO " + rol,
+                           "ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT SELECT ON TABLES TO " +
+                               rol};
+    // A superuser takes any role; any other account must be one of its members.
+    if (!super) sentencies << "GRANT " + rol + " TO CURRENT_USER";
+    for (const QString& sql : sentencies)
+        if (!c.executaOk(sql)) return c.lastFailure();
+    return {};
+}
+
 Result<> CreaBaseDades(const ParametresConnexio& p, const QString& passwordAdmin)
 {
     const Result<> creada =
@@ -102,6 +145,8 @@ Result<> CreaBaseDades(const ParametresConnexio& p, const QString& passwordAdmin
     if (p.motor == Motor::PostgreSQL && c.taules().contains("configuracio"))
         return Failure("La base de datos ya contiene tablas: " + p.nomDades);
     if (Result<> r = CreaEstructura(c); !r) return r;
+    if (p.motor == Motor::PostgreSQL)
+        if (Result<> r = PreparaRolLlistes(c); !r) return r;
     if (passwordAdmin.isEmpty()) return {};
     const QString h = Contrasenya::hash(passwordAdmin);
     if (h.isEmpty()) return Failure("No se pudo cifrar la contraseña");

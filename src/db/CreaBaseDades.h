@@ -22,6 +22,16 @@ Result<> CreaBaseDades(const ParametresConnexio& p, const QString& passwordAdmin
 // read it where it lies without writing anything beside it.
 Result<> CreaPlantilla(const QString& fitxer);
 
+// The PostgreSQL role the statements of the lists run under: it may read the
+// office's tables and nothing else. A database is created with it when the
+// account may create roles; otherwise the server's administrator creates it
+// (README).
+QString RolLlistes();
+// Creates the role when it is missing, lets the account take it, and lets it
+// read every table of the program's structure in this database, those an
+// upgrade adds too. Nothing when the account may not create roles.
+Result<> PreparaRolLlistes(Connexio& c);
+
 // Whether the server holds a database of that name.
 Result<bool> ExisteixBaseDadesServidor(const ParametresConnexio& p);
 

@@ -181,6 +181,7 @@ private:
     // Null), found by its key and locked for the transaction when `bloqueja`;
     // false with the conflict error when the row is gone.
     bool valorsActuals(const Fila* f, QVariantList& valors, bool bloqueja);
+    bool esborraDesada(Fila* f);
     bool inserta(Fila* f);
     bool actualitza(Fila* f);
     bool comprovaMides(const Fila* f);

@@ -2,6 +2,7 @@
 
 #include "db/Connexio.h"
 #include "db/Import.h"
+#include "db/Referencies.h"
 
 #include <QSqlQuery>
 
@@ -153,8 +154,30 @@ bool RowSet::esborra()
         return true;
     }
     if (store_->taulaBase.isEmpty() || store_->clau.isEmpty()) return falla(ErrorSenseTaula);
-    // Only the row as it was read is deleted: one that another user changed
-    // meanwhile is refused, as a save is, and nothing is lost.
+    if (!esborraDesada(f)) {
+        // Rows another user added since the caller's checks: the user is
+        // told which table holds them, not the engine's words.
+        if (FilaReferida(failure_)) {
+            const Result<QString> taula =
+                TaulaQueRefereix(connexio_, store_->taulaBase, [this, f](const QString& columna) {
+                    const int i = indexCamp(columna);
+                    return i < 0 ? QVariant() : f->original(i);
+                });
+            if (taula && !taula->isEmpty()) return falla(MissatgeUs(*taula));
+        }
+        return false;
+    }
+    mode_ = Mode::Cap;
+    store_->treu(f);
+    avisa(Motiu::Esborrat);
+    return true;
+}
+
+// Only the row as it was read is deleted: one that another user changed
+// meanwhile is refused, as a save is, and nothing is lost. Whatever fails is
+// undone before the failure is told.
+bool RowSet::esborraDesada(Fila* f)
+{
     Transaccio t(connexio_);
     QVariantList ara;
     if (!t.ok()) return falla(connexio_.lastFailure());
@@ -170,11 +193,7 @@ bool RowSet::esborra()
         "DELETE FROM " + store_->taulaBase + " WHERE " + where.join(" AND "), args);
     if (!q.isActive()) return falla(connexio_.lastFailure());
     if (q.numRowsAffected() != 1) return falla(ErrorConflicte);
-    if (!t.confirma()) return falla(connexio_.lastFailure());
-    mode_ = Mode::Cap;
-    store_->treu(f);
-    avisa(Motiu::Esborrat);
-    return true;
+    return t.confirma() || falla(connexio_.lastFailure());
 }
 
 RowSet::Edicio RowSet::edicio() const

@@ -23,6 +23,12 @@ void CentraFormulari(QWidget* form);
 // the active one; nothing for a window shown on its own.
 void MaximitzaEnActivar(QWidget* form);
 
+// Design measures are twips: fifteen to a pixel of a screen at 96 dots per inch.
+constexpr int Pixels(int twips)
+{
+    return twips / 15;
+}
+
 // Locks or unlocks one data control as BloquejaControls does.
 void BloquejaControl(QWidget* control, bool bloquejat);
 // The members of a control array "nom_0", "nom_1", ... up to the first gap.

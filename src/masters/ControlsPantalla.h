@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Pantalla.h"
 #include "masters/DefinicioPantalla.h"
 
 #include <QList>
@@ -38,9 +39,3 @@ struct ControlsPantalla {
     bool situa(const CampPantalla& camp, Binder& binder, Connexio& c) const;
     void amagaTots() const;
 };
-
-// Twips, the unit of the definitions, in pixels.
-inline int Pixels(int twips)
-{
-    return twips / 15;
-}

@@ -1,6 +1,7 @@
 #include "GuardesEsborrat.h"
 
 #include "db/Connexio.h"
+#include "db/Referencies.h"
 #include "db/RowSet.h"
 #include "platform/Dialegs.h"
 
@@ -26,8 +27,7 @@ bool GuardesEsborrat::permet(const RowSet& rs, Dialegs& d) const
         const QString taula = linies_[i].NomTaulaDesti;
         const int trobades = troba(rs, i, &error);
         if (trobades > 0) {
-            d.missatge("En la tabla " + taula + " hay registros que utilizan este elemento",
-                       Dialegs::Icona::Error);
+            d.missatge(MissatgeUs(taula), Dialegs::Icona::Error);
             return false;
         }
     }

@@ -60,11 +60,6 @@ Result<> NumeraSiBuit(RowSet& rs, const QString& camp,
     return PosaNumero(rs, camp, seguent(), longitud);
 }
 
-QString MissatgeUs(const QString& taula)
-{
-    return "En la tabla " + taula + " hay registros que utilizan este elemento";
-}
-
 Result<QString> TaulaQueUsa(Connexio& c, const QList<Referencia>& refs, const QVariant& clau)
 {
     for (const Referencia& r : refs) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/Referencies.h" // MissatgeUs
 #include "db/Result.h"
 
 #include <functional>
@@ -56,9 +57,6 @@ struct Referencia {
 
 // The first table of `refs` with a row naming `clau`; "" when none does.
 Result<QString> TaulaQueUsa(Connexio& c, const QList<Referencia>& refs, const QVariant& clau);
-
-// What keeps a row that a table still names.
-QString MissatgeUs(const QString& taula);
 
 // Rows that go with the one deleted (a company's contacts), deleted inside the
 // same transaction before it.

@@ -26,9 +26,13 @@ double sumaTaxes(double a, double b)
     return std::round((a + b) * 1e10) / 1e10;
 }
 
+// A kind that is Null, or no whole number, is none of the two kinds: it adds
+// nothing, where toInt() would read it as 0, "s/corretaje".
 SubAgentDesglos subAgent(const QSqlQuery& q, int primer)
 {
-    return {q.value(primer).toString(), q.value(primer + 1).toInt(),
+    bool enter = false;
+    const int tipus = q.value(primer + 1).toInt(&enter);
+    return {q.value(primer).toString(), enter && !q.value(primer + 1).isNull() ? tipus : -1,
             q.value(primer + 2).toDouble()};
 }
 
@@ -104,12 +108,18 @@ Result<ColocacioDesglos> LlegeixColocacio(Connexio& c, const QString& codi,
     return out;
 }
 
-ImportsDesglos CalculaDesglos(const MovimentDesglos& m, const LiniaDesglos& linia,
-                              const ColocacioDesglos& colocacio)
+namespace {
+
+constexpr auto ArrodonimentDesglos = Arrodoniment::Centim; // ArrodoneixDosDecimals
+
+// A line's row from its share of the amount: the commissions retained on
+// each side and the sub-agents' commission.
+ImportsDesglos desglosLinia(Import importMov, const MovimentDesglos& m, const LiniaDesglos& linia,
+                            const ColocacioDesglos& colocacio)
 {
-    constexpr auto R = Arrodoniment::Centim; // ArrodoneixDosDecimals
+    constexpr auto R = ArrodonimentDesglos;
     ImportsDesglos d;
-    d.ImportMov = m.ImportCarrecContracte.perFraccio(linia.Percentatge, m.Colocat, R);
+    d.ImportMov = importMov;
     if (m.Corretatge) {
         d.RetencioCed = d.ImportMov.perPercentatge(
             sumaTaxes(linia.ComisioCedent, linia.ComisioDovrelCedent), R);
@@ -130,6 +140,32 @@ ImportsDesglos CalculaDesglos(const MovimentDesglos& m, const LiniaDesglos& lini
     if (colocacio.TeSubAgents) suma(colocacio.subAgentsContracte);
     if (linia.TeSubAgents) suma(linia.subAgents);
     return d;
+}
+
+} // namespace
+
+QList<ImportsDesglos> CalculaDesglos(const MovimentDesglos& m, const ColocacioDesglos& colocacio)
+{
+    constexpr auto R = ArrodonimentDesglos;
+    const QList<LiniaDesglos>& linies = colocacio.linies;
+    QList<Import> parts;
+    Import repartit;
+    double colocat = 0;
+    qsizetype major = 0;
+    for (qsizetype i = 0; i < linies.size(); ++i) {
+        parts << m.ImportCarrecContracte.perFraccio(linies[i].Percentatge, m.Colocat, R);
+        repartit += parts.last();
+        colocat = sumaTaxes(colocat, linies[i].Percentatge);
+        if (linies[i].Percentatge > linies[major].Percentatge) major = i;
+    }
+    // What the shares rounded one by one leave over or short of the whole,
+    // rounded once, goes to the largest: the office pays out what it cedes.
+    if (!parts.isEmpty())
+        parts[major] += m.ImportCarrecContracte.perFraccio(colocat, m.Colocat, R) - repartit;
+    QList<ImportsDesglos> out;
+    for (qsizetype i = 0; i < linies.size(); ++i)
+        out << desglosLinia(parts[i], m, linies[i], colocacio);
+    return out;
 }
 
 namespace {
@@ -249,15 +285,17 @@ Result<FetDesglos> ConstrueixDesglos(Sessio& s, const MovimentDesglos& m,
     if (!rs.obre()) return rs.failure();
     FilesPerLinia files = filesPerLinia(rs);
     FetDesglos fet;
+    QList<ImportsDesglos> imports;
     try {
-        for (const LiniaDesglos& l : colocacio.linies) {
-            const ImportsDesglos imports = CalculaDesglos(m, l, colocacio);
-            if (Result<> r = situaFila(rs, files, m, l, idMED, fet); !r) return r.failure();
-            escriuImports(rs, imports, regles);
-            if (Result<> r = grava(s, rs, regles); !r) return r.failure();
-        }
+        imports = CalculaDesglos(m, colocacio);
     } catch (const ErrorImport& e) {
         return Failure(QString::fromUtf8(e.what()));
+    }
+    for (qsizetype i = 0; i < imports.size(); ++i) {
+        const LiniaDesglos& l = colocacio.linies[i];
+        if (Result<> r = situaFila(rs, files, m, l, idMED, fet); !r) return r.failure();
+        escriuImports(rs, imports[i], regles);
+        if (Result<> r = grava(s, rs, regles); !r) return r.failure();
     }
     fet.senseLinia = senseLinia(rs, files);
     return fet;

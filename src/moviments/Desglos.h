@@ -19,7 +19,7 @@ class Sessio;
 // A sub-agent of the contract or of a placement line.
 struct SubAgentDesglos {
     QString NomSubAgent;
-    int TipusComisio = 0; // 0 "s/corretaje", 1 "s/prima", any other adds nothing
+    int TipusComisio = 0; // 0 "s/corretaje", 1 "s/prima", any other (Null: -1) adds nothing
     double PercentComisio = 0;
 };
 
@@ -64,14 +64,20 @@ struct MovimentDesglos {
     bool ComisioSubAgent = false; // "Comis. Sub.:"
 };
 
-// What a line's row holds. Throws ErrorImport for an amount that does not fit
-// and for a placed percentage of 0.
+// What a line's row holds.
 struct ImportsDesglos {
     Import ImportMov, RetencioCed, RetencioRea, ImportSubAgent;
     QString NomSubAgent;
 };
-ImportsDesglos CalculaDesglos(const MovimentDesglos& m, const LiniaDesglos& linia,
-                              const ColocacioDesglos& colocacio);
+// The rows of every line, in the order of the lines. Each line's share is the
+// amount charged to the contract times its percentage over the placed one,
+// rounded to the cent; what that rounding line by line leaves over or short of
+// the amount times the lines' whole share, rounded once, goes to the line of
+// the largest share (the first of equal ones), so that the rows add up to what
+// the movement cedes. Commissions and the sub-agents' amount follow from each
+// line's share. Throws ErrorImport for an amount that does not fit and for a
+// placed percentage of 0.
+QList<ImportsDesglos> CalculaDesglos(const MovimentDesglos& m, const ColocacioDesglos& colocacio);
 
 // Numbers of a block taken from a counter before the transaction, handed out
 // in order; 0 once the block is spent.

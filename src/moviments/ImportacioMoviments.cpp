@@ -224,10 +224,9 @@ Result<QList<ImportsDesglos>> calculaDesglos(const ContextImportacio& ctx, doubl
     QList<ImportsDesglos> out;
     try {
         for (const FilaExcel& f : files)
-            for (const LiniaDesglos& l : ctx.colocacio.linies)
-                out << CalculaDesglos(
-                    {ctx.Codi, 0, f.ImportCarrecContracte, colocat, ctx.tipus.Corretatge, false}, l,
-                    ctx.colocacio);
+            out << CalculaDesglos(
+                {ctx.Codi, 0, f.ImportCarrecContracte, colocat, ctx.tipus.Corretatge, false},
+                ctx.colocacio);
     } catch (const ErrorImport& e) {
         return Failure(QString::fromUtf8(e.what()));
     }

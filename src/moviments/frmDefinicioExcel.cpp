@@ -2,7 +2,6 @@
 
 #include "app/ControlsEditor.h"
 #include "app/EnterComTab.h"
-#include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
 #include "moviments/CercaTipusMoviment.h"
 
@@ -57,8 +56,7 @@ bool esObligatoria(int caixa)
 } // namespace
 
 frmDefinicioExcel::frmDefinicioExcel(Sessio& sessio, QWidget* parent)
-    : QDialog(parent)
-    , sessio_(sessio)
+    : EditorFila(sessio, parent)
 {
     setObjectName("frmDefinicioExcel");
     setWindowTitle("Def. Importación Excel (Movimientos)");
@@ -83,7 +81,7 @@ frmDefinicioExcel::frmDefinicioExcel(Sessio& sessio, QWidget* parent)
     layout->addLayout(botons);
     layout->addLayout(general);
     layout->addLayout(marcs);
-    connect(gravar, &QToolButton::clicked, this, &frmDefinicioExcel::grava);
+    connect(gravar, &QToolButton::clicked, this, &frmDefinicioExcel::onGravar);
     connect(sortir, &QToolButton::clicked, this, &QDialog::reject);
     for (QLineEdit* caixa : txtFields_)
         if (caixa) caixa->installEventFilter(this);
@@ -133,15 +131,6 @@ QWidget* frmDefinicioExcel::fixos()
     }
     form->addRow("Liquidación:", liquidacio);
     return marc;
-}
-
-void frmDefinicioExcel::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (carregada_) return;
-    carregada_ = true;
-    CentraFormulari(this);
-    carrega();
 }
 
 void frmDefinicioExcel::carrega()
@@ -210,7 +199,7 @@ void frmDefinicioExcel::refusa(int caixa)
     txtFields_[caixa]->setFocus();
 }
 
-void frmDefinicioExcel::grava()
+void frmDefinicioExcel::onGravar()
 {
     if (!sessio_.comprovaEscriure(Area::Gestio)) return;
     // The boxes are checked again: a box may be wrong without having been left.
@@ -245,6 +234,7 @@ void frmDefinicioExcel::grava()
     }
     Codi = *desat;
     TipusTreball = 2;
+    recordaEstat();
 }
 
 void frmDefinicioExcel::llistaTipus()

@@ -31,8 +31,6 @@ namespace {
 enum LlistaMoviment { TipusBorder = 0, ControlPagament = 1, FormaPagament = 2, Acumulacio = 3 };
 constexpr const char* PerDefecte[] = {"N", "N", "Único", "P"};
 
-const QString FormatImportOBlanc = QStringLiteral("#,##0.00 €;-#,##0.00 €; ");
-
 QString textImport(const QVariant& v)
 {
     const std::optional<Import> i = Import::deValor(v);
@@ -316,14 +314,15 @@ void frmMoviments::onGravar()
 
 // A part of a split movement as it is written: its period, its description,
 // the due date and sum insured that count on the first only, and its amounts,
-// the first as worked out and the others in the currency format.
+// the first as worked out and the others as the amount boxes show amounts, a
+// zero part "0,00 €": a blank box would be refused by the next save.
 void frmMoviments::mostraPart(const ValorsMoviment& v, int part)
 {
     mostraData(ui_.mtxtFields[0], DataOpcional(v.DataInicial));
     mostraData(ui_.mtxtFields[1], DataOpcional(v.DataFinal));
     mostraData(ui_.mtxtFields[3], DataOpcional(v.DataVencimentPagament));
     const auto text = [part](const Import& i) {
-        return part == 1 ? i.text() : i.formata(FormatImportOBlanc);
+        return part == 1 ? i.text() : i.formata(FormatEuros);
     };
     ui_.txtFields[1]->setText(text(v.ImportTotal));
     ui_.txtFields[2]->setText(text(v.ImportCarrecContracte));

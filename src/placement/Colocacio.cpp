@@ -15,6 +15,8 @@ const QStringList Proporcional{"CorretatgeMinim", "CorretatgeMaxim", "BeneficiMi
                                "BeneficiMaxim"};
 const QStringList Cap;
 
+const QString MissatgeSuperaOrdre = QStringLiteral("Con esta colocación se superaría el orden");
+
 // A rate of a line: a number from 0 to 100.
 std::optional<double> taxa(const QString& text)
 {
@@ -71,7 +73,7 @@ void revisaPercentatge(QStringList& errors, const QString& text, double maxima)
     else if (*pct == 0)
         errors << "El porcentaje de colocación no puede ser cero";
     else if (SuperaOrdre(*pct, maxima))
-        errors << "Con esta colocación se superaría el orden";
+        errors << MissatgeSuperaOrdre;
 }
 
 void revisaTipus(QStringList& errors, const QString& tipus, const EntradaColocacio& e)
@@ -115,6 +117,28 @@ void escriuTipus(RowSet& rs, const QString& tipus, const EntradaColocacio& e)
     if (&columnes != &Proporcional) return;
     rs.setValor("BeneficiMinim", import(benefici(e.BeneficiMinim)));
     rs.setValor("BeneficiMaxim", import(benefici(e.BeneficiMaxim)));
+}
+
+// Whether the share would take the contract's placement beyond its order as
+// stored now, counting the other lines as they are: the editor's free share
+// was worked out when it opened, and another user may have placed since. On
+// PostgreSQL the contract stays locked until the save's transaction ends, so
+// that two saves of its lines take turns; SQLite's transaction holds the
+// whole file already.
+Result<bool> superaOrdreDesat(Connexio& c, const ClauColocacio& clau, double percentatge)
+{
+    const QString bloqueja = c.motor() == Motor::PostgreSQL ? " FOR UPDATE" : "";
+    QSqlQuery ordre = c.executa(
+        "SELECT COALESCE(Ordre, 0) FROM CapcaComu WHERE Codi = ?" + bloqueja, {clau.Codi});
+    if (!ordre.isActive()) return c.lastFailure();
+    QSqlQuery altres =
+        c.executa("SELECT Sum(COALESCE(Percentatge, 0)) FROM ColocacioComu"
+                  " WHERE Codi = ? AND NOT (CodiReasseguradora = ? AND CodiDovrel = ?)",
+                  {clau.Codi, clau.CodiReasseguradora, clau.CodiDovrel});
+    if (!altres.isActive()) return c.lastFailure();
+    const double lliure = ColocacioLliure(ordre.next() ? ordre.value(0).toDouble() : 0,
+                                          altres.next() ? altres.value(0).toDouble() : 0);
+    return SuperaOrdre(percentatge, lliure);
 }
 
 } // namespace
@@ -202,16 +226,27 @@ Result<> DesaColocacio(Sessio& s, RowSet& tDades, const QString& codiContracte, 
     if (nova != (tDades.mode() == RowSet::Mode::Afegint) || !tDades.teFila())
         return Failure("No hay registro actual");
     // A refused line leaves no row begun behind it.
-    const auto refusa = [&](const QString& motiu) {
+    const auto refusa = [&](const Failure& motiu) {
         if (nova) tDades.cancelUpdate();
-        return Failure(motiu);
+        return motiu;
     };
     const std::optional<double> pct = taxa(e.Percentatge);
-    if (!pct) return refusa("Valor de colocación incorrecto");
-    const bool reparteix =
-        nova || comparaPercentatges(*pct, tDades.valor("Percentatge").toDouble()) != 0;
-    if (reparteix && !PotCanviarColocacio(teMoviments))
-        return refusa(MissatgeColocacioAmbMoviments);
+    if (!pct) return refusa(Failure("Valor de colocación incorrecto"));
+    const int canvi = nova ? 1 : comparaPercentatges(*pct, tDades.valor("Percentatge").toDouble());
+    if (canvi != 0 && !PotCanviarColocacio(teMoviments))
+        return refusa(Failure(MissatgeColocacioAmbMoviments));
+    Connexio& c = tDades.connexio();
+    Transaccio tx(c);
+    if (!tx.ok()) return refusa(c.lastFailure());
+    if (canvi > 0) {
+        const ClauColocacio clau{
+            codiContracte,
+            nova ? e.CodiReasseguradora : tDades.valorOriginal("CodiReasseguradora").toString(),
+            nova ? e.CodiDovrel : tDades.valorOriginal("CodiDovrel").toString()};
+        const Result<bool> supera = superaOrdreDesat(c, clau, *pct);
+        if (!supera) return refusa(supera.failure());
+        if (*supera) return refusa(Failure(MissatgeSuperaOrdre));
+    }
     if (nova) {
         tDades.setValor("Codi", codiContracte);
         tDades.setValor("CodiReasseguradora", e.CodiReasseguradora);
@@ -233,5 +268,9 @@ Result<> DesaColocacio(Sessio& s, RowSet& tDades, const QString& codiContracte, 
     tDades.setValor("ComisioDovrelCedent", numero(taxa(e.ComisioDovrelCedent)));
     escriuTipus(tDades, TipusContracte(codiContracte), e);
     tDades.setValor("TeSubAgents", e.TeSubAgents ? -1 : 0);
-    return GravaAmbHistoric(s, tDades, "ColocacioComu", true);
+    if (Result<> desat = GravaAmbHistoric(s, tDades, "ColocacioComu", true); !desat) return desat;
+    if (tx.confirma()) return {};
+    const Failure error = c.lastFailure();
+    tDades.requery(); // the row set holds as saved a line that is not stored
+    return error;
 }

@@ -87,7 +87,9 @@ RevisioColocacio RevisaColocacio(Connexio& c, const QString& codiContracte,
 // history under "ColocacioComu". With `nova` the row has just been begun
 // (AfegeixRegistre) and takes the key; otherwise the codes are not written.
 // Only the contract type's own columns are written. Refused, writing nothing,
-// when the share of a contract with movements would change. A failed write
-// drops the row's pending changes.
+// when the share of a contract with movements would change, and when a new or
+// grown share would take the contract's lines beyond its order as they stand
+// inside the save: another user may have placed since the editor opened. A
+// failed write drops the row's pending changes.
 Result<> DesaColocacio(Sessio& s, RowSet& tDades, const QString& codiContracte, bool nova,
                        bool teMoviments, const EntradaColocacio& e);

@@ -63,6 +63,10 @@ std::optional<QString> NumeroTeclejat(const QString& text)
     static const QRegularExpression form(R"(^[-+]?(\d+(,\d*)?|,\d+)$)");
     QString t = text.trimmed();
     if (t.endsWith(Euro)) t = t.chopped(1).trimmed();
+    // Thousands points stand before the decimal comma: "12,345.67" is a
+    // number in the other notation, not 12,34567.
+    if (const qsizetype coma = t.indexOf(','); coma >= 0 && t.indexOf('.', coma) >= 0)
+        return std::nullopt;
     t.remove('.');
     if (!form.match(t).hasMatch()) return std::nullopt;
     return t.replace(',', '.');

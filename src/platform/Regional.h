@@ -12,9 +12,10 @@
 // Typed numbers are read once, by this reader (decimal comma, thousands point
 // wherever it stands, leading sign): the value checked is the value stored.
 // "1.5" reads 15 and "1.000,50" reads 1000.5; an amount as it shows,
-// "-1.000,50 €", reads -1000.5. NumeroTeclejat gives the number in the C form
-// ("-1000.50"), for readers that must not pass through a double (amounts);
-// LlegeixNumero gives it as a double.
+// "-1.000,50 €", reads -1000.5. A point after the comma makes the text no
+// number: "12,345.67" is written in the other notation. NumeroTeclejat gives
+// the number in the C form ("-1000.50"), for readers that must not pass
+// through a double (amounts); LlegeixNumero gives it as a double.
 std::optional<QString> NumeroTeclejat(const QString& text);
 std::optional<double> LlegeixNumero(const QString& text);
 

@@ -165,7 +165,7 @@ Result<> EsborraLiniesLiquidacio(Connexio& c, const QVariant& codiBanc, const QV
                             "Where CodiBanc = ? And NumApunt = ?",
                             {codiBanc, numApunt});
     if (!q.isActive()) return c.lastFailure();
-    if (q.next() && !obert(q.value(0), q.value(1))) return Failure(MissatgeNoModificable);
+    if (q.next() && !obert(q.value(0), q.value(1))) return Failure(MissatgeLiquidacioNoModificable);
     if (!c.executaOk("Delete From MovimentsFinancersDetall Where CodiBanc = ? And NumApunt = ?",
                      {codiBanc, numApunt}))
         return c.lastFailure();

@@ -74,7 +74,7 @@ Result<qint64> SeguentApunt(Connexio& c, const QVariant& codiBanc);
 Result<> DesaLiquidacio(Sessio& s, RowSet& rs, const ValorsLiquidacio& v);
 
 // Why an entry may no longer be modified or deleted.
-inline const QString MissatgeNoModificable =
+inline const QString MissatgeLiquidacioNoModificable =
     QStringLiteral("Ya no se puede modificar esta liquidación");
 
 bool LiquidacioFinalitzada(const RowSet& rs);

@@ -163,7 +163,8 @@ Result<FinalitzacioLiquidacio> finalitza(Sessio& s, const TancamentLiquidacio& t
     if (!capcalera.obre()) return capcalera.failure();
     if (!capcalera.teFila()) return Failure(RowSet::errorConflicte());
     if (!LiquidacioOberta(capcalera))
-        return FinalitzacioLiquidacio{FinalitzacioLiquidacio::JaFinalitzada, MissatgeNoModificable};
+        return FinalitzacioLiquidacio{FinalitzacioLiquidacio::JaFinalitzada,
+                                      MissatgeLiquidacioNoModificable};
     const Result<std::vector<LiniaTancament>> linies = llegeixLiniesTancament(c, t);
     if (!linies) return linies.failure();
     if (const QString error = errorLinies(linies.value(), t); !error.isEmpty())
@@ -221,6 +222,7 @@ Result<FinalitzacioLiquidacio> FinalitzaLiquidacio(Sessio& s, const TancamentLiq
     }();
     // Rolled back because another user closed it between our read and our save.
     if (!feta && tancadaPerUnAltre(s.connexio(), t))
-        return FinalitzacioLiquidacio{FinalitzacioLiquidacio::JaFinalitzada, MissatgeNoModificable};
+        return FinalitzacioLiquidacio{FinalitzacioLiquidacio::JaFinalitzada,
+                                      MissatgeLiquidacioNoModificable};
     return feta;
 }

@@ -247,7 +247,7 @@ void frmCobraments::onModificar()
     const RowSet& rs = fitxa_.capcaleres();
     if (!rs.teFila()) return;
     if (LiquidacioFinalitzada(rs)) {
-        sessio().dialegs.error(MissatgeNoModificable);
+        sessio().dialegs.error(MissatgeLiquidacioNoModificable);
         return;
     }
     FinestraManteniment::onModificar();
@@ -269,7 +269,7 @@ void frmCobraments::onBorrar()
     RowSet& rs = fitxa_.capcaleres();
     if (!rs.teFila() || !potEscriure()) return;
     if (!LiquidacioOberta(rs)) {
-        sessio().dialegs.error(MissatgeNoModificable);
+        sessio().dialegs.error(MissatgeLiquidacioNoModificable);
     } else {
         const QVariant codiBanc = rs.valorOriginal("CodiBanc");
         const QVariant numApunt = rs.valorOriginal("NumApunt");

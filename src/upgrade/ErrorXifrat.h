@@ -26,7 +26,7 @@ private:
 
 // The numbers the services raise, those of the Windows provider's errors they
 // stand for, and the runtime's own.
-namespace NumeroError {
+namespace NumeroXifrat {
 constexpr qint32 Desbordament = 6;                 // overflow
 constexpr qint32 Fora = 9;                         // out of range
 constexpr qint32 AccesFitxer = 75;                 // path or file access
@@ -39,7 +39,7 @@ constexpr qint32 SenseClau = qint32(0x8009000D);
 constexpr qint32 SenseMemoria = qint32(0x8009000E);
 constexpr qint32 SenseMagatzem = qint32(0x80090016);
 constexpr qint32 CapClauValida = qint32(0x80040001); // the class's own
-} // namespace NumeroError
+} // namespace NumeroXifrat
 
 [[noreturn]] inline void Falla(qint32 numero, const char* text)
 {

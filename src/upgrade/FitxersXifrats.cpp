@@ -17,7 +17,7 @@ QByteArray LlegeixSencer(const QString& cami)
 {
     QFile f(cami);
     const QByteArray dades = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    Comprova(!dades.isEmpty(), NumeroError::Fora, TextXifrat::Fora);
+    Comprova(!dades.isEmpty(), NumeroXifrat::Fora, TextXifrat::Fora);
     return dades;
 }
 
@@ -25,7 +25,7 @@ void EscriuSencer(const QString& cami, const QByteArray& dades)
 {
     QSaveFile f(cami);
     Comprova(f.open(QIODevice::WriteOnly) && f.write(dades) == dades.size() && f.commit(),
-             NumeroError::AccesFitxer, TextXifrat::AccesFitxer);
+             NumeroXifrat::AccesFitxer, TextXifrat::AccesFitxer);
 }
 
 } // namespace
@@ -36,7 +36,7 @@ void clsCryptoAPIandCompression::escriuAmbCamp(const QString& font, const QStrin
     camp.clear();
     QByteArray dades = LlegeixSencer(font);
     transforma(dades);
-    Comprova(camp.size() <= 255, NumeroError::Desbordament, TextXifrat::Desbordament);
+    Comprova(camp.size() <= 255, NumeroXifrat::Desbordament, TextXifrat::Desbordament);
     EscriuSencer(desti, dades + camp + char(camp.size()));
 }
 
@@ -46,7 +46,7 @@ void clsCryptoAPIandCompression::llegeixAmbCamp(const QString& font, const QStri
     camp.clear();
     QByteArray dades = LlegeixSencer(font);
     const qsizetype mida = uchar(dades.back());
-    Comprova(dades.size() > mida, NumeroError::Fora, TextXifrat::Fora);
+    Comprova(dades.size() > mida, NumeroXifrat::Fora, TextXifrat::Fora);
     const qsizetype payload = dades.size() - 1 - mida;
     camp = dades.sliced(payload, mida);
     dades.truncate(payload);

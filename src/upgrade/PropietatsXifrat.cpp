@@ -85,7 +85,7 @@ qint32 clsCryptoAPIandCompression::KeyLength() const
 void clsCryptoAPIandCompression::setKeyLength(qint32 lngValue)
 {
     static constexpr std::array<qint32, 6> Acceptades = {512, 1024, 2048, 4096, 8192, 16384};
-    Comprova(lngValue >= -32768 && lngValue <= 32767, NumeroError::Desbordament,
+    Comprova(lngValue >= -32768 && lngValue <= 32767, NumeroXifrat::Desbordament,
              TextXifrat::Desbordament);
     const bool acceptada = std::ranges::find(Acceptades, lngValue) != Acceptades.end();
     keyLength_ = (acceptada ? lngValue : 512) * 65536;

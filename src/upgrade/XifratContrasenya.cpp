@@ -21,7 +21,7 @@ QByteArray clsCryptoAPIandCompression::DeriveSessionKey(const QString& password,
                                                         const QByteArray& salt)
 {
     QByteArray clau = ClauDeContrasenya(password.toUtf8(), salt);
-    if (clau.isEmpty()) throw ErrorXifrat(NumeroError::SenseMemoria, TextXifrat::DerivaClau);
+    if (clau.isEmpty()) throw ErrorXifrat(NumeroXifrat::SenseMemoria, TextXifrat::DerivaClau);
     return clau;
 }
 
@@ -38,12 +38,12 @@ QByteArray clsCryptoAPIandCompression::EncryptDecrypt(QByteArray data, const QSt
         return data;
     }
     if (salt_.size() != MidaCampSalt || salt_.back() != '\0')
-        throw ErrorXifrat(NumeroError::DadesDolentes, TextXifrat::PosaSalt);
+        throw ErrorXifrat(NumeroXifrat::DadesDolentes, TextXifrat::PosaSalt);
     QByteArray clau = DeriveSessionKey(password, salt_.first(MidaSalt));
     const bool ok = Desxifra(data, clau, salt_.sliced(MidaSalt, MidaNonce),
                              salt_.sliced(MidaSalt + MidaNonce, MidaEtiqueta));
     Esborra(clau);
-    if (!ok) throw ErrorXifrat(NumeroError::DadesDolentes, TextXifrat::Desxifra);
+    if (!ok) throw ErrorXifrat(NumeroXifrat::DadesDolentes, TextXifrat::Desxifra);
     return data;
 }
 

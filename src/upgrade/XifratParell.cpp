@@ -22,9 +22,9 @@ std::optional<int> TipusBlob(const QByteArray& blob)
 
 void clsCryptoAPIandCompression::SessionStart()
 {
-    Comprova(Inicia() && clauer_, NumeroError::SenseMagatzem, TextXifrat::Sessio);
+    Comprova(Inicia() && clauer_, NumeroXifrat::SenseMagatzem, TextXifrat::Sessio);
     magatzem_ = MagatzemClaus::Obre(*clauer_, CamiMagatzemClaus());
-    Comprova(magatzem_ != nullptr, NumeroError::SenseMagatzem, TextXifrat::Sessio);
+    Comprova(magatzem_ != nullptr, NumeroXifrat::SenseMagatzem, TextXifrat::Sessio);
 }
 
 void clsCryptoAPIandCompression::SessionEnd()
@@ -35,7 +35,7 @@ void clsCryptoAPIandCompression::SessionEnd()
 
 void clsCryptoAPIandCompression::requereixSessio(const char* text) const
 {
-    Comprova(magatzem_ != nullptr, NumeroError::SenseSessio, text);
+    Comprova(magatzem_ != nullptr, NumeroXifrat::SenseSessio, text);
 }
 
 void clsCryptoAPIandCompression::Generate_KeyPair(bool UseExchangeKeyPair)
@@ -46,7 +46,7 @@ void clsCryptoAPIandCompression::Generate_KeyPair(bool UseExchangeKeyPair)
     parell_.reset();
     requereixSessio(TextXifrat::GeneraParell);
     const ParellClaus nou{tipusClau_, UseExchangeKeyPair ? ParellIntercanvi() : ParellSignatura()};
-    Comprova(magatzem_->desa(nou), NumeroError::AccesFitxer, TextXifrat::GeneraParell);
+    Comprova(magatzem_->desa(nou), NumeroXifrat::AccesFitxer, TextXifrat::GeneraParell);
     parell_ = std::make_unique<ParellClaus>(nou);
 }
 
@@ -55,10 +55,10 @@ void clsCryptoAPIandCompression::Generate_KeyPair(bool UseExchangeKeyPair)
 void clsCryptoAPIandCompression::Export_KeyPair(const QString& PrivateKeyPassword)
 {
     requereixSessio(TextXifrat::ExportaPublica);
-    Comprova(parell_ != nullptr, NumeroError::SenseClau, TextXifrat::ExportaPublica);
+    Comprova(parell_ != nullptr, NumeroXifrat::SenseClau, TextXifrat::ExportaPublica);
     const char tipus = char(parell_->tipus);
     publicKey_ = tipus + parell_->claus.publica;
-    Comprova(parell_->tePrivada(), NumeroError::ClauDolenta, TextXifrat::ExportaPrivada);
+    Comprova(parell_->tePrivada(), NumeroXifrat::ClauDolenta, TextXifrat::ExportaPrivada);
     const QByteArray salt = Aleatori(MidaSalt);
     QByteArray clau = DeriveSessionKey(PrivateKeyPassword, salt);
     QByteArray clar = parell_->claus.publica + parell_->claus.privada;
@@ -71,20 +71,20 @@ void clsCryptoAPIandCompression::Import_KeyPair(const QString& PrivateKeyPasswor
                                                 bool UseExchangeKeyPair)
 {
     if (publicKey_.isEmpty() && publicPrivateKey_.isEmpty())
-        Falla(NumeroError::CapClauValida, TextXifrat::CapClau);
+        Falla(NumeroXifrat::CapClauValida, TextXifrat::CapClau);
     parell_.reset();
     tipusClau_ = UseExchangeKeyPair ? ClauIntercanvi : ClauSignatura;
     if (!publicPrivateKey_.isEmpty()) {
         requereixSessio(TextXifrat::CreaHash);
         ParellClaus p = parellPrivat(PrivateKeyPassword);
-        Comprova(magatzem_->desa(p), NumeroError::AccesFitxer, TextXifrat::ImportaPrivada);
+        Comprova(magatzem_->desa(p), NumeroXifrat::AccesFitxer, TextXifrat::ImportaPrivada);
         parell_ = std::make_unique<ParellClaus>(std::move(p));
         return;
     }
     requereixSessio(TextXifrat::ImportaPublica);
     const std::optional<int> tipus = TipusBlob(publicKey_);
     const ParellClaus p{tipus.value_or(CapTipus), {publicKey_.mid(1), {}}};
-    Comprova(tipus && ParellValid(p.claus, *tipus == ClauIntercanvi), NumeroError::ClauDolenta,
+    Comprova(tipus && ParellValid(p.claus, *tipus == ClauIntercanvi), NumeroXifrat::ClauDolenta,
              TextXifrat::ImportaPublica);
     parell_ = std::make_unique<ParellClaus>(p);
 }
@@ -93,16 +93,16 @@ void clsCryptoAPIandCompression::Import_KeyPair(const QString& PrivateKeyPasswor
 ParellClaus clsCryptoAPIandCompression::parellPrivat(const QString& password) const
 {
     const std::optional<int> tipus = TipusBlob(publicPrivateKey_);
-    Comprova(tipus && publicPrivateKey_.size() > 1 + MidaSalt, NumeroError::ClauDolenta,
+    Comprova(tipus && publicPrivateKey_.size() > 1 + MidaSalt, NumeroXifrat::ClauDolenta,
              TextXifrat::ImportaPrivada);
     QByteArray clau = DeriveSessionKey(password, publicPrivateKey_.sliced(1, MidaSalt));
     std::optional<QByteArray> clar = Obre(publicPrivateKey_.sliced(1 + MidaSalt), clau);
     Esborra(clau);
-    Comprova(clar.has_value(), NumeroError::DadesDolentes, TextXifrat::ImportaPrivada);
+    Comprova(clar.has_value(), NumeroXifrat::DadesDolentes, TextXifrat::ImportaPrivada);
     const qsizetype midaPublica = std::min(MidaPublica, clar->size());
     ParellClaus p{*tipus, {clar->first(midaPublica), clar->sliced(midaPublica)}};
     Esborra(*clar);
     Comprova(p.tePrivada() && ParellValid(p.claus, *tipus == ClauIntercanvi),
-             NumeroError::ClauDolenta, TextXifrat::ImportaPrivada);
+             NumeroXifrat::ClauDolenta, TextXifrat::ImportaPrivada);
     return p;
 }

@@ -24,7 +24,7 @@ QByteArray clsCryptoAPIandCompression::EncryptDecrypt_KeyPair(QByteArray data, b
         QByteArray clau = Aleatori(MidaClau);
         const QByteArray nonce = Aleatori(MidaNonce);
         posaClauPropia(TextXifrat::ClauPublicaPropia);
-        Comprova(parell_->tipus == ClauIntercanvi, NumeroError::ClauDolenta,
+        Comprova(parell_->tipus == ClauIntercanvi, NumeroXifrat::ClauDolenta,
                  TextXifrat::ExportaClauSessio);
         QByteArray sessio = clau + nonce + Xifra(data, clau, nonce);
         sessionKey_ = SegellaPer(sessio, parell_->claus.publica);
@@ -36,13 +36,13 @@ QByteArray clsCryptoAPIandCompression::EncryptDecrypt_KeyPair(QByteArray data, b
     std::optional<QByteArray> sessio;
     if (parell_ && parell_->tipus == ClauIntercanvi && parell_->tePrivada())
         sessio = ObrePer(sessionKey_, parell_->claus.publica, parell_->claus.privada);
-    Comprova(sessio && sessio->size() == MidaSessio, NumeroError::ClauDolenta,
+    Comprova(sessio && sessio->size() == MidaSessio, NumeroXifrat::ClauDolenta,
              TextXifrat::ImportaClauSessio);
     posaClauPropia(TextXifrat::ClauPrivadaPropia);
     const bool ok = Desxifra(data, sessio->first(MidaClau), sessio->sliced(MidaClau, MidaNonce),
                              sessio->sliced(MidaClau + MidaNonce));
     Esborra(*sessio);
-    Comprova(ok, NumeroError::DadesDolentes, TextXifrat::DesxifraParell);
+    Comprova(ok, NumeroXifrat::DadesDolentes, TextXifrat::DesxifraParell);
     return data;
 }
 
@@ -51,7 +51,7 @@ void clsCryptoAPIandCompression::posaClauPropia(const char* text)
 {
     parell_.reset();
     const ParellClaus* propi = magatzem_->parell(tipusClau_);
-    Comprova(propi != nullptr, NumeroError::SenseClau, text);
+    Comprova(propi != nullptr, NumeroXifrat::SenseClau, text);
     parell_ = std::make_unique<ParellClaus>(*propi);
 }
 
@@ -61,13 +61,13 @@ QByteArray clsCryptoAPIandCompression::SignValidate_KeyPair(const QByteArray& da
     requereixSessio(TextXifrat::CreaHash);
     if (sign) {
         const ParellClaus* signatura = magatzem_->parell(ClauSignatura);
-        Comprova(signatura != nullptr, NumeroError::SenseClau, TextXifrat::Signa);
+        Comprova(signatura != nullptr, NumeroXifrat::SenseClau, TextXifrat::Signa);
         signature_ = Signa(data, signatura->claus.privada);
         return data;
     }
-    Comprova(parell_ && parell_->tipus == ClauSignatura, NumeroError::ClauDolenta,
+    Comprova(parell_ && parell_->tipus == ClauSignatura, NumeroXifrat::ClauDolenta,
              TextXifrat::Verifica);
-    Comprova(Verifica(data, signature_, parell_->claus.publica), NumeroError::SignaturaDolenta,
+    Comprova(Verifica(data, signature_, parell_->claus.publica), NumeroXifrat::SignaturaDolenta,
              TextXifrat::SignaturaDolenta);
     return data;
 }

@@ -6,6 +6,7 @@
 #include "app/frmLlistes.h"
 #include "app/frmModifDefLlistes.h"
 #include "app/frmModifLlistes.h"
+#include "db/CreaBaseDades.h"
 #include "db/RowSet.h"
 
 #include <QCheckBox>
@@ -76,6 +77,19 @@ void DefinicionsLlistesTest::onlyOneReadOnlySelect_data()
     QTest::newRow("unicode escapes") << "Select U&\"\\0070g_sleep\"(1)" << false;
     QTest::newRow("unicode escapes lower case") << "Select u&'\\0027' From Monedes" << false;
     QTest::newRow("ampersand") << "Select 1 & 3 From Monedes" << true;
+    // Only plain functions are called: the server's version, address and
+    // settings, an engine's pointers, are not.
+    QTest::newRow("sums and casts")
+        << "Select Count(*), Sum(ImportApunt), Cast(NomBanc As Varchar(10)) "
+           "From MovimentsFinancers Where CodiBanc In (1, 2) Group By NomBanc"
+        << true;
+    QTest::newRow("columns of an alias") << "Select a From (Select 1) As t(a)" << true;
+    QTest::newRow("server version") << "Select version()" << false;
+    QTest::newRow("server address") << "Select inet_server_addr() From Monedes" << false;
+    QTest::newRow("server setting") << "Select current_setting('data_directory')" << false;
+    QTest::newRow("engine pointer") << "Select fts3_tokenizer('simple')" << false;
+    QTest::newRow("call past a comment") << "Select version /* x */ ()" << false;
+    QTest::newRow("quoted call") << "Select \"version\"()" << false;
 }
 
 void DefinicionsLlistesTest::onlyOneReadOnlySelect()
@@ -97,6 +111,38 @@ void DefinicionsLlistesTest::readOnlyScopeRefusesChanges()
     QCOMPARE(p.c().valor("SELECT COUNT(*) FROM Monedes").toInt(), 2);
     QVERIFY(ExecutaLectura(p.c(), "Select * From Monedes"));
     QVERIFY(!ExecutaLectura(p.c(), "Select * From NoExisteix"));
+}
+
+// Whatever the text check lets by, the engine itself lets a list read the
+// office's tables and call plain functions only: SQLite by its authorizer,
+// PostgreSQL by the role the list runs under (the tests' account is a
+// superuser, to which all of these answer).
+void DefinicionsLlistesTest::engineReadsOnlyOfficeTables()
+{
+    ProvaLlistes p;
+    const bool sqlite = p.c().motor() == Motor::SQLite;
+    const QStringList refusades =
+        sqlite ? QStringList{"SELECT * FROM sqlite_master", "SELECT fts3_tokenizer('simple')",
+                             "SELECT * FROM pragma_table_info('Monedes')"}
+               : QStringList{"SELECT current_setting('data_directory')", "SELECT * FROM pg_authid",
+                             "SELECT pg_read_file('PG_VERSION')"};
+    for (const QString& sql : refusades) {
+        LecturaSegura guard(p.c());
+        QVERIFY(guard.ok());
+        QVERIFY2(!p.c().executaUna(sql).isActive(), qPrintable(sql));
+    }
+    {
+        LecturaSegura guard(p.c());
+        QSqlQuery q = p.c().executaUna("SELECT COUNT(*), Max(CodiMoneda) FROM Monedes");
+        QVERIFY2(q.next(), qPrintable(p.c().lastError()));
+        QCOMPARE(q.value(0).toInt(), 1);
+        if (!sqlite) QCOMPARE(p.c().valor("SELECT current_user").toString(), RolLlistes());
+    }
+    if (!sqlite) return;
+    QString error;
+    QVERIFY(!ExecutaLectura(p.c(), "Select * From sqlite_master", &error));
+    QCOMPARE(error, "Tabla no admitida: sqlite_master");
+    QVERIFY(ExecutaLectura(p.c(), "Select * From Monedes"));
 }
 
 void DefinicionsLlistesTest::definitionEditorRefusesWhatIsNotASelect()

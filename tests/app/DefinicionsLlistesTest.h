@@ -8,6 +8,7 @@ private slots:
     void onlyOneReadOnlySelect_data();
     void onlyOneReadOnlySelect();
     void readOnlyScopeRefusesChanges();
+    void engineReadsOnlyOfficeTables();
     void definitionEditorRefusesWhatIsNotASelect();
     void newColumnTakesFreeNumberAndTheFlag();
     void fieldsOfJoinedTablesQualified();

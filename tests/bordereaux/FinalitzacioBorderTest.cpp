@@ -84,6 +84,8 @@ void FinalitzacioBorderTest::answers_data()
                           << "0";
     QTest::newRow("a number, then letters") << "12abc"
                                             << "12";
+    QTest::newRow("other notation, up to its point") << "12,345.67"
+                                                     << "12.345";
     QTest::newRow("negative, blanks around") << " -7,25 "
                                              << "-7.25";
     QTest::newRow("letters only") << "abc"

@@ -237,13 +237,15 @@ void FiguresCapcaleraTest::inTheContractWindow()
     QCOMPARE(textDe(w, "lblFields_25"), QString::fromUtf8("7.499,75 €"));
     prem(w, "cmbGravar");
     QVERIFY2(p.dialegs.texts().isEmpty(), qPrintable(p.dialegs.texts().join('|')));
+    // The save composed the contract's code from its fields.
+    const QString codi = w.datCapcaRS()->valor("Codi").toString();
     const auto guardat = [&](const char* camp) {
         return Import::deValor(
-            p.c().valor(QString("SELECT %1 FROM CapcaComu WHERE Codi = 'C1'").arg(camp)));
+            p.c().valor(QString("SELECT %1 FROM CapcaComu WHERE Codi = ?").arg(camp), {codi}));
     };
     QCOMPARE(guardat("PrimaTotal"), imp("10.000"));
     QCOMPARE(guardat("SumaSinistres"), imp("2.500,25"));
     QCOMPARE(guardat("DiferenciaPSR"), imp("7.499,75"));
     QCOMPARE(guardat("ImportCorretatge"), imp("750"));
-    QCOMPARE(p.c().valor("SELECT Colocat FROM CapcaComu WHERE Codi = 'C1'").toDouble(), 50.0);
+    QCOMPARE(p.c().valor("SELECT Colocat FROM CapcaComu WHERE Codi = ?", {codi}).toDouble(), 50.0);
 }

@@ -417,6 +417,26 @@ void GravacioCapcaleraTest::codeChangeCarriesSubRows()
     QCOMPARE(columna(p, nou, "NomRam").toString(), "Autos");
 }
 
+// A stored code that its fields do not compose, of older data, takes the
+// rule's form at the next save, whatever changed; its rows follow it.
+void GravacioCapcaleraTest::storedCodeComposedAgain()
+{
+    ProvaContractes p;
+    creaMestresCapcalera(p);
+    const QString vell = "ESP-IN/9/24/1-FQS", nou = "ESP-IN/0000009/24/01-FQS";
+    creaContracte(p.c(), {vell, "FQS", 2024, 9, CapcaleraValida()});
+    p.executa("INSERT INTO ColocacioComu (Codi, CodiReasseguradora, CodiDovrel) "
+              "VALUES (?, 'R0001', '')",
+              {vell});
+    auto w = obreContractes(p.sessio, "FQS");
+    prem(*w, "cmbModificar");
+    prem(*w, "cmbGravar");
+    QCOMPARE(p.dialegs.texts(), QStringList());
+    QCOMPARE(textDe(*w, "txtFields_3"), nou);
+    QCOMPARE(p.compta("SELECT COUNT(*) FROM CapcaComu WHERE Codi = ?", {nou}), 1);
+    QCOMPARE(p.compta("SELECT COUNT(*) FROM ColocacioComu WHERE Codi = ?", {nou}), 1);
+}
+
 // A quote in a typed code is a character of the code, found or not as such.
 void GravacioCapcaleraTest::cedentCodeWithQuote()
 {

@@ -15,6 +15,7 @@ private slots:
     void twoUsersAddingGetDifferentRisks();
     void yearChangedOntoExistingCode();
     void codeChangeCarriesSubRows();
+    void storedCodeComposedAgain();
     void cedentCodeWithQuote();
     void pickersCopyCodeAndName();
     void tableButtonsHandBackTheCurrentRow();

@@ -269,7 +269,7 @@ void RegistreCapcaleraTest::optionLabelsWrittenOnlyWhileEditing()
 {
     ProvaContractes p;
     creaMestresCapcalera(p);
-    creaContracte(p.c(), {"MAD-01/0000001/24/01-FQS", "FQS", 2024, 1,
+    creaContracte(p.c(), {"ESP-IN/0000001/24/01-FQS", "FQS", 2024, 1,
                           CapcaleraValida() + QList<QPair<QString, QVariant>>{{"TaxaPerMil", 0}}});
     auto w = obreContractes(p.sessio, "FQS");
     QVERIFY(w->findChild<QAbstractButton*>("optFields_101")->isChecked());
@@ -282,7 +282,7 @@ void RegistreCapcaleraTest::optionLabelsWrittenOnlyWhileEditing()
     prem(*w, "cmbGravar");
     QVERIFY2(w->navegant(), qPrintable(p.dialegs.texts().join('\n')));
     QCOMPARE(
-        p.valor("SELECT TaxaPerMil FROM CapcaComu WHERE Codi = 'MAD-01/0000001/24/01-FQS'").toInt(),
+        p.valor("SELECT TaxaPerMil FROM CapcaComu WHERE Codi = 'ESP-IN/0000001/24/01-FQS'").toInt(),
         -1);
     QVERIFY(w->findChild<QAbstractButton*>("optFields_102")->isChecked());
 }

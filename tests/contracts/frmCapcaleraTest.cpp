@@ -214,7 +214,7 @@ void frmCapcaleraTest::aHiddenTwinNeverOverwrites()
     QFETCH(QString, bessona);
     ProvaContractes p;
     creaMestresCapcalera(p);
-    const QString codi = "MAD-01/0000001/24/01-" + tipus;
+    const QString codi = "ESP-IN/0000001/24/01-" + tipus;
     creaContracte(p.c(),
                   {codi, tipus, 2024, 1,
                    CapcaleraValida() + QList<QPair<QString, QVariant>>{

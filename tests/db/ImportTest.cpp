@@ -55,6 +55,8 @@ void ImportTest::readsTheTypedForm_data()
     QTest::newRow("letters") << "doce" << false << 0LL;
     QTest::newRow("empty") << "" << false << 0LL;
     QTest::newRow("two commas") << "1,2,3" << false << 0LL;
+    QTest::newRow("other notation") << "12,345.67" << false << 0LL;
+    QTest::newRow("point after the comma") << "1.234,5.6" << false << 0LL;
 }
 
 // One reader: what LlegeixNumero reads is what an amount box stores.

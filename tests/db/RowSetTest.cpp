@@ -251,6 +251,26 @@ void RowSetTest::deleteOfRowChangedMeanwhileFails()
     QCOMPARE(db.connexio().valor("SELECT COUNT(*) FROM Companyies").toInt(), 4);
 }
 
+// Another user gave the contract a movement after the caller's checks: the
+// engine refuses the delete, and the row set says which table uses the row
+// in the house's words, with none of the engine's.
+void RowSetTest::deleteOfRowInUseNamesTheTable()
+{
+    BaseDadesProva db;
+    Connexio& c = db.connexio();
+    QVERIFY(c.executaOk("INSERT INTO CapcaComu (Codi) VALUES ('X')"));
+    RowSet rs(c, "SELECT * FROM CapcaComu WHERE Codi = 'X'");
+    QVERIFY(rs.obre());
+    QVERIFY(db.altra()->executaOk(
+        "INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC) VALUES ('X', 1, 1)"));
+    QVERIFY(!rs.esborra());
+    QCOMPARE(rs.failure().message(),
+             "En la tabla MovimentsEconomics hay registros que utilizan este elemento");
+    QCOMPARE(rs.recordCount(), 1);
+    QVERIFY(!c.enTransaccio());
+    QCOMPARE(c.valor("SELECT COUNT(*) FROM CapcaComu WHERE Codi = 'X'").toInt(), 1);
+}
+
 // What the row set saved compares equal to what the database keeps of it: a
 // time to the second, an amount to four decimals.
 void RowSetTest::rowSavedHereDeletesAsItWasSaved()

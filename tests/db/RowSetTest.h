@@ -16,6 +16,7 @@ private slots:
     void deleteOfRowRemovedMeanwhileFails();
     void deleteOfRowChangedMeanwhileFails_data();
     void deleteOfRowChangedMeanwhileFails();
+    void deleteOfRowInUseNamesTheTable();
     void rowSavedHereDeletesAsItWasSaved();
     void rowWithoutItsKeyIsNotChanged();
     void cloneSeesRowsAddedThroughIt();

@@ -75,28 +75,62 @@ void DesglosTest::workedExample()
                      " WHERE NomTaula = 'MovimentsEconomicsDesglos'") > 0);
 }
 
-void DesglosTest::sharesRoundedLineByLine()
+void DesglosTest::sharesAddUpToTheMovement_data()
 {
+    QTest::addColumn<QString>("import");
+    QTest::addColumn<QList<double>>("percentatges"); // of the lines 00010, 00011, ...
+    QTest::addColumn<double>("colocat");
+    QTest::addColumn<QString>("parts");
+    QTest::addColumn<QStringList>("retencions"); // RetencioRea at 50 %, line by line
+    QTest::newRow("halves: the first of equal shares takes the cent")
+        << "12.345,67" << QList<double>{50, 50} << 100.0 << "00010=6.172,83 00011=6.172,84"
+        << QStringList{"3.086,42", "3.086,42"};
+    QTest::newRow("thirds: the largest share gives it back")
+        << "3.086,42" << QList<double>{33.3333, 33.3333, 33.3334} << 100.0
+        << "00010=1.028,81 00011=1.028,81 00012=1.028,80"
+        << QStringList{"514,41", "514,41", "514,40"};
+    QTest::newRow("placed short of the order: the whole placed share")
+        << "100,00" << QList<double>{33.3333, 33.3333, 33.3333} << 99.9999
+        << "00010=33,34 00011=33,33 00012=33,33" << QStringList{"16,67", "16,67", "16,67"};
+}
+
+// Each line's share is rounded to the cent on its own; what that leaves over
+// or short goes to one line, so that the rows cede what the movement does,
+// and its commission follows from its share.
+void DesglosTest::sharesAddUpToTheMovement()
+{
+    QFETCH(QString, import);
+    QFETCH(QList<double>, percentatges);
+    QFETCH(double, colocat);
+    QFETCH(QString, parts);
+    QFETCH(QStringList, retencions);
     ProvaGravacio p;
     QVERIFY2(p.ok(), qPrintable(p.error));
-    for (const char* r : {"00010", "00011", "00012"})
-        QVERIFY(p.afegeixLinia({r, "", 33.3333}));
+    QStringList reasseguradores;
+    for (qsizetype i = 0; i < percentatges.size(); ++i) {
+        reasseguradores << QString("000%1").arg(10 + i);
+        QVERIFY(p.afegeixLinia({reasseguradores.last(), "", percentatges[i], 0, 0, 50}));
+    }
     EntradaMoviment e = ProvaGravacio::entrada();
-    e.ImportCarrecContracte = "100,00";
-    e.Corretatge = false;
-    QVERIFY(p.grava(e, 1, 99.9999).desat);
-    QCOMPARE(p.imports(1), "00010=33,33 00011=33,33 00012=33,33");
-    QCOMPARE(Import::deValor(p.c().valor("SELECT ImportCarrecContracte FROM MovimentsEconomics"))
-                 ->text(),
-             "100,00");
-    QCOMPARE(fila(p.c(), "00010").RetencioCed, "0,00");
-    // A share that falls on an exact half cent: 0,0150 × 10 / 30.
+    e.ImportCarrecContracte = import;
+    QVERIFY(p.grava(e, 1, colocat).desat);
+    QCOMPARE(p.imports(1), parts);
+    QStringList retingut;
+    for (const QString& r : reasseguradores)
+        retingut << fila(p.c(), r).RetencioRea;
+    QCOMPARE(retingut, retencions);
+}
+
+// A share that falls on an exact half cent, 0,0150 × 10 / 30, rounds up.
+void DesglosTest::halfCentShares()
+{
     MovimentDesglos m{ProvaGravacio::Contracte, 1, *Import::llegeix("0,015"), 30};
-    LiniaDesglos l;
-    l.Percentatge = 10;
-    QCOMPARE(CalculaDesglos(m, l, {}).ImportMov.text(), "0,01");
+    ColocacioDesglos colocacio;
+    colocacio.linies << LiniaDesglos{};
+    colocacio.linies[0].Percentatge = 10;
+    QCOMPARE(CalculaDesglos(m, colocacio)[0].ImportMov.text(), "0,01");
     m.ImportCarrecContracte = -m.ImportCarrecContracte;
-    QCOMPARE(CalculaDesglos(m, l, {}).ImportMov.text(), "0,00");
+    QCOMPARE(CalculaDesglos(m, colocacio)[0].ImportMov.text(), "0,00");
 }
 
 void DesglosTest::subAgents_data()
@@ -106,18 +140,24 @@ void DesglosTest::subAgents_data()
     QTest::addColumn<bool>("liniaMarcada");
     QTest::addColumn<QString>("importSubAgent");
     QTest::addColumn<QString>("nom");
+    QTest::addColumn<QVariant>("tipusContracte");
     // Contract sub-agent 1 at 10 % "s/corretaje" (of 100,00 on 1.000,00),
     // line sub-agent 2 at 2 % "s/prima" (of 1.000,00).
     QTest::newRow("both") << true << true << true << "30,00"
-                          << "VARIOS";
+                          << "VARIOS" << QVariant(0);
+    // A kind that is none of the two adds nothing, and still names.
+    QTest::newRow("the contract's of no kind") << true << true << true << "20,00"
+                                               << "VARIOS" << QVariant(QMetaType::fromType<int>());
+    QTest::newRow("the contract's of another kind") << true << true << false << "0,00"
+                                                    << "Agente Uno" << QVariant(7);
     QTest::newRow("the contract's only") << true << true << false << "10,00"
-                                         << "Agente Uno";
+                                         << "Agente Uno" << QVariant(0);
     QTest::newRow("the line's only") << true << false << true << "20,00"
-                                     << "Agente Dos";
+                                     << "Agente Dos" << QVariant(0);
     QTest::newRow("neither marked") << true << false << false << "0,00"
-                                    << "";
+                                    << "" << QVariant(0);
     QTest::newRow("flag off") << false << true << true << "0,00"
-                              << "";
+                              << "" << QVariant(0);
 }
 
 void DesglosTest::subAgents()
@@ -127,11 +167,12 @@ void DesglosTest::subAgents()
     QFETCH(bool, liniaMarcada);
     QFETCH(QString, importSubAgent);
     QFETCH(QString, nom);
+    QFETCH(QVariant, tipusContracte);
     ProvaGravacio p;
     QVERIFY2(p.ok(), qPrintable(p.error));
     QVERIFY(p.afegeixLinia({"00010", "00020", 100, 5, 0, 15, 0, liniaMarcada}));
     if (contracteMarcat) QVERIFY(p.marcaSubAgentsContracte());
-    QVERIFY(p.afegeixSubAgent(1, 0, 10));
+    QVERIFY(p.afegeixSubAgent(1, tipusContracte, 10));
     QVERIFY(p.afegeixSubAgent(2, 1, 2, "00010", "00020"));
     EntradaMoviment e = ProvaGravacio::entrada();
     e.ComisioSubAgent = flag;

@@ -7,7 +7,9 @@ class DesglosTest : public QObject {
 private slots:
     void initTestCase();
     void workedExample();
-    void sharesRoundedLineByLine();
+    void sharesAddUpToTheMovement_data();
+    void sharesAddUpToTheMovement();
+    void halfCentShares();
     void subAgents_data();
     void subAgents();
     void rebuildKeepsEachReinsurerOnItsRow();

@@ -168,6 +168,10 @@ void GravacioMovimentTest::checksInOrder_data()
     massa.ImportCarrecContracte = "100.000.000.000,00";
     QTest::newRow("an amount beyond the largest")
         << massa << QStringList{"Importe a cargo del contrato incorrecto"};
+    EntradaMoviment altra = ProvaGravacio::entrada();
+    altra.ImportTotal = "12,345.67";
+    QTest::newRow("an amount in the other notation")
+        << altra << QStringList{"Importe total incorrecto"};
 }
 
 void GravacioMovimentTest::checksInOrder()

@@ -32,7 +32,7 @@ bool ProvaGravacio::afegeixLinia(const Linia& l)
          l.comisioDovrel, l.teSubAgents ? -1 : 0});
 }
 
-bool ProvaGravacio::afegeixSubAgent(int codi, int tipus, double percent,
+bool ProvaGravacio::afegeixSubAgent(int codi, const QVariant& tipus, double percent,
                                     const QString& reasseguradora, const QString& dovrel)
 {
     const QString nom = codi == 1 ? "Agente Uno" : "Agente Dos";

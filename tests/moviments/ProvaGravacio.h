@@ -27,9 +27,9 @@ struct ProvaGravacio : AmbBaseDades, ServeisProva {
     };
     bool afegeixLinia(const Linia& l);
     // A sub-agent (1 or 2) of the contract, or of a line when `reasseguradora`
-    // is given; kind 0 "s/corretaje", 1 "s/prima".
-    bool afegeixSubAgent(int codi, int tipus, double percent, const QString& reasseguradora = {},
-                         const QString& dovrel = {});
+    // is given; kind 0 "s/corretaje", 1 "s/prima", or any other value.
+    bool afegeixSubAgent(int codi, const QVariant& tipus, double percent,
+                         const QString& reasseguradora = {}, const QString& dovrel = {});
     bool marcaSubAgentsContracte();
 
     // The opener's row set of the contract's movements, by number.

@@ -253,3 +253,40 @@ void frmImportarExcelTest::editorRefusesAWrongColumn()
     QCOMPARE(p.compta("SELECT COUNT(*) FROM ImportacioExcelDefinicio"), 0);
     QCOMPARE(w.TipusTreball, 1);
 }
+
+void frmImportarExcelTest::editorAsksBeforeDroppingText_data()
+{
+    QTest::addColumn<QString>("sortida");
+    QTest::newRow("exit button") << "cmbSortir";
+    QTest::newRow("escape") << "Escape";
+    QTest::newRow("window closed") << "close";
+}
+
+// Text typed and not saved is never dropped unasked, however the editor is
+// left: Cancel keeps it open with the text, Yes saves it and closes.
+void frmImportarExcelTest::editorAsksBeforeDroppingText()
+{
+    QFETCH(QString, sortida);
+    PROVA(p);
+    frmDefinicioExcel w(p.sessio);
+    w.show();
+    const auto surt = [&] {
+        if (sortida == "Escape")
+            QTest::keyClick(&w, Qt::Key_Escape);
+        else if (sortida == "close")
+            w.close();
+        else
+            prem(w, sortida);
+    };
+    escriuA(w, "txtFields_0", "Tecleada");
+    p.dialegs.respostes.enqueue(Dialegs::Cancellar);
+    surt();
+    QCOMPARE(p.dialegs.texts(), QStringList{"¿Desea grabar los cambios?"});
+    QVERIFY(w.isVisible());
+    QCOMPARE(textDe(w, "txtFields_0"), "Tecleada");
+    p.dialegs.respostes.enqueue(Dialegs::Si);
+    surt();
+    QVERIFY(!w.isVisible());
+    QCOMPARE(
+        p.compta("SELECT COUNT(*) FROM ImportacioExcelDefinicio WHERE Descripcio = 'Tecleada'"), 1);
+}

@@ -14,4 +14,6 @@ private slots:
     void editorShowsAndSavesLetters();
     void editorRefusesAWrongColumn_data();
     void editorRefusesAWrongColumn();
+    void editorAsksBeforeDroppingText_data();
+    void editorAsksBeforeDroppingText();
 };

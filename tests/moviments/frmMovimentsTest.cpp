@@ -425,6 +425,29 @@ void frmMovimentsTest::saveSplitsAndTurnsToModify()
     QCOMPARE(camp(p, "TipusLiquidacio", 4).toInt(), 1);
 }
 
+// A cent split in quarters leaves the later parts at zero: the window shows
+// them as an amount, and the movement shown saves again as it stands.
+void frmMovimentsTest::zeroPartShownAndSavedAgain()
+{
+    ProvaGravacio p;
+    Editor e(p, 1);
+    e.escriuISurt("txtFields_0", "PR");
+    e.c<QLineEdit>("mtxtFields_0")->setText("01/01/2024");
+    e.c<QLineEdit>("mtxtFields_1")->setText("31/12/2024");
+    e.tria("comboFields_2", "Trimestral");
+    e.escriuISurt("txtFields_1", "0,01");
+    e.escriuISurt("txtFields_2", "0,01");
+    e.escriuISurt("txtFields_7", "0");
+    p.dialegs.respostes.enqueue(Dialegs::Si);
+    prem(e.w, "cmbGravar");
+    QCOMPARE(e.text("txtFields_3"), "Prima (4/4)");
+    QCOMPARE(e.text("txtFields_1"), "0,00 €");
+    QCOMPARE(e.text("txtFields_2"), "0,00 €");
+    p.dialegs.neteja();
+    prem(e.w, "cmbGravar");
+    QCOMPARE(p.dialegs.texts(), QStringList());
+}
+
 // The line without an intermediary, then the intermediary's three lines
 // with their blue subtotal, the dashed line and the blue total.
 void frmMovimentsTest::gridGroupsByIntermediary()

@@ -18,6 +18,7 @@ private slots:
     void unmodifiableMovement_data();
     void unmodifiableMovement();
     void saveSplitsAndTurnsToModify();
+    void zeroPartShownAndSavedAgain();
     void gridGroupsByIntermediary();
     void gridRefusesOtherCells_data();
     void gridRefusesOtherCells();

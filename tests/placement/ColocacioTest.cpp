@@ -8,6 +8,19 @@
 
 namespace {
 
+// A line of the reinsurer 00003 or 00005 with the share given, its other
+// rates at 0.
+EntradaColocacio liniaReasseguradora(const QString& codi, const QString& percentatge)
+{
+    EntradaColocacio e;
+    e.CodiReasseguradora = codi;
+    e.CodiDovrel = QStringLiteral(""); // no intermediary: '', never Null
+    e.Percentatge = percentatge;
+    e.ComisioReasseguradora = e.ComisioCedent = e.ComisioDovrelCedent = "0";
+    e.CorretatgeMinim = e.CorretatgeMaxim = e.BeneficiMinim = e.BeneficiMaxim = "0";
+    return e;
+}
+
 } // namespace
 
 void ColocacioTest::initTestCase()
@@ -101,4 +114,32 @@ void ColocacioTest::shareOfALineWithMovementsKept()
     QVERIFY(DesaColocacio(p.sessio, linies, Contracte, false, true, e));
     QCOMPARE(p.valor("SELECT ComisioCedent FROM ColocacioComu").toDouble(), 1.0);
     QCOMPARE(p.valor("SELECT Percentatge FROM ColocacioComu").toDouble(), 40.0);
+}
+
+// Another user placed 60 % after this editor opened with the whole order
+// free: its save counts the other lines again, so that neither a new line nor
+// a grown one takes the contract beyond its order; what still fits is saved.
+void ColocacioTest::orderCheckedAgainAtTheSave()
+{
+    ProvaColocacio p;
+    RowSet linies(p.sessio.connexio(), "SELECT * FROM ColocacioComu WHERE Codi = ?", {Contracte});
+    QVERIFY(linies.obre());
+    p.creaLinia(Contracte, "", "00004", 60);
+    QVERIFY(linies.addNew());
+    const Result<> nova =
+        DesaColocacio(p.sessio, linies, Contracte, true, false, liniaReasseguradora("00003", "50"));
+    QVERIFY(!nova);
+    QCOMPARE(nova.failure().message(), "Con esta colocación se superaría el orden");
+    QVERIFY(linies.addNew());
+    const Result<> cap =
+        DesaColocacio(p.sessio, linies, Contracte, true, false, liniaReasseguradora("00003", "30"));
+    QVERIFY2(cap, qPrintable(cap ? QString() : cap.failure().message()));
+    p.executa("UPDATE ColocacioComu SET Percentatge = 65 WHERE CodiDovrel = '00004'");
+    const Result<> crescuda = DesaColocacio(p.sessio, linies, Contracte, false, false,
+                                            liniaReasseguradora("00003", "40"));
+    QVERIFY(!crescuda);
+    QCOMPARE(crescuda.failure().message(), "Con esta colocación se superaría el orden");
+    QVERIFY(DesaColocacio(p.sessio, linies, Contracte, false, false,
+                          liniaReasseguradora("00003", "35")));
+    QCOMPARE(*PercentatgeColocat(p.c(), Contracte), 100.0);
 }

@@ -11,4 +11,5 @@ private slots:
     void shareAgainstTheFreePart_data();
     void shareAgainstTheFreePart();
     void shareOfALineWithMovementsKept();
+    void orderCheckedAgainAtTheSave();
 };

@@ -5,6 +5,7 @@
 #include "app/frmLlista.h"
 #include "bordereaux/GraellaLinies.h"
 #include "bordereaux/ModelLinies.h"
+#include "bordereaux/frmBorder.h"
 #include "db/RowSet.h"
 #include "settlements/FinestresLiquidacions.h"
 #include "settlements/frmCobraments.h"
@@ -176,6 +177,9 @@ void frmCobramentsTest::checksInOrder_data()
     QTest::newRow("account not a number")
         << QStringList{"1 OR 1=1", "0", "0", "0", "00001", "01/06/2024"} << 0
         << QStringList{"Código de cuenta financiera incorrecto"};
+    QTest::newRow("total in the other notation")
+        << QStringList{"1", "12,345.67", "0", "0", "00001", "01/06/2024"} << 0
+        << QStringList{"Importe apunte incorrecto"};
     QTest::newRow("quote in the company") << QStringList{"1", "0", "0", "0", "0'1", "01/06/2024"}
                                           << 0 << QStringList{"Código de compañía incorrecto"};
     // A reinsurer under "2- C.C.Ced." is told only once the rest is right.
@@ -293,6 +297,23 @@ void frmCobramentsTest::browsedByView()
     QVERIFY(w.navegant());
     control<QRadioButton>(w, "optFields_1")->click();
     QCOMPARE(recorregut(w), "1/1");
+}
+
+// The bordereau window, in the same program, refuses its closed headers in
+// its own words.
+void frmCobramentsTest::closedRefusedInOwnWords()
+{
+    ProvaLiquidacions p;
+    creaApunt(p.c(), {1, 1, "C", "00001", 1});
+    creaBorder(p.c(), {2, "2024/2", QDate(2024, 2, 29), 0, 1});
+    frmCobraments liquidacions(p.sessio);
+    control<QRadioButton>(liquidacions, "optFields_0")->click();
+    prem(liquidacions, "cmbModificar");
+    frmBorder borders(p.sessio);
+    prem(borders, "optFields_2");
+    prem(borders, "cmbModificar");
+    QCOMPARE(p.dialegs.texts(),
+             (QStringList{NoModificable, "Ya no se puede modificar este bordereaux"}));
 }
 
 // The settlements' rights letter, the tenth, only lets a "C" browse.
@@ -574,6 +595,27 @@ void frmCobramentsTest::typedTotalShownAsAmount()
     escriuA(w, "txtFields_3", "0");
     prem(w, "cmbGravar");
     QCOMPARE(p.valor("SELECT ImportApunt FROM MovimentsFinancers").toDouble(), 1234.5);
+}
+
+// A total typed while modifying is an edit like any other: closing asks,
+// Cancel keeps it on screen and No drops it.
+void frmCobramentsTest::closingAsksForTypedTotal()
+{
+    ProvaLiquidacions p;
+    creaApunt(p.c(), {1, 1});
+    frmCobraments w(p.sessio);
+    w.show();
+    prem(w, "cmbModificar");
+    escriuA(w, "txtFields_1", "250");
+    p.dialegs.respostes.enqueue(Dialegs::Cancellar);
+    w.close();
+    QCOMPARE(p.dialegs.texts(), QStringList{"¿Desea grabar los cambios?"});
+    QVERIFY(w.isVisible());
+    QCOMPARE(textDe(w, "txtFields_1"), "250");
+    p.dialegs.respostes.enqueue(Dialegs::No);
+    w.close();
+    QVERIFY(!w.isVisible());
+    QCOMPARE(p.valor("SELECT ImportApunt FROM MovimentsFinancers").toDouble(), 0.0);
 }
 
 #include "frmCobramentsTest.moc"

@@ -15,6 +15,7 @@ private slots:
     void typeAgainstKind();
     void newEntryDefaults();
     void browsedByView();
+    void closedRefusedInOwnWords();
     void readOnlyRights();
     void deleteRules_data();
     void deleteRules();
@@ -27,4 +28,5 @@ private slots:
     void listsAndLookUps();
     void printOpensTheEntryShown();
     void typedTotalShownAsAmount();
+    void closingAsksForTypedTotal();
 };

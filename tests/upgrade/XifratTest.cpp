@@ -152,19 +152,19 @@ void XifratTest::failuresLeaveDestUntouched_data()
     QTest::addColumn<int>("numero");
     QTest::addColumn<QString>("text");
     QTest::newRow("wrong password")
-        << int(AmbContrasenya) << -1 << NumeroError::DadesDolentes << TextXifrat::Desxifra;
+        << int(AmbContrasenya) << -1 << NumeroXifrat::DadesDolentes << TextXifrat::Desxifra;
     QTest::newRow("wrong private-key password")
-        << int(AmbParell) << -2 << NumeroError::ClauDolenta << TextXifrat::ImportaClauSessio;
+        << int(AmbParell) << -2 << NumeroXifrat::ClauDolenta << TextXifrat::ImportaClauSessio;
     QTest::newRow("password file changed")
-        << int(AmbContrasenya) << 10 << NumeroError::DadesDolentes << TextXifrat::Desxifra;
+        << int(AmbContrasenya) << 10 << NumeroXifrat::DadesDolentes << TextXifrat::Desxifra;
     QTest::newRow("its salt changed")
-        << int(AmbContrasenya) << 520 << NumeroError::DadesDolentes << TextXifrat::Desxifra;
+        << int(AmbContrasenya) << 520 << NumeroXifrat::DadesDolentes << TextXifrat::Desxifra;
     QTest::newRow("key-pair file changed")
-        << int(AmbParell) << 10 << NumeroError::DadesDolentes << TextXifrat::DesxifraParell;
+        << int(AmbParell) << 10 << NumeroXifrat::DadesDolentes << TextXifrat::DesxifraParell;
     QTest::newRow("its session key changed")
-        << int(AmbParell) << 520 << NumeroError::ClauDolenta << TextXifrat::ImportaClauSessio;
+        << int(AmbParell) << 520 << NumeroXifrat::ClauDolenta << TextXifrat::ImportaClauSessio;
     QTest::newRow("signed file changed")
-        << int(Signada) << 10 << NumeroError::SignaturaDolenta << TextXifrat::SignaturaDolenta;
+        << int(Signada) << 10 << NumeroXifrat::SignaturaDolenta << TextXifrat::SignaturaDolenta;
 }
 
 void XifratTest::failuresLeaveDestUntouched()
@@ -208,7 +208,7 @@ void XifratTest::signAndVerifyText()
     QCOMPARE(x.c.ValidateString_KeyPair("Bordereau 2024/7"), QString("Bordereau 2024/7"));
     const auto e = Error([&] { x.c.ValidateString_KeyPair("Bordereau 2024/8"); });
     QVERIFY(e);
-    QCOMPARE(e->numero(), NumeroError::SignaturaDolenta);
+    QCOMPARE(e->numero(), NumeroXifrat::SignaturaDolenta);
 
     // Checked by whoever holds the public key alone.
     x.c.Export_KeyPair("clau");
@@ -317,7 +317,7 @@ void XifratTest::closedSession()
         for (const Cas& cas : casos) {
             const auto e = Error([&] { cas.crida(x.c); });
             QVERIFY2(e, cas.membre);
-            QCOMPARE(e->numero(), NumeroError::SenseSessio);
+            QCOMPARE(e->numero(), NumeroXifrat::SenseSessio);
             QCOMPARE(e->descripcio(), QString(cas.text));
         }
         x.ambClaus(); // a session that then ends
