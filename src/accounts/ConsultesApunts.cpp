@@ -8,7 +8,7 @@
 namespace {
 
 // The order clause of each entry of the entries' sort list; ties go by number.
-const char* const OrdreMoviments[] = {"NumApunt Desc", "DataApunt Desc, NumApunt Desc",
+const char* const OrdreApunts[] = {"NumApunt Desc", "DataApunt Desc, NumApunt Desc",
                                       "ImportApunt, NumApunt", "NomCia, NumApunt"};
 
 // The net amount a standard settlement's line settles.
@@ -80,16 +80,16 @@ QString sumes(const Dialecte& d, VariantDesglos v)
 
 } // namespace
 
-const QStringList& OrdresMoviments()
+const QStringList& OrdresApunts()
 {
     static const QStringList ordres{"Nº", "Fecha", "Importe", "Compañía"};
     return ordres;
 }
 
-Sentencia ConsultaMoviments(qint64 codiBanc, int ordre)
+Sentencia ConsultaApunts(qint64 codiBanc, int ordre)
 {
     return {"Select * From MovimentsFinancers Where Finalitzat<>0 And CodiBanc = ? Order By " +
-                QString::fromLatin1(OrdreMoviments[entre(ordre, 4)]),
+                QString::fromLatin1(OrdreApunts[entre(ordre, 4)]),
             {codiBanc}};
 }
 

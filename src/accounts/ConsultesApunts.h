@@ -19,10 +19,10 @@ struct ClauApunt {
 };
 
 // The entries' sort list: "Nº", "Fecha", "Importe", "Compañía".
-const QStringList& OrdresMoviments();
+const QStringList& OrdresApunts();
 // The finalised entries of the account in the order of that entry of the
 // sort list, numbers and dates newest first.
-Sentencia ConsultaMoviments(qint64 codiBanc, int ordre);
+Sentencia ConsultaApunts(qint64 codiBanc, int ordre);
 
 // How an entry's breakdown is read, by the kind of entry.
 enum class VariantDesglos {

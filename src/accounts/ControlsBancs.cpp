@@ -135,7 +135,7 @@ ControlsBancs ConstrueixControlsBancs(QDialog* f, QWidget* barraEines)
         ui.cmbMoviments[i] = Boto(f, membre("cmbMoviments", i), textos[i]);
     for (int i = 0; i < 2; ++i)
         ui.cbOrdre[i] = Anomena(new QComboBox(f), membre("cbOrdre", i));
-    ui.cbOrdre[0]->addItems(OrdresMoviments());
+    ui.cbOrdre[0]->addItems(OrdresApunts());
     ui.cbOrdre[1]->addItems(OrdresDesglos());
     for (int i = 0; i < 2; ++i)
         ui.lblFields[i] = Anomena(new QLabel(f), membre("lblFields", i));

@@ -24,7 +24,7 @@ Result<> FitxaBancs::llegeixBancs()
 
 Result<> FitxaBancs::llegeixMoviments(qint64 codiBanc, int ordre)
 {
-    if (Result<> r = llegeix(ConsultaMoviments(codiBanc, ordre)); !r) return r;
+    if (Result<> r = llegeix(ConsultaApunts(codiBanc, ordre)); !r) return r;
     return llegeixSumes();
 }
 
@@ -55,17 +55,7 @@ Sentencia FitxaBancs::consultaLinies(int ordre) const
 Result<> FitxaBancs::llegeixSumes()
 {
     const RowSet& m = moviments();
-    const Sentencia consulta =
-        ConsultaSumes(c_.dialecte(), variant(), m.valor("CodiBanc"), m.valor("NumApunt"));
-    if (!sumesLlegides_.sql.isEmpty() && consulta.sql == sumesLlegides_.sql &&
-        consulta.valors == sumesLlegides_.valors)
-        return {};
-    if (sumes_->requery(consulta.sql, consulta.valors)) {
-        sumesLlegides_ = consulta;
-        return {};
-    }
-    sumesLlegides_ = {};
-    const Failure why = sumes_->failure();
-    sumes_->buida();
-    return why;
+    return llegeixSiCanvia(
+        *sumes_, ConsultaSumes(c_.dialecte(), variant(), m.valor("CodiBanc"), m.valor("NumApunt")),
+        sumesLlegides_);
 }

@@ -61,9 +61,9 @@ void frmBancs::CercaNumGral()
     if (!apunts) return d.error(apunts.failure().message());
     if (apunts->isEmpty()) return d.informa("Este número general no está liquidado");
     for (const ClauApunt& a : *apunts) {
-        if (codiMostrat() != a.CodiBanc && !situa(fitxa_.bancs(), "Codi", a.CodiBanc))
-            fitxa_.bancs().moveFirst();
-        if (!situa(fitxa_.moviments(), "NumApunt", a.NumApunt)) {
+        const bool alCompte =
+            codiMostrat() == a.CodiBanc || situa(fitxa_.bancs(), "Codi", a.CodiBanc);
+        if (!alCompte || !situa(fitxa_.moviments(), "NumApunt", a.NumApunt)) {
             fitxa_.moviments().moveFirst();
             return d.informa("Este número general está en  una liquidación no finalizada");
         }

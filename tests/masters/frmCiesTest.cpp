@@ -104,13 +104,17 @@ void frmCiesTest::twelveDigitLedgerAccounts()
 {
     BaseDadesProva db;
     ServeisCies s(db);
-    ExecutaSQL(db.connexio(), "INSERT INTO Configuracio (Parametre, Valor) VALUES ('ComptaDigits', '12')");
+    ExecutaSQL(db.connexio(),
+               "INSERT INTO Configuracio (Parametre, Valor) VALUES ('ComptaDigits', '12')");
     frmCies w(s.sessio);
+    w.TipusCia = "R";
     w.show();
     prem(w, "cmbAfegir");
-    prem(w, "opTipusCia_0");
-    const QList<QPair<int, QString>> caixes{{11, "Cedente SA"}, {12, "España"}, {19, "CEDENTE"},
-                                            {2, "430000000012"}, {18, "700000000012"}};
+    const QList<QPair<int, QString>> caixes{{11, "Reaseguros SA"},
+                                            {12, "Francia"},
+                                            {19, "REASEG"},
+                                            {2, "430000000012"},
+                                            {18, "700000000012"}};
     for (const auto& [index, text] : caixes)
         escriuA(w, QString("txtFields_%1").arg(index), text);
     prem(w, "cmbGravar");
