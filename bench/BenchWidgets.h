@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BenchMain.h"
+#include "platform/Regional.h"
 
 #include <QApplication>
 
@@ -9,6 +10,7 @@
 inline int executaBenchmarksWidgets(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    LlegeixZonaHorariaUnCop();
     QApplication app(argc, argv);
     return ExecutaBenchmarks(argc, argv);
 }

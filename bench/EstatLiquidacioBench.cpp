@@ -1,11 +1,13 @@
 // The selection of breakdown rows by settlement status, as the filter windows
 // run it: one status on one side, or a range on each side, over offices of a
-// hundred thousand and a million breakdown rows.
+// hundred thousand and a million breakdown rows, beside its floor: the same
+// join counted without the status condition.
 //
 // With ExportaMovimentsBench.cpp, in bench/CMakeLists.txt:
 //   dovrel_add_bench(bench_moviments EstatLiquidacioBench.cpp ExportaMovimentsBench.cpp)
 //   target_link_libraries(bench_moviments PRIVATE dovrel_foundation)
 #include "BaseDadesBench.h"
+#include "Terra.h"
 #include "Tramitacio.h"
 #include "foundation/EstatLiquidacio.h"
 #include "platform/Rellotge.h"
@@ -34,20 +36,24 @@ void BM_CondicioEstats(benchmark::State& state)
     const QDate tall = QDate::fromJulianDay(Tramitacio::dataTall());
     const RellotgeFix rellotge(QDateTime(tall, QTime(9, 0)));
     Connexio& c = base.connexio();
-    const QString sql = "SELECT COUNT(*) FROM MovimentsEconomics MEC, "
-                        "MovimentsEconomicsDesglos MED, CapcaComu Cap WHERE MEC.Codi=Cap.Codi "
-                        "AND MEC.Codi=MED.Codi AND MEC.NumMoviment=MED.NumMoviment "
-                        "AND MED.idMED <= ?" +
-                        condicions(c.dialecte(), rellotge, state.range(1) != 0);
-    for (auto _ : state) {
-        const QVariant n = c.valor(sql, {files});
-        if (!n.isValid()) {
-            state.SkipWithError(qPrintable(c.lastError()));
-            break;
-        }
-        benchmark::DoNotOptimize(n);
-    }
-    comptaFiles(state, files);
+    const QString join = "SELECT COUNT(*) FROM MovimentsEconomics MEC, "
+                         "MovimentsEconomicsDesglos MED, CapcaComu Cap WHERE MEC.Codi=Cap.Codi "
+                         "AND MEC.Codi=MED.Codi AND MEC.NumMoviment=MED.NumMoviment "
+                         "AND MED.idMED <= ?";
+    const QString sql = join + condicions(c.dialecte(), rellotge, state.range(1) != 0);
+    const auto compta = [&](const QString& sentencia) {
+        return [&c, &sentencia, files](QString& error) {
+            const QVariant n = c.valor(sentencia, {files});
+            benchmark::DoNotOptimize(n);
+            if (!n.isValid()) error = c.lastError();
+            return n.isValid();
+        };
+    };
+    Terra terra(state);
+    for (auto _ : state)
+        if (!terra.obra(compta(sql)) || !terra.terra(compta(join))) break;
+    // The goal is set on the million rows; the hundred thousand show the small office.
+    terra.informa(files, files >= 1000000 ? 1.2 : 0);
 }
 
 } // namespace
@@ -56,4 +62,4 @@ BENCHMARK(BM_CondicioEstats)
     ->ArgNames({"files", "rangs"})
     ->ArgsProduct({{100000, 1000000}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseManualTime();

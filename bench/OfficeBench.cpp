@@ -1,5 +1,7 @@
-// The document layers: a one-page letter merged for a thousand records, from
-// the records and from a data file, and a workbook of a hundred thousand rows
+// The document layers: a one-page letter merged for a thousand records (and
+// ten thousand), from the records and from a data file, beside its floor, the
+// template unzipped, its body repeated as it stands and zipped again; and a
+// workbook of a hundred thousand rows
 // of 32 columns (and ten times that) written and read back, beside their
 // floors: libxlsxwriter in its constant-memory mode writing the same cells
 // (bench/EscriptorXlsxwriter.cpp),
@@ -10,6 +12,8 @@
 #include "platform/office/DocxMerge.h"
 #include "platform/office/MergeDataFile.h"
 #include "platform/office/XlsxWorkbook.h"
+#include "platform/office/XmlPart.h"
+#include "platform/office/ZipPackage.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -23,39 +27,67 @@ namespace {
 constexpr int Cartes = 1000;
 constexpr int Files = 100000;
 
-MergeData dadesCartes()
+MergeData dadesCartes(int cartes)
 {
     MergeData data;
     data.fields = {"Codi", "NomCedent", "Assegurat", "Població", "PrimaTotal", "Observacions"};
-    for (int i = 0; i < Cartes; ++i)
+    for (int i = 0; i < cartes; ++i)
         data.rows.append({QString("ESP-IN/%1/24/01-FQS").arg(i, 7, 10, QChar('0')),
                           QString("Cedente %1, S.A.").arg(i), QString("Asegurado \"%1\"").arg(i),
                           "Barcelona", QString("%1,50").arg(i * 10), "Sin observaciones"});
     return data;
 }
 
+const QString Carta = QStringLiteral(DOVREL_TEMPLATES_DIR "/CartaMostra.docx");
+
+// The template's body written `vegades` times as it stands, nothing filled.
+bool repeteixCos(const QString& desti, int vegades, QString& error)
+{
+    office::ZipPackage zip;
+    const QByteArray xml = zip.open(Carta) ? zip.part("word/document.xml") : QByteArray();
+    const office::ElementSpan cos = office::findElement(xml, "w:body");
+    if (cos.start < 0) {
+        error = "the template's body was not found: " + zip.errorString();
+        return false;
+    }
+    zip.setPartWriter("word/document.xml", [&](QIODevice& out) {
+        const QByteArray copia = xml.mid(cos.contentStart, cos.contentEnd - cos.contentStart);
+        bool ok = out.write(xml.left(cos.contentStart)) >= 0;
+        for (int i = 0; ok && i < vegades; ++i)
+            ok = out.write(copia) == copia.size();
+        return ok && out.write(xml.mid(cos.contentEnd)) >= 0;
+    });
+    if (zip.save(desti)) return true;
+    error = zip.errorString();
+    return false;
+}
+
 void combina(benchmark::State& state, bool desDeFitxer)
 {
+    const int cartes = Cartes * int(state.range(0));
     QTemporaryDir dir;
-    const MergeData data = dadesCartes();
+    const MergeData data = dadesCartes(cartes);
     const QString dades = dir.filePath("dades.csv");
     if (QString error; !MergeDataFile::write(dades, data, &error)) {
         state.SkipWithError(qPrintable(error));
         return;
     }
-    DocxMerge merge(QStringLiteral(DOVREL_TEMPLATES_DIR "/CartaMostra.docx"));
-    PicMemoria memoria;
+    DocxMerge merge(Carta);
+    Terra terra(state);
     for (auto _ : state) {
-        const QString desti = dir.filePath("carta.docx");
-        const MergeResult r =
-            desDeFitxer ? merge.mergeFile(dades, desti) : merge.merge(data, desti);
-        if (r.status != MergeStatus::Merged) {
-            state.SkipWithError(qPrintable(r.reason));
-            break;
-        }
+        const bool ok = terra.obra([&](QString& e) {
+            const QString desti = dir.filePath("carta.docx");
+            const MergeResult r =
+                desDeFitxer ? merge.mergeFile(dades, desti) : merge.merge(data, desti);
+            e = r.reason;
+            return r.status == MergeStatus::Merged;
+        }) && terra.terra([&](QString& e) {
+            return repeteixCos(dir.filePath("t.docx"), cartes, e);
+        });
+        if (!ok) break;
     }
-    comptaFiles(state, Cartes);
-    state.counters["MiB"] = memoria.mib();
+    // Memory stays flat in the records: only their own text is held.
+    terra.informa(cartes, 1.5, 16);
 }
 
 void BM_CombinaCarta(benchmark::State& state)
@@ -194,8 +226,18 @@ void BM_LlegeixLlibre(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_CombinaCarta)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CombinaCartaFitxer)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CombinaCarta)
+    ->ArgName("x")
+    ->Arg(1)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK(BM_CombinaCartaFitxer)
+    ->ArgName("x")
+    ->Arg(1)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 BENCHMARK(BM_EscriuLlibre)
     ->ArgName("x")
     ->Arg(1)

@@ -5,6 +5,12 @@
 #include "db/Connexio.h"
 #include "foundation/Sessio.h"
 
+// No printer: the benchmarks print nothing.
+struct SenseImpressores : Impressores {
+    QStringList noms() const override { return {}; }
+    QString perDefecte() const override { return {}; }
+};
+
 // A session with every right whose services have nobody behind them: the
 // dialogs answer every question alike, the clock is the system's, and documents
 // and mail go to the desktop, which the benchmarks never reach. The session
@@ -20,7 +26,8 @@ struct SessioBench {
     RellotgeSistema rellotge;
     LlancadorEscriptori llancador;
     CorreuEscriptori correu;
-    Sessio sessio{dialegs, rellotge, llancador, correu};
+    SenseImpressores impressores;
+    Sessio sessio{dialegs, rellotge, llancador, correu, impressores};
 
     // The session on a connection of its own to the benchmark's database, as
     // the program's windows work; false, with the reason, when it cannot open.

@@ -1,9 +1,12 @@
 // A bordereau's lines on an office whose cedent has ten thousand movement
-// shares outstanding: gathering all of them into a bordereau, loading a
+// shares outstanding: gathering all of them into a bordereau (and a hundred
+// thousand on an office ten times as large), beside its floor, one INSERT …
+// SELECT writing the same lines from the candidates' query; loading a
 // bordereau of five thousand lines into the line grid, verifying five
 // thousand marked lines, and finalising a bordereau of five thousand lines.
 #include "BenchWidgets.h"
 #include "OficinaBench.h"
+#include "Terra.h"
 #include "bordereaux/CanviLinies.h"
 #include "bordereaux/FinalitzacioBorder.h"
 #include "bordereaux/GraellaLinies.h"
@@ -17,6 +20,7 @@
 
 #include <QDate>
 #include <QSqlQuery>
+#include <map>
 #include <memory>
 
 namespace {
@@ -33,8 +37,10 @@ QString contracte(int i)
 
 struct Oficina : OficinaBench {
     int darrerBorder = 0;
+    int candidats;
 
-    Oficina()
+    explicit Oficina(int vegades)
+        : candidats(Candidats * vegades)
     {
         prepara([this] { return afegeixMoviments(); });
     }
@@ -61,7 +67,7 @@ struct Oficina : OficinaBench {
                                 {"idMED", "Codi", "NumMoviment", "CodiReasseguradora", "CodiDovrel",
                                  "NomReasseguradora", "ImportMov", "RetencioCed", "RetencioRea",
                                  "ImportMovBorder", "RetencioCedBorder", "RetencioReaBorder"});
-        for (int i = 1; i <= Candidats; ++i) {
+        for (int i = 1; i <= candidats; ++i) {
             const QString codi = contracte(i <= LiniesGraella ? 0 : 1);
             if (!afegeix(moviments, {codi, i, i, Cedent, " ", "P", i % 7 == 0 ? 1 : 0, 0,
                                      QDate(2024, 1 + i % 12, 1), 1000 + i, "Prima", 1}) ||
@@ -108,37 +114,70 @@ struct Oficina : OficinaBench {
     }
 };
 
-std::unique_ptr<Oficina> oficina_;
+// The offices of each size, made on first use.
+std::map<int, std::unique_ptr<Oficina>> oficines_;
 
-Oficina& oficina()
+Oficina& oficina(int vegades = 1)
 {
-    if (!oficina_) {
-        oficina_ = std::make_unique<Oficina>();
-        AlAcabar([] { oficina_.reset(); });
+    std::unique_ptr<Oficina>& o = oficines_[vegades];
+    if (!o) {
+        o = std::make_unique<Oficina>(vegades);
+        if (oficines_.size() == 1) AlAcabar([] { oficines_.clear(); });
     }
-    return *oficina_;
+    return *o;
+}
+
+// Every candidate of the bordereau written as its line by one statement:
+// the amounts signed and what remains to be posted, as gathering computes
+// them.
+bool insercioSeleccio(Connexio& c, const BorderRecollida& b, QString& error)
+{
+    const Sentencia candidats = ConsultaCandidats(c.dialecte(), b, FiltreSeleccio());
+    const QString s = "CASE WHEN COALESCE(K.CanviSigne, 0) <> 0 THEN -1 ELSE 1 END";
+    QStringList valors{"?", "K.idMED"};
+    for (const auto& [import, posat] : {std::pair{"ImportMov", "ImportMovBorder"},
+                                        {"RetencioCed", "RetencioCedBorder"},
+                                        {"RetencioRea", "RetencioReaBorder"}}) {
+        const QString pendent = QString("(%1) * (K.%2 - K.%3)").arg(s, import, posat);
+        valors << QString("(%1) * K.%2").arg(s, import) << pendent << pendent << "0";
+    }
+    valors << "0" << QString("(%1) * K.ImportTotal").arg(s);
+    Transaccio tx(c);
+    const bool ok = tx.ok() &&
+                    c.executaOk("INSERT INTO BordersMoviments (idBorder, idMED, IBOriginal, "
+                                "IBPendent, ImportBorder, IBDiferencia, RCOriginal, RCPendent, "
+                                "RetencioCedent, RCDiferencia, RROriginal, RRPendent, "
+                                "RetencioReasseguradora, RRDiferencia, Verificat, ImportTotal) "
+                                "SELECT " +
+                                    valors.join(", ") + " FROM (" + candidats.sql + ") K",
+                                QVariantList{b.idBorder} + candidats.valors) &&
+                    tx.confirma();
+    if (!ok) error = c.lastError();
+    return ok;
 }
 
 // Every outstanding share of the cedent gathered into a new bordereau, one
-// transaction each time.
+// transaction each time; the floor writes them into another.
 void BM_RecullLinies(benchmark::State& state)
 {
-    Oficina& o = oficina();
+    Oficina& o = oficina(int(state.range(0)));
     DOVREL_BENCH_REQUIRE(o, state);
+    Terra terra(state);
     qint64 files = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        const BorderRecollida b = o.nouBorder();
-        state.ResumeTiming();
-        const Result<RecollidaFeta> feta = RecullLinies(o.sessio(), b, FiltreSeleccio());
-        if (!feta) {
-            state.SkipWithError(qPrintable(feta.failure().message()));
-            return;
-        }
-        files = feta.value().desades;
+        const BorderRecollida b = o.nouBorder(), t = o.nouBorder();
+        const bool ok = terra.obra([&](QString& e) {
+            const Result<RecollidaFeta> feta = RecullLinies(o.sessio(), b, FiltreSeleccio());
+            if (!feta) e = feta.failure().message();
+            files = feta ? feta.value().desades : 0;
+            return bool(feta);
+        }) && terra.terra([&](QString& e) {
+            return insercioSeleccio(o.sessio().connexio(), t, e);
+        });
+        if (!ok) return;
     }
-    if (files != Candidats) state.SkipWithError("not every candidate was gathered");
-    comptaFiles(state, files);
+    if (files != o.candidats) state.SkipWithError("not every candidate was gathered");
+    terra.informa(files, 2.0);
 }
 
 // The lines read again in the grid's order with their computed amounts, their
@@ -240,7 +279,13 @@ void BM_FinalitzaBorder(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_RecullLinies)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_RecullLinies)
+    ->ArgName("x")
+    ->Arg(1)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
 BENCHMARK(BM_CarregaLinies)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_VerificaLinies)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_FinalitzaBorder)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

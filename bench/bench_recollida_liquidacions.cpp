@@ -1,13 +1,17 @@
 // A settlement entry filled on an office whose cedent has ten thousand
-// movement shares to settle: every share gathered into a new entry, without
-// and with a bordereau date (all of them on one finalised bordereau).
+// movement shares to settle (and on one ten times as large): every share
+// gathered into a new entry, without and with a bordereau date (all of them
+// on one finalised bordereau), beside its floor, one INSERT … SELECT writing
+// the same lines from the candidates' query.
 #include "BenchWidgets.h"
 #include "OficinaBench.h"
+#include "Terra.h"
 #include "db/InsercioMassiva.h"
 #include "foundation/FiltreSeleccio.h"
 #include "settlements/RecollidaLiquidacio.h"
 
 #include <QDate>
+#include <map>
 #include <memory>
 
 namespace {
@@ -19,8 +23,10 @@ const QDate DataBorder(2024, 12, 31);
 
 struct Oficina : OficinaBench {
     int darrerApunt = 0;
+    int candidats;
 
-    Oficina()
+    explicit Oficina(int vegades)
+        : candidats(Candidats * vegades)
     {
         prepara([this] { return afegeixMoviments(); });
     }
@@ -55,7 +61,7 @@ struct Oficina : OficinaBench {
         InsercioMassiva linies(c, "BordersMoviments",
                                {"idBorder", "idMED", "Verificat", "ImportBorder", "RetencioCedent",
                                 "RetencioReasseguradora"});
-        for (int i = 1; i <= Candidats; ++i) {
+        for (int i = 1; i <= candidats; ++i) {
             if (!afegeix(moviments, {Contracte, i, i, Cedent, " ", "P", i % 7 == 0 ? -1 : 0, 0, -1,
                                      0, QDate(2024, 1 + i % 12, 1), 1000 + i, "Prima"}) ||
                 !afegeix(desglos, {i, Contracte, i, "00003", " ", 100.0 + i % 900, 10.25 + i % 30,
@@ -79,51 +85,112 @@ struct Oficina : OficinaBench {
     }
 };
 
-std::unique_ptr<Oficina> oficina_;
+// The offices of each size, made on first use.
+std::map<int, std::unique_ptr<Oficina>> oficines_;
 
-Oficina& oficina()
+Oficina& oficina(int vegades)
 {
-    if (!oficina_) {
-        oficina_ = std::make_unique<Oficina>();
-        AlAcabar([] { oficina_.reset(); });
+    std::unique_ptr<Oficina>& o = oficines_[vegades];
+    if (!o) {
+        o = std::make_unique<Oficina>(vegades);
+        if (oficines_.size() == 1) AlAcabar([] { oficines_.clear(); });
     }
-    return *oficina_;
+    return *o;
+}
+
+// The amounts of a standard entry of a cedent, as gathering computes them:
+// collected (u = 1) unless the movement turns, what was settled taken off,
+// and with a bordereau date its line's received amounts.
+QStringList importsLinia(bool ambBorder)
+{
+    const QString cobra = "COALESCE(K.CanviSigne, 0) = 0";
+    const QString u = "(CASE WHEN " + cobra + " THEN 1 ELSE -1 END)";
+    const auto segons = [&](const QString& cobrat, const QString& pagat) {
+        return "(CASE WHEN " + cobra + " THEN " + cobrat + " ELSE " + pagat + " END)";
+    };
+    const QString r = "(CASE WHEN K.TipusBorder = 'P' THEN 1 ELSE -1 END)";
+    QStringList out;
+    const auto quatre = [&](const QString& original, const QString& pendent, const QString& rebut) {
+        const QString rebutLinia = ambBorder ? r + " * " + rebut : pendent;
+        out << original << pendent << rebutLinia << rebutLinia + " - " + pendent;
+    };
+    const QString imp = u + " * K.ImportMov", ret = u + " * K.RetencioCed";
+    quatre(imp, imp + " - " + segons("K.ImportMovCobrat", "K.ImportMovPagat"), "K.ImportBorder");
+    quatre(ret, ret + " - " + segons("K.RetencioCedCobrada", "K.RetencioCedPagada"),
+           "K.RetencioCedent");
+    const QString cor = u + " * (K.RetencioRea - K.RetencioCed)";
+    quatre(cor,
+           segons("CASE WHEN K.RetencioCedCobrada = 0 THEN " + cor +
+                      " ELSE K.RetencioCedCobrada - K.RetencioCed END",
+                  "CASE WHEN K.RetencioCedPagada = 0 THEN " + cor +
+                      " ELSE K.RetencioCedPagada + K.RetencioCed END"),
+           "(K.RetencioReasseguradora - K.RetencioCedent)");
+    return out;
+}
+
+// Every candidate of the entry written as its line by one statement.
+bool insercioSeleccio(Sessio& s, const LiquidacioRecollida& l, const FiltreSeleccio& f,
+                      QString& error)
+{
+    Connexio& c = s.connexio();
+    const Sentencia candidats = ConsultaCandidatsLiquidacio(c.dialecte(), s.rellotge, l, f);
+    const QStringList valors = QStringList{"?",
+                                           "?",
+                                           "K.idMED",
+                                           "CASE WHEN COALESCE(K.CanviSigne, 0) = 0 THEN 'C' "
+                                           "ELSE 'P' END",
+                                           "?",
+                                           "?"} +
+                               importsLinia(!f.FiltreDataBorder.isEmpty()) + QStringList{"0"};
+    Transaccio tx(c);
+    const bool ok =
+        tx.ok() &&
+        c.executaOk("INSERT INTO MovimentsFinancersDetall (CodiBanc, NumApunt, idMED, "
+                    "PagamentCobrament, TipusCia, CodiCia, ImpOriginal, ImpPendent, Import, "
+                    "ImpDiferencia, RetOriginal, RetPendent, Retencio, RetDiferencia, "
+                    "CorOriginal, CorPendent, Corretatge, CorDiferencia, Verificat) SELECT " +
+                        valors.join(", ") + " FROM (" + candidats.sql + ") K",
+                    QVariantList{l.CodiBanc, l.NumApunt, l.TipusCia, l.CodiCia} +
+                        candidats.valors) &&
+        tx.confirma();
+    if (!ok) error = c.lastError();
+    return ok;
 }
 
 // Every share of the cedent gathered into a new entry, in one transaction;
-// with the argument 1 through the bordereau date.
+// with a bordereau through the bordereau date. The floor fills another entry.
 void BM_RecullLiniesLiquidacio(benchmark::State& state)
 {
-    Oficina& o = oficina();
+    Oficina& o = oficina(int(state.range(0)));
     DOVREL_BENCH_REQUIRE(o, state);
     FiltreSeleccio f;
     f.FiltreTipusContracte = "Todos";
     f.FiltreEstatDesde = f.FiltreEstatContrariDesde = "Emes";
     f.FiltreEstatFins = f.FiltreEstatContrariFins = "Liquidat";
-    if (state.range(0)) f.FiltreDataBorder = DataBorder.toString("dd/MM/yyyy");
+    if (state.range(1)) f.FiltreDataBorder = DataBorder.toString("dd/MM/yyyy");
+    Terra terra(state);
     qint64 files = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        const LiquidacioRecollida l = o.nouApunt();
-        state.ResumeTiming();
-        const Result<RecollidaFeta> feta = RecullLiniesLiquidacio(o.sessio(), l, f);
-        if (!feta) {
-            state.SkipWithError(qPrintable(feta.failure().message()));
-            return;
-        }
-        files = feta.value().desades;
+        const LiquidacioRecollida l = o.nouApunt(), t = o.nouApunt();
+        const bool ok = terra.obra([&](QString& e) {
+            const Result<RecollidaFeta> feta = RecullLiniesLiquidacio(o.sessio(), l, f);
+            if (!feta) e = feta.failure().message();
+            files = feta ? feta.value().desades : 0;
+            return bool(feta);
+        }) && terra.terra([&](QString& e) { return insercioSeleccio(o.sessio(), t, f, e); });
+        if (!ok) return;
     }
-    if (files != Candidats) state.SkipWithError("not every candidate was gathered");
-    comptaFiles(state, files);
+    if (files != o.candidats) state.SkipWithError("not every candidate was gathered");
+    terra.informa(files, 2.0);
 }
 
 } // namespace
 
 BENCHMARK(BM_RecullLiniesLiquidacio)
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"x", "border"})
+    ->ArgsProduct({{1, 10}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
+    ->UseManualTime()
     ->Iterations(2);
 
 int main(int argc, char** argv)

@@ -447,6 +447,9 @@ CREATE INDEX IX_CapcaComu_5 ON CapcaComu (CodiCedent);
 
 CREATE INDEX IX_CapcaComu_6 ON CapcaComu (CodiDovrel);
 
+-- The settlement statuses read a contract's payment days from here.
+CREATE INDEX IX_CapcaComu_7 ON CapcaComu (Codi, ClausulaPagament);
+
 CREATE TABLE ClausulesComu (
     CodiContracte text(26) NOT NULL,
     CodiClausula int32 NOT NULL,
@@ -638,6 +641,9 @@ CREATE INDEX IX_MovimentsEconomics_1 ON MovimentsEconomics (CodiCedent, CodiDovr
 CREATE INDEX IX_MovimentsEconomics_2 ON MovimentsEconomics (TipusComunicacio, DataVencimentPagament);
 
 CREATE INDEX IX_MovimentsEconomics_3 ON MovimentsEconomics (CodiDovrel);
+
+-- What the settlement statuses read of a movement, found here without its row.
+CREATE INDEX IX_MovimentsEconomics_4 ON MovimentsEconomics (Codi, NumMoviment, Anulat, CanviSigne, DataReclamacio, TipusComunicacio, DataInicial);
 
 -- idMED is the general number (counter idMED); the unique key is also the join
 -- to the movement and to its placement line. A breakdown row that a bordereau

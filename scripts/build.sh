@@ -26,3 +26,24 @@ dovrel_configure()
 # Seconds since the epoch, to time the steps.
 dovrel_now() { date +%s; }
 dovrel_took() { local s=$(( $(dovrel_now) - $1 )); printf '%dm%02ds' $((s / 60)) $((s % 60)); }
+
+# Make's lines for what was already up to date.
+DOVREL_UP_TO_DATE='^((\[ *[0-9]+%\] )?(Built target |Automatic (MOC|RCC|MOC and UIC) for target )|g?make(\[[0-9]+\])?: (Entering|Leaving|Nothing to be done)|Consolidate compiler generated dependencies)'
+
+# Passes a build's output on line by line as it comes, from the first line
+# that says something is being built (the lines before it with it); a build
+# with nothing to do prints nothing. Read by the shell itself: a filter
+# program would hold piped lines in its buffer until it had a block of them.
+dovrel_show_build()
+{
+    local line held=()
+    while IFS= read -r line || [[ -n $line ]]; do
+        held+=("$line")
+        [[ $line =~ $DOVREL_UP_TO_DATE ]] || break
+    done
+    [[ ${#held[@]} -eq 0 || ${held[-1]} =~ $DOVREL_UP_TO_DATE ]] && return 0
+    printf '%s\n' "${held[@]}"
+    while IFS= read -r line || [[ -n $line ]]; do
+        printf '%s\n' "$line"
+    done
+}

@@ -13,7 +13,7 @@ PACKAGES=(
   fontconfig
   unixodbc-dev odbc-postgresql
   libbenchmark-dev libxlsxwriter-dev libfreexl-dev
-  libreoffice-calc-nogui
+  libreoffice-calc-nogui libreoffice-writer-nogui
   qt6-translations-l10n
   ccache
   locales
@@ -27,10 +27,30 @@ done
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
 
+# Another install (another clone's script, the system's own updates) may hold
+# the package manager's locks: wait for it, up to half an hour, rather than
+# fail. apt waits for dpkg's lock itself; the package lists' lock it does not
+# wait for, so the update is tried again while that is what stops it.
+LOCK_WAIT=1800
+apt_get() { $SUDO env LC_ALL=C DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=$LOCK_WAIT "$@"; }
+
+update_lists()
+{
+  local start=$SECONDS out
+  until out="$(apt_get update -qq 2>&1)"; do
+    if ! grep -q "Could not get lock" <<<"$out" || [ $((SECONDS - start)) -ge $LOCK_WAIT ]; then
+      echo "$out" >&2
+      return 1
+    fi
+    echo "Waiting for another install to release the package lists..." >&2
+    sleep 10
+  done
+}
+
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  update_lists
+  apt_get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
 # The program refuses to start unless the Spanish (euro) locale exists.

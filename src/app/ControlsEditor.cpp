@@ -1,6 +1,7 @@
 #include "ControlsEditor.h"
 
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -12,6 +13,25 @@ QToolButton* BotoEditor(QWidget* pare, const char* nom, const char* tip,
     b->setIcon(pare->style()->standardIcon(icona));
     b->setIconSize(QSize(28, 28));
     return b;
+}
+
+QToolButton* BotoPetit(QWidget* pare, const QString& nom, const QString& text)
+{
+    auto* b = ControlAnomenat<QToolButton>(pare, nom);
+    b->setText(text);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+void DisposaEditor(QWidget* finestra, QLayout* controls, QToolButton* gravar, QToolButton* sortir)
+{
+    auto* botons = new QHBoxLayout;
+    botons->addStretch();
+    botons->addWidget(gravar);
+    botons->addWidget(sortir);
+    auto* tot = new QVBoxLayout(finestra);
+    tot->addLayout(controls);
+    tot->addLayout(botons);
 }
 
 QGroupBox* Marc(QWidget* pare, const QString& titol, QLayout* contingut)

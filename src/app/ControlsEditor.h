@@ -33,6 +33,14 @@ QGroupBox* Marc(QWidget* pare, const QString& titol, QLayout* contingut);
 // A push button under its design name, that Enter in a box does not press.
 QPushButton* Boto(QWidget* pare, const QString& nom, const QString& text, const QString& tip = {});
 
+// A small button beside a box ("..." opens a list) that never takes the
+// focus, so that the box keeps it.
+QToolButton* BotoPetit(QWidget* pare, const QString& nom, const QString& text);
+
+// The window's whole layout: its controls above, and the save and exit
+// buttons along the bottom at the right.
+void DisposaEditor(QWidget* finestra, QLayout* controls, QToolButton* gravar, QToolButton* sortir);
+
 // A toolbar button (`cmbGravar`, `cmbSortir`) with its tool tip and picture.
 QToolButton* BotoEditor(QWidget* pare, const char* nom, const char* tip,
                         QStyle::StandardPixmap icona);

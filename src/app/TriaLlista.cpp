@@ -6,15 +6,21 @@
 
 std::optional<QVariantList> TriaDeLlista(Sessio& s, const CercaLlista& cerca, QWidget* parent)
 {
-    RowSet files(s.connexio(), cerca.files);
+    return TriaDeLlista(s, cerca, {}, parent);
+}
+
+std::optional<QVariantList> TriaDeLlista(Sessio& s, const CercaLlista& cerca,
+                                         const QVariantList& valors, QWidget* parent)
+{
+    RowSet files(s.connexio(), cerca.files, valors);
     if (!files.obre()) {
         s.dialegs.error(files.error());
         return std::nullopt;
     }
-    frmLlista::mostra(s, cerca.nomLlista, &files, {cerca.clau}, cerca.filtre, {}, parent);
+    frmLlista::mostra(s, cerca.nomLlista, &files, {cerca.clau}, cerca.filtre, valors, parent);
     if (!files.teFila()) return std::nullopt;
-    QVariantList valors;
+    QVariantList triada;
     for (int i = 0; i < files.nombreCamps(); ++i)
-        valors << files.valor(i);
-    return valors;
+        triada << files.valor(i);
+    return triada;
 }

@@ -20,3 +20,7 @@ struct CercaLlista {
 // order of the statement's columns; nullopt when none was chosen, or when the
 // rows could not be read (after saying why).
 std::optional<QVariantList> TriaDeLlista(Sessio& s, const CercaLlista& cerca, QWidget* parent);
+// The same with values bound to the parameters of the rows' statement and
+// of the filter alike.
+std::optional<QVariantList> TriaDeLlista(Sessio& s, const CercaLlista& cerca,
+                                         const QVariantList& valors, QWidget* parent);

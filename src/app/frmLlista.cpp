@@ -3,6 +3,7 @@
 #include "app/SqlLectura.h"
 #include "db/RowSet.h"
 #include "foundation/BoundRowSet.h"
+#include "foundation/Mides.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
 
@@ -12,15 +13,6 @@
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
-
-namespace {
-
-int pixels(const QWidget* w, int twips)
-{
-    return twips * w->logicalDpiX() / 1440;
-}
-
-} // namespace
 
 frmLlista::frmLlista(Sessio& sessio, QWidget* parent)
     : QDialog(parent)
@@ -51,7 +43,6 @@ frmLlista::frmLlista(Sessio& sessio, QWidget* parent)
 
     connect(cmdOrdenar_, &QPushButton::clicked, this, &frmLlista::ordenaSeguent);
     connect(cmdSortir_, &QPushButton::clicked, this, &QDialog::close);
-    connect(grdLlista_, &QTableView::doubleClicked, this, &QDialog::accept);
 }
 
 frmLlista::~frmLlista() = default;
@@ -145,11 +136,16 @@ void frmLlista::mostraLlista(std::unique_ptr<RowSet> rs)
         columnes.append({rs->camp(i).nom, cols[i].titol, {}});
     RowSet* files = rs.get();
     if (!llista_)
-        llista_ = &(new BoundRowSet(std::move(rs), this))->showIn(grdLlista_, columnes);
+        llista_ =
+            &(new BoundRowSet(std::move(rs), this))->showIn(grdLlista_, columnes).onOpen([this] {
+                accept();
+            });
     else
         llista_->setRows(std::move(rs));
+    QList<AmpladaColumna> amplades;
     for (int i = 0; i < columnes.size(); ++i)
-        grdLlista_->setColumnWidth(i, pixels(this, cols[i].amplada));
+        amplades << AmpladaColumna{cols[i].amplada};
+    AmpladesColumnes(grdLlista_, amplades);
     connect(files, &RowSet::mogut, this, [this, files](RowSet::Motiu m) {
         if (m == RowSet::Motiu::Moviment && files->teFila() &&
             !llista_->model()->text(files->posicio(), 0).isEmpty())
@@ -172,13 +168,14 @@ void frmLlista::posicionaTaulaDades()
     TaulaDades->moveFirst();
 }
 
+// The window as wide as its columns, which are as wide as their headings.
 void frmLlista::ajustaMides()
 {
-    int twips = 0;
-    for (const ColumnaLlista& col : def_.columnes())
-        twips += col.amplada;
-    grdLlista_->setMinimumWidth(pixels(this, twips + 250));
-    resize(pixels(this, twips + 500), height());
+    int amplada = 0;
+    for (int i = 0; i < grdLlista_->model()->columnCount(); ++i)
+        amplada += grdLlista_->columnWidth(i);
+    grdLlista_->setMinimumWidth(amplada + Pixels(250));
+    resize(amplada + Pixels(500), height());
 }
 
 void frmLlista::done(int r)

@@ -19,28 +19,22 @@ frmSQL::frmSQL(Sessio& s, QWidget* parent)
     setObjectName("frmSQL");
     setWindowTitle("Actualización");
     auto* layout = new QGridLayout(this);
-    auto* espera = new QLabel("Espere mientras se realiza la actualización de datos", this);
-    espera->setObjectName("lblEspera");
+    lblMis_ = new QLabel("Espere mientras se realiza la actualización de datos", this);
+    lblMis_->setObjectName("lblMis");
     auto* label1 = new QLabel("Actualización Nº", this);
     label1->setObjectName("Label1");
-    lblComptador_ = new QLabel("0/0", this);
-    lblComptador_->setObjectName("lblComptador");
-    progres_ = new QProgressBar(this);
-    progres_->setObjectName("ProgressBar1");
-    progres_->setValue(0);
-    lblFinal_ = new QLabel("Proceso finalizado", this);
-    lblFinal_->setObjectName("lblFinal");
-    lblFinal_->hide();
-    cmbSortir_ = new QPushButton("Salir", this);
-    cmbSortir_->setObjectName("cmbSortir");
-    cmbSortir_->hide();
-    connect(cmbSortir_, &QPushButton::clicked, this, &QDialog::accept);
-    layout->addWidget(espera, 0, 0, 1, 3);
+    lblNumSQL_ = new QLabel("0/0", this);
+    lblNumSQL_->setObjectName("lblNumSQL");
+    pbSQL_ = new QProgressBar(this);
+    pbSQL_->setObjectName("pbSQL");
+    pbSQL_->setValue(0);
+    Salida_ = BotoSalida(this);
+    connect(Salida_, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addWidget(lblMis_, 0, 0, 1, 3);
     layout->addWidget(label1, 1, 0);
-    layout->addWidget(lblComptador_, 1, 1);
-    layout->addWidget(progres_, 2, 0, 1, 2);
-    layout->addWidget(lblFinal_, 3, 0, 1, 2);
-    layout->addWidget(cmbSortir_, 2, 2, 2, 1);
+    layout->addWidget(lblNumSQL_, 1, 1);
+    layout->addWidget(pbSQL_, 2, 0, 1, 2);
+    layout->addWidget(Salida_, 1, 2, 2, 1);
     resize(420, 160);
 }
 
@@ -60,9 +54,9 @@ void frmSQL::showEvent(QShowEvent* event)
 
 void frmSQL::mostraAvanc(int fetes, int total)
 {
-    lblComptador_->setText(QString("%1/%2").arg(fetes).arg(total));
-    progres_->setMaximum(total);
-    progres_->setValue(fetes);
+    lblNumSQL_->setText(QString("%1/%2").arg(fetes).arg(total));
+    pbSQL_->setMaximum(total);
+    pbSQL_->setValue(fetes);
     Repinta();
 }
 
@@ -78,8 +72,8 @@ void frmSQL::executa()
         accept();
         return;
     }
-    lblFinal_->show();
-    cmbSortir_->show();
+    lblMis_->setText("Proceso finalizado");
+    Salida_->show();
 }
 
 int frmSQL::executaFase()

@@ -33,8 +33,8 @@ private:
 
     Sessio& sessio_;
     bool executat_ = false;
-    QLabel* lblComptador_;
-    QLabel* lblFinal_;
-    QProgressBar* progres_;
-    QPushButton* cmbSortir_;
+    QLabel* lblMis_;
+    QLabel* lblNumSQL_;
+    QProgressBar* pbSQL_;
+    QPushButton* Salida_;
 };

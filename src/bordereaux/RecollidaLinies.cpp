@@ -5,6 +5,7 @@
 #include "db/Dialecte.h"
 #include "db/Import.h"
 #include "db/RowSet.h"
+#include "foundation/AltesAmbHistoric.h"
 #include "foundation/FiltreSeleccio.h"
 #include "foundation/Historic.h"
 #include "foundation/Registres.h"
@@ -12,6 +13,7 @@
 
 #include <QSet>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <vector>
 
 namespace {
@@ -28,41 +30,59 @@ struct Candidat {
     Import posats[NombreImports];
 };
 
-// Each amount's fields on a line: original, expected, received, difference.
-struct CampsLinia {
-    const char *original, *pendent, *rebut, *diferencia;
-};
-constexpr CampsLinia CampsImports[NombreImports] = {
-    {"IBOriginal", "IBPendent", "ImportBorder", "IBDiferencia"},
-    {"RCOriginal", "RCPendent", "RetencioCedent", "RCDiferencia"},
-    {"RROriginal", "RRPendent", "RetencioReasseguradora", "RRDiferencia"},
-};
+// A line's fields, in the order valorsLinia gives them: the bordereau, the
+// breakdown row, then each amount's original, expected, received and
+// difference.
+const QStringList CampsLinia =
+    QStringList{"idBorder", "idMED"} +
+    QStringList{"IBOriginal", "IBPendent", "ImportBorder", "IBDiferencia"} +
+    QStringList{"RCOriginal", "RCPendent", "RetencioCedent", "RCDiferencia"} +
+    QStringList{"RROriginal", "RRPendent", "RetencioReasseguradora", "RRDiferencia"} +
+    QStringList{"Verificat", "ImportTotal"};
+
+// Expected and received are what remains to be posted, the original the
+// whole share, all signed as the line is.
+QVariantList valorsLinia(const QVariant& idBorder, const Candidat& k)
+{
+    const auto signat = [&k](Import i) { return (k.signe < 0 ? -i : i).variant(); };
+    QVariantList v;
+    v.reserve(CampsLinia.size());
+    v << idBorder << k.idMED;
+    for (int i = 0; i < NombreImports; ++i) {
+        const Import pendent = k.imports[i] - k.posats[i];
+        v << signat(k.imports[i]) << signat(pendent) << signat(pendent) << Import().variant();
+    }
+    return v << 0 << signat(k.total);
+}
 
 Import import(const QSqlQuery& q, int i)
 {
     return Import::deValor(q.value(i)).value_or(Import());
 }
 
-Result<std::vector<Candidat>> llegeixCandidats(Connexio& c, const BorderRecollida& b,
-                                               const FiltreSeleccio& f)
+// Runs the candidates' query and hands each row to `visita` as it is read;
+// false from it stops the reading. The query's failure.
+Result<> llegeixCandidats(Connexio& c, const BorderRecollida& b, const FiltreSeleccio& f,
+                          const std::function<bool(const Candidat&)>& visita)
 {
     const Sentencia s = ConsultaCandidats(c.dialecte(), b, f);
     QSqlQuery q = c.executa(s.sql, s.valors);
     if (!q.isActive()) return c.lastFailure();
-    std::vector<Candidat> out;
+    const QSqlRecord camps = q.record();
+    const int idMED = camps.indexOf("idMED"), canviSigne = camps.indexOf("CanviSigne"),
+              total = camps.indexOf("ImportTotal"), primer = camps.indexOf("ImportMov");
     while (q.next()) {
         Candidat k;
-        k.idMED = q.value("idMED");
-        k.signe = SigneLinia(b.TipusBorder, q.value("CanviSigne"));
-        k.total = import(q, q.record().indexOf("ImportTotal"));
-        const int primer = q.record().indexOf("ImportMov");
+        k.idMED = q.value(idMED);
+        k.signe = SigneLinia(b.TipusBorder, q.value(canviSigne));
+        k.total = import(q, total);
         for (int i = 0; i < NombreImports; ++i) {
             k.imports[i] = import(q, primer + i);
             k.posats[i] = import(q, primer + NombreImports + i);
         }
-        out.push_back(k);
+        if (!visita(k)) break;
     }
-    return out;
+    return {};
 }
 
 Result<QSet<qint64>> liniesExistents(Connexio& c, const QVariant& idBorder)
@@ -75,30 +95,15 @@ Result<QSet<qint64>> liniesExistents(Connexio& c, const QVariant& idBorder)
     return out;
 }
 
-void escriuLinia(RowSet& rs, const QVariant& idBorder, const Candidat& k)
-{
-    const auto signat = [&k](Import i) { return (k.signe < 0 ? -i : i).variant(); };
-    rs.setValor("idBorder", idBorder);
-    rs.setValor("idMED", k.idMED);
-    for (int i = 0; i < NombreImports; ++i) {
-        const Import pendent = k.imports[i] - k.posats[i];
-        rs.setValor(CampsImports[i].original, signat(k.imports[i]));
-        rs.setValor(CampsImports[i].pendent, signat(pendent));
-        rs.setValor(CampsImports[i].rebut, signat(pendent));
-        rs.setValor(CampsImports[i].diferencia, Import().variant());
-    }
-    rs.setValor("Verificat", 0);
-    rs.setValor("ImportTotal", signat(k.total));
-}
-
 // Saves one line under a savepoint of its own: a refused line is undone alone
 // and the transaction around stays usable on both engines.
-Result<> desaLinia(Sessio& s, RowSet& rs, const QVariant& idBorder, const Candidat& k)
+Result<> desaLinia(Sessio& s, RowSet& rs, const QVariantList& valors)
 {
     return SotaPunt(rs.connexio(), [&]() -> Result<> {
         if (!AfegeixRegistre(rs, s.dialegs))
             return Failure(QStringLiteral("No se ha podido añadir la línea"));
-        escriuLinia(rs, idBorder, k);
+        for (qsizetype i = 0; i < CampsLinia.size(); ++i)
+            rs.setValor(CampsLinia[i], valors[i]);
         return GravaAmbHistoric(s, rs, "BordersMoviments", true);
     });
 }
@@ -169,24 +174,61 @@ int SigneLinia(const QString& tipusBorder, const QVariant& canviSigne)
 Result<RecollidaFeta> RecullLinies(Sessio& s, const BorderRecollida& b, const FiltreSeleccio& f)
 {
     Connexio& c = s.connexio();
-    Result<std::vector<Candidat>> candidats = llegeixCandidats(c, b, f);
-    if (!candidats) return candidats.failure();
     Result<QSet<qint64>> existents = liniesExistents(c, b.idBorder);
     if (!existents) return existents.failure();
-
     // Never stands on a row: it only adds the new lines.
     RowSet linies(c, "SELECT * FROM BordersMoviments WHERE idBorder = ? AND 1 = 0", {b.idBorder});
     if (!linies.obre()) return linies.failure();
+    // The candidates not on the bordereau yet, each handed over as its line.
+    const auto noves = [&](const std::function<bool(const QVariantList&)>& feina) {
+        return llegeixCandidats(c, b, f, [&](const Candidat& k) {
+            return existents.value().contains(k.idMED.toLongLong()) ||
+                   feina(valorsLinia(b.idBorder, k));
+        });
+    };
     Transaccio tx(c);
     if (!tx.ok()) return c.lastFailure();
-    RecollidaFeta feta;
-    for (const Candidat& k : candidats.value()) {
-        if (existents.value().contains(k.idMED.toLongLong())) continue;
-        if (Result<> desada = desaLinia(s, linies, b.idBorder, k); !desada)
-            feta.fallides.append({k.idMED, desada.failure()});
-        else
-            ++feta.desades;
-    }
-    if (!tx.confirma()) return c.lastFailure();
+    const Result<RecollidaFeta> feta = DesaLinies(
+        c,
+        [&]() -> Result<int> {
+            AltesAmbHistoric altes(s, linies, "BordersMoviments", CampsLinia);
+            int desades = 0;
+            const Result<> llegits = noves([&](const QVariantList& v) {
+                ++desades;
+                return altes.afegeix(v);
+            });
+            if (!llegits) return llegits.failure();
+            if (Result<> escrites = altes.buida(); !escrites) return escrites.failure();
+            return desades;
+        },
+        [&]() -> Result<RecollidaFeta> {
+            // Read first, so that no query is open across a rollback.
+            std::vector<QVariantList> totes;
+            const Result<> llegits = noves([&](const QVariantList& v) {
+                totes.push_back(v);
+                return true;
+            });
+            if (!llegits) return llegits.failure();
+            RecollidaFeta una;
+            for (const QVariantList& v : totes)
+                if (Result<> desada = desaLinia(s, linies, v); !desada)
+                    una.fallides.append({v[1], desada.failure()});
+                else
+                    ++una.desades;
+            return una;
+        });
+    if (!feta || !tx.confirma()) return feta ? c.lastFailure() : feta.failure();
     return feta;
+}
+
+Result<RecollidaFeta> DesaLinies(Connexio& c, const std::function<Result<int>()>& totes,
+                                 const std::function<Result<RecollidaFeta>()>& unaAUna)
+{
+    {
+        Transaccio punt(c);
+        if (punt.ok())
+            if (const Result<int> desades = totes(); desades && punt.confirma())
+                return RecollidaFeta{desades.value(), {}};
+    } // whatever the batch wrote is rolled back
+    return unaAUna();
 }

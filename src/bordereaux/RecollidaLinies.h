@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QVariant>
+#include <functional>
 
 class Connexio;
 class Dialecte;
@@ -54,8 +55,15 @@ struct RecollidaFeta {
 // Turns each candidate not yet on the bordereau into a line with its history
 // under "BordersMoviments": expected and received amounts are what remains to
 // be posted, signed by SigneLinia, and the originals the whole share. All of it
-// is one transaction, each line under a savepoint of its own, so that a line
-// the engine refuses (another user gathered it meanwhile) is undone alone. A
-// failure of the candidates' query or of the transaction itself gathers
-// nothing.
+// is one transaction, written through DesaLinies, so that a line the engine
+// refuses (another user gathered it meanwhile) is left out alone. A failure
+// of the candidates' query or of the transaction itself gathers nothing.
 Result<RecollidaFeta> RecullLinies(Sessio& s, const BorderRecollida& b, const FiltreSeleccio& f);
+
+// Writes a gathering's lines inside the caller's transaction: all of them at
+// once under one savepoint (`totes`, giving how many it saved), and only when
+// that fails, with all of it undone, once more one by one (`unaAUna`), each
+// under a savepoint of its own, so that only the lines the engine refuses
+// are left out, each with its reason.
+Result<RecollidaFeta> DesaLinies(Connexio& c, const std::function<Result<int>()>& totes,
+                                 const std::function<Result<RecollidaFeta>()>& unaAUna);

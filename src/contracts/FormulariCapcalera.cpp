@@ -31,10 +31,8 @@ QHBoxLayout* filtres(PecesFormulari& p)
     ControlsCapcalera& c = p.controls();
     auto* row = new QHBoxLayout;
     QGroupBox* anys = p.marc("frameFiltreAny", "Filtro de años");
-    anys->setFixedWidth(Pixels(1275));
     PecesFormulari::files(anys)->addWidget(llista(c, 1, {}));
     QGroupBox* tipus = p.marc("frameFiltreTipus", "Tipo de contrato");
-    tipus->setFixedWidth(Pixels(1755));
     PecesFormulari::files(tipus)->addLayout(PecesFormulari::fila(
         {"Filtro:", llista(c, 0, QStringList{TotsElsTipus} + TipusContractes)}));
     QGroupBox* dades = p.marc("frameFiltreDades", "Datos a visualizar");
@@ -74,7 +72,7 @@ QGroupBox* codificacio(PecesFormulari& p)
         p.taula(1),
         p.ocult(5),
         "Riesgo:",
-        p.visor(6, 900),
+        p.visor(6, 900, MostraCodi(6)),
         "Año:",
         p.caixa(4, 4, 615),
         p.ocult(11),
@@ -99,8 +97,8 @@ QGroupBox* part(PecesFormulari& p, const char* nom, const char* titol, const int
                               p.navega(boto), p.taula(boto), p.ocult(etiquetes[1])}));
     files->addLayout(
         PecesFormulari::fila({"Contacto:", p.caixa(caixes[1], 100, 4500), p.navega(contacte)}));
-    files->addLayout(PecesFormulari::fila(
-        {"Referencia:", p.caixa(caixes[2], 20, 2000), comisio, p.visor(etiquetes[2], 900), "%"}));
+    files->addLayout(PecesFormulari::fila({"Referencia:", p.caixa(caixes[2], 20, 2000), comisio,
+                                           p.visor(etiquetes[2], 900, MostraTaxa), "%"}));
     return g;
 }
 
@@ -113,7 +111,8 @@ QGroupBox* cobertura(PecesFormulari& p)
         QLineEdit* box = i < 2 ? new CampData : new QLineEdit;
         if (i >= 2) box->setInputMask("00:00;_");
         box->setObjectName(QStringLiteral("mtxtFields_%1").arg(i));
-        box->setFixedWidth(Pixels(i < 2 ? 1200 : 700));
+        // Dates, then hours.
+        AmpladaFixa(box, i < 2 ? 1200 : 700, i < 2 ? MostraData : MostraCodi(5));
         c.mtxtFields[i] = box;
     }
     files->addLayout(PecesFormulari::fila(
@@ -152,8 +151,8 @@ QGroupBox* nostresDades(PecesFormulari& p)
     PecesFormulari::files(g)->addLayout(PecesFormulari::fila(
         {"Gestor:", p.caixa(11, 5, 735), p.visor(15, 3000), p.navega(6), p.taula(6)}));
     PecesFormulari::files(g)->addLayout(
-        PecesFormulari::fila({"Corretaje:", p.visor(14, 900), "%", "Importe", p.visor(8, 1500),
-                              subagents, c.cmbSubAgents}));
+        PecesFormulari::fila({"Corretaje:", p.visor(14, 900, MostraTaxa), "%", "Importe",
+                              p.visor(8, 1500, MostraImport), subagents, c.cmbSubAgents}));
     return g;
 }
 
@@ -161,8 +160,9 @@ QGroupBox* nostresDades(PecesFormulari& p)
 QWidget* capcalera(PecesFormulari& p)
 {
     auto* columna = new QWidget;
-    columna->setFixedWidth(Pixels(7455));
     auto* l = new QVBoxLayout(columna);
+    // As wide as the design, or as its rows need at the font in use.
+    l->addStrut(Pixels(7455));
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(codificacio(p));
     const int cedent[3] = {5, 6, 7}, etCedent[3] = {2, 9, 13};
@@ -181,7 +181,6 @@ void botonsBarra(PecesFormulari& p, QWidget* barra)
 {
     ControlsCapcalera& c = p.controls();
     c.cmbNegociacio = p.boto("cmbNegociacio", "Pasar a Negociación", {});
-    c.cmbNegociacio->setFixedWidth(Pixels(1275));
     c.cmbAccions = p.boto("cmbAccions", "Acciones", "Acciones");
     c.cmbImportarExcel = p.boto("cmbImportarExcel", "Excel", "Importar movimientos desde Excel");
     for (QWidget* w : {c.cmbNegociacio, c.cmbAccions, c.cmbImportarExcel})

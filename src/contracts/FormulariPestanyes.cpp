@@ -19,9 +19,9 @@ QGroupBox* colocacio(PecesFormulari& p)
 {
     ControlsCapcalera& c = p.controls();
     QGroupBox* g = p.marc("frameColocacio", "Colocación");
-    QLineEdit* ordre = p.caixa(13, 8, 1000);
+    QLineEdit* ordre = p.caixa(13, 8, 1000, MostraTaxa);
     ordre->setAlignment(Qt::AlignRight);
-    QLabel* colocat = p.visor(1, 1000);
+    QLabel* colocat = p.visor(1, 1000, MostraTaxa);
     colocat->setStyleSheet("background-color: #FFFFC0; color: blue; font-weight: bold;");
     QVBoxLayout* files = PecesFormulari::files(g);
     files->addLayout(p.botonsAux(0, {new QLabel("Orden:"), ordre, new QLabel("%"),
@@ -39,30 +39,34 @@ QGroupBox* colocacio(PecesFormulari& p)
     return g;
 }
 
-// Heading, width at load and alignment of each column of the movement grid.
+// Heading, width at load (with the widest figure of a column of figures) and
+// alignment of each column of the movement grid.
 void columnesMoviments(QTableWidget* grd)
 {
+    const Qt::Alignment dreta = Qt::AlignRight | Qt::AlignVCenter;
     const struct {
         const char* titol;
-        int amplada;
+        AmpladaColumna amplada;
         Qt::Alignment alineacio;
     } columnes[] = {
         {"V", 200, {}},
-        {"Nº", 400, {}},
-        {"Fecha", 800, {}},
+        {"Nº", {400, MostraCodi(4)}, {}},
+        {"Fecha", {800, MostraDataCurta}, {}},
         {"Descripción", 2000, {}},
         {"Observaciones", 2000, Qt::AlignLeft | Qt::AlignVCenter},
-        {"Imp.Total", 1300, Qt::AlignRight | Qt::AlignVCenter},
-        {"Imp.Cedido", 1300, Qt::AlignRight | Qt::AlignVCenter},
+        {"Imp.Total", {1300, MostraImport}, dreta},
+        {"Imp.Cedido", {1300, MostraImport}, dreta},
     };
     grd->setColumnCount(7);
     grd->setRowCount(1);
+    QList<AmpladaColumna> amplades;
     for (int i = 0; i < 7; ++i) {
         auto* item = new QTableWidgetItem(QString::fromUtf8(columnes[i].titol));
         if (columnes[i].alineacio != Qt::Alignment()) item->setTextAlignment(columnes[i].alineacio);
         grd->setHorizontalHeaderItem(i, item);
-        grd->setColumnWidth(i, Pixels(columnes[i].amplada));
+        amplades << columnes[i].amplada;
     }
+    AmpladesColumnes(grd, amplades);
     RepartixColumnes(grd, [](int amplada) -> QList<QPair<int, int>> {
         const auto [descripcio, observacions] = ColumnesMoviments(amplada);
         return {{3, descripcio}, {4, observacions}};
@@ -101,6 +105,7 @@ QGroupBox* moviments(PecesFormulari& p)
     c.grdMovimentsBis->verticalHeader()->hide();
     c.grdMovimentsBis->setEditTriggers(QAbstractItemView::NoEditTriggers);
     c.grdMovimentsBis->setSelectionBehavior(QAbstractItemView::SelectRows);
+    c.grdMovimentsBis->setWordWrap(false);
     columnesMoviments(c.grdMovimentsBis);
     files->addWidget(c.grdMovimentsBis, 1);
     return g;
@@ -110,17 +115,20 @@ QGroupBox* capitals(PecesFormulari& p)
 {
     QGroupBox* g = p.marc("frameCapitals", "Primas y Capitales");
     QGroupBox* primes = p.marc("framePrimes", "Primas");
-    QLineEdit* total = p.caixa(18, 0, 1500);
+    QLineEdit* total = p.caixa(18, 0, 1500, MostraImport);
     total->setStyleSheet("font-weight: bold;");
     auto* titolTotal = new QLabel("TOTAL:");
     titolTotal->setStyleSheet("font-weight: bold;");
     QVBoxLayout* files = PecesFormulari::files(primes);
-    files->addLayout(PecesFormulari::fila({titolTotal, total, p.visor(22, 1500), "Dep:",
-                                           p.caixa(19, 0, 1300), "Mín:", p.caixa(20, 0, 1300)}));
-    files->addLayout(PecesFormulari::fila(
-        {"Acumulado siniestros:", p.visor(0, 1500), "Primas - Siniestros:", p.visor(25, 1500)}));
-    files->addLayout(PecesFormulari::fila(
-        {"Acumulado reservas:", p.visor(27, 1500), "Pri. - Sin. - Res.:", p.visor(26, 1500)}));
+    files->addLayout(PecesFormulari::fila({titolTotal, total, p.visor(22, 1500, MostraImport),
+                                           "Dep:", p.caixa(19, 0, 1300, MostraImport),
+                                           "Mín:", p.caixa(20, 0, 1300, MostraImport)}));
+    files->addLayout(
+        PecesFormulari::fila({"Acumulado siniestros:", p.visor(0, 1500, MostraImport),
+                              "Primas - Siniestros:", p.visor(25, 1500, MostraImport)}));
+    files->addLayout(
+        PecesFormulari::fila({"Acumulado reservas:", p.visor(27, 1500, MostraImport),
+                              "Pri. - Sin. - Res.:", p.visor(26, 1500, MostraImport)}));
     PecesFormulari::files(g)->addWidget(primes);
     ConstrueixCapitalsTipus(p, PecesFormulari::files(g));
     PecesFormulari::files(g)->addStretch();
@@ -148,7 +156,6 @@ QGroupBox* historic(PecesFormulari& p)
         graellaSola(p, "frameHistSin", "Siniestros", 5, "grdHistSinistres", c.grdHistSinistres), 2);
     QGroupBox* fact =
         graellaSola(p, "frameHistFact", "Facturación", 6, "grdHistFacturacio", c.grdHistFacturacio);
-    fact->setFixedWidth(Pixels(3015));
     row->addWidget(fact);
     PecesFormulari::files(g)->addLayout(row, 1);
     return g;
@@ -173,12 +180,14 @@ QGroupBox* fitxers(PecesFormulari& p)
                         c.cmbEspFit[1], c.cmbEspFit[0]});
 }
 
+// Its caption over the type's frame, without a border of its own.
 QWidget* dadesGenerals(PecesFormulari& p)
 {
-    QWidget* w = p.marcSenseVora("frameDadesGenerals");
-    ConstrueixDadesGeneralsTipus(p, PecesFormulari::files(w));
-    PecesFormulari::files(w)->addStretch();
-    return w;
+    QGroupBox* g = p.marc("frameDadesGenerals", "Datos generales");
+    g->setFlat(true);
+    ConstrueixDadesGeneralsTipus(p, PecesFormulari::files(g));
+    PecesFormulari::files(g)->addStretch();
+    return g;
 }
 
 } // namespace

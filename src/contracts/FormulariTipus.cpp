@@ -29,7 +29,7 @@ QGroupBox* sumaAssegurada(PecesFormulari& p)
 {
     ControlsCapcalera& c = p.controls();
     QGroupBox* g = p.marc("frameSumaAssegurada", "Suma Asegurada");
-    QLineEdit* import = p.caixa(99, 0, 1800);
+    QLineEdit* import = p.caixa(99, 0, 1800, MostraImport);
     import->setStyleSheet("font-weight: bold;");
     QVBoxLayout* files = PecesFormulari::files(g);
     afegeix(files, {negreta("A 100%:"), import});
@@ -44,15 +44,18 @@ QGroupBox* capitalsFQS(PecesFormulari& p)
     ControlsCapcalera& c = p.controls();
     QGroupBox* g = p.marc("frameCapitalsFQS", "Capitales (FQS)");
     QVBoxLayout* f = PecesFormulari::files(g);
-    QLineEdit* total = p.caixa(21, 0, 1800);
+    QLineEdit* total = p.caixa(21, 0, 1800, MostraImport);
     total->setStyleSheet("font-weight: bold;");
     afegeix(f, {"TOTAL:", total});
-    afegeix(f, {"Fijo:", p.caixa(22, 0, 1500), "Tasa:", p.caixa(24, 0, 900)});
-    afegeix(f, {"Eventual:", p.caixa(23, 0, 1500), "Tasa:", p.caixa(25, 0, 900), p.opcio(101, "%"),
+    afegeix(
+        f, {"Fijo:", p.caixa(22, 0, 1500, MostraImport), "Tasa:", p.caixa(24, 0, 900, MostraTaxa)});
+    afegeix(f, {"Eventual:", p.caixa(23, 0, 1500, MostraImport),
+                "Tasa:", p.caixa(25, 0, 900, MostraTaxa), p.opcio(101, "%"),
                 p.opcio(102, QStringLiteral("‰")), p.ocult(17)});
     c.optFields[101]->setChecked(true);
-    afegeix(f, {"P.Benef.:", p.caixa(39, 0, 1500), "Tasa:", p.caixa(38, 0, 900),
-                "Período (meses):", p.caixa(40, 0, 500)});
+    afegeix(f, {"P.Benef.:", p.caixa(39, 0, 1500, MostraImport),
+                "Tasa:", p.caixa(38, 0, 900, MostraTaxa),
+                "Período (meses):", p.caixa(40, 0, 500, MostraCodi(3))});
     f->addLayout(p.botonsAux(2, {new QLabel("Desglose de capitales:"), p.check(0)}));
     c.grdCapitals = p.graella("grdCapitals");
     f->addWidget(c.grdCapitals, 1);
@@ -62,8 +65,9 @@ QGroupBox* capitalsFQS(PecesFormulari& p)
 QGroupBox* capitalsCQS(PecesFormulari& p)
 {
     QGroupBox* g = p.marc("frameCapitalsCQS", "Capitales");
-    afegeix(PecesFormulari::files(g), {"Suma asegurada:", p.caixa(36, 0, 1800)});
-    afegeix(PecesFormulari::files(g), {"Porcentaje pleno cedente:", p.caixa(37, 0, 900), "%"});
+    afegeix(PecesFormulari::files(g), {"Suma asegurada:", p.caixa(36, 0, 1800, MostraImport)});
+    afegeix(PecesFormulari::files(g),
+            {"Porcentaje pleno cedente:", p.caixa(37, 0, 900, MostraTaxa), "%"});
     return g;
 }
 
@@ -71,11 +75,11 @@ QGroupBox* capitalsCSP(PecesFormulari& p)
 {
     QGroupBox* g = p.marc("frameCapitalsCSP", "Capitales");
     QVBoxLayout* f = PecesFormulari::files(g);
-    afegeix(f, {"Suma asegurada:", p.caixa(70, 0, 1800)});
+    afegeix(f, {"Suma asegurada:", p.caixa(70, 0, 1800, MostraImport)});
     afegeix(f, {"Tabla de plenos:", p.check(9)});
-    afegeix(f, {"Capacidad excedente:", p.caixa(71, 0, 900), "%"});
-    afegeix(f, {"Lineas Cedente:", p.caixa(102, 0, 500)});
-    afegeix(f, {"Lineas Reaseguradoras:", p.caixa(103, 0, 500)});
+    afegeix(f, {"Capacidad excedente:", p.caixa(71, 0, 900, MostraTaxa), "%"});
+    afegeix(f, {"Lineas Cedente:", p.caixa(102, 0, 500, MostraCodi(3))});
+    afegeix(f, {"Lineas Reaseguradoras:", p.caixa(103, 0, 500, MostraCodi(3))});
     return g;
 }
 
@@ -91,8 +95,8 @@ QGroupBox* capitalsFXL(PecesFormulari& p)
 {
     QGroupBox* g = p.marc("frameCapitalsFXL", "Capitales");
     tipusXL(p, PecesFormulari::files(g), 106, 19);
-    afegeix(PecesFormulari::files(g),
-            {"Límites:", p.caixa(35, 0, 1800), "xs", p.caixa(34, 0, 1800)});
+    afegeix(PecesFormulari::files(g), {"Límites:", p.caixa(35, 0, 1800, MostraImport), "xs",
+                                       p.caixa(34, 0, 1800, MostraImport)});
     return g;
 }
 
@@ -104,16 +108,17 @@ QGroupBox* capitalsNoProporcional(PecesFormulari& p, const char* nom, const char
 {
     QGroupBox* g = p.marc(nom, "Capitales");
     QVBoxLayout* f = PecesFormulari::files(g);
-    afegeix(f, {"Límites:", p.caixa(caixes[0], 0, 1800), "xs", p.caixa(caixes[1], 0, 1800)});
-    afegeix(f, {"Base de prima inicial:", p.caixa(caixes[2], 0, 1800)});
-    afegeix(f, {"Base de prima final:", p.caixa(caixes[3], 0, 1800)});
+    afegeix(f, {"Límites:", p.caixa(caixes[0], 0, 1800, MostraImport), "xs",
+                p.caixa(caixes[1], 0, 1800, MostraImport)});
+    afegeix(f, {"Base de prima inicial:", p.caixa(caixes[2], 0, 1800, MostraImport)});
+    afegeix(f, {"Base de prima final:", p.caixa(caixes[3], 0, 1800, MostraImport)});
     afegeix(f, {"Tasa variable:", p.check(check)});
-    afegeix(f, {"Tasa mínima/fija:", p.caixa(caixes[4], 0, 900), "%"});
+    afegeix(f, {"Tasa mínima/fija:", p.caixa(caixes[4], 0, 900, MostraTaxa), "%"});
     QWidget* variable = p.marcSenseVora(marcVariable);
     QVBoxLayout* v = PecesFormulari::files(variable);
-    afegeix(v, {"Tasa máxima:", p.caixa(caixes[5], 0, 900), "%"});
-    afegeix(v, {"Numerador coeficiente:", p.caixa(caixes[6], 0, 900)});
-    afegeix(v, {"Denominador coeficiente:", p.caixa(caixes[7], 0, 900)});
+    afegeix(v, {"Tasa máxima:", p.caixa(caixes[5], 0, 900, MostraTaxa), "%"});
+    afegeix(v, {"Numerador coeficiente:", p.caixa(caixes[6], 0, 900, MostraTaxa)});
+    afegeix(v, {"Denominador coeficiente:", p.caixa(caixes[7], 0, 900, MostraTaxa)});
     f->addWidget(variable);
     return g;
 }
@@ -149,10 +154,10 @@ QGroupBox* generalsFQS(PecesFormulari& p, const char* nom, int expedient, int si
 // percentage; then the reinstatement brokerage check.
 void reconstitucions(PecesFormulari& p, QVBoxLayout* f, const int caixes[4], int check)
 {
-    afegeix(f, {"Lím. pago siniestros:", p.caixa(caixes[0], 0, 1800)});
-    afegeix(f, {"Aggregate limit:", p.caixa(caixes[1], 0, 1800)});
+    afegeix(f, {"Lím. pago siniestros:", p.caixa(caixes[0], 0, 1800, MostraImport)});
+    afegeix(f, {"Aggregate limit:", p.caixa(caixes[1], 0, 1800, MostraImport)});
     afegeix(f, {"Tipo reconstitución:", p.caixa(caixes[2], 20, 2000)});
-    afegeix(f, {"% Prima reconst.:", p.caixa(caixes[3], 0, 900), "%"});
+    afegeix(f, {"% Prima reconst.:", p.caixa(caixes[3], 0, 900, MostraTaxa), "%"});
     afegeix(f, {"Corret. reconstitución:", p.check(check)});
 }
 
@@ -191,10 +196,10 @@ QGroupBox* generalsProporcional(PecesFormulari& p, const char* nom, const char* 
     afegeix(f, {"Salida cartera:", p.check(checks[2])});
     f->addWidget(p.memo(caixes[4]));
     afegeix(f, {"Depósito prima:", p.caixa(caixes[5], 50, 4000)});
-    afegeix(f, {"Interés depósito:", p.caixa(caixes[6], 0, 900), "%"});
+    afegeix(f, {"Interés depósito:", p.caixa(caixes[6], 0, 900, MostraTaxa), "%"});
     afegeix(f, {"Siniestros al contado:", p.check(checks[3])});
-    afegeix(f, {"Importe sin. contado:", p.caixa(caixes[7], 0, 1800)});
-    afegeix(f, {"Participación benef.:", p.caixa(caixes[8], 0, 900), "%"});
+    afegeix(f, {"Importe sin. contado:", p.caixa(caixes[7], 0, 1800, MostraImport)});
+    afegeix(f, {"Participación benef.:", p.caixa(caixes[8], 0, 900, MostraTaxa), "%"});
     afegeix(f, {"Particip. pérdidas:", p.check(checks[4])});
     return g;
 }
@@ -220,13 +225,13 @@ QGroupBox* generalsCSL(PecesFormulari& p)
                 p.ocult(20)});
     c.optFields[109]->setChecked(true);
     QWidget* fixa = p.marcSenseVora("frameFranquiciaCSLFixa");
-    afegeix(PecesFormulari::files(fixa), {"Importe:", p.caixa(100, 0, 1800)});
+    afegeix(PecesFormulari::files(fixa), {"Importe:", p.caixa(100, 0, 1800, MostraImport)});
     QWidget* variable = p.marcSenseVora("frameFranquiciaCSLVariable");
-    afegeix(PecesFormulari::files(variable), {"Porcentaje:", p.caixa(101, 0, 900)});
+    afegeix(PecesFormulari::files(variable), {"Porcentaje:", p.caixa(101, 0, 900, MostraTaxa)});
     variable->setVisible(false);
     f->addWidget(fixa);
     f->addWidget(variable);
-    afegeix(f, {"Acumulado siniestros:", p.visor(21, 1800)});
+    afegeix(f, {"Acumulado siniestros:", p.visor(21, 1800, MostraImport)});
     return g;
 }
 

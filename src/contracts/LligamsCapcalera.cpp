@@ -182,7 +182,7 @@ QList<GraellaDetall> GraellesDetalls(const ControlsCapcalera& c)
           {"ComisioReasseguradora", "Co. (%)", "0.0000"},
           {"ReferenciaReasseguradora", "Referencia", {}},
           {"ReferenciaDovrel", "Ref.Dovrel", {}}},
-         {2010, 1650, 855, 780, 1155, 1515},
+         {2010, 1650, {855, MostraTaxa}, {780, MostraTaxa}, 1155, 1515},
          [](int w) -> QList<QPair<int, int>> {
              const int part = (w - 2200) / 4;
              return {{0, part}, {1, part}, {4, part}, {5, part}};
@@ -195,12 +195,12 @@ QList<GraellaDetall> GraellesDetalls(const ControlsCapcalera& c)
           {"Acumula", "Ac.", "Sí;No"},
           {"Import", "Importe", import},
           {"Taxa", "Tasa (%)", "#0.0000;-#0.0000; "}},
-         {345, 2610, 375, 345, 1530, 1065},
+         {{345, MostraCodi(2)}, 2610, 375, 345, {1530, MostraImport}, {1065, MostraTaxa}},
          {}},
         {Detall::Limits,
          c.grdLimits,
          {{"NumLimit", "Nº", {}}, {"Concepte", "Concepto", {}}, {"Import", "Importe", import}},
-         {345, 4380, 1530},
+         {{345, MostraCodi(2)}, 4380, {1530, MostraImport}},
          {}},
         {Detall::Clausules,
          c.grdClausules,
@@ -215,14 +215,14 @@ QList<GraellaDetall> GraellesDetalls(const ControlsCapcalera& c)
           {"Import", "Importe", import},
           {"Estat", "Estado", {}},
           {"Observacions", "Observaciones", {}}},
-         {840, 1170, 1515, 3000},
+         {{840, MostraDataCurta}, {1170, MostraImport}, 1515, 3000},
          [](int w) -> QList<QPair<int, int>> {
              return {{3, w - 4100}};
          }},
         {Detall::HistFacturacio,
          c.grdHistFacturacio,
          {{"CodiAny", "Año", {}}, {"Import", "Importe", import}},
-         {780, 1305},
+         {{780, MostraCodi(4)}, {1305, MostraImport}},
          {}},
         {Detall::Diccionari,
          c.grdDiccionari,

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "contracts/AmpladaGraella.h"
 #include "contracts/FitxaContracte.h"
 #include "db/RowSetModel.h"
+#include "foundation/Mides.h"
 
 class Binder;
 class QTableView;
@@ -18,12 +18,13 @@ inline const QString FormatTaxa = QStringLiteral("#0.0000");
 void LligaCapcalera(Binder& b, const ControlsCapcalera& c);
 
 // A detail tab's grid: its rows, columns with their formats, design widths
-// and the columns that share out its width.
+// (with the widest figure of a column of figures) and the columns that share
+// out its width.
 struct GraellaDetall {
     Detall detall;
     QTableView* graella;
     QList<RowSetModel::Columna> columnes;
-    QList<int> amplades;
+    QList<AmpladaColumna> amplades;
     RepartimentColumnes repartiment;
 };
 QList<GraellaDetall> GraellesDetalls(const ControlsCapcalera& c);

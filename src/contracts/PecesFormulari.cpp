@@ -14,6 +14,10 @@
 
 namespace {
 
+// The longest code whose box is sized by its characters; a longer text
+// scrolls in a box of its design width.
+constexpr int CaractersCodi = 10;
+
 QString nomArray(const char* array, int i)
 {
     return QStringLiteral("%1_%2").arg(QLatin1String(array)).arg(i);
@@ -45,12 +49,14 @@ QVBoxLayout* PecesFormulari::files(QWidget* marc)
     return static_cast<QVBoxLayout*>(marc->layout());
 }
 
-QLineEdit* PecesFormulari::caixa(int i, int caracters, int amplada)
+QLineEdit* PecesFormulari::caixa(int i, int caracters, int amplada, const QString& mostra)
 {
     auto* box = new QLineEdit;
     box->setObjectName(nomArray("txtFields", i));
     if (caracters > 0) box->setMaxLength(caracters);
-    if (amplada > 0) box->setFixedWidth(Pixels(amplada));
+    const bool codi = caracters > 0 && caracters <= CaractersCodi;
+    if (amplada > 0)
+        AmpladaFixa(box, amplada, codi && mostra.isEmpty() ? MostraCodi(caracters) : mostra);
     c_.txtFields[i] = box;
     return box;
 }
@@ -66,7 +72,7 @@ QPlainTextEdit* PecesFormulari::memo(int i, int alcada)
     return box;
 }
 
-QLabel* PecesFormulari::visor(int i, int amplada)
+QLabel* PecesFormulari::visor(int i, int amplada, const QString& mostra)
 {
     auto* l = new QLabel;
     l->setObjectName(nomArray("lblFields", i));
@@ -74,7 +80,7 @@ QLabel* PecesFormulari::visor(int i, int amplada)
     l->setAutoFillBackground(true);
     l->setStyleSheet("background-color: #FFFFC0;");
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setMinimumWidth(Pixels(amplada));
+    AmpladaMinima(l, amplada, mostra);
     c_.lblFields[i] = l;
     return l;
 }
@@ -153,6 +159,8 @@ QTableView* PecesFormulari::graella(const char* nom)
     auto* g = new QTableView;
     g->setObjectName(QLatin1String(nom));
     g->verticalHeader()->hide();
+    // A figure wider than its column ends in "…" rather than breaking in two.
+    g->setWordWrap(false);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     return g;
 }

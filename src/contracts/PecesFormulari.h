@@ -2,6 +2,7 @@
 
 #include "contracts/ControlsCapcalera.h"
 #include "foundation/Pantalla.h"
+#include "foundation/Mides.h"
 
 #include <QString>
 #include <initializer_list>
@@ -42,11 +43,13 @@ public:
     static QVBoxLayout* files(QWidget* marc);
 
     // A text box of at most `caracters` characters (0: any), `amplada` twips
-    // wide (0: as the row gives it).
-    QLineEdit* caixa(int i, int caracters = 0, int amplada = 0);
+    // wide (0: as the row gives it), or as wide as `mostra` needs; a short
+    // code's box is as wide as its characters need.
+    QLineEdit* caixa(int i, int caracters = 0, int amplada = 0, const QString& mostra = {});
     QPlainTextEdit* memo(int i, int alcada = 585);
-    // A read-only display: yellow, bordered.
-    QLabel* visor(int i, int amplada = 1200);
+    // A read-only display: yellow, bordered, at least `amplada` twips wide and
+    // wide enough for `mostra`.
+    QLabel* visor(int i, int amplada = 1200, const QString& mostra = {});
     // A label that holds a bound value for the code; never seen.
     QLabel* ocult(int i);
     QCheckBox* check(int i, const QString& text = {});

@@ -1,7 +1,6 @@
 #include "frmCapcalera.h"
 
 #include "app/Finestres.h"
-#include "contracts/AmpladaGraella.h"
 #include "contracts/ConsultaContractes.h"
 #include "contracts/FiguresCapcalera.h"
 #include "contracts/LligamsCapcalera.h"
@@ -73,8 +72,10 @@ void frmCapcalera::lligaDetalls()
     connect(graella, &QTableWidget::currentCellChanged, this, [this] { detalls_.seguixGraella(); });
     connect(graella, &QTableWidget::cellDoubleClicked, this,
             [this](int fila, int columna) { detalls_.dobleClicMoviment(fila, columna); });
-    connect(ui_.cmbSelTots0, &QPushButton::clicked, this, [this] { detalls_.marcaMoviments(true); });
-    connect(ui_.cmbSelCap0, &QPushButton::clicked, this, [this] { detalls_.marcaMoviments(false); });
+    connect(ui_.cmbSelTots0, &QPushButton::clicked, this,
+            [this] { detalls_.marcaMoviments(true); });
+    connect(ui_.cmbSelCap0, &QPushButton::clicked, this,
+            [this] { detalls_.marcaMoviments(false); });
     connect(ui_.cmbSubAgents, &QPushButton::clicked, this, [this] { detalls_.obreSubAgents(); });
 }
 

@@ -7,23 +7,13 @@
 #include "contracts/PasNegociacio.h"
 #include "foundation/Documents.h"
 #include "foundation/Renovacio.h"
+#include "foundation/TipusContractes.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-
-namespace {
-
-// The 13 characters of a contract's code that name its documents: the risk
-// number, the year and the layer, with their "/" (which CamiDocument drops).
-QString CodiDocumentContracte(const QString& codiContracte)
-{
-    return codiContracte.mid(7, 13);
-}
-
-} // namespace
 
 void frmCapcalera::connectaOrdres()
 {
@@ -124,7 +114,7 @@ void frmCapcalera::onAccions()
 void frmCapcalera::obreCoverNote()
 {
     const int any = static_cast<QLineEdit*>(ui_.txtFields[4])->text().toInt();
-    const QString cami = CamiDocument(sessio().config, CodiDocumentContracte(codi()), "CoverNote",
+    const QString cami = CamiDocument(sessio(), CodiDocumentContracte(codi()), "CoverNote",
                                       sessio().config.PDFCoverNote, any) +
                          ".pdf";
     if (QFileInfo(cami).isFile()) sessio().llancador.obre(cami);

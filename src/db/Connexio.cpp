@@ -251,19 +251,16 @@ QSqlQuery Connexio::executa(const QString& sql, const QVariantList& valors, bool
 {
     QSqlQuery q(db_);
     q.setForwardOnly(endavant);
-    // numeric columns (amounts) come as their text, to be read without
-    // passing through a binary fraction.
-    if (params_.motor == Motor::PostgreSQL) q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     bool ok;
-    if (valors.isEmpty()) {
+    if (params_.motor == Motor::PostgreSQL) {
+        // numeric columns (amounts) come as their text, to be read without
+        // passing through a binary fraction.
+        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        const std::optional<QString> text = textPostgreSQL(sql, valors);
+        if (!text) return q;
+        ok = q.exec(*text);
+    } else if (valors.isEmpty()) {
         ok = q.exec(sql);
-    } else if (params_.motor == Motor::PostgreSQL) {
-        const std::optional<QString> literal = AmbLiterals(sql, valors);
-        if (!literal) {
-            lastFailure_ = Failure("El número de valores no coincide con la sentencia");
-            return q;
-        }
-        ok = q.exec(*literal);
     } else {
         ok = q.prepare(sql);
         for (const QVariant& v : valors)
@@ -272,6 +269,8 @@ QSqlQuery Connexio::executa(const QString& sql, const QVariantList& valors, bool
     }
     lastFailure_ = ok ? Failure() : failureOf(q.lastError());
     if (!ok && lastFailure_.text().trimmed().isEmpty()) lastFailure_ = motiuMotor();
+    // A statement prepared before its table changed is prepared again next time.
+    if (!ok && PlaCaducat(lastFailure_)) oblidaPreparada(sql);
     return q;
 }
 

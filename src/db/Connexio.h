@@ -38,8 +38,11 @@ public:
     // nullptr on PostgreSQL.
     sqlite3* handleSqlite();
 
-    // Runs a statement with bound values. On failure returns a query that is
-    // not active; lastFailure() tells why.
+    // Runs a statement with bound values. On PostgreSQL a query or a write
+    // with values is prepared on the server the first time its text runs on
+    // the connection and executed with each run's values after that; other
+    // statements take their values as literals. On failure returns a query
+    // that is not active; lastFailure() tells why.
     QSqlQuery executa(const QString& sql, const QVariantList& valors = {});
     // The same, for a caller that reads every row before it runs anything
     // else on the connection: PostgreSQL then sends the rows one by one
@@ -78,6 +81,15 @@ private:
     QSqlQuery executa(const QString& sql, const QVariantList& valors, bool endavant);
     QSqlQuery executaUnaSQLite(const QString& sql, const QVariantList& valors);
     QSqlQuery executaUnaPostgreSQL(const QString& sql, const QVariantList& valors);
+    // The text Qt runs on PostgreSQL: for a query or a write with values, the
+    // execution of its prepared form; for other statements with values, the
+    // statement with literals. nullopt with lastFailure_ when it cannot run.
+    std::optional<QString> textPostgreSQL(const QString& sql, const QVariantList& valors);
+    // The name the text is prepared under on the server, prepared now when
+    // it was not; empty with lastFailure_ when the server refused it.
+    QString preparada(const QString& sql, qsizetype valors);
+    void oblidaPreparada(const QString& sql);
+    void oblidaPreparades();
     void alliberaPreparades();
     // The engine's own account of its last failure, for one Qt left without
     // words (a connection the server closed).
@@ -92,6 +104,15 @@ private:
     // Statements prepared on the server that a failed transaction kept from
     // being dropped: dropped when it ends.
     QStringList perAlliberar_;
+    // Statements prepared on the server by executa, by their text, with the
+    // count of runs when each was last used: the least used lately goes
+    // when there are too many.
+    struct Preparada {
+        QString nom;
+        quint64 usada = 0;
+    };
+    QHash<QString, Preparada> preparadesServidor_;
+    quint64 execucions_ = 0;
     QHash<QString, QString> traduccions_;
 };
 
@@ -124,3 +145,7 @@ private:
 // unique, already holds the value: the same refusal on both engines (SQLite's
 // primary-key and unique codes, PostgreSQL's unique_violation).
 bool ClauRepetida(const Failure& f);
+
+// Whether PostgreSQL refused to run a prepared statement because a table it
+// reads changed since it was prepared.
+bool PlaCaducat(const Failure& f);

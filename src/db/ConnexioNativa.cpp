@@ -6,6 +6,7 @@
 #include "db/Literals.h"
 
 #include <QSqlDriver>
+#include <algorithm>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -63,6 +64,37 @@ std::optional<qsizetype> primeraSentencia(sqlite3* h, const QString& sql, Failur
     }
     return segona - inici;
 }
+
+// The statement's first word, in capitals.
+QString primeraParaula(const QString& sql)
+{
+    qsizetype i = 0;
+    while (i < sql.size() && (sql[i].isSpace() || sql[i] == '('))
+        ++i;
+    qsizetype fi = i;
+    while (fi < sql.size() && sql[fi].isLetter())
+        ++fi;
+    return sql.mid(i, fi - i).toUpper();
+}
+
+// Queries and writes: what the server prepares.
+bool preparable(const QString& sql)
+{
+    static const QStringList paraules{"SELECT", "INSERT", "UPDATE", "DELETE", "WITH", "VALUES"};
+    return paraules.contains(primeraParaula(sql));
+}
+
+// Statements that change tables, after which a statement prepared on them
+// may no longer fit them.
+bool canviaTaules(const QString& sql)
+{
+    static const QStringList paraules{"ALTER", "CREATE", "DROP"};
+    return paraules.contains(primeraParaula(sql));
+}
+
+// Statements kept prepared on the server by one connection: a few dozen
+// texts serve every window's writes and look-ups.
+constexpr qsizetype MaxPreparades = 64;
 
 } // namespace
 
@@ -130,6 +162,80 @@ QSqlQuery Connexio::executaUnaPostgreSQL(const QString& sql, const QVariantList&
     if (!executaOk("DEALLOCATE " + nom)) perAlliberar_ << nom;
     lastFailure_ = error;
     return q;
+}
+
+std::optional<QString> Connexio::textPostgreSQL(const QString& sql, const QVariantList& valors)
+{
+    if (!preparadesServidor_.isEmpty() && canviaTaules(sql)) oblidaPreparades();
+    if (valors.isEmpty()) return sql;
+    if (!preparable(sql)) {
+        std::optional<QString> literal = AmbLiterals(sql, valors);
+        if (!literal) lastFailure_ = Failure(ErrorValors);
+        return literal;
+    }
+    const QString nom = preparada(sql, valors.size());
+    if (nom.isEmpty()) return std::nullopt;
+    // The values as literals of ours, never inside the statement's text: the
+    // server parses only this short call.
+    QString text = "EXECUTE " + nom + '(';
+    for (qsizetype i = 0; i < valors.size(); ++i)
+        text += (i > 0 ? ", " : "") + LiteralSQL(valors[i]);
+    return text + ')';
+}
+
+QString Connexio::preparada(const QString& sql, qsizetype valors)
+{
+    ++execucions_;
+    if (const auto it = preparadesServidor_.find(sql); it != preparadesServidor_.end()) {
+        it->usada = execucions_;
+        return it->nom;
+    }
+    const std::optional<QString> text = AmbParametres(sql, valors);
+    PGconn* conn = handleOf<PGconn>(db_, {"PGconn*", "pg_conn*"});
+    if (!text || !conn) {
+        lastFailure_ = Failure(text ? QStringLiteral("La conexión no está abierta") : ErrorValors);
+        return {};
+    }
+    if (preparadesServidor_.size() >= MaxPreparades) {
+        const auto menys = std::min_element(
+            preparadesServidor_.cbegin(), preparadesServidor_.cend(),
+            [](const Preparada& a, const Preparada& b) { return a.usada < b.usada; });
+        oblidaPreparada(menys.key());
+    }
+    const QString nom = QString("dovrel_p%1").arg(++preparades_);
+    PGresult* r = PQprepare(conn, nom.toUtf8().constData(), text->toUtf8().constData(), 0, nullptr);
+    const bool preparat = r && PQresultStatus(r) == PGRES_COMMAND_OK;
+    if (!preparat) lastFailure_ = errorPostgreSQL(conn, r);
+    PQclear(r);
+    if (!preparat) return {};
+    preparadesServidor_.insert(sql, {nom, execucions_});
+    return nom;
+}
+
+void Connexio::oblidaPreparada(const QString& sql)
+{
+    const auto it = preparadesServidor_.constFind(sql);
+    if (it == preparadesServidor_.cend()) return;
+    perAlliberar_ << it->nom;
+    preparadesServidor_.erase(it);
+    // Inside a failed transaction the server drops nothing: the name waits
+    // for its end.
+    alliberaPreparades();
+}
+
+void Connexio::oblidaPreparades()
+{
+    for (const Preparada& p : std::as_const(preparadesServidor_))
+        perAlliberar_ << p.nom;
+    preparadesServidor_.clear();
+    alliberaPreparades();
+}
+
+bool PlaCaducat(const Failure& f)
+{
+    // feature_not_supported ("cached plan must not change result type") and
+    // invalid_sql_statement_name (the statement is gone).
+    return f.code() == QLatin1String("0A000") || f.code() == QLatin1String("26000");
 }
 
 void Connexio::alliberaPreparades()

@@ -131,11 +131,17 @@ QString Dialecte::Mes(const QString& dataExpr) const
     return QString("CAST(EXTRACT(MONTH FROM %1) AS INTEGER)").arg(dataExpr);
 }
 
-QString Dialecte::SumaDies(const QString& dataExpr, const QString& diesExpr) const
+QString Dialecte::DiesDes(const QDate& dia, const QString& dataExpr, const QString& diesExpr) const
 {
+    // As numbers on SQLite: reading the date once costs far less than making
+    // a date of it and its days and comparing texts. Midnight of `dia` is
+    // its Julian day number less a half.
     if (motor_ == Motor::SQLite)
-        return QString("date(%1, CAST(%2 AS INTEGER) || ' days')").arg(dataExpr, diesExpr);
-    return QString("(CAST(%1 AS date) + CAST(%2 AS INTEGER))").arg(dataExpr, diesExpr);
+        return QString("(julianday(%1) + CAST(%2 AS INTEGER) - %3.5)")
+            .arg(dataExpr, diesExpr)
+            .arg(dia.toJulianDay() - 1);
+    return QString("(CAST(%1 AS date) + CAST(%2 AS INTEGER) - DATE %3)")
+        .arg(dataExpr, diesExpr, DataSQL(dia));
 }
 
 QString Dialecte::Concatena(const QStringList& parts) const

@@ -37,11 +37,14 @@ public:
     QString ValorSQL(short tipus, const QString& valor) const;
 
     // Functions the engines spell differently.
-    QString Esquerra(const QString& expr, int n) const;                       // first n characters
-    QString Dreta(const QString& expr, int n) const;                          // last n characters
-    QString Any(const QString& dataExpr) const;                               // year as a number
-    QString Mes(const QString& dataExpr) const;                               // month as a number
-    QString SumaDies(const QString& dataExpr, const QString& diesExpr) const; // a date
+    QString Esquerra(const QString& expr, int n) const; // first n characters
+    QString Dreta(const QString& expr, int n) const;    // last n characters
+    QString Any(const QString& dataExpr) const;         // year as a number
+    QString Mes(const QString& dataExpr) const;         // month as a number
+    // The days from `dia` to the date `dataExpr` plus `diesExpr` whole days:
+    // below 0 when that falls before `dia`, Null when either is Null. Only
+    // compared with 0: a time of day in the date may make it a fraction.
+    QString DiesDes(const QDate& dia, const QString& dataExpr, const QString& diesExpr) const;
     QString Concatena(const QStringList& parts) const;
     // Equality that holds for two Nulls as well.
     QString IgualNull(const QString& expr, const QString& valor = "?") const;

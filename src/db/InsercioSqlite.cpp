@@ -5,6 +5,7 @@
 #include "InsercioMassiva.h"
 
 #include "db/Connexio.h"
+#include "db/Import.h"
 
 #include <QSqlDriver>
 #include <algorithm>
@@ -100,6 +101,9 @@ private:
     static int lliga(sqlite3_stmt* stmt, int i, const QVariant& v)
     {
         if (v.isNull()) return sqlite3_bind_null(stmt, i);
+        // Amounts as the double nearest to their four decimals, as perLligar gives them.
+        if (v.metaType() == QMetaType::fromType<Import>())
+            return sqlite3_bind_double(stmt, i, v.value<Import>().aDouble());
         switch (v.typeId()) {
         case QMetaType::Int:
         case QMetaType::LongLong:

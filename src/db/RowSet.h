@@ -141,6 +141,8 @@ public:
 
     // Editing.
     bool addNew();
+    // The values a row added now starts with: each field's default.
+    QVariantList valorsNous() const;
     bool update();
     void cancelUpdate();
     void cancelBatch();

@@ -44,6 +44,33 @@ QMetaType formaGuardada(TipusCamp tipus)
     return {};
 }
 
+// The digits of `s` from `de`, `n` of them, as a number; -1 when one is not
+// a digit.
+int xifres(const QString& s, int de, int n)
+{
+    int valor = 0;
+    for (int i = de; i < de + n; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < u'0' || c > u'9') return -1;
+        valor = valor * 10 + (c - u'0');
+    }
+    return valor;
+}
+
+// "yyyy-MM-dd HH:mm:ss" (or with a "T"), as both engines write a moment and
+// anything after its seconds left aside, read without the general format
+// reader, which would cost a large row set most of its loading time; an
+// invalid moment for any other text.
+QDateTime momentIso(const QString& s)
+{
+    if (s.size() < 19 || s[4] != u'-' || s[7] != u'-' || (s[10] != u' ' && s[10] != u'T') ||
+        s[13] != u':' || s[16] != u':')
+        return {};
+    const QDate dia(xifres(s, 0, 4), xifres(s, 5, 2), xifres(s, 8, 2));
+    const QTime hora(xifres(s, 11, 2), xifres(s, 14, 2), xifres(s, 17, 2));
+    return dia.isValid() && hora.isValid() ? QDateTime(dia, hora) : QDateTime();
+}
+
 } // namespace
 
 QVariant normalitza(QVariant v, TipusCamp tipus)
@@ -86,7 +113,7 @@ QVariant normalitza(QVariant v, TipusCamp tipus)
         if (v.typeId() == QMetaType::QDateTime) return v;
         if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
         const QString s = v.toString();
-        QDateTime dt = QDateTime::fromString(s.left(19), "yyyy-MM-dd HH:mm:ss");
+        QDateTime dt = momentIso(s);
         if (!dt.isValid()) dt = QDateTime::fromString(s, Qt::ISODate);
         if (!dt.isValid() && s.size() == 10)
             dt = QDateTime(QDate::fromString(s, Qt::ISODate), QTime(0, 0));

@@ -12,11 +12,9 @@ bool RowSet::addNew()
 {
     if (!obert() || !acabaEdicio())
         return falla(failure_.text().isEmpty() ? Failure("La consulta no está abierta") : failure_);
-    const Taula* base = Esquema::programa().taula(store_->taulaBase);
-    FilaPropia f = Magatzem::creaFila(store_->diposit, int(store_->camps.size()), [&](int i) {
-        const Columna* col = base ? base->columna(store_->camps[i].nom) : nullptr;
-        return col ? defaultOf(*col) : QVariant();
-    });
+    const QVariantList inicials = valorsNous();
+    FilaPropia f = Magatzem::creaFila(store_->diposit, int(store_->camps.size()),
+                                      [&](int i) { return inicials[i]; });
     f->nova();
     Fila* raw = f.get();
     store_->afegeix(std::move(f), this);
@@ -25,6 +23,18 @@ bool RowSet::addNew()
     mode_ = Mode::Afegint;
     avisa(Motiu::Afegit);
     return true;
+}
+
+QVariantList RowSet::valorsNous() const
+{
+    const Taula* base = Esquema::programa().taula(store_->taulaBase);
+    QVariantList out;
+    out.reserve(store_->camps.size());
+    for (const CampInfo& camp : store_->camps) {
+        const Columna* col = base ? base->columna(camp.nom) : nullptr;
+        out << (col ? defaultOf(*col) : QVariant());
+    }
+    return out;
 }
 
 bool RowSet::comprovaMides(const Fila* f)

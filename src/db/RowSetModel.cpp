@@ -67,8 +67,8 @@ QString RowSetModel::text(int fila, int columna) const
     if (!format.isEmpty() && tipus == TipusCamp::Flag)
         return format.section(';', ValorLogic(v) ? 0 : 1, ValorLogic(v) ? 0 : 1);
     if (v.isNull() || !v.isValid()) return {};
-    if (!format.isEmpty() && (tipus == TipusCamp::Data || tipus == TipusCamp::DataHora))
-        return v.toDate().toString(format);
+    if (!format.isEmpty() && tipus == TipusCamp::Data) return v.toDate().toString(format);
+    if (!format.isEmpty() && tipus == TipusCamp::DataHora) return v.toDateTime().toString(format);
     if (!format.isEmpty() && v.metaType() == QMetaType::fromType<Import>())
         return v.value<Import>().formata(format);
     if (!format.isEmpty()) return FormataNumero(v.toDouble(), format);

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QTableView>
 
 BoundRowSet::BoundRowSet(RowSet& rows, QObject* parent)
@@ -53,7 +54,9 @@ bool BoundRowSet::hasChanges() const
 BoundRowSet& BoundRowSet::showIn(QTableView* grid, QList<RowSetModel::Columna> columns)
 {
     detach();
+    if (grid_) grid_->removeEventFilter(this);
     grid_ = grid;
+    grid->installEventFilter(this);
     columns_ = std::move(columns);
     attachModel();
     disconnect(openConnection_);
@@ -61,6 +64,20 @@ BoundRowSet& BoundRowSet::showIn(QTableView* grid, QList<RowSetModel::Columna> c
         if (onOpen_) onOpen_();
     });
     return *this;
+}
+
+bool BoundRowSet::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grid_ && event->type() == QEvent::KeyPress && onOpen_ &&
+        grid_->currentIndex().isValid()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            onOpen_();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void BoundRowSet::attachModel()

@@ -62,7 +62,8 @@ public:
     std::optional<Area> area() const { return area_; }
 
     // What the add and delete buttons and a double click on a line of the
-    // grid do. Add and delete act only when the guard lets them.
+    // grid do; Enter on the grid's current line does what the double click
+    // does. Add and delete act only when the guard lets them.
     BoundRowSet& onAdd(std::function<void()> act);
     BoundRowSet& onRemove(std::function<void()> act);
     BoundRowSet& onOpen(std::function<void()> act);
@@ -73,6 +74,9 @@ public:
     // someone else); rows it owned go once the grid has let them go.
     void setRows(std::unique_ptr<RowSet> rows);
     void setRows(RowSet& rows);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void take(RowSet* rows, bool owned);

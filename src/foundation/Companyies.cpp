@@ -86,14 +86,16 @@ QString DescripcioNegociAngles(const QString& codi, bool facOblig)
     return typeName(codi, facOblig, true);
 }
 
-void DadesEnviament(Connexio& c, const QString& codi1, const QString& contacte1,
-                    const QString& codi2, const QString& contacte2, AdrecaEnviament& a)
+Result<AdrecaEnviament> DadesEnviament(Connexio& c, const QString& codi1,
+                                       const QString& contacte1, const QString& codi2,
+                                       const QString& contacte2)
 {
-    const bool second = !codi2.isEmpty();
-    a = AdrecaEnviament();
-    a.Codi = second ? codi2 : codi1;
+    const bool second = !codi2.trimmed().isEmpty();
+    AdrecaEnviament a;
+    a.Codi = (second ? codi2 : codi1).trimmed();
     a.Contacte = second ? contacte2 : contacte1;
     QSqlQuery company = c.executa("SELECT * FROM Companyies WHERE CodiCompanyia = ?", {a.Codi});
+    if (!company.isActive()) return c.lastFailure();
     if (company.next()) {
         a.Nom = text(company, "Nom");
         a.NomBreu = text(company, "NomBreu");
@@ -106,6 +108,7 @@ void DadesEnviament(Connexio& c, const QString& codi1, const QString& contacte1,
     QSqlQuery contact = c.executa("SELECT * FROM ContactesCompanyies WHERE CodiCompanyia = ? "
                                   "AND EnviamentDocumentacio <> 0 ORDER BY NumContacte",
                                   {a.Codi});
+    if (!contact.isActive()) return c.lastFailure();
     if (contact.next()) {
         a.Contacte = text(contact, "NomContacte");
         a.Adreca = text(contact, "Adreca");
@@ -113,4 +116,5 @@ void DadesEnviament(Connexio& c, const QString& codi1, const QString& contacte1,
         a.Poblacio = text(contact, "Poblacio");
         a.Provincia = text(contact, "Provincia");
     }
+    return a;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/Result.h"
+
 #include <QString>
 
 class Connexio;
@@ -22,7 +24,9 @@ struct AdrecaEnviament {
     QString Codi, Nom, NomBreu, Contacte, Adreca, CP, Poblacio, Provincia, Pais;
 };
 
-// The second company (an intermediary) wins when its code is given. A company
-// that does not exist gives a block with only its code and the contact passed.
-void DadesEnviament(Connexio& c, const QString& codi1, const QString& contacte1,
-                    const QString& codi2, const QString& contacte2, AdrecaEnviament& adreca);
+// The second company (an intermediary) wins when its code is given; codes
+// are trimmed, so that a blank one is no company. A company that does not
+// exist gives a block with only its code and the contact passed.
+Result<AdrecaEnviament> DadesEnviament(Connexio& c, const QString& codi1,
+                                       const QString& contacte1, const QString& codi2,
+                                       const QString& contacte2);

@@ -2,7 +2,9 @@
 
 #include "foundation/Recursos.h"
 #include "foundation/Sessio.h"
+#include "platform/Llancador.h"
 #include "platform/office/DocxMerge.h"
+#include "platform/office/MergeDataFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,12 +13,14 @@
 namespace {
 
 // Keeps a name inside its folder: no separators, no "..", nothing a file
-// system refuses.
-QString safeName(QString name)
+// system refuses. A search pattern keeps its wildcards.
+QString safeName(QString name, bool wildcards = false)
 {
     static const QString reserved = QStringLiteral("\\/:*?\"<>|");
     for (QChar& ch : name)
-        if (reserved.contains(ch) || ch.unicode() < 32) ch = '-';
+        if ((reserved.contains(ch) && !(wildcards && (ch == '*' || ch == '?'))) ||
+            ch.unicode() < 32)
+            ch = '-';
     if (name.count('.') == name.size()) name.fill('-'); // "." and ".." name folders, not files
     return name;
 }
@@ -55,11 +59,70 @@ QString safeFolder(const QString& folder)
     return parts.isEmpty() ? QString() : parts.join('/') + '/';
 }
 
-bool existing(Sessio& s, const QString& path)
+Combinacio failedMerge(Notice::Kind kind, const QString& text)
 {
-    if (QFileInfo::exists(path)) return true;
-    s.dialegs.missatge("Documento inexistente", Dialegs::Icona::Error);
-    return false;
+    return {Combinacio::Estat::Fallit, {}, {{kind, text}}};
+}
+
+// Merges the template with the data file into the target; a missing template
+// is told as a missing document is.
+Combinacio mergeInto(const QString& plantilla, const QString& fitxerDades, const QString& desti)
+{
+    if (!QFileInfo::exists(plantilla))
+        return failedMerge(Notice::Kind::Error, "Documento inexistente");
+    QDir().mkpath(QFileInfo(desti).absolutePath());
+    const MergeResult r = DocxMerge(plantilla).mergeFile(fitxerDades, desti);
+    switch (r.status) {
+    case MergeStatus::Merged:
+        return {Combinacio::Estat::Combinat, desti, {}};
+    case MergeStatus::NothingToMerge:
+        return failedMerge(Notice::Kind::Information, "No hay datos para generar el documento");
+    case MergeStatus::Failed:
+        break;
+    }
+    return failedMerge(Notice::Kind::Error, "No se pudo generar el documento\r\n" + r.reason);
+}
+
+// The folder of a kind of documents: DocBase, the year when the documents
+// go by year, the kind's sub-folder; ending in "/".
+QString documentFolder(const DadesConfiguracio& config, const QString& carpeta, int any)
+{
+    QString base = QString(config.DocBase).replace('\\', '/');
+    if (!base.isEmpty() && !base.endsWith('/')) base += '/';
+    const QString year = config.DocAfegirAny ? QString::number(any) + '/' : QString();
+    return base + year + safeFolder(carpeta);
+}
+
+// The document's file name without its extension. The code tells documents
+// apart: the document's name gives way first.
+QString documentFileName(const QString& nomDocument, const QString& codi, bool wildcards)
+{
+    const QString code = '_' + QString(codi).remove('/');
+    return retalla(safeName(retalla(nomDocument, MidaNom - mida(code)) + code, wildcards),
+                   MidaNom);
+}
+
+// A file-name pattern with "*" and "?" as a regular expression's text;
+// every other character stands for itself.
+QString wildcardExpression(const QString& pattern)
+{
+    QString expression;
+    for (const QChar ch : pattern) {
+        if (ch == '*')
+            expression += ".*";
+        else if (ch == '?')
+            expression += '.';
+        else
+            expression += QRegularExpression::escape(ch);
+    }
+    return expression;
+}
+
+// Why the desktop's program did not take a document: the file is gone, or
+// the program failed.
+Failure notStarted(const QString& cami, const char* failure)
+{
+    return Failure(QFileInfo::exists(cami) ? failure : "Documento inexistente");
 }
 
 } // namespace
@@ -76,13 +139,40 @@ QString FitxerTemporal()
 QString CamiDocument(const DadesConfiguracio& config, const QString& codi,
                      const QString& nomDocument, const QString& carpeta, int any)
 {
-    QString base = QString(config.DocBase).replace('\\', '/');
-    if (!base.isEmpty() && !base.endsWith('/')) base += '/';
-    const QString year = config.DocAfegirAny ? QString::number(any) + '/' : QString();
-    const QString code = '_' + QString(codi).remove('/');
-    // The code tells documents apart: the document's name gives way first.
-    const QString name = safeName(retalla(nomDocument, MidaNom - mida(code)) + code);
-    return base + year + safeFolder(carpeta) + retalla(name, MidaNom);
+    return documentFolder(config, carpeta, any) + documentFileName(nomDocument, codi, false);
+}
+
+QStringList CercaDocuments(const DadesConfiguracio& config, const QString& codi,
+                           const QString& nomDocument, const QString& carpeta, int any,
+                           const QStringList& extensions)
+{
+    QStringList alternatives;
+    for (const QString& extensio : extensions)
+        alternatives << QRegularExpression::escape(extensio);
+    const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(
+            wildcardExpression(documentFileName(nomDocument, codi, true)) + "(?:" +
+            alternatives.join('|') + ')'),
+        QRegularExpression::CaseInsensitiveOption);
+    const QDir folder(documentFolder(config, carpeta, any));
+    QStringList found;
+    for (const QString& name : folder.entryList(QDir::Files, QDir::Name))
+        if (pattern.match(name).hasMatch()) found << folder.filePath(name);
+    return found;
+}
+
+DadesConfiguracio ConfiguracioDocuments(const Sessio& s)
+{
+    DadesConfiguracio config = s.config;
+    if (config.DocBase.trimmed().isEmpty())
+        config.DocBase = QDir(s.CamiDades).filePath("Documents");
+    return config;
+}
+
+QString CamiDocument(const Sessio& s, const QString& codi, const QString& nomDocument,
+                     const QString& carpeta, int any)
+{
+    return CamiDocument(ConfiguracioDocuments(s), codi, nomDocument, carpeta, any);
 }
 
 QString CarpetaPlantilles(const Sessio& s, const QString& nomFitxer)
@@ -92,75 +182,67 @@ QString CarpetaPlantilles(const Sessio& s, const QString& nomFitxer)
     return QFileInfo(FitxerPrograma(s, installada, nomFitxer)).path();
 }
 
-bool GeneraDocumentWord(Sessio& s, const QString& plantilla, const QString& fitxerDades,
-                        const QString& desti)
+Combinacio CombinaDocument(const Sessio& s, const QString& codi, const QString& plantilla,
+                           const QString& carpeta, const QString& fitxerDades, int any,
+                           bool comprovaExisteix, bool avisa)
 {
-    if (!existing(s, plantilla)) return false;
-    QDir().mkpath(QFileInfo(desti).absolutePath());
-    const MergeResult r = DocxMerge(plantilla).mergeFile(fitxerDades, desti);
-    switch (r.status) {
-    case MergeStatus::Merged:
-        return true;
-    case MergeStatus::NothingToMerge:
-        s.dialegs.missatge("No hay datos para generar el documento", Dialegs::Icona::Informacio);
-        return false;
-    case MergeStatus::Failed:
-        break;
-    }
-    s.dialegs.missatge("No se pudo generar el documento\r\n" + r.reason, Dialegs::Icona::Error);
-    return false;
-}
-
-bool CombinaDocument(Sessio& s, const QString& codi, const QString& plantilla,
-                     const QString& carpeta, const QString& fitxerDades, int any,
-                     bool comprovaExisteix, bool avisa, QString* document)
-{
-    QString target;
     const QString base =
-        codi.isEmpty() ? QString() : CamiDocument(s.config, codi, plantilla, carpeta, any);
-    if (!base.isEmpty()) target = base + ".docx";
-    bool made = false;
+        codi.isEmpty() ? QString() : CamiDocument(s, codi, plantilla, carpeta, any);
     // A document made before the move to .docx has the old name.
-    if (!base.isEmpty() && comprovaExisteix &&
-        (QFileInfo::exists(target) || QFileInfo::exists(base + ".doc"))) {
-        if (avisa) s.dialegs.missatge("El documento ya existe", Dialegs::Icona::Informacio);
+    const bool existeix = !base.isEmpty() && (QFileInfo::exists(base + ".docx") ||
+                                              QFileInfo::exists(base + ".doc"));
+    Combinacio r;
+    if (comprovaExisteix && existeix) {
+        r.estat = Combinacio::Estat::Refusat;
+        if (avisa) r.avisos << Notice{Notice::Kind::Information, "El documento ya existe"};
     } else {
-        if (target.isEmpty()) target = FitxerTemporal().replace(".csv", ".docx");
+        const QString desti =
+            base.isEmpty() ? FitxerTemporal().replace(".csv", ".docx") : base + ".docx";
         const QString nom = plantilla + ".docx";
-        const QString tmpl = QDir(CarpetaPlantilles(s, nom)).filePath(nom);
-        made = GeneraDocumentWord(s, tmpl, fitxerDades, target);
+        r = mergeInto(QDir(CarpetaPlantilles(s, nom)).filePath(nom), fitxerDades, desti);
     }
     QFile::remove(fitxerDades);
-    if (made && document) *document = target;
-    return made;
+    return r;
 }
 
-bool ObreDocumentWord(Sessio& s, const QString& cami)
+Combinacio CombinaDocument(const Sessio& s, const QString& codi, const QString& plantilla,
+                           const QString& carpeta, const MergeData& dades, int any,
+                           bool comprovaExisteix, bool avisa)
 {
-    if (!existing(s, cami)) return false;
-    if (s.llancador.obre(cami)) return true;
-    s.dialegs.missatge("No se puede abrir el documento", Dialegs::Icona::Error);
-    return false;
+    const QString fitxer = FitxerTemporal();
+    QString error = "No se puede crear el fichero de datos de la combinación";
+    if (fitxer.isEmpty() || !MergeDataFile::write(fitxer, dades, &error)) {
+        QFile::remove(fitxer);
+        return {Combinacio::Estat::Fallit, {}, {{Notice::Kind::Error, error}}};
+    }
+    return CombinaDocument(s, codi, plantilla, carpeta, fitxer, any, comprovaExisteix, avisa);
 }
 
-bool ImprimeixDocumentWord(Sessio& s, const QString& cami, int copies)
+Result<> ObreDocumentWord(Llancador& l, const QString& cami)
 {
-    if (!existing(s, cami)) return false;
+    if (!QFileInfo::exists(cami)) return Failure("Documento inexistente");
+    if (l.obre(cami)) return {};
+    // Named in full, for the user to find the document without the program.
+    return Failure("No se puede abrir el documento\r\n" + QFileInfo(cami).absoluteFilePath());
+}
+
+Result<> ImprimeixDocumentWord(Llancador& l, const QString& cami, int copies,
+                               const QString& impressora)
+{
     for (int i = 0; i < copies; ++i)
-        if (!s.llancador.imprimeix(cami)) {
-            s.dialegs.missatge("No se puede imprimir el documento", Dialegs::Icona::Error);
-            return false;
-        }
-    return true;
+        if (!QFileInfo::exists(cami) || !l.imprimeix(cami, impressora))
+            return notStarted(cami, "No se puede imprimir el documento");
+    return {};
 }
 
-bool ObreExcel(Sessio& s, const QString& cami)
+Result<> ObreExcel(Llancador& l, const QString& cami)
 {
-    if (cami.trimmed().isEmpty()) return true;
-    return ObreDocumentWord(s, cami);
+    if (cami.trimmed().isEmpty()) return {};
+    return ObreDocumentWord(l, cami);
 }
 
-bool ImprimeixLlibreExcel(Sessio& s, const QString& cami, int copies)
+Result<> ImprimeixLlibreExcel(Llancador& l, const QString& cami, int copies,
+                              const QString& impressora)
 {
-    return ImprimeixDocumentWord(s, cami, copies);
+    return ImprimeixDocumentWord(l, cami, copies, impressora);
 }

@@ -1,7 +1,13 @@
 #pragma once
 
-#include <QString>
+#include "db/Result.h"
+#include "platform/Notices.h"
+#include "platform/office/MergeData.h"
 
+#include <QString>
+#include <QStringList>
+
+class Llancador;
 class Sessio;
 struct DadesConfiguracio;
 
@@ -18,30 +24,68 @@ QString FitxerTemporal();
 // a name longer than a file system takes is cut, the document name before the code.
 QString CamiDocument(const DadesConfiguracio& config, const QString& codi,
                      const QString& nomDocument, const QString& carpeta, int any);
+// The same at the session's folders: while no base folder is set, under the
+// folder Documents of the data folder.
+QString CamiDocument(const Sessio& s, const QString& codi, const QString& nomDocument,
+                     const QString& carpeta, int any);
+// The session's document settings with that default base folder filled in.
+DadesConfiguracio ConfiguracioDocuments(const Sessio& s);
+
+// The documents already made under a name: the files of the folder that
+// CamiDocument gives, named as it names them followed by one of the
+// extensions (".docx", ".doc"), in name order and with full paths. "*" and
+// "?" in the document name or the code stand for any text and any one
+// character; case is ignored.
+QStringList CercaDocuments(const DadesConfiguracio& config, const QString& codi,
+                           const QString& nomDocument, const QString& carpeta, int any,
+                           const QStringList& extensions);
 
 // The folder of the templates shipped with the program; given a template's
 // file name, the folder to take it from, which is the resources folder when a
 // newer one was delivered there (foundation/Recursos.h).
 QString CarpetaPlantilles(const Sessio& s, const QString& nomFitxer = {});
 
-// Produces one document from the template `plantilla` (.docx) and the data file,
-// under CamiDocument(...).docx; with an empty code the document goes to a
+// What became of a merge: the document made, with its path; an existing
+// document left alone; or no document, and why. The notices are what the
+// user is to be told: "El documento ya existe" for a refusal the caller
+// asked to be warned of, the merge's own message when it failed.
+struct Combinacio {
+    enum class Estat { Combinat, Refusat, Fallit };
+    Estat estat = Estat::Fallit;
+    QString document;
+    Notices avisos;
+
+    bool combinat() const { return estat == Estat::Combinat; }
+};
+
+// Produces one document from the template `plantilla` (.docx, from the
+// templates folder) and a data file (MergeDataFile's form), under
+// CamiDocument(...).docx; with an empty code the document goes to a
 // temporary file. With comprovaExisteix an existing document, or one of the
-// old .doc name, is left alone ("El documento ya existe" when avisa). True when the document was made; its
-// path is given in `document`. The data file is deleted in every case.
-bool CombinaDocument(Sessio& s, const QString& codi, const QString& plantilla,
-                     const QString& carpeta, const QString& fitxerDades, int any,
-                     bool comprovaExisteix, bool avisa, QString* document = nullptr);
+// old .doc name, is left alone, and the result says so (with the notice when
+// avisa). The data file is deleted in every case.
+Combinacio CombinaDocument(const Sessio& s, const QString& codi, const QString& plantilla,
+                           const QString& carpeta, const QString& fitxerDades, int any,
+                           bool comprovaExisteix, bool avisa);
+// The same from the records themselves, through a private data file of its
+// own: every value reaches its field as it is, whatever quotes, commas or
+// line breaks it holds.
+Combinacio CombinaDocument(const Sessio& s, const QString& codi, const QString& plantilla,
+                           const QString& carpeta, const MergeData& dades, int any,
+                           bool comprovaExisteix, bool avisa);
 
-// Merges template and data into target; false, after a message, when nothing was made.
-bool GeneraDocumentWord(Sessio& s, const QString& plantilla, const QString& fitxerDades,
-                        const QString& desti);
+// Opens an existing document with the desktop's program for it. The failure
+// is what the user is told: "Documento inexistente" for a file that is gone,
+// or that the program did not start.
+Result<> ObreDocumentWord(Llancador& l, const QString& cami);
+// Prints an existing document `copies` times on the printer named (the
+// system's default when empty), each copy handed over before the next; the
+// failure as for opening.
+Result<> ImprimeixDocumentWord(Llancador& l, const QString& cami, int copies,
+                               const QString& impressora = {});
 
-// Opens an existing document with the desktop's program for it.
-bool ObreDocumentWord(Sessio& s, const QString& cami);
-// Prints an existing document `copies` times.
-bool ImprimeixDocumentWord(Sessio& s, const QString& cami, int copies);
-
-// Workbooks: opening one for the user and printing a saved one.
-bool ObreExcel(Sessio& s, const QString& cami);
-bool ImprimeixLlibreExcel(Sessio& s, const QString& cami, int copies);
+// Workbooks: opening one for the user (nothing for an empty path) and
+// printing a saved one, as for documents.
+Result<> ObreExcel(Llancador& l, const QString& cami);
+Result<> ImprimeixLlibreExcel(Llancador& l, const QString& cami, int copies,
+                              const QString& impressora = {});

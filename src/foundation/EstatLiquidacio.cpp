@@ -27,29 +27,45 @@ int posicioDe(const QString& nom)
 
 // A Null direction counts as 0, as it does for the flow of the money in the
 // movement lists, so that a row's settled columns are the same in both.
-const QString Directe = QStringLiteral("COALESCE(MEC.CanviSigne,0)=0");
+// Written as plain comparisons of the column, not of an expression of it, so
+// that the engines can tell how many rows pass and join the tables well.
+const QString Directe = QStringLiteral("(MEC.CanviSigne=0 Or MEC.CanviSigne Is Null)");
+const QString Invers = QStringLiteral("(MEC.CanviSigne<>0 And MEC.CanviSigne Is Not Null)");
 
+// Each condition is written so that the cheap tests come first: an engine
+// stops at the first that fails.
 struct PecesSQL {
     QString S;         // settled amount
     QString SC;        // settled commission
+    QString S0;        // nothing of the amount settled
+    QString SC0;       // nothing of the commission settled
     QString C;         // commission
-    QString venciment; // start date plus the payment-clause days
-    QString avui;
+    QString C0;        // no commission
+    QString venciment; // the days from today to the start date plus the payment-clause days
 };
 
 PecesSQL pecesSQL(const Dialecte& d, const Rellotge& r, bool costatCedent)
 {
-    auto abs = [&](const char* directe, const char* invers) {
+    // The settled column of each direction, and whether it is zero.
+    const auto columna = [&](const char* directe, const char* invers) {
         return "Abs(" + d.CondicioSQL(Directe, directe, invers) + ")";
     };
+    const auto zero = [](const char* directe, const char* invers) {
+        return QString("(%1 And %2=0 Or %3 And %4=0)").arg(Directe, directe, Invers, invers);
+    };
+    const char* cobrat = costatCedent ? "MED.ImportMovCobrat" : "MED.ImportMovPagat";
+    const char* pagat = costatCedent ? "MED.ImportMovPagat" : "MED.ImportMovCobrat";
+    const char* comCobrada = costatCedent ? "MED.RetencioCedCobrada" : "MED.RetencioReaPagada";
+    const char* comPagada = costatCedent ? "MED.RetencioCedPagada" : "MED.RetencioReaCobrada";
+    const QString comissio = costatCedent ? "MED.RetencioCed" : "MED.RetencioRea";
     PecesSQL p;
-    p.S = costatCedent ? abs("MED.ImportMovCobrat", "MED.ImportMovPagat")
-                       : abs("MED.ImportMovPagat", "MED.ImportMovCobrat");
-    p.SC = costatCedent ? abs("MED.RetencioCedCobrada", "MED.RetencioCedPagada")
-                        : abs("MED.RetencioReaPagada", "MED.RetencioReaCobrada");
-    p.C = costatCedent ? "Abs(MED.RetencioCed)" : "Abs(MED.RetencioRea)";
-    p.venciment = d.SumaDies("MEC.DataInicial", "Cap.ClausulaPagament");
-    p.avui = d.DataSQL(r.avui());
+    p.S = columna(cobrat, pagat);
+    p.SC = columna(comCobrada, comPagada);
+    p.S0 = zero(cobrat, pagat);
+    p.SC0 = zero(comCobrada, comPagada);
+    p.C = "Abs(" + comissio + ")";
+    p.C0 = comissio + "=0";
+    p.venciment = d.DiesDes(r.avui(), "MEC.DataInicial", "Cap.ClausulaPagament");
     return p;
 }
 
@@ -57,29 +73,28 @@ PecesSQL pecesSQL(const Dialecte& d, const Rellotge& r, bool costatCedent)
 // waits for its money: the conditions below exclude one another.
 QString condicioSQL(const PecesSQL& p, Estat e)
 {
-    const QString res = "MEC.Anulat=0 And " + p.S + "=0 And " + p.SC + "=0";
-    const QString teImport = " And (MED.ImportMov<>0 Or " + p.C + "<>0)";
+    const QString res = "MEC.Anulat=0 And " + p.S0 + " And " + p.SC0;
+    const QString teImport = " And (MED.ImportMov<>0 Or Not " + p.C0 + ")";
+    const QString vencera = p.venciment + ">=0", vencut = p.venciment + "<0";
     switch (e) {
     case Estat::Anulat:
         return "MEC.Anulat<>0";
     case Estat::Emes:
-        return " (" + res + " And MEC.DataReclamacio Is Null " + " And (MEC.TipusComunicacio='N'" +
-               " Or " + p.venciment + ">=" + p.avui + ")" + " And MED.ImportMov<>0)";
+        return " (MED.ImportMov<>0 And MEC.DataReclamacio Is Null And " + res +
+               " And (MEC.TipusComunicacio='N' Or " + vencera + "))";
     case Estat::Reclamat:
-        return " (" + res + " And (Not MEC.DataReclamacio Is Null)" + " And " + p.venciment +
-               ">=" + p.avui + teImport + ")";
+        return " (Not MEC.DataReclamacio Is Null And " + res + teImport + " And " + vencera + ")";
     case Estat::VencutNoReclamat:
-        return " (" + res + " And MEC.DataReclamacio Is Null" + " And MEC.TipusComunicacio<>'N'" +
-               " And " + p.venciment + "<" + p.avui + teImport + ")";
+        return " (MEC.DataReclamacio Is Null And MEC.TipusComunicacio<>'N' And " + res + teImport +
+               " And " + vencut + ")";
     case Estat::VencutReclamat:
-        return " (" + res + " And (Not MEC.DataReclamacio Is Null)" + " And " + p.venciment + "<" +
-               p.avui + teImport + ")";
+        return " (Not MEC.DataReclamacio Is Null And " + res + teImport + " And " + vencut + ")";
     case Estat::LiquidatParcial:
-        return " (MEC.Anulat=0 And (Abs(MED.ImportMov)<>" + p.S + " Or " + p.C + "<>" + p.SC + ")" +
-               " And (" + p.S + "<>0 Or " + p.SC + "<>0)" + teImport + ")";
+        return " (MEC.Anulat=0 And (Not " + p.S0 + " Or Not " + p.SC0 + ")" + teImport +
+               " And (Abs(MED.ImportMov)<>" + p.S + " Or " + p.C + "<>" + p.SC + "))";
     case Estat::Liquidat:
         return " (MEC.Anulat=0 And (Abs(MED.ImportMov)=" + p.S + " And " + p.C + "=" + p.SC +
-               " Or (MED.ImportMov=0 And " + p.C + "=0)))";
+               " Or (MED.ImportMov=0 And " + p.C0 + ")))";
     }
     return {};
 }

@@ -240,12 +240,9 @@ void escriuFila(XlsxSheet& full, int n, const Fila& f, const FilaEstat& estat, b
 
 QString camiExportacio(const Sessio& s)
 {
-    DadesConfiguracio config = s.config;
-    if (config.DocBase.trimmed().isEmpty())
-        config.DocBase = QDir(s.CamiDades).filePath("Documents");
     const QDateTime ara = s.rellotge.ara();
     const QString base =
-        CamiDocument(config, ara.toString("yyyyMMdd-HHmmss"), "Movimientos", {}, ara.date().year());
+        CamiDocument(s, ara.toString("yyyyMMdd-HHmmss"), "Movimientos", {}, ara.date().year());
     QString cami = base + ".xlsx";
     for (int n = 2; QFileInfo::exists(cami) && n < 1000; ++n)
         cami = base + QString("-%1.xlsx").arg(n);
@@ -346,7 +343,8 @@ QString ExportaMovimentsExcel(Sessio& s, const QString& sql, const QVariantList&
     if (files == 0)
         s.dialegs.error("No hay ningún movimiento que cumpla las condiciones marcadas");
     else
-        s.dialegs.informa("Exportación finalizada");
-    ObreExcel(s, cami);
+        s.dialegs.informa("Exportación finalizada\r\n" + QFileInfo(cami).absoluteFilePath());
+    if (const Result<> obert = ObreExcel(s.llancador, cami); !obert)
+        s.dialegs.error(obert.failure().text());
     return cami;
 }

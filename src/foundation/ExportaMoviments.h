@@ -29,7 +29,8 @@ QString ConsultaExportacioMoviments(const Dialecte& d);
 int EscriuMoviments(const RowSet& moviments, bool costatCedent, const QDate& avui, XlsxSheet& full);
 
 // Runs the query (values bound), writes a new workbook into the documents
-// folder, tells the user how it ended and opens it for them. The workbook's
+// folder, tells the user how it ended, naming the workbook's path, and opens
+// it for them. The workbook's
 // path, or empty when none was made (the reason has been shown). An empty
 // result still makes the workbook, with its headers only.
 QString ExportaMovimentsExcel(Sessio& s, const QString& sql, const QVariantList& valors,

@@ -6,6 +6,7 @@
 
 #include <QSqlQuery>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -85,9 +86,22 @@ bool canviat(const QVariant& abans, const QVariant& ara)
     return abans != ara;
 }
 
+// A new row as the history reads it: its fields, their values, nothing stored.
+struct FilaNova {
+    const QList<CampInfo>& camps;
+    const QVariantList& valors;
+
+    int nombreCamps() const { return int(camps.size()); }
+    const CampInfo& camp(int i) const { return camps[i]; }
+    QVariant valor(int i) const { return valors[i]; }
+    QVariant valorOriginal(int) const { return {}; }
+};
+
 // The names and values of the definition's five key fields: the values as
-// they stand, or as stored (`desats`) for a row being deleted.
-bool clau(const RowSet& rs, const TaulaHistoric& t, bool desats, QVariantList& out, Failure& error)
+// they stand, or as stored (`desats`) for a row being deleted. `Fila` is a
+// row set, or a FilaNova.
+template <typename Fila>
+bool clau(const Fila& rs, const TaulaHistoric& t, bool desats, QVariantList& out, Failure& error)
 {
     QVariantList noms, valors;
     for (const int pos : t.NumCampClau) {
@@ -96,16 +110,16 @@ bool clau(const RowSet& rs, const TaulaHistoric& t, bool desats, QVariantList& o
                                 .arg(t.NomTaula));
             return false;
         }
-        const QString nom = rs.camp(pos).nom;
-        const QVariant v = desats ? rs.valorOriginal(nom) : rs.valor(pos);
-        noms << nom;
+        const QVariant v = desats ? rs.valorOriginal(pos) : rs.valor(pos);
+        noms << rs.camp(pos).nom;
         valors << (v.isNull() ? QVariant() : QVariant(text(v, rs.camp(pos).tipus).left(MidaValor)));
     }
     out = noms + valors;
     return true;
 }
 
-bool filesModificacio(const RowSet& rs, const TaulaHistoric& t, const Segell& s,
+template <typename Fila>
+bool filesModificacio(const Fila& rs, const TaulaHistoric& t, const Segell& s,
                       QList<QVariantList>& files, Failure& error)
 {
     QVariantList claus;
@@ -113,7 +127,7 @@ bool filesModificacio(const RowSet& rs, const TaulaHistoric& t, const Segell& s,
     for (int i = 0; i < rs.nombreCamps(); ++i) {
         const CampInfo& camp = rs.camp(i);
         // A new row has no stored values: every field with a value changed.
-        const QVariant abans = rs.valorOriginal(camp.nom);
+        const QVariant abans = rs.valorOriginal(i);
         const QVariant ara = rs.valor(i);
         if (!canviat(abans, ara)) continue;
         files << QVariantList{s.nomTaula} + claus +
@@ -154,28 +168,31 @@ bool borra(RowSet& rs, Failure& error)
 }
 
 // The history rows, then the save or delete of the business row: all of it in
-// one transaction.
+// one transaction, or inside the caller's savepoint (`propia` false).
 bool ambHistoric(RowSet& rs, const QString& taula, const QStringList& columnes,
                  const QList<QVariantList>& files, bool (*operacio)(RowSet&, Failure&),
-                 Failure& error)
+                 Failure& error, bool propia = true)
 {
     Connexio& c = rs.connexio();
-    Transaccio tx(c);
-    if (!tx.ok() || !insereix(c, taula, columnes, files)) {
+    std::optional<Transaccio> tx;
+    if (propia) tx.emplace(c);
+    if ((tx && !tx->ok()) || !insereix(c, taula, columnes, files)) {
         error = c.lastFailure();
         return false;
     }
     if (!operacio(rs, error)) return false;
-    if (tx.confirma()) return true;
+    if (!tx || tx->confirma()) return true;
     error = c.lastFailure();
     return false;
 }
 
-bool desaAmbHistoric(RowSet& rs, const TaulaHistoric& t, const Segell& s, Failure& error)
+bool desaAmbHistoric(RowSet& rs, const TaulaHistoric& t, const Segell& s, Failure& error,
+                     bool propia = true)
 {
     QList<QVariantList> files;
     return filesModificacio(rs, t, s, files, error) &&
-           ambHistoric(rs, "HistoricModificacions", ColumnesModificacio, files, desa, error);
+           ambHistoric(rs, "HistoricModificacions", ColumnesModificacio, files, desa, error,
+                       propia);
 }
 
 bool borraAmbHistoric(RowSet& rs, const TaulaHistoric& t, const Segell& s, Failure& error)
@@ -229,6 +246,16 @@ Result<> GravaAmbHistoric(Sessio& s, RowSet& rs, const QString& nomTaula, bool c
     return error;
 }
 
+Result<> GravaAmbHistoricDinsBloc(Sessio& s, RowSet& rs, const QString& nomTaula)
+{
+    const TaulaHistoric* t = TaulaAuditada(s.TaulesHistoric, nomTaula);
+    Failure error;
+    const bool desat =
+        t ? desaAmbHistoric(rs, *t, segell(s, nomTaula), error, false) : desa(rs, error);
+    if (desat) return {};
+    return error;
+}
+
 Result<> BorraAmbHistoric(Sessio& s, RowSet& rs, const QString& nomTaula)
 {
     // A row still being added is only dropped: no stored row is deleted.
@@ -239,6 +266,17 @@ Result<> BorraAmbHistoric(Sessio& s, RowSet& rs, const QString& nomTaula)
     if (borrat) return {};
     rs.cancelBatch();
     return error;
+}
+
+const QStringList& ColumnesHistoricModificacions()
+{
+    return ColumnesModificacio;
+}
+
+bool FilesHistoricAlta(const Sessio& s, const TaulaHistoric& t, const QList<CampInfo>& camps,
+                       const QVariantList& valors, QList<QVariantList>& files, Failure& error)
+{
+    return filesModificacio(FilaNova{camps, valors}, t, segell(s, t.NomTaula), files, error);
 }
 
 int NumeroError(const Failure& error)

@@ -10,6 +10,7 @@
 
 class Connexio;
 class RowSet;
+struct CampInfo;
 
 // The change history: one HistoricModificacions row per changed field of each
 // save, one HistoricBorrats row per delete, for the tables that HistoricTaules
@@ -36,6 +37,23 @@ const TaulaHistoric* TaulaAuditada(const QList<TaulaHistoric>& taules, const QSt
 // connection.
 Result<> GravaAmbHistoric(Sessio& s, RowSet& rs, const QString& nomTaula,
                           bool cancelaSiFalla = false);
+
+// The same for work that holds one savepoint around many saves and rolls it
+// back when any of them fails: no savepoint of its own for each save, so a
+// save that fails may leave its history rows behind until that rollback.
+// The row set's pending changes stay on failure.
+Result<> GravaAmbHistoricDinsBloc(Sessio& s, RowSet& rs, const QString& nomTaula);
+
+// The columns of HistoricModificacions that a history row fills, in order.
+const QStringList& ColumnesHistoricModificacions();
+
+// The history rows GravaAmbHistoric writes for a new row of the audited
+// table `t` whose fields are `camps` and hold `valors` (one a field with a
+// value), stamped now for the session's user, for a caller that writes them
+// itself. False with the reason when the audit definition does not fit the
+// fields.
+bool FilesHistoricAlta(const Sessio& s, const TaulaHistoric& t, const QList<CampInfo>& camps,
+                       const QVariantList& valors, QList<QVariantList>& files, Failure& error);
 
 // Deletes the row set's current row, with its HistoricBorrats row when audited,
 // together or not at all; the caller has asked the user. On failure the row

@@ -13,8 +13,10 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -160,4 +162,14 @@ PunterOcupat::~PunterOcupat()
 void Repinta()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+QPushButton* BotoSalida(QWidget* form)
+{
+    auto* b = new QPushButton(form->style()->standardIcon(QStyle::SP_DialogCloseButton), {}, form);
+    b->setObjectName("Salida");
+    b->setToolTip("Salir");
+    b->setIconSize(QSize(32, 32));
+    b->hide();
+    return b;
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QPushButton;
 class QWidget;
 
 // Window helpers shared by every maintenance window. Controls are found by
@@ -23,11 +24,9 @@ void CentraFormulari(QWidget* form);
 // the active one; nothing for a window shown on its own.
 void MaximitzaEnActivar(QWidget* form);
 
-// Design measures are twips: fifteen to a pixel of a screen at 96 dots per inch.
-constexpr int Pixels(int twips)
-{
-    return twips / 15;
-}
+// The exit button `Salida` of a window that works and then waits to be
+// closed: a picture with the tool tip "Salir", hidden until the work ends.
+QPushButton* BotoSalida(QWidget* form);
 
 // Locks or unlocks one data control as BloquejaControls does.
 void BloquejaControl(QWidget* control, bool bloquejat);

@@ -4,6 +4,7 @@
 #include "foundation/FiltreSeleccio.h"
 #include "platform/Correu.h"
 #include "platform/Dialegs.h"
+#include "platform/Impressores.h"
 #include "platform/Llancador.h"
 #include "platform/Rellotge.h"
 
@@ -60,11 +61,12 @@ enum class Area {
 // Logic receives it (or the parts it needs) from its caller.
 class Sessio {
 public:
-    Sessio(Dialegs& d, Rellotge& r, Llancador& l, Correu& c)
+    Sessio(Dialegs& d, Rellotge& r, Llancador& l, Correu& c, Impressores& i)
         : dialegs(d)
         , rellotge(r)
         , llancador(l)
         , correu(c)
+        , impressores(i)
     {
     }
 
@@ -93,4 +95,5 @@ public:
     Rellotge& rellotge;
     Llancador& llancador;
     Correu& correu;
+    Impressores& impressores;
 };

@@ -23,3 +23,12 @@ QString ComponCodiContracte(const PartsCodiContracte& p)
            QString("%1").arg(p.risc, 7, 10, zero) + '/' + QString::number(p.any).right(2) + '/' +
            QString("%1").arg(p.tram, 2, 10, zero) + '-' + p.tipus;
 }
+
+QString CodiDocumentContracte(const QString& codiContracte)
+{
+    const qsizetype ram = codiContracte.indexOf('-');
+    const qsizetype inici = ram < 0 ? -1 : codiContracte.indexOf('/', ram);
+    const qsizetype tipus = codiContracte.lastIndexOf('-');
+    if (inici < 0 || tipus <= inici) return codiContracte.mid(7, 13);
+    return codiContracte.mid(inici + 1, tipus - inici - 1);
+}

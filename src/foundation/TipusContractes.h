@@ -25,3 +25,10 @@ struct PartsCodiContracte {
 // year's last two digits, the layer in at least 2 digits and the type, which
 // is always its last 3 characters (ESP-IN/0000042/24/01-FQS).
 QString ComponCodiContracte(const PartsCodiContracte& p);
+
+// The part of a contract's code that names its documents: the risk number,
+// the year and the layer with their "/" (which CamiDocument drops), between
+// the "/" after the branch and the "-" before the type (ESP-IN/0000042/24/01-FQS
+// gives 0000042/24/01). A code not of that form gives its 13 characters from
+// the 8th.
+QString CodiDocumentContracte(const QString& codiContracte);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Pantalla.h"
+#include "foundation/Mides.h"
 #include "masters/DefinicioPantalla.h"
 
 #include <QList>

@@ -3,7 +3,7 @@
 #include "GraellaDesglos.h"
 #include "app/ControlsEditor.h"
 #include "db/Controls.h"
-#include "masters/ControlsPantalla.h"
+#include "foundation/Mides.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -87,10 +87,12 @@ void preparaGraella(QTableWidget* g)
     g->verticalHeader()->hide();
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
-    const int amplades[ColumnesDesglos] = {550,  1100, 1100, 1050, 1050, 1050,
-                                           1050, 1050, 1050, 1050, 1050};
-    for (int k = 0; k < ColumnesDesglos; ++k)
-        g->setColumnWidth(k, Pixels(amplades[k]));
+    // An amount wider than its column ends in "…" rather than breaking in two.
+    g->setWordWrap(false);
+    QList<AmpladaColumna> amplades{{550, MostraCodi(7)}, 1100, 1100};
+    for (int k = 3; k < 10; ++k)
+        amplades << AmpladaColumna{1050, MostraImport};
+    AmpladesColumnes(g, amplades << AmpladaColumna{1050, MostraData});
     g->setMinimumSize(Pixels(10455), Pixels(5835));
 }
 

@@ -1,6 +1,7 @@
 #include "FormulariColocacio.h"
 
 #include "app/ControlsEditor.h"
+#include "foundation/Mides.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -160,6 +161,9 @@ FormulariColocacio::FormulariColocacio(QDialog* f)
             fila(g, "Eng.Fees?:", chkFields0);
             fila(g, "Engineering Fees:", txtFields[m.caixes[1]]);
         } else {
+            // The profit amounts beside the rates.
+            for (int k : {m.caixes[2], m.caixes[3]})
+                if (k >= 0) AmpladaMinima(txtFields[k], 0, MostraImport);
             fila(g, "Mínimo:", txtFields[m.caixes[0]],
                  m.caixes[2] < 0
                      ? QList<QWidget*>{}

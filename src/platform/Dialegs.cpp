@@ -3,6 +3,13 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+void Dialegs::mostra(const Notices& avisos)
+{
+    for (const Notice& avis : avisos)
+        missatge(avis.text,
+                 avis.kind == Notice::Kind::Error ? Icona::Error : Icona::Informacio);
+}
+
 QString Dialegs::sufixDelFiltre(const QString& filtre)
 {
     static const QRegularExpression unTipus(R"(^[^(;]*\(\s*\*\.(\w+)\s*\)\s*$)");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Notices.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -50,6 +52,8 @@ public:
     {
         return missatge(text, Icona::Pregunta, Si | No, perDefecte, titol) == Si;
     }
+    // Each notice in turn, with the icon of its kind.
+    void mostra(const Notices& avisos);
 
     // "db" for a filter of one kind of file, "Archivos (*.db)"; else empty.
     static QString sufixDelFiltre(const QString& filtre);

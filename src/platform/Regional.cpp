@@ -1,6 +1,7 @@
 #include "Regional.h"
 
 #include <QRegularExpression>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -48,6 +49,31 @@ QString xifres(const XifresNumero& magnitud, const QString& disposicio)
            patro[fraccio.size() - 1] == '#')
         fraccio.chop(1);
     return fraccio.isEmpty() ? enter : enter + ',' + fraccio;
+}
+
+// The months as the Spanish regional settings name them; the locale's own
+// data differs ("sept").
+constexpr std::array<const char16_t*, 12> AbreviaturesMesos = {
+    u"ene", u"feb", u"mar", u"abr", u"may", u"jun", u"jul", u"ago", u"sep", u"oct", u"nov", u"dic"};
+constexpr std::array<const char16_t*, 12> NomsMesos = {
+    u"enero", u"febrero", u"marzo",      u"abril",   u"mayo",      u"junio",
+    u"julio", u"agosto",  u"septiembre", u"octubre", u"noviembre", u"diciembre"};
+
+// One run of a date format's letter ("dd", "mmm") as the date shows it.
+QString partData(const QDate& data, QChar lletra, qsizetype vegades)
+{
+    const auto xifres = [vegades](int n) {
+        return vegades == 1 ? QString::number(n) : QStringLiteral("%1").arg(n, 2, 10, QChar('0'));
+    };
+    switch (lletra.unicode()) {
+    case 'd':
+        return xifres(data.day());
+    case 'm':
+        if (vegades <= 2) return xifres(data.month());
+        return QString::fromUtf16((vegades == 3 ? AbreviaturesMesos : NomsMesos)[data.month() - 1]);
+    default:
+        return vegades <= 2 ? xifres(data.year() % 100) : QString::number(data.year());
+    }
 }
 
 bool esZero(const QString& text)
@@ -123,4 +149,32 @@ QDateTime LlegeixDataHora(const QString& text)
 QString FormataData(const QDate& data)
 {
     return data.isValid() ? data.toString("dd/MM/yyyy") : QString();
+}
+
+void LlegeixZonaHorariaUnCop()
+{
+    // ":/etc/localtime" is the C library's own default zone, named: read once.
+    if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
+}
+
+QString FormataData(const QDate& data, QStringView format)
+{
+    if (!data.isValid()) return {};
+    QString text;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format[i].toLower();
+        if (c == '\\' && i + 1 < format.size()) {
+            text += format[i + 1];
+            i += 2;
+        } else if (c == 'd' || c == 'm' || c == 'y') {
+            qsizetype n = 1;
+            while (i + n < format.size() && format[i + n].toLower() == c)
+                ++n;
+            text += partData(data, c, n);
+            i += n;
+        } else {
+            text += format[i++];
+        }
+    }
+    return text;
 }

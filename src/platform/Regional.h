@@ -38,3 +38,20 @@ QDate LlegeixData(const QString& text);
 // "dd/mm/yyyy hh:mm:ss", "dd/mm/yyyy hh:mm", or a date alone at midnight.
 QDateTime LlegeixDataHora(const QString& text);
 QString FormataData(const QDate& data);
+
+// Has the process read the workstation's time zone once, instead of for
+// every local moment it works out: without a zone named in the environment
+// the C library looks at /etc/localtime again each time, which a row set of
+// a hundred thousand moments pays for many times over. A zone the
+// environment names is kept. Called first thing in main().
+void LlegeixZonaHorariaUnCop();
+// A date in a format of the documents: "d" and "dd" the day, "m" and "mm" the
+// month's number, "mmm" its abbreviation and "mmmm" its name, "yy" and "yyyy"
+// the year (letters in either case); a character after "\" and any other
+// character stand for themselves. The months' names are the Spanish
+// regional settings' ("sep", "septiembre"), not those of the process's locale.
+// Empty for an invalid date.
+QString FormataData(const QDate& data, QStringView format);
+// The documents' dates: "05-sep-24" and "05 de septiembre de 2024".
+inline constexpr QStringView FormatDataCurta = u"dd-mmm-yy";
+inline constexpr QStringView FormatDataLlarga = u"dd \\de MMMM \\de yyyy";

@@ -5,8 +5,10 @@
 #include "bordereaux/FinestresBorders.h"
 #include "contracts/FinestresContractes.h"
 #include "contracts/FinestresSubRegistres.h"
+#include "documents/FinestresDocuments.h"
 #include "masters/FinestresMestres.h"
 #include "moviments/FinestresMoviments.h"
+#include "negotiations/FinestresNegociacions.h"
 #include "placement/FinestresColocacio.h"
 #include "settlements/FinestresLiquidacions.h"
 
@@ -20,5 +22,7 @@ void RegistraFinestres()
     RegistraFinestresMoviments();
     RegistraFinestresContractes();
     RegistraFinestresLiquidacions();
+    RegistraFinestresNegociacions();
+    RegistraFinestresDocuments();
     RegistraFinestresComptes();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Result.h"
+#include "foundation/Documents.h"
 
 #include <QDate>
 #include <QString>
@@ -36,11 +37,9 @@ Result<std::optional<QString>> GeneraFullLiquidacio(Sessio& s, qint64 codiBanc, 
 
 // The payment order (kind 1, "OrdrePagament") or its authorisation (kind 2,
 // "AutoritzacioOrdrePagament") of the entry, merged with the payee, the bank
-// account and the amount. The merge tells the user what kept a document from
-// being made; the path of the document made, or nullopt. A failure before
-// the merge (the entry, the data file) comes back as such.
-Result<std::optional<QString>> GeneraOrdrePagament(Sessio& s, qint64 codiBanc, qint64 numApunt,
-                                                   int tipus);
+// account and the amount; an existing one is left alone, with the notice. A
+// failure before the merge (the entry) comes back as such.
+Result<Combinacio> GeneraOrdrePagament(Sessio& s, qint64 codiBanc, qint64 numApunt, int tipus);
 
 // The nine values the payment order merges, in the order of its fields.
 inline const QStringList CampsOrdrePagament = {"NomCia",    "NomBanc",      "AdrecaBanc",

@@ -233,7 +233,7 @@ void escriuTotals(XlsxSheet& full, int darrera, const Plantilla& p)
 QString destiFull(const Sessio& s, const ApuntLiquidacio& a)
 {
     const QString codi = a.NomCia + '.' + a.DataApunt.toString("yyyyMMdd");
-    return CamiDocument(s.config, codi, "Liquidacio_" + QString::number(a.NumApunt),
+    return CamiDocument(s, codi, "Liquidacio_" + QString::number(a.NumApunt),
                         s.config.DocCompteFinancer, a.DataApunt.year());
 }
 

@@ -4,9 +4,6 @@
 #include "db/Import.h"
 #include "foundation/Documents.h"
 #include "foundation/Sessio.h"
-#include "platform/office/MergeDataFile.h"
-
-#include <QFile>
 #include <QSqlQuery>
 
 namespace {
@@ -45,29 +42,16 @@ Result<QStringList> ValorsOrdrePagament(Connexio& c, const ApuntLiquidacio& apun
     return valors;
 }
 
-Result<std::optional<QString>> GeneraOrdrePagament(Sessio& s, qint64 codiBanc, qint64 numApunt,
-                                                   int tipus)
+Result<Combinacio> GeneraOrdrePagament(Sessio& s, qint64 codiBanc, qint64 numApunt, int tipus)
 {
     Connexio& c = s.connexio();
     Result<ApuntLiquidacio> apunt = LlegeixApunt(c, codiBanc, numApunt);
     if (!apunt) return apunt.failure();
     Result<QStringList> valors = ValorsOrdrePagament(c, *apunt);
     if (!valors) return valors.failure();
-
-    // The data file quotes its values as the merge reads them back, so a
-    // quote in a name stays in its field.
-    const QString dades = FitxerTemporal();
-    if (dades.isEmpty()) return Failure("No se puede crear el fichero de datos de la combinación");
-    QString error;
-    if (!MergeDataFile::write(dades, MergeData{CampsOrdrePagament, {*valors}}, &error)) {
-        QFile::remove(dades);
-        return Failure(error);
-    }
     const QString codi = apunt->NomCia + '.' + apunt->DataApunt.toString("yyyyMMdd");
     const QString plantilla = tipus == 1 ? "OrdrePagament" : "AutoritzacioOrdrePagament";
-    QString document;
-    if (!CombinaDocument(s, codi, plantilla, s.config.DocCompteFinancer, dades,
-                         s.rellotge.avui().year(), true, true, &document))
-        return std::optional<QString>();
-    return std::optional(document);
+    return CombinaDocument(s, codi, plantilla, s.config.DocCompteFinancer,
+                           MergeData{CampsOrdrePagament, {*valors}}, s.rellotge.avui().year(),
+                           true, true);
 }

@@ -4,6 +4,7 @@
 #include "db/Connexio.h"
 #include "db/Dialecte.h"
 #include "db/RowSet.h"
+#include "foundation/AltesAmbHistoric.h"
 #include "foundation/EstatLiquidacio.h"
 #include "foundation/FiltreSeleccio.h"
 #include "foundation/Historic.h"
@@ -16,6 +17,7 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,7 +28,7 @@ Import signat(int signe, Import i)
     return signe < 0 ? -i : i;
 }
 
-Import import(const QSqlQuery& q, const char* camp)
+Import import(const QSqlQuery& q, int camp)
 {
     return Import::deValor(q.value(camp)).value_or(Import());
 }
@@ -56,41 +58,78 @@ bool buit(const QString& text)
     return text.trimmed().isEmpty();
 }
 
-CandidatLiquidacio llegeixCandidat(const QSqlQuery& q, bool ambBorder)
-{
-    CandidatLiquidacio k;
-    k.idMED = q.value("idMED");
-    k.CanviSigne = q.value("CanviSigne");
-    k.ImportMov = import(q, "ImportMov");
-    k.RetencioCed = import(q, "RetencioCed");
-    k.RetencioRea = import(q, "RetencioRea");
-    k.ImportMovCobrat = import(q, "ImportMovCobrat");
-    k.ImportMovPagat = import(q, "ImportMovPagat");
-    k.RetencioCedCobrada = import(q, "RetencioCedCobrada");
-    k.RetencioCedPagada = import(q, "RetencioCedPagada");
-    k.RetencioReaCobrada = import(q, "RetencioReaCobrada");
-    k.RetencioReaPagada = import(q, "RetencioReaPagada");
-    k.ambBorder = ambBorder;
-    if (ambBorder) {
-        k.TipusBorder = q.value("TipusBorder").toString();
-        k.ImportBorder = import(q, "ImportBorder");
-        k.RetencioCedent = import(q, "RetencioCedent");
-        k.RetencioReasseguradora = import(q, "RetencioReasseguradora");
-    }
-    return k;
-}
+// The amounts a candidate reads, by their columns' names.
+struct CampImport {
+    const char* nom;
+    Import CandidatLiquidacio::*membre;
+};
+constexpr CampImport ImportsDesglos[] = {
+    {"ImportMov", &CandidatLiquidacio::ImportMov},
+    {"RetencioCed", &CandidatLiquidacio::RetencioCed},
+    {"RetencioRea", &CandidatLiquidacio::RetencioRea},
+    {"ImportMovCobrat", &CandidatLiquidacio::ImportMovCobrat},
+    {"ImportMovPagat", &CandidatLiquidacio::ImportMovPagat},
+    {"RetencioCedCobrada", &CandidatLiquidacio::RetencioCedCobrada},
+    {"RetencioCedPagada", &CandidatLiquidacio::RetencioCedPagada},
+    {"RetencioReaCobrada", &CandidatLiquidacio::RetencioReaCobrada},
+    {"RetencioReaPagada", &CandidatLiquidacio::RetencioReaPagada},
+};
+constexpr CampImport ImportsBorder[] = {
+    {"ImportBorder", &CandidatLiquidacio::ImportBorder},
+    {"RetencioCedent", &CandidatLiquidacio::RetencioCedent},
+    {"RetencioReasseguradora", &CandidatLiquidacio::RetencioReasseguradora},
+};
 
-Result<std::vector<CandidatLiquidacio>> llegeixCandidats(Sessio& s, const LiquidacioRecollida& l,
-                                                         const FiltreSeleccio& f)
+// Reads the candidates of a query, its columns found once.
+class LectorCandidats {
+public:
+    LectorCandidats(const QSqlQuery& q, bool ambBorder)
+        : q_(q)
+        , ambBorder_(ambBorder)
+    {
+        const QSqlRecord r = q.record();
+        idMED_ = r.indexOf("idMED");
+        canviSigne_ = r.indexOf("CanviSigne");
+        tipusBorder_ = r.indexOf("TipusBorder");
+        for (const CampImport& c : ImportsDesglos)
+            imports_.push_back({r.indexOf(c.nom), c.membre});
+        if (ambBorder)
+            for (const CampImport& c : ImportsBorder)
+                imports_.push_back({r.indexOf(c.nom), c.membre});
+    }
+
+    CandidatLiquidacio llegeix() const
+    {
+        CandidatLiquidacio k;
+        k.idMED = q_.value(idMED_);
+        k.CanviSigne = q_.value(canviSigne_);
+        for (const auto& [columna, membre] : imports_)
+            k.*membre = import(q_, columna);
+        k.ambBorder = ambBorder_;
+        if (ambBorder_) k.TipusBorder = q_.value(tipusBorder_).toString();
+        return k;
+    }
+
+private:
+    const QSqlQuery& q_;
+    bool ambBorder_;
+    int idMED_, canviSigne_, tipusBorder_;
+    std::vector<std::pair<int, Import CandidatLiquidacio::*>> imports_;
+};
+
+// Runs the candidates' query and hands each row to `visita` as it is read;
+// false from it stops the reading. The query's failure.
+Result<> llegeixCandidats(Sessio& s, const LiquidacioRecollida& l, const FiltreSeleccio& f,
+                          const std::function<bool(const CandidatLiquidacio&)>& visita)
 {
     Connexio& c = s.connexio();
     const Sentencia sql = ConsultaCandidatsLiquidacio(c.dialecte(), s.rellotge, l, f);
     QSqlQuery q = c.executa(sql.sql, sql.valors);
     if (!q.isActive()) return c.lastFailure();
-    std::vector<CandidatLiquidacio> out;
+    const LectorCandidats lector(q, !buit(f.FiltreDataBorder));
     while (q.next())
-        out.push_back(llegeixCandidat(q, !buit(f.FiltreDataBorder)));
-    return out;
+        if (!visita(lector.llegeix())) break;
+    return {};
 }
 
 // The fee amounts: the office's commission, reinsurer's less cedent's.
@@ -124,24 +163,47 @@ ImportsLiniaLiquidacio imports(Import total, Import liquidat, bool ambBorder, Im
     return i;
 }
 
-struct CampsImports {
-    const char *original, *pendent, *rebut, *diferencia;
-};
+// The fields every gathering computes, in the order valorsCalcul gives their
+// values; a new line's own fields before them, as valorsNova gives them.
+const QStringList CampsCalcul =
+    QStringList{"ImpOriginal", "ImpPendent", "Import", "ImpDiferencia"} +
+    QStringList{"RetOriginal", "RetPendent", "Retencio", "RetDiferencia"} +
+    QStringList{"CorOriginal", "CorPendent", "Corretatge", "CorDiferencia"} +
+    QStringList{"Verificat"};
+const QStringList CampsNova = QStringList{"CodiBanc", "NumApunt", "idMED"} +
+                              QStringList{"PagamentCobrament", "TipusCia", "CodiCia"} +
+                              QStringList{"DataCartaSaldoFinancer"} + CampsCalcul;
 
-void escriu(RowSet& rs, const CampsImports& camps, const ImportsLiniaLiquidacio& i)
+void afegeixCalcul(QVariantList& v, const CalculLiniaLiquidacio& c)
 {
-    rs.setValor(camps.original, i.original.variant());
-    rs.setValor(camps.pendent, i.pendent.variant());
-    rs.setValor(camps.rebut, i.rebut.variant());
-    rs.setValor(camps.diferencia, i.diferencia.variant());
+    for (const ImportsLiniaLiquidacio* i : {&c.imports, &c.retencio, &c.corretatge})
+        v << i->original.variant() << i->pendent.variant() << i->rebut.variant()
+          << i->diferencia.variant();
+    v << 0;
 }
 
-void escriuImports(RowSet& rs, const CalculLiniaLiquidacio& c)
+QVariantList valorsCalcul(const CalculLiniaLiquidacio& c)
 {
-    escriu(rs, {"ImpOriginal", "ImpPendent", "Import", "ImpDiferencia"}, c.imports);
-    escriu(rs, {"RetOriginal", "RetPendent", "Retencio", "RetDiferencia"}, c.retencio);
-    escriu(rs, {"CorOriginal", "CorPendent", "Corretatge", "CorDiferencia"}, c.corretatge);
-    rs.setValor("Verificat", 0);
+    QVariantList v;
+    v.reserve(CampsCalcul.size());
+    afegeixCalcul(v, c);
+    return v;
+}
+
+QVariantList valorsNova(const LiquidacioRecollida& l, const CandidatLiquidacio& k,
+                        const CalculLiniaLiquidacio& c)
+{
+    QVariantList v;
+    v.reserve(CampsNova.size());
+    v << l.CodiBanc << l.NumApunt << k.idMED << c.direccio << l.TipusCia << l.CodiCia << QVariant();
+    afegeixCalcul(v, c);
+    return v;
+}
+
+void posa(RowSet& rs, const QStringList& camps, const QVariantList& valors)
+{
+    for (qsizetype i = 0; i < camps.size(); ++i)
+        rs.setValor(camps[i], valors[i]);
 }
 
 // The entry's lines as they stand, found by their breakdown row.
@@ -177,7 +239,10 @@ public:
         nova = false;
         // A row on two bordereaux of the date comes twice: its line is new
         // only the first time.
-        if (afegides_.contains(id)) return repetida(idMED);
+        if (afegides_.contains(id)) {
+            if (abansDeRellegir_ && !abansDeRellegir_()) return nullptr;
+            return repetida(idMED);
+        }
         const auto i = posicio_.constFind(id);
         if (i == posicio_.constEnd()) {
             nova = true;
@@ -187,7 +252,13 @@ public:
         return ValorLogic(existents_.valor("Verificat")) ? nullptr : &existents_;
     }
 
+    // The table's own query, standing on no row: where new lines are added.
+    RowSet& noves() { return noves_; }
+
     void afegida(const QVariant& idMED) { afegides_.insert(idMED.toLongLong()); }
+    // What must happen before a line added in this run is read again: a
+    // writer that queues new lines writes them. False stops the run.
+    void abansDeRellegir(std::function<bool()> feina) { abansDeRellegir_ = std::move(feina); }
 
 private:
     RowSet* repetida(const QVariant& idMED)
@@ -205,32 +276,95 @@ private:
     std::unique_ptr<RowSet> repetida_;
     QHash<qint64, int> posicio_;
     QSet<qint64> afegides_;
+    std::function<bool()> abansDeRellegir_;
 };
 
-// Fills the line under a savepoint of its own. False when it would settle
-// nothing: nothing is written.
-Result<bool> desaLinia(Sessio& s, RowSet& rs, bool nova, const LiquidacioRecollida& l,
-                       const CandidatLiquidacio& k)
+// The line the candidate fills, with what it computes to; nullptr when it
+// fills none: its line is verified, or it would settle nothing.
+RowSet* liniaDe(LiniesEntrada& linies, const LiquidacioRecollida& l, const CandidatLiquidacio& k,
+                bool& nova, CalculLiniaLiquidacio& calcul)
 {
-    const CalculLiniaLiquidacio c = CalculaLinia(l, k);
-    if (LiniaBuida(l.TipusLiquidacio, c)) return false;
-    const Result<> r = SotaPunt(rs.connexio(), [&]() -> Result<> {
-        if (nova) {
-            if (!AfegeixRegistre(rs, s.dialegs))
-                return Failure(QStringLiteral("No se ha podido añadir la línea"));
-            rs.setValor("CodiBanc", l.CodiBanc);
-            rs.setValor("NumApunt", l.NumApunt);
-            rs.setValor("idMED", k.idMED);
-            rs.setValor("PagamentCobrament", c.direccio);
-            rs.setValor("TipusCia", l.TipusCia);
-            rs.setValor("CodiCia", l.CodiCia);
-            rs.setValor("DataCartaSaldoFinancer", QVariant());
-        }
-        escriuImports(rs, c);
-        return GravaAmbHistoric(s, rs, "MovimentsFinancersDetall", true);
+    RowSet* linia = linies.linia(k.idMED, nova);
+    if (!linia) return nullptr;
+    calcul = CalculaLinia(l, k);
+    return LiniaBuida(l.TipusLiquidacio, calcul) ? nullptr : linia;
+}
+
+// Every line at once, as the candidates are read: new lines through the
+// bulk writer, lines computed again saved in place, no savepoint of their
+// own. How many were saved.
+Result<int> desaTotes(Sessio& s, const LiquidacioRecollida& l, const FiltreSeleccio& f)
+{
+    LiniesEntrada linies(s.connexio(), l);
+    if (Result<> oberta = linies.obre(); !oberta) return oberta.failure();
+    AltesAmbHistoric altes(s, linies.noves(), "MovimentsFinancersDetall", CampsNova);
+    Failure error;
+    linies.abansDeRellegir([&] {
+        const Result<> escrites = altes.buida();
+        if (!escrites) error = escrites.failure();
+        return escrites.ok();
     });
-    if (!r) return r.failure();
-    return true;
+    int desades = 0;
+    const Result<> llegits = llegeixCandidats(s, l, f, [&](const CandidatLiquidacio& k) {
+        bool nova = false;
+        CalculLiniaLiquidacio calcul;
+        RowSet* linia = liniaDe(linies, l, k, nova, calcul);
+        if (!linia) return error.text().isEmpty();
+        ++desades;
+        if (nova) {
+            linies.afegida(k.idMED);
+            if (altes.afegeix(valorsNova(l, k, calcul))) return true;
+            error = altes.failure();
+            return false;
+        }
+        posa(*linia, CampsCalcul, valorsCalcul(calcul));
+        const Result<> desada = GravaAmbHistoricDinsBloc(s, *linia, "MovimentsFinancersDetall");
+        if (!desada) error = desada.failure();
+        return desada.ok();
+    });
+    if (!llegits) return llegits.failure();
+    if (!error.text().isEmpty()) return error;
+    if (Result<> escrites = altes.buida(); !escrites) return escrites.failure();
+    return desades;
+}
+
+// Line after line, each under a savepoint of its own: a line the engine
+// refuses is undone alone, with its reason, and the next goes on. The
+// candidates are read first, so that no query is open across a rollback.
+Result<RecollidaFeta> desaUnaAUna(Sessio& s, const LiquidacioRecollida& l, const FiltreSeleccio& f)
+{
+    std::vector<CandidatLiquidacio> candidats;
+    const Result<> llegits = llegeixCandidats(s, l, f, [&](const CandidatLiquidacio& k) {
+        candidats.push_back(k);
+        return true;
+    });
+    if (!llegits) return llegits.failure();
+    LiniesEntrada linies(s.connexio(), l);
+    if (Result<> oberta = linies.obre(); !oberta) return oberta.failure();
+    RecollidaFeta feta;
+    for (const CandidatLiquidacio& k : candidats) {
+        bool nova = false;
+        CalculLiniaLiquidacio calcul;
+        RowSet* linia = liniaDe(linies, l, k, nova, calcul);
+        if (!linia) continue;
+        const Result<> r = SotaPunt(s.connexio(), [&]() -> Result<> {
+            if (!nova) {
+                posa(*linia, CampsCalcul, valorsCalcul(calcul));
+            } else if (AfegeixRegistre(*linia, s.dialegs)) {
+                posa(*linia, CampsNova, valorsNova(l, k, calcul));
+            } else {
+                return Failure(QStringLiteral("No se ha podido añadir la línea"));
+            }
+            return GravaAmbHistoric(s, *linia, "MovimentsFinancersDetall", true);
+        });
+        if (!r) {
+            feta.fallides.append({k.idMED, r.failure()});
+        } else {
+            ++feta.desades;
+            if (nova) linies.afegida(k.idMED);
+        }
+    }
+    return feta;
 }
 
 } // namespace
@@ -334,25 +468,10 @@ Result<RecollidaFeta> RecullLiniesLiquidacio(Sessio& s, const LiquidacioRecollid
 {
     if (!TipusRecull(l.TipusCia)) return Failure(MissatgeTipusNoRecull);
     Connexio& c = s.connexio();
-    Result<std::vector<CandidatLiquidacio>> candidats = llegeixCandidats(s, l, f);
-    if (!candidats) return candidats.failure();
-    LiniesEntrada linies(c, l);
-    if (Result<> oberta = linies.obre(); !oberta) return oberta.failure();
     Transaccio tx(c);
     if (!tx.ok()) return c.lastFailure();
-    RecollidaFeta feta;
-    for (const CandidatLiquidacio& k : candidats.value()) {
-        bool nova = false;
-        RowSet* linia = linies.linia(k.idMED, nova);
-        if (!linia) continue;
-        const Result<bool> desada = desaLinia(s, *linia, nova, l, k);
-        if (!desada) {
-            feta.fallides.append({k.idMED, desada.failure()});
-        } else if (desada.value()) {
-            ++feta.desades;
-            if (nova) linies.afegida(k.idMED);
-        }
-    }
-    if (!tx.confirma()) return c.lastFailure();
+    const Result<RecollidaFeta> feta = DesaLinies(
+        c, [&] { return desaTotes(s, l, f); }, [&] { return desaUnaAUna(s, l, f); });
+    if (!feta || !tx.confirma()) return feta ? c.lastFailure() : feta.failure();
     return feta;
 }

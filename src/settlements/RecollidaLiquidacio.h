@@ -79,10 +79,10 @@ bool LiniaBuida(int tipusLiquidacio, const CalculLiniaLiquidacio& c);
 // Writes each candidate as a line with its history under
 // "MovimentsFinancersDetall": a new line, or an unverified one computed again
 // (its direction, kind and company kept); a verified line, or one that would
-// settle nothing, is left as it is. One transaction, each line under a
-// savepoint of its own: a line the engine refuses is undone alone and the
-// next candidate goes on. A failure of the candidates' query or of the
-// transaction itself gathers nothing. `desades` counts new and recomputed
+// settle nothing, is left as it is. One transaction, written through
+// DesaLinies: a line the engine refuses is left out alone, with its reason,
+// and the next candidate goes on. A failure of the candidates' query or of
+// the transaction itself gathers nothing. `desades` counts new and recomputed
 // lines.
 Result<RecollidaFeta> RecullLiniesLiquidacio(Sessio& s, const LiquidacioRecollida& l,
                                              const FiltreSeleccio& f);

@@ -56,10 +56,8 @@ void frmImpressionsLiquidacions::showEvent(QShowEvent* e)
 void frmImpressionsLiquidacions::imprimeix()
 {
     const bool full = optFields_[0]->isChecked();
-    const int tipus = optFields_[1]->isChecked() ? 1 : 2;
-    const Result<std::optional<QString>> fet =
-        full ? GeneraFullLiquidacio(sessio_, CodiBanc, NumApunt)
-             : GeneraOrdrePagament(sessio_, CodiBanc, NumApunt, tipus);
+    const Result<std::optional<QString>> fet = full ? GeneraFullLiquidacio(sessio_, CodiBanc, NumApunt)
+                                                    : generaOrdre(optFields_[1]->isChecked() ? 1 : 2);
     Dialegs& dialegs = sessio_.dialegs;
     if (!fet) {
         dialegs.missatge("No se ha podido generar el documento: " + fet.failure().message(),
@@ -67,9 +65,19 @@ void frmImpressionsLiquidacions::imprimeix()
         return;
     }
     if (!fet->has_value()) return;
-    if (full)
-        ObreExcel(sessio_, **fet);
-    else
-        ObreDocumentWord(sessio_, **fet);
+    const Result<> obert =
+        full ? ObreExcel(sessio_.llancador, **fet) : ObreDocumentWord(sessio_.llancador, **fet);
+    if (!obert) dialegs.error(obert.failure().text());
     dialegs.missatge("Proceso finalizado", Dialegs::Icona::Informacio);
+}
+
+// The order's merge told as the workbook's outcome: its notices shown, the
+// document made or none.
+Result<std::optional<QString>> frmImpressionsLiquidacions::generaOrdre(int tipus)
+{
+    const Result<Combinacio> fet = GeneraOrdrePagament(sessio_, CodiBanc, NumApunt, tipus);
+    if (!fet) return fet.failure();
+    sessio_.dialegs.mostra(fet->avisos);
+    if (!fet->combinat()) return std::optional<QString>();
+    return std::optional(fet->document);
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "db/Result.h"
+
 #include <QDialog>
 #include <array>
+#include <optional>
 
 class QRadioButton;
 class Sessio;
@@ -26,6 +29,7 @@ protected:
 
 private:
     void imprimeix();
+    Result<std::optional<QString>> generaOrdre(int tipus);
 
     Sessio& sessio_;
     std::array<QRadioButton*, 3> optFields_{};

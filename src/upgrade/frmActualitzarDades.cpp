@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -31,11 +30,7 @@ frmActualitzarDades::frmActualitzarDades(const ContextActualitzacio& c, QWidget*
     pbSQL_ = new QProgressBar(this);
     pbSQL_->setObjectName("pbSQL");
     pbSQL_->setValue(0);
-    Salida_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), {}, this);
-    Salida_->setObjectName("Salida");
-    Salida_->setToolTip("Salir");
-    Salida_->setIconSize(QSize(32, 32));
-    Salida_->hide();
+    Salida_ = BotoSalida(this);
     connect(Salida_, &QPushButton::clicked, this, &QDialog::accept);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblTaula_);

@@ -12,7 +12,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStyle>
 #include <QTimer>
 
 namespace {
@@ -83,10 +82,7 @@ void frmBuida::creaControls()
     txtCanvis_ = new QPlainTextEdit(this);
     txtCanvis_->setObjectName("txtCanvis");
     txtCanvis_->setReadOnly(true);
-    Salida_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), {}, this);
-    Salida_->setObjectName("Salida");
-    Salida_->setIconSize(QSize(32, 32));
-    Salida_->hide();
+    Salida_ = BotoSalida(this);
     connect(Salida_, &QPushButton::clicked, this, &frmBuida::surt);
     g->addWidget(etiqueta(this, "Label7", "Paso"), 0, 0);
     g->addWidget(lblNumPas_, 0, 1);

@@ -1,12 +1,14 @@
 #include "LlistaTest.h"
 
 #include "ProvaLlistes.h"
+#include "ProvaMides.h"
 #include "app/Llista.h"
 #include "app/frmLlista.h"
 #include "db/RowSet.h"
 
 #include <QApplication>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 
@@ -105,14 +107,16 @@ void LlistaTest::definitionMakesQuery()
 
 void LlistaTest::chosenRowFollowedAndStoodOnAtClose_data()
 {
-    QTest::addColumn<bool>("doubleClick");
-    QTest::newRow("exit button") << false;
-    QTest::newRow("double click") << true;
+    QTest::addColumn<QString>("choice");
+    QTest::newRow("exit button") << "exit";
+    QTest::newRow("double click") << "double click";
+    QTest::newRow("Enter") << "Enter";
+    QTest::newRow("keypad Enter") << "keypad Enter";
 }
 
 void LlistaTest::chosenRowFollowedAndStoodOnAtClose()
 {
-    QFETCH(bool, doubleClick);
+    QFETCH(QString, choice);
     ProvaLlistes p;
     QVERIFY(p.companyies());
     QVERIFY(p.llista("Prova", Companyies, {"CodiCompanyia|Código|1", "Nom"}));
@@ -133,13 +137,23 @@ void LlistaTest::chosenRowFollowedAndStoodOnAtClose()
     clickRow(w, 3);
     QCOMPARE(opener.valor("CodiCompanyia").toString(), "O'B1");
     QCOMPARE(opener.recordCount(), 1);
-    if (doubleClick)
-        clickRow(w, 2, true);
-    else
+    if (choice == "exit") {
         QTest::mouseClick(w.findChild<QPushButton*>("cmdSortir"), Qt::LeftButton);
+    } else if (choice == "double click") {
+        clickRow(w, 2, true);
+    } else {
+        // The keyboard alone: up one line from the one clicked, then Enter.
+        QTest::keyClick(grid(w), Qt::Key_Up);
+        QCOMPARE(opener.valor("CodiCompanyia").toString(), "00003");
+        if (choice == "Enter")
+            QTest::keyClick(grid(w), Qt::Key_Return);
+        else
+            QTest::keyClick(grid(w), Qt::Key_Enter, Qt::KeypadModifier);
+    }
     QVERIFY(!w.isVisible());
+    QCOMPARE(w.result(), choice == "exit" ? QDialog::Rejected : QDialog::Accepted);
     QCOMPARE(opener.recordCount(), 4);
-    QCOMPARE(opener.valor("CodiCompanyia").toString(), doubleClick ? "00003" : "O'B1");
+    QCOMPARE(opener.valor("CodiCompanyia").toString(), choice == "exit" ? "O'B1" : "00003");
     QVERIFY(w.ValorRetorn.isEmpty());
     QVERIFY(p.dialegs.missatges.isEmpty());
 }
@@ -190,6 +204,30 @@ void LlistaTest::sortButtonCyclesSkippingLongText()
     QCOMPARE(first(2), "Ana O'Neill");
     QTest::mouseClick(sort, Qt::LeftButton);
     QCOMPARE(first(0), "00001");
+    w.close();
+}
+
+// A heading longer than its column's stored width widens the column, after
+// a new sort too, and the window with it.
+void LlistaTest::headingsWiderThanTheirColumnsShowWhole()
+{
+    ProvaLlistes p;
+    QVERIFY(p.companyies());
+    QVERIFY(
+        p.llista("Prova", Companyies,
+                 {"CodiCompanyia|Código de la compañía cedente|1", "TipusCia|Tipo de compañía"}));
+    frmLlista w(p.sessio);
+    w.NomLlista = "Prova";
+    w.NomCamp1Clau = "CodiCompanyia";
+    QVERIFY(w.obre());
+    w.show();
+    for (int ordre = 0; ordre < 2; ++ordre) {
+        QApplication::processEvents();
+        const QStringList retallats = TextosRetallats(w);
+        QVERIFY2(retallats.isEmpty(), qPrintable(retallats.join("; ")));
+        QTest::mouseClick(w.findChild<QPushButton*>("cmdOrdenar"), Qt::LeftButton);
+    }
+    QCOMPARE(grid(w)->horizontalScrollBar()->maximum(), 0);
     w.close();
 }
 

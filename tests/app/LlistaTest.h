@@ -14,6 +14,7 @@ private slots:
     void chosenRowFollowedAndStoodOnAtClose();
     void keyHandedBackWhenOpenerHasNoRow();
     void sortButtonCyclesSkippingLongText();
+    void headingsWiderThanTheirColumnsShowWhole();
     void missingOrWritingListRefused();
     void toolbarListStandsOnChosenRow();
 };

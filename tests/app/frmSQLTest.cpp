@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -37,8 +38,9 @@ void frmSQLTest::runsEachLineOnceThenDeletes()
                            "THIS IS NOT SQL\n"
                            "INSERT INTO Monedes (CodiMoneda, NomMoneda) VALUES ('GB', 'Libra')\n");
     w.show();
-    QTRY_VERIFY(!w.findChild<QLabel*>("lblFinal")->isHidden());
-    QCOMPARE(w.findChild<QLabel*>("lblComptador")->text(), "3/3");
+    QTRY_VERIFY(!w.findChild<QPushButton*>("Salida")->isHidden());
+    QCOMPARE(w.findChild<QLabel*>("lblMis")->text(), "Proceso finalizado");
+    QCOMPARE(w.findChild<QLabel*>("lblNumSQL")->text(), "3/3");
     QVERIFY(!QFile::exists(w.NomSQL));
     QCOMPARE(db.connexio()
                  .valor("SELECT COUNT(*) FROM Monedes WHERE CodiMoneda IN ('US', 'GB')")

@@ -1,6 +1,7 @@
 #include "frmCapcaleraTest.h"
 
 #include "ProvaContractes.h"
+#include "ProvaMides.h"
 #include "app/frmMain.h"
 #include "contracts/FinestresContractes.h"
 #include "contracts/frmCapcalera.h"
@@ -8,6 +9,7 @@
 #include "db/RowSet.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -149,6 +151,8 @@ void frmCapcaleraTest::captionAndFramesByType()
     for (const QString t : {"FQS", "FXL", "CQS", "CSP", "CXL", "CSL"})
         QCOMPARE(visible(*w, "frameDadesGenerals" + t), t == generals);
     QCOMPARE(visible(*w, "frameHistFact"), facturacio);
+    QCOMPARE(static_cast<QGroupBox*>(w->controls().marc("frameDadesGenerals"))->title(),
+             "Datos generales");
     if (generals == "FQS") {
         QCOMPARE(static_cast<QGroupBox*>(w->controls().marc("frameCapitalsFQS"))->title(),
                  "Capitales (" + tipus + ")");
@@ -300,4 +304,59 @@ void frmCapcaleraTest::menuOpensOneRealWindowPerType()
     QCOMPARE(fay->windowTitle(), "Facility");
     QCOMPARE(fay->datCapcaRS()->recordCount(), 1);
     QVERIFY(main.mdiArea()->activeSubWindow()->isMaximized());
+}
+
+void frmCapcaleraTest::textsFitAtTheFontInUse_data()
+{
+    FilesFonts({"FQS", "FXL", "CQS", "CSP", "CXL", "CSL"});
+}
+
+// Every tab of the window, on a contract with its figures and a line of each
+// detail, at the platform's font and at a larger desktop font (0: the
+// platform's): no label, heading or figure is cut or drawn over another.
+void frmCapcaleraTest::textsFitAtTheFontInUse()
+{
+    QFETCH(qreal, punts);
+    QFETCH(QString, tipus);
+    const FontProva font(punts);
+    ProvaContractes p;
+    creaMestresCapcalera(p);
+    const QString codi = "MAD-01/0000001/24/01-" + tipus;
+    const QVariant import = Import::llegeix("-12345678,9")->variant();
+    Camps camps = CapcaleraValida();
+    for (auto& [camp, valor] : camps)
+        if (camp == "PrimaTotal" || camp == "Ordre")
+            valor = camp == "Ordre" ? QVariant(100) : import;
+    creaContracte(p.c(), {codi, tipus, 2024, 123456,
+                          camps + Camps{{"ImportCorretatge", import}, {"Colocat", 12.3456}}});
+    insereix(p, "ColocacioComu",
+             {{"Codi", codi},
+              {"CodiReasseguradora", "C0001"},
+              {"NomReasseguradora", "Cedente"},
+              {"Percentatge", 12.3456},
+              {"ComisioReasseguradora", 100}});
+    insereix(p, "MovimentsEconomics",
+             {{"Codi", codi},
+              {"NumMoviment", 1234},
+              {"idMEC", 1},
+              {"DataInicial", QDate(2024, 12, 31)},
+              {"ImportTotal", import}});
+    insereix(p, "Capitals",
+             {{"Codi", codi}, {"NumCapital", 12}, {"Import", import}, {"Taxa", 100}});
+    insereix(p, "LimitSinistres", {{"CodiContracte", codi}, {"NumLimit", 12}, {"Import", import}});
+    insereix(p, "HistoricSiniestralitat",
+             {{"CodiContracte", codi}, {"Data", QDate(2024, 12, 31)}, {"Import", import}});
+    insereix(p, "HistoricFacturacio",
+             {{"CodiContracte", codi}, {"CodiAny", 2024}, {"Import", import}});
+    auto w = obreContractes(p.sessio, tipus);
+    QStringList retallats;
+    for (int pestanya = 2; pestanya <= 10; ++pestanya) {
+        clica(*w, QString("optFields_%1").arg(pestanya));
+        QApplication::processEvents();
+        if (tipus == "CQS")
+            w->grab().save(QString("/tmp/i60shot-%1-%2.png").arg(punts).arg(pestanya));
+        for (const QString& r : TextosRetallats(*w))
+            if (!retallats.contains(r)) retallats << r;
+    }
+    QVERIFY2(retallats.isEmpty(), qPrintable(retallats.join("; ")));
 }

@@ -17,4 +17,6 @@ private slots:
     void importAndNegotiationNeedTheRightToWrite();
     void aSourceThatFailsKeepsItsRowsUnsaid();
     void menuOpensOneRealWindowPerType();
+    void textsFitAtTheFontInUse_data();
+    void textsFitAtTheFontInUse();
 };

@@ -5,6 +5,7 @@
 #include "db/Dialecte.h"
 #include "db/RowSet.h"
 
+#include <QSqlRecord>
 #include <QTest>
 
 void ConnexioTest::initTestCase()
@@ -61,10 +62,14 @@ void ConnexioTest::typedTextRunsAsOneStatement()
         }
     }
     QCOMPARE(c.valor("SELECT COUNT(*) FROM Monedes").toInt(), 2);
-    // Nothing is left behind on the connection: a transaction, a statement.
+    // Nothing of the typed text is left behind on the connection: a
+    // transaction, a statement.
     QVERIFY(!c.enTransaccio());
     if (c.motor() == Motor::PostgreSQL)
-        QCOMPARE(c.valor("SELECT COUNT(*) FROM pg_prepared_statements").toInt(), 0);
+        QCOMPARE(c.valor("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE "
+                         "'%Monedes%CodiMoneda <> $1%'")
+                     .toInt(),
+                 0);
     QVERIFY(c.executaOk("DELETE FROM Monedes WHERE CodiMoneda = 'US'"));
     QCOMPARE(c.executaUna("SELECT COUNT(*) FROM Monedes").isActive(), true);
 }
@@ -114,4 +119,52 @@ void ConnexioTest::reopeningAfterTheServerWentAwaySaysWhy()
     }
     QVERIFY(!c->executaOk("SELECT 1"));
     QVERIFY(!c->lastError().trimmed().isEmpty());
+}
+
+// On PostgreSQL a statement with values is prepared once by its text and run
+// with each run's values; the connection keeps a bounded number of them, and
+// prepares one again when its table changed under it or a failure ended the
+// transaction it was used in.
+void ConnexioTest::statementsWithValuesArePreparedOnce()
+{
+    BaseDadesProva db;
+    Connexio& c = db.connexio();
+    if (c.motor() != Motor::PostgreSQL) QSKIP("SQLite prepares each statement itself");
+    const auto preparades = [&c](const QString& text) {
+        return c
+            .valor("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE ?",
+                   {"%" + text + "%"})
+            .toInt();
+    };
+    const QString insert = "INSERT INTO Monedes (CodiMoneda, NomMoneda) VALUES (?, ?)";
+    for (const char* codi : {"US", "GB", "CH"})
+        QVERIFY2(c.executaOk(insert, {codi, QString("'%1' \\ €").arg(codi)}),
+                 qPrintable(c.lastError()));
+    QCOMPARE(preparades("INSERT INTO Monedes"), 1);
+    QCOMPARE(c.valor("SELECT NomMoneda FROM Monedes WHERE CodiMoneda = ?", {"GB"}).toString(),
+             QString("'GB' \\ €"));
+
+    // A failure inside a transaction, then the same statements after it.
+    {
+        Transaccio t(c);
+        QVERIFY(!c.executaOk(insert, {"US", "otra"}));
+        QVERIFY(!c.executaOk("SELECT * FROM Monedes WHERE CodiMoneda = ?", {"US"}));
+    }
+    QVERIFY(c.executaOk(insert, {"JP", "Yen"}));
+
+    // A table that gains a column: the query reading all of it sees it.
+    const QString totes = "SELECT * FROM Monedes WHERE CodiMoneda = ?";
+    QCOMPARE(c.executa(totes, {"JP"}).record().count(), c.executa(totes, {"US"}).record().count());
+    const int columnes = c.executa(totes, {"JP"}).record().count();
+    QVERIFY(c.executaOk("ALTER TABLE Monedes ADD COLUMN Nota text"));
+    QSqlQuery q = c.executa(totes, {"JP"});
+    QVERIFY2(q.isActive(), qPrintable(c.lastError()));
+    QCOMPARE(q.record().count(), columnes + 1);
+
+    // Many texts: no more than a few dozen stay prepared.
+    for (int i = 0; i < 200; ++i)
+        QVERIFY(c.valor(QString("SELECT %1 + COUNT(*) FROM Monedes WHERE CodiMoneda <> ?").arg(i),
+                        {"XX"})
+                    .isValid());
+    QVERIFY(c.valor("SELECT COUNT(*) FROM pg_prepared_statements").toInt() <= 64);
 }

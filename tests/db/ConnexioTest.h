@@ -9,4 +9,5 @@ private slots:
     void typedTextRunsAsOneStatement();
     void sessionHoldsItsSettingsWhateverTheServerSays();
     void reopeningAfterTheServerWentAwaySaysWhy();
+    void statementsWithValuesArePreparedOnce();
 };

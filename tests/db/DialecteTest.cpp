@@ -148,8 +148,10 @@ void DialecteTest::engineFunctionsRun()
     QCOMPARE(value(d.Dreta("'AB'", 5)), "AB");
     QCOMPARE(value(d.Any(date)), "2024");
     QCOMPARE(value(d.Mes(date)), "2");
-    QCOMPARE(value(d.SumaDies(date, "3")).left(10), "2024-03-01");
-    QCOMPARE(value(d.SumaDies(date, "-5")).left(10), "2024-02-22");
+    QCOMPARE(value(d.DiesDes(QDate(2024, 3, 1), date, "3")).toDouble(), 0.0);
+    QCOMPARE(value(d.DiesDes(QDate(2024, 3, 1), date, "-5")).toDouble(), -8.0);
+    QCOMPARE(value(d.DiesDes(QDate(2024, 2, 27), date, "'1'")).toDouble(), 1.0);
+    QVERIFY(c.valor("SELECT " + d.DiesDes(QDate(2024, 2, 27), date, "NULL")).isNull());
     QCOMPARE(value(d.Concatena({"'a'", "'b'"})), "ab");
     QCOMPARE(value("Year(" + date + ")"), "2024");
     QCOMPARE(value("Month(" + date + ")"), "2");
@@ -172,8 +174,8 @@ void DialecteTest::noCodeAlike()
     const Dialecte& d = c.dialecte();
     const auto ids = [&c](const QString& condicio) {
         QStringList out;
-        for (QSqlQuery q = c.executa("SELECT idBorder FROM Borders WHERE " + condicio +
-                                     " ORDER BY idBorder");
+        for (QSqlQuery q =
+                 c.executa("SELECT idBorder FROM Borders WHERE " + condicio + " ORDER BY idBorder");
              q.next();)
             out << q.value(0).toString();
         return out.join(',');

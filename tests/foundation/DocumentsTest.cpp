@@ -1,12 +1,14 @@
 #include "DocumentsTest.h"
 
 #include "BaseDadesProva.h"
+#include "LibreOfficeProva.h"
+#include "OfficeFixtures.h"
 #include "ServeisProva.h"
 #include "foundation/Companyies.h"
 #include "foundation/Documents.h"
 #include "foundation/Sessio.h"
+#include "foundation/TipusContractes.h"
 #include "platform/office/MergeDataFile.h"
-#include "platform/office/ZipPackage.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,13 +26,6 @@ QString writeData(const QStringList& fields, const QList<QStringList>& rows)
     const QString path = FitxerTemporal();
     MergeDataFile::write(path, data);
     return path;
-}
-
-QString documentXml(const QString& docx)
-{
-    office::ZipPackage zip;
-    if (!zip.open(docx)) return {};
-    return QString::fromUtf8(zip.part("word/document.xml"));
 }
 
 } // namespace
@@ -80,6 +75,15 @@ void DocumentsTest::documentPaths()
     config.DocAfegirAny = yearLevel;
     QCOMPARE(CamiDocument(config, code, "DebitNote", folder, 2024), path);
     QVERIFY(QDir::cleanPath(path).startsWith("/docs/"));
+
+    // A session without a base folder writes into its data folder's Documents.
+    ServeisProva s;
+    s.sessio.CamiDades = "/dades";
+    s.sessio.config.DocAfegirAny = yearLevel;
+    QCOMPARE(CamiDocument(s.sessio, code, "DebitNote", folder, 2024),
+             QString(path).replace("/docs/", "/dades/Documents/"));
+    s.sessio.config.DocBase = "/docs/";
+    QCOMPARE(CamiDocument(s.sessio, code, "DebitNote", folder, 2024), path);
 }
 
 // Each name of the path fits a file system's 255 bytes with the extension
@@ -105,12 +109,11 @@ void DocumentsTest::longNamesCutToWhatTheFileSystemTakes()
     s.sessio.CamiPrograma = DOVREL_SOURCE_DIR;
     s.sessio.config.DocBase = docs.path() + '/';
     const QString data = writeData({"Codi"}, {{"1"}});
-    QString made;
-    QVERIFY(CombinaDocument(s.sessio, QString(400, '9'), "CartaMostra", "", data, 2024, false, true,
-                            &made));
-    QVERIFY(QFile::exists(made));
-    QCOMPARE(QFileInfo(made).absolutePath(), QFileInfo(docs.path()).absoluteFilePath());
-    QVERIFY(s.dialegs.missatges.isEmpty());
+    const Combinacio fet =
+        CombinaDocument(s.sessio, QString(400, '9'), "CartaMostra", "", data, 2024, false, true);
+    QVERIFY(fet.combinat());
+    QVERIFY(QFile::exists(fet.document));
+    QCOMPARE(QFileInfo(fet.document).absolutePath(), QFileInfo(docs.path()).absoluteFilePath());
 }
 
 void DocumentsTest::temporaryFileIsPrivateAndNew()
@@ -124,27 +127,57 @@ void DocumentsTest::temporaryFileIsPrivateAndNew()
     QFile::remove(b);
 }
 
+// The records reach the document as they are, whatever quotes, commas,
+// line breaks or characters outside ASCII they hold; the private data file
+// written for them is gone afterwards.
 void DocumentsTest::mergeMakesTheDocumentAndDropsTheData()
 {
+    ServeisProva s;
+    QTemporaryDir docs, temporals;
+    s.sessio.CamiPrograma = DOVREL_SOURCE_DIR;
+    s.sessio.config.DocBase = docs.path() + '/';
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporals.path()));
+    const MergeData dades{
+        {"Codi", "NomCedent", "Assegurat", "Població", "Observacions"},
+        {{"ESP-IN/0000042/24/01-FQS", "Mutua \"La Fe\", S.A.", "Ñandú", "león", "1.500,00 €"},
+         {"ESP-IN/0000043/24/01-FQS", "Otra", "X", "vic", "primera\r\nsegunda, \"y\" más"}}};
+    const Combinacio fet =
+        CombinaDocument(s.sessio, "0000042/24/01", "CartaMostra", "Cartes/", dades, 2024, true, true);
+    qputenv("TMPDIR", tmpdir);
+    QCOMPARE(fet.estat, Combinacio::Estat::Combinat);
+    QCOMPARE(fet.document, docs.path() + "/Cartes/CartaMostra_00000422401.docx");
+    QVERIFY(fet.avisos.isEmpty());
+    QCOMPARE(QDir(temporals.path()).entryList(QDir::Files), QStringList());
+    const QStringList text = fixtures::paragraphs(fixtures::part(fet.document, "word/document.xml"));
+    const QString tot = text.join('|');
+    for (const QString& valor : {QString("Mutua \"La Fe\", S.A."), QString("Ñandú"),
+                                 QString("LEÓN"), QString("1.500,00 €"),
+                                 QString("primera\nsegunda, \"y\" más")})
+        QVERIFY2(tot.contains(valor), qPrintable(valor + " in " + tot));
+}
+
+// LibreOffice headless, which prints the documents, reads a merged one.
+void DocumentsTest::mergedDocumentReadByLibreOffice()
+{
+    DOVREL_REQUIRE_LIBREOFFICE();
     ServeisProva s;
     QTemporaryDir docs;
     s.sessio.CamiPrograma = DOVREL_SOURCE_DIR;
     s.sessio.config.DocBase = docs.path() + '/';
-    const QString data =
-        writeData({"Codi", "NomCedent", "Assegurat", "Població", "Observacions"},
-                  {{"ESP-IN/0000042/24/01-FQS", "Mutua \"La Fe\", S.A.", "Ñandú", "león", "a\nb"},
-                   {"ESP-IN/0000043/24/01-FQS", "Otra", "X", "vic", ""}});
-    QString made;
-    QVERIFY(CombinaDocument(s.sessio, "0000042/24/01", "CartaMostra", "Cartes/", data, 2024, true,
-                            true, &made));
-    QVERIFY(!QFile::exists(data));
-    QCOMPARE(made, docs.path() + "/Cartes/CartaMostra_00000422401.docx");
-    const QString xml = documentXml(made);
-    QVERIFY(xml.contains("Mutua &quot;La Fe&quot;, S.A.") || xml.contains("Mutua \"La Fe\", S.A."));
-    QVERIFY(xml.contains(QString("Ñandú")));
-    QVERIFY(xml.contains(QString("LEÓN")));
-    QVERIFY(xml.contains("Otra"));
-    QVERIFY(s.dialegs.missatges.isEmpty());
+    const MergeData dades{{"Codi", "NomCedent", "Observacions"},
+                          {{"ESP-IN/0000042/24/01-FQS", "Mutua \"La Fe\", S.A.", "1.500,00 €"}}};
+    const Combinacio fet = CombinaDocument(s.sessio, "1", "CartaMostra", "", dades, 2024, true, true);
+    QVERIFY(fet.combinat());
+    QString error;
+    const QString txt = ConverteixAmbLibreOffice(fet.document, "txt:Text", docs.path(), &error);
+    QVERIFY2(!txt.isEmpty(), qPrintable(error));
+    QFile f(txt);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    for (const QString& valor : {QString("ESP-IN/0000042/24/01-FQS"),
+                                 QString("Mutua \"La Fe\", S.A."), QString("1.500,00 €")})
+        QVERIFY2(text.contains(valor), qPrintable(valor + " in " + text));
 }
 
 void DocumentsTest::existingDocumentIsLeftAlone()
@@ -158,60 +191,190 @@ void DocumentsTest::existingDocumentIsLeftAlone()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("old");
     f.close();
+    const Notices avis = {{Notice::Kind::Information, "El documento ya existe"}};
     for (bool warn : {false, true}) {
         const QString data = writeData({"Codi"}, {{"1"}});
-        QVERIFY(!CombinaDocument(s.sessio, "1", "CartaMostra", "", data, 2024, true, warn));
+        const Combinacio fet = CombinaDocument(s.sessio, "1", "CartaMostra", "", data, 2024, true, warn);
+        QCOMPARE(fet.estat, Combinacio::Estat::Refusat);
+        QCOMPARE(fet.avisos, warn ? avis : Notices());
         QVERIFY(!QFile::exists(data));
-        QCOMPARE(s.dialegs.missatges.size(), warn ? 1 : 0);
     }
-    QCOMPARE(s.dialegs.missatges[0].text, "El documento ya existe");
     QFile again(target);
     QVERIFY(again.open(QIODevice::ReadOnly));
     QCOMPARE(again.readAll(), QByteArray("old"));
     // Without the check the document is made again over the old one.
     const QString data = writeData({"Codi"}, {{"1"}});
-    QVERIFY(CombinaDocument(s.sessio, "1", "CartaMostra", "", data, 2024, false, true));
+    QVERIFY(CombinaDocument(s.sessio, "1", "CartaMostra", "", data, 2024, false, true).combinat());
     QVERIFY(QFileInfo(target).size() > 3);
 }
 
-void DocumentsTest::missingTemplateIsReported()
+void DocumentsTest::failedMergeIsReported_data()
 {
+    QTest::addColumn<QByteArray>("plantilla");
+    QTest::addColumn<QString>("avis");
+    QTest::newRow("missing template") << QByteArray() << "Documento inexistente";
+    QTest::newRow("no Word document") << QByteArray("not a zip")
+                                      << "No se pudo generar el documento\r\n";
+}
+
+// No document, the merge's own message to tell, and no data file left.
+void DocumentsTest::failedMergeIsReported()
+{
+    QFETCH(QByteArray, plantilla);
+    QFETCH(QString, avis);
     ServeisProva s;
     QTemporaryDir docs;
     s.sessio.CamiPrograma = docs.path();
     s.sessio.config.DocBase = docs.path() + '/';
+    if (!plantilla.isEmpty()) {
+        QVERIFY(QDir(docs.path()).mkpath("templates"));
+        QFile f(docs.filePath("templates/Trencada.docx"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(plantilla);
+    }
     const QString data = writeData({"Codi"}, {{"1"}});
-    QVERIFY(!CombinaDocument(s.sessio, "1", "NoHiEs", "", data, 2024, true, true));
+    const Combinacio fet = CombinaDocument(s.sessio, "1", "Trencada", "", data, 2024, true, true);
+    QCOMPARE(fet.estat, Combinacio::Estat::Fallit);
+    QVERIFY(fet.document.isEmpty());
+    QCOMPARE(fet.avisos.size(), 1);
+    QCOMPARE(fet.avisos[0].kind, Notice::Kind::Error);
+    QVERIFY2(fet.avisos[0].text.startsWith(avis), qPrintable(fet.avisos[0].text));
     QVERIFY(!QFile::exists(data));
-    QCOMPARE(s.dialegs.texts(), QStringList{"Documento inexistente"});
-    QVERIFY(!QFile::exists(docs.path() + "/NoHiEs_1.docx"));
+    QVERIFY(!QFile::exists(docs.path() + "/Trencada_1.docx"));
 }
 
 void DocumentsTest::documentThatCannotStartIsReported_data()
 {
     QTest::addColumn<bool>("imprimeix");
+    QTest::addColumn<bool>("gone");
     QTest::addColumn<QString>("missatge");
-    QTest::newRow("open") << false << "No se puede abrir el documento";
+    QTest::newRow("open") << false << false << "No se puede abrir el documento";
     // The second copy is not tried once the first could not start.
-    QTest::newRow("print two copies") << true << "No se puede imprimir el documento";
+    QTest::newRow("print two copies") << true << false << "No se puede imprimir el documento";
+    QTest::newRow("open, file gone") << false << true << "Documento inexistente";
+    QTest::newRow("print, file gone") << true << true << "Documento inexistente";
 }
 
 void DocumentsTest::documentThatCannotStartIsReported()
 {
     QFETCH(bool, imprimeix);
+    QFETCH(bool, gone);
     QFETCH(QString, missatge);
-    ServeisProva s;
+    LlancadorProva llancador;
+    QTemporaryDir docs;
+    const QString cami = docs.filePath("Carta.docx");
+    QFile f(cami);
+    QVERIFY(gone || f.open(QIODevice::WriteOnly));
+    f.close();
+    llancador.obreOk = false;
+    llancador.imprimeixOk = false;
+    const Result<> r = imprimeix ? ImprimeixDocumentWord(llancador, cami, 2, "Oficina")
+                                 : ObreDocumentWord(llancador, cami);
+    QVERIFY(!r);
+    // Opening names the document, for the user to find it.
+    QCOMPARE(r.failure().text(), imprimeix || gone ? missatge : missatge + "\r\n" + cami);
+    const QStringList tried = gone ? QStringList() : QStringList{cami};
+    if (imprimeix)
+        QCOMPARE(llancador.impresos.size(), tried.size());
+    else
+        QCOMPARE(llancador.oberts, tried);
+}
+
+// Each copy goes to the printer named.
+void DocumentsTest::copiesPrintedOnThePrinterNamed()
+{
+    LlancadorProva llancador;
     QTemporaryDir docs;
     const QString cami = docs.filePath("Carta.docx");
     QFile f(cami);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.close();
-    s.llancador.obreOk = false;
-    s.llancador.imprimeixOk = false;
-    QVERIFY(imprimeix ? !ImprimeixDocumentWord(s.sessio, cami, 2)
-                      : !ObreDocumentWord(s.sessio, cami));
-    QCOMPARE(imprimeix ? s.llancador.impresos : s.llancador.oberts, QStringList{cami});
-    QCOMPARE(s.dialegs.texts(), QStringList{missatge});
+    QVERIFY(ImprimeixDocumentWord(llancador, cami, 2, "Oficina"));
+    const LlancadorProva::Impres copia{cami, "Oficina"};
+    QCOMPARE(llancador.impresos, (QList<LlancadorProva::Impres>{copia, copia}));
+}
+
+void DocumentsTest::documentsFoundByPattern_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("extensions");
+    QTest::addColumn<QStringList>("found");
+    const QStringList word = {".docx", ".doc"};
+    const QString supl = "DebitNoteSupl_00000422401.";
+    QTest::newRow("every supplement, any case")
+        << "0000042/24/01.*"
+        << "DebitNoteSupl" << word
+        << QStringList{supl + "1.docx", supl + "2.doc", "debitnotesupl_00000422401.3.DOCX"};
+    QTest::newRow("one document") << "0000042/24/01"
+                                  << "DebitNote" << word
+                                  << QStringList{"DebitNote_00000422401.docx"};
+    QTest::newRow("one character in the name")
+        << "0000042/24/01.2"
+        << "DebitNote????" << word << QStringList{supl + "2.doc"};
+    QTest::newRow("one character in the code")
+        << "000004?/24/01.1"
+        << "DebitNoteSupl" << word
+        << QStringList{supl + "1.docx", "DebitNoteSupl_00000432401.1.docx"};
+    QTest::newRow("old documents only") << "0000042/24/01.*"
+                                        << "DebitNoteSupl" << QStringList{".doc"}
+                                        << QStringList{supl + "2.doc"};
+    QTest::newRow("none") << "0000099/24/01.*"
+                          << "DebitNoteSupl" << word << QStringList();
+}
+
+// The documents of the year's folder only, whatever other kinds, contracts,
+// extensions and years lie about.
+void DocumentsTest::documentsFoundByPattern()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, name);
+    QFETCH(QStringList, extensions);
+    QFETCH(QStringList, found);
+    QTemporaryDir docs;
+    const QString folder = docs.path() + "/2024/Notas/";
+    QVERIFY(QDir().mkpath(folder) && QDir().mkpath(docs.path() + "/2023/Notas"));
+    const QStringList files = {
+        "2024/Notas/DebitNoteSupl_00000422401.1.docx", "2024/Notas/DebitNoteSupl_00000422401.2.doc",
+        "2024/Notas/debitnotesupl_00000422401.3.DOCX", "2024/Notas/DebitNoteSupl_00000432401.1.docx",
+        "2024/Notas/DebitNoteSupl_00000422401.1.pdf",  "2024/Notas/DebitNote_00000422401.docx",
+        "2023/Notas/DebitNoteSupl_00000422401.9.docx"};
+    for (const QString& file : files) {
+        QFile f(docs.filePath(file));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    DadesConfiguracio config;
+    config.DocBase = docs.path() + '/';
+    config.DocAfegirAny = true;
+    QStringList paths;
+    for (const QString& file : found)
+        paths << folder + file;
+    QCOMPARE(CercaDocuments(config, code, name, "/Notas/", 2024, extensions), paths);
+}
+
+void DocumentsTest::contractDocumentCode_data()
+{
+    QTest::addColumn<QString>("contract");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("usual") << "ESP-IN/0000042/24/01-FQS"
+                           << "0000042/24/01";
+    QTest::newRow("three-character branch") << "ESP-INC/0000042/24/01-FQS"
+                                            << "0000042/24/01";
+    QTest::newRow("three-digit layer") << "ESP-IN/0000042/24/100-CXL"
+                                       << "0000042/24/100";
+    QTest::newRow("both") << "ESP-INC/0000042/24/100-CXL"
+                          << "0000042/24/100";
+    QTest::newRow("short origin") << "ES-IN/0000042/24/01-FQS"
+                                  << "0000042/24/01";
+    QTest::newRow("another form") << "ABCDEFG0000042/24/01XYZ"
+                                  << "0000042/24/01";
+}
+
+void DocumentsTest::contractDocumentCode()
+{
+    QFETCH(QString, contract);
+    QFETCH(QString, code);
+    QCOMPARE(CodiDocumentContracte(contract), code);
 }
 
 void DocumentsTest::companyLookups()
@@ -289,19 +452,23 @@ void DocumentsTest::mailingAddress()
     QVERIFY(c.executaOk("INSERT INTO ContactesCompanyies (CodiCompanyia, NumContacte, NomContacte, "
                         "EnviamentDocumentacio) "
                         "VALUES ('00002', 1, 'Uno', 1)"));
-    AdrecaEnviament a;
-    DadesEnviament(c, "00001", "Sr. Pérez", "", "otro", a);
-    QCOMPARE(a.Codi, "00001");
-    QCOMPARE(a.Contacte, QString("Sr. Pérez"));
-    QCOMPARE(a.Adreca, "Calle 1");
-    DadesEnviament(c, "00001", "Sr. Pérez", "00002", "Sra. Ruiz", a);
-    QCOMPARE(a.Codi, "00002");
-    QCOMPARE(a.Nom, "Corredor");
-    QCOMPARE(a.Contacte, "Uno");   // the lowest documentation contact
-    QCOMPARE(a.Adreca, QString()); // its empty address wins over the company's
-    QCOMPARE(a.Pais, "Francia");   // the country stays the company's
-    DadesEnviament(c, "99999", "Nadie", "", "", a);
-    QCOMPARE(a.Codi, "99999");
-    QCOMPARE(a.Contacte, "Nadie");
-    QCOMPARE(a.Nom, QString());
+    Result<AdrecaEnviament> a = DadesEnviament(c, "00001", "Sr. Pérez", "", "otro");
+    QVERIFY(a);
+    QCOMPARE(a->Codi, "00001");
+    QCOMPARE(a->Contacte, QString("Sr. Pérez"));
+    QCOMPARE(a->Adreca, "Calle 1");
+    // A blank intermediary is none.
+    a = DadesEnviament(c, "00001", "Sr. Pérez", "  ", "otro");
+    QCOMPARE(a->Codi, "00001");
+    QCOMPARE(a->Contacte, QString("Sr. Pérez"));
+    a = DadesEnviament(c, "00001", "Sr. Pérez", "00002 ", "Sra. Ruiz");
+    QCOMPARE(a->Codi, "00002");
+    QCOMPARE(a->Nom, "Corredor");
+    QCOMPARE(a->Contacte, "Uno");   // the lowest documentation contact
+    QCOMPARE(a->Adreca, QString()); // its empty address wins over the company's
+    QCOMPARE(a->Pais, "Francia");   // the country stays the company's
+    a = DadesEnviament(c, "99999", "Nadie", "", "");
+    QCOMPARE(a->Codi, "99999");
+    QCOMPARE(a->Contacte, "Nadie");
+    QCOMPARE(a->Nom, QString());
 }

@@ -10,10 +10,17 @@ private slots:
     void longNamesCutToWhatTheFileSystemTakes();
     void temporaryFileIsPrivateAndNew();
     void mergeMakesTheDocumentAndDropsTheData();
+    void mergedDocumentReadByLibreOffice();
     void existingDocumentIsLeftAlone();
-    void missingTemplateIsReported();
+    void failedMergeIsReported_data();
+    void failedMergeIsReported();
     void documentThatCannotStartIsReported_data();
     void documentThatCannotStartIsReported();
+    void copiesPrintedOnThePrinterNamed();
+    void documentsFoundByPattern_data();
+    void documentsFoundByPattern();
+    void contractDocumentCode_data();
+    void contractDocumentCode();
     void companyLookups();
     void shortNameForFiles();
     void contractTypeNames_data();

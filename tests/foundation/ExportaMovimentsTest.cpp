@@ -110,7 +110,7 @@ void ExportaMovimentsTest::rowsAndTotalsOfEachSide()
     const QString cami = ExportaMovimentsExcel(e.sessio, e.consulta(), {}, cedent);
     QVERIFY(cami.startsWith(e.docs.path()));
     QCOMPARE(e.llancador.oberts, QStringList{cami});
-    QCOMPARE(e.dialegs.texts(), QStringList{"Exportación finalizada"});
+    QCOMPARE(e.dialegs.texts(), QStringList{"Exportación finalizada\r\n" + cami});
     QCOMPARE(e.dialegs.missatges.last().icona, Dialegs::Icona::Informacio);
 
     const QList<QVariantList> files = llegeixFull(cami);

@@ -2,6 +2,7 @@
 
 #include "SessioProva.h"
 #include "db/RowSet.h"
+#include "foundation/AltesAmbHistoric.h"
 
 #include <QTest>
 
@@ -210,6 +211,60 @@ void HistoricTest::newRowWritesEveryFieldWithValue()
         compareNullable(h->valor("ValorInicialCamp"), initial[i]);
         QCOMPARE(h->valor("ValorFinalCamp").toString(), rs->valor(fields[i]).toString());
         QCOMPARE(h->valor("ValorClau1").toString(), "00009");
+    }
+}
+
+// Rows written in bulk land with their defaults and the same history rows
+// as a new row saved on its own, in one or several batches.
+void HistoricTest::bulkNewRowsWriteWhatASaveWrites()
+{
+    SessioProva t;
+    seedCompany(t.c());
+    auto rs = open(t.c(), "SELECT * FROM CompanyiesBancs WHERE 1 = 0");
+    QVERIFY(rs->addNew());
+    const QStringList fields{"CodiCompanyia", "NumBanc", "NomBanc", "Titular"};
+    const QVariantList values{"00001", 1, "Caja", "Ana Pi"};
+    for (int i = 0; i < fields.size(); ++i)
+        rs->setValor(fields[i], values[i]);
+    QVERIFY(GravaAmbHistoric(t.sessio, *rs, "CompanyiesBancs", false));
+
+    AltesAmbHistoric bulk(t.sessio, *rs, "CompanyiesBancs", fields);
+    constexpr int Bulk = 250; // more than one batch on either engine's writer
+    for (int n = 2; n <= Bulk + 1; ++n) {
+        QVariantList row = values;
+        row[1] = n;
+        QVERIFY(bulk.afegeix(row));
+    }
+    QVERIFY(bulk.buida());
+
+    const QString rows = "SELECT * FROM CompanyiesBancs ORDER BY NumBanc";
+    auto banks = open(t.c(), rows);
+    QCOMPARE(banks->recordCount(), Bulk + 1);
+    QCOMPARE(banks->valor("CodiMoneda").toString(), "EU");
+    // Each history row of a bank as text, its own number left out and the
+    // bank's number (its key, and its field's new value) as "#".
+    const auto history = [&](int bank) {
+        const QString number = QString::number(bank);
+        auto h = open(t.c(), "SELECT * FROM HistoricModificacions WHERE ValorClau2 = '" + number +
+                                 "' ORDER BY id");
+        QStringList out;
+        for (h->moveFirst(); !h->eof(); h->moveNext()) {
+            QStringList row;
+            for (int i = 1; i < h->nombreCamps(); ++i) {
+                const QString v = h->valor(i).isNull() ? "Null" : h->valor(i).toString();
+                row << (v == number ? "#" : v);
+            }
+            out << row.join('|');
+        }
+        return out;
+    };
+    const QStringList saved = history(1);
+    QCOMPARE(saved.size(), fields.size() + 2); // the two defaults, CodiMoneda and BancDefecte
+    for (const int bank : {2, Bulk + 1}) {
+        QCOMPARE(history(bank), saved);
+        QVERIFY(banks->setPosicio(bank - 1));
+        for (int i = 0; i < banks->nombreCamps(); ++i)
+            if (banks->camp(i).nom != "NumBanc") QCOMPARE(banks->valor(i), banks->valorA(0, i));
     }
 }
 

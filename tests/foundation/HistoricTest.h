@@ -12,6 +12,7 @@ private slots:
     void changeDetection_data();
     void changeDetection();
     void newRowWritesEveryFieldWithValue();
+    void bulkNewRowsWriteWhatASaveWrites();
     void valuesAreWrittenAsShown();
     void failedSaveWritesNothing_data();
     void failedSaveWritesNothing();

@@ -228,3 +228,37 @@ void NumerosTest::spanishForms()
     if (!format.contains(' ') && !text.isEmpty() && value > -0.01)
         QCOMPARE(*LlegeixNumero(text), QString(text).remove('.').replace(',', '.').toDouble());
 }
+
+// The months come from the Spanish table, never from the locale's data.
+void NumerosTest::documentDates_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("text");
+    const QStringList curts = {"ene", "feb", "mar", "abr", "may", "jun",
+                               "jul", "ago", "sep", "oct", "nov", "dic"};
+    const QStringList llargs = {"enero", "febrero", "marzo", "abril", "mayo", "junio", "julio",
+                                "agosto", "septiembre", "octubre", "noviembre", "diciembre"};
+    for (int m = 1; m <= 12; ++m) {
+        const QDate d(2024, m, 5);
+        QTest::addRow("short %d", m)
+            << d << FormatDataCurta.toString() << "05-" + curts[m - 1] + "-24";
+        QTest::addRow("long %d", m)
+            << d << FormatDataLlarga.toString() << "05 de " + llargs[m - 1] + " de 2024";
+    }
+    QTest::newRow("digits") << QDate(2007, 3, 9) << "yyyymmdd"
+                            << "20070309";
+    QTest::newRow("unpadded") << QDate(2007, 3, 9) << "d/m/yy"
+                              << "9/3/07";
+    QTest::newRow("letters escaped") << QDate(2007, 3, 9) << "\\d\\m\\y d"
+                                     << "dmy 9";
+    QTest::newRow("invalid") << QDate() << FormatDataCurta.toString() << QString();
+}
+
+void NumerosTest::documentDates()
+{
+    QFETCH(QDate, date);
+    QFETCH(QString, format);
+    QFETCH(QString, text);
+    QCOMPARE(FormataData(date, format), text);
+}

@@ -19,4 +19,6 @@ private slots:
     void spanishForms();
     void amountsReadAsShown_data();
     void amountsReadAsShown();
+    void documentDates_data();
+    void documentDates();
 };

@@ -198,13 +198,23 @@ void frmCiesTest::accountsReadOnlyUnlessWritable()
     QCOMPARE(w.findChild<QWidget*>("cmbAfegirAux_1")->isEnabled(), lletra == "E");
     QCOMPARE(w.findChild<QWidget*>("cmbBorrarAux_1")->isEnabled(), lletra == "E");
     QVERIFY(w.findChild<QWidget*>("cmbAfegirAux_0")->isEnabled());
-    int obert = 0;
-    alObrirModal([&obert](QWidget* editor) {
-        obert = editor->property("TipusTreball").toInt();
-        editor->close();
-    });
-    dobleClic(w, "grdComptes", 0);
-    QCOMPARE(obert, mode);
+    // A double click on the account, then Enter (the keypad's too) on its line.
+    const std::function<void()> obertures[] = {
+        [&w] { dobleClic(w, "grdComptes", 0); },
+        [&w] { QTest::keyClick(w.findChild<QTableView*>("grdComptes"), Qt::Key_Return); },
+        [&w] {
+            QTest::keyClick(w.findChild<QTableView*>("grdComptes"), Qt::Key_Enter,
+                            Qt::KeypadModifier);
+        }};
+    for (const auto& obre : obertures) {
+        int obert = 0;
+        alObrirModal([&obert](QWidget* editor) {
+            obert = editor->property("TipusTreball").toInt();
+            editor->close();
+        });
+        obre();
+        QCOMPARE(obert, mode);
+    }
 }
 
 void frmCiesTest::contactSearchGoesOnFromTheLastHit()

@@ -113,8 +113,9 @@ void frmExportacioExcelTest::workbookOfEachSide()
     w.show();
     prem(w, tipusCia);
     prem(w, "cmbSeguent");
-    QCOMPARE(p.dialegs.texts(), QStringList{"Exportación finalizada"});
     QCOMPARE(p.llancador.oberts.size(), 1);
+    QCOMPARE(p.dialegs.texts(),
+             QStringList{"Exportación finalizada\r\n" + p.llancador.oberts.first()});
     QCOMPARE(::files(p.llancador.oberts.first()), files);
     QVERIFY(w.isVisible());
 }

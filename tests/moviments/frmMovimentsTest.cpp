@@ -2,6 +2,7 @@
 
 #include "ProvaFinestres.h"
 #include "ProvaGravacio.h"
+#include "ProvaMides.h"
 #include "app/Finestres.h"
 #include "app/frmLlista.h"
 #include "masters/frmTaulesAuxiliars.h"
@@ -677,4 +678,31 @@ void frmMovimentsTest::openedByName()
     QCOMPARE(editor->tDades, &p.moviments());
     editor->show();
     QVERIFY(editor->findChild<QRadioButton*>("optLiq_2")->isChecked());
+}
+
+void frmMovimentsTest::textsFitAtTheFontInUse_data()
+{
+    FilesFonts();
+}
+
+// The editor on a movement of millions placed among four lines, at the
+// platform's font and at a larger desktop font: no caption, heading or
+// amount of the breakdown is cut, and none breaks onto a second line.
+void frmMovimentsTest::textsFitAtTheFontInUse()
+{
+    QFETCH(qreal, punts);
+    const FontProva font(punts);
+    ProvaGravacio p;
+    colocaQuatreLinies(p);
+    EntradaMoviment milions = ProvaGravacio::entrada();
+    milions.ImportTotal = "12.345.678,00 €";
+    milions.ImportCarrecContracte = "12.345.678,00";
+    milions.VeureDesglos = true;
+    desa(p, milions);
+    Editor e(p, 2);
+    QApplication::processEvents();
+    QVERIFY(!e.amagat("grdDesglosBis"));
+    QCOMPARE(e.cella(6, 3), "12.345.678,00 €");
+    const QStringList retallats = TextosRetallats(e.w);
+    QVERIFY2(retallats.isEmpty(), qPrintable(retallats.join("; ")));
 }

@@ -29,4 +29,6 @@ private slots:
     void gridVisibilitySurvivesSaveAndReopening();
     void calculatorsByKeys();
     void openedByName();
+    void textsFitAtTheFontInUse_data();
+    void textsFitAtTheFontInUse();
 };

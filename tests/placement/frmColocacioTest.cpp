@@ -1,6 +1,7 @@
 #include "frmColocacioTest.h"
 
 #include "ProvaColocacio.h"
+#include "ProvaMides.h"
 #include "app/Finestres.h"
 #include "app/frmLlista.h"
 #include "db/RowSet.h"
@@ -8,6 +9,7 @@
 #include "placement/frmColocacio.h"
 #include "placement/frmSubAgents.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -510,4 +512,30 @@ void frmColocacioTest::openedByName()
     editor->show();
     QCOMPARE(textDe(*editor, "txtFields_0"), "00003");
     QCOMPARE(textDe(*editor, "lblFields_4"), "1.000,00 €");
+}
+
+void frmColocacioTest::textsFitAtTheFontInUse_data()
+{
+    FilesFonts({"FQS", "CQS", "CSL"});
+}
+
+// A stored line of each kind of frame, at the platform's font and at a larger
+// desktop font (0: the platform's): no caption or figure is cut.
+void frmColocacioTest::textsFitAtTheFontInUse()
+{
+    QFETCH(qreal, punts);
+    QFETCH(QString, tipus);
+    const FontProva font(punts);
+    ProvaColocacio p;
+    const QString codi = "X/2024/1-01" + tipus;
+    p.creaContracte(codi);
+    p.executa("INSERT INTO ColocacioComu (Codi, CodiReasseguradora, CodiDovrel, NomReasseguradora,"
+              " Percentatge, ComisioReasseguradora, ComisioCedent, CorretatgeMinim,"
+              " BeneficiMinim) VALUES (?, '00003', '00004', 'Rea', 12.3456, 100, 100, 100,"
+              " -12345678.9)",
+              {codi});
+    EditorColocacio e(p, 2, 100, codi);
+    QApplication::processEvents();
+    const QStringList retallats = TextosRetallats(e.w);
+    QVERIFY2(retallats.isEmpty(), qPrintable(retallats.join("; ")));
 }

@@ -23,4 +23,6 @@ private slots:
     void companyPickers();
     void contactPickerBindsTheCode();
     void openedByName();
+    void textsFitAtTheFontInUse_data();
+    void textsFitAtTheFontInUse();
 };

@@ -1,5 +1,6 @@
+#include "ImpressioTest.h"
 #include "QtDialegsTest.h"
 #include "RegistreTest.h"
 #include "TestMain.h"
 
-DOVREL_TEST_MAIN(RegistreTest, QtDialegsTest)
+DOVREL_TEST_MAIN(RegistreTest, QtDialegsTest, ImpressioTest)

@@ -22,7 +22,9 @@ QString ConverteixAmbLibreOffice(const QString& fitxer, const QString& format,
                      "-env:UserInstallation=" +
                          QUrl::fromLocalFile(QDir(carpeta).filePath("perfil")).toString(),
                      "--convert-to", format, "--outdir", carpeta, fitxer});
-    conversio.waitForFinished(300000);
+    // A first start on a busy machine can take minutes: the suite's own
+    // bound catches a conversion that never ends.
+    conversio.waitForFinished(-1);
     const QString extensio = format.section(u':', 0, 0);
     const QString fet =
         QDir(carpeta).filePath(QFileInfo(fitxer).completeBaseName() + u'.' + extensio);

@@ -3,8 +3,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -52,6 +54,26 @@ void surtDe(QWidget& w, const QString& control)
 {
     QFocusEvent sortida(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(w.findChild<QWidget*>(control), &sortida);
+}
+
+void dobleClicFila(QWidget& w, const QString& graella, int fila, int columna)
+{
+    auto* vista = w.findChild<QTableView*>(graella);
+    QVERIFY2(vista, qPrintable(graella));
+    const QPoint on = vista->visualRect(vista->model()->index(fila, columna)).center();
+    // A view takes a double click on the cell its press went to.
+    QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, on);
+    QTest::mouseDClick(vista->viewport(), Qt::LeftButton, {}, on);
+}
+
+void dobleClicTitol(QWidget& w, const QString& graella, int columna)
+{
+    auto* vista = w.findChild<QTableView*>(graella);
+    QVERIFY2(vista, qPrintable(graella));
+    QHeaderView* titols = vista->horizontalHeader();
+    const QPoint on(titols->sectionViewportPosition(columna) + titols->sectionSize(columna) / 2,
+                    titols->height() / 2);
+    QTest::mouseDClick(titols->viewport(), Qt::LeftButton, {}, on);
 }
 
 void alObrirModal(std::function<void(QWidget*)> accio)

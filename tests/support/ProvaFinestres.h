@@ -19,5 +19,9 @@ QString textDe(QWidget& w, const QString& caixa);
 bool activat(QWidget& w, const QString& control);
 // Tells the control it lost the focus, as when the user leaves it.
 void surtDe(QWidget& w, const QString& control);
+// Double-clicks a line of a grid, standing on it first as the user does.
+void dobleClicFila(QWidget& w, const QString& graella, int fila, int columna = 0);
+// Double-clicks a grid's column heading.
+void dobleClicTitol(QWidget& w, const QString& graella, int columna);
 // Runs `accio` on the modal window that the next step opens, once it shows.
 void alObrirModal(std::function<void(QWidget*)> accio);

@@ -47,8 +47,9 @@ QString ScriptedDialegs::chooser(const QString& titol)
     return fitxers.dequeue();
 }
 
-QString ScriptedDialegs::obreFitxer(const QString& titol, const QString&, const QString&)
+QString ScriptedDialegs::obreFitxer(const QString& titol, const QString& carpeta, const QString&)
 {
+    inicisFitxer.append(carpeta);
     return chooser(titol);
 }
 

@@ -25,6 +25,7 @@ public:
     QStringList proposades;      // the default answers the input boxes offered
     QQueue<QString> fitxers;     // answers of the file and folder choosers; "" cancels
     QStringList preguntesFitxer; // captions of the choosers shown
+    QStringList inicisFitxer;    // where the open choosers started (a folder or a file)
     QStringList propostesDesti;  // the names the save choosers proposed
 
     Boto missatge(const QString& text, Icona icona, Botons botons, Boto perDefecte,

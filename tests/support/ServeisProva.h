@@ -10,8 +10,10 @@
 // Records what it is asked to open, print or start, and runs nothing.
 class LlancadorProva : public Llancador {
 public:
+    // A file printed and the printer it was sent to.
+    using Impres = QPair<QString, QString>;
     QStringList oberts;
-    QStringList impresos;
+    QList<Impres> impresos;
     QList<QPair<QString, QStringList>> executats;
     bool obreOk = true;
     bool imprimeixOk = true;
@@ -22,9 +24,9 @@ public:
         oberts << fitxerOUrl;
         return obreOk;
     }
-    bool imprimeix(const QString& fitxer) override
+    bool imprimeix(const QString& fitxer, const QString& impressora) override
     {
-        impresos << fitxer;
+        impresos.append({fitxer, impressora});
         return imprimeixOk;
     }
     bool executa(const QString& programa, const QStringList& arguments) override
@@ -52,14 +54,25 @@ public:
     }
 };
 
+// Printers as a test sets them: by default two, the second the default one.
+class ImpressoresProva : public Impressores {
+public:
+    QStringList llista{"Oficina", "Recepcion"};
+    QString defecte = "Recepcion";
+
+    QStringList noms() const override { return llista; }
+    QString perDefecte() const override { return defecte; }
+};
+
 // The services a session needs: scripted dialogs, a clock standing still on
-// 1 June 2024 at ten, and a launcher and mail that only record.
+// 1 June 2024 at ten, a launcher and mail that only record, and two printers.
 struct ServeisProva {
     ScriptedDialegs dialegs;
     RellotgeFix rellotge{QDateTime(QDate(2024, 6, 1), QTime(10, 0))};
     LlancadorProva llancador;
     CorreuProva correu;
-    Sessio sessio{dialegs, rellotge, llancador, correu};
+    ImpressoresProva impressores;
+    Sessio sessio{dialegs, rellotge, llancador, correu, impressores};
 };
 
 // A fresh database, as a first base so that it outlives the session built on it.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Regional.h"
+
 #include <QApplication>
 #include <QTest>
 
@@ -13,6 +15,7 @@ template <typename T> int runOne(int argc, char** argv)
 
 template <typename... Tests> int runTests(int argc, char** argv)
 {
+    LlegeixZonaHorariaUnCop();
     QApplication app(argc, argv);
     int failed = 0;
     ((failed += runOne<Tests>(argc, argv)), ...);

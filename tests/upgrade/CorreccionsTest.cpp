@@ -144,10 +144,10 @@ void CorreccionsTest::phaseWindows()
     if (comptador.isEmpty()) {
         QTRY_VERIFY(!w.isVisible());
     } else {
-        auto* sortir = w.findChild<QPushButton*>("cmbSortir");
+        auto* sortir = w.findChild<QPushButton*>("Salida");
         QTRY_VERIFY(!sortir->isHidden());
-        QCOMPARE(w.findChild<QLabel*>("lblComptador")->text(), comptador);
-        QCOMPARE(w.findChild<QProgressBar*>("ProgressBar1")->value(), 5);
+        QCOMPARE(w.findChild<QLabel*>("lblNumSQL")->text(), comptador);
+        QCOMPARE(w.findChild<QProgressBar*>("pbSQL")->value(), 5);
         QVERIFY(w.isVisible());
         QTest::mouseClick(sortir, Qt::LeftButton);
         QVERIFY(!w.isVisible());

@@ -120,29 +120,45 @@ void appendText(pugi::xml_node run, const QString& text)
 }
 
 // A run with the text, its line breaks as w:br and its tabs as w:tab.
-void insertValueRun(const pugi::xml_node& before, const pugi::xml_node& format, QString text)
+void insertValueRun(const pugi::xml_node& before, const pugi::xml_node& format, const QString& text)
 {
     if (text.isEmpty()) return;
     pugi::xml_node run = before.parent().insert_child_before("w:r", before);
     if (format) run.append_copy(format);
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    const QStringList lines = text.split(lineBreak);
-    for (qsizetype l = 0; l < lines.size(); ++l) {
-        if (l > 0) run.append_child("w:br");
-        const QStringList pieces = lines.at(l).split(u'\t');
-        for (qsizetype p = 0; p < pieces.size(); ++p) {
-            if (p > 0) run.append_child("w:tab");
-            if (!pieces.at(p).isEmpty()) appendText(run, pieces.at(p));
-        }
+    for (const RunPiece& piece : runPieces(text)) {
+        if (piece.kind == RunPiece::Kind::Break)
+            run.append_child("w:br");
+        else if (piece.kind == RunPiece::Kind::Tab)
+            run.append_child("w:tab");
+        else
+            appendText(run, piece.text);
     }
 }
 
+// Fills each field with the cursor's value as it comes.
+class CursorSink : public MergeFieldSink {
+public:
+    explicit CursorSink(MergeCursor& cursor)
+        : m_cursor(cursor)
+    {
+    }
+    void mergeField(const MergeFieldInstruction& field, const pugi::xml_node& before,
+                    const pugi::xml_node& format) override
+    {
+        insertValueRun(before, format, field.format(m_cursor.value(field.fieldName())));
+    }
+    void nextField(const pugi::xml_node&) override { m_cursor.next(); }
+
+private:
+    MergeCursor& m_cursor;
+};
+
 class FieldReplacer {
 public:
-    FieldReplacer(std::vector<Token> tokens, MergeCursor& cursor)
+    FieldReplacer(std::vector<Token> tokens, MergeFieldSink& sink)
         : m_tokens(std::move(tokens))
         , m_removed(m_tokens.size(), false)
-        , m_cursor(cursor)
+        , m_sink(sink)
     {
     }
     void replace(const Field& field);
@@ -153,7 +169,7 @@ private:
 
     std::vector<Token> m_tokens;
     std::vector<bool> m_removed;
-    MergeCursor& m_cursor;
+    MergeFieldSink& m_sink;
 };
 
 void FieldReplacer::replace(const Field& field)
@@ -161,12 +177,10 @@ void FieldReplacer::replace(const Field& field)
     if (!field.closed || m_removed[field.begin]) return;
     const MergeFieldInstruction instruction(field.instruction);
     if (instruction.kind() == MergeFieldInstruction::Kind::Other) return;
-    if (instruction.kind() == MergeFieldInstruction::Kind::Next) {
-        m_cursor.next();
-    } else {
-        const QString text = instruction.format(m_cursor.value(instruction.fieldName()));
-        insertValueRun(m_tokens[field.begin].node, resultFormat(field), text);
-    }
+    if (instruction.kind() == MergeFieldInstruction::Kind::Next)
+        m_sink.nextField(m_tokens[field.begin].node);
+    else
+        m_sink.mergeField(instruction, m_tokens[field.begin].node, resultFormat(field));
     remove(field);
 }
 
@@ -204,7 +218,7 @@ void FieldReplacer::remove(const Field& field)
 
 } // namespace
 
-void fillMergeFields(const std::vector<pugi::xml_node>& roots, MergeCursor& cursor)
+void replaceMergeFields(const std::vector<pugi::xml_node>& roots, MergeFieldSink& sink)
 {
     std::vector<pugi::xml_node> runs;
     for (const pugi::xml_node& root : roots)
@@ -216,9 +230,31 @@ void fillMergeFields(const std::vector<pugi::xml_node>& roots, MergeCursor& curs
     for (const pugi::xml_node& root : roots)
         collectTokens(root, tokens);
     const std::vector<Field> fields = matchFields(tokens);
-    FieldReplacer replacer(std::move(tokens), cursor);
+    FieldReplacer replacer(std::move(tokens), sink);
     for (const Field& field : fields)
         replacer.replace(field);
+}
+
+void fillMergeFields(const std::vector<pugi::xml_node>& roots, MergeCursor& cursor)
+{
+    CursorSink sink(cursor);
+    replaceMergeFields(roots, sink);
+}
+
+std::vector<RunPiece> runPieces(const QString& value)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    std::vector<RunPiece> out;
+    const QStringList lines = value.split(lineBreak);
+    for (qsizetype l = 0; l < lines.size(); ++l) {
+        if (l > 0) out.push_back({RunPiece::Kind::Break, {}});
+        const QStringList pieces = lines.at(l).split(u'\t');
+        for (qsizetype p = 0; p < pieces.size(); ++p) {
+            if (p > 0) out.push_back({RunPiece::Kind::Tab, {}});
+            if (!pieces.at(p).isEmpty()) out.push_back({RunPiece::Kind::Text, pieces.at(p)});
+        }
+    }
+    return out;
 }
 
 } // namespace office

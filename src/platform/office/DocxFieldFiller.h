@@ -8,10 +8,38 @@
 
 namespace office {
 
-// Replaces the merge fields found in the nodes, in document order, by the cursor's
-// values: simple fields (w:fldSimple) and complex ones (w:fldChar begin, instruction
-// runs, separate, result runs, end), whose instruction may be split over runs. A NEXT
-// field moves the cursor on and disappears; other fields are left as they are.
+class MergeFieldInstruction;
+
+// What takes the place of the merge fields that replaceMergeFields finds.
+class MergeFieldSink {
+public:
+    virtual ~MergeFieldSink() = default;
+    // A MERGEFIELD, to stand before `before`; `format` is the run properties
+    // of its shown result (null when it has none). Called while the field is
+    // still in the document, which its runs leave right after.
+    virtual void mergeField(const MergeFieldInstruction& field, const pugi::xml_node& before,
+                            const pugi::xml_node& format) = 0;
+    // A NEXT field, standing before `before`.
+    virtual void nextField(const pugi::xml_node& before) = 0;
+};
+
+// Takes the merge fields found in the nodes out, in document order, handing
+// each to the sink: simple fields (w:fldSimple) and complex ones (w:fldChar
+// begin, instruction runs, separate, result runs, end), whose instruction may
+// be split over runs. Other fields are left as they are.
+void replaceMergeFields(const std::vector<pugi::xml_node>& roots, MergeFieldSink& sink);
+
+// Replaces the merge fields by the cursor's values; a NEXT field moves the
+// cursor on and disappears.
 void fillMergeFields(const std::vector<pugi::xml_node>& roots, MergeCursor& cursor);
+
+// A value as a run shows it: its text in pieces, with a line break or a tab
+// between two of them.
+struct RunPiece {
+    enum class Kind { Text, Break, Tab };
+    Kind kind;
+    QString text;
+};
+std::vector<RunPiece> runPieces(const QString& value);
 
 } // namespace office

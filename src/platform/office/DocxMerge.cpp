@@ -2,12 +2,15 @@
 
 #include "DocxFieldFiller.h"
 #include "DocxSections.h"
+#include "MergeCursor.h"
 #include "MergeDataFile.h"
 #include "MergeSortOrder.h"
 #include "XmlPart.h"
 #include "ZipPackage.h"
 
 #include <QRegularExpression>
+
+#include <memory>
 
 using namespace office;
 
@@ -48,6 +51,8 @@ private:
 
     QString m_templatePath;
     MergeData m_data;
+    MergeCursor m_cursor{m_data};
+    std::unique_ptr<DocxBodyRepeater> m_body;
     ZipPackage m_package;
     pugi::xml_document m_document;
     std::vector<Story> m_margins;
@@ -66,6 +71,7 @@ MergeResult MergeJob::run(const QString& targetPath)
     if (!m_package.save(targetPath))
         return failed(QStringLiteral("No se puede guardar el documento %1: %2")
                           .arg(targetPath, m_package.errorString()));
+    m_unknown += m_cursor.unknownFields();
     m_unknown.removeDuplicates();
     m_unknown.sort();
     return {MergeStatus::Merged, {}, m_unknown};
@@ -132,21 +138,15 @@ void MergeJob::fillHeadersAndFooters()
     }
 }
 
+// The document is written as the package is saved, copy after copy.
 void MergeJob::repeatBody()
 {
     unsigned highestId = highestDrawingId(m_document);
     for (const Story& story : m_margins)
         highestId = std::max(highestId, highestDrawingId(story.xml));
-    DocxBodyRepeater body(m_document.child("w:document").child("w:body"), highestId + 1);
-    MergeCursor cursor(m_data);
-    while (!cursor.atEnd()) {
-        const std::vector<pugi::xml_node> copy = body.addCopy();
-        fillMergeFields(copy, cursor);
-        cursor.next();
-        if (!cursor.atEnd()) body.endSection(copy);
-    }
-    m_unknown += cursor.unknownFields();
-    m_package.setPart(kDocumentPart, xmlBytes(m_document));
+    m_body = std::make_unique<DocxBodyRepeater>(m_document, highestId + 1);
+    m_package.setPartWriter(kDocumentPart,
+                            [this](QIODevice& out) { return m_body->write(out, m_cursor); });
 }
 
 // The merged document is an ordinary document: Word must not look for the data source.

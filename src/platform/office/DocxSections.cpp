@@ -1,5 +1,6 @@
 #include "DocxSections.h"
 
+#include "MergeCursor.h"
 #include "XmlPart.h"
 
 #include <cstring>
@@ -8,14 +9,7 @@ namespace office {
 
 namespace {
 
-template <typename Visit> void forEachElement(const pugi::xml_node& node, Visit&& visit)
-{
-    for (pugi::xml_node child = node.first_child(); child;) {
-        const pugi::xml_node next = child.next_sibling();
-        if (child.type() == pugi::node_element && visit(child)) forEachElement(child, visit);
-        child = next;
-    }
-}
+constexpr char kBodyMark[] = "dovrel-body";
 
 // A section that starts on the same page or column would run the records together.
 void startOnNewPage(pugi::xml_node section)
@@ -36,58 +30,87 @@ void putSection(pugi::xml_node paragraph, const pugi::xml_node& section)
         properties.append_copy(section);
 }
 
-} // namespace
-
-DocxBodyRepeater::DocxBodyRepeater(pugi::xml_node body, unsigned firstDrawingId)
-    : m_body(body)
-    , m_nextDrawingId(firstDrawingId)
+// Ends a copy with a section break, so that the next copy starts a new page.
+void endSection(pugi::xml_node body, const pugi::xml_node& section)
 {
-    m_finalSection = body.child("w:sectPr");
-    if (!m_finalSection) m_finalSection = body.append_child("w:sectPr");
-    startOnNewPage(m_finalSection);
-    pugi::xml_node pattern = m_pattern.append_child("w:body");
-    for (pugi::xml_node child = body.first_child(); child != m_finalSection;) {
-        const pugi::xml_node next = child.next_sibling();
-        pattern.append_copy(child);
-        body.remove_child(child);
-        child = next;
-    }
-}
-
-std::vector<pugi::xml_node> DocxBodyRepeater::addCopy()
-{
-    std::vector<pugi::xml_node> copy;
-    for (pugi::xml_node child : m_pattern.first_child().children())
-        copy.push_back(m_body.insert_copy_before(child, m_finalSection));
-    if (m_copies++ > 0) makeUnique(copy);
-    return copy;
-}
-
-void DocxBodyRepeater::endSection(const std::vector<pugi::xml_node>& copy)
-{
-    pugi::xml_node last = copy.empty() ? pugi::xml_node() : copy.back();
+    pugi::xml_node last = body.last_child();
     const bool usable = is(last, "w:p") && !last.child("w:pPr").child("w:sectPr");
-    if (!usable) last = m_body.insert_child_before("w:p", m_finalSection);
-    putSection(last, m_finalSection);
+    if (!usable) last = body.append_child("w:p");
+    putSection(last, section);
 }
 
 // Word refuses a document whose drawings share an id; bookmark names and paragraph
-// ids must be unique too, so the copies after the first go without them.
-void DocxBodyRepeater::makeUnique(const std::vector<pugi::xml_node>& copy)
+// ids must be unique too, so the copies after the first go without them (their
+// drawings are numbered as they are written).
+void makeUnique(pugi::xml_node body)
 {
-    auto visit = [this](pugi::xml_node node) {
+    forEachElement(body, [](pugi::xml_node node) {
         if (is(node, "w:bookmarkStart") || is(node, "w:bookmarkEnd")) {
             node.parent().remove_child(node);
             return false;
         }
-        if (is(node, "wp:docPr")) node.attribute("id").set_value(m_nextDrawingId++);
         node.remove_attribute("w14:paraId");
         node.remove_attribute("w14:textId");
         return true;
-    };
-    for (const pugi::xml_node& node : copy) {
-        if (visit(node)) forEachElement(node, visit);
+    });
+}
+
+std::vector<pugi::xml_node> children(const pugi::xml_node& node)
+{
+    std::vector<pugi::xml_node> out;
+    for (pugi::xml_node child : node.children())
+        out.push_back(child);
+    return out;
+}
+
+} // namespace
+
+DocxBodyRepeater::DocxBodyRepeater(pugi::xml_document& document, unsigned firstDrawingId)
+    : m_nextDrawingId(firstDrawingId)
+{
+    pugi::xml_node body = document.child("w:document").child("w:body");
+    pugi::xml_node finalSection = body.child("w:sectPr");
+    if (!finalSection) finalSection = body.append_child("w:sectPr");
+    startOnNewPage(finalSection);
+    pugi::xml_document pattern;
+    pugi::xml_node copy = pattern.append_child("w:body");
+    for (pugi::xml_node child = body.first_child(); child != finalSection;) {
+        const pugi::xml_node next = child.next_sibling();
+        copy.append_copy(child);
+        body.remove_child(child);
+        child = next;
     }
+    for (const bool later : {false, true}) {
+        if (later) makeUnique(copy);
+        m_copies[later][false] = std::make_unique<MergeFragment>(children(copy), later);
+        pugi::xml_document ended;
+        pugi::xml_node endedBody = ended.append_copy(copy);
+        endSection(endedBody, finalSection);
+        m_copies[later][true] = std::make_unique<MergeFragment>(children(endedBody), later);
+    }
+    // The copies go where the mark stands, before the final section.
+    const pugi::xml_node mark = body.insert_child_before(kBodyMark, finalSection);
+    const QByteArray xml = xmlBytes(document);
+    body.remove_child(mark);
+    const QByteArray tag = QByteArray("<") + kBodyMark;
+    const qsizetype at = xml.indexOf(tag);
+    m_head = xml.left(at);
+    m_tail = xml.mid(xml.indexOf('>', at) + 1);
+}
+
+bool DocxBodyRepeater::write(QIODevice& out, MergeCursor& cursor)
+{
+    if (out.write(m_head) != m_head.size()) return false;
+    QByteArray text;
+    for (bool later = false; !cursor.atEnd(); later = true) {
+        // A copy ends its section when records remain after it and its NEXT fields.
+        const bool ends = cursor.left() > m_copies[later][false]->nextFields() + 1;
+        text.resize(0);
+        m_copies[later][ends]->write(text, cursor, m_nextDrawingId);
+        cursor.next();
+        if (out.write(text) != text.size()) return false;
+    }
+    return out.write(m_tail) == m_tail.size();
 }
 
 unsigned highestDrawingId(const pugi::xml_node& root)

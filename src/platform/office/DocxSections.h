@@ -1,33 +1,41 @@
 #pragma once
 
+#include "platform/office/MergeFragment.h"
+
+#include <QByteArray>
+#include <QIODevice>
+
 #include <pugixml.hpp>
 
-#include <vector>
+#include <array>
+#include <memory>
 
 namespace office {
 
+class MergeCursor;
+
 // Repeats a document body once per record, as Word's merge into a new document
 // does: every copy is a section of its own, ended by a section break that carries
-// the template's page settings, headers and footers.
+// the template's page settings, headers and footers. The body is compiled once
+// (MergeFragment) and each copy written as text, so that neither time nor
+// memory grows with more than the records' own text.
 class DocxBodyRepeater {
 public:
-    // Takes the body's content out as the pattern of the copies; drawings of the
-    // copies are numbered from firstDrawingId on.
-    DocxBodyRepeater(pugi::xml_node body, unsigned firstDrawingId);
+    // Takes the body's content out of the document as the pattern of the
+    // copies; drawings of the copies after the first are numbered from
+    // firstDrawingId on.
+    DocxBodyRepeater(pugi::xml_document& document, unsigned firstDrawingId);
 
-    // Appends one copy of the pattern and returns its top-level nodes.
-    std::vector<pugi::xml_node> addCopy();
-    // Ends a copy with a section break, so that the next copy starts a new page.
-    void endSection(const std::vector<pugi::xml_node>& copy);
+    // Writes the whole document, its body repeated for the cursor's records
+    // from the current one to the last, each copy filled as it is written.
+    bool write(QIODevice& out, MergeCursor& cursor);
 
 private:
-    void makeUnique(const std::vector<pugi::xml_node>& copy);
-
-    pugi::xml_document m_pattern;
-    pugi::xml_node m_body;
-    pugi::xml_node m_finalSection;
+    QByteArray m_head, m_tail; // the document before and after the copies
+    // The first copy and the later ones (no bookmarks, paragraph ids or
+    // drawing numbers of the template's), each ending its section or not.
+    std::array<std::array<std::unique_ptr<MergeFragment>, 2>, 2> m_copies;
     unsigned m_nextDrawingId;
-    int m_copies = 0;
 };
 
 // The highest drawing id (wp:docPr) in the part, which every drawing must not share.

@@ -5,6 +5,8 @@
 #include <QSet>
 #include <QString>
 
+#include <algorithm>
+
 namespace office {
 
 // The record that merge fields take their values from; a NEXT field moves it on.
@@ -16,6 +18,8 @@ public:
     }
 
     bool atEnd() const { return m_row >= m_data.rows.size(); }
+    // The records from the current one to the last.
+    qsizetype left() const { return std::max<qsizetype>(m_data.rows.size() - m_row, 0); }
     void next() { ++m_row; }
     // The current record's value of the field; empty past the last record or for a
     // name that the data does not have, which is remembered.

@@ -26,27 +26,18 @@ qsizetype referenceAt(QStringView formula, qsizetype pos, const QString& name)
     return boundary && formula.mid(pos).startsWith(bare, Qt::CaseInsensitive) ? bare.size() : 0;
 }
 
-template <typename Visit> void forEachElement(pugi::xml_node node, Visit&& visit)
-{
-    for (pugi::xml_node child : node.children()) {
-        if (child.type() == pugi::node_element) {
-            visit(child);
-            forEachElement(child, visit);
-        }
-    }
-}
-
 bool renameInChart(pugi::xml_node chart, const QString& oldName, const QString& newName)
 {
     bool changed = false;
     forEachElement(chart, [&](pugi::xml_node node) {
-        if (std::strcmp(node.name(), "c:f") != 0) return;
+        if (std::strcmp(node.name(), "c:f") != 0) return true;
         const QString formula = qs(node.text());
         const QString renamed = renameSheetInFormula(formula, oldName, newName);
         if (renamed != formula) {
             node.text().set(renamed.toUtf8().constData());
             changed = true;
         }
+        return true;
     });
     return changed;
 }

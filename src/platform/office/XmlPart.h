@@ -15,6 +15,17 @@ inline bool is(const pugi::xml_node& node, const char* name)
     return std::strcmp(node.name(), name) == 0;
 }
 
+// Visits the elements under the node in document order; a visit that returns
+// false skips what lies under that element. A visit may remove the element.
+template <typename Visit> void forEachElement(const pugi::xml_node& node, Visit&& visit)
+{
+    for (pugi::xml_node child = node.first_child(); child;) {
+        const pugi::xml_node next = child.next_sibling();
+        if (child.type() == pugi::node_element && visit(child)) forEachElement(child, visit);
+        child = next;
+    }
+}
+
 // Parses one XML part of a package. Whitespace-only text is kept where it is an
 // element's only content (a blank run of text), dropped between elements.
 bool parseXml(pugi::xml_document& doc, const QByteArray& xml, QString* error = nullptr);

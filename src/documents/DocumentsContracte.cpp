@@ -1,0 +1,38 @@
+#include "documents/DocumentsContracte.h"
+
+#include "foundation/Documents.h"
+#include "foundation/TipusContractes.h"
+
+const TipusDocuments& TipusDocumentsContracte()
+{
+    using D = DadesConfiguracio;
+    static const TipusDocuments tipus = {{
+        {"Lay-Off Sheet", "LayOffSheet", &D::DocLayOffSheet, "", nullptr},
+        {"Debit Note", "DebitNote", &D::DocDocDebitNote, "", nullptr},
+        {"Cover Note", "CoverNote", &D::DocCoverNote, "", nullptr},
+        {"Carta de acompañamiento de la Debit Note", "CartaDebitNote", &D::DocCartaDebitNote, "",
+         nullptr},
+        {"Aviso de siniestro", "CartaAvisoSiniestro", &D::DocAvisSinistre, ".*.*", nullptr},
+        {"Reclamación de siniestro al contado", "CartaSiniestroContado", &D::DocSinistreComptat,
+         ".*.*", nullptr},
+        {"Debit Note Supplement", "DebitNoteSupl", &D::DocDocDebitNote, ".*", nullptr},
+        {"RI Endorsement", "RIEndorsement", &D::DocCoverNote, ".*", nullptr},
+        {"Reserva de siniestro", "CartaAvisoReserva", &D::DocAvisSinistre, ".*.*", nullptr},
+        {"Credit Note Supplement", "CreditNoteSupl", &D::DocDocDebitNote, ".*", nullptr},
+    }};
+    return tipus;
+}
+
+QStringList DocumentsContracte(const DadesConfiguracio& config,
+                               const ContracteDocuments& contracte,
+                               const TipusDocumentContracte& tipus)
+{
+    const QString codi = CodiDocumentContracte(contracte.CodiContracte) + tipus.sufix;
+    return CercaDocuments(config, codi, tipus.nom, config.*tipus.carpeta, contracte.CodiAny,
+                          {".docx", ".doc"});
+}
+
+Failure ContracteInexistent(const QString& codiContracte)
+{
+    return Failure("No existe el contrato " + codiContracte);
+}

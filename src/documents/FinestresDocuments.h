@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers the documents' windows with the main window's registry: the
+// contract window's print button opens "frmImpressions".
+void RegistraFinestresDocuments();

@@ -1,0 +1,106 @@
+#include "Accio.h"
+
+#include "contracts/ConsultaContractes.h"
+#include "contracts/SubRegistres.h"
+#include "db/Connexio.h"
+#include "foundation/Sessio.h"
+#include "masters/Mestres.h"
+#include "negotiations/CerquesAccio.h"
+#include "platform/Regional.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+Result<bool> esContracte(Connexio& c, const QString& codi)
+{
+    QSqlQuery q = c.executa("SELECT Codi FROM CapcaComu WHERE Codi = ?", {codi});
+    if (!q.isActive()) return c.lastFailure();
+    return q.next();
+}
+
+QTime llegeixHora(const QString& text)
+{
+    return QTime::fromString(text.trimmed(), "HH:mm");
+}
+
+} // namespace
+
+QString TaulaAccions(bool negociacio)
+{
+    return negociacio ? QStringLiteral("NegociacionsAccions") : QStringLiteral("AccionsRealitzades");
+}
+
+QString ContracteAccio(const QString& caixa)
+{
+    return caixa.isEmpty() ? ContracteGeneric : caixa;
+}
+
+Result<ValorsAccio> ComprovaAccio(Connexio& c, const EntradaAccio& e)
+{
+    QStringList errors;
+    ValorsAccio v;
+    v.negociacio = e.negociacio;
+    v.CodiContracte = e.negociacio ? e.codi : ContracteAccio(e.codi);
+    if (!e.negociacio) {
+        const Result<bool> existeix = esContracte(c, v.CodiContracte);
+        if (!existeix) return existeix.failure();
+        if (!*existeix) errors << "Contrato incorrecto";
+    }
+    const QDate data = LlegeixData(e.data);
+    const QTime hora = llegeixHora(e.hora);
+    if (!data.isValid()) errors << "Fecha incorrecta";
+    if (!hora.isValid()) errors << "Hora incorrecta";
+    // A code that is no whole number could not be stored in its column.
+    const std::optional<qint64> accio = CodiEnter(e.codiAccio);
+    const std::optional<qint64> gestor = CodiEnter(e.codiGestor);
+    if (!accio) errors << "Acción incorrecta";
+    if (!gestor) errors << "Gestor incorrecto";
+    if (e.codiCompanyia.trimmed().isEmpty()) errors << "Companyia incorrecta";
+    if (e.tema.trimmed().isEmpty()) errors << "Asunto incorrecto";
+    if (e.descripcio.trimmed().isEmpty()) errors << "Descripción incorrecta";
+    if (!errors.isEmpty()) return Failure::refusos(errors);
+    v.DataHora = QDateTime(data, hora);
+    v.CodiAccio = *accio;
+    v.DescripcioAccio = e.descripcioAccio;
+    v.CodiGestor = *gestor;
+    v.NomGestor = e.nomGestor;
+    v.CodiCompanyia = e.codiCompanyia;
+    v.NomCia = e.nomCia;
+    v.NomContacte = e.nomContacte;
+    v.Tema = e.tema;
+    v.Descripcio = e.descripcio;
+    v.Pendent = e.pendent;
+    return v;
+}
+
+Result<qint64> SeguentComptadorAccio(Connexio& c, bool negociacio, const QString& codi)
+{
+    return SeguentNumero(c,
+                         "SELECT Max(Comptador) FROM " + TaulaAccions(negociacio) +
+                             " WHERE CodiContracte = ?",
+                         {codi});
+}
+
+Result<> DesaAccio(Sessio& s, RowSet& tDades, bool nova, const ValorsAccio& v)
+{
+    CampsFila clau;
+    if (nova) {
+        const Result<qint64> comptador =
+            SeguentComptadorAccio(s.connexio(), v.negociacio, v.CodiContracte);
+        if (!comptador) return SenseNumero(comptador.failure());
+        clau = {{"CodiContracte", v.CodiContracte}, {"Comptador", *comptador}};
+    }
+    const CampsFila camps{{"CodiAccio", v.CodiAccio},
+                          {"DescripcioAccio", v.DescripcioAccio},
+                          {"DataHora", v.DataHora},
+                          {"CodiGestor", v.CodiGestor},
+                          {"NomGestor", v.NomGestor},
+                          {"CodiCompanyia", v.CodiCompanyia},
+                          {"NomCia", v.NomCia},
+                          {"NomContacte", v.NomContacte},
+                          {"Tema", v.Tema},
+                          {"Descripcio", v.Descripcio},
+                          {"Pendent", v.Pendent ? 1 : 0}};
+    return DesaSubRegistre(s, tDades, TaulaAccions(v.negociacio), nova, clau, camps);
+}

@@ -1,0 +1,54 @@
+#include "CerquesAccio.h"
+
+#include "db/Connexio.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+// The first two columns of the row the statement finds.
+Result<std::optional<CodiNom>> codiNom(Connexio& c, const QString& sql, const QVariant& codi)
+{
+    QSqlQuery q = c.executa(sql, {codi});
+    if (!q.isActive()) return c.lastFailure();
+    if (!q.next()) return std::optional<CodiNom>();
+    return std::optional<CodiNom>(CodiNom{q.value(0).toString(), q.value(1).toString()});
+}
+
+Result<std::optional<CodiNom>> perCodiEnter(Connexio& c, const QString& sql, const QString& text)
+{
+    const std::optional<qint64> codi = CodiEnter(text);
+    if (!codi) return std::optional<CodiNom>();
+    return codiNom(c, sql, *codi);
+}
+
+} // namespace
+
+std::optional<qint64> CodiEnter(const QString& text)
+{
+    const QString t = text.trimmed();
+    for (const QChar ch : t)
+        if (!ch.isDigit()) return std::nullopt;
+    bool ok = false;
+    const qint64 codi = t.toLongLong(&ok);
+    return ok ? std::optional<qint64>(codi) : std::nullopt;
+}
+
+Result<std::optional<CodiNom>> CercaTipusAccio(Connexio& c, const QString& text)
+{
+    return perCodiEnter(c, "SELECT Codi, Descripcio FROM AccionsDefinicio WHERE Codi = ?", text);
+}
+
+Result<std::optional<CodiNom>> CercaGestor(Connexio& c, const QString& text)
+{
+    return perCodiEnter(c, "SELECT Codi, Nom FROM Gestors WHERE Codi = ?", text);
+}
+
+Result<std::optional<CodiNom>> CercaCompanyiaAccio(Connexio& c, const QString& text)
+{
+    const QString codi = text.trimmed().isEmpty() ? CodiAltresCompanyies : text;
+    if (codi == CodiAltresCompanyies)
+        return std::optional<CodiNom>(CodiNom{CodiAltresCompanyies, NomAltresCompanyies});
+    return codiNom(c, "SELECT CodiCompanyia, NomBreu FROM Companyies WHERE CodiCompanyia = ?",
+                   codi);
+}

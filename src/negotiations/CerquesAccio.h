@@ -1,0 +1,34 @@
+#pragma once
+
+#include "db/Result.h"
+
+#include <QString>
+#include <optional>
+
+class Connexio;
+
+// The codes typed in the boxes of the action editor and the actions agenda,
+// looked up when the user leaves a box: what the code names, to be shown
+// beside it and copied into the action.
+
+// A code and the name it stands for.
+struct CodiNom {
+    QString codi;
+    QString nom;
+};
+
+// The whole number of at least 0 that a box holds, blanks around it aside;
+// nullopt for anything else ("abc", "1'", "-1", "2,5", "").
+std::optional<qint64> CodiEnter(const QString& text);
+
+// The kind of action (AccionsDefinicio) and the account manager (Gestors) a
+// typed code names; nullopt when the text is no whole number or no row has
+// it, a failure when the table could not be read.
+Result<std::optional<CodiNom>> CercaTipusAccio(Connexio& c, const QString& text);
+Result<std::optional<CodiNom>> CercaGestor(Connexio& c, const QString& text);
+
+// The company a typed code names, by its short name; a blank text stands for
+// the other companies, "00000" "Otras compañías".
+inline const QString CodiAltresCompanyies = QStringLiteral("00000");
+inline const QString NomAltresCompanyies = QStringLiteral("Otras compañías");
+Result<std::optional<CodiNom>> CercaCompanyiaAccio(Connexio& c, const QString& text);

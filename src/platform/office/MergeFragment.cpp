@@ -1,0 +1,144 @@
+#include "MergeFragment.h"
+
+#include "DocxFieldFiller.h"
+#include "XmlPart.h"
+
+namespace office {
+
+namespace {
+
+// What stands for a slot in the compiled text until the text is cut there:
+// an element where a field stood, an attribute value where a drawing is
+// numbered.
+constexpr char kSlotElement[] = "dovrel-slot";
+constexpr QByteArrayView kSlotStart = "<dovrel-slot n=\"";
+constexpr char kDrawingId[] = "dovrel-drawing";
+constexpr QByteArrayView kDrawingValue = "\"dovrel-drawing\"";
+
+// Text as XML character data: what pugixml would write for it.
+void appendEscaped(QByteArray& out, const QString& text)
+{
+    for (const char c : text.toUtf8()) {
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else
+            out += c;
+    }
+}
+
+// The value as the run that shows it, in the field's format.
+void appendValueRun(QByteArray& out, const QByteArray& format, const QString& value)
+{
+    if (value.isEmpty()) return;
+    out += "<w:r>";
+    out += format;
+    for (const RunPiece& piece : runPieces(value)) {
+        if (piece.kind == RunPiece::Kind::Break) {
+            out += "<w:br/>";
+        } else if (piece.kind == RunPiece::Kind::Tab) {
+            out += "<w:tab/>";
+        } else {
+            const bool blankEnd = piece.text.front().isSpace() || piece.text.back().isSpace();
+            out += blankEnd ? "<w:t xml:space=\"preserve\">" : "<w:t>";
+            appendEscaped(out, piece.text);
+            out += "</w:t>";
+        }
+    }
+    out += "</w:r>";
+}
+
+} // namespace
+
+// Takes the fields out, a slot element where each stood, and keeps what each
+// one needs to be written.
+class MergeFragment::SlotSink : public MergeFieldSink {
+public:
+    void mergeField(const MergeFieldInstruction& field, const pugi::xml_node& before,
+                    const pugi::xml_node& format) override
+    {
+        mark(before);
+        fields.push_back({Slot::Kind::Field, field, format ? xmlBytes(format) : QByteArray()});
+    }
+    void nextField(const pugi::xml_node& before) override
+    {
+        mark(before);
+        fields.push_back({Slot::Kind::Next, MergeFieldInstruction(QString()), {}});
+    }
+
+    std::vector<Slot> fields;
+
+private:
+    void mark(const pugi::xml_node& before)
+    {
+        pugi::xml_node slot = before.parent().insert_child_before(kSlotElement, before);
+        slot.append_attribute("n") = unsigned(fields.size());
+    }
+};
+
+MergeFragment::MergeFragment(const std::vector<pugi::xml_node>& nodes, bool numberDrawings)
+{
+    pugi::xml_document scratch;
+    std::vector<pugi::xml_node> copies;
+    for (const pugi::xml_node& node : nodes)
+        copies.push_back(scratch.append_copy(node));
+    SlotSink sink;
+    replaceMergeFields(copies, sink);
+    if (numberDrawings)
+        for (const pugi::xml_node& copy : copies)
+            forEachElement(copy, [](pugi::xml_node node) {
+                if (is(node, "wp:docPr")) node.attribute("id").set_value(kDrawingId);
+                return true;
+            });
+    QByteArray xml;
+    for (const pugi::xml_node& copy : copies)
+        xml += xmlBytes(copy);
+    split(xml, sink.fields);
+}
+
+// Cuts the text at each slot, in the order they come.
+void MergeFragment::split(const QByteArray& xml, const std::vector<Slot>& fields)
+{
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype field = xml.indexOf(kSlotStart, from);
+        const qsizetype drawing = xml.indexOf(kDrawingValue, from);
+        if (field < 0 && drawing < 0) break;
+        if (drawing >= 0 && (field < 0 || drawing < field)) {
+            // The attribute keeps its quotes; only its value is the slot.
+            m_texts.push_back(xml.mid(from, drawing + 1 - from));
+            m_slots.push_back({Slot::Kind::Drawing, MergeFieldInstruction(QString()), {}});
+            from = drawing + kDrawingValue.size() - 1;
+            continue;
+        }
+        const qsizetype number = field + kSlotStart.size();
+        const qsizetype quote = xml.indexOf('"', number);
+        m_texts.push_back(xml.mid(from, field - from));
+        const Slot& slot = fields[size_t(xml.mid(number, quote - number).toUInt())];
+        m_slots.push_back(slot);
+        if (slot.kind == Slot::Kind::Next) ++m_nextFields;
+        from = xml.indexOf('>', quote) + 1;
+    }
+    m_texts.push_back(xml.mid(from));
+}
+
+void MergeFragment::write(QByteArray& out, MergeCursor& cursor, unsigned& nextDrawingId) const
+{
+    for (size_t i = 0; i < m_slots.size(); ++i) {
+        out += m_texts[i];
+        const Slot& slot = m_slots[i];
+        if (slot.kind == Slot::Kind::Drawing)
+            out += QByteArray::number(nextDrawingId++);
+        else if (slot.kind == Slot::Kind::Next)
+            cursor.next();
+        else
+            appendValueRun(out, slot.format,
+                           slot.field.format(cursor.value(slot.field.fieldName())));
+    }
+    out += m_texts.back();
+}
+
+} // namespace office

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/office/MergeCursor.h"
+#include "platform/office/MergeFieldInstruction.h"
+
+#include <QByteArray>
+
+#include <pugixml.hpp>
+
+#include <vector>
+
+namespace office {
+
+// A piece of a document compiled once to be written again and again, a
+// record's values in it each time: its XML as text, with a slot where each
+// merge field stood and, when asked, where each drawing takes its number.
+// Writing a copy joins texts: no document tree is copied, filled or printed.
+class MergeFragment {
+public:
+    // Compiles copies of the nodes, their merge fields taken out; the
+    // drawings (wp:docPr) are numbered as copies are written when
+    // `numberDrawings`, and keep their own numbers otherwise.
+    MergeFragment(const std::vector<pugi::xml_node>& nodes, bool numberDrawings);
+
+    // How many records a copy moves the cursor on by (its NEXT fields).
+    int nextFields() const { return m_nextFields; }
+    // Appends a copy filled from the cursor, which its NEXT fields move on;
+    // drawings numbered from `nextDrawingId` on.
+    void write(QByteArray& out, MergeCursor& cursor, unsigned& nextDrawingId) const;
+
+private:
+    struct Slot {
+        enum class Kind { Field, Next, Drawing } kind;
+        MergeFieldInstruction field{QString()};
+        QByteArray format; // the run properties of the field's value, as XML
+    };
+    class SlotSink;
+    void split(const QByteArray& xml, const std::vector<Slot>& fields);
+
+    std::vector<QByteArray> m_texts; // before each slot, then after the last
+    std::vector<Slot> m_slots;
+    int m_nextFields = 0;
+};
+
+} // namespace office

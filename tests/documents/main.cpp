@@ -1,0 +1,4 @@
+#include "TestMain.h"
+#include "frmImpressionsTest.h"
+
+DOVREL_TEST_MAIN(frmImpressionsTest)

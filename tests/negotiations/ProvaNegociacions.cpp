@@ -1,0 +1,54 @@
+#include "ProvaNegociacions.h"
+
+#include <QSettings>
+#include <QSqlQuery>
+#include <QTest>
+
+ProvaNegociacions::ProvaNegociacions(const QString& accessos)
+    : ProvaSessio(accessos)
+{
+    for (const QString& codi : {ContracteA, ContracteB})
+        executa("INSERT INTO CapcaComu (Codi, Tipus) VALUES (?, 'FQS')", {codi});
+    executa("INSERT INTO Negociacions (Codi) VALUES (?)", {Negociacio});
+    executa("INSERT INTO AccionsDefinicio (Codi, Descripcio) VALUES (1, 'Llamada'), (2, 'Visita')");
+    executa("INSERT INTO Gestors (Codi, Nom) VALUES (7, 'Marta'), (8, 'Pere')");
+    executa("INSERT INTO Companyies (CodiCompanyia, NomBreu) VALUES ('00001', 'Reas Uno'),"
+            " ('00002', 'Reas Dos')");
+    executa("INSERT INTO ContactesCompanyies (CodiCompanyia, NumContacte, NomContacte) VALUES"
+            " ('00001', 1, 'Ana'), ('00001', 2, 'Joan'), ('00002', 1, 'Zoe')");
+}
+
+void InsereixAccio(ProvaNegociacions& p, const AccioProva& a)
+{
+    p.executa("INSERT INTO AccionsRealitzades (CodiContracte, Comptador, CodiAccio,"
+              " DescripcioAccio, DataHora, CodiGestor, NomGestor, CodiCompanyia, NomCia, Tema,"
+              " Pendent) VALUES (?, ?, ?, 'Llamada', ?, ?, 'Marta', '00001', 'Reas Uno', ?, ?)",
+              {a.contracte, a.comptador, a.accio, a.moment, a.gestor, a.tema, a.pendent ? 1 : 0});
+}
+
+QStringList Accions(ProvaNegociacions& p, const QString& taula)
+{
+    QSqlQuery q = p.c().executa("SELECT CodiContracte, Comptador FROM " + taula +
+                                " ORDER BY CodiContracte, Comptador");
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString() + '/' + q.value(1).toString();
+    return out;
+}
+
+RegistreProva::RegistreProva()
+{
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, dir_.filePath("system"));
+    canviaUsuari("primer");
+}
+
+void RegistreProva::canviaUsuari(const QString& usuari)
+{
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.filePath(usuari));
+}
+
+QVariant RegistreProva::carpetaFitxers() const
+{
+    return QSettings(QSettings::NativeFormat, QSettings::SystemScope, "Kelto", "Dovrel")
+        .value("Dades/CamiDefecteFitxers");
+}

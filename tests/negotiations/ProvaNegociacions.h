@@ -1,0 +1,71 @@
+#pragma once
+
+#include "ProvaFinestres.h"
+#include "ProvaSessio.h"
+#include "db/RowSet.h"
+
+#include <QDateTime>
+#include <QTest>
+#include <QTemporaryDir>
+
+inline const QString ContracteA = QStringLiteral("MAD-01/0000001/24/01-FQS");
+inline const QString ContracteB = QStringLiteral("MAD-01/0000002/24/01-FQS");
+inline const QString Negociacio = QStringLiteral("N000000120240301C0001");
+inline const QString Generic = QStringLiteral(" GENERICO-ACCIONES");
+
+// A session over a fresh database with two contracts and a negotiation, the
+// action kinds 1 "Llamada" and 2 "Visita", the managers 7 "Marta" and 8
+// "Pere", and the company 00001 "Reas Uno" with its contacts "Ana" and
+// "Joan" (company 00002 has "Zoe").
+struct ProvaNegociacions : ProvaSessio {
+    explicit ProvaNegociacions(const QString& accessos = QString(13, 'E'));
+};
+
+// The opener's side of an editor: the rows of one code in a table (its key
+// column `campCodi`), standing on the first, and the editor on them in a
+// mode; the test sets the editor's other members and shows it.
+template <class Editor> struct EditorProva {
+    EditorProva(ProvaNegociacions& p, const QString& taula, const QString& campCodi,
+                const QString& codi, int mode)
+        : files(p.sessio.connexio(),
+                "SELECT * FROM " + taula + " WHERE " + campCodi + " = ? ORDER BY Comptador", {codi})
+        , w(p.sessio)
+    {
+        if (!files.obre()) QFAIL(qPrintable(files.error()));
+        files.moveFirst();
+        w.TipusTreball = mode;
+        w.tDades = &files;
+    }
+
+    RowSet files;
+    Editor w;
+};
+
+// A stored contract action.
+struct AccioProva {
+    QString contracte;
+    int comptador;
+    QDateTime moment;
+    bool pendent = true;
+    int gestor = 7;
+    int accio = 1;
+    QString tema = QStringLiteral("Seguimiento");
+};
+void InsereixAccio(ProvaNegociacions& p, const AccioProva& a);
+
+// The actions of a table in the order of their code and number, "code/number".
+QStringList Accions(ProvaNegociacions& p, const QString& taula);
+
+// Both settings stores of the workstation in a folder of their own while it
+// lives; `canviaUsuari` gives the user's store another folder, as another
+// user of the same workstation has.
+class RegistreProva {
+public:
+    RegistreProva();
+    void canviaUsuari(const QString& usuari);
+    // The folder the file chooser remembers, machine-wide.
+    QVariant carpetaFitxers() const;
+
+private:
+    QTemporaryDir dir_;
+};

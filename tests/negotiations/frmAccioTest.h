@@ -1,0 +1,21 @@
+#pragma once
+#include <QObject>
+
+class frmAccioTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void numberedWithinCodeAndTable();
+    void contractBoxChecked_data();
+    void contractBoxChecked();
+    void savedAtItsMoment();
+    void dateAndTimeChecked_data();
+    void dateAndTimeChecked();
+    void everyFaultTold();
+    void codesLookedUpOnLeaving_data();
+    void codesLookedUpOnLeaving();
+    void contactsOfTheCompany();
+    void storedActionShown();
+    void readOnlyCannotSave_data();
+    void readOnlyCannotSave();
+};

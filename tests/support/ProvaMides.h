@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QFont>
+#include <QStringList>
+
+class QWidget;
+
+// Whether a shown window gives every text the room it needs at the font in
+// use: the labels, buttons, check boxes, options and boxes, the column
+// headers and cells of its grids, and no control laid over a neighbour. One
+// line for each text that does not fit: its control, its text, the width it
+// needs and the width it has.
+QStringList TextosRetallats(QWidget& finestra);
+
+// The program's font at a point size for the object's life, then the former
+// one again (0 leaves the platform's): what a fixed width hides at the font
+// of the offscreen platform shows at a larger desktop font.
+class FontProva {
+public:
+    explicit FontProva(qreal punts);
+    ~FontProva();
+    FontProva(const FontProva&) = delete;
+    FontProva& operator=(const FontProva&) = delete;
+
+private:
+    QFont abans_;
+};
+
+// The rows of a test run at the platform's font and at a larger one: the
+// column "punts" for FontProva and, when given, "tipus", each type at each font.
+void FilesFonts(const QStringList& tipus = {});
