@@ -82,7 +82,7 @@ void frmCapcalera::lligaDetalls()
 void frmCapcalera::showEvent(QShowEvent* event)
 {
     FinestraManteniment::showEvent(event);
-    maximitzaEnActivar();
+    MaximitzaEnActivar(this);
     if (!carregada_) carrega();
 }
 

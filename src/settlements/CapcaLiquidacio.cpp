@@ -108,6 +108,12 @@ QString ErrorTipusLiquidacio(const QString& tipusCia, int tipusLiquidacio)
     return {};
 }
 
+Result<qint64> SeguentApunt(Connexio& c, const QVariant& codiBanc)
+{
+    return SeguentNumero(c, "Select Max(NumApunt) As Valor From MovimentsFinancers Where CodiBanc = ?",
+                         {codiBanc});
+}
+
 Result<> DesaLiquidacio(Sessio& s, RowSet& rs, const ValorsLiquidacio& v)
 {
     return DesaApunt(s, rs, v.CodiBanc,
@@ -131,11 +137,7 @@ Result<> DesaApunt(Sessio& s, RowSet& rs, qint64 codiBanc,
     QList<QPair<QString, QVariant>> tots;
     if (nova) tots = {{"Finalitzat", 0}, {"Traspassat", QVariant()}};
     if (nova || rs.valorOriginal("CodiBanc").toLongLong() != codiBanc) {
-        const Result<qint64> numero =
-            SeguentNumero(rs.connexio(),
-                          "Select Max(NumApunt) As Valor From MovimentsFinancers "
-                          "Where CodiBanc = ?",
-                          {codiBanc});
+        const Result<qint64> numero = SeguentApunt(rs.connexio(), codiBanc);
         if (!numero) return SenseNumero(numero.failure());
         tots.append({"NumApunt", *numero});
     }

@@ -73,6 +73,10 @@ Result<ValorsLiquidacio> ComprovaLiquidacio(Connexio& c, const EntradaLiquidacio
 // Why the settlement type does not take a company of that kind; empty when it does.
 QString ErrorTipusLiquidacio(const QString& tipusCia, int tipusLiquidacio);
 
+// The number the account's next entry takes: its highest plus 1, whatever the
+// kind of entry that holds it; 1 for an account without entries.
+Result<qint64> SeguentApunt(Connexio& c, const QVariant& codiBanc);
+
 // Saves the header being added or modified, with its history under
 // "MovimentsFinancers", inside the caller's transaction. A new entry, or one
 // moved to another account, takes the account's highest number plus 1, read
