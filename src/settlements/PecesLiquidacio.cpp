@@ -3,9 +3,11 @@
 #include "app/ControlsEditor.h"
 #include "app/Finestres.h"
 #include "db/RowSet.h"
+#include "foundation/Sessio.h"
 #include "masters/MestresFinestra.h"
 #include "db/Import.h"
 #include "platform/Regional.h"
+#include "settlements/CapcaLiquidacio.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -73,6 +75,14 @@ void EsborraApuntAmbLinies(Sessio& s, RowSet& capcaleres, const EsborraLiniesApu
     Connexio& c = capcaleres.connexio();
     EsborraSiNoUsat(s, capcaleres, "MovimentsFinancers", "CodiBanc", {},
                     [&](const QVariant&) { return linies(c, codiBanc, numApunt); });
+}
+
+bool LiquidacioModificable(Sessio& s, const RowSet& capcaleres)
+{
+    if (!capcaleres.teFila()) return false;
+    if (!LiquidacioFinalitzada(capcaleres)) return true;
+    s.dialegs.error(MissatgeLiquidacioNoModificable);
+    return false;
 }
 
 void ImprimeixLiquidacio(Sessio& s, const RowSet& capcaleres, QWidget* pare)

@@ -47,6 +47,10 @@ void OmpleDeLlista(Sessio& s, const CercaLlista& cerca, QLineEdit* caixa, QLabel
 void MostraEstatLiquidacio(QLabel* noModificable, QLabel* modificable, QPushButton* finalitzar,
                            bool desada, bool finalitzada);
 
+// True when there is a header to modify: none shown is nothing to do, and a
+// finalised one is refused with its message.
+bool LiquidacioModificable(Sessio& s, const RowSet& capcaleres);
+
 // The lines of the entry (`codiBanc`, `numApunt`) deleted, inside the
 // delete of their entry.
 using EsborraLiniesApunt =

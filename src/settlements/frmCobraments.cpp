@@ -233,12 +233,7 @@ void frmCobraments::onAfegir()
 
 void frmCobraments::onModificar()
 {
-    const RowSet& rs = fitxa_.capcaleres();
-    if (!rs.teFila()) return;
-    if (LiquidacioFinalitzada(rs)) {
-        sessio().dialegs.error(MissatgeLiquidacioNoModificable);
-        return;
-    }
+    if (!LiquidacioModificable(sessio(), fitxa_.capcaleres())) return;
     FinestraManteniment::onModificar();
     if (mode() == ModeModificar) BloquejaCapcalera();
 }

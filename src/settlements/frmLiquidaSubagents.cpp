@@ -180,12 +180,7 @@ void frmLiquidaSubagents::onAfegir()
 
 void frmLiquidaSubagents::onModificar()
 {
-    const RowSet& rs = fitxa_.capcaleres();
-    if (!rs.teFila()) return;
-    if (LiquidacioFinalitzada(rs)) {
-        sessio().dialegs.error(MissatgeLiquidacioNoModificable);
-        return;
-    }
+    if (!LiquidacioModificable(sessio(), fitxa_.capcaleres())) return;
     FinestraManteniment::onModificar();
     if (mode() == ModeModificar) ActivaAccionsDetall();
 }
