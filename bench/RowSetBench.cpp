@@ -1,15 +1,19 @@
 // The client-side row set on the breakdown rows of the synthetic office:
 // loading, beside its floors (a forward-only QSqlQuery reading every value,
-// and on SQLite a plain loop over the native statement), at the standard
-// office and at ten times its size; filtering with a criteria text, and
-// finding.
+// each load in a process of its own, and on SQLite a plain loop over the
+// native statement), at the standard office and at ten times its size;
+// filtering with a criteria text, and finding.
 #include "BaseDadesBench.h"
 #include "Terra.h"
 #include "db/Literals.h"
 #include "db/RowSet.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QSqlDriver>
 #include <QSqlRecord>
+#include <cstdio>
 #include <sqlite3.h>
 
 namespace {
@@ -100,6 +104,72 @@ void carrega(benchmark::State& state, LecturaTerra floor, double objectiu)
     terra.informa(carregades, objectiu);
 }
 
+// The load of a process of its own: "obra" (the row set) or "terra" (the
+// floor), and the scale.
+const char* const UnaCarrega = "DOVREL_BENCH_UNA_CARREGA";
+
+// Runs in a process of its own, once: one load, its time and the memory it
+// added printed on a line of its own for the process that started it.
+void BM_UnaCarrega(benchmark::State& state)
+{
+    const QStringList que = qEnvironmentVariable(UnaCarrega).split(' ');
+    const int vegades = que.value(1).toInt();
+    BaseDadesBench base(escala(vegades));
+    DOVREL_BENCH_REQUIRE(base, state);
+    for (auto _ : state) {
+        qint64 files = 0;
+        QString error;
+        PicMemoria memoria;
+        QElapsedTimer t;
+        t.start();
+        bool ok = true;
+        if (que.value(0) == "obra") {
+            RowSet rs(base.connexio(), Consulta, {Files * vegades});
+            ok = rs.obre();
+            error = rs.error();
+            files = rs.recordCount();
+        } else {
+            ok = consultaSimple(base.connexio(), Files * vegades, files, error);
+        }
+        const double segons = double(t.nsecsElapsed()) / 1e9;
+        if (!ok) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+        std::printf("una_carrega %.6f %lld %.3f\n", segons, files, memoria.mib());
+        std::fflush(stdout);
+    }
+}
+
+// Only a process started for one load has it.
+[[maybe_unused]] const bool registrada =
+    qEnvironmentVariableIsSet(UnaCarrega) &&
+    benchmark::RegisterBenchmark("BM_UnaCarrega", BM_UnaCarrega)->Iterations(1) != nullptr;
+
+// One load in a new process of this program: as a user's first opening of a
+// large result, it pays for memory the process never had.
+bool carregaFora(const char* que, int vegades, qint64& files, double& segons, double& mib,
+                 QString& error)
+{
+    QProcess p;
+    QProcessEnvironment entorn = QProcessEnvironment::systemEnvironment();
+    entorn.insert(UnaCarrega, QString("%1 %2").arg(que).arg(vegades));
+    p.setProcessEnvironment(entorn);
+    p.start(QCoreApplication::applicationFilePath(), {"--benchmark_filter=^BM_UnaCarrega/"});
+    const bool fet = p.waitForFinished(3600 * 1000) && p.exitCode() == 0;
+    const QByteArray sortida = p.readAllStandardOutput();
+    const qsizetype at = sortida.indexOf("una_carrega ");
+    if (!fet || at < 0) {
+        error = "the load in a process of its own failed: " + sortida + p.readAllStandardError();
+        return false;
+    }
+    const QList<QByteArray> parts = sortida.mid(at).split('\n').first().split(' ');
+    segons = parts.value(1).toDouble();
+    files = parts.value(2).toLongLong();
+    mib = parts.value(3).toDouble();
+    return true;
+}
+
 std::unique_ptr<RowSet> obre(BaseDadesBench& base, benchmark::State& state)
 {
     auto rs = std::make_unique<RowSet>(base.connexio(), Consulta, QVariantList{Files});
@@ -108,13 +178,31 @@ std::unique_ptr<RowSet> obre(BaseDadesBench& base, benchmark::State& state)
     return nullptr;
 }
 
-// The goal is set for the standard office's hundred thousand rows. Ten times
-// as many show how the load grows: there, most of what it costs beyond the
-// floor is the kernel's first touch of the memory a million rows are held in,
-// which the floor never keeps.
+// Each load and each floor in a process of its own. The goal is set for the
+// standard office's hundred thousand rows. Ten times as many show how the
+// load grows: there, most of what it costs beyond the floor is the kernel's
+// first touch of the memory a million rows are held in, which the floor never
+// keeps.
 void BM_RowSetCarrega(benchmark::State& state)
 {
-    carrega(state, consultaSimple, state.range(0) == 1 ? 1.5 : 0);
+    const int vegades = int(state.range(0));
+    {
+        // The office exists before the first load's process looks for it.
+        BaseDadesBench base(escala(vegades));
+        DOVREL_BENCH_REQUIRE(base, state);
+    }
+    Terra terra(state);
+    qint64 carregades = 0, llegides = 0;
+    for (auto _ : state) {
+        const bool ok = terra.obraFora([&](double& s, double& mib, QString& e) {
+            return carregaFora("obra", vegades, carregades, s, mib, e);
+        }) && terra.terraFora([&](double& s, double& mib, QString& e) {
+            return carregaFora("terra", vegades, llegides, s, mib, e);
+        });
+        if (!ok) return;
+    }
+    if (carregades != llegides) state.SkipWithError("the floor read other rows");
+    terra.informa(carregades, vegades == 1 ? 1.5 : 0);
 }
 
 void BM_RowSetCarregaSqlite3(benchmark::State& state)
@@ -170,7 +258,8 @@ BENCHMARK(BM_RowSetCarrega)
     ->Arg(1)
     ->Arg(10)
     ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
+    ->UseManualTime()
+    ->Iterations(3);
 BENCHMARK(BM_RowSetCarregaSqlite3)
     ->ArgName("x")
     ->Arg(1)

@@ -20,6 +20,20 @@ bool Terra::mesura(const Feina& feina, double& segons, double& mib, bool obra)
     return true;
 }
 
+bool Terra::mesuraFora(const FeinaFora& feina, double& segons, double& mib, bool obra)
+{
+    double s = 0, pic = 0;
+    QString error;
+    if (!feina(s, pic, error)) {
+        state_.SkipWithError(qPrintable((obra ? "" : "floor: ") + error));
+        return false;
+    }
+    segons += s;
+    mib = std::max(mib, pic);
+    if (obra) state_.SetIterationTime(s);
+    return true;
+}
+
 void Terra::informa(qint64 files, double objectiu, double objectiuMiB)
 {
     const double n = double(files) * double(state_.iterations());

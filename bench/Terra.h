@@ -29,12 +29,21 @@ public:
     bool terra(const Feina& feina) { return mesura(feina, segonsTerra_, mibTerra_, false); }
     // The peak memory of a floor run in another process, as that process told it.
     void memoriaTerra(double mib) { mibFora_ = mib; }
+    // Work and floor each run in a process of its own, which tells its time
+    // and the peak memory it added.
+    using FeinaFora = std::function<bool(double& segons, double& mib, QString& error)>;
+    bool obraFora(const FeinaFora& feina) { return mesuraFora(feina, segons_, mib_, true); }
+    bool terraFora(const FeinaFora& feina)
+    {
+        return mesuraFora(feina, segonsTerra_, mibTerra_, false);
+    }
     // The counters, for `files` rows an iteration; objectiuMiB 0 when memory
     // has no goal. A benchmark that ran no floor reports its own rate and memory.
     void informa(qint64 files, double objectiu, double objectiuMiB = 0);
 
 private:
     bool mesura(const Feina& feina, double& segons, double& mib, bool obra);
+    bool mesuraFora(const FeinaFora& feina, double& segons, double& mib, bool obra);
 
     benchmark::State& state_;
     double segons_ = 0, segonsTerra_ = 0;

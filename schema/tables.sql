@@ -146,8 +146,8 @@ CREATE TABLE Companyies (
     Fax text(25),
     email text(50),
     web text(50),
-    CompteComptable text(10),
-    CompteComptableCorretatge text(10),
+    CompteComptable text(15),
+    CompteComptableCorretatge text(15),
     Logo text(255),
     Observacions memo,
     CONSTRAINT PK_Companyies PRIMARY KEY (CodiCompanyia)
@@ -216,7 +216,7 @@ CREATE TABLE SubAgents (
     Fax text(25),
     email text(50),
     web text(50),
-    CompteComptable text(10),
+    CompteComptable text(15),
     IRPF double,
     Observacions memo,
     CONSTRAINT PK_SubAgents PRIMARY KEY (CodiSubAgent)
@@ -783,7 +783,7 @@ CREATE TABLE Bancs (
     Poblacio text(50),
     Provincia text(50),
     Titular text(50),
-    CompteComptable text(10),
+    CompteComptable text(15),
     CONSTRAINT PK_Bancs PRIMARY KEY (Codi)
 );
 

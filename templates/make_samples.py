@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Builds the sample templates CartaMostra.docx and LlibreMostra.xlsx beside this script.
+"""Builds the sample templates CartaMostra.docx, RegistresMostra.docx and LlibreMostra.xlsx
+beside this script. RegistresMostra lists its records in the rows of a table that the
+bookmark "Registres" marks, with a total below them.
 
 Only the standard library is used. The zip entries carry a fixed date, so that
 running the script again gives the same bytes.
@@ -85,6 +87,16 @@ def table_row(label, value):
             cell.format(w=6000, p=paragraph(value)) + "</w:tr>")
 
 
+def page(body):
+    """A document of the body on A4 pages, under the header."""
+    section = ('<w:sectPr><w:headerReference w:type="default" r:id="rId2"/>'
+               '<w:pgSz w:w="11906" w:h="16838"/>'
+               '<w:pgMar w:top="1417" w:right="1701" w:bottom="1417" w:left="1701" '
+               'w:header="708" w:footer="708" w:gutter="0"/></w:sectPr>')
+    return (f'<w:document xmlns:w="{W}" xmlns:r="{R}"><w:body>{body}{section}'
+            '</w:body></w:document>')
+
+
 def letter_document():
     table = (
         '<w:tbl><w:tblPr><w:tblStyle w:val="TablaCuadricula"/><w:tblW w:w="9000" w:type="dxa"/>'
@@ -110,12 +122,7 @@ def letter_document():
         paragraph(""),
         paragraph(run("Atentamente,")),
     ])
-    section = ('<w:sectPr><w:headerReference w:type="default" r:id="rId2"/>'
-               '<w:pgSz w:w="11906" w:h="16838"/>'
-               '<w:pgMar w:top="1417" w:right="1701" w:bottom="1417" w:left="1701" '
-               'w:header="708" w:footer="708" w:gutter="0"/></w:sectPr>')
-    return (f'<w:document xmlns:w="{W}" xmlns:r="{R}"><w:body>{body}{section}'
-            '</w:body></w:document>')
+    return page(body)
 
 
 def letter_header():
@@ -142,7 +149,37 @@ def letter_styles():
         '</w:tblBorders></w:tblPr></w:style></w:styles>')
 
 
-def make_letter(path):
+def statement_document():
+    cell = '<w:tc><w:tcPr><w:tcW w:w="{w}" w:type="dxa"/>{span}</w:tcPr>{p}</w:tc>'
+
+    def row(*cells):
+        return "<w:tr>" + "".join(
+            cell.format(w=width, span=f'<w:gridSpan w:val="{span}"/>' if span > 1 else "",
+                        p=paragraph(content))
+            for content, width, span in cells) + "</w:tr>"
+
+    table = (
+        '<w:tbl><w:tblPr><w:tblStyle w:val="TablaCuadricula"/><w:tblW w:w="9000" w:type="dxa"/>'
+        '</w:tblPr><w:tblGrid><w:gridCol w:w="4000"/><w:gridCol w:w="2500"/>'
+        '<w:gridCol w:w="2500"/></w:tblGrid>' +
+        row((run("Reaseguradora", bold=True), 4000, 1),
+            (run("Participación", bold=True), 2500, 1), (run("Prima", bold=True), 2500, 1)) +
+        row(('<w:bookmarkStart w:id="0" w:name="Registres"/>' + simple_field("NomCia"), 4000, 1),
+            (simple_field("Participacio"), 2500, 1), (simple_field("Prima"), 2500, 1)) +
+        row((simple_field("Observacions") + '<w:bookmarkEnd w:id="0"/>', 9000, 3)) +
+        row((run("Total", bold=True), 6500, 2), (simple_field("PrimaTotal", bold=True), 2500, 1)) +
+        "</w:tbl>")
+    body = "".join([
+        paragraph(run("Madrid, ") + simple_field("DataActual"), align="right"),
+        paragraph(simple_field("NomCedent", bold=True)),
+        paragraph(run("Contrato ") + simple_field("Codi")),
+        table,
+        paragraph(run("Atentamente,")),
+    ])
+    return page(body)
+
+
+def make_letter(path, document):
     doc_type = "application/vnd.openxmlformats-officedocument.wordprocessingml"
     write_package(path, [
         ("[Content_Types].xml", content_types([
@@ -157,7 +194,7 @@ def make_letter(path):
             ("rId2", REL + "header", "header1.xml"),
             ("rId3", REL + "settings", "settings.xml"),
         ])),
-        ("word/document.xml", letter_document()),
+        ("word/document.xml", document),
         ("word/header1.xml", letter_header()),
         ("word/styles.xml", letter_styles()),
         ("word/settings.xml", f'<w:settings xmlns:w="{W}"><w:defaultTabStop w:val="708"/>'
@@ -304,5 +341,6 @@ def make_workbook(path):
 
 
 if __name__ == "__main__":
-    make_letter(HERE / "CartaMostra.docx")
+    make_letter(HERE / "CartaMostra.docx", letter_document())
+    make_letter(HERE / "RegistresMostra.docx", statement_document())
     make_workbook(HERE / "LlibreMostra.xlsx")

@@ -218,7 +218,8 @@ def order_styles():
         '</w:style></w:styles>')
 
 
-def make_order(path, title, request):
+def write_document(path, document):
+    """A Word document of the body and section given, in the orders' styles."""
     doc_type = "application/vnd.openxmlformats-officedocument.wordprocessingml"
     write_package(path, [
         ("[Content_Types].xml", content_types([
@@ -227,9 +228,13 @@ def make_order(path, title, request):
         ])),
         ("_rels/.rels", relationships([("rId1", REL + "officeDocument", "word/document.xml")])),
         ("word/_rels/document.xml.rels", relationships([("rId1", REL + "styles", "styles.xml")])),
-        ("word/document.xml", order_document(title, request)),
+        ("word/document.xml", document),
         ("word/styles.xml", order_styles()),
     ])
+
+
+def make_order(path, title, request):
+    write_document(path, order_document(title, request))
 
 
 if __name__ == "__main__":

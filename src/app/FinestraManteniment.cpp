@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QShowEvent>
 #include <QStyle>
@@ -132,6 +133,15 @@ QWidget* FinestraManteniment::creaBarraEines(int opcionals)
     return bar;
 }
 
+void FinestraManteniment::maximitzaEnActivar()
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!sub || sub->property("maximitzaEnActivar").toBool()) return;
+    sub->setProperty("maximitzaEnActivar", true);
+    connect(sub, &QMdiSubWindow::aboutToActivate, sub, &QWidget::showMaximized);
+    sub->showMaximized();
+}
+
 BoundRowSet& FinestraManteniment::addRows(RowSet& rows)
 {
     return afegeix(new BoundRowSet(rows, this));
@@ -203,6 +213,12 @@ bool FinestraManteniment::potEscriure()
 bool FinestraManteniment::potEscriure(const BoundRowSet& entry)
 {
     return potEscriure() && (!entry.area() || sessio_.comprovaEscriure(*entry.area()));
+}
+
+bool FinestraManteniment::diuSiFalla(const Result<>& feta)
+{
+    if (!feta) sessio_.dialegs.error(feta.failure().message());
+    return bool(feta);
 }
 
 void FinestraManteniment::esborraFila(BoundRowSet& entry, const QString& nomTaula)

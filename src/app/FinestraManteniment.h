@@ -67,6 +67,9 @@ protected:
     void setArea(Area area) { area_ = area; }
     // The toolbar, to be placed at the bottom of the window's layout.
     QWidget* creaBarraEines(int opcionals = Cap);
+    // A child window of the main window maximised now and each time it
+    // becomes the active child again; called when it shows.
+    void maximitzaEnActivar();
 
     // The row sets the window shows, its own first. An entry answers to the
     // window's area; its buttons act only while the window modifies its row.
@@ -98,6 +101,9 @@ protected:
     // when the move passes an end, staying on the first or the last row.
     void anteriorAmbAvis();
     void seguentAmbAvis();
+
+    // Tells the user why the work failed, when it did; whether it was done.
+    bool diuSiFalla(const Result<>& feta);
 
     // Asks, and deletes the current row of an entry with its history.
     void esborraFila(BoundRowSet& entry, const QString& nomTaula);

@@ -120,15 +120,11 @@ Sentencia ConsultaLinies(const Dialecte& d, const QVariant& idBorder, int ordre)
         for (std::size_t tipus = 0; tipus < 4; ++tipus)
             if (const QString e = c.ordres[tipus]; calculat(e))
                 calculades << d.ArrodoneixImport(e) + " AS " + c.camps[tipus];
-    const QString tipus = d.Dreta("MEC.Codi", 3);
-    const QString facultatiu = d.Esquerra(tipus, 1) + " = 'F' AND " + tipus + " <> 'FAY'";
     Sentencia s;
     s.afegeix(
         "SELECT MEC.Codi, MEC.NumMoviment, MEC.DataInicial, MEC.Concepte, MEC.Referencia, "
         "MEC.CanviSigne, BM.*, MED.NomReasseguradora, MED.NomDovrel, MEC.DataFinal, " +
-            calculades.join(", ") + ", " +
-            d.CondicioSQL(facultatiu, "CC.Assegurat", "MEC.Observacions") +
-            " AS TexteVariable"
+            calculades.join(", ") + ", " + ColumnaTexteVariable(d) +
             " FROM BordersMoviments BM, MovimentsEconomics MEC, MovimentsEconomicsDesglos MED,"
             " CapcaComu CC"
             " WHERE BM.idMED = MED.idMED AND MED.Codi = MEC.Codi"
@@ -137,6 +133,13 @@ Sentencia ConsultaLinies(const Dialecte& d, const QVariant& idBorder, int ordre)
         {idBorder});
     s.afegeix(" ORDER BY " + expressioOrdre(d, ordre));
     return s;
+}
+
+QString ColumnaTexteVariable(const Dialecte& d)
+{
+    const QString tipus = d.Dreta("MEC.Codi", 3);
+    const QString facultatiu = d.Esquerra(tipus, 1) + " = 'F' AND " + tipus + " <> 'FAY'";
+    return d.CondicioSQL(facultatiu, "CC.Assegurat", "MEC.Observacions") + " AS TexteVariable";
 }
 
 namespace {
@@ -179,11 +182,18 @@ void TotalsLinies::buida()
 void TotalsLinies::afegeix(const RowSet& linies, int fila)
 {
     for (qsizetype k = 0; k < totals_.size(); ++k)
-        totals_[k] += importDe(linies, fila, (*columnes_)[k].camp);
+        if (!(*columnes_)[k].taxa) totals_[k] += importDe(linies, fila, (*columnes_)[k].camp);
 }
 
 void TotalsLinies::treu(const RowSet& linies, int fila)
 {
     for (qsizetype k = 0; k < totals_.size(); ++k)
-        totals_[k] -= importDe(linies, fila, (*columnes_)[k].camp);
+        if (!(*columnes_)[k].taxa) totals_[k] -= importDe(linies, fila, (*columnes_)[k].camp);
+}
+
+std::optional<double> TotalsLinies::taxa(int k) const
+{
+    const std::optional<TaxaPonderada> t = columnes_->value(k).taxa;
+    if (!t || total(t->base).esZero()) return std::nullopt;
+    return 100.0 * double(total(t->part).deumilesimes()) / double(total(t->base).deumilesimes());
 }

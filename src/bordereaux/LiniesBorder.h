@@ -2,8 +2,10 @@
 
 #include "db/Import.h"
 #include "db/Sentencia.h"
+#include "platform/Regional.h"
 
 #include <array>
+#include <optional>
 #include <span>
 
 #include <QStringList>
@@ -24,16 +26,25 @@ inline constexpr int PrimeraColumnaImport = 14;
 // The background of an amount column in a line not verified.
 enum class FonsColumna { Blanc, Groc, Verd };
 
+// A rate among the amount columns, weighted in the totals row by two of the
+// amount columns (k): the percentage the total of `part` makes of the total
+// of `base`.
+struct TaxaPonderada {
+    int part, base;
+};
+
 // One amount column: its caption, the field it shows, the rule of its text
 // colour (empty: none; a field: red when the value differs from that field's;
 // "0": red when not zero), its background and its widths in the two views, in
-// twips (0: hidden).
+// twips (0: hidden). A rate column (`taxa`) shows its rate "#0.0000" and adds
+// nothing to the totals.
 struct ColumnaImport {
     QString titol;
     QString camp;
     QString comparacio;
     FonsColumna fons;
     int ampleResum, ampleAmpliada;
+    std::optional<TaxaPonderada> taxa = {};
 };
 
 // The 24 amount columns in the grid's order: for each concept Original,
@@ -72,6 +83,11 @@ const QStringList& OrdresLinies();
 // every other.
 Sentencia ConsultaLinies(const Dialecte& d, const QVariant& idBorder, int ordre);
 
+// The select column `TexteVariable` of a line's statement over the aliases
+// MEC (its movement) and CC (its contract): the insured of facultative
+// contracts other than facilities, the movement's remarks for every other.
+QString ColumnaTexteVariable(const Dialecte& d);
+
 // An amount of a line as the grid paints it: its value, whether its text is
 // red by its column's rule, and whether its row is verified (grey behind).
 struct CellaImport {
@@ -97,6 +113,9 @@ public:
     void afegeix(const RowSet& linies, int fila);
     void treu(const RowSet& linies, int fila);
     Import total(int k) const { return totals_.value(k); }
+    // The weighted rate of the rate column k; nullopt for an amount column,
+    // and while the total it is weighted by is zero.
+    std::optional<double> taxa(int k) const;
 
 private:
     const QList<ColumnaImport>* columnes_;

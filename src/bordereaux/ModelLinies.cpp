@@ -2,6 +2,7 @@
 
 #include "db/Dialecte.h"
 #include "db/RowSet.h"
+#include "platform/Regional.h"
 
 #include <QBrush>
 #include <QColor>
@@ -35,7 +36,7 @@ QList<RowSetModel::Columna> columnes(const DisposicioLinies& d)
 {
     QList<RowSetModel::Columna> out = d.columnes;
     for (const ColumnaImport& c : *d.imports)
-        out.append({c.camp, c.titol, ModelLinies::FormatImport});
+        out.append({c.camp, c.titol, c.taxa ? FormatTaxa : ModelLinies::FormatImport});
     return out;
 }
 
@@ -130,7 +131,10 @@ QVariant ModelLinies::dadesPeu(const QModelIndex& index, int role) const
     if (role == Qt::TextAlignmentRole && k >= 0) return int(Qt::AlignRight | Qt::AlignVCenter);
     if (role == Qt::ForegroundRole && totals && k >= 0) return QBrush(Qt::blue);
     if (role != Qt::DisplayRole || k < 0) return {};
-    return totals ? totals_.total(k).formata(FormatImport) : Separador;
+    if (!totals) return Separador;
+    if (!(*disposicio_.imports)[k].taxa) return totals_.total(k).formata(FormatImport);
+    const std::optional<double> taxa = totals_.taxa(k);
+    return taxa ? FormataNumero(*taxa, FormatTaxa) : QString();
 }
 
 bool ModelLinies::esLinia(int fila) const

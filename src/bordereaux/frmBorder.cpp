@@ -65,7 +65,7 @@ frmBorder::frmBorder(Sessio& sessio, QWidget* parent)
     for (QRadioButton* vista : ui_.optVista)
         connect(vista, &QRadioButton::clicked, this, &frmBorder::AjustaColumnes);
     connect(ui_.comboFields[3], &QComboBox::currentIndexChanged, this,
-            [this](int ordre) { llegeixLinies(fitxa_.ordena(ordre)); });
+            [this](int ordre) { diuSiFalla(fitxa_.ordena(ordre)); });
     connect(ui_.cmbAfegirAux0, &QPushButton::clicked, this, &frmBorder::recullLinies);
     connectaAccionsLinies();
 
@@ -114,13 +114,7 @@ VistaBorders frmBorder::vista() const
 
 void frmBorder::CarregaBorders()
 {
-    if (const Result<> llegits = fitxa_.llegeix(vista()); !llegits)
-        sessio().dialegs.error(llegits.failure().message());
-}
-
-void frmBorder::llegeixLinies(const Result<>& llegides)
-{
-    if (!llegides) sessio().dialegs.error(llegides.failure().message());
+    diuSiFalla(fitxa_.llegeix(vista()));
 }
 
 void frmBorder::AjustaColumnes()
@@ -131,7 +125,7 @@ void frmBorder::AjustaColumnes()
 // A bordereau being added shows no flag and no lines.
 void frmBorder::mostraRegistre()
 {
-    llegeixLinies(fitxa_.segueix());
+    diuSiFalla(fitxa_.segueix());
     const RowSet& rs = fitxa_.capcaleres();
     const bool desat = mode() != ModeAfegir && rs.teFila();
     const bool modificable = desat && BorderModificable(rs);
@@ -190,7 +184,7 @@ void frmBorder::recullLinies()
         for (const LiniaFallida& f : feta.value().fallides)
             mostraFallida(f.error);
     if (NombreLinies(sessio().connexio(), rs.valor("idBorder")) != 0) bloquejaSeleccio();
-    llegeixLinies(fitxa_.llegeixLinies());
+    diuSiFalla(fitxa_.llegeixLinies());
 }
 
 void frmBorder::onAnterior()

@@ -49,7 +49,6 @@ private:
     void cerca(int boto);
     void bloquejaSeleccio();
     void recullLinies();
-    void llegeixLinies(const Result<>& llegides);
     bool seleccioDesada() const;
     // The line actions while modifying (frmBorderLinies.cpp).
     void connectaAccionsLinies();

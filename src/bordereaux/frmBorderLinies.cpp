@@ -27,7 +27,7 @@ void frmBorder::connectaAccionsLinies()
         *this, {ui_.grdMovis, ui_.cmbSelTots0, ui_.cmbSelCap0, ui_.cmbVerificar, ui_.cmbBorrarAux0},
         {Area::Borderos, ColumnaNumero, PreguntaEsborrar},
         [this] { return fitxa_.liniesCapcalera(); },
-        [this] { llegeixLinies(fitxa_.llegeixLinies()); });
+        [this] { diuSiFalla(fitxa_.llegeixLinies()); });
     connect(ui_.cmbFinalitzar, &QPushButton::clicked, this, &frmBorder::Finalitza);
 }
 
@@ -71,5 +71,5 @@ void frmBorder::Finalitza()
     // Back to browsing, the header and its lines read again: nothing is left
     // to do on a closed bordereau.
     FinestraManteniment::onSortir();
-    llegeixLinies(fitxa_.llegeixLinies());
+    diuSiFalla(fitxa_.llegeixLinies());
 }

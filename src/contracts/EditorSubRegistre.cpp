@@ -18,7 +18,6 @@
 namespace {
 
 const QString FormatImport = QStringLiteral("#,##0.00 €;-#,##0.00 €; ");
-const QString FormatTaxa = QStringLiteral("#0.0000");
 
 QToolButton* boto(QWidget* pare, const char* nom, const char* tip, QStyle::StandardPixmap icona)
 {

@@ -15,8 +15,6 @@
 
 namespace {
 
-const QString FormatPercentatge = QStringLiteral("#0.0000");
-
 QString text(Import i)
 {
     return i.formata(FormatEuros);
@@ -24,7 +22,7 @@ QString text(Import i)
 
 QString percentatge(double x)
 {
-    return FormataNumero(x, FormatPercentatge);
+    return FormataNumero(x, FormatTaxa);
 }
 
 } // namespace

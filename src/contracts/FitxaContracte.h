@@ -65,3 +65,9 @@ struct OberturaImpressioContracte {
     QString CodiContracte;
     int CodiAny = 0;
 };
+
+// How the contract window opens the actions agenda on the contract it shows.
+struct OberturaAgenda {
+    static constexpr const char* Nom = "frmAccions";
+    QString Contracte;
+};

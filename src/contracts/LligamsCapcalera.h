@@ -3,6 +3,7 @@
 #include "contracts/FitxaContracte.h"
 #include "db/RowSetModel.h"
 #include "foundation/Mides.h"
+#include "platform/Regional.h"
 
 class Binder;
 class QTableView;
@@ -10,7 +11,6 @@ struct ControlsCapcalera;
 
 // The display formats of the header's bound controls.
 inline const QString FormatImport = QStringLiteral("#,##0.00 €");
-inline const QString FormatTaxa = QStringLiteral("#0.0000");
 
 // Binds the header's boxes, labels and checks to the header's fields, each
 // with its display format. A field shown on several pages (ImportPle,

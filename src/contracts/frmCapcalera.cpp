@@ -17,7 +17,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
@@ -84,18 +83,8 @@ void frmCapcalera::lligaDetalls()
 void frmCapcalera::showEvent(QShowEvent* event)
 {
     FinestraManteniment::showEvent(event);
-    maximitzaEnActivar();
+    MaximitzaEnActivar(this);
     if (!carregada_) carrega();
-}
-
-// Each time the window becomes the active child it is maximised again.
-void frmCapcalera::maximitzaEnActivar()
-{
-    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (!sub || sub->property("maximitzaEnActivar").toBool()) return;
-    sub->setProperty("maximitzaEnActivar", true);
-    connect(sub, &QMdiSubWindow::aboutToActivate, sub, &QWidget::showMaximized);
-    sub->showMaximized();
 }
 
 void frmCapcalera::carrega()

@@ -94,7 +94,6 @@ private:
     void posaValorsNous();
     void ompleAnys();
     void lligaDetalls();
-    void maximitzaEnActivar();
     // The files tab's own buttons.
     void connectaFitxers();
     void accioFitxers(BoundRowSet& fitxers, int boto);

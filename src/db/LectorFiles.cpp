@@ -28,24 +28,80 @@ Handle* handleDelResultat(const QSqlQuery& q, std::initializer_list<const char*>
 
 class LectorFiles::Font {
 public:
-    explicit Font(const QList<CampInfo>& camps)
+    Font(const QList<CampInfo>& camps, Valors& valors)
         : camps_(camps)
-        , texts_(static_cast<size_t>(camps.size()))
+        , valors_(valors)
+        , texts_(static_cast<size_t>(camps.size()), TextsRepetits(valors.texts))
     {
     }
     virtual ~Font() = default;
     virtual bool seguent(Failure& error) = 0;
-    virtual QVariant valor(int i) = 0;
+    virtual void llegeix(Fila& f, int i) = 0;
 
 protected:
-    // A text of the engine's, as the field keeps it.
-    QVariant text(int i, const char* utf8, qsizetype mida)
+    // Any value, in the form its field keeps.
+    void valor(Fila& f, int i, const QVariant& v)
     {
-        if (esText(camps_[i].tipus)) return texts_[size_t(i)].comparteix(utf8, mida);
-        return normalitza(QString::fromUtf8(QByteArrayView(utf8, mida)), camps_[i].tipus);
+        f.desa(i, normalitza(v, camps_[i].tipus), valors_);
+    }
+
+    // A whole number of the engine's.
+    void enter(Fila& f, int i, qint64 n)
+    {
+        qint64 deumilesimes = 0;
+        switch (camps_[i].tipus) {
+        case TipusCamp::Int16:
+        case TipusCamp::Int32:
+        case TipusCamp::Flag:
+            return f.desaEnter(i, int(n));
+        case TipusCamp::Int64:
+        case TipusCamp::Identitat:
+            return f.desaEnter(i, n);
+        case TipusCamp::Doble:
+            return f.desaDoble(i, double(n));
+        case TipusCamp::Import:
+            if (!__builtin_mul_overflow(n, Import::Escala, &deumilesimes))
+                return f.desaEnter(i, deumilesimes);
+            break;
+        default:
+            break;
+        }
+        valor(f, i, qlonglong(n));
+    }
+
+    // A double of the engine's.
+    void doble(Fila& f, int i, double d)
+    {
+        if (camps_[i].tipus == TipusCamp::Doble) return f.desaDoble(i, d);
+        if (camps_[i].tipus == TipusCamp::Import)
+            if (const std::optional<Import> import = Import::deDouble(d))
+                return f.desaEnter(i, import->deumilesimes());
+        valor(f, i, d);
+    }
+
+    // A text of the engine's.
+    void text(Fila& f, int i, const char* utf8, qsizetype mida)
+    {
+        switch (camps_[i].tipus) {
+        case TipusCamp::Text:
+        case TipusCamp::Memo:
+            return f.desaText(i, texts_[size_t(i)].comparteix(utf8, mida));
+        case TipusCamp::Data:
+            if (const QDate dia = diaIso(utf8, mida); dia.isValid())
+                return f.desaEnter(i, dia.toJulianDay());
+            break;
+        case TipusCamp::DataHora:
+            if (const auto [dia, hora] = momentIso(utf8, mida); dia.isValid())
+                return f.desaMoment(i, dia, hora);
+            break;
+        default:
+            break;
+        }
+        valor(f, i, QString::fromUtf8(QByteArrayView(utf8, mida)));
     }
 
     const QList<CampInfo>& camps_;
+    Valors& valors_;
     std::vector<TextsRepetits> texts_;
 };
 
@@ -55,8 +111,8 @@ namespace {
 // others do not know.
 class FontQt : public LectorFiles::Font {
 public:
-    FontQt(QSqlQuery& q, const QList<CampInfo>& camps)
-        : Font(camps)
+    FontQt(QSqlQuery& q, const QList<CampInfo>& camps, Valors& valors)
+        : Font(camps, valors)
         , q_(q)
     {
     }
@@ -66,7 +122,7 @@ public:
         if (q_.lastError().isValid()) error = Failure(q_.lastError().text());
         return false;
     }
-    QVariant valor(int i) override { return normalitza(q_.value(i), camps_[i].tipus); }
+    void llegeix(Fila& f, int i) override { valor(f, i, q_.value(i)); }
 
 protected:
     QSqlQuery& q_;
@@ -76,8 +132,8 @@ protected:
 // the columns: its first row is the statement's current one.
 class FontSQLite : public LectorFiles::Font {
 public:
-    FontSQLite(sqlite3_stmt* stmt, const QList<CampInfo>& camps)
-        : Font(camps)
+    FontSQLite(sqlite3_stmt* stmt, const QList<CampInfo>& camps, Valors& valors)
+        : Font(camps, valors)
         , stmt_(stmt)
     {
     }
@@ -100,23 +156,22 @@ public:
                             QString::number(rc));
         return false;
     }
-    QVariant valor(int i) override
+    void llegeix(Fila& f, int i) override
     {
-        const TipusCamp tipus = camps_[i].tipus;
         switch (sqlite3_column_type(stmt_, i)) {
         case SQLITE_INTEGER:
-            return normalitza(qlonglong(sqlite3_column_int64(stmt_, i)), tipus);
+            return enter(f, i, sqlite3_column_int64(stmt_, i));
         case SQLITE_FLOAT:
-            return normalitza(sqlite3_column_double(stmt_, i), tipus);
+            return doble(f, i, sqlite3_column_double(stmt_, i));
         case SQLITE_TEXT:
-            return text(i, reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)),
+            return text(f, i, reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)),
                         sqlite3_column_bytes(stmt_, i));
         case SQLITE_BLOB: {
             const auto* dades = static_cast<const char*>(sqlite3_column_blob(stmt_, i));
-            return normalitza(QByteArray(dades, sqlite3_column_bytes(stmt_, i)), tipus);
+            return valor(f, i, QByteArray(dades, sqlite3_column_bytes(stmt_, i)));
         }
         default:
-            return QVariant();
+            return;
         }
     }
 
@@ -135,6 +190,9 @@ std::optional<Import> importDeText(const char* text, int mida)
     return Import::deTextC(QStringView(ample.data(), mida));
 }
 
+// The first type number PostgreSQL gives to a type not built in.
+constexpr Oid PrimerTipusPropi = 16384;
+
 // PostgreSQL's result as the driver holds it, the whole of it or the current
 // row alone: the values of the common types read from their text here, the
 // others through the query.
@@ -149,32 +207,42 @@ public:
         natiu_ = res_ && fila_ < PQntuples(res_) && PQnfields(res_) == camps_.size();
         return true;
     }
-    QVariant valor(int i) override
+    void llegeix(Fila& f, int i) override
     {
-        if (!natiu_) return FontQt::valor(i);
-        if (PQgetisnull(res_, fila_, i)) return QVariant();
-        const TipusCamp tipus = camps_[i].tipus;
+        if (!natiu_) return FontQt::llegeix(f, i);
+        if (PQgetisnull(res_, fila_, i)) return;
         const char* v = PQgetvalue(res_, fila_, i);
         const int mida = PQgetlength(res_, fila_, i);
         switch (PQftype(res_, i)) {
         case 16: // bool
-            return normalitza(v[0] == 't', tipus);
+            return valor(f, i, v[0] == 't');
         case 20: // int8
-            return normalitza(qlonglong(std::strtoll(v, nullptr, 10)), tipus);
         case 21: // int2
         case 23: // int4
-            return normalitza(int(std::strtol(v, nullptr, 10)), tipus);
+            return enter(f, i, std::strtoll(v, nullptr, 10));
         case 25:   // text
         case 1042: // char(n)
         case 1043: // varchar(n)
-            return text(i, v, mida);
+            return text(f, i, v, mida);
+        case 1082: // date
+            if (camps_[i].tipus != TipusCamp::Data) break;
+            return text(f, i, v, mida);
+        case 1114: // timestamp, when it holds no fraction of a second
+            if (camps_[i].tipus != TipusCamp::DataHora || mida != 19) break;
+            return text(f, i, v, mida);
         case 1700: // numeric, from its text: amounts never pass through a binary fraction
-            if (tipus == TipusCamp::Import)
-                if (const auto import = importDeText(v, mida)) return import->variant();
-            return normalitza(QString::fromLatin1(v, mida), tipus);
+            if (camps_[i].tipus == TipusCamp::Import)
+                if (const auto import = importDeText(v, mida))
+                    return f.desaEnter(i, import->deumilesimes());
+            return valor(f, i, QString::fromLatin1(v, mida));
         default:
-            return FontQt::valor(i);
+            // A type of an extension's, such as citext for the texts that
+            // compare without regard to case: the driver hands its text over.
+            if (PQftype(res_, i) >= PrimerTipusPropi && esText(camps_[i].tipus))
+                return text(f, i, v, mida);
+            break;
         }
+        FontQt::llegeix(f, i);
     }
 
 private:
@@ -183,20 +251,21 @@ private:
     bool natiu_ = false;
 };
 
-std::unique_ptr<LectorFiles::Font> fontDe(QSqlQuery& q, const QList<CampInfo>& camps)
+std::unique_ptr<LectorFiles::Font> fontDe(QSqlQuery& q, const QList<CampInfo>& camps,
+                                          Valors& valors)
 {
     if (auto* stmt = handleDelResultat<sqlite3_stmt>(q, {"sqlite3_stmt*"});
         stmt && FontSQLite::aPrimeraFila(stmt))
-        return std::make_unique<FontSQLite>(stmt, camps);
+        return std::make_unique<FontSQLite>(stmt, camps, valors);
     if (q.driver() && q.driver()->dbmsType() == QSqlDriver::PostgreSQL)
-        return std::make_unique<FontPostgres>(q, camps);
-    return std::make_unique<FontQt>(q, camps);
+        return std::make_unique<FontPostgres>(q, camps, valors);
+    return std::make_unique<FontQt>(q, camps, valors);
 }
 
 } // namespace
 
-LectorFiles::LectorFiles(QSqlQuery& q, const QList<CampInfo>& camps)
-    : font_(fontDe(q, camps))
+LectorFiles::LectorFiles(QSqlQuery& q, const QList<CampInfo>& camps, Valors& valors)
+    : font_(fontDe(q, camps, valors))
 {
 }
 
@@ -207,9 +276,10 @@ bool LectorFiles::seguent()
     return font_->seguent(failure_);
 }
 
-QVariant LectorFiles::valor(int i)
+void LectorFiles::llegeix(Fila& f)
 {
-    return font_->valor(i);
+    for (int i = 0; i < f.mida(); ++i)
+        font_->llegeix(f, i);
 }
 
 } // namespace rowset_detail

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/Fila.h"
 #include "db/Result.h"
 #include "db/RowSet.h"
 
@@ -10,18 +11,20 @@ namespace rowset_detail {
 
 // The rows of a query that ran, each value in the form the row set keeps for
 // its field's class. Where the engine's own result is within reach the values
-// are read from it directly, a text met before in its column shared rather
-// than read again; otherwise through the query.
+// are read from it directly into the row, a text met before in its column
+// shared rather than read again; otherwise through the query.
 class LectorFiles {
 public:
-    LectorFiles(QSqlQuery& q, const QList<CampInfo>& camps);
+    // What the rows hold beyond numbers goes into `valors`.
+    LectorFiles(QSqlQuery& q, const QList<CampInfo>& camps, Valors& valors);
     ~LectorFiles();
     LectorFiles(const LectorFiles&) = delete;
     LectorFiles& operator=(const LectorFiles&) = delete;
 
     // Moves to the next row; false after the last one or on a failure.
     bool seguent();
-    QVariant valor(int i);
+    // The row's values into `f`, a row of as many.
+    void llegeix(Fila& f);
     // Why the rows ended early; empty when all were read.
     const Failure& failure() const { return failure_; }
 

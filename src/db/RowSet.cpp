@@ -169,18 +169,27 @@ bool RowSet::obre()
         camps << info;
     }
     DipositFiles diposit;
+    std::vector<TipusCamp> tipus;
+    for (const CampInfo& c : camps)
+        tipus.push_back(c.tipus);
+    Valors valors;
     std::vector<FilaPropia> files;
-    LectorFiles lector(q, camps);
-    while (lector.seguent())
-        files.push_back(Magatzem::creaFila(diposit, int(camps.size()),
-                                           [&lector](int i) { return lector.valor(i); }));
+    LectorFiles lector(q, camps, valors);
+    while (lector.seguent()) {
+        files.emplace_back(Fila::crea(diposit, tipus.data(), int(camps.size())));
+        lector.llegeix(*files.back());
+    }
     if (!lector.failure().text().isEmpty()) return falla(lector.failure());
     store_->camps = std::move(camps);
     store_->perNom.clear();
     for (int i = int(store_->camps.size()) - 1; i >= 0; --i)
         store_->perNom.insert(store_->camps[i].nom.toLower(), i); // the first of equal names wins
-    store_->files = std::move(files); // the old rows end before their depot
+    // The old rows end before what they keep; the new ones keep what they
+    // point to, which moving does not move.
+    store_->files = std::move(files);
     store_->diposit = std::move(diposit);
+    store_->tipus = std::move(tipus);
+    store_->guardats = std::move(valors);
     store_->carregat = true;
     for (RowSet* v : store_->vistes) {
         v->mode_ = Mode::Cap;
@@ -481,13 +490,27 @@ bool RowSet::ordena(const QString& ordre)
         return true;
     }
     Fila* current = actual();
-    std::stable_sort(vista_.begin(), vista_.end(), [&keys](const Fila* a, const Fila* b) {
-        for (const auto& [i, desc] : keys) {
-            const int c = comparaValors(a->valor(i), b->valor(i));
-            if (c != 0) return desc ? c > 0 : c < 0;
+    // Each row's keys are read once, not at every comparison.
+    struct Clau {
+        Fila* fila;
+        QVariantList valors;
+    };
+    std::vector<Clau> claus;
+    claus.reserve(vista_.size());
+    for (Fila* f : vista_) {
+        Clau& c = claus.emplace_back(Clau{f, {}});
+        for (const auto& key : keys)
+            c.valors << f->valor(key.first);
+    }
+    std::stable_sort(claus.begin(), claus.end(), [&keys](const Clau& a, const Clau& b) {
+        for (qsizetype k = 0; k < keys.size(); ++k) {
+            const int c = comparaValors(a.valors[k], b.valors[k]);
+            if (c != 0) return keys[k].second ? c > 0 : c < 0;
         }
         return false;
     });
+    for (size_t k = 0; k < claus.size(); ++k)
+        vista_[k] = claus[k].fila;
     const auto it = std::find(vista_.begin(), vista_.end(), current);
     pos_ = it != vista_.end() ? int(it - vista_.begin()) : 0;
     return true;

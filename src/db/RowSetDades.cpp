@@ -46,29 +46,29 @@ QMetaType formaGuardada(TipusCamp tipus)
 
 // The digits of `s` from `de`, `n` of them, as a number; -1 when one is not
 // a digit.
-int xifres(const QString& s, int de, int n)
+template <typename Car> int xifres(const Car* s, int de, int n)
 {
     int valor = 0;
     for (int i = de; i < de + n; ++i) {
-        const char16_t c = s[i].unicode();
+        const auto c = char16_t(s[i]);
         if (c < u'0' || c > u'9') return -1;
         valor = valor * 10 + (c - u'0');
     }
     return valor;
 }
 
-// "yyyy-MM-dd HH:mm:ss" (or with a "T"), as both engines write a moment and
-// anything after its seconds left aside, read without the general format
-// reader, which would cost a large row set most of its loading time; an
-// invalid moment for any other text.
-QDateTime momentIso(const QString& s)
+template <typename Car> QDate dia(const Car* s, qsizetype mida)
 {
-    if (s.size() < 19 || s[4] != u'-' || s[7] != u'-' || (s[10] != u' ' && s[10] != u'T') ||
-        s[13] != u':' || s[16] != u':')
-        return {};
-    const QDate dia(xifres(s, 0, 4), xifres(s, 5, 2), xifres(s, 8, 2));
+    if (mida < 10 || s[4] != '-' || s[7] != '-') return {};
+    return QDate(xifres(s, 0, 4), xifres(s, 5, 2), xifres(s, 8, 2));
+}
+
+template <typename Car> std::pair<QDate, QTime> moment(const Car* s, qsizetype mida)
+{
+    if (mida < 19 || (s[10] != ' ' && s[10] != 'T') || s[13] != ':' || s[16] != ':') return {};
+    const QDate d = dia(s, mida);
     const QTime hora(xifres(s, 11, 2), xifres(s, 14, 2), xifres(s, 17, 2));
-    return dia.isValid() && hora.isValid() ? QDateTime(dia, hora) : QDateTime();
+    return d.isValid() && hora.isValid() ? std::pair(d, hora) : std::pair<QDate, QTime>();
 }
 
 } // namespace
@@ -113,7 +113,8 @@ QVariant normalitza(QVariant v, TipusCamp tipus)
         if (v.typeId() == QMetaType::QDateTime) return v;
         if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
         const QString s = v.toString();
-        QDateTime dt = momentIso(s);
+        const auto [d, hora] = moment(s.utf16(), s.size());
+        QDateTime dt = d.isValid() ? QDateTime(d, hora) : QDateTime();
         if (!dt.isValid()) dt = QDateTime::fromString(s, Qt::ISODate);
         if (!dt.isValid() && s.size() == 10)
             dt = QDateTime(QDate::fromString(s, Qt::ISODate), QTime(0, 0));
@@ -125,11 +126,25 @@ QVariant normalitza(QVariant v, TipusCamp tipus)
     return v;
 }
 
-QString TextsRepetits::comparteix(const char* utf8, qsizetype mida)
+QDate diaIso(const char* text, qsizetype mida)
+{
+    return dia(text, mida);
+}
+
+std::pair<QDate, QTime> momentIso(const char* text, qsizetype mida)
+{
+    return moment(text, mida);
+}
+
+const QString* TextsRepetits::comparteix(const char* utf8, qsizetype mida)
 {
     const QByteArrayView bytes(utf8, mida);
     // An empty text stays apart: it would equal the null one kept at first.
-    if (!actiu_ || bytes.isEmpty()) return QString::fromUtf8(bytes);
+    if (bytes.isEmpty()) {
+        if (!buit_) buit_ = &texts_.emplace_back(QString::fromUtf8(bytes));
+        return buit_;
+    }
+    if (!actiu_) return &texts_.emplace_back(QString::fromUtf8(bytes));
     ++llegits_;
     if (bytes == ultimUtf8_) return ultim_;
     if (const auto it = vistos_.constFind(QByteArray::fromRawData(utf8, mida));
@@ -138,28 +153,18 @@ QString TextsRepetits::comparteix(const char* utf8, qsizetype mida)
         ultim_ = it.value();
         return ultim_;
     }
-    QString text = QString::fromUtf8(bytes);
-    if (vistos_.size() > 1024 && vistos_.size() * 2 > llegits_) {
+    const QString* text = &texts_.emplace_back(QString::fromUtf8(bytes));
+    if (vistos_.size() > 4096 && vistos_.size() * 2 > llegits_) {
         actiu_ = false;
         vistos_ = {};
         ultimUtf8_ = {};
-        ultim_ = {};
+        ultim_ = nullptr;
         return text;
     }
     ultimUtf8_ = bytes.toByteArray();
     ultim_ = text;
     vistos_.insert(ultimUtf8_, ultim_);
     return text;
-}
-
-bool mateixValor(const QVariant& a, const QVariant& b)
-{
-    const bool na = a.isNull() || !a.isValid();
-    const bool nb = b.isNull() || !b.isValid();
-    if (na || nb) return na == nb;
-    if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
-        return a.toString() == b.toString(); // a change of case is a change
-    return comparaValors(a, b) == 0;
 }
 
 bool mateixDesat(const QVariant& a, const QVariant& b, TipusCamp tipus)

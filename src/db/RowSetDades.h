@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/DipositFiles.h"
+#include "db/Fila.h"
 #include "db/RowSet.h"
 
 #include <QHash>
@@ -12,76 +13,6 @@
 
 namespace rowset_detail {
 
-// Equal for a save: a change of case in a text is a change.
-bool mateixValor(const QVariant& a, const QVariant& b);
-
-// One row: its values, where the store put them, and what the database held
-// when they were read or saved. That copy is taken only when a value changes:
-// the rows of a large result are mostly read and never changed.
-class Fila {
-public:
-    Fila(QVariant* valors, int mida)
-        : valors_(valors)
-        , mida_(mida)
-    {
-    }
-    Fila(const Fila&) = delete;
-    Fila& operator=(const Fila&) = delete;
-    ~Fila() { std::destroy_n(valors_, mida_); }
-
-    int mida() const { return mida_; }
-    const QVariant& valor(int i) const { return valors_[i]; }
-    QVariant original(int i) const { return originals_.isEmpty() ? valors_[i] : originals_[i]; }
-    bool canviat(int i) const
-    {
-        return !originals_.isEmpty() && !mateixValor(valors_[i], originals_[i]);
-    }
-    // A value changed by the user or the program.
-    void posa(int i, QVariant v)
-    {
-        if (originals_.isEmpty()) originals_ = valors();
-        valors_[i] = std::move(v);
-    }
-    // A value as the database holds it now.
-    void llegit(int i, const QVariant& v)
-    {
-        if (!originals_.isEmpty()) originals_[i] = v;
-        valors_[i] = v;
-    }
-    // A row that is being added: nothing was read.
-    void nova() { originals_ = QVariantList(mida_); }
-    // The database holds the values now.
-    void desada() { originals_.clear(); }
-    // Back to what the database held.
-    void desfes()
-    {
-        if (originals_.isEmpty()) return;
-        std::copy(originals_.cbegin(), originals_.cend(), valors_);
-        originals_.clear();
-    }
-    QVariantList valors() const { return QVariantList(valors_, valors_ + mida_); }
-    // What the database held, or empty while the row is unchanged: as kept,
-    // for restaura().
-    const QVariantList& originals() const { return originals_; }
-    void restaura(const QVariantList& valors, const QVariantList& originals)
-    {
-        std::copy(valors.cbegin(), valors.cbegin() + qMin(qsizetype(mida_), valors.size()),
-                  valors_);
-        originals_ = originals;
-    }
-
-private:
-    QVariant* valors_;
-    int mida_;
-    QVariantList originals_;
-};
-
-// Ends a row's life without freeing its memory, which is its depot's.
-struct DestrueixFila {
-    void operator()(Fila* f) const { f->~Fila(); }
-};
-using FilaPropia = std::unique_ptr<Fila, DestrueixFila>;
-
 // The rows and their structure, shared by a row set and its clones.
 struct Magatzem {
     QString sql;
@@ -91,20 +22,13 @@ struct Magatzem {
     QStringList clau;
     QList<CampInfo> camps;
     QHash<QString, int> perNom; // lower-case name -> field index
-    DipositFiles diposit;       // before the rows: they go first
+    // What the rows keep, before the rows: they go first.
+    DipositFiles diposit;
+    std::vector<TipusCamp> tipus; // of each field, as the rows read it
+    Valors guardats;
     std::vector<FilaPropia> files;
     std::vector<RowSet*> vistes;
     bool carregat = false;
-
-    // A row of `mida` values in `diposit`, value i given by valor(i).
-    template <typename Valor>
-    static FilaPropia creaFila(DipositFiles& diposit, int mida, Valor&& valor)
-    {
-        auto* valors = static_cast<QVariant*>(diposit.reserva(sizeof(QVariant) * size_t(mida)));
-        for (int i = 0; i < mida; ++i)
-            new (valors + i) QVariant(valor(i));
-        return FilaPropia(new (diposit.reserva(sizeof(Fila))) Fila(valors, mida));
-    }
 
     void afegeix(FilaPropia f, RowSet* origen)
     {
@@ -130,16 +54,33 @@ struct Magatzem {
 // that shows.
 class TextsRepetits {
 public:
+    // Texts are kept in `texts`.
+    explicit TextsRepetits(std::deque<QString>& texts)
+        : texts_(texts)
+    {
+    }
     // The text of `mida` bytes of UTF-8.
-    QString comparteix(const char* utf8, qsizetype mida);
+    const QString* comparteix(const char* utf8, qsizetype mida);
 
 private:
-    QHash<QByteArray, QString> vistos_;
+    std::deque<QString>& texts_;
+    QHash<QByteArray, const QString*> vistos_;
     QByteArray ultimUtf8_;
-    QString ultim_;
+    const QString* ultim_ = nullptr;
+    const QString* buit_ = nullptr;
     qsizetype llegits_ = 0;
     bool actiu_ = true;
 };
+
+// "yyyy-MM-dd", as both engines write a day, with anything after it left
+// aside: the day, or an invalid one for any other text. Read without the
+// general format reader, which would cost a large row set most of its
+// loading time.
+QDate diaIso(const char* text, qsizetype mida);
+// "yyyy-MM-dd HH:mm:ss" (or with a "T"), as both engines write a moment, with
+// anything after its seconds left aside: the day and the time, both invalid
+// for any other text.
+std::pair<QDate, QTime> momentIso(const char* text, qsizetype mida);
 
 extern const QString ErrorConflicte;
 extern const QString ErrorSenseTaula;

@@ -13,8 +13,8 @@ bool RowSet::addNew()
     if (!obert() || !acabaEdicio())
         return falla(failure_.text().isEmpty() ? Failure("La consulta no está abierta") : failure_);
     const QVariantList inicials = valorsNous();
-    FilaPropia f = Magatzem::creaFila(store_->diposit, int(store_->camps.size()),
-                                      [&](int i) { return inicials[i]; });
+    FilaPropia f(Fila::crea(store_->diposit, store_->tipus.data(), int(store_->camps.size())));
+    f->restaura(inicials, {});
     f->nova();
     Fila* raw = f.get();
     store_->afegeix(std::move(f), this);
@@ -41,7 +41,7 @@ bool RowSet::comprovaMides(const Fila* f)
 {
     for (int i = 0; i < store_->camps.size(); ++i) {
         const CampInfo& c = store_->camps[i];
-        const QVariant& v = f->valor(i);
+        const QVariant v = f->valor(i);
         if (c.taula.isEmpty() || v.isNull()) continue;
         if (c.mida > 0 && v.toString().size() > c.mida)
             return falla(

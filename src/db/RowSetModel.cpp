@@ -94,6 +94,16 @@ QVariant RowSetModel::headerData(int section, Qt::Orientation o, int role) const
     return columnes_[section].titol;
 }
 
+bool RowSetModel::setHeaderData(int section, Qt::Orientation o, const QVariant& value, int role)
+{
+    if ((role != Qt::EditRole && role != Qt::DisplayRole) || o != Qt::Horizontal || section < 0 ||
+        section >= columnes_.size())
+        return false;
+    columnes_[section].titol = value.toString();
+    emit headerDataChanged(o, section, section);
+    return true;
+}
+
 void RowSetModel::sort(int column, Qt::SortOrder order)
 {
     if (column < 0 || column >= columnes_.size()) return;

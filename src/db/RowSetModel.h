@@ -28,6 +28,9 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
+    // A column's caption, for grids whose captions change with what they show.
+    bool setHeaderData(int section, Qt::Orientation o, const QVariant& value,
+                       int role = Qt::EditRole) override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     RowSet& rowSet() const { return rs_; }

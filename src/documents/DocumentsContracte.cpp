@@ -1,5 +1,6 @@
 #include "documents/DocumentsContracte.h"
 
+#include "documents/DebitNote.h"
 #include "foundation/Documents.h"
 #include "foundation/TipusContractes.h"
 
@@ -8,7 +9,7 @@ const TipusDocuments& TipusDocumentsContracte()
     using D = DadesConfiguracio;
     static const TipusDocuments tipus = {{
         {"Lay-Off Sheet", "LayOffSheet", &D::DocLayOffSheet, "", nullptr},
-        {"Debit Note", "DebitNote", &D::DocDocDebitNote, "", nullptr},
+        {"Debit Note", "DebitNote", &D::DocDocDebitNote, "", GeneraDebitNote},
         {"Cover Note", "CoverNote", &D::DocCoverNote, "", nullptr},
         {"Carta de acompañamiento de la Debit Note", "CartaDebitNote", &D::DocCartaDebitNote, "",
          nullptr},
@@ -23,8 +24,7 @@ const TipusDocuments& TipusDocumentsContracte()
     return tipus;
 }
 
-QStringList DocumentsContracte(const DadesConfiguracio& config,
-                               const ContracteDocuments& contracte,
+QStringList DocumentsContracte(const DadesConfiguracio& config, const ContracteDocuments& contracte,
                                const TipusDocumentContracte& tipus)
 {
     const QString codi = CodiDocumentContracte(contracte.CodiContracte) + tipus.sufix;

@@ -98,8 +98,7 @@ QString documentFolder(const DadesConfiguracio& config, const QString& carpeta, 
 QString documentFileName(const QString& nomDocument, const QString& codi, bool wildcards)
 {
     const QString code = '_' + QString(codi).remove('/');
-    return retalla(safeName(retalla(nomDocument, MidaNom - mida(code)) + code, wildcards),
-                   MidaNom);
+    return retalla(safeName(retalla(nomDocument, MidaNom - mida(code)) + code, wildcards), MidaNom);
 }
 
 // A file-name pattern with "*" and "?" as a regular expression's text;
@@ -151,8 +150,8 @@ QStringList CercaDocuments(const DadesConfiguracio& config, const QString& codi,
         alternatives << QRegularExpression::escape(extensio);
     const QRegularExpression pattern(
         QRegularExpression::anchoredPattern(
-            wildcardExpression(documentFileName(nomDocument, codi, true)) + "(?:" +
-            alternatives.join('|') + ')'),
+            wildcardExpression(documentFileName(nomDocument, codi, true)) +
+            "(?:" + alternatives.join('|') + ')'),
         QRegularExpression::CaseInsensitiveOption);
     const QDir folder(documentFolder(config, carpeta, any));
     QStringList found;
@@ -189,8 +188,8 @@ Combinacio CombinaDocument(const Sessio& s, const QString& codi, const QString& 
     const QString base =
         codi.isEmpty() ? QString() : CamiDocument(s, codi, plantilla, carpeta, any);
     // A document made before the move to .docx has the old name.
-    const bool existeix = !base.isEmpty() && (QFileInfo::exists(base + ".docx") ||
-                                              QFileInfo::exists(base + ".doc"));
+    const bool existeix =
+        !base.isEmpty() && (QFileInfo::exists(base + ".docx") || QFileInfo::exists(base + ".doc"));
     Combinacio r;
     if (comprovaExisteix && existeix) {
         r.estat = Combinacio::Estat::Refusat;
@@ -211,7 +210,7 @@ Combinacio CombinaDocument(const Sessio& s, const QString& codi, const QString& 
 {
     const QString fitxer = FitxerTemporal();
     QString error = "No se puede crear el fichero de datos de la combinación";
-    if (fitxer.isEmpty() || !MergeDataFile::write(fitxer, dades, &error)) {
+    if (fitxer.isEmpty() || !MergeDataFile::writeScratch(fitxer, dades, &error)) {
         QFile::remove(fitxer);
         return {Combinacio::Estat::Fallit, {}, {{Notice::Kind::Error, error}}};
     }

@@ -23,16 +23,13 @@ Result<> FitxaCapcalera::llegeix(const Sentencia& consulta)
 
 Result<> FitxaCapcalera::segueix()
 {
-    const Sentencia consulta = consultaLinies(ordre_);
-    if (!llegides_.sql.isEmpty() && consulta.sql == llegides_.sql &&
-        consulta.valors == llegides_.valors)
-        return {};
-    return llegeixLinies(consulta);
+    return llegeixSiCanvia(*linies_, consultaLinies(ordre_), llegides_);
 }
 
 Result<> FitxaCapcalera::llegeixLinies()
 {
-    return llegeixLinies(consultaLinies(ordre_));
+    llegides_ = {};
+    return segueix();
 }
 
 Result<> FitxaCapcalera::ordena(int ordre)
@@ -41,15 +38,18 @@ Result<> FitxaCapcalera::ordena(int ordre)
     return llegeixLinies();
 }
 
-Result<> FitxaCapcalera::llegeixLinies(const Sentencia& consulta)
+Result<> FitxaCapcalera::llegeixSiCanvia(RowSet& files, const Sentencia& consulta,
+                                         Sentencia& llegida)
 {
-    if (linies_->requery(consulta.sql, consulta.valors)) {
-        llegides_ = consulta;
+    if (!llegida.sql.isEmpty() && consulta.sql == llegida.sql && consulta.valors == llegida.valors)
+        return {};
+    if (files.requery(consulta.sql, consulta.valors)) {
+        llegida = consulta;
         return {};
     }
-    // The rows read before belong to another header.
-    llegides_ = {};
-    const Failure why = linies_->failure();
-    linies_->buida();
+    // The rows read before answer another statement.
+    llegida = {};
+    const Failure why = files.failure();
+    files.buida();
     return why;
 }

@@ -48,9 +48,12 @@ protected:
     // of the sort list's entry `ordre`.
     virtual Sentencia consultaLinies(int ordre) const = 0;
 
-private:
-    Result<> llegeixLinies(const Sentencia& consulta);
+    // Reads the statement into the row set unless `llegida`, the statement it
+    // was last read by, is the same. A row set that cannot be read is left
+    // empty, `llegida` cleared, so that the next call tries again.
+    static Result<> llegeixSiCanvia(RowSet& files, const Sentencia& consulta, Sentencia& llegida);
 
+private:
     std::unique_ptr<RowSet> capcaleres_;
     std::unique_ptr<RowSet> linies_;
     // The statement the lines shown were read by; empty before a reading

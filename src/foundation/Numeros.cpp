@@ -3,7 +3,9 @@
 #include "platform/Dialegs.h"
 #include "platform/Regional.h"
 
+#include <QRegularExpression>
 #include <cmath>
+#include <limits>
 
 std::optional<double> NumeroDelTipus(const QString& text, int tipus)
 {
@@ -20,6 +22,23 @@ std::optional<double> NumeroDelTipus(const QString& text, int tipus)
     default:
         return x;
     }
+}
+
+std::optional<qint32> CodiNumeric(const QString& text)
+{
+    const std::optional<double> n = NumeroDelTipus(text.trimmed(), EnterPositiu);
+    if (!n || *n > std::numeric_limits<qint32>::max()) return std::nullopt;
+    return qint32(*n);
+}
+
+std::optional<qint64> EnterInicial(const QString& text)
+{
+    static const QRegularExpression inici(QStringLiteral("^\\s*([+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+))"));
+    const QRegularExpressionMatch m = inici.match(text);
+    if (!m.hasMatch()) return std::nullopt;
+    const double x = std::nearbyint(m.captured(1).toDouble());
+    if (!(std::fabs(x) < 9.0e15)) return std::nullopt;
+    return qint64(x);
 }
 
 bool ValorIncorrecte(QString& text, int tipus, Dialegs& d)

@@ -23,6 +23,18 @@ enum TipusNumero {
 // aside); nullopt otherwise.
 std::optional<double> NumeroDelTipus(const QString& text, int tipus);
 
+// The code a key column of whole numbers takes, as typed: a whole number of
+// 0 or more within the column's range, so "007" is 7; nullopt for any other
+// text.
+std::optional<qint32> CodiNumeric(const QString& text);
+
+// The whole number an input box's answer starts with, as a code is read from
+// it: blanks skipped, a sign, digits, and a point as the decimal separator
+// (whatever follows is ignored), to the nearest whole number with halves going
+// to the even one: " 7.5x" reads 8, "6.5" reads 6. nullopt when the answer does
+// not start with a number, or starts with one no whole number holds.
+std::optional<qint64> EnterInicial(const QString& text);
+
 // True when the text is not a number of the kind ("Valor incorrecto" is shown
 // for kinds below 100). The text is left trimmed.
 bool ValorIncorrecte(QString& text, int tipus, Dialegs& d);

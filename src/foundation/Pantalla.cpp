@@ -11,6 +11,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -90,6 +91,15 @@ template <class Box> void bloquejaText(Box* box, bool locked)
 }
 
 } // namespace
+
+void MaximitzaEnActivar(QWidget* form)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    if (!sub || sub->property("maximitzaEnActivar").toBool()) return;
+    sub->setProperty("maximitzaEnActivar", true);
+    QObject::connect(sub, &QMdiSubWindow::aboutToActivate, sub, &QWidget::showMaximized);
+    sub->showMaximized();
+}
 
 void BloquejaControl(QWidget* w, bool locked)
 {

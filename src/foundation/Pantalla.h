@@ -20,6 +20,9 @@ void AplicaPermisEdicio(QWidget* form, const QString& lletra);
 // Clears the changed marks of every bound control of the window.
 void DescartaCanvis(QWidget* form);
 void CentraFormulari(QWidget* form);
+// A child window of the main window maximised now and each time it becomes
+// the active one; nothing for a window shown on its own.
+void MaximitzaEnActivar(QWidget* form);
 
 // The exit button `Salida` of a window that works and then waits to be
 // closed: a picture with the tool tip "Salir", hidden until the work ends.

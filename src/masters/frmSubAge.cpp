@@ -37,7 +37,7 @@ constexpr Caixa Caixes[] = {
     {"Fax", "Fax:", 25},
     {"email", "Correo electrónico:", 50},
     {"web", "Dirección web:", 50},
-    {"CompteComptable", "Cuenta contable:", 10},
+    {"CompteComptable", "Cuenta contable:", 15},
     {"IRPF", "Retención IRPF (%):", 10},
     {"Observacions", "Observaciones:", 0},
 };

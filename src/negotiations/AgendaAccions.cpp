@@ -38,9 +38,7 @@ Sentencia AgendaAccions::consulta(const FiltreAgenda& f) const
     if (f.estat == FiltreAgenda::Estat::Finalitzades) condicions << "Pendent = 0";
     QString sql = "SELECT * FROM AccionsRealitzades";
     if (!condicions.isEmpty()) sql += " WHERE " + condicions.join(" AND ");
-    // The key after the sort field keeps equal values in one order on both engines.
-    const QString sentit = descendent_ ? " DESC" : "";
-    sql += " ORDER BY " + campOrdre_ + sentit + ", CodiContracte" + sentit + ", Comptador" + sentit;
+    sql += ordre_.clausula({"CodiContracte", "Comptador"});
     return {sql, valors};
 }
 
@@ -59,10 +57,5 @@ Result<bool> AgendaAccions::refresca(const FiltreAgenda& f)
 
 void AgendaAccions::ordena(const QString& camp)
 {
-    for (const QString& c : Camps()) {
-        if (c.compare(camp, Qt::CaseInsensitive) != 0) continue;
-        descendent_ = c == campOrdre_ && !descendent_;
-        campOrdre_ = c;
-        return;
-    }
+    ordre_.ordena(camp);
 }

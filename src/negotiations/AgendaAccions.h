@@ -2,6 +2,7 @@
 
 #include "db/Result.h"
 #include "db/Sentencia.h"
+#include "negotiations/OrdreLlista.h"
 
 #include <QDate>
 #include <QString>
@@ -52,14 +53,13 @@ public:
     // ascending, and the sort field reverses. Takes effect at the next
     // refresca; a field the agenda does not show is ignored.
     void ordena(const QString& camp);
-    QString campOrdre() const { return campOrdre_; }
-    bool descendent() const { return descendent_; }
+    QString campOrdre() const { return ordre_.camp(); }
+    bool descendent() const { return ordre_.descendent(); }
 
 private:
     std::unique_ptr<RowSet> accions_;
     // The statement the rows shown were read by; empty before a reading and
     // after one that failed.
     Sentencia llegida_;
-    QString campOrdre_ = QStringLiteral("DataHora");
-    bool descendent_ = true;
+    OrdreLlista ordre_{Camps(), QStringLiteral("DataHora"), true};
 };

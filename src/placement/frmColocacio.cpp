@@ -1,9 +1,9 @@
 #include "frmColocacio.h"
 
-#include "app/frmLlista.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Registres.h"
 #include "foundation/Sessio.h"
+#include "masters/TriaCompanyia.h"
 #include "masters/frmCies.h"
 #include "placement/frmSubAgents.h"
 #include "platform/Regional.h"
@@ -18,7 +18,6 @@
 
 namespace {
 
-const QString FormatTaxa = QStringLiteral("#0.0000");
 // A zero profit shows as such: a blank would read back as no number.
 
 // The boxes of the rates that every line has, with their columns.
@@ -272,27 +271,14 @@ void frmColocacio::triaCompanyia(int part)
 
 void frmColocacio::llistaCompanyies(int part)
 {
-    const QString tipus = part == 0 ? "R" : "B";
-    RowSet companyies(sessio_.connexio(),
-                      "SELECT CodiCompanyia, NomBreu FROM Companyies WHERE TipusCia = ?", {tipus});
-    if (!companyies.obre()) return;
-    frmLlista::mostra(sessio_, "Companyies", &companyies, {"CodiCompanyia"}, " Where TipusCia=?",
-                      {tipus}, this);
-    if (companyies.teFila())
-        mostraCompanyia(part, companyies.valor("CodiCompanyia").toString(),
-                        companyies.valor("NomBreu").toString());
+    if (const auto triada = TriaCompanyiaDelTipus(sessio_, part == 0 ? "R" : "B", this))
+        mostraCompanyia(part, triada->codi, triada->nomBreu);
 }
 
 void frmColocacio::llistaContactes(int part)
 {
-    const QString codi = ui_.txtFields[3 * part]->text();
-    RowSet contactes(sessio_.connexio(),
-                     "SELECT NomContacte FROM ContactesCompanyies WHERE CodiCompanyia = ?", {codi});
-    if (!contactes.obre()) return;
-    frmLlista::mostra(sessio_, "Contactes", &contactes, {"NomContacte"}, " Where CodiCompanyia=?",
-                      {codi}, this);
-    if (contactes.teFila())
-        ui_.txtFields[3 * part + 1]->setText(contactes.valor("NomContacte").toString());
+    if (const auto contacte = TriaContacte(sessio_, ui_.txtFields[3 * part]->text(), this))
+        ui_.txtFields[3 * part + 1]->setText(*contacte);
 }
 
 // The list of the line's sub-agents: read only while the line is; the

@@ -14,12 +14,6 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-namespace {
-
-const QString FormatPercent = QStringLiteral("#0.0000");
-
-} // namespace
-
 frmSubAgentUn::frmSubAgentUn(Sessio& sessio, bool colocacio, QWidget* parent)
     : EditorFila(sessio, parent)
     , subAgent_(ControlAnomenat<DataCombo>(this, "dcomboFields_0"))
@@ -70,7 +64,7 @@ void frmSubAgentUn::carrega()
                                                               : -1);
     const QVariant percent = tDades->valor("PercentComisio");
     percent_->setText(percent.isNull() ? QString()
-                                       : FormataNumero(percent.toDouble(), FormatPercent));
+                                       : FormataNumero(percent.toDouble(), FormatTaxa));
 }
 
 QString frmSubAgentUn::error(const std::optional<double>& percent) const
@@ -121,5 +115,5 @@ void frmSubAgentUn::surt(QObject* control)
 {
     if (control != percent_) return;
     if (const std::optional<double> x = LlegeixNumero(percent_->text()))
-        percent_->setText(FormataNumero(*x, FormatPercent));
+        percent_->setText(FormataNumero(*x, FormatTaxa));
 }

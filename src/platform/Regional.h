@@ -27,6 +27,8 @@ std::optional<double> LlegeixNumero(const QString& text);
 QString FormataNumero(double valor, const QString& format);
 // How amounts of money show throughout the program.
 inline const QString FormatEuros = QStringLiteral("#,##0.00 €;-#,##0.00 €;0.00 €");
+// How rates and percentages show throughout the program.
+inline const QString FormatTaxa = QStringLiteral("#0.0000");
 // The digits of a number's magnitude at a count of decimals, in the C form
 // ("1234.50"): whoever holds the number rounds it.
 using XifresNumero = std::function<QString(int decimals)>;

@@ -1,5 +1,6 @@
 #include "RegistraFinestres.h"
 
+#include "accounts/FinestresComptes.h"
 #include "app/Finestres.h"
 #include "bordereaux/FinestresBorders.h"
 #include "contracts/FinestresContractes.h"
@@ -23,4 +24,5 @@ void RegistraFinestres()
     RegistraFinestresLiquidacions();
     RegistraFinestresNegociacions();
     RegistraFinestresDocuments();
+    RegistraFinestresComptes();
 }

@@ -9,28 +9,11 @@
 #include "masters/Mestres.h"
 #include "platform/Regional.h"
 
-#include <limits>
-
 namespace {
 
 const QString SenseSubAgents =
     QStringLiteral("Select * from MovimentsFinancers Where TipusCia<>'S'");
 const QString NomesOberts = QStringLiteral(" And Finalitzat=0");
-
-// An account code as typed: a whole number a key column takes.
-std::optional<qint64> codiBanc(const QString& text)
-{
-    const std::optional<double> n = NumeroDelTipus(text.trimmed(), EnterPositiu);
-    if (!n || *n > std::numeric_limits<qint32>::max()) return std::nullopt;
-    return qint64(*n);
-}
-
-std::optional<QString> nomBanc(Connexio& c, qint64 codi)
-{
-    QSqlQuery q = c.executa("Select Codi, Nom From Bancs Where Codi = ?", {codi});
-    if (!q.next()) return std::nullopt;
-    return q.value(1).toString();
-}
 
 bool obert(const QVariant& finalitzat, const QVariant& traspassat)
 {
@@ -38,6 +21,16 @@ bool obert(const QVariant& finalitzat, const QVariant& traspassat)
 }
 
 } // namespace
+
+Result<std::optional<BancApunt>> BancDeCodi(Connexio& c, const QString& text)
+{
+    const std::optional<qint32> codi = CodiNumeric(text);
+    if (!codi) return std::optional<BancApunt>();
+    QSqlQuery q = c.executa("Select Codi, Nom From Bancs Where Codi = ?", {*codi});
+    if (!q.isActive()) return c.lastFailure();
+    if (!q.next()) return std::optional<BancApunt>();
+    return std::optional<BancApunt>(BancApunt{*codi, q.value(1).toString()});
+}
 
 std::optional<Import> LlegeixReal(const QString& text)
 {
@@ -70,12 +63,9 @@ Result<ValorsLiquidacio> ComprovaLiquidacio(Connexio& c, const EntradaLiquidacio
     v.Observacions = e.Observacions;
     v.TipusLiquidacio = e.TipusLiquidacio;
     QStringList errors;
-    std::optional<QString> banc;
-    if (const auto codi = codiBanc(e.CodiBanc)) {
-        v.CodiBanc = *codi;
-        banc = nomBanc(c, *codi);
-    }
-    if (!banc) errors << QStringLiteral("Código de cuenta financiera incorrecto");
+    const Result<std::optional<BancApunt>> banc = BancDeCodi(c, e.CodiBanc);
+    if (!banc) return banc.failure();
+    if (!*banc) errors << MissatgeBancIncorrecte;
     const std::pair<const QString*, Import*> totals[] = {{&e.ImportApunt, &v.ImportApunt},
                                                          {&e.RetencioApunt, &v.RetencioApunt},
                                                          {&e.CorretatgeApunt, &v.CorretatgeApunt}};
@@ -101,7 +91,8 @@ Result<ValorsLiquidacio> ComprovaLiquidacio(Connexio& c, const EntradaLiquidacio
             !error.isEmpty())
             errors << error;
     if (!errors.isEmpty()) return Failure::refusos(errors);
-    v.NomBanc = *banc;
+    v.CodiBanc = (*banc)->codi;
+    v.NomBanc = (*banc)->nom;
     return v;
 }
 
@@ -117,32 +108,41 @@ QString ErrorTipusLiquidacio(const QString& tipusCia, int tipusLiquidacio)
     return {};
 }
 
+Result<qint64> SeguentApunt(Connexio& c, const QVariant& codiBanc)
+{
+    return SeguentNumero(c, "Select Max(NumApunt) As Valor From MovimentsFinancers Where CodiBanc = ?",
+                         {codiBanc});
+}
+
 Result<> DesaLiquidacio(Sessio& s, RowSet& rs, const ValorsLiquidacio& v)
 {
+    return DesaApunt(s, rs, v.CodiBanc,
+                     {{"DataApunt", v.DataApunt},
+                      {"CodiBanc", v.CodiBanc},
+                      {"NomBanc", v.NomBanc},
+                      {"ImportApunt", v.ImportApunt.variant()},
+                      {"RetencioApunt", v.RetencioApunt.variant()},
+                      {"CorretatgeApunt", v.CorretatgeApunt.variant()},
+                      {"Observacions", v.Observacions},
+                      {"TipusCia", v.TipusCia},
+                      {"CodiCia", v.CodiCia},
+                      {"NomCia", v.NomCia},
+                      {"TipusLiquidacio", v.TipusLiquidacio}});
+}
+
+Result<> DesaApunt(Sessio& s, RowSet& rs, qint64 codiBanc,
+                   const QList<QPair<QString, QVariant>>& valors)
+{
     const bool nova = rs.mode() == RowSet::Mode::Afegint;
-    QList<QPair<QString, QVariant>> valors;
-    if (nova) valors = {{"Finalitzat", 0}, {"Traspassat", QVariant()}};
-    if (nova || rs.valorOriginal("CodiBanc").toLongLong() != v.CodiBanc) {
-        const Result<qint64> numero =
-            SeguentNumero(rs.connexio(),
-                          "Select Max(NumApunt) As Valor From MovimentsFinancers "
-                          "Where CodiBanc = ?",
-                          {v.CodiBanc});
+    QList<QPair<QString, QVariant>> tots;
+    if (nova) tots = {{"Finalitzat", 0}, {"Traspassat", QVariant()}};
+    if (nova || rs.valorOriginal("CodiBanc").toLongLong() != codiBanc) {
+        const Result<qint64> numero = SeguentApunt(rs.connexio(), codiBanc);
         if (!numero) return SenseNumero(numero.failure());
-        valors.append({"NumApunt", *numero});
+        tots.append({"NumApunt", *numero});
     }
-    valors += {{"DataApunt", v.DataApunt},
-               {"CodiBanc", v.CodiBanc},
-               {"NomBanc", v.NomBanc},
-               {"ImportApunt", v.ImportApunt.variant()},
-               {"RetencioApunt", v.RetencioApunt.variant()},
-               {"CorretatgeApunt", v.CorretatgeApunt.variant()},
-               {"Observacions", v.Observacions},
-               {"TipusCia", v.TipusCia},
-               {"CodiCia", v.CodiCia},
-               {"NomCia", v.NomCia},
-               {"TipusLiquidacio", v.TipusLiquidacio}};
-    for (const auto& [camp, valor] : valors)
+    tots += valors;
+    for (const auto& [camp, valor] : tots)
         if (!rs.setValor(camp, valor)) return Failure(rs.error());
     return GravaAmbHistoric(s, rs, "MovimentsFinancers", false);
 }

@@ -44,6 +44,17 @@ struct ValorsLiquidacio {
     int TipusLiquidacio = 0;
 };
 
+// A financial account an entry names: its code and its name.
+struct BancApunt {
+    qint64 codi = 0;
+    QString nom;
+};
+// The account of that typed code, a whole number naming a Bancs row; no
+// account for any other text.
+Result<std::optional<BancApunt>> BancDeCodi(Connexio& c, const QString& text);
+inline const QString MissatgeBancIncorrecte =
+    QStringLiteral("Código de cuenta financiera incorrecto");
+
 // A typed real total ("Total:", "Comisión:", "Corretaje:"): any number, read
 // as the save reads it; nullopt when it is none.
 std::optional<Import> LlegeixReal(const QString& text);
@@ -62,12 +73,24 @@ Result<ValorsLiquidacio> ComprovaLiquidacio(Connexio& c, const EntradaLiquidacio
 // Why the settlement type does not take a company of that kind; empty when it does.
 QString ErrorTipusLiquidacio(const QString& tipusCia, int tipusLiquidacio);
 
+// The number the account's next entry takes: its highest plus 1, whatever the
+// kind of entry that holds it; 1 for an account without entries.
+Result<qint64> SeguentApunt(Connexio& c, const QVariant& codiBanc);
+
 // Saves the header being added or modified, with its history under
 // "MovimentsFinancers", inside the caller's transaction. A new entry, or one
 // moved to another account, takes the account's highest number plus 1, read
 // here: every entry of the account shares the sequence, whatever its kind. A
 // failure says why; the edit stays pending.
 Result<> DesaLiquidacio(Sessio& s, RowSet& rs, const ValorsLiquidacio& v);
+
+// The save of any entry being added or modified in account `codiBanc`, with
+// its history under "MovimentsFinancers", inside the caller's transaction: a
+// new entry starts open and not transferred; a new entry, or one moved to
+// another account, takes the account's highest number plus 1, read here;
+// then `valors` are written.
+Result<> DesaApunt(Sessio& s, RowSet& rs, qint64 codiBanc,
+                   const QList<QPair<QString, QVariant>>& valors);
 
 // Why an entry may no longer be modified or deleted.
 inline const QString MissatgeLiquidacioNoModificable =

@@ -1,14 +1,17 @@
 #include "settlements/CercaLiquidacions.h"
 
 #include "bordereaux/RecollidaLinies.h"
-#include "db/Connexio.h"
 #include "foundation/FiltreSeleccio.h"
 #include "foundation/Numeros.h"
 #include "settlements/CapcaLiquidacio.h"
+#include "settlements/CapcaLiquidacioSubAgent.h"
 
-#include <limits>
+namespace {
 
-Sentencia FiltreCercaLiquidacions(const FiltreSeleccio& f, bool modificables)
+// The conditions both searches share, in their order: the company's kind,
+// when one is given, right after the company.
+Sentencia filtreCerca(const FiltreSeleccio& f, const QString& codiCompanyia,
+                      const QString& tipusCia, bool modificables)
 {
     Sentencia s;
     AfegeixData(s, f.FiltreDataInicial, " And MovimentsFinancers.DataApunt >= ?");
@@ -18,19 +21,30 @@ Sentencia FiltreCercaLiquidacions(const FiltreSeleccio& f, bool modificables)
     };
     afegeixCodi(f.FiltreCodiRam, " And CapcaComu.CodiRam = ?");
     afegeixCodi(f.FiltreCodiContracte, " And MovimentsEconomicsDesglos.Codi = ?");
-    afegeixCodi(f.FiltreCodiCompanyia, " And MovimentsFinancers.CodiCia = ?");
-    if (!f.FiltreTipusCia.isEmpty())
-        s.afegeix(" And MovimentsFinancers.TipusCia = ?", {f.FiltreTipusCia});
+    afegeixCodi(codiCompanyia, " And MovimentsFinancers.CodiCia = ?");
+    if (!tipusCia.isEmpty()) s.afegeix(" And MovimentsFinancers.TipusCia = ?", {tipusCia});
     s.afegeix(FiltreLlistaLiquidacions(modificables));
     if (f.FiltreNumApunt != 0)
         s.afegeix(" And MovimentsFinancers.NumApunt = ?", {f.FiltreNumApunt});
     return s;
 }
 
+} // namespace
+
+Sentencia FiltreCercaLiquidacions(const FiltreSeleccio& f, bool modificables)
+{
+    return filtreCerca(f, f.FiltreCodiCompanyia, f.FiltreTipusCia, modificables);
+}
+
+Sentencia FiltreCercaLiquidacionsSubAgents(const FiltreSeleccio& f, bool modificables)
+{
+    const std::optional<qint32> codi = CodiNumeric(f.FiltreCodiCompanyia);
+    return filtreCerca(f, codi ? QString::number(*codi) : f.FiltreCodiCompanyia, {},
+                       modificables);
+}
+
 bool ExisteixSubAgent(Connexio& c, const QString& codi)
 {
-    const std::optional<double> n = NumeroDelTipus(codi.trimmed(), EnterPositiu);
-    if (!n || *n > std::numeric_limits<qint32>::max()) return false;
-    return c.executa("Select CodiSubAgent From SubAgents Where CodiSubAgent = ?", {qint32(*n)})
-        .next();
+    const Result<std::optional<SubAgentApunt>> subAgent = SubAgentDeCodi(c, codi);
+    return subAgent && *subAgent;
 }

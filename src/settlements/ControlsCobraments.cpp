@@ -5,6 +5,7 @@
 #include "db/Controls.h"
 #include "masters/MestresFinestra.h"
 #include "settlements/LiniesLiquidacio.h"
+#include "settlements/PecesLiquidacio.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -19,30 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString membre(const char* array, int i)
-{
-    return QString::fromLatin1(array) + '_' + QString::number(i);
-}
-
-QGroupBox* opcions(QWidget* pare, const QString& titol, const QList<QRadioButton*>& botons)
-{
-    auto* l = new QVBoxLayout;
-    for (QRadioButton* b : botons)
-        l->addWidget(b);
-    return Marc(pare, titol, l);
-}
-
-// Code box, look-up button and name label of the account or the company.
-QGroupBox* codi(QWidget* pare, const QString& titol, QLineEdit* caixa, QPushButton* cerca,
-                QLabel* nom)
-{
-    auto* l = new QHBoxLayout;
-    l->addWidget(caixa);
-    l->addWidget(cerca);
-    l->addWidget(nom, 1);
-    return Marc(pare, titol, l);
-}
 
 QGroupBox* imports(QWidget* pare, ControlsCobraments& ui)
 {
@@ -70,7 +47,7 @@ QLayout* capcalera(QDialog* f, ControlsCobraments& ui)
     numero->addWidget(ui.lblFields[5]);
     auto* fila = new QHBoxLayout;
     fila->addWidget(Marc(f, "Fecha", data));
-    fila->addWidget(codi(f, "Cuenta financiera", ui.txtFields[0], ui.cmbNavega[0], ui.lblFields[0]),
+    fila->addWidget(MarcCodi(f, "Cuenta financiera", ui.txtFields[0], ui.cmbNavega[0], ui.lblFields[0]),
                     1);
     fila->addWidget(Marc(f, "Nº Liq.", numero));
     auto* notes = new QVBoxLayout;
@@ -80,16 +57,16 @@ QLayout* capcalera(QDialog* f, ControlsCobraments& ui)
     estat->addWidget(ui.lblFields[4]);
     auto* esquerra = new QVBoxLayout;
     esquerra->addLayout(fila);
-    esquerra->addWidget(codi(f, "Compañía", ui.txtFields[2], ui.cmbNavega[1], ui.lblFields[2]));
+    esquerra->addWidget(MarcCodi(f, "Compañía", ui.txtFields[2], ui.cmbNavega[1], ui.lblFields[2]));
     esquerra->addWidget(
-        opcions(f, "Tipo de liquidación", {ui.optLiq[0], ui.optLiq[1], ui.optLiq[2]}));
+        MarcOpcions(f, "Tipo de liquidación", {ui.optLiq[0], ui.optLiq[1], ui.optLiq[2]}));
     esquerra->addWidget(Marc(f, "Observaciones", notes));
     auto* dreta = new QVBoxLayout;
     dreta->addWidget(imports(f, ui));
     dreta->addWidget(Marc(f, "Status", estat));
     auto* opcionsVista = new QHBoxLayout;
-    opcionsVista->addWidget(opcions(f, "Vista", {ui.optVista[0], ui.optVista[1]}));
-    opcionsVista->addWidget(opcions(f, "Ver", {ui.optFields[0], ui.optFields[1]}));
+    opcionsVista->addWidget(MarcOpcions(f, "Vista", {ui.optVista[0], ui.optVista[1]}));
+    opcionsVista->addWidget(MarcOpcions(f, "Ver", {ui.optFields[0], ui.optFields[1]}));
     dreta->addLayout(opcionsVista);
     dreta->addStretch();
     auto* dalt = new QHBoxLayout;
@@ -115,14 +92,6 @@ QGroupBox* moviments(QDialog* f, ControlsCobraments& ui)
     return Marc(f, "Movimientos", c);
 }
 
-QLabel* estat(QWidget* pare, int index, const QString& text, const char* color)
-{
-    auto* l = Anomena(new QLabel(text, pare), membre("lblFields", index));
-    l->setStyleSheet(QString("font-weight: bold; color: %1;").arg(color));
-    l->hide();
-    return l;
-}
-
 } // namespace
 
 ControlsCobraments ConstrueixControlsCobraments(QDialog* f, QWidget* barraEines)
@@ -134,14 +103,12 @@ ControlsCobraments ConstrueixControlsCobraments(QDialog* f, QWidget* barraEines)
         ui.txtFields[i] = CaixaText(f, i, longituds[i] ? longituds[i] : 32767);
     ui.txtFields5 = Anomena(new QPlainTextEdit(f), "txtFields_5");
     for (int i = 0; i < 8; ++i)
-        ui.lblFields[i] = i == 3   ? estat(f, 3, "NO MODIFICABLE", "red")
-                          : i == 4 ? estat(f, 4, "MODIFICABLE", "green")
-                                   : Anomena(new QLabel(f), membre("lblFields", i));
+        ui.lblFields[i] = EtiquetaCapcalera(f, i);
     ui.cmbNavega[0] = Boto(f, "cmbNavega_0", "...");
     ui.cmbNavega[1] = Boto(f, "cmbNavega_1", "...");
     const char* const tipus[3] = {"1- Standard", "2- C.C.Ced.", "3- C.C.Reaseg."};
     for (int i = 0; i < 3; ++i)
-        ui.optLiq[i] = Anomena(new QRadioButton(tipus[i], f), membre("optLiq", i));
+        ui.optLiq[i] = Anomena(new QRadioButton(tipus[i], f), NomMembre("optLiq", i));
     ui.optVista[0] = Anomena(new QRadioButton("Resumen", f), "optVista_0");
     ui.optVista[1] = Anomena(new QRadioButton("Ampliada", f), "optVista_1");
     ui.optFields[0] = Anomena(new QRadioButton("Todos", f), "optFields_0");

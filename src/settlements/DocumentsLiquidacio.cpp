@@ -1,7 +1,7 @@
 #include "settlements/DocumentsLiquidacio.h"
 
 #include "db/Connexio.h"
-#include "settlements/DataValor.h"
+#include "db/DataValor.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -3,12 +3,15 @@
 #include "app/Finestres.h"
 #include "settlements/frmCobraments.h"
 #include "settlements/frmImpressionsLiquidacions.h"
+#include "settlements/frmLiquidaSubagents.h"
 #include "settlements/frmSaldoCia.h"
 
 void RegistraFinestresLiquidacions()
 {
     Finestres::registra("frmCobraments",
                         [](Sessio& s, QWidget* pare) { return new frmCobraments(s, pare); });
+    Finestres::registra("frmLiquidaSubagents",
+                        [](Sessio& s, QWidget* pare) { return new frmLiquidaSubagents(s, pare); });
     Finestres::registraModal<frmSaldoCia, OberturaSaldoCia>();
     Finestres::registraModal<frmImpressionsLiquidacions, OberturaImpressioLiquidacio>();
 }

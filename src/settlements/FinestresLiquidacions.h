@@ -1,4 +1,4 @@
 #pragma once
 
-// Registers the windows of the settlements with companies.
+// Registers the windows of the settlements with companies and sub-agents.
 void RegistraFinestresLiquidacions();

@@ -8,7 +8,7 @@
 #include "foundation/Numeros.h"
 #include "foundation/Sessio.h"
 #include "platform/office/XlsxWorkbook.h"
-#include "settlements/DataValor.h"
+#include "db/DataValor.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -141,17 +141,13 @@ Sentencia ConsultaDetall(const Dialecte& d, qint64 codiBanc, qint64 numApunt,
     for (std::size_t tipus = 0; tipus < 4; ++tipus)
         netes << d.ArrodoneixImport(Conceptes[2].ordres[tipus]) + " AS " +
                      Conceptes[2].camps[tipus];
-    const QString tipus = d.Dreta("MEC.Codi", 3);
-    const QString facultatiu = d.Esquerra(tipus, 1) + " = 'F' AND " + tipus + " <> 'FAY'";
     Sentencia s;
     s.afegeix("SELECT MEC.Codi, MEC.NumMoviment, MEC.DataInicial, MEC.Concepte, "
               "MEC.Referencia, MEC.CanviSigne, MEC.DataFinal, MEC.ImportTotal, "
               "MEC.ReferenciaSinistre, MEC.DataSinistre, MFD.*, "
               "MED.NomReasseguradora AS NomRea, MED.NomDovrel AS NomDovrelRea, "
               "CC.NomCedent AS NomCed, CC.NomDovrel AS NomDovrelCed, " +
-                  netes.join(", ") + ", " +
-                  d.CondicioSQL(facultatiu, "CC.Assegurat", "MEC.Observacions") +
-                  " AS TexteVariable"
+                  netes.join(", ") + ", " + ColumnaTexteVariable(d) +
                   " FROM MovimentsFinancersDetall MFD, MovimentsEconomics MEC,"
                   " MovimentsEconomicsDesglos MED, CapcaComu CC"
                   " WHERE MFD.idMED = MED.idMED AND MED.Codi = MEC.Codi"

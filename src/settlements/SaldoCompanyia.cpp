@@ -2,7 +2,7 @@
 
 #include "db/Connexio.h"
 #include "db/Sentencia.h"
-#include "settlements/DataValor.h"
+#include "db/DataValor.h"
 
 #include <QSqlQuery>
 

@@ -8,8 +8,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include <limits>
-
 frmCercaLiq::frmCercaLiq(Sessio& sessio, QWidget* parent)
     : DialegCerca(sessio, parent)
 {
@@ -64,9 +62,9 @@ bool frmCercaLiq::comprovaNumero()
 {
     numeroLlegit_ = 0;
     if (!numero_.triat()) return true;
-    const std::optional<double> n = NumeroDelTipus(numero_.caixa->text().trimmed(), EnterPositiu);
-    if (!n || *n > std::numeric_limits<qint32>::max()) return falla("Nº de liquidación incorrecto");
-    numeroLlegit_ = qint32(*n);
+    const std::optional<qint32> n = CodiNumeric(numero_.caixa->text());
+    if (!n) return falla("Nº de liquidación incorrecto");
+    numeroLlegit_ = *n;
     return true;
 }
 

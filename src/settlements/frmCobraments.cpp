@@ -12,14 +12,13 @@
 #include "masters/MestresFinestra.h"
 #include "platform/Regional.h"
 #include "settlements/CercaLiquidacions.h"
-#include "settlements/DocumentsLiquidacio.h"
 #include "settlements/LiniesLiquidacio.h"
+#include "settlements/PecesLiquidacio.h"
 #include "settlements/RecollidaLiquidacio.h"
 #include "settlements/frmCercaLiq.h"
 #include "settlements/frmFiltreCandidatsCobraments.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -30,7 +29,7 @@ namespace {
 
 // The look-ups of the account and the company, by button.
 const CercaLlista Cerques[2] = {
-    {"Select Codi,Nom From Bancs", "Bancs", {}, "Codi"},
+    CercaComptesFinancers,
     {"Select CodiCompanyia,Nombreu From Companyies", "Companyies", {}, "CodiCompanyia"},
 };
 // The box and the name label each look-up fills.
@@ -65,6 +64,9 @@ frmCobraments::frmCobraments(Sessio& sessio, QWidget* parent)
     setObjectName("frmCobraments");
     setWindowTitle("Liquidación a compañías");
     resize(1100, 760);
+    reals_ = new ImportsTeclejats(
+        {ui_.txtFields[CaixesReal[0]], ui_.txtFields[CaixesReal[1]], ui_.txtFields[CaixesReal[2]]},
+        this);
     lligaCapcalera(addRows(fitxa_.capcaleres()).binder());
     const ModelLinies& linies = ui_.grdDetall->mostra(fitxa_.linies(), disposicio());
     connect(&linies, &QAbstractItemModel::modelReset, this, &frmCobraments::OmpleTotals);
@@ -75,7 +77,7 @@ frmCobraments::frmCobraments(Sessio& sessio, QWidget* parent)
     for (QRadioButton* vista : ui_.optVista)
         connect(vista, &QRadioButton::clicked, this, &frmCobraments::AjustaColumnes);
     connect(ui_.comboFields0, &QComboBox::currentIndexChanged, this,
-            [this](int ordre) { llegeixLinies(fitxa_.ordena(ordre)); });
+            [this](int ordre) { diuSiFalla(fitxa_.ordena(ordre)); });
     connect(ui_.cmbAfegirAux0, &QPushButton::clicked, this, &frmCobraments::RecullLinies);
     connectaAccionsLinies();
 
@@ -104,13 +106,7 @@ void frmCobraments::lligaCapcalera(Binder& binder)
 
 void frmCobraments::CarregaLiquidacions()
 {
-    if (const Result<> llegides = fitxa_.llegeix(ui_.optFields[1]->isChecked()); !llegides)
-        sessio().dialegs.error(llegides.failure().message());
-}
-
-void frmCobraments::llegeixLinies(const Result<>& llegides)
-{
-    if (!llegides) sessio().dialegs.error(llegides.failure().message());
+    diuSiFalla(fitxa_.llegeix(ui_.optFields[1]->isChecked()));
 }
 
 void frmCobraments::AjustaColumnes()
@@ -160,12 +156,10 @@ void frmCobraments::mostraRegistre()
     const RowSet& rs = fitxa_.capcaleres();
     const bool afegint = mode() == ModeAfegir;
     if (!afegint && rs.recordCount() > 0 && !rs.teFila()) return;
-    llegeixLinies(fitxa_.segueix());
+    diuSiFalla(fitxa_.segueix());
     const bool desada = !afegint && rs.teFila();
-    const bool finalitzada = desada && LiquidacioFinalitzada(rs);
-    ui_.lblFields[3]->setVisible(finalitzada);
-    ui_.lblFields[4]->setVisible(desada && !finalitzada);
-    ui_.cmbFinalitzar->setVisible(desada && !finalitzada);
+    MostraEstatLiquidacio(ui_.lblFields[3], ui_.lblFields[4], ui_.cmbFinalitzar, desada,
+                          desada && LiquidacioFinalitzada(rs));
     if (afegint) return;
     mostraReals({textReal(rs.valor("ImportApunt")), textReal(rs.valor("RetencioApunt")),
                  textReal(rs.valor("CorretatgeApunt"))});
@@ -185,13 +179,7 @@ void frmCobraments::mostraEntrada(const EntradaLiquidacio& e)
 void frmCobraments::mostraReals(const QString (&reals)[3])
 {
     for (int i = 0; i < 3; ++i)
-        posaReal(ui_.txtFields[CaixesReal[i]], reals[i]);
-}
-
-void frmCobraments::posaReal(QLineEdit* caixa, const QString& text)
-{
-    caixa->setText(text);
-    recordats_[caixa] = text;
+        reals_->posa(ui_.txtFields[CaixesReal[i]], reals[i]);
 }
 
 EntradaLiquidacio frmCobraments::entrada() const
@@ -247,12 +235,7 @@ void frmCobraments::onAfegir()
 
 void frmCobraments::onModificar()
 {
-    const RowSet& rs = fitxa_.capcaleres();
-    if (!rs.teFila()) return;
-    if (LiquidacioFinalitzada(rs)) {
-        sessio().dialegs.error(MissatgeLiquidacioNoModificable);
-        return;
-    }
+    if (!LiquidacioModificable(sessio(), fitxa_.capcaleres())) return;
     FinestraManteniment::onModificar();
     if (mode() == ModeModificar) BloquejaCapcalera();
 }
@@ -272,17 +255,10 @@ void frmCobraments::onBorrar()
 {
     RowSet& rs = fitxa_.capcaleres();
     if (!rs.teFila() || !potEscriure()) return;
-    if (!LiquidacioOberta(rs)) {
+    if (!LiquidacioOberta(rs))
         sessio().dialegs.error(MissatgeLiquidacioNoModificable);
-    } else {
-        const QVariant codiBanc = rs.valorOriginal("CodiBanc");
-        const QVariant numApunt = rs.valorOriginal("NumApunt");
-        Connexio& c = rs.connexio();
-        EsborraSiNoUsat(sessio(), rs, "MovimentsFinancers", "CodiBanc", {},
-                        [&c, codiBanc, numApunt](const QVariant&) {
-                            return EsborraLiniesLiquidacio(c, codiBanc, numApunt);
-                        });
-    }
+    else
+        EsborraApuntAmbLinies(sessio(), rs, EsborraLiniesLiquidacio);
     rs.moveFirst();
     mostraRegistre();
 }
@@ -304,14 +280,9 @@ void frmCobraments::onCercar()
                       filtre.sql, filtre.valors, this);
 }
 
-// With no entry shown there is nothing to print.
 void frmCobraments::onImprimir()
 {
-    const RowSet& rs = fitxa_.capcaleres();
-    if (!rs.teFila()) return;
-    Finestres::obre(
-        sessio(), this,
-        OberturaImpressioLiquidacio{rs.valor("CodiBanc").toInt(), rs.valor("NumApunt").toInt()});
+    ImprimeixLiquidacio(sessio(), fitxa_.capcaleres(), this);
 }
 
 // The candidates are those of the stored entry. The account and company stay
@@ -340,7 +311,7 @@ void frmCobraments::RecullLinies()
     else
         for (const LiniaFallida& f : feta.value().fallides)
             sessio().dialegs.error(f.error.message());
-    llegeixLinies(fitxa_.llegeixLinies());
+    diuSiFalla(fitxa_.llegeixLinies());
     BloquejaCapcalera();
 }
 
@@ -348,24 +319,6 @@ void frmCobraments::RecullLinies()
 void frmCobraments::cerca(int boto)
 {
     ui_.cmbAfegirAux0->setEnabled(false);
-    const std::optional<QVariantList> fila = TriaDeLlista(sessio(), Cerques[boto], this);
-    if (!fila) return;
-    ui_.txtFields[CaixaCerca[boto]]->setText(fila->value(0).toString());
-    ui_.lblFields[CaixaCerca[boto]]->setText(fila->value(1).toString());
-}
-
-// A "Real" box left with another text shows it again as an amount.
-bool frmCobraments::eventFilter(QObject* watched, QEvent* event)
-{
-    auto* caixa = qobject_cast<QLineEdit*>(watched);
-    if (caixa && recordats_.contains(caixa)) {
-        if (event->type() == QEvent::FocusIn) {
-            recordats_[caixa] = caixa->text();
-        } else if (event->type() == QEvent::FocusOut && caixa->text() != recordats_[caixa]) {
-            if (const std::optional<Import> i = Import::llegeix(caixa->text().trimmed()))
-                caixa->setText(i->formata(FormatEuros));
-            recordats_[caixa] = caixa->text();
-        }
-    }
-    return FinestraManteniment::eventFilter(watched, event);
+    OmpleDeLlista(sessio(), Cerques[boto], ui_.txtFields[CaixaCerca[boto]],
+                  ui_.lblFields[CaixaCerca[boto]], this);
 }

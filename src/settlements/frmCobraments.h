@@ -7,11 +7,10 @@
 #include "settlements/LiniesLiquidacio.h"
 #include "settlements/LiquidacioFitxa.h"
 
-#include <QHash>
 #include <optional>
 
 class AccionsLinies;
-class QLineEdit;
+class ImportsTeclejats;
 
 // The settlements with companies: the entries of the office's financial
 // accounts, browsed, created, modified, saved and deleted here, with the
@@ -55,7 +54,6 @@ protected:
     void onImprimir() override;
     Desament comprova() override;
     void mostraRegistre() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void lligaCapcalera(Binder& binder);
@@ -63,9 +61,7 @@ private:
     void mostraReals(const QString (&reals)[3]);
     EntradaLiquidacio entrada() const;
     int tipusTriat() const;
-    void llegeixLinies(const Result<>& llegides);
     void cerca(int boto);
-    void posaReal(QLineEdit* caixa, const QString& text);
     // The line actions while modifying, and finalising (frmCobramentsLinies.cpp).
     void connectaAccionsLinies();
     bool totesVerificades() const;
@@ -74,7 +70,6 @@ private:
 
     FitxaLiquidacions fitxa_;
     ControlsCobraments ui_;
-    // The text each "Real" box held when the user entered it.
-    QHash<QLineEdit*, QString> recordats_;
+    ImportsTeclejats* reals_ = nullptr; // the "Real" boxes; a child of the window
     AccionsLinies* accions_ = nullptr; // a child of the window
 };

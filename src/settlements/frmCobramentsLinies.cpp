@@ -30,7 +30,7 @@ void frmCobraments::connectaAccionsLinies()
         {ui_.grdDetall, ui_.cmbSelTots0, ui_.cmbSelCap0, ui_.cmbVerificar, ui_.cmbBorrarAux0},
         {Area::Liquidacions, ColumnaNumeroDetall, PreguntaEsborrarDetall},
         [this] { return fitxa_.liniesCapcalera(); },
-        [this] { llegeixLinies(fitxa_.llegeixLinies()); });
+        [this] { diuSiFalla(fitxa_.llegeixLinies()); });
     connect(ui_.cmbFinalitzar, &QPushButton::clicked, this, &frmCobraments::Finalitza);
 }
 
@@ -105,5 +105,5 @@ void frmCobraments::tornaANavegar(const QVariant& codiBanc, const QVariant& numA
         });
         if (!rs.teFila()) rs.moveFirst();
     }
-    llegeixLinies(fitxa_.llegeixLinies());
+    diuSiFalla(fitxa_.llegeixLinies());
 }

@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "DebitNoteTest.h"
 #include "frmImpressionsTest.h"
 
-DOVREL_TEST_MAIN(frmImpressionsTest)
+DOVREL_TEST_MAIN(frmImpressionsTest, DebitNoteTest)

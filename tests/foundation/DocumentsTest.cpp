@@ -142,32 +142,47 @@ void DocumentsTest::mergeMakesTheDocumentAndDropsTheData()
         {"Codi", "NomCedent", "Assegurat", "Població", "Observacions"},
         {{"ESP-IN/0000042/24/01-FQS", "Mutua \"La Fe\", S.A.", "Ñandú", "león", "1.500,00 €"},
          {"ESP-IN/0000043/24/01-FQS", "Otra", "X", "vic", "primera\r\nsegunda, \"y\" más"}}};
-    const Combinacio fet =
-        CombinaDocument(s.sessio, "0000042/24/01", "CartaMostra", "Cartes/", dades, 2024, true, true);
+    const Combinacio fet = CombinaDocument(s.sessio, "0000042/24/01", "CartaMostra", "Cartes/",
+                                           dades, 2024, true, true);
     qputenv("TMPDIR", tmpdir);
     QCOMPARE(fet.estat, Combinacio::Estat::Combinat);
     QCOMPARE(fet.document, docs.path() + "/Cartes/CartaMostra_00000422401.docx");
     QVERIFY(fet.avisos.isEmpty());
     QCOMPARE(QDir(temporals.path()).entryList(QDir::Files), QStringList());
-    const QStringList text = fixtures::paragraphs(fixtures::part(fet.document, "word/document.xml"));
+    const QStringList text =
+        fixtures::paragraphs(fixtures::part(fet.document, "word/document.xml"));
     const QString tot = text.join('|');
-    for (const QString& valor : {QString("Mutua \"La Fe\", S.A."), QString("Ñandú"),
-                                 QString("LEÓN"), QString("1.500,00 €"),
-                                 QString("primera\nsegunda, \"y\" más")})
+    for (const QString& valor :
+         {QString("Mutua \"La Fe\", S.A."), QString("Ñandú"), QString("LEÓN"),
+          QString("1.500,00 €"), QString("primera\nsegunda, \"y\" más")})
         QVERIFY2(tot.contains(valor), qPrintable(valor + " in " + tot));
+}
+
+void DocumentsTest::mergedDocumentReadByLibreOffice_data()
+{
+    QTest::addColumn<QString>("plantilla");
+    QTest::addColumn<QStringList>("camps");
+    QTest::newRow("one section per record")
+        << "CartaMostra" << QStringList{"Codi", "NomCedent", "Observacions"};
+    QTest::newRow("records in rows")
+        << "RegistresMostra" << QStringList{"NomCia", "Prima", "Observacions"};
 }
 
 // LibreOffice headless, which prints the documents, reads a merged one.
 void DocumentsTest::mergedDocumentReadByLibreOffice()
 {
     DOVREL_REQUIRE_LIBREOFFICE();
+    QFETCH(QString, plantilla);
+    QFETCH(QStringList, camps);
     ServeisProva s;
     QTemporaryDir docs;
     s.sessio.CamiPrograma = DOVREL_SOURCE_DIR;
     s.sessio.config.DocBase = docs.path() + '/';
-    const MergeData dades{{"Codi", "NomCedent", "Observacions"},
-                          {{"ESP-IN/0000042/24/01-FQS", "Mutua \"La Fe\", S.A.", "1.500,00 €"}}};
-    const Combinacio fet = CombinaDocument(s.sessio, "1", "CartaMostra", "", dades, 2024, true, true);
+    const MergeData dades{camps,
+                          {{"ESP-IN/0000042/24/01-FQS", "Mutua \"La Fe\", S.A.", "1.500,00 €"},
+                           {"ESP-IN/0000043/24/01-FQS", "Ñandú", "primera\r\nsegunda"},
+                           {"ESP-IN/0000044/24/01-FQS", "Tercera", "-300,00 €"}}};
+    const Combinacio fet = CombinaDocument(s.sessio, "1", plantilla, "", dades, 2024, true, true);
     QVERIFY(fet.combinat());
     QString error;
     const QString txt = ConverteixAmbLibreOffice(fet.document, "txt:Text", docs.path(), &error);
@@ -175,9 +190,10 @@ void DocumentsTest::mergedDocumentReadByLibreOffice()
     QFile f(txt);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(f.readAll());
-    for (const QString& valor : {QString("ESP-IN/0000042/24/01-FQS"),
-                                 QString("Mutua \"La Fe\", S.A."), QString("1.500,00 €")})
-        QVERIFY2(text.contains(valor), qPrintable(valor + " in " + text));
+    for (const QStringList& registre : dades.rows)
+        for (const QString& valor : registre)
+            for (const QString& linia : valor.split("\r\n"))
+                QVERIFY2(text.contains(linia), qPrintable(linia + " in " + text));
 }
 
 void DocumentsTest::existingDocumentIsLeftAlone()
@@ -194,7 +210,8 @@ void DocumentsTest::existingDocumentIsLeftAlone()
     const Notices avis = {{Notice::Kind::Information, "El documento ya existe"}};
     for (bool warn : {false, true}) {
         const QString data = writeData({"Codi"}, {{"1"}});
-        const Combinacio fet = CombinaDocument(s.sessio, "1", "CartaMostra", "", data, 2024, true, warn);
+        const Combinacio fet =
+            CombinaDocument(s.sessio, "1", "CartaMostra", "", data, 2024, true, warn);
         QCOMPARE(fet.estat, Combinacio::Estat::Refusat);
         QCOMPARE(fet.avisos, warn ? avis : Notices());
         QVERIFY(!QFile::exists(data));
@@ -213,8 +230,8 @@ void DocumentsTest::failedMergeIsReported_data()
     QTest::addColumn<QByteArray>("plantilla");
     QTest::addColumn<QString>("avis");
     QTest::newRow("missing template") << QByteArray() << "Documento inexistente";
-    QTest::newRow("no Word document") << QByteArray("not a zip")
-                                      << "No se pudo generar el documento\r\n";
+    QTest::newRow("no Word document")
+        << QByteArray("not a zip") << "No se pudo generar el documento\r\n";
 }
 
 // No document, the merge's own message to tell, and no data file left.
@@ -316,9 +333,9 @@ void DocumentsTest::documentsFoundByPattern_data()
         << "000004?/24/01.1"
         << "DebitNoteSupl" << word
         << QStringList{supl + "1.docx", "DebitNoteSupl_00000432401.1.docx"};
-    QTest::newRow("old documents only") << "0000042/24/01.*"
-                                        << "DebitNoteSupl" << QStringList{".doc"}
-                                        << QStringList{supl + "2.doc"};
+    QTest::newRow("old documents only")
+        << "0000042/24/01.*"
+        << "DebitNoteSupl" << QStringList{".doc"} << QStringList{supl + "2.doc"};
     QTest::newRow("none") << "0000099/24/01.*"
                           << "DebitNoteSupl" << word << QStringList();
 }
@@ -334,11 +351,13 @@ void DocumentsTest::documentsFoundByPattern()
     QTemporaryDir docs;
     const QString folder = docs.path() + "/2024/Notas/";
     QVERIFY(QDir().mkpath(folder) && QDir().mkpath(docs.path() + "/2023/Notas"));
-    const QStringList files = {
-        "2024/Notas/DebitNoteSupl_00000422401.1.docx", "2024/Notas/DebitNoteSupl_00000422401.2.doc",
-        "2024/Notas/debitnotesupl_00000422401.3.DOCX", "2024/Notas/DebitNoteSupl_00000432401.1.docx",
-        "2024/Notas/DebitNoteSupl_00000422401.1.pdf",  "2024/Notas/DebitNote_00000422401.docx",
-        "2023/Notas/DebitNoteSupl_00000422401.9.docx"};
+    const QStringList files = {"2024/Notas/DebitNoteSupl_00000422401.1.docx",
+                               "2024/Notas/DebitNoteSupl_00000422401.2.doc",
+                               "2024/Notas/debitnotesupl_00000422401.3.DOCX",
+                               "2024/Notas/DebitNoteSupl_00000432401.1.docx",
+                               "2024/Notas/DebitNoteSupl_00000422401.1.pdf",
+                               "2024/Notas/DebitNote_00000422401.docx",
+                               "2023/Notas/DebitNoteSupl_00000422401.9.docx"};
     for (const QString& file : files) {
         QFile f(docs.filePath(file));
         QVERIFY(f.open(QIODevice::WriteOnly));

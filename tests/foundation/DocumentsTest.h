@@ -10,6 +10,7 @@ private slots:
     void longNamesCutToWhatTheFileSystemTakes();
     void temporaryFileIsPrivateAndNew();
     void mergeMakesTheDocumentAndDropsTheData();
+    void mergedDocumentReadByLibreOffice_data();
     void mergedDocumentReadByLibreOffice();
     void existingDocumentIsLeftAlone();
     void failedMergeIsReported_data();

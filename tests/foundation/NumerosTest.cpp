@@ -49,6 +49,34 @@ void NumerosTest::numberChecks()
     }
 }
 
+Q_DECLARE_METATYPE(std::optional<qint64>)
+
+// A code typed into an input box: the number it starts with, a point for the
+// decimals, halves to the even neighbour.
+void NumerosTest::leadingWholeNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<qint64>>("codi");
+    QTest::newRow("plain") << "12" << std::optional<qint64>(12);
+    QTest::newRow("blanks and text after") << "  7 cuentas" << std::optional<qint64>(7);
+    QTest::newRow("7.5 up to even") << "7.5" << std::optional<qint64>(8);
+    QTest::newRow("6.5 down to even") << "6.5" << std::optional<qint64>(6);
+    QTest::newRow("6.51") << "6.51" << std::optional<qint64>(7);
+    QTest::newRow("comma ends the number") << "7,9" << std::optional<qint64>(7);
+    QTest::newRow("signed") << "-3" << std::optional<qint64>(-3);
+    QTest::newRow("point first") << ".6" << std::optional<qint64>(1);
+    QTest::newRow("empty") << "" << std::optional<qint64>();
+    QTest::newRow("letters first") << "abc 7" << std::optional<qint64>();
+    QTest::newRow("beyond any code") << "1" + QString(30, '0') << std::optional<qint64>();
+}
+
+void NumerosTest::leadingWholeNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(std::optional<qint64>, codi);
+    QCOMPARE(EnterInicial(text), codi);
+}
+
 void NumerosTest::roundingToTheCent_data()
 {
     QTest::addColumn<QString>("amount");

@@ -6,6 +6,8 @@ class NumerosTest : public QObject {
 private slots:
     void numberChecks_data();
     void numberChecks();
+    void leadingWholeNumber_data();
+    void leadingWholeNumber();
     void roundingToTheCent_data();
     void roundingToTheCent();
     void roundingLeavesTheVariableRounded();

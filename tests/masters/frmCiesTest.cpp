@@ -99,6 +99,31 @@ void frmCiesTest::saveShowsEveryMissingField()
     QCOMPARE(compta(db.connexio(), "SELECT COUNT(*) FROM Companyies"), 0);
 }
 
+// Both ledger accounts take as many characters as the accounts say, up to 15.
+void frmCiesTest::twelveDigitLedgerAccounts()
+{
+    BaseDadesProva db;
+    ServeisCies s(db);
+    ExecutaSQL(db.connexio(),
+               "INSERT INTO Configuracio (Parametre, Valor) VALUES ('ComptaDigits', '12')");
+    frmCies w(s.sessio);
+    w.TipusCia = "R";
+    w.show();
+    prem(w, "cmbAfegir");
+    const QList<QPair<int, QString>> caixes{{11, "Reaseguros SA"},
+                                            {12, "Francia"},
+                                            {19, "REASEG"},
+                                            {2, "430000000012"},
+                                            {18, "700000000012"}};
+    for (const auto& [index, text] : caixes)
+        escriuA(w, QString("txtFields_%1").arg(index), text);
+    prem(w, "cmbGravar");
+    QCOMPARE(s.dialegs.texts(), QStringList());
+    QCOMPARE(compta(db.connexio(), "SELECT COUNT(*) FROM Companyies WHERE CompteComptable = "
+                                   "'430000000012' AND CompteComptableCorretatge = '700000000012'"),
+             1);
+}
+
 void frmCiesTest::deleteRefusedWhileAContractNamesIt()
 {
     BaseDadesProva db;

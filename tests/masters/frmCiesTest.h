@@ -7,6 +7,7 @@ private slots:
     void initTestCase();
     void pickerOfReinsurers();
     void saveShowsEveryMissingField();
+    void twelveDigitLedgerAccounts();
     void deleteRefusedWhileAContractNamesIt();
     void deleteTakesContactsAndAccounts();
     void accountsReadOnlyUnlessWritable_data();

@@ -73,6 +73,19 @@ void frmSubAgeTest::withholding()
     if (desat) QCOMPARE(p.c().valor("SELECT IRPF FROM SubAgents").toDouble(), irpf.toDouble());
 }
 
+void frmSubAgeTest::twelveDigitLedgerAccount()
+{
+    ProvaMestres p;
+    ExecutaSQL(p.c(), "INSERT INTO Configuracio (Parametre, Valor) VALUES ('ComptaDigits', '12')");
+    frmSubAge w(p.sessio);
+    prem(w, "cmbAfegir");
+    escriuSubAgent(w);
+    escriuA(w, "txtFields_13", "430000000012");
+    prem(w, "cmbGravar");
+    QCOMPARE(p.dialegs.texts(), QStringList());
+    QCOMPARE(p.compta("SELECT count(*) FROM SubAgents WHERE CompteComptable = '430000000012'"), 1);
+}
+
 void frmSubAgeTest::fiveMessagesInOrder()
 {
     ProvaMestres p;

@@ -8,6 +8,7 @@ private slots:
     void withholding_data();
     void withholding();
     void fiveMessagesInOrder();
+    void twelveDigitLedgerAccount();
     void codesFollowTheHighest();
     void noCodeBeyondTheBox();
     void deleteRefusedWhileNamed_data();

@@ -26,6 +26,26 @@ void InsereixAccio(ProvaNegociacions& p, const AccioProva& a)
               {a.contracte, a.comptador, a.accio, a.moment, a.gestor, a.tema, a.pendent ? 1 : 0});
 }
 
+void CreaCompanyiesOfertes(ProvaNegociacions& p)
+{
+    p.executa("INSERT INTO Companyies (CodiCompanyia, NomBreu, TipusCia) VALUES"
+              " ('00011', 'Alfa Re', 'R'), ('00012', 'Beta Re', 'R'),"
+              " ('00021', 'Broker Uno', 'B'), ('00022', 'Broker Dos', 'B')");
+    p.executa(
+        "INSERT INTO NegociacionsRiscos (CodiRisc, NomRisc, PortaFoli) VALUES (5, 'Torre', 1)");
+    p.executa("UPDATE Negociacions SET CodiRisc = 5, NomRisc = 'Torre' WHERE Codi = ?",
+              {Negociacio});
+}
+
+void InsereixOferta(ProvaNegociacions& p, const OfertaProva& o)
+{
+    p.executa("INSERT INTO NegociacionsColocacio (Codi, CodiCia, CodiDovrel, NomCia, Tram,"
+              " Resposta, PercentatgeEscrit, PercentatgeSignat, VeDePortafoli)"
+              " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+              {o.negociacio, o.cia, o.dovrel, o.nomCia, o.tram, o.resposta, o.escrit, o.signat,
+               o.veDePortafoli});
+}
+
 QStringList Accions(ProvaNegociacions& p, const QString& taula)
 {
     QSqlQuery q = p.c().executa("SELECT CodiContracte, Comptador FROM " + taula +

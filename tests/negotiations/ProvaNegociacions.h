@@ -5,8 +5,8 @@
 #include "db/RowSet.h"
 
 #include <QDateTime>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 
 inline const QString ContracteA = QStringLiteral("MAD-01/0000001/24/01-FQS");
 inline const QString ContracteB = QStringLiteral("MAD-01/0000002/24/01-FQS");
@@ -20,6 +20,23 @@ inline const QString Generic = QStringLiteral(" GENERICO-ACCIONES");
 struct ProvaNegociacions : ProvaSessio {
     explicit ProvaNegociacions(const QString& accessos = QString(13, 'E'));
 };
+
+// Reinsurers 00011 "Alfa Re" and 00012 "Beta Re", providing intermediaries
+// 00021 "Broker Uno" and 00022 "Broker Dos", and the risk 5 "Torre" with
+// the negotiation Negociacio under it.
+void CreaCompanyiesOfertes(ProvaNegociacions& p);
+
+// A stored placement offer of a negotiation.
+struct OfertaProva {
+    QString cia, dovrel;
+    QVariant tram = 1;
+    QString nomCia = {};
+    QString resposta = {};
+    double escrit = 0, signat = 0;
+    int veDePortafoli = 0;
+    QString negociacio = Negociacio;
+};
+void InsereixOferta(ProvaNegociacions& p, const OfertaProva& o);
 
 // The opener's side of an editor: the rows of one code in a table (its key
 // column `campCodi`), standing on the first, and the editor on them in a

@@ -2,5 +2,8 @@
 #include "frmAccioTest.h"
 #include "frmAccionsTest.h"
 #include "frmFitxersTest.h"
+#include "frmNegociacioColocTest.h"
+#include "frmNegociacioUnaTest.h"
 
-DOVREL_TEST_MAIN(frmAccioTest, frmAccionsTest, frmFitxersTest)
+DOVREL_TEST_MAIN(frmAccioTest, frmAccionsTest, frmFitxersTest, frmNegociacioUnaTest,
+                 frmNegociacioColocTest)

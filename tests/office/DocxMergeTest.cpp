@@ -433,3 +433,77 @@ void DocxMergeTest::copiesGetTheirOwnDrawingIds()
     QCOMPARE(QSet<QString>(ids.begin(), ids.end()).size(), 3);
     QCOMPARE(countElements(xml, "w:bookmarkStart"), 1);
 }
+
+// One document: the rows from the bookmark's start to its end once per
+// record, everything else, the header too, with the last record's values.
+void DocxMergeTest::recordsFillTheMarkedRows()
+{
+    const MergeData data{
+        {"Codi", "DataActual", "NomCedent", "NomCia", "Participacio", "Prima", "Observacions",
+         "PrimaTotal"},
+        {{"0000042/24/01", "01-ene-24", "Cedente 1", "Rea A", "10,0000", "100,00 €", "Uno", "1"},
+         {"0000042/24/02", "02-feb-24", "Cedente 2", "Rea B", "20,0000", "200,00 €", "", "2"},
+         {"0000042/24/03", "03-mar-24", "Cedente 3", "Rea C", "30,0000", "300,00 €", "Tres",
+          "600,00 €"}}};
+    const QString merged = path("o.docx");
+    const MergeResult result = DocxMerge(templatePath("RegistresMostra.docx")).merge(data, merged);
+    QCOMPARE(result.status, MergeStatus::Merged);
+    QVERIFY(result.unknownFields.isEmpty());
+
+    const QByteArray xml = part(merged, kDocument);
+    QStringList expected{"Madrid, 03-mar-24", "Cedente 3",     "Contrato 0000042/24/03",
+                         "Reaseguradora",     "Participación", "Prima"};
+    for (const QStringList& record : data.rows)
+        expected << record.mid(3, 4);
+    expected << "Total"
+             << "600,00 €"
+             << "Atentamente,";
+    QCOMPARE(paragraphs(xml), expected);
+    QCOMPARE(countElements(xml, "w:tr"), 1 + 3 * 2 + 1);
+    QCOMPARE(countElements(xml, "w:sectPr"), 1);
+    QCOMPARE(countElements(xml, "w:bookmarkStart") + countElements(xml, "w:bookmarkEnd"), 0);
+    QCOMPARE(paragraphs(part(merged, kHeader)),
+             QStringList{"KELTO REASEGUROS · Ref. 0000042/24/03"});
+}
+
+void DocxMergeTest::markedRowsWhereverTheBookmarkStands_data()
+{
+    const QString field = fldSimple(" MERGEFIELD Codi ");
+    const auto row = [&field](const QString& text, const QString& before = {},
+                              const QString& after = {}) {
+        return "<w:tr><w:tc><w:p>" + before + "<w:r><w:t>" + text + "</w:t></w:r>" + field + after +
+               "</w:p></w:tc></w:tr>";
+    };
+    const QString start = R"(<w:bookmarkStart w:id="3" w:name="Registres"/>)";
+    const QString end = R"(<w:bookmarkEnd w:id="3"/>)";
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("from a cell to a cell")
+        << "<w:tbl>" + row("a", start) + row("b", {}, end) + row("c") + "</w:tbl>"
+        << QStringList{"a1", "b1", "a2", "b2", "c2"};
+    QTest::newRow("around whole rows, lower case")
+        << "<w:tbl>" + row("c") + QString(start).replace("Registres", "registres") + row("a") +
+               row("b") + end + row("c") + "</w:tbl>"
+        << QStringList{"c2", "a1", "b1", "a2", "b2", "c2"};
+    QTest::newRow("ending past the table")
+        << "<w:tbl>" + row("a", start) + row("c") + "</w:tbl><w:p>" + end + "</w:p>"
+        << QStringList{"a1", "a2", "c2", ""};
+    QTest::newRow("outside any table") << "<w:p>" + start + field + end + "</w:p>" << QStringList{};
+}
+
+void DocxMergeTest::markedRowsWhereverTheBookmarkStands()
+{
+    QFETCH(QString, body);
+    QFETCH(QStringList, expected);
+    QVERIFY(makeDocx(path("t.docx"), body));
+    const MergeResult result =
+        DocxMerge(path("t.docx")).merge({{"Codi"}, {{"1"}, {"2"}}}, path("o.docx"));
+    if (expected.isEmpty()) {
+        QCOMPARE(result.status, MergeStatus::Failed);
+        QVERIFY2(result.reason.contains("Registres"), qPrintable(result.reason));
+        QVERIFY(!QFile::exists(path("o.docx")));
+        return;
+    }
+    QCOMPARE(result.status, MergeStatus::Merged);
+    QCOMPARE(paragraphs(part(path("o.docx"), kDocument)), expected);
+}

@@ -26,6 +26,9 @@ private slots:
     void splitsRunsHoldingFieldPieces();
     void nextFieldTakesTheFollowingRecord();
     void copiesGetTheirOwnDrawingIds();
+    void recordsFillTheMarkedRows();
+    void markedRowsWhereverTheBookmarkStands_data();
+    void markedRowsWhereverTheBookmarkStands();
 
 private:
     QString path(const QString& name) const { return dir_->filePath(name); }

@@ -356,6 +356,49 @@ void XlsxWorkbookTest::oversizedOrLyingWorkbookRefused()
     QVERIFY(!rows->errorString().isEmpty());
 }
 
+// A sheet whose text passes the bound of a part read whole, as the program
+// writes a large one: read back row by row to its last row, refused whole.
+void XlsxWorkbookTest::largeSheetReadRowByRowOnly()
+{
+    XlsxWorkbook made;
+    made.sheet(0)->setValue("A1", "x");
+    QVERIFY(made.saveAs(path("gran.xlsx")));
+    const QByteArray frame = part(path("gran.xlsx"), kSheet1);
+    const qsizetype cells = frame.indexOf("<sheetData>") + 11;
+    int rows = 0;
+    office::ZipPackage zip;
+    QVERIFY(zip.open(path("gran.xlsx")));
+    zip.setPartWriter(kSheet1, [&](QIODevice& out) {
+        bool ok = out.write(frame.left(cells)) == cells;
+        for (qint64 size = 0; ok && size <= office::ZipPackage::kMaxPartSize; ++rows) {
+            QByteArray row = "<row r=\"" + QByteArray::number(rows + 1) + "\">";
+            for (int column = 1; column <= 32; ++column)
+                row += "<c><v>" + QByteArray::number(rows * 32 + column) + ".25</v></c>";
+            row += "</row>";
+            ok = out.write(row) == row.size();
+            size += row.size();
+        }
+        return ok && out.write("</sheetData></worksheet>") > 0;
+    });
+    QVERIFY(zip.save(path("gran.xlsx")));
+
+    XlsxWorkbook book;
+    QVERIFY2(book.open(path("gran.xlsx")), qPrintable(book.errorString()));
+    QVERIFY(!book.sheet(0));
+    QVERIFY2(book.errorString().contains("MB"), qPrintable(book.errorString()));
+    const std::unique_ptr<XlsxRowCursor> cursor = book.rowCursor(0);
+    QVERIFY(cursor);
+    int last = 0;
+    QVariant lastValue;
+    while (cursor->next()) {
+        last = cursor->row();
+        lastValue = cursor->value(32);
+    }
+    QVERIFY2(cursor->errorString().isEmpty(), qPrintable(cursor->errorString()));
+    QCOMPARE(last, rows);
+    QCOMPARE(lastValue, QVariant(rows * 32.0 + 0.25));
+}
+
 void XlsxWorkbookTest::cellsOutsideTheSheetRefused_data()
 {
     QTest::addColumn<QByteArray>("rows");

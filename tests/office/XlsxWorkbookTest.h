@@ -25,6 +25,7 @@ private slots:
     void sheetNamesAreChecked_data();
     void sheetNamesAreChecked();
     void oversizedOrLyingWorkbookRefused();
+    void largeSheetReadRowByRowOnly();
     void cellsOutsideTheSheetRefused_data();
     void cellsOutsideTheSheetRefused();
 

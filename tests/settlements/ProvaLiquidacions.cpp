@@ -1,5 +1,8 @@
 #include "ProvaLiquidacions.h"
 
+#include "app/frmLlista.h"
+#include "db/RowSet.h"
+
 #include <QTest>
 
 ProvaLiquidacions::ProvaLiquidacions(const QString& accessos)
@@ -23,7 +26,7 @@ void creaApunt(Connexio& c, const Apunt& a)
                 a.traspassat.isEmpty() ? QVariant() : QVariant(a.traspassat)});
 }
 
-void creaLinia(Connexio& c, const Apunt& a, const Linia& l)
+void creaDesglos(Connexio& c, const Linia& l)
 {
     const QString contracte = l.contracte.isEmpty()
                                   ? QString("MAD-01/%1/24/01-FQS").arg(l.idMED, 7, 10, QChar('0'))
@@ -42,6 +45,11 @@ void creaLinia(Connexio& c, const Apunt& a, const Linia& l)
                "CodiReasseguradora, NomReasseguradora, CodiDovrel, NomDovrel, ImportMov) "
                "VALUES (?, ?, 1, '00003', ?, ' ', ' ', 100)",
                {l.idMED, contracte, l.nomReasseguradora});
+}
+
+void creaLinia(Connexio& c, const Apunt& a, const Linia& l)
+{
+    creaDesglos(c, l);
     ExecutaSQL(c,
                "INSERT INTO MovimentsFinancersDetall (CodiBanc, NumApunt, idMED, "
                "PagamentCobrament, TipusCia, CodiCia, Verificat, ImpOriginal, ImpPendent, Import, "
@@ -51,4 +59,36 @@ void creaLinia(Connexio& c, const Apunt& a, const Linia& l)
                {a.banc, a.numero, l.idMED, l.pagamentCobrament, a.tipusCia, a.codiCia, l.verificat,
                 l.import, l.import, l.import, l.retencio, l.retencio, l.retencio, l.corretatge,
                 l.corretatge, l.corretatge});
+}
+
+QString RecorregutApunts(RowSet& rs)
+{
+    QStringList vistos;
+    for (bool fila = rs.moveFirst(); fila && !rs.eof(); fila = rs.moveNext())
+        vistos << rs.valor("CodiBanc").toString() + '/' + rs.valor("NumApunt").toString();
+    rs.moveFirst();
+    vistos.sort();
+    return vistos.join(',');
+}
+
+void SituaApunt(RowSet& rs, int banc, int numero)
+{
+    for (bool fila = rs.moveFirst(); fila && !rs.eof(); fila = rs.moveNext())
+        if (rs.valor("CodiBanc").toInt() == banc && rs.valor("NumApunt").toInt() == numero)
+            return;
+    QFAIL("entry not browsed");
+}
+
+int FilesLlista(QWidget& w, const QString& boto)
+{
+    int files = -1;
+    alObrirModal([&files](QWidget* modal) {
+        auto* llista = qobject_cast<frmLlista*>(modal);
+        QVERIFY(llista && llista->llista());
+        files = llista->llista()->recordCount();
+        llista->llista()->moveLast();
+        modal->close();
+    });
+    prem(w, boto);
+    return files;
 }

@@ -12,6 +12,18 @@ struct ProvaLiquidacions : ProvaBorders {
     explicit ProvaLiquidacions(const QString& accessos = QString(13, 'E'));
 };
 
+class RowSet;
+class QWidget;
+
+// The entries the row set goes through, "account/number", sorted; it then
+// stands on the first.
+QString RecorregutApunts(RowSet& rs);
+// Moves the row set to that entry; the test fails when it holds none.
+void SituaApunt(RowSet& rs, int banc, int numero);
+// How many rows the list window that `boto` opens offers; it is closed on its
+// last row.
+int FilesLlista(QWidget& w, const QString& boto);
+
 // An entry header written straight to the database.
 struct Apunt {
     int banc;
@@ -40,3 +52,5 @@ struct Linia {
     QString pagamentCobrament = "C"; // "C" collected, anything else paid
 };
 void creaLinia(Connexio& c, const Apunt& a, const Linia& l);
+// Only the contract, the movement and the breakdown row of the line.
+void creaDesglos(Connexio& c, const Linia& l);

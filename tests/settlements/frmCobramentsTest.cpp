@@ -51,26 +51,14 @@ void alta(frmCobraments& w, const QString& banc, const QString& cia, int tipus =
     prem(w, "cmbGravar");
 }
 
-// The entries the window goes through, "account/number", sorted; the
-// window then stands on the first.
 QString recorregut(frmCobraments& w)
 {
-    QStringList vistos;
-    RowSet* rs = w.datCapcaRS();
-    for (bool fila = rs->moveFirst(); fila && !rs->eof(); fila = rs->moveNext())
-        vistos << rs->valor("CodiBanc").toString() + '/' + rs->valor("NumApunt").toString();
-    rs->moveFirst();
-    vistos.sort();
-    return vistos.join(',');
+    return RecorregutApunts(*w.datCapcaRS());
 }
 
 void situa(frmCobraments& w, int banc, int numero)
 {
-    RowSet* rs = w.datCapcaRS();
-    for (bool fila = rs->moveFirst(); fila && !rs->eof(); fila = rs->moveNext())
-        if (rs->valor("CodiBanc").toInt() == banc && rs->valor("NumApunt").toInt() == numero)
-            return;
-    QFAIL("entry not browsed");
+    SituaApunt(*w.datCapcaRS(), banc, numero);
 }
 
 const ModelLinies& model(QWidget& w)

@@ -5,6 +5,8 @@
 #include "frmCercaLiqTest.h"
 #include "frmCobramentsTest.h"
 #include "frmFiltreCandidatsCobramentsTest.h"
+#include "frmLiquidaSubagentsTest.h"
 
 DOVREL_TEST_MAIN(frmCobramentsTest, RecollidaLiquidacioTest, frmFiltreCandidatsCobramentsTest,
-                 FinalitzacioLiquidacioTest, frmCobramentsLiniesTest, frmCercaLiqTest)
+                 FinalitzacioLiquidacioTest, frmCobramentsLiniesTest, frmCercaLiqTest,
+                 frmLiquidaSubagentsTest)

@@ -1,6 +1,7 @@
 #include "DocxMerge.h"
 
 #include "DocxFieldFiller.h"
+#include "DocxRows.h"
 #include "DocxSections.h"
 #include "MergeCursor.h"
 #include "MergeDataFile.h"
@@ -46,13 +47,14 @@ private:
     bool parsePart(const QString& part, pugi::xml_document& xml);
     MergeSortOrder sortOrder();
     void fillHeadersAndFooters();
-    void repeatBody();
+    bool repeatBody();
     void dropMergeSettings();
 
     QString m_templatePath;
     MergeData m_data;
     MergeCursor m_cursor{m_data};
-    std::unique_ptr<DocxBodyRepeater> m_body;
+    std::unique_ptr<DocxBodyWriter> m_body;
+    bool m_recordsInRows = false; // one document, the records in rows of a table
     ZipPackage m_package;
     pugi::xml_document m_document;
     std::vector<Story> m_margins;
@@ -65,8 +67,8 @@ MergeResult MergeJob::run(const QString& targetPath)
     if (!load()) return failed(m_error);
     if (!sortOrder().apply(m_data, &m_error)) return failed(m_error);
     if (m_data.rows.isEmpty()) return {MergeStatus::NothingToMerge, {}, {}};
+    if (!repeatBody()) return failed(m_error);
     fillHeadersAndFooters();
-    repeatBody();
     dropMergeSettings();
     if (!m_package.save(targetPath))
         return failed(QStringLiteral("No se puede guardar el documento %1: %2")
@@ -131,22 +133,38 @@ MergeSortOrder MergeJob::sortOrder()
 void MergeJob::fillHeadersAndFooters()
 {
     for (Story& story : m_margins) {
-        MergeCursor firstRecord(m_data);
-        fillMergeFields({story.xml.document_element()}, firstRecord);
-        m_unknown += firstRecord.unknownFields();
+        MergeCursor record(m_data);
+        if (m_recordsInRows) record.toLast();
+        fillMergeFields({story.xml.document_element()}, record);
+        m_unknown += record.unknownFields();
         m_package.setPart(story.part, xmlBytes(story.xml));
     }
 }
 
-// The document is written as the package is saved, copy after copy.
-void MergeJob::repeatBody()
+// The document is written as the package is saved, copy after copy: of the
+// record rows when the template marks them, else of the whole body.
+bool MergeJob::repeatBody()
 {
     unsigned highestId = highestDrawingId(m_document);
     for (const Story& story : m_margins)
         highestId = std::max(highestId, highestDrawingId(story.xml));
-    m_body = std::make_unique<DocxBodyRepeater>(m_document, highestId + 1);
+    RecordRows rows;
+    if (!findRecordRows(m_document.child("w:document").child("w:body"), rows, &m_error)) {
+        m_error = QStringLiteral("Plantilla %1: %2").arg(m_templatePath, m_error);
+        return false;
+    }
+    m_recordsInRows = bool(rows.first);
+    if (m_recordsInRows) {
+        MergeCursor last(m_data);
+        last.toLast();
+        m_body = std::make_unique<DocxRowRepeater>(m_document, rows, last, highestId + 1);
+        m_unknown += last.unknownFields();
+    } else {
+        m_body = std::make_unique<DocxBodyRepeater>(m_document, highestId + 1);
+    }
     m_package.setPartWriter(kDocumentPart,
                             [this](QIODevice& out) { return m_body->write(out, m_cursor); });
+    return true;
 }
 
 // The merged document is an ordinary document: Word must not look for the data source.

@@ -15,8 +15,10 @@ struct MergeResult {
 
 // Word's merge into a new document, on a .docx template whose merge fields name the
 // data's fields: one section per record, the body repeated and its fields filled,
-// everything else of the template kept. Fields in headers and footers take the
-// first record's values. A sort order kept with the template (the custom property
+// everything else of the template kept; fields in headers and footers take the
+// first record's values. A template whose table rows hold the bookmark
+// "Registres" makes one document instead: those rows once per record, every
+// other field, headers and footers too, with the last record's values. A sort order kept with the template (the custom property
 // "OrdreCombinacio", else the ORDER BY of Word's stored merge query) orders the records.
 class DocxMerge {
 public:

@@ -3,13 +3,9 @@
 #include "MergeCursor.h"
 #include "XmlPart.h"
 
-#include <cstring>
-
 namespace office {
 
 namespace {
-
-constexpr char kBodyMark[] = "dovrel-body";
 
 // A section that starts on the same page or column would run the records together.
 void startOnNewPage(pugi::xml_node section)
@@ -39,30 +35,6 @@ void endSection(pugi::xml_node body, const pugi::xml_node& section)
     putSection(last, section);
 }
 
-// Word refuses a document whose drawings share an id; bookmark names and paragraph
-// ids must be unique too, so the copies after the first go without them (their
-// drawings are numbered as they are written).
-void makeUnique(pugi::xml_node body)
-{
-    forEachElement(body, [](pugi::xml_node node) {
-        if (is(node, "w:bookmarkStart") || is(node, "w:bookmarkEnd")) {
-            node.parent().remove_child(node);
-            return false;
-        }
-        node.remove_attribute("w14:paraId");
-        node.remove_attribute("w14:textId");
-        return true;
-    });
-}
-
-std::vector<pugi::xml_node> children(const pugi::xml_node& node)
-{
-    std::vector<pugi::xml_node> out;
-    for (pugi::xml_node child : node.children())
-        out.push_back(child);
-    return out;
-}
-
 } // namespace
 
 DocxBodyRepeater::DocxBodyRepeater(pugi::xml_document& document, unsigned firstDrawingId)
@@ -74,33 +46,21 @@ DocxBodyRepeater::DocxBodyRepeater(pugi::xml_document& document, unsigned firstD
     startOnNewPage(finalSection);
     pugi::xml_document pattern;
     pugi::xml_node copy = pattern.append_child("w:body");
-    for (pugi::xml_node child = body.first_child(); child != finalSection;) {
-        const pugi::xml_node next = child.next_sibling();
-        copy.append_copy(child);
-        body.remove_child(child);
-        child = next;
-    }
+    moveOut(body.first_child(), finalSection, copy);
     for (const bool later : {false, true}) {
-        if (later) makeUnique(copy);
-        m_copies[later][false] = std::make_unique<MergeFragment>(children(copy), later);
+        if (later) dropUniqueMarks(copy);
+        m_copies[later][false] = std::make_unique<MergeFragment>(childNodes(copy), later);
         pugi::xml_document ended;
         pugi::xml_node endedBody = ended.append_copy(copy);
         endSection(endedBody, finalSection);
-        m_copies[later][true] = std::make_unique<MergeFragment>(children(endedBody), later);
+        m_copies[later][true] = std::make_unique<MergeFragment>(childNodes(endedBody), later);
     }
-    // The copies go where the mark stands, before the final section.
-    const pugi::xml_node mark = body.insert_child_before(kBodyMark, finalSection);
-    const QByteArray xml = xmlBytes(document);
-    body.remove_child(mark);
-    const QByteArray tag = QByteArray("<") + kBodyMark;
-    const qsizetype at = xml.indexOf(tag);
-    m_head = xml.left(at);
-    m_tail = xml.mid(xml.indexOf('>', at) + 1);
+    // The copies go before the final section.
+    frameAround(document, body, finalSection);
 }
 
-bool DocxBodyRepeater::write(QIODevice& out, MergeCursor& cursor)
+bool DocxBodyRepeater::writeCopies(QIODevice& out, MergeCursor& cursor)
 {
-    if (out.write(m_head) != m_head.size()) return false;
     QByteArray text;
     for (bool later = false; !cursor.atEnd(); later = true) {
         // A copy ends its section when records remain after it and its NEXT fields.
@@ -110,17 +70,7 @@ bool DocxBodyRepeater::write(QIODevice& out, MergeCursor& cursor)
         cursor.next();
         if (out.write(text) != text.size()) return false;
     }
-    return out.write(m_tail) == m_tail.size();
-}
-
-unsigned highestDrawingId(const pugi::xml_node& root)
-{
-    unsigned highest = 0;
-    forEachElement(root, [&highest](const pugi::xml_node& node) {
-        if (is(node, "wp:docPr")) highest = std::max(highest, node.attribute("id").as_uint());
-        return true;
-    });
-    return highest;
+    return true;
 }
 
 } // namespace office

@@ -21,6 +21,7 @@ public:
     // The records from the current one to the last.
     qsizetype left() const { return std::max<qsizetype>(m_data.rows.size() - m_row, 0); }
     void next() { ++m_row; }
+    void toLast() { m_row = std::max<qsizetype>(m_data.rows.size() - 1, 0); }
     // The current record's value of the field; empty past the last record or for a
     // name that the data does not have, which is remembered.
     QString value(const QString& field);

@@ -3,6 +3,7 @@
 #include "XlsxCellRef.h"
 #include "XlsxText.h"
 #include "XmlPart.h"
+#include "ZipPackage.h"
 
 #include <QDateTime>
 
@@ -15,6 +16,11 @@ namespace {
 
 constexpr qsizetype kSliceSize = 1 << 20;
 constexpr qsizetype kReadSize = 256 * 1024;
+// A sheet may be read past the bound of a part read whole only while its rows
+// come at this many bytes each at most, on average: one of office data holds
+// a few hundred. A part that goes on without rows is refused early, however
+// well it compresses.
+constexpr qint64 kMaxRowBytes = 64 * 1024;
 
 bool is(const char* a, const char* b)
 {
@@ -176,7 +182,8 @@ bool XlsxSheetReader::fail(const QString& why)
     return false;
 }
 
-// Appends what the device gives next; false at its end.
+// Appends what the device gives next; false at its end, and when the text
+// held, or the part read for the rows found in it, passes the bounds.
 bool XlsxSheetReader::readMore()
 {
     const qsizetype had = m_text.size();
@@ -184,6 +191,12 @@ bool XlsxSheetReader::readMore()
     const qint64 n = m_in.read(m_text.data() + had, kReadSize);
     m_text.resize(had + std::max<qint64>(n, 0));
     if (n < 0) m_error = QStringLiteral("No se puede leer la hoja: %1").arg(m_in.errorString());
+    m_read += std::max<qint64>(n, 0);
+    if (m_text.size() + m_after.size() > ZipPackage::kMaxPartSize ||
+        (m_read > ZipPackage::kMaxPartSize && m_read > m_rows * kMaxRowBytes)) {
+        m_error = QStringLiteral("La hoja ocupa demasiado para las filas que tiene");
+        return false;
+    }
     return n > 0;
 }
 
@@ -237,6 +250,7 @@ bool XlsxSheetReader::parseSlice(qsizetype size, XlsxCellStore& store,
     for (const pugi::xml_node node : slice.children("row")) {
         const int given = node.attribute("r").as_int();
         m_lastRow = given > 0 ? given : m_lastRow + 1;
+        ++m_rows;
         if (m_lastRow > XlsxCellRef::kMaxRows ||
             !readRow(node, rowFor(m_lastRow), store, m_strings))
             return fail(QStringLiteral("Celdas fuera de la hoja"));

@@ -52,6 +52,8 @@ private:
     QByteArray m_before;      // the part before its cells
     QByteArray m_after;       // and after them
     int m_lastRow = 0;
+    qint64 m_rows = 0; // row elements read
+    qint64 m_read = 0; // bytes read from the device
     QString m_error;
 };
 

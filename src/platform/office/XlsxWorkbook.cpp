@@ -69,6 +69,13 @@ void addNewWorkbookParts(ZipPackage& package)
     package.setPart(QStringLiteral("xl/worksheets/sheet1.xml"), emptyWorksheet());
 }
 
+// Sheets are the parts read row by row (rowCursor), so the only ones that
+// may be larger than any part read whole.
+bool isWorksheet(const QString& part)
+{
+    return part.startsWith(QLatin1String("xl/worksheets/")) && part.endsWith(QLatin1String(".xml"));
+}
+
 bool loadShared(const ZipPackage& package, const XlsxBook& book, XlsxContext& context,
                 QString* reason)
 {
@@ -94,7 +101,7 @@ XlsxWorkbook::~XlsxWorkbook() = default;
 bool XlsxWorkbook::open(const QString& path)
 {
     auto package = std::make_unique<ZipPackage>();
-    if (!package->open(path)) {
+    if (!package->open(path, isWorksheet)) {
         m_error = QStringLiteral("No es un libro de Excel (.xlsx) válido: %1")
                       .arg(package->errorString());
         return false;
@@ -173,7 +180,7 @@ XlsxSheet* XlsxWorkbook::sheet(int index)
     std::unique_ptr<XlsxSheet>& slot = m_sheets[size_t(index)];
     if (!slot) {
         std::unique_ptr<XlsxSheet> loaded(new XlsxSheet(*m_context, m_book->sheetName(index)));
-        const std::unique_ptr<QIODevice> part = m_package->openPart(m_book->sheetPart(index));
+        const std::unique_ptr<QIODevice> part = m_package->openPart(m_book->sheetPart(index), true);
         QString reason = m_package->errorString();
         if (!part || !loaded->load(*part, &reason)) {
             m_error = QStringLiteral("No se puede leer la hoja %1: %2")

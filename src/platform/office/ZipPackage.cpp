@@ -47,6 +47,13 @@ bool writeEntry(QuaZip& zip, const QString& name, const ZipPackage::PartWriter& 
     return written && out.getZipError() == ZIP_OK;
 }
 
+QString tooLarge(const QString& name)
+{
+    return QStringLiteral("La parte %1 ocupa más de %2 MB descomprimida")
+        .arg(name)
+        .arg(ZipPackage::kMaxPartSize >> 20);
+}
+
 // A part of a package read as it is inflated: the archive stays open for it.
 class PartDevice : public QIODevice {
 public:
@@ -88,7 +95,7 @@ private:
 
 } // namespace
 
-bool ZipPackage::open(const QString& path)
+bool ZipPackage::open(const QString& path, const Streamed& streamed)
 {
     QuaZip zip(path);
     if (!zip.open(QuaZip::mdUnzip)) {
@@ -96,14 +103,19 @@ bool ZipPackage::open(const QString& path)
         return false;
     }
     qint64 total = 0;
+    QSet<QString> streamOnly;
     for (const QuaZipFileInfo64& info : zip.getFileInfoList64()) {
-        if (!withinBounds(qint64(info.uncompressedSize))) {
-            m_error = QStringLiteral("La parte %1 ocupa más de %2 MB descomprimida")
-                          .arg(info.name)
-                          .arg(kMaxPartSize >> 20);
+        const qint64 size = qint64(info.uncompressedSize);
+        if (!withinBounds(size)) {
+            if (streamed && streamed(info.name) &&
+                size <= qint64(info.compressedSize) * kMaxStreamRatio) {
+                streamOnly.insert(info.name);
+                continue;
+            }
+            m_error = tooLarge(info.name);
             return false;
         }
-        if ((total += qint64(info.uncompressedSize)) > kMaxPackageSize) {
+        if ((total += size) > kMaxPackageSize) {
             m_error = QStringLiteral("El archivo ocupa más de %1 MB descomprimido")
                           .arg(kMaxPackageSize >> 20);
             return false;
@@ -111,6 +123,7 @@ bool ZipPackage::open(const QString& path)
     }
     m_source = path;
     m_names = zip.getFileNameList();
+    m_streamOnly = std::move(streamOnly);
     m_replaced.clear();
     m_writers.clear();
     return true;
@@ -119,6 +132,7 @@ bool ZipPackage::open(const QString& path)
 QByteArray ZipPackage::part(const QString& name) const
 {
     if (const auto it = m_replaced.constFind(name); it != m_replaced.cend()) return *it;
+    if (!fitsWhole(name)) return {};
     QuaZip zip(m_source);
     QuaZipFile in(&zip);
     QuaZipFileInfo64 info;
@@ -144,7 +158,14 @@ QByteArray ZipPackage::part(const QString& name) const
     return content;
 }
 
-std::unique_ptr<QIODevice> ZipPackage::openPart(const QString& name) const
+bool ZipPackage::fitsWhole(const QString& name) const
+{
+    if (!m_streamOnly.contains(name)) return true;
+    m_error = tooLarge(name);
+    return false;
+}
+
+std::unique_ptr<QIODevice> ZipPackage::openPart(const QString& name, bool whole) const
 {
     if (const auto it = m_replaced.constFind(name); it != m_replaced.cend()) {
         auto buffer = std::make_unique<QBuffer>();
@@ -152,6 +173,7 @@ std::unique_ptr<QIODevice> ZipPackage::openPart(const QString& name) const
         buffer->open(QIODevice::ReadOnly);
         return buffer;
     }
+    if (whole && !fitsWhole(name)) return nullptr;
     auto device = std::make_unique<PartDevice>(m_source);
     if (!m_source.isEmpty() && device->openPart(name)) return device;
     m_error = QStringLiteral("Falta la parte %1").arg(name);
@@ -160,6 +182,7 @@ std::unique_ptr<QIODevice> ZipPackage::openPart(const QString& name) const
 
 void ZipPackage::setPart(const QString& name, const QByteArray& content)
 {
+    m_streamOnly.remove(name);
     m_writers.remove(name);
     m_replaced.insert(name, content);
     addName(name);
@@ -167,6 +190,7 @@ void ZipPackage::setPart(const QString& name, const QByteArray& content)
 
 void ZipPackage::setPartWriter(const QString& name, PartWriter writer)
 {
+    m_streamOnly.remove(name);
     m_replaced.remove(name);
     m_writers.insert(name, std::move(writer));
     addName(name);
@@ -174,6 +198,7 @@ void ZipPackage::setPartWriter(const QString& name, PartWriter writer)
 
 void ZipPackage::removePart(const QString& name)
 {
+    m_streamOnly.remove(name);
     m_names.removeAll(name);
     m_replaced.remove(name);
     m_writers.remove(name);

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,11 @@ public:
     // inflates to gigabytes never reaches the memory: each part, and all of them.
     static constexpr qint64 kMaxPartSize = qint64(128) << 20;
     static constexpr qint64 kMaxPackageSize = qint64(512) << 20;
+    // A part past kMaxPartSize that its reader takes as a stream is bounded
+    // instead by how far it inflates: a sheet's text far less than this, a
+    // part made to fill the memory about a thousand times. Such a part counts
+    // in no total and is never read whole.
+    static constexpr qint64 kMaxStreamRatio = 100;
     // Whether a part that declares `declared` inflated bytes, of which
     // `inflated` have been read so far, is within bounds: checked before it
     // is inflated and after every piece read from it.
@@ -32,19 +38,23 @@ public:
         return declared >= 0 && declared <= kMaxPartSize && inflated <= declared;
     }
 
+    // Whether the part of that name is read only as a stream, when it is large.
+    using Streamed = std::function<bool(const QString& name)>;
+
     // Reads the part list of an existing package; false with errorString() when it
     // is no zip or declares parts beyond the bounds.
-    bool open(const QString& path);
+    bool open(const QString& path, const Streamed& streamed = {});
     QString errorString() const { return m_error; }
 
     QStringList partNames() const { return m_names; }
     bool contains(const QString& name) const { return m_names.contains(name); }
     // The part's current content; empty with errorString() when it cannot be read,
-    // or inflates to other than it declared.
+    // is too large to read whole, or inflates to other than it declared.
     QByteArray part(const QString& name) const;
     // The part's content as it is inflated, for parts too large to hold whole;
-    // nullptr with errorString() when it cannot be read.
-    std::unique_ptr<QIODevice> openPart(const QString& name) const;
+    // nullptr with errorString() when it cannot be read, or when the caller
+    // will hold all of it (`whole`) and it is too large to be read whole.
+    std::unique_ptr<QIODevice> openPart(const QString& name, bool whole = false) const;
     // Replaces or adds a part.
     void setPart(const QString& name, const QByteArray& content);
     // Replaces or adds a part whose content is written straight into the saved file.
@@ -56,11 +66,13 @@ public:
 
 private:
     void addName(const QString& name);
+    bool fitsWhole(const QString& name) const;
     bool writeParts(QuaZip& zip);
     bool writePart(QuaZip& source, QuaZip& zip, const QString& name);
 
     QString m_source;
     QStringList m_names;
+    QSet<QString> m_streamOnly;
     QHash<QString, QByteArray> m_replaced;
     QHash<QString, PartWriter> m_writers;
     mutable QString m_error;

@@ -1,0 +1,26 @@
+#include "CercaNumGral.h"
+
+#include "db/Connexio.h"
+#include "foundation/Numeros.h"
+
+#include <QSqlQuery>
+
+std::optional<double> NumGralDemanat(const QString& resposta)
+{
+    const std::optional<double> numero =
+        NumeroDelTipus(resposta.trimmed(), Qualsevol + SenseMissatge);
+    if (!numero || *numero == 0) return std::nullopt;
+    return numero;
+}
+
+Result<QList<ClauApunt>> ApuntsDelNumGral(Connexio& c, double idMED)
+{
+    QSqlQuery q = c.executa("Select CodiBanc, NumApunt From MovimentsFinancersDetall "
+                            "Where idMED = ? Order By CodiBanc, NumApunt",
+                            {idMED});
+    if (!q.isActive()) return c.lastFailure();
+    QList<ClauApunt> apunts;
+    while (q.next())
+        apunts.append({q.value(0).toLongLong(), q.value(1).toLongLong()});
+    return apunts;
+}

@@ -1,0 +1,35 @@
+#include "CompteFinancer.h"
+
+#include "db/RowSet.h"
+#include "foundation/Historic.h"
+#include "masters/CompanyiaRegles.h"
+
+namespace {
+
+// The most digits a code of Bancs takes.
+constexpr int DigitsCodiBanc = 9;
+
+} // namespace
+
+Result<ValorsBanc> ComprovaBanc(Connexio& c, const EntradaBanc& e)
+{
+    const QString compte = e.CompteComptable.trimmed();
+    if (compte.size() != DigitsCompte(c)) return Failure::refusos({MissatgeCompteComptable});
+    return ValorsBanc{compte};
+}
+
+Result<> DesaBanc(Sessio& s, RowSet& rs, const ValorsBanc& v)
+{
+    if (rs.mode() == RowSet::Mode::Afegint) {
+        const Result<qint64> codi = SeguentNumero(rs.connexio(), "Select Max(Codi) As Maxim From Bancs");
+        if (Result<> r = PosaNumero(rs, "Codi", codi, DigitsCodiBanc); !r) return r;
+    }
+    if (!rs.setValor("CompteComptable", v.CompteComptable)) return rs.failure();
+    return GravaAmbHistoric(s, rs, "Bancs");
+}
+
+const QList<Referencia>& ReferenciesBanc()
+{
+    static const QList<Referencia> refs{{"MovimentsFinancers", "CodiBanc"}};
+    return refs;
+}

@@ -1,0 +1,143 @@
+#include "FitxaNegociacio.h"
+
+#include "db/Connexio.h"
+#include "db/Dialecte.h"
+#include "db/RowSet.h"
+#include "foundation/Historic.h"
+#include "foundation/Sessio.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+const QString ColocacioTotes = QStringLiteral("SELECT * FROM NegociacionsColocacio WHERE Codi = ?"
+                                              " ORDER BY NomCia, CodiCia, CodiDovrel");
+const QString ColocacioTram =
+    QStringLiteral("SELECT * FROM NegociacionsColocacio WHERE Codi = ? AND Tram = ?"
+                   " ORDER BY NomCia, CodiCia, CodiDovrel");
+
+bool marcat(const QVariant& v)
+{
+    return !v.isNull() && v.toInt() != 0;
+}
+
+std::unique_ptr<RowSet> files(Connexio& c, const QString& sql, const QString& codi, const char* nom)
+{
+    auto rs = std::make_unique<RowSet>(c, sql, QVariantList{codi});
+    rs->setObjectName(nom);
+    return rs;
+}
+
+} // namespace
+
+const QStringList& FitxaNegociacio::CampsAccions()
+{
+    static const QStringList camps{"DescripcioAccio", "DataHora", "NomGestor", "NomCia",
+                                   "NomContacte",     "Tema",     "Pendent"};
+    return camps;
+}
+
+FitxaNegociacio::FitxaNegociacio(Connexio& c, QString codi)
+    : c_(c)
+    , codi_(std::move(codi))
+    , capca_(files(c, "SELECT * FROM Negociacions WHERE Codi = ?", codi_, "datCapcaRS"))
+    , coloc_(files(c, ColocacioTotes, codi_, "datColocRS"))
+    , fitxers_(files(c,
+                     "SELECT NegociacionsFitxers.*, UPPER(" + c.dialecte().Dreta("URLFitxer", 3) +
+                         ") AS Extensio FROM NegociacionsFitxers WHERE Codi = ? ORDER BY Comptador",
+                     codi_, "datFitxersRS"))
+    , accions_(files(c, QString(), codi_, "datAccionsRS"))
+    , ordre_(CampsAccions(), QStringLiteral("DataHora"), true)
+{
+}
+
+FitxaNegociacio::~FitxaNegociacio() = default;
+
+Result<> FitxaNegociacio::obre()
+{
+    if (!codi_.isEmpty() &&
+        !c_.executaOk("UPDATE NegociacionsColocacio SET Tram = 1 WHERE Tram IS NULL AND Codi = ?",
+                      {codi_}))
+        return c_.lastFailure();
+    for (RowSet* rs : {capca_.get(), coloc_.get(), fitxers_.get()})
+        if (!rs->obre()) return rs->failure();
+    return carregaAccions();
+}
+
+Result<QList<int>> FitxaNegociacio::trams() const
+{
+    QSqlQuery q = c_.executa("SELECT Tram FROM NegociacionsColocacio WHERE Codi = ?"
+                             " GROUP BY Tram ORDER BY Tram",
+                             {codi_});
+    if (!q.isActive()) return c_.lastFailure();
+    QList<int> out;
+    while (q.next())
+        if (!q.value(0).isNull()) out << q.value(0).toInt();
+    return out;
+}
+
+Result<> FitxaNegociacio::llegeixColocacio(std::optional<int> tram)
+{
+    const bool llegides = tram ? coloc_->requery(ColocacioTram, {codi_, *tram})
+                               : coloc_->requery(ColocacioTotes, {codi_});
+    if (!llegides) return coloc_->failure();
+    coloc_->moveFirst();
+    return {};
+}
+
+Result<> FitxaNegociacio::carregaAccions()
+{
+    const QString sql = "SELECT * FROM NegociacionsAccions WHERE CodiContracte = ?" +
+                        ordre_.clausula({"Comptador"});
+    if (!accions_->requery(sql, {codi_})) return accions_->failure();
+    return {};
+}
+
+EstatNegociacio EstatDe(const RowSet& n)
+{
+    EstatNegociacio e;
+    const bool dead = marcat(n.valor("DeadOffer"));
+    const bool portafoli = marcat(n.valor("PortaFoli"));
+    const QString contracte = n.valor("CodiContractePortaFoli").toString();
+    e.cedentFix = dead || portafoli;
+    if (dead) {
+        e.boto = EstatNegociacio::Boto::Cap;
+        if (portafoli || marcat(n.valor("VeDePortafoli"))) {
+            e.etiqueta = EstatNegociacio::Etiqueta::DeadFile;
+            e.text = "DEAD FILE: " + contracte;
+        } else {
+            e.etiqueta = EstatNegociacio::Etiqueta::DeadOffer;
+            e.text = "DEAD OFFER";
+        }
+    } else if (portafoli) {
+        e.etiqueta = EstatNegociacio::Etiqueta::Portafoli;
+        e.text = "PORTAFOLIO: " + contracte;
+        e.boto = EstatNegociacio::Boto::Treu;
+    }
+    return e;
+}
+
+Result<> TreuDePortafoli(Sessio& s, RowSet& capca)
+{
+    Connexio& c = capca.connexio();
+    const QVariant risc = capca.valor("CodiRisc");
+    Transaccio t(c);
+    const auto falla = [&capca](const Failure& f) -> Result<> {
+        capca.resincronitza();
+        return f;
+    };
+    if (!t.ok()) return c.lastFailure();
+    capca.setValor("PortaFoli", 0);
+    if (Result<> desat = GravaAmbHistoric(s, capca, "Negociacions", true); !desat) return desat;
+    if (!risc.isNull()) {
+        QSqlQuery q = c.executa("SELECT COUNT(*) FROM Negociacions WHERE PortaFoli <> 0"
+                                " AND CodiRisc = ?",
+                                {risc});
+        if (!q.isActive()) return falla(c.lastFailure());
+        if ((!q.next() || q.value(0).toLongLong() == 0) &&
+            !c.executaOk("UPDATE NegociacionsRiscos SET PortaFoli = 0 WHERE CodiRisc = ?", {risc}))
+            return falla(c.lastFailure());
+    }
+    if (!t.confirma()) return falla(c.lastFailure());
+    return {};
+}

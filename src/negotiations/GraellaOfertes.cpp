@@ -1,0 +1,122 @@
+#include "GraellaOfertes.h"
+
+#include "db/RowSet.h"
+#include "foundation/Mides.h"
+#include "negotiations/OfertaColocacio.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+
+namespace {
+
+constexpr int ColumnaCodiCia = 6;
+constexpr int ColumnaCodiDovrel = 7;
+
+bool marcada(const QVariant& v)
+{
+    return !v.isNull() && v.toInt() != 0;
+}
+
+QTableWidgetItem* cella(const QString& text, bool negreta = false)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    if (negreta) {
+        QFont f = item->font();
+        f.setBold(true);
+        item->setFont(f);
+    }
+    return item;
+}
+
+QColor colorResposta(const QString& resposta)
+{
+    if (resposta == RespostesOferta[1]) return QColor(0, 127, 0);
+    if (resposta == RespostesOferta[2]) return QColor(255, 0, 0);
+    return QColor(255, 255, 255);
+}
+
+QColor colorTram(int tram)
+{
+    switch (tram) {
+    case 2:
+        return QColor(0, 0, 255);
+    case 3:
+        return QColor(0, 255, 0);
+    case 4:
+        return QColor(255, 0, 255);
+    default:
+        return QColor(0, 0, 0);
+    }
+}
+
+void omple(QTableWidget* g, int fila, const RowSet& o, int r)
+{
+    const auto valor = [&](const char* camp) { return o.valorA(r, o.indexCamp(camp)); };
+    const QString resposta = valor("Resposta").toString();
+    const bool si = resposta == RespostesOferta[1];
+    const bool exp = marcada(valor("VeDePortafoli"));
+    g->setItem(fila, 0, cella(valor("NomCia").toString()));
+    g->setItem(fila, 1, cella(valor("NomDovrel").toString()));
+    QTableWidgetItem* origen = cella(exp ? "Exp." : "New", true);
+    origen->setBackground(exp ? QColor(0, 255, 255) : QColor(192, 192, 192));
+    g->setItem(fila, 2, origen);
+    QTableWidgetItem* res = cella(resposta);
+    res->setForeground(colorResposta(resposta));
+    g->setItem(fila, 3, res);
+    g->setItem(fila, 4, cella(si ? TextPercentatge(valor("PercentatgeEscrit")) : QString()));
+    const QVariant signat = valor("PercentatgeSignat");
+    QTableWidgetItem* sig =
+        cella(si && signat.toDouble() != 0 ? TextPercentatge(signat) : QString(), true);
+    sig->setForeground(QColor(0, 127, 0));
+    g->setItem(fila, 5, sig);
+    g->setItem(fila, ColumnaCodiCia, cella(valor("CodiCia").toString()));
+    g->setItem(fila, ColumnaCodiDovrel, cella(valor("CodiDovrel").toString()));
+    QTableWidgetItem* tram = cella(valor("Tram").toString(), true);
+    tram->setForeground(colorTram(valor("Tram").toInt()));
+    g->setItem(fila, 8, tram);
+}
+
+} // namespace
+
+void PreparaGraellaOfertes(QTableWidget* g)
+{
+    g->setColumnCount(9);
+    g->setHorizontalHeaderLabels({"Reaseg.",
+                                  "R.I.Dovrel (Proveedor)",
+                                  "E/N",
+                                  "Res.",
+                                  "Written(%)",
+                                  "Signed(%)",
+                                  {},
+                                  {},
+                                  "Tra."});
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->verticalHeader()->hide();
+    AmpladesColumnes(g, {1750, 1750, 500, 400, {1000, MostraTaxa}, {1000, MostraTaxa}, 0, 0, 400});
+    g->setColumnHidden(ColumnaCodiCia, true);
+    g->setColumnHidden(ColumnaCodiDovrel, true);
+}
+
+void OmpleGraellaOfertes(QTableWidget* g, const RowSet* ofertes)
+{
+    g->setRowCount(0);
+    if (!ofertes) return;
+    g->setRowCount(ofertes->recordCount());
+    for (int r = 0; r < ofertes->recordCount(); ++r)
+        omple(g, r, *ofertes, r);
+}
+
+bool BuscaOferta(const QTableWidget* g, int fila, RowSet& ofertes)
+{
+    const QTableWidgetItem* cia = g->item(fila, ColumnaCodiCia);
+    const QTableWidgetItem* dovrel = g->item(fila, ColumnaCodiDovrel);
+    if (!cia || !dovrel) return false;
+    for (ofertes.moveFirst(); ofertes.teFila(); ofertes.moveNext())
+        if (ofertes.valor("CodiCia").toString() == cia->text() &&
+            ofertes.valor("CodiDovrel").toString() == dovrel->text())
+            return true;
+    return false;
+}

@@ -1,0 +1,118 @@
+#include "OfertaColocacio.h"
+
+#include "contracts/SubRegistres.h"
+#include "db/Connexio.h"
+#include "foundation/Numeros.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+// The short name of the company of that code and kind; nullopt when none is.
+Result<std::optional<QString>> companyiaOferta(Connexio& c, const QString& codi, const char* tipus)
+{
+    QSqlQuery q =
+        c.executa("SELECT NomBreu FROM Companyies WHERE CodiCompanyia = ? AND TipusCia = ?",
+                  {codi, QString::fromLatin1(tipus)});
+    if (!q.isActive()) return c.lastFailure();
+    if (!q.next()) return std::optional<QString>();
+    return std::optional<QString>(q.value(0).toString());
+}
+
+// A code given must name a company of the kind; its name is taken then.
+Result<> revisaCompanyia(Connexio& c, const QString& codi, const char* tipus, QString& nom,
+                         QStringList& errors, const char* missatge)
+{
+    if (codi.isEmpty()) return {};
+    const Result<std::optional<QString>> trobat = companyiaOferta(c, codi, tipus);
+    if (!trobat) return trobat.failure();
+    if (*trobat)
+        nom = **trobat;
+    else
+        errors << QString::fromUtf8(missatge);
+    return {};
+}
+
+Result<bool> ofertaExisteix(Connexio& c, const QString& negociacio, const ValorsOferta& v)
+{
+    QSqlQuery q = c.executa("SELECT 1 FROM NegociacionsColocacio"
+                            " WHERE Codi = ? AND CodiCia = ? AND CodiDovrel = ?",
+                            {negociacio, v.CodiCia, v.CodiDovrel});
+    if (!q.isActive()) return c.lastFailure();
+    return q.next();
+}
+
+} // namespace
+
+Result<ValorsOferta> ComprovaOferta(Connexio& c, const QString& negociacio, const EntradaOferta& e,
+                                    bool nova)
+{
+    QStringList errors;
+    ValorsOferta v;
+    v.CodiCia = e.codiCia.trimmed();
+    v.CodiDovrel = e.codiDovrel.trimmed();
+    v.NomCia = e.nomCia;
+    v.NomDovrel = e.nomDovrel;
+    if (nova && v.CodiCia.isEmpty() && v.CodiDovrel.isEmpty())
+        errors << "Es obligatorio indicar una compañía o un dovrel";
+    if (Result<> r = revisaCompanyia(c, v.CodiCia, "R", v.NomCia, errors,
+                                     "Código de reaseguradora incorrecto");
+        !r)
+        return r.failure();
+    if (Result<> r = revisaCompanyia(c, v.CodiDovrel, "B", v.NomDovrel, errors,
+                                     "Código de R.I.Dovrel (Proveedor) incorrecto");
+        !r)
+        return r.failure();
+    const std::optional<double> escrit = NumeroDelTipus(e.escrit.trimmed(), Percentatge);
+    const std::optional<double> signat = NumeroDelTipus(e.signat.trimmed(), Percentatge);
+    const std::optional<double> tram = NumeroDelTipus(e.tram.trimmed(), EnterPositiu);
+    if (!escrit) errors << "Porcentaje escrito incorrecto";
+    if (!signat) errors << "Porcentaje firmado incorrecto";
+    // The layer's column holds small whole numbers; its box takes two digits.
+    if (!tram || *tram > 99) errors << "Tramo incorrecto";
+    if (!errors.isEmpty()) return Failure::refusos(errors);
+    if (nova) {
+        const Result<bool> existeix = ofertaExisteix(c, negociacio, v);
+        if (!existeix) return existeix.failure();
+        if (*existeix)
+            return Failure::refusos({QString::fromUtf8(
+                "Esta combinación de Reasegurador/R.I.Dovrel (Proveedor) ya està asignada a "
+                "esta negociación")});
+    }
+    v.ContacteCia = e.contacteCia;
+    v.ReferenciaCia = e.referenciaCia;
+    v.ContacteDovrel = e.contacteDovrel;
+    v.ReferenciaDovrel = e.referenciaDovrel;
+    v.Tram = int(*tram);
+    v.Resposta = RespostesOferta.contains(e.resposta) ? e.resposta : QString();
+    v.PercentatgeEscrit = *escrit;
+    v.PercentatgeSignat = *signat;
+    v.Observacions = e.observacions;
+    return v;
+}
+
+Result<> DesaOferta(Sessio& s, RowSet& tDades, const QString& negociacio, bool nova,
+                    const ValorsOferta& v)
+{
+    const CampsFila clau{{"Codi", negociacio},
+                         {"CodiCia", v.CodiCia},
+                         {"CodiDovrel", v.CodiDovrel},
+                         {"VeDePortafoli", 0}};
+    const CampsFila camps{{"NomCia", v.NomCia},
+                          {"ContacteCia", v.ContacteCia},
+                          {"ReferenciaCia", v.ReferenciaCia},
+                          {"NomDovrel", v.NomDovrel},
+                          {"ContacteDovrel", v.ContacteDovrel},
+                          {"ReferenciaDovrel", v.ReferenciaDovrel},
+                          {"PercentatgeEscrit", v.PercentatgeEscrit},
+                          {"PercentatgeSignat", v.PercentatgeSignat},
+                          {"Observacions", v.Observacions},
+                          {"Resposta", v.Resposta},
+                          {"Tram", v.Tram}};
+    return DesaSubRegistre(s, tDades, "NegociacionsColocacio", nova, clau, camps);
+}
+
+QString TextPercentatge(const QVariant& valor)
+{
+    return FormataNumero(valor.toDouble(), "#0.0000");
+}

@@ -1,0 +1,347 @@
+#include "frmNegociacioUna.h"
+
+#include "app/EnterComTab.h"
+#include "db/Binder.h"
+#include "db/Controls.h"
+#include "db/RowSet.h"
+#include "foundation/BoundRowSet.h"
+#include "foundation/Mides.h"
+#include "foundation/Pantalla.h"
+#include "foundation/Sessio.h"
+#include "negotiations/FitxaNegociacio.h"
+#include "negotiations/GraellaOfertes.h"
+#include "negotiations/frmAccio.h"
+#include "negotiations/frmFitxers.h"
+#include "negotiations/frmNegociacioColoc.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QShowEvent>
+#include <QTableView>
+#include <QTableWidget>
+#include <QToolButton>
+
+namespace {
+
+// The record's fields and the controls that show them.
+struct LligamNegociacio {
+    const char* camp;
+    int caixa;    // txtFields index, -1 none
+    int etiqueta; // lblFields index, -1 none
+};
+constexpr LligamNegociacio LligamsNegociacio[] = {
+    {"Codi", -1, 0},
+    {"NomRisc", -1, 1},
+    {"CodiRisc", 8, -1},
+    {"CodiCedent", 5, -1},
+    {"NomCedent", -1, 2},
+    {"ContacteCedent", 6, -1},
+    {"ReferenciaCedent", 4, -1},
+    {"CodiDovrel", 10, -1},
+    {"NomDovrel", -1, 10},
+    {"ContacteDovrel", 11, -1},
+    {"ReferenciaDovrel", 9, -1},
+    {"CodiOrigen", 1, -1},
+    {"NomOrigen", -1, 4},
+    {"CodiRam", 2, -1},
+    {"NomRam", -1, 5},
+    {"Tipus", -1, 3},
+    {"Ordre", 0, -1},
+    {"CodiGestor", 7, -1},
+    {"NomGestor", -1, 7},
+};
+
+const QList<RowSetModel::Columna> ColumnesFitxers{{"DescripcioFitxer", "Descripción", {}},
+                                                  {"Extensio", "Tipo", {}},
+                                                  {"URLFitxer", "Fichero", {}}};
+
+QList<RowSetModel::Columna> columnesAccionsNegociacio()
+{
+    const char* titols[] = {"Acción",   "Fecha y hora", "Gestor", "Compañía",
+                            "Contacto", "Asunto",       "P."};
+    QList<RowSetModel::Columna> out;
+    for (int i = 0; i < FitxaNegociacio::CampsAccions().size(); ++i)
+        out.append({FitxaNegociacio::CampsAccions()[i], QString::fromUtf8(titols[i]), {}});
+    out[1].format = "dd/MM/yyyy HH:mm";
+    out[6].format = "Sí;No";
+    return out;
+}
+
+} // namespace
+
+frmNegociacioUna::frmNegociacioUna(Sessio& sessio, QWidget* parent)
+    : QWidget(parent)
+    , s_(sessio)
+    , ui_(this)
+{
+    setObjectName("frmNegociacioUna");
+    setWindowTitle("Negociación");
+    setAttribute(Qt::WA_DeleteOnClose);
+    PreparaGraellaOfertes(ui_.grdColocacio);
+    connect(ui_.comboFields[1], &QComboBox::activated, this, &frmNegociacioUna::OmpleColocacio);
+    connect(ui_.grdColocacio, &QTableWidget::cellDoubleClicked, this,
+            [this](int fila) { obreOferta(fila); });
+    connect(ui_.grdAccions->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
+            &frmNegociacioUna::ordenaAccions);
+    connect(ui_.cmbAfegirAux[0], &QToolButton::clicked, this, &frmNegociacioUna::afegeixOferta);
+    connect(ui_.cmbTreurePortafoli, &QToolButton::clicked, this,
+            &frmNegociacioUna::treuDePortafoli);
+    connect(ui_.cmbSortir, &QToolButton::clicked, this, &frmNegociacioUna::surt);
+    for (QLineEdit* caixa : ui_.txtFields)
+        if (caixa) caixa->installEventFilter(this);
+    ui_.mtxtData->installEventFilter(this);
+}
+
+frmNegociacioUna::~frmNegociacioUna() = default;
+
+RowSet& frmNegociacioUna::datColocRS() const
+{
+    return fitxa_->colocacio();
+}
+
+RowSet& frmNegociacioUna::datAccionsRS() const
+{
+    return fitxa_->accions();
+}
+
+void frmNegociacioUna::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous()) return;
+    if (!carregada_) carrega();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        connect(sub, &QMdiSubWindow::aboutToActivate, this, &frmNegociacioUna::activa,
+                Qt::UniqueConnection);
+    activa();
+}
+
+// The data sources' own errors are not shown: a list that cannot be read
+// stays empty.
+void frmNegociacioUna::carrega()
+{
+    carregada_ = true;
+    fitxa_ = std::make_unique<FitxaNegociacio>(s_.connexio(), Codi);
+    (void)fitxa_->obre();
+    lligaCapcalera();
+    OmpleFiltreTrams();
+    lligaLlistes();
+    if (!Codi.isEmpty() && fitxa_->capcalera().teFila()) {
+        mostraEstat();
+    } else {
+        fitxa_->capcalera().addNew();
+        capca_->binder().mostra();
+        for (int i : {6, 8, 9})
+            ui_.lblFields[i]->hide();
+    }
+    aplicaDrets();
+}
+
+void frmNegociacioUna::lligaCapcalera()
+{
+    capca_ = new BoundRowSet(fitxa_->capcalera(), this);
+    Binder& b = capca_->binder();
+    for (const LligamNegociacio& l : LligamsNegociacio) {
+        QWidget* control = l.caixa >= 0 ? static_cast<QWidget*>(ui_.txtFields[l.caixa])
+                                        : ui_.lblFields[l.etiqueta];
+        b.lliga(control, l.camp);
+    }
+    b.lliga(ui_.txtObservacions, "Observacions");
+    b.mostra();
+}
+
+void frmNegociacioUna::lligaLlistes()
+{
+    (new BoundRowSet(fitxa_->fitxers(), this))
+        ->showIn(ui_.grdFitxers, ColumnesFitxers)
+        .onOpen([this] { obreFitxer(); });
+    (new BoundRowSet(fitxa_->accions(), this))
+        ->showIn(ui_.grdAccions, columnesAccionsNegociacio())
+        .onOpen([this] { obreAccio(); });
+    // The free width goes to the files' description and path, and to the
+    // actions' company, contact and subject.
+    RepartixColumnes(ui_.grdFitxers, [](int amplada) -> QList<QPair<int, int>> {
+        const int meitat = (amplada - 1000) / 2;
+        return {{0, meitat}, {1, 700}, {2, meitat}};
+    });
+    RepartixColumnes(ui_.grdAccions, [](int amplada) -> QList<QPair<int, int>> {
+        const int terc = (amplada - 5200) / 3;
+        return {{0, 1500}, {1, 1500}, {2, 1400}, {3, terc}, {4, terc}, {5, terc}, {6, 400}};
+    });
+}
+
+void frmNegociacioUna::mostraEstat()
+{
+    const RowSet& n = fitxa_->capcalera();
+    ui_.comboFields[0]->setCurrentIndex(ui_.comboFields[0]->findText(n.valor("Tipus").toString()));
+    if (const QVariant data = n.valor("DataOferta"); !data.isNull())
+        ui_.mtxtData->setData(data.toDate());
+    const EstatNegociacio estat = EstatDe(n);
+    const struct {
+        QLabel* etiqueta;
+        EstatNegociacio::Etiqueta estat;
+    } etiquetes[] = {{ui_.lblFields[9], EstatNegociacio::Etiqueta::DeadFile},
+                     {ui_.lblFields[8], EstatNegociacio::Etiqueta::DeadOffer},
+                     {ui_.lblFields[6], EstatNegociacio::Etiqueta::Portafoli}};
+    for (const auto& e : etiquetes) {
+        e.etiqueta->setVisible(estat.etiqueta == e.estat);
+        if (estat.etiqueta == e.estat) e.etiqueta->setText(estat.text);
+    }
+    ui_.cmbPortafoli->setVisible(estat.boto == EstatNegociacio::Boto::Passa);
+    ui_.cmbTreurePortafoli->setVisible(estat.boto == EstatNegociacio::Boto::Treu);
+    ui_.cmbNavega[4]->setEnabled(false);
+    if (estat.cedentFix) {
+        ui_.txtFields[5]->setReadOnly(true);
+        ui_.cmbNavega[2]->setEnabled(false);
+    }
+}
+
+// Business management's letter: without "E" nothing is saved here, and
+// neither is anything of a negotiation not yet saved.
+void frmNegociacioUna::aplicaDrets()
+{
+    const bool escriu = s_.potEscriure(Area::Gestio);
+    ui_.cmbGravar->setEnabled(escriu);
+    const bool detalls = escriu && TipusTreball != ModeAfegir;
+    for (QToolButton* b : {ui_.cmbAfegirAux[0], ui_.cmbAfegirAux[1], ui_.cmbAfegirAux[8],
+                           ui_.cmbBorrarAux[0], ui_.cmbBorrarAux[1], ui_.cmbBorrarAux[8],
+                           ui_.cmbOutlook[0], ui_.cmbPortafoli, ui_.cmbTreurePortafoli,
+                           ui_.cmbEspFit[0], ui_.cmbEspFit[1], ui_.cmbEspFit[2], ui_.cmbBorrar})
+        b->setEnabled(detalls);
+}
+
+// Each activation shows the window maximised; its frames follow through the layout.
+void frmNegociacioUna::activa()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->showMaximized();
+}
+
+void frmNegociacioUna::OmpleFiltreTrams()
+{
+    QComboBox* filtre = ui_.comboFields[1];
+    const int abans = qMax(0, filtre->currentIndex());
+    filtre->clear();
+    filtre->addItem("Todos");
+    if (const Result<QList<int>> trams = fitxa_->trams(); trams)
+        for (int tram : *trams)
+            filtre->addItem(QString::number(tram), tram);
+    filtre->setCurrentIndex(abans < filtre->count() ? abans : 0);
+    OmpleColocacio();
+}
+
+void frmNegociacioUna::OmpleColocacio()
+{
+    const QVariant tram = ui_.comboFields[1]->currentData();
+    const Result<> llegides =
+        fitxa_->llegeixColocacio(tram.isValid() ? std::optional<int>(tram.toInt()) : std::nullopt);
+    OmpleGraellaOfertes(ui_.grdColocacio, llegides ? &fitxa_->colocacio() : nullptr);
+}
+
+void frmNegociacioUna::CarregaAccions()
+{
+    (void)fitxa_->carregaAccions();
+}
+
+// Without business management's "E" the editors only show.
+int frmNegociacioUna::modeEditors() const
+{
+    return s_.potEscriure(Area::Gestio) ? ModeModificar : ModeConsulta;
+}
+
+// The offer of the row is found by its pair of codes among the rows read.
+void frmNegociacioUna::obreOferta(int fila)
+{
+    RowSet& ofertes = fitxa_->colocacio();
+    if (!ofertes.teFila() && ofertes.recordCount() == 0) return;
+    if (!BuscaOferta(ui_.grdColocacio, fila, ofertes)) return;
+    editaOferta(modeEditors());
+}
+
+void frmNegociacioUna::afegeixOferta()
+{
+    editaOferta(ModeAfegir);
+}
+
+void frmNegociacioUna::editaOferta(int mode)
+{
+    frmNegociacioColoc editor(s_, this);
+    editor.CodiContracte = codiNegociacio();
+    executa(editor, mode, fitxa_->colocacio());
+    OmpleFiltreTrams();
+}
+
+void frmNegociacioUna::ordenaAccions(int columna)
+{
+    if (!fitxa_->accions().teFila()) return;
+    fitxa_->ordenaAccions(FitxaNegociacio::CampsAccions().value(columna));
+    CarregaAccions();
+}
+
+// The editors change the file or the action in the list's own rows, where
+// the grid shows it.
+void frmNegociacioUna::obreFitxer()
+{
+    if (!fitxa_->fitxers().teFila()) return;
+    frmFitxers editor(s_, this);
+    editor.Negociacions = true;
+    editor.CodiContracte = codiNegociacio();
+    executa(editor, modeEditors(), fitxa_->fitxers());
+}
+
+void frmNegociacioUna::obreAccio()
+{
+    if (!fitxa_->accions().teFila()) return;
+    frmAccio editor(s_, this);
+    editor.Negociacio = true;
+    editor.CodiContracte = codiNegociacio();
+    executa(editor, modeEditors(), fitxa_->accions());
+}
+
+void frmNegociacioUna::executa(EditorFila& editor, int mode, RowSet& files)
+{
+    editor.TipusTreball = mode;
+    editor.tDades = &files;
+    editor.exec();
+}
+
+QString frmNegociacioUna::codiNegociacio() const
+{
+    const RowSet& n = fitxa_->capcalera();
+    return n.teFila() ? n.valor("Codi").toString() : Codi;
+}
+
+// The state shown stays as loaded: it changes when the negotiation is opened again.
+void frmNegociacioUna::treuDePortafoli()
+{
+    RowSet& n = fitxa_->capcalera();
+    if (!n.teFila() || !s_.comprovaEscriure(Area::Gestio)) return;
+    if (s_.dialegs.missatge(
+            QString::fromUtf8(
+                "¿Seguro que quiere marcar que esta negociación no está en portafolio?"),
+            Dialegs::Icona::Pregunta, Dialegs::Si | Dialegs::No, Dialegs::No) != Dialegs::Si)
+        return;
+    if (const Result<> fet = TreuDePortafoli(s_, n); !fet)
+        s_.dialegs.error(fet.failure().message());
+}
+
+// Whatever was typed into the record goes; the lists were saved by their editors.
+void frmNegociacioUna::surt()
+{
+    if (capca_) {
+        fitxa_->capcalera().cancelUpdate();
+        capca_->binder().DescartaCanvis();
+    }
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+bool frmNegociacioUna::eventFilter(QObject* watched, QEvent* event)
+{
+    EnterComTab::seleccionaText(watched, event);
+    return QWidget::eventFilter(watched, event);
+}

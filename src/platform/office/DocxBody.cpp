@@ -1,0 +1,74 @@
+#include "DocxBody.h"
+
+#include "XmlPart.h"
+
+namespace office {
+
+namespace {
+
+constexpr char kPlaceMark[] = "dovrel-place";
+
+} // namespace
+
+bool DocxBodyWriter::write(QIODevice& out, MergeCursor& cursor)
+{
+    return out.write(m_head) == m_head.size() && writeCopies(out, cursor) &&
+           out.write(m_tail) == m_tail.size();
+}
+
+void DocxBodyWriter::frameAround(pugi::xml_document& document, pugi::xml_node parent,
+                                 const pugi::xml_node& next)
+{
+    const pugi::xml_node mark =
+        next ? parent.insert_child_before(kPlaceMark, next) : parent.append_child(kPlaceMark);
+    const QByteArray xml = xmlBytes(document);
+    parent.remove_child(mark);
+    const QByteArray tag = QByteArray("<") + kPlaceMark;
+    const qsizetype at = xml.indexOf(tag);
+    m_head = xml.left(at);
+    m_tail = xml.mid(xml.indexOf('>', at) + 1);
+}
+
+void moveOut(pugi::xml_node first, const pugi::xml_node& until, pugi::xml_node into)
+{
+    pugi::xml_node parent = first.parent();
+    for (pugi::xml_node node = first; node && node != until;) {
+        const pugi::xml_node next = node.next_sibling();
+        into.append_copy(node);
+        parent.remove_child(node);
+        node = next;
+    }
+}
+
+void dropUniqueMarks(pugi::xml_node root)
+{
+    forEachElement(root, [](pugi::xml_node node) {
+        if (is(node, "w:bookmarkStart") || is(node, "w:bookmarkEnd")) {
+            node.parent().remove_child(node);
+            return false;
+        }
+        node.remove_attribute("w14:paraId");
+        node.remove_attribute("w14:textId");
+        return true;
+    });
+}
+
+std::vector<pugi::xml_node> childNodes(const pugi::xml_node& node)
+{
+    std::vector<pugi::xml_node> out;
+    for (pugi::xml_node child : node.children())
+        out.push_back(child);
+    return out;
+}
+
+unsigned highestDrawingId(const pugi::xml_node& root)
+{
+    unsigned highest = 0;
+    forEachElement(root, [&highest](const pugi::xml_node& node) {
+        if (is(node, "wp:docPr")) highest = std::max(highest, node.attribute("id").as_uint());
+        return true;
+    });
+    return highest;
+}
+
+} // namespace office

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QIODevice>
+
+#include <pugixml.hpp>
+
+#include <vector>
+
+namespace office {
+
+class MergeCursor;
+
+// Writes the main part of a merged document, the records filled in as it goes:
+// the document's text around a place, and there the copies of a piece of it.
+class DocxBodyWriter {
+public:
+    virtual ~DocxBodyWriter() = default;
+    // Writes the whole part, its copies filled from the cursor's records from
+    // the current one to the last.
+    bool write(QIODevice& out, MergeCursor& cursor);
+
+protected:
+    // Keeps the document's text before and after the place where the copies
+    // go: before `next` in `parent`, at its end when `next` is null.
+    void frameAround(pugi::xml_document& document, pugi::xml_node parent,
+                     const pugi::xml_node& next);
+
+private:
+    virtual bool writeCopies(QIODevice& out, MergeCursor& cursor) = 0;
+
+    QByteArray m_head, m_tail;
+};
+
+// Moves the siblings from `first` up to `until` (not included; to the end
+// when null) out of their parent into `into`, in order.
+void moveOut(pugi::xml_node first, const pugi::xml_node& until, pugi::xml_node into);
+
+// Word refuses a document whose bookmark names or paragraph ids repeat, so
+// the copies of a piece of the template go without them.
+void dropUniqueMarks(pugi::xml_node root);
+
+std::vector<pugi::xml_node> childNodes(const pugi::xml_node& node);
+
+// The highest drawing id (wp:docPr) in the part, which every drawing must not share.
+unsigned highestDrawingId(const pugi::xml_node& root);
+
+} // namespace office

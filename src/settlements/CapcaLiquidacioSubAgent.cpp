@@ -1,0 +1,88 @@
+#include "settlements/CapcaLiquidacioSubAgent.h"
+
+#include "db/Connexio.h"
+#include "db/RowSet.h"
+#include "foundation/Numeros.h"
+#include "platform/Regional.h"
+#include "settlements/CapcaLiquidacio.h"
+
+#include <QSqlQuery>
+
+Sentencia ConsultaLiquidacionsSubAgents(bool modificables)
+{
+    return {"Select * from MovimentsFinancers Where TipusCia='S'" +
+                FiltreLlistaLiquidacions(modificables),
+            {}};
+}
+
+EntradaLiquidacioSubAgent NovaLiquidacioSubAgent(const QDate& avui)
+{
+    EntradaLiquidacioSubAgent e;
+    e.DataApunt = FormataData(avui);
+    e.ImportApunt = Import().formata(FormatEuros);
+    return e;
+}
+
+Result<std::optional<SubAgentApunt>> SubAgentDeCodi(Connexio& c, const QString& text)
+{
+    const std::optional<qint32> codi = CodiNumeric(text);
+    if (!codi) return std::optional<SubAgentApunt>();
+    QSqlQuery q =
+        c.executa("Select CodiSubAgent, NomBreu From SubAgents Where CodiSubAgent = ?", {*codi});
+    if (!q.isActive()) return c.lastFailure();
+    if (!q.next()) return std::optional<SubAgentApunt>();
+    return std::optional<SubAgentApunt>(SubAgentApunt{*codi, q.value(1).toString()});
+}
+
+Result<ValorsLiquidacioSubAgent> ComprovaLiquidacioSubAgent(Connexio& c,
+                                                            const EntradaLiquidacioSubAgent& e)
+{
+    ValorsLiquidacioSubAgent v;
+    QStringList errors;
+    const Result<std::optional<BancApunt>> banc = BancDeCodi(c, e.CodiBanc);
+    if (!banc) return banc.failure();
+    if (*banc) {
+        v.CodiBanc = (*banc)->codi;
+        v.NomBanc = (*banc)->nom;
+    } else {
+        errors << MissatgeBancIncorrecte;
+    }
+    if (const std::optional<Import> total = LlegeixReal(e.ImportApunt))
+        v.ImportApunt = *total;
+    else
+        errors << ErrorsReals[0];
+    const Result<std::optional<SubAgentApunt>> subAgent = SubAgentDeCodi(c, e.CodiCia);
+    if (!subAgent) return subAgent.failure();
+    if (*subAgent) {
+        v.CodiSubAgent = (*subAgent)->codi;
+        v.NomCia = (*subAgent)->nomBreu;
+    } else {
+        errors << QStringLiteral("Código de subagente incorrecto");
+    }
+    v.DataApunt = LlegeixData(e.DataApunt);
+    if (!v.DataApunt.isValid()) errors << QStringLiteral("Fecha de apunte incorrecta");
+    if (!errors.isEmpty()) return Failure::refusos(errors);
+    return v;
+}
+
+Result<> DesaLiquidacioSubAgent(Sessio& s, RowSet& rs, const ValorsLiquidacioSubAgent& v)
+{
+    return DesaApunt(s, rs, v.CodiBanc,
+                     {{"DataApunt", v.DataApunt},
+                      {"TipusCia", TipusSubAgent},
+                      {"CodiBanc", v.CodiBanc},
+                      {"NomBanc", v.NomBanc},
+                      {"ImportApunt", v.ImportApunt.variant()},
+                      {"CodiCia", QString::number(v.CodiSubAgent)},
+                      {"NomCia", v.NomCia}});
+}
+
+Result<> EsborraLiniesLiquidacioSubAgent(Connexio& c, const QVariant& codiBanc,
+                                         const QVariant& numApunt)
+{
+    if (!c.executaOk("Delete From MovimentsFinancersDetallSubAgent "
+                     "Where CodiBanc = ? And NumApunt = ?",
+                     {codiBanc, numApunt}))
+        return c.lastFailure();
+    return {};
+}

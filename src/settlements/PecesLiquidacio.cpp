@@ -1,0 +1,124 @@
+#include "settlements/PecesLiquidacio.h"
+
+#include "app/ControlsEditor.h"
+#include "app/Finestres.h"
+#include "db/RowSet.h"
+#include "foundation/Sessio.h"
+#include "masters/MestresFinestra.h"
+#include "db/Import.h"
+#include "platform/Regional.h"
+#include "settlements/CapcaLiquidacio.h"
+#include "settlements/DocumentsLiquidacio.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+QString NomMembre(const char* array, int i)
+{
+    return QString::fromLatin1(array) + '_' + QString::number(i);
+}
+
+QGroupBox* MarcOpcions(QWidget* pare, const QString& titol, const QList<QRadioButton*>& botons)
+{
+    auto* l = new QVBoxLayout;
+    for (QRadioButton* b : botons)
+        l->addWidget(b);
+    return Marc(pare, titol, l);
+}
+
+QGroupBox* MarcCodi(QWidget* pare, const QString& titol, QLineEdit* caixa, QPushButton* cerca,
+                    QLabel* nom)
+{
+    auto* l = new QHBoxLayout;
+    l->addWidget(caixa);
+    l->addWidget(cerca);
+    l->addWidget(nom, 1);
+    return Marc(pare, titol, l);
+}
+
+QLabel* EtiquetaCapcalera(QWidget* pare, int index)
+{
+    auto* l = Anomena(new QLabel(pare), NomMembre("lblFields", index));
+    if (index != 3 && index != 4) return l;
+    l->setText(index == 3 ? "NO MODIFICABLE" : "MODIFICABLE");
+    l->setStyleSheet(QString("font-weight: bold; color: %1;").arg(index == 3 ? "red" : "green"));
+    l->hide();
+    return l;
+}
+
+void OmpleDeLlista(Sessio& s, const CercaLlista& cerca, QLineEdit* caixa, QLabel* nom,
+                   QWidget* pare)
+{
+    const std::optional<QVariantList> fila = TriaDeLlista(s, cerca, pare);
+    if (!fila) return;
+    caixa->setText(fila->value(0).toString());
+    nom->setText(fila->value(1).toString());
+}
+
+void MostraEstatLiquidacio(QLabel* noModificable, QLabel* modificable, QPushButton* finalitzar,
+                           bool desada, bool finalitzada)
+{
+    noModificable->setVisible(desada && finalitzada);
+    modificable->setVisible(desada && !finalitzada);
+    finalitzar->setVisible(desada && !finalitzada);
+}
+
+void EsborraApuntAmbLinies(Sessio& s, RowSet& capcaleres, const EsborraLiniesApunt& linies)
+{
+    const QVariant codiBanc = capcaleres.valorOriginal("CodiBanc");
+    const QVariant numApunt = capcaleres.valorOriginal("NumApunt");
+    Connexio& c = capcaleres.connexio();
+    EsborraSiNoUsat(s, capcaleres, "MovimentsFinancers", "CodiBanc", {},
+                    [&](const QVariant&) { return linies(c, codiBanc, numApunt); });
+}
+
+bool LiquidacioModificable(Sessio& s, const RowSet& capcaleres)
+{
+    if (!capcaleres.teFila()) return false;
+    if (!LiquidacioFinalitzada(capcaleres)) return true;
+    s.dialegs.error(MissatgeLiquidacioNoModificable);
+    return false;
+}
+
+void ImprimeixLiquidacio(Sessio& s, const RowSet& capcaleres, QWidget* pare)
+{
+    if (!capcaleres.teFila()) return;
+    Finestres::obre(s, pare,
+                    OberturaImpressioLiquidacio{capcaleres.valor("CodiBanc").toInt(),
+                                                capcaleres.valor("NumApunt").toInt()});
+}
+
+ImportsTeclejats::ImportsTeclejats(const QList<QLineEdit*>& caixes, QObject* parent)
+    : QObject(parent)
+{
+    for (QLineEdit* caixa : caixes) {
+        caixa->installEventFilter(this);
+        recordats_.insert(caixa, {});
+    }
+}
+
+void ImportsTeclejats::posa(QLineEdit* caixa, const QString& text)
+{
+    caixa->setText(text);
+    recordats_[caixa] = text;
+}
+
+bool ImportsTeclejats::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* caixa = qobject_cast<QLineEdit*>(watched);
+    if (!caixa || !recordats_.contains(caixa)) return false;
+    if (event->type() == QEvent::FocusIn) {
+        recordats_[caixa] = caixa->text();
+    } else if (event->type() == QEvent::FocusOut && caixa->text() != recordats_[caixa]) {
+        if (const std::optional<Import> i = Import::llegeix(caixa->text().trimmed()))
+            caixa->setText(i->formata(FormatEuros));
+        recordats_[caixa] = caixa->text();
+    }
+    return false;
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "app/TriaLlista.h"
+#include "db/Result.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+class Connexio;
+class RowSet;
+class Sessio;
+
+// What the two settlement windows' forms are built of.
+
+// The design name of member `i` of a control array: "lblFields_3".
+QString NomMembre(const char* array, int i);
+// A frame of option buttons, one under the other.
+QGroupBox* MarcOpcions(QWidget* pare, const QString& titol, const QList<QRadioButton*>& botons);
+// A frame of a code box, its look-up button and the name it names.
+QGroupBox* MarcCodi(QWidget* pare, const QString& titol, QLineEdit* caixa, QPushButton* cerca,
+                    QLabel* nom);
+// Label "lblFields_<index>" of a settlement header: 3 and 4 the status
+// labels "NO MODIFICABLE" (red) and "MODIFICABLE" (green), bold and hidden
+// until a header shows them; any other a plain label.
+QLabel* EtiquetaCapcalera(QWidget* pare, int index);
+
+// The look-up of the financial accounts.
+inline const CercaLlista CercaComptesFinancers = {"Select Codi,Nom From Bancs", "Bancs", {},
+                                                   "Codi"};
+// Shows the look-up and puts the chosen row's code into the box and its name
+// into the label; nothing changes when none is chosen. The save checks them.
+void OmpleDeLlista(Sessio& s, const CercaLlista& cerca, QLineEdit* caixa, QLabel* nom,
+                   QWidget* pare);
+
+// The status of the header shown: "NO MODIFICABLE" when finalised,
+// "MODIFICABLE" otherwise, and "Finalizar" while it may be finalised;
+// nothing of it while none is shown (`desada` false) or one is being added.
+void MostraEstatLiquidacio(QLabel* noModificable, QLabel* modificable, QPushButton* finalitzar,
+                           bool desada, bool finalitzada);
+
+// True when there is a header to modify: none shown is nothing to do, and a
+// finalised one is refused with its message.
+bool LiquidacioModificable(Sessio& s, const RowSet& capcaleres);
+
+// The lines of the entry (`codiBanc`, `numApunt`) deleted, inside the
+// delete of their entry.
+using EsborraLiniesApunt =
+    std::function<Result<>(Connexio& c, const QVariant& codiBanc, const QVariant& numApunt)>;
+// Asks, and deletes the entry shown with its history and with its lines, in
+// one transaction; a refusal or a failure is told.
+void EsborraApuntAmbLinies(Sessio& s, RowSet& capcaleres, const EsborraLiniesApunt& linies);
+
+// "Impresiones": the print window of the current entry of `capcaleres` (a row
+// set holding CodiBanc and NumApunt); nothing without one.
+void ImprimeixLiquidacio(Sessio& s, const RowSet& capcaleres, QWidget* pare);
+
+// Amount boxes typed into by the user: left with a text other than the one
+// they held on entering, one that reads as an amount shows again as one
+// ("1234,5" as "1.234,50 €"); any other text stays as typed for the save's
+// check to tell.
+class ImportsTeclejats : public QObject {
+public:
+    ImportsTeclejats(const QList<QLineEdit*>& caixes, QObject* parent);
+
+    // Shows the text in the box, as the text it holds on entering.
+    void posa(QLineEdit* caixa, const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QHash<QObject*, QString> recordats_;
+};

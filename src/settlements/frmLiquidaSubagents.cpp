@@ -1,0 +1,240 @@
+#include "settlements/frmLiquidaSubagents.h"
+
+#include "app/TriaLlista.h"
+#include "app/frmLlista.h"
+#include "bordereaux/GraellaLinies.h"
+#include "bordereaux/ModelLinies.h"
+#include "db/Binder.h"
+#include "db/Controls.h"
+#include "masters/MestresFinestra.h"
+#include "platform/Regional.h"
+#include "settlements/CapcaLiquidacio.h"
+#include "settlements/CercaLiquidacions.h"
+#include "settlements/LiniesSubAgent.h"
+#include "settlements/PecesLiquidacio.h"
+#include "settlements/frmCercaLiq.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+// The look-ups of the account and the sub-agent, by button; each fills the
+// box and the name label of its own index.
+const CercaLlista CerquesSubAgents[2] = {
+    CercaComptesFinancers,
+    {"Select CodiSubAgent,Nombreu From SubAgents", "SubAgents", {}, "CodiSubAgent"},
+};
+constexpr int CaixaCercaSubAgents[2] = {0, 2};
+
+const DisposicioLinies& disposicioSubAgents()
+{
+    static const DisposicioLinies d{ColumnesDetallSubAgent(), ColumnaVerificatSubAgent,
+                                    ColumnesFixesSubAgent, &ColumnesImportSubAgent()};
+    return d;
+}
+
+Import totalApunt(const RowSet& rs)
+{
+    return Import::deValor(rs.valor("ImportApunt")).value_or(Import());
+}
+
+} // namespace
+
+frmLiquidaSubagents::frmLiquidaSubagents(Sessio& sessio, QWidget* parent)
+    : FinestraManteniment(sessio, Area::Liquidacions, parent)
+    , fitxa_(sessio.connexio())
+    , ui_(ConstrueixControlsLiquidaSubagents(this, creaBarraEines(Imprimir)))
+{
+    setObjectName("frmLiquidaSubagents");
+    setWindowTitle("Liquidación a subagentes");
+    resize(1100, 700);
+    total_ = new ImportsTeclejats({ui_.txtFields[1]}, this);
+    lligaCapcalera(addRows(fitxa_.capcaleres()).binder());
+    const ModelLinies& linies = ui_.grdDetall->mostra(fitxa_.linies(), disposicioSubAgents());
+    connect(&linies, &QAbstractItemModel::modelReset, this, &frmLiquidaSubagents::MostraTotals);
+    for (int i = 0; i < 2; ++i)
+        connect(ui_.cmbNavega[i], &QPushButton::clicked, this, [this, i] { cerca(i); });
+    for (QRadioButton* ver : ui_.optFields)
+        connect(ver, &QRadioButton::clicked, this, &frmLiquidaSubagents::CarregaCapcaleres);
+    for (QRadioButton* vista : ui_.optVista)
+        connect(vista, &QRadioButton::clicked, this, &frmLiquidaSubagents::AplicaVista);
+
+    canviaMode(ModeConsulta);
+    AplicaVista();
+    CarregaCapcaleres();
+    MostraTotals();
+    sessio.filtre.preparaLiquidacions(sessio.rellotge.avui());
+}
+
+// The total is filled by hand: browsing shows a zero as a blank.
+void frmLiquidaSubagents::lligaCapcalera(Binder& binder)
+{
+    binder.lliga(ui_.mtxtFields0, "DataApunt");
+    binder.lliga(ui_.txtFields[0], "CodiBanc");
+    binder.lliga(ui_.txtFields[2], "CodiCia");
+    binder.lliga(ui_.lblFields[0], "NomBanc");
+    binder.lliga(ui_.lblFields[2], "NomCia");
+    binder.lliga(ui_.lblFields[5], "NumApunt");
+}
+
+bool frmLiquidaSubagents::modificables() const
+{
+    return ui_.optFields[1]->isChecked();
+}
+
+void frmLiquidaSubagents::CarregaCapcaleres()
+{
+    diuSiFalla(fitxa_.llegeix(modificables()));
+}
+
+void frmLiquidaSubagents::AplicaVista()
+{
+    ui_.grdDetall->ajustaAmples(AmplesDetallSubAgent(ui_.optVista[1]->isChecked()));
+}
+
+void frmLiquidaSubagents::MostraTotals()
+{
+    ui_.lblFields[1]->setText(
+        ui_.grdDetall->model()->totals().total(ImportNetSubAgent).formata(ModelLinies::FormatImport));
+}
+
+void frmLiquidaSubagents::ActivaAccionsDetall()
+{
+    if (fitxa_.linies().recordCount() == 0) return;
+    ui_.cmbFinalitzar->setEnabled(true);
+    ui_.cmbVerificar->setEnabled(true);
+    for (int i = 0; i < 2; ++i) {
+        BloquejaControl(ui_.txtFields[CaixaCercaSubAgents[i]], true);
+        ui_.cmbNavega[i]->setEnabled(false);
+    }
+}
+
+// Moved past either end, the settlement on screen stays. One being added
+// shows no status and no lines.
+void frmLiquidaSubagents::mostraRegistre()
+{
+    const RowSet& rs = fitxa_.capcaleres();
+    const bool afegint = mode() == ModeAfegir;
+    if (!afegint && rs.recordCount() > 0 && !rs.teFila()) return;
+    diuSiFalla(fitxa_.segueix());
+    const bool desada = !afegint && rs.teFila();
+    MostraEstatLiquidacio(ui_.lblFields[3], ui_.lblFields[4], ui_.cmbFinalitzar, desada,
+                          desada && LiquidacioFinalitzada(rs));
+    if (afegint) return;
+    total_->posa(ui_.txtFields[1],
+                 desada ? totalApunt(rs).formata(ModelLinies::FormatImport) : QString());
+}
+
+void frmLiquidaSubagents::mostraEntrada(const EntradaLiquidacioSubAgent& e)
+{
+    ui_.mtxtFields0->setText(e.DataApunt);
+    ui_.txtFields[0]->setText(e.CodiBanc);
+    ui_.txtFields[2]->setText(e.CodiCia);
+    total_->posa(ui_.txtFields[1], e.ImportApunt);
+    for (int i : {0, 2, 5})
+        ui_.lblFields[i]->clear();
+    ui_.lblFields[1]->setText(Import().formata(FormatEuros));
+}
+
+EntradaLiquidacioSubAgent frmLiquidaSubagents::entrada() const
+{
+    return {ui_.mtxtFields0->text(), ui_.txtFields[0]->text(), ui_.txtFields[1]->text(),
+            ui_.txtFields[2]->text()};
+}
+
+// Being modified, a zero total shows as the amount the save reads back,
+// before the edit begins: it is no change of the user's.
+void frmLiquidaSubagents::canviaMode(int mode)
+{
+    const RowSet& rs = fitxa_.capcaleres();
+    if (mode == ModeModificar && this->mode() == ModeConsulta && rs.teFila())
+        total_->posa(ui_.txtFields[1], totalApunt(rs).formata(FormatEuros));
+    FinestraManteniment::canviaMode(mode);
+    for (QRadioButton* ver : ui_.optFields)
+        ver->setEnabled(mode == ModeConsulta);
+    for (QRadioButton* vista : ui_.optVista)
+        vista->setEnabled(true);
+    ui_.cmbFinalitzar->setEnabled(false);
+    ui_.cmbVerificar->setEnabled(false);
+    if (mode == ModeAfegir) ui_.cmbFinalitzar->hide();
+}
+
+void frmLiquidaSubagents::onAnterior()
+{
+    anteriorAmbAvis();
+}
+
+void frmLiquidaSubagents::onSeguent()
+{
+    seguentAmbAvis();
+}
+
+void frmLiquidaSubagents::onAfegir()
+{
+    FinestraManteniment::onAfegir();
+    if (mode() == ModeAfegir) mostraEntrada(NovaLiquidacioSubAgent(sessio().rellotge.avui()));
+}
+
+void frmLiquidaSubagents::onModificar()
+{
+    if (!LiquidacioModificable(sessio(), fitxa_.capcaleres())) return;
+    FinestraManteniment::onModificar();
+    if (mode() == ModeModificar) ActivaAccionsDetall();
+}
+
+FinestraManteniment::Desament frmLiquidaSubagents::comprova()
+{
+    return desaValors<ValorsLiquidacioSubAgent>(
+        ComprovaLiquidacioSubAgent(sessio().connexio(), entrada()),
+        [this](const ValorsLiquidacioSubAgent& v) {
+            return DesaLiquidacioSubAgent(sessio(), fitxa_.capcaleres(), v);
+        });
+}
+
+// A settlement goes with its lines, finalised or not; the first settlement
+// shows afterwards, whatever the answer.
+void frmLiquidaSubagents::onBorrar()
+{
+    RowSet& rs = fitxa_.capcaleres();
+    if (!rs.teFila() || !potEscriure()) return;
+    EsborraApuntAmbLinies(sessio(), rs, EsborraLiniesLiquidacioSubAgent);
+    rs.moveFirst();
+    mostraRegistre();
+}
+
+void frmLiquidaSubagents::onLlista()
+{
+    frmLlista::mostra(sessio(), "LiquidaSub", &fitxa_.capcaleres(), {"CodiBanc", "NumApunt"},
+                      FiltreLlistaLiquidacions(modificables()), {}, this);
+}
+
+// The search moves the window to one of the settlements of its "Ver" choice.
+void frmLiquidaSubagents::onCercar()
+{
+    sessio().filtre.ModeFiltreLiq = FiltreSeleccio::LiquidacioSubAgents;
+    if (!frmCercaLiq(sessio(), this).mostra()) return;
+    const Sentencia filtre = FiltreCercaLiquidacionsSubAgents(sessio().filtre, modificables());
+    frmLlista::mostra(sessio(), "LiquidaSub", &fitxa_.capcaleres(), {"CodiBanc", "NumApunt"},
+                      filtre.sql, filtre.valors, this);
+}
+
+void frmLiquidaSubagents::onImprimir()
+{
+    ImprimeixLiquidacio(sessio(), fitxa_.capcaleres(), this);
+}
+
+// Nothing is checked here: the save checks the account and the sub-agent.
+void frmLiquidaSubagents::cerca(int boto)
+{
+    OmpleDeLlista(sessio(), CerquesSubAgents[boto], ui_.txtFields[CaixaCercaSubAgents[boto]],
+                  ui_.lblFields[CaixaCercaSubAgents[boto]], this);
+}
+
+void frmLiquidaSubagents::showEvent(QShowEvent* event)
+{
+    FinestraManteniment::showEvent(event);
+    maximitzaEnActivar();
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/FinestraManteniment.h"
+#include "settlements/CapcaLiquidacioSubAgent.h"
+#include "settlements/ControlsLiquidaSubagents.h"
+#include "settlements/LiquidacioSubAgentFitxa.h"
+
+class ImportsTeclejats;
+
+// The sub-agent settlements: entries of the office's financial accounts
+// that pay one sub-agent its commissions, browsed, created, modified, saved
+// and deleted here, with the grid of the commission lines of the one shown
+// and their net sum. A child window of the main window; it takes nothing
+// from its opener.
+class frmLiquidaSubagents : public FinestraManteniment {
+    Q_OBJECT
+public:
+    explicit frmLiquidaSubagents(Sessio& sessio, QWidget* parent = nullptr);
+
+    RowSet* datCapcaRS() const { return &fitxa_.capcaleres(); }
+    // The lines of the settlement shown, as the grid shows them.
+    RowSet* datDetallRS() const { return &fitxa_.linies(); }
+
+    // Reads the headers again for the "Ver" options, the first shown.
+    void CarregaCapcaleres();
+    // The grid's column widths for the chosen "Vista".
+    void AplicaVista();
+    // "Importe registros": the net sum of the lines.
+    void MostraTotals();
+    // Once the settlement has lines, "Finalizar" and "V" open and its account
+    // and sub-agent stay as they are.
+    void ActivaAccionsDetall();
+
+protected:
+    void canviaMode(int mode) override;
+    void onAnterior() override;
+    void onSeguent() override;
+    void onAfegir() override;
+    void onModificar() override;
+    void onBorrar() override;
+    void onLlista() override;
+    void onCercar() override;
+    void onImprimir() override;
+    Desament comprova() override;
+    void mostraRegistre() override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void lligaCapcalera(Binder& binder);
+    void mostraEntrada(const EntradaLiquidacioSubAgent& e);
+    EntradaLiquidacioSubAgent entrada() const;
+    bool modificables() const;
+    void cerca(int boto);
+
+    FitxaLiquidacionsSubAgents fitxa_;
+    ControlsLiquidaSubagents ui_;
+    ImportsTeclejats* total_ = nullptr; // "Importe total"; a child of the window
+};

@@ -1,0 +1,34 @@
+#include "ProvaComptes.h"
+
+#include "BaseDadesProva.h"
+#include "foundation/Registres.h"
+
+void liquidaDeNou(Connexio& c, const Apunt& a, int idMED)
+{
+    ExecutaSQL(c,
+               "INSERT INTO MovimentsFinancersDetall (CodiBanc, NumApunt, idMED, "
+               "PagamentCobrament, TipusCia, CodiCia, Verificat, Import, Retencio, Corretatge) "
+               "VALUES (?, ?, ?, 'C', ?, ?, 1, 0, 0, 0)",
+               {a.banc, a.numero, idMED, a.tipusCia, a.codiCia});
+}
+
+void creaLiniaSubAgent(Connexio& c, const Apunt& a, const LiniaSubAgent& l)
+{
+    if (ValorEnterSQL(c, "SELECT count(*) FROM SubAgents WHERE CodiSubAgent = 7") == 0)
+        ExecutaSQL(c, "INSERT INTO SubAgents (CodiSubAgent, NomBreu) VALUES (7, 'SUBAGENTE')");
+    const QString contracte = QString("MAD-01/%1/24/01-FQS").arg(l.idMED, 7, 10, QChar('0'));
+    ExecutaSQL(c, "INSERT INTO CapcaComu (Codi, Tipus, CodiCedent) VALUES (?, 'FQS', '00001')",
+               {contracte});
+    ExecutaSQL(c,
+               "INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC, CodiCedent, CodiDovrel) "
+               "VALUES (?, 1, ?, '00001', ' ')",
+               {contracte, l.idMED});
+    ExecutaSQL(c,
+               "INSERT INTO MovimentsEconomicsDesglos (idMED, Codi, NumMoviment, "
+               "CodiReasseguradora, CodiDovrel, ImportMov) VALUES (?, ?, 1, '00003', ' ', 100)",
+               {l.idMED, contracte});
+    ExecutaSQL(c,
+               "INSERT INTO MovimentsFinancersDetallSubAgent (CodiBanc, NumApunt, idMED, "
+               "CodiSubAgent, Comissio, ImportIRPF, Verificat) VALUES (?, ?, ?, 7, ?, ?, 1)",
+               {a.banc, a.numero, l.idMED, l.comissio, l.irpf});
+}

@@ -1,0 +1,4 @@
+#include "TestMain.h"
+#include "frmBancsTest.h"
+
+DOVREL_TEST_MAIN(frmBancsTest)

@@ -1,0 +1,253 @@
+#include "DebitNoteTest.h"
+
+#include "LibreOfficeProva.h"
+#include "OfficeFixtures.h"
+#include "ProvaContractes.h"
+#include "documents/DebitNote.h"
+#include "documents/frmImpressions.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString Codi = QStringLiteral("ESP-IN/0000042/24/01-FQS");
+const QDate Avui(2024, 6, 1);
+
+// A contract of the producer D0001, whose second contact takes the
+// documents, with three placement lines: an intermediary alone (no rate,
+// no share), a reinsurer alone and a reinsurer through an intermediary.
+void creaOficina(ProvaSessio& p)
+{
+    p.executa("INSERT INTO Rams (CodiRam, NomRam, NomRamAngles) VALUES ('IN', 'Incendios', "
+              "'Fire')");
+    p.executa(
+        "INSERT INTO Companyies (CodiCompanyia, TipusCia, Nom, NomBreu, Adreca, CP, "
+        "Poblacio, Provincia, Pais) VALUES "
+        "('C0001', 'C', 'Mutua Cedente', 'MUTUA', 'Mayor 1', '28001', 'Madrid', 'Madrid', "
+        "'España'), "
+        "('D0001', 'D', 'Productor SL', 'PROD', 'Quai 2', '75002', 'Paris', NULL, 'Francia'), "
+        "('R0001', 'R', 'Reaseguros Uno', 'R1', NULL, NULL, NULL, NULL, NULL), "
+        "('R0002', 'R', 'Reaseguros Dos', 'R2', NULL, NULL, NULL, NULL, NULL), "
+        "('B0001', 'B', 'Broker Uno', 'B1', NULL, NULL, NULL, NULL, NULL), "
+        "('B0002', 'B', 'Broker Dos', 'B2', NULL, NULL, NULL, NULL, NULL)");
+    p.executa("INSERT INTO ContactesCompanyies (CodiCompanyia, NumContacte, NomContacte, Adreca, "
+              "CP, Poblacio, Provincia, EnviamentDocumentacio) VALUES "
+              "('D0001', 1, 'Juan', 'Otra 3', '1', 'Lyon', NULL, 0), "
+              "('D0001', 2, 'Marie', 'Rue 1', '75001', 'Paris', 'IdF', 1)");
+    creaContracte(p.c(), {Codi,
+                          "FQS",
+                          2024,
+                          42,
+                          {{"CodiRam", "IN"},
+                           {"NomRam", "Incendios"},
+                           {"CodiCedent", "C0001"},
+                           {"ContacteCedent", "Pep"},
+                           {"CodiDovrel", "D0001"},
+                           {"ContacteDovrel", "Juan"},
+                           {"Assegurat", "Hotel \"Sol\", S.A.\r\nPlaya"},
+                           {"DataEfecte", QDate(2007, 1, 1)},
+                           {"HoraEfecte", "00:00"},
+                           {"DataVenciment", QDate(2007, 12, 31)},
+                           {"HoraVenciment", "24:00"},
+                           {"ClausulaPagament", 30},
+                           {"Ordre", 50},
+                           {"PrimaTotal", 100000},
+                           {"FacultatiuObligatori", QVariant()}}});
+    p.executa("INSERT INTO ColocacioComu (Codi, CodiReasseguradora, CodiDovrel, ComisioCedent, "
+              "ComisioDovrelCedent, Percentatge) VALUES "
+              "(?, '', 'B0002', NULL, 1, NULL), (?, 'R0001', '', 10, 2.5, 25), "
+              "(?, 'R0002', 'B0001', 10, NULL, 25)",
+              {Codi, Codi, Codi});
+}
+
+MergeData dades(ProvaSessio& p, const QString& codi = Codi)
+{
+    Result<MergeData> d = DadesDebitNote(p.c(), codi, Avui);
+    if (!d) qWarning() << d.failure().message();
+    return d ? *d : MergeData{};
+}
+
+QString valor(const MergeData& d, int fila, const QString& camp)
+{
+    return d.value(fila, d.fieldIndex(camp));
+}
+
+const QStringList Comuns = {
+    "01-jun-24",
+    Codi,
+    "Reaseguro Facultativo Proporcional",
+    "Facultative Proportional Reinsurance",
+    "Mutua Cedente",
+    "Productor SL",
+    "Hotel \"Sol\", S.A.\r\nPlaya",
+    "Incendios",
+    "Fire",
+    "a las 00:00 H del 01 de enero de 2007 hasta las 24:00 H del 31 de diciembre de 2007",
+    "from 00:00 H of 01/01/07 until 24:00 H of 12/31/07",
+    "30",
+    "50,0000%",
+    "100.000,00 €",
+    "Productor SL",
+    "Marie",
+    "Rue 1",
+    "75001",
+    "Paris",
+    "IdF",
+    "Francia"};
+
+} // namespace
+
+void DebitNoteTest::initTestCase()
+{
+    DOVREL_REQUIRE_ENGINE();
+}
+
+// The terms and the addressee (the producer's documentation contact, the
+// producer's country) alike in every record; the lines in key order.
+void DebitNoteTest::oneRecordPerLine()
+{
+    ProvaSessio p;
+    creaOficina(p);
+    const MergeData d = dades(p);
+    QCOMPARE(d.fields.size(), 29);
+    QCOMPARE(d.fields.first(), "DataActual");
+    QCOMPARE(d.fields.last(), "Darrer");
+    const QList<QStringList> linies = {{"Broker Dos", "", "%", "%", " ", " ", " ", "N"},
+                                       {"Reaseguros Uno", "", "12,5000%", "25,0000%", "25.000,00 €",
+                                        "3.125,00 €", "21.875,00 €", "N"},
+                                       {"Reaseguros Dos", "Broker Uno", "10,0000%", "25,0000%",
+                                        "25.000,00 €", "2.500,00 €", "22.500,00 €", "S"}};
+    QCOMPARE(d.rows.size(), linies.size());
+    for (int i = 0; i < linies.size(); ++i)
+        QCOMPARE(d.rows[i], Comuns + linies[i]);
+}
+
+void DebitNoteTest::contractVariants_data()
+{
+    QTest::addColumn<QStringList>("sql"); // on the contract, its code bound to "?"
+    QTest::addColumn<QString>("codi");
+    QTest::addColumn<QStringList>("valors"); // "Camp=valor" of the last record
+    QTest::newRow("no producer")
+        << QStringList{"UPDATE CapcaComu SET CodiDovrel = '' WHERE Codi = ?"} << Codi
+        << QStringList{"NomCedentDovrel=Mutua Cedente", "NomDesti=Mutua Cedente",
+                       "ContacteDesti=Pep", "AdrecaDesti=Mayor 1", "PaisDesti=España"};
+    QTest::newRow("blank producer")
+        << QStringList{"UPDATE CapcaComu SET CodiDovrel = '   ' WHERE Codi = ?"} << Codi
+        << QStringList{"NomCedentDovrel=Mutua Cedente", "NomDesti=Mutua Cedente",
+                       "ContacteDesti=Pep"};
+    QTest::newRow("branch without its row")
+        << QStringList{"UPDATE CapcaComu SET CodiRam = 'XX' WHERE Codi = ?"} << Codi
+        << QStringList{"NomRam=Incendios", "NomRamAngles=", "PrimaCedida=25.000,00 €"};
+    QTest::newRow("no premium, no order")
+        << QStringList{"UPDATE CapcaComu SET PrimaTotal = NULL, Ordre = NULL WHERE Codi = ?"}
+        << Codi
+        << QStringList{"PrimaTotal=", "Ordre=%", "PrimaCedida= ", "ImportComisio= ", "PrimaNeta= "};
+    QTest::newRow("quota share, flag Null")
+        << QStringList{"DELETE FROM ColocacioComu WHERE Codi = ?",
+                       "UPDATE CapcaComu SET Codi = 'ESP-IN/0000042/24/01-CQS' WHERE Codi = ?"}
+        << "ESP-IN/0000042/24/01-CQS"
+        << QStringList{"Tipus=Contrato de reaseguro Quota-Share",
+                       "TipusAngles=Quota-Share Reinsurance Treaty"};
+}
+
+void DebitNoteTest::contractVariants()
+{
+    QFETCH(QStringList, sql);
+    QFETCH(QString, codi);
+    QFETCH(QStringList, valors);
+    ProvaSessio p;
+    creaOficina(p);
+    for (const QString& s : sql)
+        p.executa(s, {Codi});
+    const MergeData d = dades(p, codi);
+    QVERIFY(!d.rows.isEmpty());
+    for (const QString& esperat : valors) {
+        const QString camp = esperat.section('=', 0, 0);
+        QCOMPARE(camp + '=' + valor(d, int(d.rows.size()) - 1, camp), esperat);
+    }
+}
+
+// One record all the same: the terms, the line's values empty, the last.
+void DebitNoteTest::noLineOneRecord()
+{
+    ProvaSessio p;
+    creaOficina(p);
+    p.executa("DELETE FROM ColocacioComu");
+    const MergeData d = dades(p);
+    QCOMPARE(d.rows.size(), 1);
+    QCOMPARE(d.rows[0], Comuns + QStringList(7) << "S");
+}
+
+// "Debit Note" in the contract's documents window writes the document with
+// a row per line; made again, it is left alone.
+void DebitNoteTest::madeOnceFromTheWindow()
+{
+    ProvaSessio p;
+    creaOficina(p);
+    QTemporaryDir docs;
+    p.sessio.CamiPrograma = DOVREL_SOURCE_DIR;
+    p.sessio.config.DocBase = docs.path() + '/';
+    p.sessio.config.DocAfegirAny = true;
+    p.sessio.config.DocDocDebitNote = "Notas/";
+    frmImpressions w(p.sessio);
+    w.CodiContracte = Codi;
+    w.CodiAny = 2024;
+    w.show();
+    prem(w, "optFields_1");
+    prem(w, "cmbImprimir_2");
+    QCOMPARE(p.dialegs.texts(), QStringList{"Proceso finalizado"});
+    const QString document = docs.filePath("2024/Notas/DebitNote_00000422401.docx");
+    const QByteArray xml = fixtures::part(document, "word/document.xml");
+    const QStringList text = fixtures::paragraphs(xml);
+    for (const QString& v :
+         {QString("Att. Marie"), QString("Hotel \"Sol\", S.A.\nPlaya"), QString("Broker Dos"),
+          QString("Reaseguros Uno"), QString("Broker Uno"), QString("21.875,00 €")})
+        QVERIFY2(text.contains(v), qPrintable(v + " in " + text.join('|')));
+    QCOMPARE(text.count("Productor SL"), 2);
+    QVERIFY(p.llancador.oberts.isEmpty());
+
+    p.dialegs.neteja();
+    prem(w, "cmbImprimir_2");
+    QCOMPARE(p.dialegs.texts(), (QStringList{"El documento ya existe", "Proceso finalizado"}));
+    QCOMPARE(fixtures::part(document, "word/document.xml"), xml);
+}
+
+void DebitNoteTest::readByLibreOffice()
+{
+    DOVREL_REQUIRE_LIBREOFFICE();
+    ProvaSessio p;
+    creaOficina(p);
+    QTemporaryDir docs;
+    p.sessio.CamiPrograma = DOVREL_SOURCE_DIR;
+    p.sessio.config.DocBase = docs.path() + '/';
+    Notices avisos;
+    QVERIFY(GeneraDebitNote(p.sessio, {Codi, 2024}, avisos));
+    QVERIFY(avisos.isEmpty());
+    QString error;
+    const QString txt = ConverteixAmbLibreOffice(docs.filePath("DebitNote_00000422401.docx"),
+                                                 "txt:Text", docs.path(), &error);
+    QVERIFY2(!txt.isEmpty(), qPrintable(error));
+    QFile f(txt);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    for (const QString& v : {QString("Reaseguros Dos"), QString("22.500,00 €"),
+                             QString("a las 00:00 H del 01 de enero de 2007")})
+        QVERIFY2(text.contains(v), qPrintable(v + " in " + text));
+}
+
+void DebitNoteTest::contractDeletedMeanwhile()
+{
+    ProvaSessio p;
+    creaOficina(p);
+    QTemporaryDir docs;
+    p.sessio.config.DocBase = docs.path() + '/';
+    p.executa("DELETE FROM ColocacioComu");
+    p.executa("DELETE FROM CapcaComu WHERE Codi = ?", {Codi});
+    Notices avisos;
+    const Result<> fet = GeneraDebitNote(p.sessio, {Codi, 2024}, avisos);
+    QVERIFY(!fet);
+    QCOMPARE(fet.failure().message(), "No existe el contrato " + Codi);
+    QCOMPARE(QDir(docs.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include <QObject>
+
+class DebitNoteTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void oneRecordPerLine();
+    void contractVariants_data();
+    void contractVariants();
+    void noLineOneRecord();
+    void madeOnceFromTheWindow();
+    void readByLibreOffice();
+    void contractDeletedMeanwhile();
+};

@@ -1,0 +1,13 @@
+#pragma once
+#include <QObject>
+
+class frmNegociacioColocTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void addsThenModifiesTheOffer();
+    void checks_data();
+    void checks();
+    void showsAStoredOffer();
+    void consultModeLocksEverything();
+};

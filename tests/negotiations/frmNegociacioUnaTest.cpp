@@ -1,0 +1,350 @@
+#include "frmNegociacioUnaTest.h"
+
+#include "ProvaNegociacions.h"
+#include "negotiations/FinestresNegociacions.h"
+#include "negotiations/frmNegociacioUna.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+const QString Altra = QStringLiteral("N000000520240301C000100021");
+
+struct Negociacio1 {
+    explicit Negociacio1(ProvaNegociacions& p, const QString& codi = Negociacio, int mode = 2)
+        : w(p.sessio)
+    {
+        w.TipusTreball = mode;
+        w.Codi = codi;
+        w.show();
+    }
+    frmNegociacioUna w;
+};
+
+QStringList items(QWidget& w, const QString& combo)
+{
+    auto* c = w.findChild<QComboBox*>(combo);
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i)
+        out << c->itemText(i);
+    return out;
+}
+
+// The placement grid's lines, their visible columns and the hidden codes.
+QStringList ofertes(QWidget& w)
+{
+    auto* g = w.findChild<QTableWidget*>("grdColocacio");
+    QStringList out;
+    for (int r = 0; r < g->rowCount(); ++r) {
+        QStringList cel;
+        for (int c = 0; c < 9; ++c)
+            cel << g->item(r, c)->text();
+        out << cel.join('|');
+    }
+    return out;
+}
+
+QStringList columnaVista(QWidget& w, const QString& graella, int c)
+{
+    auto* g = w.findChild<QTableView*>(graella);
+    QStringList out;
+    for (int r = 0; r < g->model()->rowCount(); ++r)
+        out << g->model()->index(r, c).data().toString();
+    return out;
+}
+
+void triaTram(QWidget& w, int index)
+{
+    auto* c = w.findChild<QComboBox*>("comboFields_1");
+    c->setCurrentIndex(index);
+    emit c->activated(index);
+}
+
+void insereixAccioNegociacio(ProvaNegociacions& p, int n, const QString& accio, int dia)
+{
+    p.executa("INSERT INTO NegociacionsAccions (CodiContracte, Comptador, DescripcioAccio,"
+              " DataHora, Pendent) VALUES (?, ?, ?, ?, 1)",
+              {Negociacio, n, accio, QDateTime(QDate(2024, 3, dia), QTime(9, 0))});
+}
+
+bool visible(QWidget& w, const QString& nom)
+{
+    auto* c = w.findChild<QWidget*>(nom);
+    return c && c->isVisibleTo(&w);
+}
+
+const QStringList BotonsDetall{
+    "cmbAfegirAux_0", "cmbAfegirAux_1", "cmbAfegirAux_8", "cmbBorrarAux_0",     "cmbBorrarAux_1",
+    "cmbBorrarAux_8", "cmbOutlook_0",   "cmbPortafoli",   "cmbTreurePortafoli", "cmbEspFit_0",
+    "cmbEspFit_1",    "cmbEspFit_2",    "cmbBorrar"};
+
+} // namespace
+
+void frmNegociacioUnaTest::initTestCase()
+{
+    DOVREL_REQUIRE_ENGINE();
+    RegistraFinestresNegociacions();
+}
+
+// An offer stored without a layer takes layer 1 when its negotiation opens,
+// another negotiation's does not; the lists show what belongs to this one.
+void frmNegociacioUnaTest::loadsLayersOffersActionsAndFiles()
+{
+    ProvaNegociacions p;
+    CreaCompanyiesOfertes(p);
+    p.executa("INSERT INTO Negociacions (Codi) VALUES (?)", {Altra});
+    InsereixOferta(p, {"00012", "", QVariant(), "Beta Re", "No"});
+    InsereixOferta(p, {"00011", "00021", 2, "Alfa Re", QString::fromUtf8("Sí"), 25, 0, 1});
+    InsereixOferta(p, {"", "00022", 3, "", QString::fromUtf8("Sí"), 10, 7.5});
+    InsereixOferta(p, {"00011", "", QVariant(), "Alfa Re", {}, 0, 0, 0, Altra});
+    insereixAccioNegociacio(p, 1, "Llamada", 1);
+    insereixAccioNegociacio(p, 2, "Visita", 9);
+    p.executa("INSERT INTO NegociacionsFitxers (Codi, Comptador, URLFitxer, DescripcioFitxer)"
+              " VALUES (?, 1, '/docs/oferta.pdf', 'Oferta')",
+              {Negociacio});
+    Negociacio1 n(p);
+    QCOMPARE(p.compta("SELECT COUNT(*) FROM NegociacionsColocacio WHERE Tram IS NULL"), 1);
+    QCOMPARE(p.valor("SELECT Tram FROM NegociacionsColocacio WHERE CodiCia = '00012'").toInt(), 1);
+    QCOMPARE(items(n.w, "comboFields_1"), QStringList({"Todos", "1", "2", "3"}));
+    QCOMPARE(ofertes(n.w),
+             QStringList({"||New|" + QString::fromUtf8("Sí") + "|10,0000|7,5000||00022|3",
+                          "Alfa Re||Exp.|" + QString::fromUtf8("Sí") + "|25,0000||00011|00021|2",
+                          "Beta Re||New|No|||00012||1"}));
+    QCOMPARE(columnaVista(n.w, "grdAccions", 0), QStringList({"Visita", "Llamada"}));
+    QCOMPARE(columnaVista(n.w, "grdFitxers", 1), QStringList{"PDF"});
+    QCOMPARE(textDe(n.w, "lblFields_1"), QString("Torre"));
+    triaTram(n.w, 2);
+    QCOMPARE(ofertes(n.w).size(), 1);
+    QVERIFY(ofertes(n.w).first().startsWith("Alfa Re"));
+    QCOMPARE(p.dialegs.texts(), QStringList());
+}
+
+// The filter keeps its place when the list still reaches it, else "Todos".
+void frmNegociacioUnaTest::layerFilterKeepsItsPlace()
+{
+    ProvaNegociacions p;
+    CreaCompanyiesOfertes(p);
+    InsereixOferta(p, {"00011", "", 1, "Alfa Re"});
+    InsereixOferta(p, {"00012", "", 2, "Beta Re"});
+    Negociacio1 n(p);
+    auto* filtre = n.w.findChild<QComboBox*>("comboFields_1");
+    triaTram(n.w, 2);
+    n.w.OmpleFiltreTrams();
+    QCOMPARE(filtre->currentText(), QString("2"));
+    QCOMPARE(ofertes(n.w).size(), 1);
+    p.executa("DELETE FROM NegociacionsColocacio WHERE Tram = 2");
+    n.w.OmpleFiltreTrams();
+    QCOMPARE(items(n.w, "comboFields_1"), QStringList({"Todos", "1"}));
+    QCOMPARE(filtre->currentText(), QString("Todos"));
+    QCOMPARE(ofertes(n.w).size(), 1);
+}
+
+void frmNegociacioUnaTest::stateCaptions_data()
+{
+    QTest::addColumn<int>("dead");
+    QTest::addColumn<int>("portafoli");
+    QTest::addColumn<int>("veDe");
+    QTest::addColumn<QVariant>("contracte");
+    QTest::addColumn<QString>("etiqueta");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("boto");
+    QTest::addColumn<bool>("cedentFix");
+    const QVariant codi("MAD-01/0000005/24/01-FQS");
+    QTest::newRow("dead file") << 1 << 1 << 0 << codi << "lblFields_9"
+                               << "DEAD FILE: MAD-01/0000005/24/01-FQS"
+                               << "" << true;
+    QTest::newRow("dead file, no contract") << 1 << 0 << 1 << QVariant() << "lblFields_9"
+                                            << "DEAD FILE: "
+                                            << "" << true;
+    QTest::newRow("dead offer") << 1 << 0 << 0 << QVariant() << "lblFields_8"
+                                << "DEAD OFFER"
+                                << "" << true;
+    QTest::newRow("portfolio") << 0 << 1 << 0 << codi << "lblFields_6"
+                               << "PORTAFOLIO: MAD-01/0000005/24/01-FQS"
+                               << "cmbTreurePortafoli" << true;
+    QTest::newRow("negotiating") << 0 << 0 << 1 << QVariant() << ""
+                                 << ""
+                                 << "cmbPortafoli" << false;
+}
+
+void frmNegociacioUnaTest::stateCaptions()
+{
+    QFETCH(int, dead);
+    QFETCH(int, portafoli);
+    QFETCH(int, veDe);
+    QFETCH(QVariant, contracte);
+    QFETCH(QString, etiqueta);
+    QFETCH(QString, text);
+    QFETCH(QString, boto);
+    QFETCH(bool, cedentFix);
+    ProvaNegociacions p;
+    p.executa("UPDATE Negociacions SET DeadOffer = ?, PortaFoli = ?, VeDePortafoli = ?,"
+              " CodiContractePortaFoli = ?, Tipus = 'CXL', DataOferta = ?",
+              {dead, portafoli, veDe, contracte, QDate(2024, 3, 1)});
+    Negociacio1 n(p);
+    for (const char* e : {"lblFields_6", "lblFields_8", "lblFields_9"})
+        QCOMPARE(visible(n.w, e), e == etiqueta);
+    if (!etiqueta.isEmpty()) QCOMPARE(textDe(n.w, etiqueta), text);
+    for (const char* b : {"cmbPortafoli", "cmbTreurePortafoli"})
+        QCOMPARE(visible(n.w, b), b == boto);
+    QCOMPARE(n.w.findChild<QLineEdit*>("txtFields_5")->isReadOnly(), cedentFix);
+    QCOMPARE(activat(n.w, "cmbNavega_2"), !cedentFix);
+    QVERIFY(!activat(n.w, "cmbNavega_4"));
+    QCOMPARE(n.w.findChild<QComboBox*>("comboFields_0")->currentText(), QString("CXL"));
+    QCOMPARE(textDe(n.w, "mtxtFields_0"), QString("01/03/2024"));
+}
+
+void frmNegociacioUnaTest::buttonsByModeAndRights_data()
+{
+    QTest::addColumn<QString>("lletra");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("gravar");
+    QTest::addColumn<bool>("detalls");
+    QTest::newRow("stored, E") << "E" << 2 << true << true;
+    QTest::newRow("stored, L") << "L" << 2 << false << false;
+    QTest::newRow("new, E") << "E" << 1 << true << false;
+    QTest::newRow("new, L") << "L" << 1 << false << false;
+}
+
+// Without "E" nothing is saved; a new negotiation has no lists to change
+// yet. Browsing and the lists' editors stay, the latter only showing.
+void frmNegociacioUnaTest::buttonsByModeAndRights()
+{
+    QFETCH(QString, lletra);
+    QFETCH(int, mode);
+    QFETCH(bool, gravar);
+    QFETCH(bool, detalls);
+    QString accessos(13, 'E');
+    accessos[6] = lletra[0];
+    ProvaNegociacions p(accessos);
+    CreaCompanyiesOfertes(p);
+    InsereixOferta(p, {"00011", "", 1, "Alfa Re"});
+    Negociacio1 n(p, mode == 1 ? QString() : Negociacio, mode);
+    QCOMPARE(activat(n.w, "cmbGravar"), gravar);
+    for (const QString& b : BotonsDetall)
+        QVERIFY2(activat(n.w, b) == detalls, qPrintable(b));
+    for (const char* b : {"cmbOutlook_1", "cmbEspFit_3", "cmbSortir", "comboFields_1"})
+        QVERIFY2(activat(n.w, b), qPrintable(b));
+    if (mode == 1) {
+        for (const char* e : {"lblFields_6", "lblFields_8", "lblFields_9"})
+            QVERIFY(!visible(n.w, e));
+        QCOMPARE(textDe(n.w, "lblFields_1"), QString());
+        return;
+    }
+    int modeEditor = 0;
+    alObrirModal([&](QWidget* editor) {
+        modeEditor = editor->property("TipusTreball").toInt();
+        QCOMPARE(activat(*editor, "cmbGravar"), gravar);
+        prem(*editor, "cmbSortir");
+    });
+    dobleClicFila(n.w, "grdColocacio", 0);
+    QCOMPARE(modeEditor, gravar ? 2 : 3);
+}
+
+// One reinsurer offered through two intermediaries: each line opens its own.
+void frmNegociacioUnaTest::offerRowOpensItsOwnOffer()
+{
+    ProvaNegociacions p;
+    CreaCompanyiesOfertes(p);
+    InsereixOferta(p, {"00011", "00021", 1, "Alfa Re"});
+    InsereixOferta(p, {"00011", "00022", 1, "Alfa Re"});
+    Negociacio1 n(p);
+    auto* g = n.w.findChild<QTableWidget*>("grdColocacio");
+    for (int fila = 0; fila < 2; ++fila) {
+        const QString dovrel = g->item(fila, 7)->text();
+        QString obert;
+        alObrirModal([&](QWidget* editor) {
+            obert = textDe(*editor, "txtFields_4");
+            escriuA(*editor, "txtFields_2", "Ref " + dovrel);
+            prem(*editor, "cmbGravar");
+            prem(*editor, "cmbSortir");
+        });
+        dobleClicFila(n.w, "grdColocacio", fila);
+        QCOMPARE(obert, dovrel);
+    }
+    QCOMPARE(p.dialegs.texts(), QStringList());
+    for (const char* dovrel : {"00021", "00022"})
+        QCOMPARE(p.valor("SELECT ReferenciaCia FROM NegociacionsColocacio WHERE CodiDovrel = ?",
+                         {dovrel})
+                     .toString(),
+                 "Ref " + QString(dovrel));
+}
+
+// A heading double-clicked sorts by its field ascending, again descending;
+// a line double-clicked opens its action.
+void frmNegociacioUnaTest::actionsGesture()
+{
+    ProvaNegociacions p;
+    insereixAccioNegociacio(p, 1, "Visita", 1);
+    insereixAccioNegociacio(p, 2, "Llamada", 5);
+    insereixAccioNegociacio(p, 3, "Cita", 3);
+    Negociacio1 n(p);
+    QCOMPARE(columnaVista(n.w, "grdAccions", 0), QStringList({"Llamada", "Cita", "Visita"}));
+    dobleClicTitol(n.w, "grdAccions", 0);
+    QCOMPARE(columnaVista(n.w, "grdAccions", 0), QStringList({"Cita", "Llamada", "Visita"}));
+    dobleClicTitol(n.w, "grdAccions", 0);
+    QCOMPARE(columnaVista(n.w, "grdAccions", 0), QStringList({"Visita", "Llamada", "Cita"}));
+    QString obert;
+    alObrirModal([&](QWidget* editor) {
+        obert = editor->objectName() + " " + editor->property("CodiContracte").toString() + " " +
+                editor->property("TipusTreball").toString();
+        prem(*editor, "cmbSortir");
+    });
+    dobleClicFila(n.w, "grdAccions", 1);
+    QCOMPARE(obert, "frmAccio " + Negociacio + " 2");
+    QCOMPARE(n.w.datAccionsRS().valor("DescripcioAccio").toString(), QString("Llamada"));
+}
+
+// The risk leaves the portfolio with its last negotiation there; a
+// negotiation with no risk changes alone.
+void frmNegociacioUnaTest::withdrawFromPortfolio()
+{
+    ProvaNegociacions p;
+    CreaCompanyiesOfertes(p);
+    const QString sensaRisc = QStringLiteral("N000000920240301C0001");
+    p.executa("INSERT INTO Negociacions (Codi, CodiRisc, PortaFoli) VALUES (?, 5, 1), (?, NULL, 1)",
+              {Altra, sensaRisc});
+    p.executa("UPDATE Negociacions SET PortaFoli = 1");
+    const auto portafoli = [&p](const QString& codi) {
+        return p.valor("SELECT PortaFoli FROM Negociacions WHERE Codi = ?", {codi}).toInt();
+    };
+    const auto risc = [&p] {
+        return p.valor("SELECT PortaFoli FROM NegociacionsRiscos WHERE CodiRisc = 5").toInt();
+    };
+    {
+        Negociacio1 n(p);
+        p.dialegs.respostes.enqueue(Dialegs::No);
+        prem(n.w, "cmbTreurePortafoli");
+        QCOMPARE(portafoli(Negociacio), 1);
+        p.dialegs.respostes.enqueue(Dialegs::Si);
+        prem(n.w, "cmbTreurePortafoli");
+        QCOMPARE(portafoli(Negociacio), 0);
+        QCOMPARE(risc(), 1);
+        QCOMPARE(p.dialegs.missatges.value(0).icona, Dialegs::Icona::Pregunta);
+        QCOMPARE(p.dialegs.missatges.value(0).perDefecte, Dialegs::No);
+        QVERIFY(visible(n.w, "lblFields_6"));
+    }
+    {
+        Negociacio1 n(p, Altra);
+        p.dialegs.respostes.enqueue(Dialegs::Si);
+        prem(n.w, "cmbTreurePortafoli");
+        QCOMPARE(risc(), 0);
+    }
+    {
+        p.executa("UPDATE NegociacionsRiscos SET PortaFoli = 1");
+        Negociacio1 n(p, sensaRisc);
+        p.dialegs.respostes.enqueue(Dialegs::Si);
+        prem(n.w, "cmbTreurePortafoli");
+        QCOMPARE(portafoli(sensaRisc), 0);
+        QCOMPARE(risc(), 1);
+    }
+    QCOMPARE(p.compta("SELECT COUNT(*) FROM HistoricModificacions WHERE NomTaula = 'Negociacions'"
+                      " AND NomCampModificat = 'PortaFoli'"),
+             3);
+}

@@ -1,0 +1,17 @@
+#pragma once
+#include <QObject>
+
+class frmNegociacioUnaTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void loadsLayersOffersActionsAndFiles();
+    void layerFilterKeepsItsPlace();
+    void stateCaptions_data();
+    void stateCaptions();
+    void buttonsByModeAndRights_data();
+    void buttonsByModeAndRights();
+    void offerRowOpensItsOwnOffer();
+    void actionsGesture();
+    void withdrawFromPortfolio();
+};
