@@ -1,6 +1,10 @@
 #!/usr/bin/env python3
 """Builds the templates of a contract's documents beside this script:
 
+- LayOffSheet.docx, the lay-off sheet: the contract's terms once, a row per
+  placement line marked with the bookmark "Registres", and the lines'
+  observations after the table;
+- CartaDebitNote.docx, the letter that goes with the debit note;
 - DebitNote.docx, the debit note: the date, the addressee and the contract's terms
   once, and a row per placement line, marked with the bookmark "Registres" so that
   the merge writes it once per record.
@@ -11,7 +15,10 @@ Only the standard library is used; running it again gives the same bytes.
 from make_samples import HERE, R, W, paragraph, run, simple_field
 from make_settlement_templates import field_row, write_document
 
-# A4 landscape: the placement rows have seven columns.
+# A4 portrait and landscape (the debit note's placement rows have seven columns).
+PORTRAIT = ('<w:sectPr><w:pgSz w:w="11906" w:h="16838"/>'
+            '<w:pgMar w:top="1417" w:right="1417" w:bottom="1417" w:left="1417" '
+            'w:header="708" w:footer="708" w:gutter="0"/></w:sectPr>')
 LANDSCAPE = ('<w:sectPr><w:pgSz w:w="16838" w:h="11906" w:orient="landscape"/>'
              '<w:pgMar w:top="1134" w:right="1417" w:bottom="1134" w:left="1417" '
              'w:header="708" w:footer="708" w:gutter="0"/></w:sectPr>')
@@ -43,15 +50,80 @@ def records_row(widths, fields):
     return row(widths, contents)
 
 
-def addressee():
+def addressee(suffix="Desti"):
+    """The addressee's block, from the fields Nom, Contacte, Adreca... + suffix."""
     return [
-        paragraph(simple_field("NomDesti", bold=True)),
-        paragraph(run("Att. ") + simple_field("ContacteDesti")),
-        paragraph(simple_field("AdrecaDesti")),
-        paragraph(simple_field("CPDesti") + run(" ") + simple_field("PoblacioDesti")),
-        paragraph(simple_field("ProvinciaDesti")),
-        paragraph(simple_field("PaisDesti")),
+        paragraph(simple_field("Nom" + suffix, bold=True)),
+        paragraph(run("Att. ") + simple_field("Contacte" + suffix)),
+        paragraph(simple_field("Adreca" + suffix)),
+        paragraph(simple_field("CP" + suffix) + run(" ") + simple_field("Poblacio" + suffix)),
+        paragraph(simple_field("Provincia" + suffix)),
+        paragraph(simple_field("Pais" + suffix)),
     ]
+
+
+def placement_table(widths, columns):
+    """A heading row and the row written once per record."""
+    return table(widths, [
+        row(widths, [run(label, bold=True) for label, _ in columns]),
+        records_row(widths, [field for _, field in columns]),
+    ])
+
+
+# --- the lay-off sheet --------------------------------------------------------
+
+LAY_OFF_TERMS = [
+    ("Contrato / Contract", "Codi"),
+    ("Asegurado / Insured", "Assegurat"),
+    ("Cedente / Reinsured", "NomCedent"),
+    ("Por mediación de / Through", "NomCedentDovrel"),
+    ("Contacto / Contact", "ContacteCedentDovrel"),
+    ("Vigencia / Period", "Vigencia"),
+    ("Prima total / Total premium", "PrimaTotal"),
+    ("Comisión / Commission", "ComisioCedentDovrel"),
+    ("Suma asegurada / Sum insured", "SumaAssegurada"),
+    ("Corretaje / Brokerage", "ImportCorretatge"),
+    ("Orden / Order", "Ordre"),
+]
+LAY_OFF_WIDTHS = [2800, 1600, 1500, 1700, 1400]
+LAY_OFF_PLACEMENT = [
+    ("Reasegurador / Reinsurer", "NomReasseguradoraDovrel"),
+    ("País / Country", "PaisReasseguradoraDovrel"),
+    ("Comisión / Commission", "ComisioReasseguradoraDovrel"),
+    ("Referencia / Reference", "ReferenciaReasseguradora"),
+    ("Participación / Share", "Percentatge"),
+]
+
+
+def lay_off_sheet():
+    body = "".join([
+        paragraph(run("Madrid, ") + simple_field("DataActual"), align="right"),
+        paragraph(run("LAY-OFF SHEET", bold=True), align="center"),
+        table([3200, 5800], [field_row(label, field) for label, field in LAY_OFF_TERMS]),
+        paragraph(""),
+        placement_table(LAY_OFF_WIDTHS, LAY_OFF_PLACEMENT),
+        paragraph(""),
+        paragraph(run("Observaciones / Subjectivities", bold=True)),
+        paragraph(simple_field("ObservacionsGlobal")),
+    ])
+    return document(body, PORTRAIT)
+
+
+# --- the debit note's covering letter -------------------------------------------
+
+def carta_debit_note():
+    body = "".join([
+        paragraph(run("Madrid, ") + simple_field("DataActual"), align="right"),
+        *addressee("Cedent"),
+        paragraph(""),
+        paragraph(run("Ref.: ", bold=True) + simple_field("Codi")),
+        paragraph(""),
+        paragraph(run("Muy Sres. nuestros:")),
+        paragraph(run("Adjunto les remitimos la Debit Note del contrato de la referencia, "
+                      "cuyo importe les rogamos abonen a su vencimiento.")),
+        paragraph(run("Sin otro particular, les saludamos atentamente.")),
+    ])
+    return document(body, PORTRAIT)
 
 
 # --- the debit note ---------------------------------------------------------
@@ -85,10 +157,7 @@ PLACEMENT = [
 
 def debit_note():
     terms = table([3200, 5800], [field_row(label, field) for label, field in TERMS])
-    placement = table(PLACEMENT_WIDTHS, [
-        row(PLACEMENT_WIDTHS, [run(label, bold=True) for label, _ in PLACEMENT]),
-        records_row(PLACEMENT_WIDTHS, [field for _, field in PLACEMENT]),
-    ])
+    placement = placement_table(PLACEMENT_WIDTHS, PLACEMENT)
     body = "".join([
         paragraph(run("Madrid, ") + simple_field("DataActual"), align="right"),
         *addressee(),
@@ -105,4 +174,6 @@ def debit_note():
 
 
 if __name__ == "__main__":
+    write_document(HERE / "LayOffSheet.docx", lay_off_sheet())
+    write_document(HERE / "CartaDebitNote.docx", carta_debit_note())
     write_document(HERE / "DebitNote.docx", debit_note())
