@@ -80,43 +80,6 @@ constexpr CampImport ImportsBorder[] = {
     {"RetencioReasseguradora", &CandidatLiquidacio::RetencioReasseguradora},
 };
 
-// Reads the candidates of a query, its columns found once.
-class LectorCandidats {
-public:
-    LectorCandidats(const QSqlQuery& q, bool ambBorder)
-        : q_(q)
-        , ambBorder_(ambBorder)
-    {
-        const QSqlRecord r = q.record();
-        idMED_ = r.indexOf("idMED");
-        canviSigne_ = r.indexOf("CanviSigne");
-        tipusBorder_ = r.indexOf("TipusBorder");
-        for (const CampImport& c : ImportsDesglos)
-            imports_.push_back({r.indexOf(c.nom), c.membre});
-        if (ambBorder)
-            for (const CampImport& c : ImportsBorder)
-                imports_.push_back({r.indexOf(c.nom), c.membre});
-    }
-
-    CandidatLiquidacio llegeix() const
-    {
-        CandidatLiquidacio k;
-        k.idMED = q_.value(idMED_);
-        k.CanviSigne = q_.value(canviSigne_);
-        for (const auto& [columna, membre] : imports_)
-            k.*membre = import(q_, columna);
-        k.ambBorder = ambBorder_;
-        if (ambBorder_) k.TipusBorder = q_.value(tipusBorder_).toString();
-        return k;
-    }
-
-private:
-    const QSqlQuery& q_;
-    bool ambBorder_;
-    int idMED_, canviSigne_, tipusBorder_;
-    std::vector<std::pair<int, Import CandidatLiquidacio::*>> imports_;
-};
-
 // Runs the candidates' query and hands each row to `visita` as it is read;
 // false from it stops the reading. The query's failure.
 Result<> llegeixCandidats(Sessio& s, const LiquidacioRecollida& l, const FiltreSeleccio& f,
@@ -164,16 +127,12 @@ ImportsLiniaLiquidacio imports(Import total, Import liquidat, bool ambBorder, Im
 }
 
 // The fields every gathering computes, in the order valorsCalcul gives their
-// values; a new line's own fields before them, as valorsNova gives them.
+// values; a new line's own fields before them, as ValorsLiniaNova gives them.
 const QStringList CampsCalcul =
     QStringList{"ImpOriginal", "ImpPendent", "Import", "ImpDiferencia"} +
     QStringList{"RetOriginal", "RetPendent", "Retencio", "RetDiferencia"} +
     QStringList{"CorOriginal", "CorPendent", "Corretatge", "CorDiferencia"} +
     QStringList{"Verificat"};
-const QStringList CampsNova = QStringList{"CodiBanc", "NumApunt", "idMED"} +
-                              QStringList{"PagamentCobrament", "TipusCia", "CodiCia"} +
-                              QStringList{"DataCartaSaldoFinancer"} + CampsCalcul;
-
 void afegeixCalcul(QVariantList& v, const CalculLiniaLiquidacio& c)
 {
     for (const ImportsLiniaLiquidacio* i : {&c.imports, &c.retencio, &c.corretatge})
@@ -186,16 +145,6 @@ QVariantList valorsCalcul(const CalculLiniaLiquidacio& c)
 {
     QVariantList v;
     v.reserve(CampsCalcul.size());
-    afegeixCalcul(v, c);
-    return v;
-}
-
-QVariantList valorsNova(const LiquidacioRecollida& l, const CandidatLiquidacio& k,
-                        const CalculLiniaLiquidacio& c)
-{
-    QVariantList v;
-    v.reserve(CampsNova.size());
-    v << l.CodiBanc << l.NumApunt << k.idMED << c.direccio << l.TipusCia << l.CodiCia << QVariant();
     afegeixCalcul(v, c);
     return v;
 }
@@ -297,7 +246,7 @@ Result<int> desaTotes(Sessio& s, const LiquidacioRecollida& l, const FiltreSelec
 {
     LiniesEntrada linies(s.connexio(), l);
     if (Result<> oberta = linies.obre(); !oberta) return oberta.failure();
-    AltesAmbHistoric altes(s, linies.noves(), "MovimentsFinancersDetall", CampsNova);
+    AltesAmbHistoric altes(s, linies.noves(), "MovimentsFinancersDetall", CampsLiniaNova());
     Failure error;
     linies.abansDeRellegir([&] {
         const Result<> escrites = altes.buida();
@@ -313,7 +262,7 @@ Result<int> desaTotes(Sessio& s, const LiquidacioRecollida& l, const FiltreSelec
         ++desades;
         if (nova) {
             linies.afegida(k.idMED);
-            if (altes.afegeix(valorsNova(l, k, calcul))) return true;
+            if (altes.afegeix(ValorsLiniaNova(l, k.idMED, calcul))) return true;
             error = altes.failure();
             return false;
         }
@@ -351,7 +300,7 @@ Result<RecollidaFeta> desaUnaAUna(Sessio& s, const LiquidacioRecollida& l, const
             if (!nova) {
                 posa(*linia, CampsCalcul, valorsCalcul(calcul));
             } else if (AfegeixRegistre(*linia, s.dialegs)) {
-                posa(*linia, CampsNova, valorsNova(l, k, calcul));
+                posa(*linia, CampsLiniaNova(), ValorsLiniaNova(l, k.idMED, calcul));
             } else {
                 return Failure(QStringLiteral("No se ha podido añadir la línea"));
             }
@@ -368,6 +317,33 @@ Result<RecollidaFeta> desaUnaAUna(Sessio& s, const LiquidacioRecollida& l, const
 }
 
 } // namespace
+
+LectorCandidats::LectorCandidats(const QSqlQuery& q, bool ambBorder)
+    : q_(q)
+    , ambBorder_(ambBorder)
+{
+    const QSqlRecord r = q.record();
+    idMED_ = r.indexOf("idMED");
+    canviSigne_ = r.indexOf("CanviSigne");
+    tipusBorder_ = r.indexOf("TipusBorder");
+    for (const CampImport& c : ImportsDesglos)
+        imports_.push_back({r.indexOf(c.nom), c.membre});
+    if (ambBorder)
+        for (const CampImport& c : ImportsBorder)
+            imports_.push_back({r.indexOf(c.nom), c.membre});
+}
+
+CandidatLiquidacio LectorCandidats::llegeix() const
+{
+    CandidatLiquidacio k;
+    k.idMED = q_.value(idMED_);
+    k.CanviSigne = q_.value(canviSigne_);
+    for (const auto& [columna, membre] : imports_)
+        k.*membre = import(q_, columna);
+    k.ambBorder = ambBorder_;
+    if (ambBorder_) k.TipusBorder = q_.value(tipusBorder_).toString();
+    return k;
+}
 
 LiquidacioRecollida LiquidacioDeCapcalera(const RowSet& capcalera, int tipusLiquidacio)
 {
@@ -440,8 +416,14 @@ int SigneBorder(const QString& tipusCia, const QString& tipusBorder)
 
 CalculLiniaLiquidacio CalculaLinia(const LiquidacioRecollida& l, const CandidatLiquidacio& k)
 {
+    return CalculaLiniaEnDireccio(l, k, DireccioLinia(l.TipusCia, l.TipusLiquidacio, k.CanviSigne));
+}
+
+CalculLiniaLiquidacio CalculaLiniaEnDireccio(const LiquidacioRecollida& l,
+                                             const CandidatLiquidacio& k, const QString& direccio)
+{
     CalculLiniaLiquidacio c;
-    c.direccio = DireccioLinia(l.TipusCia, l.TipusLiquidacio, k.CanviSigne);
+    c.direccio = direccio;
     const bool cobra = c.direccio == QLatin1String("C");
     const int u = cobra ? 1 : -1;
     const int r = k.ambBorder ? SigneBorder(l.TipusCia, k.TipusBorder) : 1;
@@ -455,6 +437,24 @@ CalculLiniaLiquidacio CalculaLinia(const LiquidacioRecollida& l, const CandidatL
                              k.ambBorder, k.RetencioReasseguradora, u, r);
     c.corretatge = corretatge(l, k, c.direccio, u, r);
     return c;
+}
+
+const QStringList& CampsLiniaNova()
+{
+    static const QStringList camps = QStringList{"CodiBanc", "NumApunt", "idMED"} +
+                                     QStringList{"PagamentCobrament", "TipusCia", "CodiCia"} +
+                                     QStringList{"DataCartaSaldoFinancer"} + CampsCalcul;
+    return camps;
+}
+
+QVariantList ValorsLiniaNova(const LiquidacioRecollida& l, const QVariant& idMED,
+                             const CalculLiniaLiquidacio& c)
+{
+    QVariantList v;
+    v.reserve(CampsLiniaNova().size());
+    v << l.CodiBanc << l.NumApunt << idMED << c.direccio << l.TipusCia << l.CodiCia << QVariant();
+    afegeixCalcul(v, c);
+    return v;
 }
 
 bool LiniaBuida(int tipusLiquidacio, const CalculLiniaLiquidacio& c)

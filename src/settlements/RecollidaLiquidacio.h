@@ -7,8 +7,11 @@
 
 #include <QString>
 #include <QVariant>
+#include <utility>
+#include <vector>
 
 class Dialecte;
+class QSqlQuery;
 class Rellotge;
 class RowSet;
 class Sessio;
@@ -61,6 +64,22 @@ struct CandidatLiquidacio {
     Import ImportBorder, RetencioCedent, RetencioReasseguradora;
 };
 
+// Reads the candidates of a query's rows, its columns found once: the
+// breakdown row's idMED, CanviSigne and amounts, and the bordereau's when it
+// chose them.
+class LectorCandidats {
+public:
+    LectorCandidats(const QSqlQuery& q, bool ambBorder);
+    // The candidate of the row the query stands on.
+    CandidatLiquidacio llegeix() const;
+
+private:
+    const QSqlQuery& q_;
+    bool ambBorder_;
+    int idMED_, canviSigne_, tipusBorder_;
+    std::vector<std::pair<int, Import CandidatLiquidacio::*>> imports_;
+};
+
 // The twelve amounts of a line: for the share, the commission and the
 // office's fee, the amount at gathering, expected, received and difference.
 struct ImportsLiniaLiquidacio {
@@ -71,6 +90,16 @@ struct CalculLiniaLiquidacio {
     ImportsLiniaLiquidacio imports, retencio, corretatge;
 };
 CalculLiniaLiquidacio CalculaLinia(const LiquidacioRecollida& l, const CandidatLiquidacio& k);
+// The same for a line whose direction is already known ("C" or "P").
+CalculLiniaLiquidacio CalculaLiniaEnDireccio(const LiquidacioRecollida& l,
+                                             const CandidatLiquidacio& k, const QString& direccio);
+
+// The fields a new line of the entry is given, and their values for the
+// breakdown row `idMED`: the entry's key, kind and company, the direction,
+// no letter date, the twelve amounts and not verified.
+const QStringList& CampsLiniaNova();
+QVariantList ValorsLiniaNova(const LiquidacioRecollida& l, const QVariant& idMED,
+                             const CalculLiniaLiquidacio& c);
 
 // Whether the line would settle nothing: a standard entry's line with nothing
 // received, the other types' line without a fee.

@@ -1,4 +1,5 @@
+#include "ContrapartidaTest.h"
 #include "TestMain.h"
 #include "frmBancsTest.h"
 
-DOVREL_TEST_MAIN(frmBancsTest)
+DOVREL_TEST_MAIN(frmBancsTest, ContrapartidaTest)
