@@ -72,7 +72,8 @@ void DiuRecollida(Sessio& s, const Result<RecollidaFeta>& feta);
 // again, while the view still shows it; on the first otherwise.
 void TornaAApunt(RowSet& capcaleres, const QVariant& codiBanc, const QVariant& numApunt);
 
-// "Impresiones": the print window of the entry shown; nothing without one.
+// "Impresiones": the print window of the current entry of `capcaleres` (a row
+// set holding CodiBanc and NumApunt); nothing without one.
 void ImprimeixLiquidacio(Sessio& s, const RowSet& capcaleres, QWidget* pare);
 
 // Amount boxes typed into by the user: left with a text other than the one

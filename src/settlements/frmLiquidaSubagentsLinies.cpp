@@ -2,7 +2,6 @@
 // being modified: gathering them, the marks, verification, deletion and
 // double click it shares with the other line grids, and finalising.
 #include "bordereaux/AccionsLinies.h"
-#include "bordereaux/DialegFiltre.h"
 #include "bordereaux/GraellaLinies.h"
 #include "bordereaux/ModelLinies.h"
 #include "platform/Regional.h"
@@ -11,6 +10,7 @@
 #include "settlements/LiniesSubAgent.h"
 #include "settlements/PecesLiquidacio.h"
 #include "settlements/RecollidaSubAgent.h"
+#include "settlements/frmFiltreCandidatsCobraments.h"
 #include "settlements/frmLiquidaSubagents.h"
 
 #include <QLineEdit>
@@ -33,9 +33,7 @@ void frmLiquidaSubagents::RecullLinies()
     const RowSet& rs = fitxa_.capcaleres();
     if (!accions_->potCanviar() || !rs.teFila()) return;
     sessio().filtre.ModeFiltreLiq = FiltreSeleccio::LiquidacioSubAgents;
-    if (!DialegFiltre::mostra("frmFiltreCandidatsCobraments", "Selección de movimientos",
-                              sessio(), this))
-        return;
+    if (!frmFiltreCandidatsCobraments(sessio(), this).mostra()) return;
     DiuRecollida(sessio(), RecullLiniesSubAgent(sessio(), LiquidacioSubAgentDeCapcalera(rs),
                                                 sessio().filtre));
     diuSiFalla(fitxa_.llegeixLinies());
