@@ -33,20 +33,10 @@ Import import(const QSqlQuery& q, int camp)
     return Import::deValor(q.value(camp)).value_or(Import());
 }
 
-// Where the entry's company stands in a movement and its breakdown row, by kind.
-QString columnaCompanyia(const QString& tipusCia)
-{
-    if (tipusCia == QLatin1String("C")) return QStringLiteral("MEC.CodiCedent");
-    if (tipusCia == QLatin1String("D")) return QStringLiteral("MEC.CodiDovrel");
-    if (tipusCia == QLatin1String("R")) return QStringLiteral("MED.CodiReasseguradora");
-    if (tipusCia == QLatin1String("B")) return QStringLiteral("MED.CodiDovrel");
-    return {};
-}
-
 void afegeixCompanyia(Sentencia& s, const Dialecte& d, const QString& tipusCia,
                       const QString& codiCia)
 {
-    s.afegeix(" AND " + columnaCompanyia(tipusCia) + " = ?", {codiCia});
+    s.afegeix(" AND " + ColumnaCompanyia(tipusCia) + " = ?", {codiCia});
     // A cedent's or reinsurer's own shares are those no intermediary handles:
     // the intermediary's entry settles the others.
     if (tipusCia == QLatin1String("C")) s.afegeix(" AND " + d.SenseCodi("MEC.CodiDovrel"));
@@ -352,9 +342,40 @@ LiquidacioRecollida LiquidacioDeCapcalera(const RowSet& capcalera, int tipusLiqu
             capcalera.valorOriginal("CodiCia").toString(), tipusLiquidacio};
 }
 
+QString ColumnaCompanyia(const QString& tipusCia)
+{
+    if (tipusCia == QLatin1String("C")) return QStringLiteral("MEC.CodiCedent");
+    if (tipusCia == QLatin1String("D")) return QStringLiteral("MEC.CodiDovrel");
+    if (tipusCia == QLatin1String("R")) return QStringLiteral("MED.CodiReasseguradora");
+    if (tipusCia == QLatin1String("B")) return QStringLiteral("MED.CodiDovrel");
+    return {};
+}
+
 bool TipusRecull(const QString& tipusCia)
 {
-    return !columnaCompanyia(tipusCia).isEmpty();
+    return !ColumnaCompanyia(tipusCia).isEmpty();
+}
+
+void AfegeixPeriodeTipusRam(Sentencia& s, const Dialecte& d, const FiltreSeleccio& f)
+{
+    AfegeixData(s, f.FiltreDataInicial, " AND MEC.DataInicial >= ?");
+    AfegeixData(s, f.FiltreDataFinal, " AND MEC.DataInicial <= ?");
+    if (!buit(f.FiltreTipusContracte) && f.FiltreTipusContracte != TotsElsTipus)
+        s.afegeix(" AND " + d.Dreta("MEC.Codi", 3) + " = ?", {f.FiltreTipusContracte});
+    if (!buit(f.FiltreCodiRam)) s.afegeix(" AND Cap.CodiRam = ?", {f.FiltreCodiRam});
+}
+
+void AfegeixContraria(Sentencia& s, const FiltreSeleccio& f)
+{
+    if (TipusRecull(f.FiltreTipusCia))
+        s.afegeix(" AND " + ColumnaCompanyia(f.FiltreTipusCia) + " = ?", {f.FiltreCodiCompanyia});
+}
+
+void AfegeixContracte(Sentencia& s, const FiltreSeleccio& f)
+{
+    if (buit(f.FiltreCodiContracte)) return;
+    s.afegeix(" AND MEC.Codi = ?", {f.FiltreCodiContracte});
+    if (f.FiltreNumMoviment != 0) s.afegeix(" AND MEC.NumMoviment = ?", {f.FiltreNumMoviment});
 }
 
 Sentencia ConsultaCandidatsLiquidacio(const Dialecte& d, const Rellotge& r,
@@ -373,28 +394,16 @@ Sentencia ConsultaCandidatsLiquidacio(const Dialecte& d, const Rellotge& r,
     if (ambBorder) s.afegeix(", BordersMoviments BM, Borders BO");
     s.afegeix(" WHERE MEC.Codi = MED.Codi AND MEC.NumMoviment = MED.NumMoviment"
               " AND MEC.Codi = Cap.Codi AND MEC.Anulat = 0 AND MEC.EsLiquida <> 0");
-    if (ambBorder) {
-        // A date that does not read binds Null and lets no row through.
-        const QDate dia = LlegeixData(f.FiltreDataBorder.trimmed());
-        s.afegeix(" AND BM.idMED = MED.idMED AND BM.idBorder = BO.idBorder"
-                  " AND BO.Finalitzat <> 0 AND BO.DataBorder = ?",
-                  {dia.isValid() ? QVariant(dia) : QVariant()});
-    }
-    AfegeixData(s, f.FiltreDataInicial, " AND MEC.DataInicial >= ?");
-    AfegeixData(s, f.FiltreDataFinal, " AND MEC.DataInicial <= ?");
-    if (!buit(f.FiltreTipusContracte) && f.FiltreTipusContracte != TotsElsTipus)
-        s.afegeix(" AND " + d.Dreta("MEC.Codi", 3) + " = ?", {f.FiltreTipusContracte});
-    if (!buit(f.FiltreCodiRam)) s.afegeix(" AND Cap.CodiRam = ?", {f.FiltreCodiRam});
+    AfegeixData(s, f.FiltreDataBorder,
+                " AND BM.idMED = MED.idMED AND BM.idBorder = BO.idBorder"
+                " AND BO.Finalitzat <> 0 AND BO.DataBorder = ?");
+    AfegeixPeriodeTipusRam(s, d, f);
     afegeixCompanyia(s, d, l.TipusCia, l.CodiCia);
     const bool cedent = CostatCedent(l.TipusCia);
     s.afegeix(CondicioEstats(d, r, cedent, f.FiltreEstatDesde, f.FiltreEstatFins));
     s.afegeix(CondicioEstats(d, r, !cedent, f.FiltreEstatContrariDesde, f.FiltreEstatContrariFins));
-    if (TipusRecull(f.FiltreTipusCia))
-        s.afegeix(" AND " + columnaCompanyia(f.FiltreTipusCia) + " = ?", {f.FiltreCodiCompanyia});
-    if (!buit(f.FiltreCodiContracte)) {
-        s.afegeix(" AND MEC.Codi = ?", {f.FiltreCodiContracte});
-        if (f.FiltreNumMoviment != 0) s.afegeix(" AND MEC.NumMoviment = ?", {f.FiltreNumMoviment});
-    }
+    AfegeixContraria(s, f);
+    AfegeixContracte(s, f);
     s.afegeix(" AND MEC.TipusLiquidacio = ?", {l.TipusLiquidacio});
     return s;
 }

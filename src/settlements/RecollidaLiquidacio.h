@@ -32,6 +32,9 @@ struct LiquidacioRecollida {
 // The stored values of the header row set's current row, with the type chosen.
 LiquidacioRecollida LiquidacioDeCapcalera(const RowSet& capcalera, int tipusLiquidacio);
 
+// Where a company of that kind stands in a movement (MEC) or its breakdown
+// row (MED); empty for a kind that stands in neither.
+QString ColumnaCompanyia(const QString& tipusCia);
 // Only cedents, producers, reinsurers and providers have shares to settle.
 bool TipusRecull(const QString& tipusCia);
 inline const QString MissatgeTipusNoRecull =
@@ -46,6 +49,15 @@ inline const QString MissatgeTipusNoRecull =
 // order is asked for. Only for a kind TipusRecull takes.
 Sentencia ConsultaCandidatsLiquidacio(const Dialecte& d, const Rellotge& r,
                                       const LiquidacioRecollida& l, const FiltreSeleccio& f);
+
+// The conditions the gatherings of settlements share, over the aliases MEC
+// (movement), MED (breakdown row) and Cap (contract), each only when the
+// filter sets it: the period of the movement's start, the contract type and
+// the branch; the counterpart company, of a kind TipusRecull takes; the
+// contract, and its movement.
+void AfegeixPeriodeTipusRam(Sentencia& s, const Dialecte& d, const FiltreSeleccio& f);
+void AfegeixContraria(Sentencia& s, const FiltreSeleccio& f);
+void AfegeixContracte(Sentencia& s, const FiltreSeleccio& f);
 
 // "C" when the money is collected from the company, "P" when paid to it.
 QString DireccioLinia(const QString& tipusCia, int tipusLiquidacio, const QVariant& canviSigne);
