@@ -4,6 +4,7 @@
 #include "app/frmLlista.h"
 #include "contracts/DetallsContracte.h"
 #include "contracts/DuplicacioMoviment.h"
+#include "contracts/FitxersEnllacats.h"
 #include "contracts/frmCapcalera.h"
 #include "db/Import.h"
 #include "foundation/Historic.h"
@@ -92,13 +93,14 @@ CampsFinestra AccionsDetalls::campsComuns(Detall d, int mode) const
 CampsFinestra AccionsDetalls::campsColocacio(int mode, double percentatgeLinia) const
 {
     const ControlsCapcalera& c = w_.controls();
-    return {{"TipusTreball", mode},
-            {"CodiContracte", codi()},
-            {"ColocacioMaxima", percentatgeLinia + numero(text(13)) - numero(c.lblFields[1]->text())},
-            {"TeMoviments", numero(c.lblFields[16]->text()) != 0},
-            {"tDades", QVariant::fromValue(&files(Detall::Colocacio))},
-            {"SumaAssegurada", import(text(21))},
-            {"PrimaTotal", import(text(18))}};
+    return {
+        {"TipusTreball", mode},
+        {"CodiContracte", codi()},
+        {"ColocacioMaxima", percentatgeLinia + numero(text(13)) - numero(c.lblFields[1]->text())},
+        {"TeMoviments", numero(c.lblFields[16]->text()) != 0},
+        {"tDades", QVariant::fromValue(&files(Detall::Colocacio))},
+        {"SumaAssegurada", import(text(21))},
+        {"PrimaTotal", import(text(18))}};
 }
 
 CampsFinestra AccionsDetalls::campsMoviment(int mode) const
@@ -231,8 +233,7 @@ void AccionsDetalls::esborraMoviments()
     const Result<EsborratMoviments> fet = EsborraMoviments(s, moviments, movimentsMarcats());
     if (!fet) {
         s.dialegs.missatge(MissatgeNoEsborrat(fet.failure().message()));
-        w_.fitxa().llegeix(Detall::Moviments, codi(),
-                           w_.controls().comboFields[2]->currentIndex());
+        w_.fitxa().llegeix(Detall::Moviments, codi(), w_.controls().comboFields[2]->currentIndex());
     } else {
         for (const MovimentRefusat& r : fet->refusats)
             s.dialegs.missatge(MissatgeNoEsborrat(r.motiu.message()));
@@ -249,8 +250,8 @@ void AccionsDetalls::esborraClausula()
                            Dialegs::Si | Dialegs::No, Dialegs::No) != Dialegs::Si)
         return;
     const QString contracte = w_.fitxa().capcaleres().valor("Codi").toString();
-    const Result<> r = DesvinculaClausula(s.connexio(), contracte,
-                                          files(Detall::Clausules).valor("CodiClausula"));
+    const Result<> r =
+        DesvinculaClausula(s.connexio(), contracte, files(Detall::Clausules).valor("CodiClausula"));
     if (!r) s.dialegs.missatge(MissatgeNoEsborrat(r.failure().message()));
     w_.fitxa().llegeix(Detall::Clausules, contracte);
 }
@@ -259,21 +260,7 @@ void AccionsDetalls::esborraClausula()
 // a row that stays.
 void AccionsDetalls::esborraFitxer()
 {
-    Sessio& s = w_.sessio();
-    RowSet& fitxers = files(Detall::Fitxers);
-    if (s.dialegs.missatge(PreguntaEsborrar, Dialegs::Icona::Error, Dialegs::Si | Dialegs::No,
-                           Dialegs::No) != Dialegs::Si)
-        return;
-    const bool ambDisc = s.dialegs.missatge("¿Quiere eliminar también el fichero de disco?",
-                                            Dialegs::Icona::Pregunta, Dialegs::Si | Dialegs::No,
-                                            Dialegs::No) == Dialegs::Si;
-    const QString cami = fitxers.valor("URLFitxer").toString();
-    if (Result<> r = BorraAmbHistoric(s, fitxers, "LlistaFitxers"); !r) {
-        s.dialegs.missatge(MissatgeNoEsborrat(r.failure().message()));
-        return;
-    }
-    if (!ambDisc) return;
-    if (Result<> r = EsborraFitxerDisc(cami); !r) s.dialegs.error(r.failure().message());
+    FitxersEnllacats(w_.sessio(), files(Detall::Fitxers), "LlistaFitxers", codi()).esborra();
 }
 
 // --- Open --------------------------------------------------------------------
