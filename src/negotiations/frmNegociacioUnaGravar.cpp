@@ -3,7 +3,6 @@
 #include "frmNegociacioUna.h"
 
 #include "app/FinestraManteniment.h"
-#include "app/Finestres.h"
 #include "app/TriaLlista.h"
 #include "db/Binder.h"
 #include "db/Controls.h"
@@ -14,6 +13,8 @@
 #include "negotiations/FitxaNegociacio.h"
 #include "negotiations/GraellaOfertes.h"
 #include "negotiations/GravacioNegociacio.h"
+#include "negotiations/frmAccio.h"
+#include "negotiations/frmFitxers.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -165,20 +166,18 @@ void frmNegociacioUna::esborraOferta()
 void frmNegociacioUna::afegeixAccio()
 {
     const std::optional<qint32> gestor = CodiNumeric(ui_.txtFields[7]->text().trimmed());
-    Finestres::executa("frmAccio", {}, s_, this,
-                       {{"Negociacio", true},
-                        {"TipusTreball", int(ModeAfegir)},
-                        {"CodiContracte", ui_.lblFields[0]->text()},
-                        {"CodiGestor", qint64(gestor.value_or(0))},
-                        {"NomGestor", gestor ? ui_.lblFields[7]->text() : QString()},
-                        {"tDades", QVariant::fromValue(&fitxa_->accions())}});
+    frmAccio editor(s_, this);
+    editor.Negociacio = true;
+    editor.CodiContracte = codiNegociacio();
+    editor.CodiGestor = gestor.value_or(0);
+    editor.NomGestor = gestor ? ui_.lblFields[7]->text() : QString();
+    executa(editor, ModeAfegir, fitxa_->accions());
 }
 
 void frmNegociacioUna::afegeixFitxer()
 {
-    Finestres::executa("frmFitxers", {}, s_, this,
-                       {{"Negociacions", true},
-                        {"TipusTreball", int(ModeAfegir)},
-                        {"CodiContracte", ui_.lblFields[0]->text()},
-                        {"tDades", QVariant::fromValue(&fitxa_->fitxers())}});
+    frmFitxers editor(s_, this);
+    editor.Negociacions = true;
+    editor.CodiContracte = codiNegociacio();
+    executa(editor, ModeAfegir, fitxa_->fitxers());
 }
