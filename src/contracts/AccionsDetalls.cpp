@@ -4,6 +4,7 @@
 #include "app/frmLlista.h"
 #include "contracts/DetallsContracte.h"
 #include "contracts/DuplicacioMoviment.h"
+#include "contracts/FitxersEnllacats.h"
 #include "contracts/SubRegistres.h"
 #include "contracts/frmCapcalera.h"
 #include "db/Dialecte.h"
@@ -206,8 +207,7 @@ void AccionsDetalls::esborraMoviments()
     const Result<EsborratMoviments> fet = EsborraMoviments(s, moviments, movimentsMarcats());
     if (!fet) {
         s.dialegs.missatge(MissatgeNoEsborrat(fet.failure().message()));
-        w_.fitxa().llegeix(Detall::Moviments, codi(),
-                           w_.controls().comboFields[2]->currentIndex());
+        w_.fitxa().llegeix(Detall::Moviments, codi(), w_.controls().comboFields[2]->currentIndex());
     } else {
         for (const MovimentRefusat& r : fet->refusats)
             s.dialegs.missatge(MissatgeNoEsborrat(r.motiu.message()));
@@ -224,8 +224,8 @@ void AccionsDetalls::esborraClausula()
                            Dialegs::Si | Dialegs::No, Dialegs::No) != Dialegs::Si)
         return;
     const QString contracte = w_.fitxa().capcaleres().valor("Codi").toString();
-    const Result<> r = DesvinculaClausula(s.connexio(), contracte,
-                                          files(Detall::Clausules).valor("CodiClausula"));
+    const Result<> r =
+        DesvinculaClausula(s.connexio(), contracte, files(Detall::Clausules).valor("CodiClausula"));
     if (!r) s.dialegs.missatge(MissatgeNoEsborrat(r.failure().message()));
     w_.fitxa().llegeix(Detall::Clausules, contracte);
 }
@@ -234,21 +234,7 @@ void AccionsDetalls::esborraClausula()
 // a row that stays.
 void AccionsDetalls::esborraFitxer()
 {
-    Sessio& s = w_.sessio();
-    RowSet& fitxers = files(Detall::Fitxers);
-    if (s.dialegs.missatge(PreguntaEsborrar, Dialegs::Icona::Error, Dialegs::Si | Dialegs::No,
-                           Dialegs::No) != Dialegs::Si)
-        return;
-    const bool ambDisc = s.dialegs.missatge("¿Quiere eliminar también el fichero de disco?",
-                                            Dialegs::Icona::Pregunta, Dialegs::Si | Dialegs::No,
-                                            Dialegs::No) == Dialegs::Si;
-    const QString cami = fitxers.valor("URLFitxer").toString();
-    if (Result<> r = BorraAmbHistoric(s, fitxers, "LlistaFitxers"); !r) {
-        s.dialegs.missatge(MissatgeNoEsborrat(r.failure().message()));
-        return;
-    }
-    if (!ambDisc) return;
-    if (Result<> r = EsborraFitxerDisc(cami); !r) s.dialegs.error(r.failure().message());
+    FitxersEnllacats(w_.sessio(), files(Detall::Fitxers), "LlistaFitxers", codi()).esborra();
 }
 
 // --- Open --------------------------------------------------------------------

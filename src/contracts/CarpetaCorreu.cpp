@@ -1,5 +1,6 @@
 #include "CarpetaCorreu.h"
 
+#include "db/RowSet.h"
 #include "foundation/Sessio.h"
 
 #include <QDir>
@@ -24,6 +25,11 @@ bool obre(Sessio& s, const QString& carpeta, const QString& magatzem)
     return true;
 }
 
+QVariant nullSiBuit(const QString& text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
 } // namespace
 
 bool ObreCarpetaOutlook(Sessio& sessio, QString& carpeta, QString& magatzem, bool assigna)
@@ -32,4 +38,22 @@ bool ObreCarpetaOutlook(Sessio& sessio, QString& carpeta, QString& magatzem, boo
     carpeta = sessio.dialegs.triaCarpeta("Carpeta de correo", QDir::homePath());
     magatzem = carpeta.isEmpty() ? QString() : MagatzemCarpeta;
     return carpeta.isEmpty() || assigna || obre(sessio, carpeta, magatzem);
+}
+
+std::optional<bool> AssignaCarpetaCorreu(Sessio& sessio, RowSet& fila)
+{
+    QString carpeta, magatzem;
+    if (!fila.teFila() || !ObreCarpetaOutlook(sessio, carpeta, magatzem, true)) return std::nullopt;
+    fila.setValor("CarpetaOutlook1", nullSiBuit(carpeta));
+    fila.setValor("CarpetaOutlook2", nullSiBuit(magatzem));
+    return !carpeta.isEmpty();
+}
+
+void ObreCarpetaCorreu(Sessio& sessio, const RowSet& fila)
+{
+    if (!fila.teFila()) return;
+    QString carpeta = fila.valor("CarpetaOutlook1").toString();
+    QString magatzem = fila.valor("CarpetaOutlook2").toString();
+    if (carpeta.isEmpty() || magatzem.isEmpty()) return;
+    ObreCarpetaOutlook(sessio, carpeta, magatzem, false);
 }

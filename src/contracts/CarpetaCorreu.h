@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
+class RowSet;
 class Sessio;
 
 // The mail folder linked to a contract or a negotiation. The link is a
@@ -17,3 +19,12 @@ inline const QString MagatzemUrl = QStringLiteral("URL");
 // cancels), opening it too unless `assigna`. False, after telling the user,
 // when the folder cannot be opened.
 bool ObreCarpetaOutlook(Sessio& sessio, QString& carpeta, QString& magatzem, bool assigna);
+
+// The two steps of a window whose record (the current row of `fila`) links
+// a mail folder in CarpetaOutlook1 and CarpetaOutlook2. Assigning lets the
+// user choose a folder and writes it into the row being edited, both Null
+// when the user cancels (the record's save stores them); it returns whether
+// a folder is linked now, nullopt when nothing changed. Opening shows the
+// linked folder; nothing without one.
+std::optional<bool> AssignaCarpetaCorreu(Sessio& sessio, RowSet& fila);
+void ObreCarpetaCorreu(Sessio& sessio, const RowSet& fila);

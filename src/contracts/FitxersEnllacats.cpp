@@ -1,5 +1,6 @@
 #include "FitxersEnllacats.h"
 
+#include "contracts/DetallsContracte.h"
 #include "foundation/Historic.h"
 #include "foundation/Registres.h"
 #include "foundation/Sessio.h"
@@ -130,4 +131,37 @@ void FitxersEnllacats::envia(const QList<RowSet::Marcador>& marcades)
             if (const std::optional<QString> cami = fitxerPresent()) adjunts << *cami;
     if (!sessio_.correu.redacta({}, {}, {}, adjunts))
         error("No se ha podido crear el mensaje de correo");
+}
+
+void FitxersEnllacats::premBoto(int boto, const QList<RowSet::Marcador>& marcades)
+{
+    switch (boto) {
+    case 0:
+        return obre();
+    case 1:
+        return duplica();
+    case 2:
+        return mou(marcades);
+    default:
+        return envia(marcades);
+    }
+}
+
+void FitxersEnllacats::esborra()
+{
+    if (!files_.teFila() ||
+        sessio_.dialegs.missatge(PreguntaEsborrar, Dialegs::Icona::Error, Dialegs::Si | Dialegs::No,
+                                 Dialegs::No) != Dialegs::Si)
+        return;
+    const bool ambDisc =
+        sessio_.dialegs.missatge("¿Quiere eliminar también el fichero de disco?",
+                                 Dialegs::Icona::Pregunta, Dialegs::Si | Dialegs::No,
+                                 Dialegs::No) == Dialegs::Si;
+    const QString cami = files_.valor("URLFitxer").toString();
+    if (Result<> r = BorraAmbHistoric(sessio_, files_, taula_); !r) {
+        sessio_.dialegs.missatge(MissatgeNoEsborrat(r.failure().message()));
+        return;
+    }
+    if (!ambDisc) return;
+    if (Result<> r = EsborraFitxerDisc(cami); !r) sessio_.dialegs.error(r.failure().message());
 }

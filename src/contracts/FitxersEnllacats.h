@@ -40,6 +40,12 @@ public:
     // A new message of the desktop's mail program with the files of
     // `marcades` attached in that order, for the user to address and send.
     void envia(const QList<RowSet::Marcador>& marcades);
+    // The file buttons of the windows that list linked files, in their
+    // order: open, duplicate, move and mail (these two on `marcades`).
+    void premBoto(int boto, const QList<RowSet::Marcador>& marcades);
+    // The current row, after asking, through the change history; its file
+    // too when the user wants it gone from the disk.
+    void esborra();
 
 private:
     // The current row's file; nullopt after the missing-file question.

@@ -184,11 +184,12 @@ Result<bool> ExisteixRisc(Connexio& c, int codiRisc)
     return risc.isValid();
 }
 
-QString CodiNegociacio(int codiRisc, const QDate& data, const QString& codiCedent)
+QString CodiNegociacio(int codiRisc, const QDate& data, const QString& codiCedent,
+                       const QString& codiDovrel)
 {
-    return QStringLiteral("N%1%2%3")
+    return QStringLiteral("N%1%2%3%4")
         .arg(codiRisc, 7, 10, QLatin1Char('0'))
-        .arg(data.toString(QStringLiteral("yyyyMMdd")), codiCedent);
+        .arg(data.toString(QStringLiteral("yyyyMMdd")), codiCedent, codiDovrel);
 }
 
 QString NomRiscDe(const QString& assegurat)

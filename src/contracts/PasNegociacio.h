@@ -27,8 +27,10 @@ std::optional<int> LlegeixCodiRisc(const QString& text);
 Result<bool> ExisteixRisc(Connexio& c, int codiRisc);
 
 // The negotiation's code: "N", the risk in seven digits, the offer date as
-// yyyymmdd and the cedent's code.
-QString CodiNegociacio(int codiRisc, const QDate& data, const QString& codiCedent);
+// yyyymmdd, the cedent's code and the producing intermediary's, when there
+// is one.
+QString CodiNegociacio(int codiRisc, const QDate& data, const QString& codiCedent,
+                       const QString& codiDovrel = {});
 
 // The name a risk takes from a contract: its insured cut to 100 characters,
 // then trimmed.

@@ -7,15 +7,6 @@
 
 #include <QPushButton>
 
-namespace {
-
-QVariant NullSiBuit(const QString& text)
-{
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
-
-} // namespace
-
 void frmCapcalera::connectaFitxers()
 {
     RowSet& files = fitxa_.detall(Detall::Fitxers);
@@ -32,17 +23,8 @@ void frmCapcalera::connectaFitxers()
 
 void frmCapcalera::accioFitxers(BoundRowSet& fitxers, int boto)
 {
-    FitxersEnllacats accions(sessio(), fitxers.rows(), "LlistaFitxers", codi());
-    switch (boto) {
-    case 0:
-        return accions.obre();
-    case 1:
-        return accions.duplica();
-    case 2:
-        return accions.mou(fitxers.marked());
-    default:
-        return accions.envia(fitxers.marked());
-    }
+    FitxersEnllacats(sessio(), fitxers.rows(), "LlistaFitxers", codi())
+        .premBoto(boto, fitxers.marked());
 }
 
 // The folder is written into the row being edited: the contract's save
@@ -51,19 +33,11 @@ void frmCapcalera::assignaCarpetaCorreu()
 {
     RowSet* capcalera = dades();
     if (!capcalera || navegant()) return;
-    QString carpeta, magatzem;
-    if (!ObreCarpetaOutlook(sessio(), carpeta, magatzem, true)) return;
-    capcalera->setValor("CarpetaOutlook1", NullSiBuit(carpeta));
-    capcalera->setValor("CarpetaOutlook2", NullSiBuit(magatzem));
-    ui_.cmbOutlook[1]->setEnabled(!carpeta.isEmpty());
+    if (const std::optional<bool> enllacada = AssignaCarpetaCorreu(sessio(), *capcalera))
+        ui_.cmbOutlook[1]->setEnabled(*enllacada);
 }
 
 void frmCapcalera::obreCarpetaCorreu()
 {
-    RowSet* capcalera = dades();
-    if (!capcalera || !capcalera->teFila()) return;
-    QString carpeta = capcalera->valor("CarpetaOutlook1").toString();
-    QString magatzem = capcalera->valor("CarpetaOutlook2").toString();
-    if (carpeta.isEmpty() || magatzem.isEmpty()) return;
-    ObreCarpetaOutlook(sessio(), carpeta, magatzem, false);
+    if (RowSet* capcalera = dades()) ObreCarpetaCorreu(sessio(), *capcalera);
 }

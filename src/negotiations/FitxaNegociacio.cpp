@@ -64,6 +64,17 @@ Result<> FitxaNegociacio::obre()
     return carregaAccions();
 }
 
+Result<> FitxaNegociacio::canviaCodi(const QString& codi)
+{
+    if (codi == codi_) return {};
+    // A new negotiation's lists are empty until its first save.
+    const bool llegides = !codi_.isEmpty();
+    codi_ = codi;
+    if (!llegides) return {};
+    if (!fitxers_->requery({codi_})) return fitxers_->failure();
+    return carregaAccions();
+}
+
 Result<QList<int>> FitxaNegociacio::trams() const
 {
     QSqlQuery q = c_.executa("SELECT Tram FROM NegociacionsColocacio WHERE Codi = ?"

@@ -32,6 +32,10 @@ public:
     Result<> obre();
 
     const QString& codi() const { return codi_; }
+    // The key a save gave the negotiation. Under a changed code the files
+    // and actions are read again (their rows held the old one); the offers
+    // are read by the next llegeixColocacio.
+    Result<> canviaCodi(const QString& codi);
     RowSet& capcalera() const { return *capca_; }
     RowSet& colocacio() const { return *coloc_; }
     RowSet& fitxers() const { return *fitxers_; }

@@ -91,6 +91,8 @@ frmNegociacioUna::frmNegociacioUna(Sessio& sessio, QWidget* parent)
     connect(ui_.cmbTreurePortafoli, &QToolButton::clicked, this,
             &frmNegociacioUna::treuDePortafoli);
     connect(ui_.cmbSortir, &QToolButton::clicked, this, &frmNegociacioUna::surt);
+    connectaRegistre();
+    connectaFitxers();
     for (QLineEdit* caixa : ui_.txtFields)
         if (caixa) caixa->installEventFilter(this);
     ui_.mtxtData->installEventFilter(this);
@@ -155,9 +157,8 @@ void frmNegociacioUna::lligaCapcalera()
 
 void frmNegociacioUna::lligaLlistes()
 {
-    (new BoundRowSet(fitxa_->fitxers(), this))
-        ->showIn(ui_.grdFitxers, ColumnesFitxers)
-        .onOpen([this] { obreFitxer(); });
+    fitxers_ = new BoundRowSet(fitxa_->fitxers(), this);
+    fitxers_->showIn(ui_.grdFitxers, ColumnesFitxers).marksLines().onOpen([this] { obreFitxer(); });
     (new BoundRowSet(fitxa_->accions(), this))
         ->showIn(ui_.grdAccions, columnesAccionsNegociacio())
         .onOpen([this] { obreAccio(); });
@@ -334,6 +335,11 @@ void frmNegociacioUna::surt()
         fitxa_->capcalera().cancelUpdate();
         capca_->binder().DescartaCanvis();
     }
+    tanca();
+}
+
+void frmNegociacioUna::tanca()
+{
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
         sub->close();
     else

@@ -10,14 +10,18 @@ class EditorFila;
 class FitxaNegociacio;
 class RowSet;
 class Sessio;
+struct ValorsNegociacio;
 
 // The window of one negotiation, a child of the main window, one per
-// negotiation: its record, and its placement offers (by layer), linked files
-// and follow-up actions, each opened in its editor by a double click. It
-// shows the negotiation's state (dead offer, dead file, in portfolio) as it
-// was when the window loaded, offers the portfolio button that state allows,
-// and takes the negotiation out of the portfolio. The opener sets the two
-// fields before showing it; the window loads when first shown.
+// negotiation: its record, saved under the code its risk, date, cedent and
+// producer make, and its placement offers (by layer), linked files and
+// follow-up actions, each added, deleted or opened in its editor from here.
+// The files open, duplicate, move and go by mail from here, and the record
+// links a mail folder. It shows the negotiation's state (dead offer, dead
+// file, in portfolio) as it was when the window loaded, offers the portfolio
+// button that state allows, and takes the negotiation out of the portfolio.
+// The opener sets the two fields before showing it; the window loads when
+// first shown.
 class frmNegociacioUna : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int TipusTreball MEMBER TipusTreball)
@@ -26,9 +30,9 @@ public:
     explicit frmNegociacioUna(Sessio& sessio, QWidget* parent = nullptr);
     ~frmNegociacioUna() override;
 
-    // 1 a new negotiation, 2 a stored one.
+    // 1 a new negotiation, 2 a stored one; 2 after the first save.
     int TipusTreball = 2;
-    // The negotiation's key; empty for a new one.
+    // The negotiation's key as stored; empty for a new one until its first save.
     QString Codi;
 
     // Rebuilds the layer filter ("Todos" and the offers' layers), keeping its
@@ -47,6 +51,21 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Record: save, delete, look-ups, and the lists' adds and deletes
+    // (frmNegociacioUnaGravar.cpp).
+    void connectaRegistre();
+    void grava();
+    void mostraNoms(const ValorsNegociacio& v);
+    void esborra();
+    void navega(int boto);
+    void esborraOferta();
+    void afegeixAccio();
+    void afegeixFitxer();
+    // Files and mail folder (frmNegociacioUnaFitxers.cpp).
+    void connectaFitxers();
+    void accioFitxers(int boto);
+    void assignaCarpeta();
+
     void carrega();
     void lligaCapcalera();
     void lligaLlistes();
@@ -66,10 +85,12 @@ private:
     QString codiNegociacio() const;
     void treuDePortafoli();
     void surt();
+    void tanca();
 
     Sessio& s_;
     FormulariNegociacio ui_;
     std::unique_ptr<FitxaNegociacio> fitxa_;
     BoundRowSet* capca_ = nullptr;
+    BoundRowSet* fitxers_ = nullptr;
     bool carregada_ = false;
 };

@@ -1,3 +1,4 @@
+#include "GravacioNegociacioTest.h"
 #include "TestMain.h"
 #include "frmAccioTest.h"
 #include "frmAccionsTest.h"
@@ -6,4 +7,4 @@
 #include "frmNegociacioUnaTest.h"
 
 DOVREL_TEST_MAIN(frmAccioTest, frmAccionsTest, frmFitxersTest, frmNegociacioUnaTest,
-                 frmNegociacioColocTest)
+                 frmNegociacioColocTest, GravacioNegociacioTest)

@@ -1,0 +1,158 @@
+#include "GravacioNegociacio.h"
+
+#include "contracts/PasNegociacio.h"
+#include "db/Connexio.h"
+#include "db/RowSet.h"
+#include "foundation/Historic.h"
+#include "foundation/Numeros.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+// The second column of the row the statement finds by a bound code;
+// nullopt when there is none.
+Result<std::optional<QString>> nomDelCodi(Connexio& c, const QString& sql, const QVariant& codi)
+{
+    QSqlQuery q = c.executa(sql, {codi});
+    if (!q.isActive()) return c.lastFailure();
+    if (!q.next()) return std::optional<QString>();
+    return std::optional<QString>(q.value(1).toString());
+}
+
+// A code checked by its statement: its name taken, or the refusal told.
+struct RevisioCodi {
+    QString sql;
+    QString error;
+};
+
+Result<> revisaCodi(Connexio& c, const RevisioCodi& r, const QVariant& codi, QString& nom,
+                    QStringList& errors)
+{
+    const Result<std::optional<QString>> trobat = nomDelCodi(c, r.sql, codi);
+    if (!trobat) return trobat.failure();
+    if (*trobat)
+        nom = **trobat;
+    else
+        errors << r.error;
+    return {};
+}
+
+const RevisioCodi Cedent{
+    "SELECT CodiCompanyia, NomBreu FROM Companyies WHERE CodiCompanyia = ? AND TipusCia = 'C'",
+    QString::fromUtf8("Código de compañía cedente incorrecto")};
+const RevisioCodi Productor{
+    "SELECT CodiCompanyia, NomBreu FROM Companyies WHERE CodiCompanyia = ? AND TipusCia = 'D'",
+    QString::fromUtf8("Código de R.I.Dovrel (Productor) incorrecto")};
+const RevisioCodi Origen{"SELECT Codi, NomOrigen FROM Origen WHERE Codi = ?",
+                         QString::fromUtf8("Código de origen incorrecto")};
+const RevisioCodi Ram{"SELECT CodiRam, NomRam FROM Rams WHERE CodiRam = ?",
+                      QString::fromUtf8("Código de ramo incorrecto")};
+const RevisioCodi Gestor{"SELECT Codi, Nom FROM Gestors WHERE Codi = ?",
+                         QString::fromUtf8("Código de gestor incorrecto")};
+
+// The cedent, the producer, the origin, the branch and the manager, in that order.
+Result<> revisaCodis(Connexio& c, const EntradaNegociacio& e, ValorsNegociacio& v,
+                     QStringList& errors)
+{
+    v.CodiCedent = e.codiCedent.trimmed();
+    if (v.CodiCedent.isEmpty()) v.CodiCedent = CedentTBA;
+    if (v.CodiCedent == CedentTBA)
+        v.NomCedent = NomCedentTBA;
+    else if (Result<> r = revisaCodi(c, Cedent, v.CodiCedent, v.NomCedent, errors); !r)
+        return r;
+    v.CodiDovrel = e.codiDovrel.trimmed();
+    if (!v.CodiDovrel.isEmpty())
+        if (Result<> r = revisaCodi(c, Productor, v.CodiDovrel, v.NomDovrel, errors); !r) return r;
+    if (Result<> r = revisaCodi(c, Origen, e.codiOrigen, v.NomOrigen, errors); !r) return r;
+    if (Result<> r = revisaCodi(c, Ram, e.codiRam, v.NomRam, errors); !r) return r;
+    // A manager's code is a whole number: any other text names no manager.
+    const std::optional<qint32> gestor = CodiNumeric(e.codiGestor.trimmed());
+    if (!gestor) {
+        errors << Gestor.error;
+        return {};
+    }
+    v.CodiGestor = *gestor;
+    return revisaCodi(c, Gestor, *gestor, v.NomGestor, errors);
+}
+
+} // namespace
+
+Result<RevisioNegociacio> RevisaNegociacio(Connexio& c, const EntradaNegociacio& e)
+{
+    RevisioNegociacio r;
+    ValorsNegociacio& v = r.valors;
+    const std::optional<qint32> risc = CodiNumeric(e.codiRisc.trimmed());
+    if (e.nomRisc.trimmed().isEmpty() || !risc) r.errors << "Es obligatorio indicar un riesgo";
+    v.CodiRisc = risc.value_or(0);
+    v.NomRisc = e.nomRisc;
+    v.DataOferta = e.dataOferta;
+    if (!v.DataOferta.isValid()) r.errors << "Fecha de oferta incorrecta";
+    if (Result<> fet = revisaCodis(c, e, v, r.errors); !fet) return fet.failure();
+    const std::optional<double> ordre = NumeroDelTipus(e.ordre.trimmed(), Percentatge);
+    if (!ordre) r.errors << "Orden incorrecto";
+    v.Ordre = ordre.value_or(0);
+    if (r.errors.isEmpty())
+        v.Codi = CodiNegociacio(v.CodiRisc, v.DataOferta, v.CodiCedent, v.CodiDovrel);
+    return r;
+}
+
+Result<> DesaNegociacio(Sessio& s, RowSet& capca, const ValorsNegociacio& v,
+                        const std::optional<QString>& tipusNou)
+{
+    const RowSet::Edicio abans = capca.edicio();
+    Connexio& c = capca.connexio();
+    const Result<> desat = [&]() -> Result<> {
+        Transaccio tx(c);
+        if (!tx.ok()) return c.lastFailure();
+        const QList<QPair<const char*, QVariant>> camps{{"Codi", v.Codi},
+                                                        {"CodiRisc", v.CodiRisc},
+                                                        {"NomRisc", v.NomRisc},
+                                                        {"DataOferta", v.DataOferta},
+                                                        {"CodiCedent", v.CodiCedent},
+                                                        {"NomCedent", v.NomCedent},
+                                                        {"CodiDovrel", v.CodiDovrel},
+                                                        {"NomDovrel", v.NomDovrel},
+                                                        {"NomOrigen", v.NomOrigen},
+                                                        {"NomRam", v.NomRam},
+                                                        {"CodiGestor", v.CodiGestor},
+                                                        {"NomGestor", v.NomGestor},
+                                                        {"Ordre", v.Ordre}};
+        for (const auto& [camp, valor] : camps)
+            if (!capca.setValor(camp, valor)) return capca.failure();
+        if (tipusNou) {
+            capca.setValor("Tipus", *tipusNou);
+            for (const char* camp :
+                 {"PortaFoli", "DeadOffer", "VeDePortafoli", "CodiRiscPortafoli"})
+                capca.setValor(camp, 0);
+        }
+        if (Result<> r = GravaAmbHistoric(s, capca, "Negociacions"); !r) return r;
+        if (!tx.confirma()) return c.lastFailure();
+        return {};
+    }();
+    // The row took for saved what the rollback undid: the edit is put back.
+    if (!desat) capca.restaura(abans);
+    return desat;
+}
+
+Result<QString> ImpedimentEsborrarNegociacio(Connexio& c, const QString& codi)
+{
+    const struct {
+        const char* sql;
+        const char* taula;
+    } relacionades[] = {
+        {"SELECT COUNT(*) FROM NegociacionsColocacio WHERE Codi = ?", "Colocación"},
+        {"SELECT COUNT(*) FROM NegociacionsAccions WHERE CodiContracte = ?", "Acciones"},
+        {"SELECT COUNT(*) FROM NegociacionsFitxers WHERE Codi = ?", "Ficheros"}};
+    QString linies;
+    for (const auto& r : relacionades) {
+        QSqlQuery q = c.executa(QString::fromLatin1(r.sql), {codi});
+        if (!q.isActive()) return c.lastFailure();
+        if (q.next() && q.value(0).toLongLong() > 0)
+            linies += "\n   - " + QString::fromUtf8(r.taula);
+    }
+    if (linies.isEmpty()) return QString();
+    return QString::fromUtf8(
+               "Antes de poder borrar la negociación ha de borrar los registros relacionados en:") +
+           linies;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "db/Result.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class Connexio;
+class RowSet;
+class Sessio;
+
+// The save and the delete of a negotiation's record (Negociacions). Its code
+// is made of its risk, offer date, cedent and producing intermediary; when a
+// save changes it, the offers, actions and files follow through the keys'
+// ON UPDATE CASCADE, in the same transaction.
+
+// A cedent code that stands for none chosen yet, and the name it shows.
+inline const QString CedentTBA = QStringLiteral("00000");
+inline const QString NomCedentTBA = QStringLiteral("TBA");
+
+// What the negotiation window holds when it saves: the risk chosen, the
+// offer date (invalid when the box holds none) and the boxes as typed.
+struct EntradaNegociacio {
+    QString nomRisc, codiRisc;
+    QDate dataOferta;
+    QString codiCedent, codiDovrel, codiOrigen, codiRam, codiGestor, ordre;
+};
+
+// The record as it is saved: codes trimmed (a blank cedent is CedentTBA),
+// the names of the codes as stored now, and the code they make.
+struct ValorsNegociacio {
+    int CodiRisc = 0;
+    QString NomRisc;
+    QDate DataOferta;
+    QString CodiCedent, NomCedent, CodiDovrel, NomDovrel;
+    QString NomOrigen, NomRam, NomGestor;
+    qint32 CodiGestor = 0;
+    double Ordre = 0;
+    QString Codi;
+};
+
+// Every check of the save, in order, each refusal in `errors`; the names of
+// the codes that were found are in `valors` whether or not another check
+// failed, for the window to show.
+struct RevisioNegociacio {
+    ValorsNegociacio valors;
+    QStringList errors;
+};
+Result<RevisioNegociacio> RevisaNegociacio(Connexio& c, const EntradaNegociacio& e);
+
+// Saves the current row of `capca`, edited or added, with the values and
+// the code, through its history; `tipusNou` is a new negotiation's type,
+// which also starts it out of portfolio and alive. One transaction: on
+// failure nothing is stored and the row is left as the user edited it.
+Result<> DesaNegociacio(Sessio& s, RowSet& capca, const ValorsNegociacio& v,
+                        const std::optional<QString>& tipusNou);
+
+// Why the negotiation cannot be deleted yet: the message listing the tables
+// that hold its rows; empty when none does.
+Result<QString> ImpedimentEsborrarNegociacio(Connexio& c, const QString& codi);

@@ -1,0 +1,183 @@
+// The negotiation window's record: its save, its delete and its look-ups,
+// and the adds and deletes of its offers and actions.
+#include "frmNegociacioUna.h"
+
+#include "app/FinestraManteniment.h"
+#include "app/TriaLlista.h"
+#include "db/Binder.h"
+#include "db/Controls.h"
+#include "db/RowSet.h"
+#include "foundation/BoundRowSet.h"
+#include "foundation/Numeros.h"
+#include "foundation/Sessio.h"
+#include "negotiations/FitxaNegociacio.h"
+#include "negotiations/GraellaOfertes.h"
+#include "negotiations/GravacioNegociacio.h"
+#include "negotiations/frmAccio.h"
+#include "negotiations/frmFitxers.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QToolButton>
+
+namespace {
+
+// A look-up button: the rows offered, their list, and the box and label
+// (-1 none) that take the chosen row's first two columns. A contact's list
+// is of the company whose code is in the box `companyia`.
+struct CercaNegociacio {
+    CercaLlista cerca;
+    int caixa;
+    int etiqueta;
+    int companyia = -1;
+};
+
+const CercaNegociacio CerquesNegociacio[8] = {
+    {{"SELECT * FROM Origen", "Origen", {}, "Codi"}, 1, 4},
+    {{"SELECT * FROM Rams", "Rams", {}, "CodiRam"}, 2, 5},
+    {{"SELECT CodiCompanyia, NomBreu FROM Companyies WHERE TipusCia = 'C'", "Companyies",
+      "  Where TipusCia='C'", "CodiCompanyia"},
+     5,
+     2},
+    {{"SELECT NomContacte FROM ContactesCompanyies WHERE CodiCompanyia = ?", "Contactes",
+      " Where CodiCompanyia=?", "NomContacte"},
+     6,
+     -1,
+     5},
+    {{"SELECT * FROM NegociacionsRiscos", "Riscos", {}, "CodiRisc"}, 8, 1},
+    {{"SELECT * FROM Gestors", "Gestors", {}, "Codi"}, 7, 7},
+    {{"SELECT CodiCompanyia, NomBreu FROM Companyies WHERE TipusCia = 'D'", "Companyies",
+      "  Where TipusCia='D'", "CodiCompanyia"},
+     10,
+     10},
+    {{"SELECT NomContacte FROM ContactesCompanyies WHERE CodiCompanyia = ?", "Contactes",
+      " Where CodiCompanyia=?", "NomContacte"},
+     11,
+     -1,
+     10},
+};
+
+} // namespace
+
+void frmNegociacioUna::connectaRegistre()
+{
+    connect(ui_.cmbGravar, &QToolButton::clicked, this, &frmNegociacioUna::grava);
+    connect(ui_.cmbBorrar, &QToolButton::clicked, this, &frmNegociacioUna::esborra);
+    for (int i = 0; i < 8; ++i)
+        connect(ui_.cmbNavega[i], &QToolButton::clicked, this, [this, i] { navega(i); });
+    connect(ui_.cmbBorrarAux[0], &QToolButton::clicked, this, &frmNegociacioUna::esborraOferta);
+    connect(ui_.cmbAfegirAux[1], &QToolButton::clicked, this, &frmNegociacioUna::afegeixAccio);
+    connect(ui_.cmbBorrarAux[1], &QToolButton::clicked, this, [this] {
+        if (fitxa_->accions().recordCount() > 0)
+            EsborraFilaAmbHistoric(s_, fitxa_->accions(), "NegociacionsAccions");
+    });
+    connect(ui_.cmbAfegirAux[8], &QToolButton::clicked, this, &frmNegociacioUna::afegeixFitxer);
+}
+
+// Every check is told; the names found show in their labels even when
+// another check failed. The code may change: the lists follow it in the
+// save's transaction, and are read again under it.
+void frmNegociacioUna::grava()
+{
+    RowSet& n = fitxa_->capcalera();
+    if (!n.teFila() || !s_.comprovaEscriure(Area::Gestio)) return;
+    const EntradaNegociacio entrada{
+        ui_.lblFields[1]->text(), ui_.txtFields[8]->text(),  ui_.mtxtData->data(),
+        ui_.txtFields[5]->text(), ui_.txtFields[10]->text(), ui_.txtFields[1]->text(),
+        ui_.txtFields[2]->text(), ui_.txtFields[7]->text(),  ui_.txtFields[0]->text()};
+    const Result<RevisioNegociacio> revisio = RevisaNegociacio(s_.connexio(), entrada);
+    if (!revisio) return s_.dialegs.error(revisio.failure().message());
+    mostraNoms(revisio->valors);
+    for (const QString& error : revisio->errors)
+        s_.dialegs.error(error);
+    if (!revisio->errors.isEmpty()) return;
+    Binder& b = capca_->binder();
+    if (QString camp; !b.escriu(&camp)) {
+        s_.dialegs.missatge("Valor incorrecto", Dialegs::Icona::Error);
+        if (QWidget* control = b.control(camp)) control->setFocus();
+        return;
+    }
+    const bool nova = Codi.isEmpty();
+    const std::optional<QString> tipus =
+        nova ? std::optional<QString>(ui_.comboFields[0]->currentText()) : std::nullopt;
+    if (const Result<> desat = DesaNegociacio(s_, n, revisio->valors, tipus); !desat)
+        return s_.dialegs.error(desat.failure().message());
+    const QString abans = Codi;
+    Codi = revisio->valors.Codi;
+    TipusTreball = ModeModificar;
+    b.mostra();
+    if (Result<> llegides = fitxa_->canviaCodi(Codi); !llegides)
+        s_.dialegs.error(llegides.failure().message());
+    if (!nova && abans != Codi) OmpleFiltreTrams();
+    for (QToolButton* boto :
+         {ui_.cmbAfegirAux[0], ui_.cmbAfegirAux[1], ui_.cmbAfegirAux[8], ui_.cmbBorrarAux[0],
+          ui_.cmbBorrarAux[1], ui_.cmbBorrarAux[8], ui_.cmbOutlook[0]})
+        boto->setEnabled(true);
+}
+
+void frmNegociacioUna::mostraNoms(const ValorsNegociacio& v)
+{
+    if (v.CodiCedent == CedentTBA) ui_.txtFields[5]->setText(CedentTBA);
+    const QPair<QLabel*, QString> noms[] = {{ui_.lblFields[2], v.NomCedent},
+                                            {ui_.lblFields[10], v.NomDovrel},
+                                            {ui_.lblFields[4], v.NomOrigen},
+                                            {ui_.lblFields[5], v.NomRam},
+                                            {ui_.lblFields[7], v.NomGestor}};
+    for (const auto& [etiqueta, nom] : noms)
+        if (!nom.isEmpty() || etiqueta == ui_.lblFields[10]) etiqueta->setText(nom);
+}
+
+// Only a negotiation with nothing left under it goes; its risk stays.
+void frmNegociacioUna::esborra()
+{
+    RowSet& n = fitxa_->capcalera();
+    if (!n.teFila() || Codi.isEmpty() || !s_.comprovaEscriure(Area::Gestio)) return;
+    const Result<QString> impediment = ImpedimentEsborrarNegociacio(s_.connexio(), Codi);
+    if (!impediment) return s_.dialegs.error(impediment.failure().message());
+    if (!impediment->isEmpty()) return s_.dialegs.error(*impediment);
+    if (EsborraFilaAmbHistoric(s_, n, "Negociacions")) tanca();
+}
+
+// The choice goes into the box as if typed; the save looks its name up again.
+void frmNegociacioUna::navega(int boto)
+{
+    const CercaNegociacio& c = CerquesNegociacio[boto];
+    QVariantList valors;
+    if (c.companyia >= 0) valors << ui_.txtFields[c.companyia]->text();
+    const std::optional<QVariantList> triada = TriaDeLlista(s_, c.cerca, valors, this);
+    if (!triada) return;
+    ui_.txtFields[c.caixa]->setText(triada->value(0).toString());
+    capca_->binder().marcaCanviat(ui_.txtFields[c.caixa]);
+    if (c.etiqueta >= 0) ui_.lblFields[c.etiqueta]->setText(triada->value(1).toString());
+}
+
+void frmNegociacioUna::esborraOferta()
+{
+    RowSet& ofertes = fitxa_->colocacio();
+    const int fila = ui_.grdColocacio->currentRow();
+    if (fila < 0 || ofertes.recordCount() == 0 || !BuscaOferta(ui_.grdColocacio, fila, ofertes))
+        return;
+    if (EsborraFilaAmbHistoric(s_, ofertes, "NegociacionsColocacio")) OmpleFiltreTrams();
+}
+
+// The manager in the box is proposed, when the box holds a manager's number.
+void frmNegociacioUna::afegeixAccio()
+{
+    const std::optional<qint32> gestor = CodiNumeric(ui_.txtFields[7]->text().trimmed());
+    frmAccio editor(s_, this);
+    editor.Negociacio = true;
+    editor.CodiContracte = codiNegociacio();
+    editor.CodiGestor = gestor.value_or(0);
+    editor.NomGestor = gestor ? ui_.lblFields[7]->text() : QString();
+    executa(editor, ModeAfegir, fitxa_->accions());
+}
+
+void frmNegociacioUna::afegeixFitxer()
+{
+    frmFitxers editor(s_, this);
+    editor.Negociacions = true;
+    editor.CodiContracte = codiNegociacio();
+    executa(editor, ModeAfegir, fitxa_->fitxers());
+}

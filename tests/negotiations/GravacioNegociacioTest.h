@@ -1,0 +1,20 @@
+#pragma once
+#include <QObject>
+
+class GravacioNegociacioTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void newNegotiationCode_data();
+    void newNegotiationCode();
+    void everyCheckToldTogether();
+    void changedCodeCarriesItsRows();
+    void deleteOnlyWhenEmpty();
+    void offerAndActionDeletes();
+    void actionProposesTheManager_data();
+    void actionProposesTheManager();
+    void fileEntryDeleted_data();
+    void fileEntryDeleted();
+    void duplicateTakesNextNumber();
+    void mailFolderAssignedAndCleared();
+};
