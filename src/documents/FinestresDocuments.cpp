@@ -1,10 +1,16 @@
 #include "documents/FinestresDocuments.h"
 
 #include "app/Finestres.h"
+#include "contracts/FitxaContracte.h"
 #include "documents/frmImpressions.h"
 
 void RegistraFinestresDocuments()
 {
-    Finestres::registra("frmImpressions",
-                        [](Sessio& s, QWidget* pare) { return new frmImpressions(s, pare); });
+    Finestres::registra<OberturaImpressioContracte>(
+        [](Sessio& s, QWidget* pare, const OberturaImpressioContracte& o) {
+            frmImpressions finestra(s, pare);
+            finestra.CodiContracte = o.CodiContracte;
+            finestra.CodiAny = o.CodiAny;
+            finestra.exec();
+        });
 }

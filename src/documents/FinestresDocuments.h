@@ -1,5 +1,5 @@
 #pragma once
 
-// Registers the documents' windows with the main window's registry: the
-// contract window's print button opens "frmImpressions".
+// Registers the documents' windows for their openings: the contract window's
+// print button opens "frmImpressions" (OberturaImpressioContracte).
 void RegistraFinestresDocuments();
