@@ -1,6 +1,7 @@
 #include "documents/DocumentsContracte.h"
 
 #include "documents/CartaDebitNote.h"
+#include "documents/CoverNote.h"
 #include "documents/DebitNote.h"
 #include "documents/LayOffSheet.h"
 #include "foundation/Documents.h"
@@ -12,7 +13,7 @@ const TipusDocuments& TipusDocumentsContracte()
     static const TipusDocuments tipus = {{
         {"Lay-Off Sheet", "LayOffSheet", &D::DocLayOffSheet, "", GeneraLayOffSheet},
         {"Debit Note", "DebitNote", &D::DocDocDebitNote, "", GeneraDebitNote},
-        {"Cover Note", "CoverNote", &D::DocCoverNote, "", nullptr},
+        {"Cover Note", "CoverNote", &D::DocCoverNote, "", GeneraCoverNote},
         {"Carta de acompañamiento de la Debit Note", "CartaDebitNote", &D::DocCartaDebitNote, "",
          GeneraCartaDebitNote},
         {"Aviso de siniestro", "CartaAvisoSiniestro", &D::DocAvisSinistre, ".*.*", nullptr},

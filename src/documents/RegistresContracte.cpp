@@ -96,11 +96,12 @@ MergeData RegistresAmbDarrer(const QStringList& camps, const QStringList& comuns
 
 Result<> CombinaDocumentContracte(Sessio& s, const ContracteDocuments& contracte,
                                   const QString& nom, const QString& carpeta,
-                                  const Result<MergeData>& dades, Notices& avisos)
+                                  const Result<MergeData>& dades, Notices& avisos,
+                                  const AcabaDocument& acaba)
 {
     if (!dades) return dades.failure();
     const Combinacio fet = CombinaDocument(s, CodiDocumentContracte(contracte.CodiContracte), nom,
-                                           carpeta, *dades, contracte.CodiAny, true, true);
+                                           carpeta, *dades, contracte.CodiAny, true, true, acaba);
     avisos += fet.avisos;
     return {};
 }

@@ -16,17 +16,28 @@ void tipusGenerats()
 {
     QTest::addColumn<int>("opcio");
     QTest::addColumn<QStringList>("paragrafs");
-    QTest::newRow("lay-off sheet")
-        << 0
-        << QStringList{"Hotel \"Sol\", S.A.\nPlaya",
-                       "Juan",
-                       "Re---B-",
-                       "B1-Ltd",
-                       "Reino Unido",
-                       "12,5000%",
-                       "BRK-9",
-                       "Francia",
-                       "Reaseguros Dos\n\nSujeto a \"inspección\"\nprevia\n\n"};
+    const QString observacions = "Reaseguros Dos\n\nSujeto a \"inspección\"\nprevia\n\n";
+    QTest::newRow("lay-off sheet") << 0
+                                   << QStringList{"Hotel \"Sol\", S.A.\nPlaya",
+                                                  "Juan",
+                                                  "Re---B-",
+                                                  "B1-Ltd",
+                                                  "Reino Unido",
+                                                  "12,5000%",
+                                                  "BRK-9",
+                                                  "Francia",
+                                                  observacions};
+    QTest::newRow("cover note") << 2
+                                << QStringList{"Productor SL",
+                                               "Att. Juan",
+                                               "Rue 1",
+                                               "Contrato / Contract: " + CodiDocs,
+                                               "Orden / Order: 50,0000%",
+                                               "Re---B-",
+                                               "R2",
+                                               "R3",
+                                               "10,0000%",
+                                               observacions};
     QTest::newRow("debit note's letter")
         << 3 << QStringList{"Productor SL", "Att. Marie",       "Rue 1", "75001 Paris", "IdF",
                             "Francia",      "Ref.: " + CodiDocs};

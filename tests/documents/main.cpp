@@ -1,7 +1,8 @@
-#include "TestMain.h"
+#include "CoverNoteTest.h"
 #include "DebitNoteTest.h"
 #include "GeneradorsTest.h"
 #include "LayOffSheetTest.h"
+#include "TestMain.h"
 #include "frmImpressionsTest.h"
 
-DOVREL_TEST_MAIN(frmImpressionsTest, DebitNoteTest, LayOffSheetTest, GeneradorsTest)
+DOVREL_TEST_MAIN(frmImpressionsTest, DebitNoteTest, LayOffSheetTest, GeneradorsTest, CoverNoteTest)
