@@ -301,10 +301,13 @@ void frmBorder::onImprimir()
 {
     const RowSet& rs = fitxa_.capcaleres();
     if (!rs.teFila()) return;
-    CampsFinestra camps;
-    for (const char* camp : {"idBorder", "CodiCedent", "CodiDovrel", "CodiBordero", "DataBorder",
-                             "TipusBorder", "Tipus", "CodiRam", "Finalitzat"})
-        camps.append({camp, rs.valor(QString::fromLatin1(camp))});
+    CampsFinestra camps = {{"idBorder", rs.valor("idBorder").toLongLong()},
+                           {"DataBorder", rs.valor("DataBorder").toDate()},
+                           {"Finalitzat", BorderFinalitzat(rs)}};
+    // An old header may hold Null codes: they go as empty texts.
+    for (const char* camp : {"CodiCedent", "CodiDovrel", "CodiBordero", "TipusBorder", "Tipus",
+                             "CodiRam"})
+        camps.append({camp, rs.valor(QString::fromLatin1(camp)).toString()});
     camps.append({"TextCodiBordero", ui_.txtFields[4]->text()});
     camps.append({"TextDataBorder", ui_.mtxtFields0->text()});
     camps.append({"TextTipusBorder", ui_.comboFields[0]->currentText()});
