@@ -132,9 +132,8 @@ def settlement_styles():
         '</styleSheet>')
 
 
-def make_settlement_workbook(path, columns):
-    strings = []
-    sheet = settlement_sheet(columns, strings)
+def write_workbook(path, sheet_name, sheet, strings):
+    """A one-sheet workbook of the sheet's XML and its shared texts, in the settlement styles."""
     items = "".join(f"<si><t>{escape(t)}</t></si>" for t in strings)
     sst = f'<sst xmlns="{SML}" count="{len(strings)}" uniqueCount="{len(strings)}">{items}</sst>'
     sml = "application/vnd.openxmlformats-officedocument.spreadsheetml"
@@ -148,7 +147,7 @@ def make_settlement_workbook(path, columns):
         ("_rels/.rels", relationships([("rId1", REL + "officeDocument", "xl/workbook.xml")])),
         ("xl/workbook.xml",
          f'<workbook xmlns="{SML}" xmlns:r="{R}"><bookViews><workbookView activeTab="0"/>'
-         '</bookViews><sheets><sheet name="Liquidación" sheetId="1" r:id="rId1"/></sheets>'
+         f'</bookViews><sheets><sheet name="{sheet_name}" sheetId="1" r:id="rId1"/></sheets>'
          '<calcPr calcId="191029" fullCalcOnLoad="1"/></workbook>'),
         ("xl/_rels/workbook.xml.rels", relationships([
             ("rId1", REL + "worksheet", "worksheets/sheet1.xml"),
@@ -159,6 +158,12 @@ def make_settlement_workbook(path, columns):
         ("xl/styles.xml", settlement_styles()),
         ("xl/sharedStrings.xml", sst),
     ])
+
+
+def make_settlement_workbook(path, columns):
+    strings = []
+    sheet = settlement_sheet(columns, strings)
+    write_workbook(path, "Liquidación", sheet, strings)
 
 
 # --- the payment orders ----------------------------------------------------

@@ -1,5 +1,6 @@
 #include "documents/DocumentsBorder.h"
 
+#include "documents/BordereauxLlibres.h"
 #include "foundation/Companyies.h"
 #include "foundation/Documents.h"
 
@@ -16,9 +17,9 @@ const TipusDocumentsBorder& TipusDocumentsBordereaux()
     using C = CodiDocumentBorder;
     static const TipusDocumentsBorder tipus = {{
         {"Bordereaux de primas", "BordereauxPrimes", &D::DocBordereauxPrimes, true,
-         C::PartsTipusRam, false, false, nullptr},
+         C::PartsTipusRam, false, false, GeneraBordereauxPrimes},
         {"Bordereaux de siniestros", "BordereauxSinistres", &D::DocBordereauxSinistres, true,
-         C::PartsTipusRam, false, false, nullptr},
+         C::PartsTipusRam, false, false, GeneraBordereauxSinistres},
         {"Cuentas Técnicas", "CuentasTecnica?", &D::DocComptesTecnics, false, C::PartsTipusRam,
          true, false, nullptr},
         {"Cuenta Financiera de cedente", "CuentasFinancierasCedente", &D::DocSaldosCedent, false,
@@ -29,7 +30,7 @@ const TipusDocumentsBorder& TipusDocumentsBordereaux()
          &D::DocCompteFinancer, true, C::Data, true, false, nullptr},
         {"Carta envío bordereaux", nullptr, nullptr, false, C::Data, false, false, nullptr},
         {"Bordereaux de reservas siniestros", "BordereauxReserves", &D::DocBordereauxSinistres,
-         true, C::PartsTipusRam, false, false, nullptr},
+         true, C::PartsTipusRam, false, false, GeneraBordereauxReserves},
     }};
     return tipus;
 }

@@ -57,22 +57,23 @@ void creaLiniaProva(Connexio& c, const LiniaProva& l)
                       "CodiReasseguradora = ? AND CodiDovrel = ?",
                       {l.contracte, l.reasseguradora, l.dovrel}) == 0)
         ExecutaSQL(c,
-                   "INSERT INTO ColocacioComu (Codi, CodiReasseguradora, CodiDovrel, Percentatge) "
-                   "VALUES (?, ?, ?, 25)",
+                   "INSERT INTO ColocacioComu (Codi, CodiReasseguradora, CodiDovrel, Percentatge, "
+                   "ComisioReasseguradora) VALUES (?, ?, ?, 25, 25)",
                    {l.contracte, l.reasseguradora, l.dovrel});
     ExecutaSQL(c,
                "INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC, CodiCedent, "
-               "TipusBorder, Referencia, Observacions) VALUES (?, ?, ?, '00001', ?, ?, ?)",
+               "TipusBorder, Referencia, Observacions, DataInicial, DataFinal, Concepte) "
+               "VALUES (?, ?, ?, '00001', ?, ?, ?, ?, ?, 'Prima')",
                {l.contracte, l.idMED, l.idMED, l.tipusBorder, QString("m%1").arg(l.idMED),
-                "Observaciones"});
+                "Observaciones", QDate(2006, 1, 1), QDate(2006, 3, 31)});
     ExecutaSQL(c,
                "INSERT INTO MovimentsEconomicsDesglos (idMED, Codi, NumMoviment, "
                "CodiReasseguradora, CodiDovrel, ImportMov, ImportMovPagat) "
                "VALUES (?, ?, ?, ?, ?, 100, ?)",
                {l.idMED, l.contracte, l.idMED, l.reasseguradora, l.dovrel, l.pendent ? 40 : 100});
     ExecutaSQL(c,
-               "INSERT INTO BordersMoviments (idBorder, idMED, ImportBorder, ImportTotal) "
-               "VALUES (?, ?, 25, 100)",
+               "INSERT INTO BordersMoviments (idBorder, idMED, ImportBorder, "
+               "RetencioReasseguradora, ImportTotal) VALUES (?, ?, 25, 5, 100)",
                {l.idBorder, l.idMED});
 }
 

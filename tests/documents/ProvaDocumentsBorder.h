@@ -36,7 +36,9 @@ void creaBorderProva(Connexio& c, const BorderProva& b);
 BorderActual BorderProvaActual();
 
 // A line of bordereau `idBorder`: movement `idMED` of the contract (made
-// with its placement line when missing), whose reference is "m<idMED>".
+// with its placement line when missing: 25 % placed, 25 % commission), whose
+// reference is "m<idMED>", from 01/01/2006 to 31/03/2006, 25 of 100 on the
+// bordereau with a commission of 5.
 struct LiniaProva {
     int idBorder;
     int idMED;
