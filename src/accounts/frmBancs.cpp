@@ -2,12 +2,12 @@
 
 #include "accounts/CanviCompte.h"
 #include "accounts/CompteFinancer.h"
-#include "app/Finestres.h"
 #include "db/Binder.h"
 #include "db/RowSetModel.h"
 #include "masters/ControlsPantalla.h"
 #include "masters/MestresFinestra.h"
 #include "platform/Regional.h"
+#include "settlements/PecesLiquidacio.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -187,9 +187,5 @@ void frmBancs::onBorrar()
 // The entry shown in the entries panel; nothing without one.
 void frmBancs::onImprimir()
 {
-    const RowSet& m = fitxa_.moviments();
-    if (ui_.frameMovis->isHidden() || !m.teFila()) return;
-    Finestres::executa(
-        "frmImpressionsLiquidacions", "Impresión de una liquidación", sessio(), this,
-        {{"CodiBanc", m.valor("CodiBanc").toInt()}, {"NumApunt", m.valor("NumApunt").toInt()}});
+    if (!ui_.frameMovis->isHidden()) ImprimeixLiquidacio(sessio(), fitxa_.moviments(), this);
 }

@@ -54,19 +54,9 @@ void posaCamps(QWidget& finestra, const QString& nom, const CampsFinestra& camps
         finestra.setProperty(camp, valor);
 }
 
-void executa(const QString& nom, const QString& titol, Sessio& s, QWidget* parent,
-             const CampsFinestra& camps)
+void obrePendent(const char* nom, QWidget* parent)
 {
-    std::unique_ptr<QWidget> w(crea(nom, titol, s, parent, camps));
-    if (auto* dialeg = qobject_cast<QDialog*>(w.get())) {
-        dialeg->exec();
-        return;
-    }
-    // A window that is no dialog is run modally all the same.
-    w->setWindowModality(Qt::ApplicationModal);
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->show();
-    (void)w.release();
+    Placeholder(QString::fromLatin1(nom), {}, {}, parent).exec();
 }
 
 QStringList CampsRefusats(const QObject& finestra, const CampsFinestra& camps)

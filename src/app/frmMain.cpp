@@ -64,11 +64,17 @@ void frmMain::obreModal(const QString& nom, const QString& titol, const CampsFin
 
 void frmMain::obreFill(const QString& nom, const QString& titol, const CampsFinestra& camps)
 {
+    obreFill(
+        nom, [&] { return Finestres::crea(nom, titol, sessio_, nullptr, camps); },
+        [&](QWidget& w) { Finestres::posaCamps(w, nom, camps); });
+}
+
+void frmMain::obreFill(const QString& nom, const std::function<QWidget*()>& crea,
+                       const std::function<void(QWidget&)>& posa)
+{
     QMdiSubWindow* sub = fillObert([&nom](const QWidget* w) { return w->objectName() == nom; });
-    if (!sub)
-        sub = afegeixFill(Finestres::crea(nom, titol, sessio_, nullptr, camps));
-    else
-        Finestres::posaCamps(*sub->widget(), nom, camps);
+    if (!sub) sub = afegeixFill(crea());
+    posa(*sub->widget());
     sub->show();
     mdi_->setActiveSubWindow(sub);
 }

@@ -27,6 +27,11 @@ public:
     // Shows the window of that name as a child, one of each name: an open one
     // is given the fields again and brought forward.
     void obreFill(const QString& nom, const QString& titol, const CampsFinestra& camps);
+    // The same for a window made with its class: `crea` makes it when none
+    // of that design name is open, and `posa` sets its fields, new or open,
+    // before it is shown.
+    void obreFill(const QString& nom, const std::function<QWidget*()>& crea,
+                  const std::function<void(QWidget&)>& posa);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -134,11 +134,16 @@ bool escriuBorder(RowSet& rs, const ValorsBorder& v, qint64 idBorderNou)
                   {"DataReclamacio", QVariant()},
                   {"Traspassat", QVariant()}};
     const QString codiDovrel = v.senseProductor ? (nou ? QString() : QString(" ")) : v.CodiDovrel;
-    valors += {{"CodiCedent", v.CodiCedent},   {"NomCedent", v.NomCedent},
-               {"CodiDovrel", codiDovrel},     {"NomDovrel", v.NomDovrel},
-               {"CodiBordero", v.CodiBordero}, {"DataBorder", v.DataBorder},
-               {"TipusBorder", v.TipusBorder}, {"Tipus", v.Tipus},
-               {"CodiRam", v.CodiRam},         {"Referencia", v.Referencia},
+    valors += {{"CodiCedent", v.CodiCedent},
+               {"NomCedent", v.NomCedent},
+               {"CodiDovrel", codiDovrel},
+               {"NomDovrel", v.NomDovrel},
+               {"CodiBordero", v.CodiBordero},
+               {"DataBorder", v.DataBorder},
+               {"TipusBorder", v.TipusBorder},
+               {"Tipus", v.Tipus},
+               {"CodiRam", v.CodiRam},
+               {"Referencia", v.Referencia},
                {"ClausulaPagament", v.ClausulaPagament}};
     for (const auto& [camp, valor] : valors)
         if (!rs.setValor(camp, valor)) return false;

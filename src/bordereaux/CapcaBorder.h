@@ -73,3 +73,15 @@ inline const QString MissatgeBorderNoModificable =
 // inside the transaction. The row set then stands on the next bordereau (the
 // last, when the last went). False when nothing was deleted, after saying why.
 bool EsborraBorder(Sessio& s, RowSet& rs);
+
+// How the bordereau window opens the documents of the bordereau it shows: its
+// stored header, and its code, date and kind as the window shows them.
+struct OberturaImpressioBorder {
+    static constexpr const char* Nom = "frmImpressionsBorder";
+    qint64 idBorder = 0;
+    QString CodiCedent, CodiDovrel, CodiBordero;
+    QDate DataBorder;
+    QString TipusBorder, Tipus, CodiRam;
+    bool Finalitzat = false;
+    QString TextCodiBordero, TextDataBorder, TextTipusBorder;
+};

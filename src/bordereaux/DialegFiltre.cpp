@@ -1,6 +1,5 @@
 #include "DialegFiltre.h"
 
-#include "app/Finestres.h"
 #include "app/TriaLlista.h"
 #include "contracts/ConsultaContractes.h"
 
@@ -9,7 +8,6 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QToolButton>
-#include <memory>
 
 DialegFiltre::DialegFiltre(Sessio& sessio, QWidget* parent)
     : QDialog(parent)
@@ -70,13 +68,6 @@ bool DialegFiltre::mostra()
 {
     exec();
     return filtre().continua();
-}
-
-bool DialegFiltre::mostra(const QString& nom, const QString& titol, Sessio& sessio, QWidget* pare)
-{
-    const std::unique_ptr<QWidget> dialeg(Finestres::crea(nom, titol, sessio, pare));
-    auto* filtre = qobject_cast<DialegFiltre*>(dialeg.get());
-    return filtre && filtre->mostra();
 }
 
 void DialegFiltre::seguent()

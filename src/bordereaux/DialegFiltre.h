@@ -24,8 +24,6 @@ public:
 
     // Shows the dialog modally; whether the opener goes on with the state.
     bool mostra();
-    // The same for the dialog registered under `nom`; false when none is.
-    static bool mostra(const QString& nom, const QString& titol, Sessio& sessio, QWidget* pare);
 
     void reject() override;
 

@@ -9,7 +9,6 @@
 #include <QScrollBar>
 #include <QTableView>
 
-
 namespace {
 
 // The header row is 500 twips high and wraps its captions.

@@ -8,6 +8,7 @@
 #include "bordereaux/LiniesBorder.h"
 #include "bordereaux/ModelLinies.h"
 #include "bordereaux/RecollidaLinies.h"
+#include "bordereaux/frmCercaBorder.h"
 #include "bordereaux/frmFiltreCandidatsBorder.h"
 #include "db/Binder.h"
 #include "db/Controls.h"
@@ -280,7 +281,7 @@ void frmBorder::onLlista()
 // the headers it browses stay as they are.
 void frmBorder::onCercar()
 {
-    if (!DialegFiltre::mostra("frmCercaBorder", "Consulta de Bordereaux", sessio(), this)) return;
+    if (!frmCercaBorder(sessio(), this).mostra()) return;
     const Sentencia filtre =
         FiltreCercaBorders(sessio().connexio().dialecte(), sessio().filtre, vista());
     frmLlista::mostra(sessio(), "Border", &fitxa_.capcaleres(), {"idBorder"}, filtre.sql,
@@ -301,17 +302,18 @@ void frmBorder::onImprimir()
 {
     const RowSet& rs = fitxa_.capcaleres();
     if (!rs.teFila()) return;
-    CampsFinestra camps = {{"idBorder", rs.valor("idBorder").toLongLong()},
-                           {"DataBorder", rs.valor("DataBorder").toDate()},
-                           {"Finalitzat", BorderFinalitzat(rs)}};
-    // An old header may hold Null codes: they go as empty texts.
-    for (const char* camp : {"CodiCedent", "CodiDovrel", "CodiBordero", "TipusBorder", "Tipus",
-                             "CodiRam"})
-        camps.append({camp, rs.valor(QString::fromLatin1(camp)).toString()});
-    camps.append({"TextCodiBordero", ui_.txtFields[4]->text()});
-    camps.append({"TextDataBorder", ui_.mtxtFields0->text()});
-    camps.append({"TextTipusBorder", ui_.comboFields[0]->currentText()});
-    std::unique_ptr<QWidget> finestra(
-        Finestres::crea("frmImpressionsBorder", "Impresiones", sessio(), this, camps));
-    if (auto* dialeg = qobject_cast<QDialog*>(finestra.get())) dialeg->exec();
+    OberturaImpressioBorder o;
+    o.idBorder = rs.valor("idBorder").toLongLong();
+    o.CodiCedent = rs.valor("CodiCedent").toString();
+    o.CodiDovrel = rs.valor("CodiDovrel").toString();
+    o.CodiBordero = rs.valor("CodiBordero").toString();
+    o.DataBorder = rs.valor("DataBorder").toDate();
+    o.TipusBorder = rs.valor("TipusBorder").toString();
+    o.Tipus = rs.valor("Tipus").toString();
+    o.CodiRam = rs.valor("CodiRam").toString();
+    o.Finalitzat = BorderFinalitzat(rs);
+    o.TextCodiBordero = ui_.txtFields[4]->text();
+    o.TextDataBorder = ui_.mtxtFields0->text();
+    o.TextTipusBorder = ui_.comboFields[0]->currentText();
+    Finestres::obre(sessio(), this, o);
 }

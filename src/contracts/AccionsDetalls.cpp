@@ -4,13 +4,16 @@
 #include "app/frmLlista.h"
 #include "contracts/DetallsContracte.h"
 #include "contracts/DuplicacioMoviment.h"
+#include "contracts/SubRegistres.h"
 #include "contracts/frmCapcalera.h"
+#include "db/Dialecte.h"
 #include "db/Import.h"
 #include "foundation/Historic.h"
 #include "foundation/Registres.h"
-#include "masters/frmDiccionariUn.h"
+#include "masters/DiccionariContracte.h"
+#include "moviments/EntradaMoviment.h"
+#include "placement/Colocacio.h"
 #include "placement/SubAgentsComu.h"
-#include "platform/Regional.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -20,35 +23,18 @@
 
 namespace {
 
-// Each tab's editor and the table its rows are deleted from, by the tab's
-// button index. Clauses are chosen from their catalogue and linked instead.
-struct EditorDetall {
-    const char* editor;
-    const char* taula;
-};
-constexpr EditorDetall Editors[NombreDetalls] = {
-    {"frmColocacio", "ColocacioComu"},
-    {"frmMoviments", "MovimentsEconomics"},
-    {"frmCapital", "Capitals"},
-    {nullptr, "ClausulesComu"},
-    {"frmLimitSinistres", "LimitSinistres"},
-    {"frmHistSinis", "HistoricSiniestralitat"},
-    {"frmHistFact", "HistoricFacturacio"},
-    {"frmDiccionariUn", "DiccionariComu"},
-    {"frmFitxers", "LlistaFitxers"},
+// The table each tab's rows are deleted from, by the tab's button index.
+constexpr const char* Taules[NombreDetalls] = {
+    "ColocacioComu",      "MovimentsEconomics", "Capitals",
+    "ClausulesComu",      "LimitSinistres",     "HistoricSiniestralitat",
+    "HistoricFacturacio", "DiccionariComu",     "LlistaFitxers",
 };
 
 const QString Marca = QStringLiteral("X");
 
-// A box or display read as a number; one that does not read as one counts 0.
-double numero(const QString& text)
+Import import(const QVariant& valor)
 {
-    return LlegeixNumero(text).value_or(0);
-}
-
-QVariant import(const QString& text)
-{
-    return Import::llegeix(text).value_or(Import()).variant();
+    return Import::deValor(valor).value_or(Import());
 }
 
 } // namespace
@@ -70,7 +56,12 @@ RowSet& AccionsDetalls::files(Detall d) const
 
 QString AccionsDetalls::codi() const
 {
-    return text(3);
+    return capcalera().valor("Codi").toString();
+}
+
+const RowSet& AccionsDetalls::capcalera() const
+{
+    return w_.fitxa().capcaleres();
 }
 
 QString AccionsDetalls::text(int caixa) const
@@ -78,69 +69,53 @@ QString AccionsDetalls::text(int caixa) const
     return static_cast<QLineEdit*>(w_.controls().txtFields[caixa])->text();
 }
 
-CampsFinestra AccionsDetalls::campsComuns(Detall d, int mode) const
-{
-    CampsFinestra camps{{"TipusTreball", mode}};
-    // The rows are a contract's files, not a negotiation's.
-    if (d == Detall::Fitxers) camps.append({"Negociacions", false});
-    camps.append({"CodiContracte", codi()});
-    camps.append({"tDades", QVariant::fromValue(&files(d))});
-    return camps;
-}
-
 // The share still free to place, with the opened line's own share given back.
-CampsFinestra AccionsDetalls::campsColocacio(int mode, double percentatgeLinia) const
-{
-    const ControlsCapcalera& c = w_.controls();
-    return {{"TipusTreball", mode},
-            {"CodiContracte", codi()},
-            {"ColocacioMaxima", percentatgeLinia + numero(text(13)) - numero(c.lblFields[1]->text())},
-            {"TeMoviments", numero(c.lblFields[16]->text()) != 0},
-            {"tDades", QVariant::fromValue(&files(Detall::Colocacio))},
-            {"SumaAssegurada", import(text(21))},
-            {"PrimaTotal", import(text(18))}};
-}
-
-CampsFinestra AccionsDetalls::campsMoviment(int mode) const
-{
-    return {{"TipusTreball", mode},
-            {"CodiContracte", codi()},
-            {"Colocat", numero(w_.controls().lblFields[1]->text())},
-            {"tDades", QVariant::fromValue(&files(Detall::Moviments))},
-            {"CodiCedent", text(5)},
-            {"CodiDovrel", text(8)},
-            {"DiesPPW", qRound(numero(text(16)))}};
-}
-
 void AccionsDetalls::obreColocacio(int mode, double percentatgeLinia)
 {
-    Finestres::executa("frmColocacio", {}, w_.sessio(), &w_,
-                       campsColocacio(mode, percentatgeLinia));
+    const RowSet& c = capcalera();
+    Finestres::obre(w_.sessio(), &w_,
+                    OberturaColocacio{mode, codi(),
+                                      percentatgeLinia + c.valor("Ordre").toDouble() -
+                                          c.valor("Colocat").toDouble(),
+                                      ValorLogic(c.valor("TeMoviments")),
+                                      import(c.valor("CapitalTotal")),
+                                      import(c.valor("PrimaTotal")), &files(Detall::Colocacio)});
     if (w_.navegant()) return;
     w_.CalculaResumColocacio(codi(), text(13), text(18));
 }
 
-void AccionsDetalls::obreMoviment(int mode, bool ambTipusLiquidacio)
+void AccionsDetalls::obreMoviment(int mode)
 {
-    CampsFinestra camps = campsMoviment(mode);
-    if (ambTipusLiquidacio) {
-        const auto& liq = w_.controls().optLiq;
-        camps.append({"TipusLiquidacio", liq[1]->isChecked() ? 1 : liq[2]->isChecked() ? 2 : 0});
-    }
-    Finestres::executa("frmMoviments", {}, w_.sessio(), &w_, camps);
+    const RowSet& c = capcalera();
+    Finestres::obre(
+        w_.sessio(), &w_,
+        OberturaMoviment{mode, codi(), c.valor("Colocat").toDouble(),
+                         c.valor("CodiCedent").toString(), c.valor("CodiDovrel").toString(),
+                         c.valor("ClausulaPagament").toInt(), c.valor("TipusLiquidacio").toInt(),
+                         &files(Detall::Moviments)});
 }
 
-// The dictionary's editor is the masters' own; the others are made by name.
 void AccionsDetalls::obreEditor(Detall d, int mode)
 {
-    if (d != Detall::Diccionari)
-        return Finestres::executa(Editors[int(d)].editor, {}, w_.sessio(), &w_,
-                                  campsComuns(d, mode));
-    frmDiccionariUn editor(w_.sessio(), &w_);
-    editor.TipusTreball = mode;
-    editor.CodiContracte = codi();
-    editor.tDades = &files(d);
-    editor.exec();
+    const OberturaSubRegistre o{mode, codi(), &files(d)};
+    Sessio& s = w_.sessio();
+    switch (d) {
+    case Detall::Capitals:
+        return Finestres::obre(s, &w_, OberturaCapital{o});
+    case Detall::Limits:
+        return Finestres::obre(s, &w_, OberturaLimitSinistres{o});
+    case Detall::HistSinistres:
+        return Finestres::obre(s, &w_, OberturaHistSinis{o});
+    case Detall::HistFacturacio:
+        return Finestres::obre(s, &w_, OberturaHistFact{o});
+    case Detall::Diccionari:
+        return Finestres::obre(s, &w_, OberturaDiccionari{mode, codi(), &files(d)});
+    case Detall::Fitxers:
+        // The rows are a contract's files, not a negotiation's.
+        return Finestres::obre(s, &w_, OberturaFitxers{o, false});
+    default:
+        return;
+    }
 }
 
 // --- Add ---------------------------------------------------------------------
@@ -153,7 +128,7 @@ void AccionsDetalls::afegeix(Detall d)
             colocat->setText("0");
         return obreColocacio(ModeAfegir, 0);
     case Detall::Moviments: {
-        obreMoviment(ModeAfegir, true);
+        obreMoviment(ModeAfegir);
         const bool te = files(Detall::Moviments).recordCount() > 0;
         w_.PosaTeMoviments(te);
         if (te) w_.RecalculaTotals();
@@ -205,13 +180,13 @@ void AccionsDetalls::esborra(Detall d)
     case Detall::Fitxers:
         return esborraFitxer();
     default:
-        EsborraFilaAmbHistoric(w_.sessio(), rows, Editors[int(d)].taula);
+        EsborraFilaAmbHistoric(w_.sessio(), rows, Taules[int(d)]);
     }
 }
 
 void AccionsDetalls::esborraColocacio()
 {
-    if (numero(w_.controls().lblFields[16]->text()) != 0) {
+    if (ValorLogic(capcalera().valor("TeMoviments"))) {
         w_.sessio().dialegs.error("No se puede modificar la colocación si hay movimientos");
         return;
     }
@@ -323,7 +298,7 @@ void AccionsDetalls::dobleClicMoviment(int fila, int columna)
         return;
     }
     const bool editant = !w_.navegant();
-    obreMoviment(modeEditor(), false);
+    obreMoviment(modeEditor());
     if (!editant) return;
     w_.OmpleGraellaMoviments();
     w_.RecalculaTotals();
@@ -358,7 +333,7 @@ void AccionsDetalls::duplicaMoviment()
                         (motiu.isEmpty() ? QString() : "\r\n" + motiu));
         return w_.OmpleGraellaMoviments();
     }
-    obreMoviment(ModeModificar, false);
+    obreMoviment(ModeModificar);
     w_.OmpleGraellaMoviments();
     w_.RecalculaTotals();
 }
@@ -383,8 +358,7 @@ void AccionsDetalls::obreSubAgents()
     RowSet& capcaleres = w_.fitxa().capcaleres();
     if (capcaleres.recordCount() == 0 || !capcaleres.teFila()) return;
     const QString contracte = capcaleres.valor("Codi").toString();
-    Finestres::executa("frmSubAgents", "SubAgentes del contrato", w_.sessio(), &w_,
-                       {{"TipusTreball", modeEditor()}, {"CodiContracte", contracte}});
+    Finestres::obre(w_.sessio(), &w_, OberturaSubAgents{modeEditor(), contracte});
     if (w_.navegant()) return;
     const PareSubAgents pare{false, contracte, {}, {}};
     w_.controls().lblFields[24]->setVisible(ComptaSubAgents(w_.sessio().connexio(), pare) != 0);

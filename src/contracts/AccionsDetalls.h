@@ -9,11 +9,11 @@ class frmCapcalera;
 
 // What the contract window's detail tabs do with their rows: each tab's add
 // and delete buttons, a double click on a row, the marks of the movements
-// grid and the sub-agents button. The editors are made by their design names
-// and run modally on the tab's own row set, so that what they save shows in
-// the grid at once; every opening sets every member the editor reads. The
-// window wires its controls to these steps and checks, before an add or a
-// delete, that the user may write.
+// grid and the sub-agents button. The editors are opened by their openings,
+// made from the contract's stored row, and run modally on the tab's own row
+// set, so that what they save shows in the grid at once. The window wires its
+// controls to these steps and checks, before an add or a delete, that the
+// user may write.
 class AccionsDetalls {
 public:
     explicit AccionsDetalls(frmCapcalera& finestra);
@@ -47,12 +47,10 @@ private:
     int modeEditor() const;
     RowSet& files(Detall d) const;
     QString codi() const;
+    const RowSet& capcalera() const;
     QString text(int caixa) const;
-    CampsFinestra campsComuns(Detall d, int mode) const;
-    CampsFinestra campsColocacio(int mode, double percentatgeLinia) const;
-    CampsFinestra campsMoviment(int mode) const;
     void obreColocacio(int mode, double percentatgeLinia);
-    void obreMoviment(int mode, bool ambTipusLiquidacio);
+    void obreMoviment(int mode);
     void obreEditor(Detall d, int mode);
     void afegeixClausula();
     void esborraColocacio();

@@ -55,6 +55,14 @@ EditorSubRegistre::EditorSubRegistre(Sessio& sessio, QWidget* parent, const char
     cmbSortir->installEventFilter(this);
 }
 
+void EditorSubRegistre::obre(const OberturaSubRegistre& o)
+{
+    TipusTreball = o.TipusTreball;
+    CodiContracte = o.CodiContracte;
+    tDades = o.tDades;
+    exec();
+}
+
 void EditorSubRegistre::afegeixControl(QWidget* control, const char* nom, const QString& etiqueta)
 {
     control->setObjectName(QString::fromLatin1(nom));

@@ -19,9 +19,11 @@ class QToolButton;
 // so that a further save modifies that row.
 class EditorSubRegistre : public EditorFila {
     Q_OBJECT
-    Q_PROPERTY(QString CodiContracte MEMBER CodiContracte)
 public:
     QString CodiContracte;
+
+    // Takes the opening's members and runs modally.
+    void obre(const OberturaSubRegistre& o);
 
     void onGravar() override;
 

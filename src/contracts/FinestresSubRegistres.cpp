@@ -6,19 +6,10 @@
 #include "contracts/frmHistSinis.h"
 #include "contracts/frmLimitSinistres.h"
 
-namespace {
-
-template <class Editor> void registra(const char* nom)
-{
-    Finestres::registra(nom, [](Sessio& s, QWidget* pare) { return new Editor(s, pare); });
-}
-
-} // namespace
-
 void RegistraFinestresSubRegistres()
 {
-    registra<frmCapital>("frmCapital");
-    registra<frmLimitSinistres>("frmLimitSinistres");
-    registra<frmHistSinis>("frmHistSinis");
-    registra<frmHistFact>("frmHistFact");
+    Finestres::registraModal<frmCapital, OberturaCapital>();
+    Finestres::registraModal<frmLimitSinistres, OberturaLimitSinistres>();
+    Finestres::registraModal<frmHistSinis, OberturaHistSinis>();
+    Finestres::registraModal<frmHistFact, OberturaHistFact>();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
 // Registers the editors of a contract's capital lines, claim limits, claims
-// history and billing history, which the contract window's tabs open by
-// their design names.
+// history and billing history for their openings, by which the contract
+// window's tabs open them.
 void RegistraFinestresSubRegistres();

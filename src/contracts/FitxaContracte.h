@@ -57,3 +57,17 @@ private:
     std::unique_ptr<RowSet> capcaleres_;
     std::array<std::unique_ptr<RowSet>, NombreDetalls> detalls_;
 };
+
+// How the contract window opens the documents of the contract it shows: its
+// code and year.
+struct OberturaImpressioContracte {
+    static constexpr const char* Nom = "frmImpressions";
+    QString CodiContracte;
+    int CodiAny = 0;
+};
+
+// How the contract window opens the actions agenda on the contract it shows.
+struct OberturaAgenda {
+    static constexpr const char* Nom = "frmAccions";
+    QString Contracte;
+};

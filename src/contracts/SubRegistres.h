@@ -39,3 +39,30 @@ Result<bool> HiHaHistoricFacturacio(Connexio& c, const QString& codiContracte, i
 // as it was.
 Result<> DesaSubRegistre(Sessio& s, RowSet& files, const QString& taula, bool nova,
                          const CampsFila& claus, const CampsFila& camps);
+
+// How the contract window opens the editor of a row of one of its small lists
+// (capitals, claim limits, the claims and billing histories) or of its files:
+// the mode, the contract and the tab's rows, standing on the one to show.
+// Each editor has an opening of its own name.
+struct OberturaSubRegistre {
+    int TipusTreball = 1;
+    QString CodiContracte;
+    RowSet* tDades = nullptr;
+};
+struct OberturaCapital : OberturaSubRegistre {
+    static constexpr const char* Nom = "frmCapital";
+};
+struct OberturaLimitSinistres : OberturaSubRegistre {
+    static constexpr const char* Nom = "frmLimitSinistres";
+};
+struct OberturaHistSinis : OberturaSubRegistre {
+    static constexpr const char* Nom = "frmHistSinis";
+};
+struct OberturaHistFact : OberturaSubRegistre {
+    static constexpr const char* Nom = "frmHistFact";
+};
+// The files of a contract; a negotiation's files open the same window.
+struct OberturaFitxers : OberturaSubRegistre {
+    static constexpr const char* Nom = "frmFitxers";
+    bool Negociacions = false;
+};

@@ -10,6 +10,7 @@
 #include "foundation/FiltreSeleccio.h"
 #include "foundation/Numeros.h"
 #include "foundation/Pantalla.h"
+#include "moviments/ImportacioMoviments.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -182,16 +183,6 @@ void frmCapcalera::canviaMode(int mode)
     if (!navega) BloquejaControl(ui_.txtFields[3], true);
 }
 
-void frmCapcalera::obre(const QString& nom, const QString& titol, const CampsFinestra& camps)
-{
-    QWidget* w = Finestres::crea(nom, titol, sessio(), this, camps);
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    if (auto* dialeg = qobject_cast<QDialog*>(w))
-        dialeg->exec();
-    else
-        w->show();
-}
-
 QString frmCapcalera::codi() const
 {
     return static_cast<QLineEdit*>(ui_.txtFields[3])->text();
@@ -199,10 +190,11 @@ QString frmCapcalera::codi() const
 
 void frmCapcalera::onImportarExcel()
 {
-    if (!potEscriure() || !fitxa_.capcaleres().teFila()) return;
-    const double colocat = LlegeixNumero(ui_.lblFields[1]->text()).value_or(0);
-    obre("frmImportarExcel", "Importar movimientos desde Excel",
-         {{"Tipus", 0}, {"CodiContracte", codi()}, {"Colocat", colocat}});
+    const RowSet& capcalera = fitxa_.capcaleres();
+    if (!potEscriure() || !capcalera.teFila()) return;
+    Finestres::obre(sessio(), this,
+                    OberturaImportacio{0, capcalera.valor("Codi").toString(),
+                                       capcalera.valor("Colocat").toDouble()});
     if (ui_.pestanyes[6]->isVisible() &&
         fitxa_.llegeix(Detall::Moviments, codi(), ui_.comboFields[2]->currentIndex()))
         OmpleGraellaMoviments();
@@ -210,7 +202,9 @@ void frmCapcalera::onImportarExcel()
 
 void frmCapcalera::onImprimir()
 {
-    if (!fitxa_.capcaleres().teFila()) return;
-    const QString any = static_cast<QLineEdit*>(ui_.txtFields[4])->text();
-    obre("frmImpressions", "Impresiones", {{"CodiContracte", codi()}, {"CodiAny", any.toInt()}});
+    const RowSet& capcalera = fitxa_.capcaleres();
+    if (!capcalera.teFila()) return;
+    Finestres::obre(sessio(), this,
+                    OberturaImpressioContracte{capcalera.valor("Codi").toString(),
+                                               capcalera.valor("CodiAny").toInt()});
 }

@@ -94,8 +94,6 @@ private:
     void posaValorsNous();
     void ompleAnys();
     void lligaDetalls();
-    // A window of a later part, by its design name; modal.
-    void obre(const QString& nom, const QString& titol, const CampsFinestra& camps);
     // The files tab's own buttons.
     void connectaFitxers();
     void accioFitxers(BoundRowSet& fitxers, int boto);

@@ -3,7 +3,6 @@
 // actions, the clause annex and the cover note.
 #include "frmCapcalera.h"
 
-#include "app/frmMain.h"
 #include "contracts/PasNegociacio.h"
 #include "foundation/Documents.h"
 #include "foundation/Renovacio.h"
@@ -102,12 +101,10 @@ std::optional<int> frmCapcalera::triaRiscNegociacio(const QString& contracte)
 // shows this contract's actions.
 void frmCapcalera::onAccions()
 {
-    const CampsFinestra camps{{"ContracteInicial", codi()}};
-    if (auto* principal = qobject_cast<frmMain*>(window()))
-        return principal->obreFill("frmAccions", "Acciones", camps);
-    QWidget* w = Finestres::crea("frmAccions", "Acciones", sessio(), this, camps);
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->show();
+    const RowSet& capcalera = fitxa_.capcaleres();
+    Finestres::obre(sessio(), this,
+                    OberturaAgenda{capcalera.teFila() ? capcalera.valor("Codi").toString()
+                                                      : QString()});
 }
 
 // A cover note not produced yet is no error: nothing opens.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bordereaux/CapcaBorder.h"
 #include "foundation/Sessio.h"
 #include "platform/Notices.h"
 
@@ -13,16 +14,9 @@
 // date): the kinds the bordereau documents window makes, views and prints,
 // and what each kind's generator is handed.
 
-// The bordereau shown in the bordereau window: its stored header, and its
-// code, date and kind as that window shows them.
-struct BorderActual {
-    qint64 idBorder = 0;
-    QString CodiCedent, CodiDovrel, CodiBordero;
-    QDate DataBorder;
-    QString TipusBorder, Tipus, CodiRam;
-    bool Finalitzat = false;
-    QString TextCodiBordero, TextDataBorder, TextTipusBorder;
-};
+// The bordereau shown in the bordereau window, as it opens the documents
+// window: its stored header, and its code, date and kind as it shows them.
+using BorderActual = OberturaImpressioBorder;
 
 // The year level of the bordereau's document folders: the year its code
 // begins with, whatever its date.

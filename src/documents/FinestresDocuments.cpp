@@ -1,14 +1,18 @@
 #include "documents/FinestresDocuments.h"
 
 #include "app/Finestres.h"
+#include "contracts/FitxaContracte.h"
 #include "documents/frmImpressions.h"
 #include "documents/frmImpressionsBorder.h"
 
 void RegistraFinestresDocuments()
 {
-    Finestres::registra("frmImpressions",
-                        [](Sessio& s, QWidget* pare) { return new frmImpressions(s, pare); });
-    Finestres::registra("frmImpressionsBorder", [](Sessio& s, QWidget* pare) {
-        return new frmImpressionsBorder(s, pare);
-    });
+    Finestres::registra<OberturaImpressioContracte>(
+        [](Sessio& s, QWidget* pare, const OberturaImpressioContracte& o) {
+            frmImpressions finestra(s, pare);
+            finestra.CodiContracte = o.CodiContracte;
+            finestra.CodiAny = o.CodiAny;
+            finestra.exec();
+        });
+    Finestres::registraModal<frmImpressionsBorder, OberturaImpressioBorder>();
 }

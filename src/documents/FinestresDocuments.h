@@ -1,6 +1,6 @@
 #pragma once
 
-// Registers the documents' windows with the main window's registry: the
-// contract window's print button opens "frmImpressions", the bordereau
-// window's "frmImpressionsBorder".
+// Registers the documents' windows for their openings: the contract window's
+// print button opens "frmImpressions" (OberturaImpressioContracte), the
+// bordereau window's "frmImpressionsBorder" (OberturaImpressioBorder).
 void RegistraFinestresDocuments();

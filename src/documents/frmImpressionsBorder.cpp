@@ -37,22 +37,22 @@ frmImpressionsBorder::frmImpressionsBorder(Sessio& sessio, QWidget* parent,
 {
 }
 
-// The members are set once the window is made: the options follow them here.
+// The bordereau is given once the window is made: the options follow it here.
 void frmImpressionsBorder::showEvent(QShowEvent* e)
 {
     for (size_t i = 0; i < tipus_.size(); ++i)
-        opcio(int(i))->setEnabled(Finalitzat || !tipus_[i].nomesFinalitzat);
-    opcio(OpcioTipusBorder(TextTipusBorder))->setChecked(true);
+        opcio(int(i))->setEnabled(Border.Finalitzat || !tipus_[i].nomesFinalitzat);
+    opcio(OpcioTipusBorder(Border.TextTipusBorder))->setChecked(true);
     const bool pot = sessio().potEscriure(Area::Gestio);
     boto(0)->setEnabled(pot);
     boto(1)->setEnabled(pot);
     FinestraImpressions::showEvent(e);
 }
 
-BorderActual frmImpressionsBorder::border() const
+void frmImpressionsBorder::obre(const BorderActual& border)
 {
-    return {idBorder,    CodiCedent, CodiDovrel, CodiBordero,     DataBorder,     TipusBorder,
-            Tipus,       CodiRam,    Finalitzat, TextCodiBordero, TextDataBorder, TextTipusBorder};
+    Border = border;
+    exec();
 }
 
 const TipusDocumentBorder& frmImpressionsBorder::tipusTriat() const
@@ -71,7 +71,7 @@ void frmImpressionsBorder::crea()
         Notices avisos;
         const DocumentsGenerats fets = [&] {
             PunterOcupat ocupat;
-            return tipus.genera(sessio(), border(), avisos);
+            return tipus.genera(sessio(), Border, avisos);
         }();
         dialegs.mostra(avisos);
         if (const QStringList fallits = documentsFallits(fets); !fallits.isEmpty())
@@ -91,7 +91,7 @@ void frmImpressionsBorder::obreDocuments(bool imprimir)
     if (imprimir && !potImprimir()) return;
     const QStringList documents = [&] {
         PunterOcupat ocupat;
-        return DocumentsBorder(sessio(), border(), tipus);
+        return DocumentsBorder(sessio(), Border, tipus);
     }();
     if (documents.isEmpty())
         dialegs.informa("No existe el documento");

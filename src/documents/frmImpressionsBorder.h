@@ -3,8 +3,6 @@
 #include "documents/DocumentsBorder.h"
 #include "documents/FinestraImpressions.h"
 
-#include <QDate>
-
 class Sessio;
 
 // The documents of the bordereau the bordereau window shows and of its
@@ -14,34 +12,20 @@ class Sessio;
 // write, as viewing and printing do.
 class frmImpressionsBorder : public FinestraImpressions {
     Q_OBJECT
-    Q_PROPERTY(qint64 idBorder MEMBER idBorder)
-    Q_PROPERTY(QString CodiCedent MEMBER CodiCedent)
-    Q_PROPERTY(QString CodiDovrel MEMBER CodiDovrel)
-    Q_PROPERTY(QString CodiBordero MEMBER CodiBordero)
-    Q_PROPERTY(QDate DataBorder MEMBER DataBorder)
-    Q_PROPERTY(QString TipusBorder MEMBER TipusBorder)
-    Q_PROPERTY(QString Tipus MEMBER Tipus)
-    Q_PROPERTY(QString CodiRam MEMBER CodiRam)
-    Q_PROPERTY(bool Finalitzat MEMBER Finalitzat)
-    Q_PROPERTY(QString TextCodiBordero MEMBER TextCodiBordero)
-    Q_PROPERTY(QString TextDataBorder MEMBER TextDataBorder)
-    Q_PROPERTY(QString TextTipusBorder MEMBER TextTipusBorder)
 public:
     explicit frmImpressionsBorder(Sessio& sessio, QWidget* parent = nullptr,
                                   const TipusDocumentsBorder& tipus = TipusDocumentsBordereaux());
 
-    qint64 idBorder = 0;
-    QString CodiCedent, CodiDovrel, CodiBordero;
-    QDate DataBorder;
-    QString TipusBorder, Tipus, CodiRam;
-    bool Finalitzat = false;
-    QString TextCodiBordero, TextDataBorder, TextTipusBorder;
+    // Takes the bordereau and runs modally.
+    void obre(const BorderActual& border);
+
+    // The bordereau whose documents it makes, read when it shows.
+    BorderActual Border;
 
 protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    BorderActual border() const;
     const TipusDocumentBorder& tipusTriat() const;
     void crea() override;
     void obreDocuments(bool imprimir) override;

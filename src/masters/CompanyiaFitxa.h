@@ -49,3 +49,11 @@ private:
 
 // The current company's code; "" when the row set stands on none.
 QString CodiActual(const RowSet& cies);
+
+// How the companies window opens a company's balance summary, a window of the
+// settlements (which lie above the companies and register it): the company
+// as it is stored.
+struct OberturaSaldoCia {
+    static constexpr const char* Nom = "frmSaldoCia";
+    QString CodiCompanyia, TipusCia, NomBreu;
+};

@@ -30,3 +30,12 @@ Result<qint64> SeguentComptadorDiccionari(Connexio& c, const QString& codiContra
 // set as it was.
 Result<> DesaValorDiccionari(Sessio& s, RowSet& tDades, const QString& codiContracte, bool nou,
                              const ValorDiccionari& v);
+
+// How the contract window opens the editor of one of its dictionary values:
+// the mode, the contract and its values, standing on the one to show.
+struct OberturaDiccionari {
+    static constexpr const char* Nom = "frmDiccionariUn";
+    int TipusTreball = 1;
+    QString CodiContracte;
+    RowSet* tDades = nullptr;
+};

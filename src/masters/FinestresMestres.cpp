@@ -4,6 +4,7 @@
 #include "masters/frmCies.h"
 #include "masters/frmClausules.h"
 #include "masters/frmDiccionari.h"
+#include "masters/frmDiccionariUn.h"
 #include "masters/frmSubAge.h"
 #include "masters/frmTaulesAuxiliars.h"
 
@@ -18,4 +19,5 @@ void RegistraFinestresMestres()
                         [](Sessio& s, QWidget* pare) { return new frmClausules(s, pare); });
     Finestres::registra("frmDiccionari",
                         [](Sessio& s, QWidget* pare) { return new frmDiccionari(s, pare); });
+    Finestres::registraModal<frmDiccionariUn, OberturaDiccionari>();
 }

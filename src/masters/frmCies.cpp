@@ -270,15 +270,15 @@ void frmCies::triaLogo()
     binder()->marcaCanviat(logo);
 }
 
-// The balance window takes the company as its boxes show it.
+// The balance window takes the company as it is stored.
 void frmCies::mostraSaldo()
 {
-    const CampsFinestra companyia = {{"CodiCompanyia", ui_.caixa(1)->text()},
-                                     {"TipusCia", ui_.caixa(17)->text()},
-                                     {"NomBreu", ui_.caixa(19)->text()}};
-    std::unique_ptr<QWidget> saldo(
-        Finestres::crea("frmSaldoCia", "Resumen de saldos", sessio(), this, companyia));
-    if (auto* dialeg = qobject_cast<QDialog*>(saldo.get())) dialeg->exec();
+    const RowSet& cies = fitxa_.cies();
+    if (!cies.teFila()) return;
+    Finestres::obre(sessio(), this,
+                    OberturaSaldoCia{cies.valor("CodiCompanyia").toString(),
+                                     cies.valor("TipusCia").toString(),
+                                     cies.valor("NomBreu").toString()});
 }
 
 void frmCies::done(int resultat)

@@ -49,6 +49,14 @@ frmDiccionariUn::frmDiccionariUn(Sessio& sessio, QWidget* parent)
     vigilaControls();
 }
 
+void frmDiccionariUn::obre(const OberturaDiccionari& o)
+{
+    TipusTreball = o.TipusTreball;
+    CodiContracte = o.CodiContracte;
+    tDades = o.tDades;
+    exec();
+}
+
 QWidget* frmDiccionariUn::controlDe(int tipus) const
 {
     switch (tipus) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/EditorFila.h"
+#include "masters/DiccionariContracte.h"
 
 class CampData;
 class DataCombo;
@@ -15,9 +16,12 @@ class Sessio;
 // the value is typed in the control of the concept's kind.
 class frmDiccionariUn : public EditorFila {
     Q_OBJECT
-    Q_PROPERTY(QString CodiContracte MEMBER CodiContracte)
 public:
     explicit frmDiccionariUn(Sessio& sessio, QWidget* parent = nullptr);
+
+    // Takes the opening's members and runs modally: the contract window opens
+    // it by its opening (OberturaDiccionari).
+    void obre(const OberturaDiccionari& o);
 
     // The contract whose values `tDades` holds.
     QString CodiContracte;

@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+class RowSet;
+
 // What the movement editor's boxes hold when its save is pressed, as typed:
 // dates as "dd/mm/yyyy" (the bare mask "__/__/____", or nothing, for none),
 // amounts as shown ("1.234,50 €"), and the check boxes and options. The names
@@ -47,4 +49,20 @@ struct ContexteMoviment {
     QString CodiContracte;
     QString CodiCedent, CodiDovrel; // the contract's, written into every saved movement
     double Colocat = 0;             // the contract's placed percentage
+};
+
+// How the contract window opens the movement editor: the mode (1 add, 2
+// modify, 3 consult), the contract (its code, placed percentage, cedent and
+// intermediary, written into each movement saved, and payment warranty in
+// days), the settlement type a new movement starts with, and the contract's
+// movements, standing on the one to show.
+struct OberturaMoviment {
+    static constexpr const char* Nom = "frmMoviments";
+    int TipusTreball = 1;
+    QString CodiContracte;
+    double Colocat = 0;
+    QString CodiCedent, CodiDovrel;
+    int DiesPPW = 0;
+    int TipusLiquidacio = 0;
+    RowSet* tDades = nullptr;
 };

@@ -9,8 +9,6 @@ void RegistraFinestresMoviments()
 {
     Finestres::registra("frmExportacioExcel",
                         [](Sessio& s, QWidget* pare) { return new frmExportacioExcel(s, pare); });
-    Finestres::registra("frmImportarExcel",
-                        [](Sessio& s, QWidget* pare) { return new frmImportarExcel(s, pare); });
-    Finestres::registra("frmMoviments",
-                        [](Sessio& s, QWidget* pare) { return new frmMoviments(s, pare); });
+    Finestres::registraModal<frmImportarExcel, OberturaImportacio>();
+    Finestres::registraModal<frmMoviments, OberturaMoviment>();
 }

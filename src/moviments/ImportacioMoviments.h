@@ -41,3 +41,12 @@ private:
     QString codi_;
     double colocat_;
 };
+
+// How the contract window opens the import of a worksheet of movements: the
+// kind of definitions (0 movements), the contract and its placed percentage.
+struct OberturaImportacio {
+    static constexpr const char* Nom = "frmImportarExcel";
+    int Tipus = 0;
+    QString CodiContracte;
+    double Colocat = 0;
+};

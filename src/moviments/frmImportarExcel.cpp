@@ -63,6 +63,14 @@ frmImportarExcel::frmImportarExcel(Sessio& sessio, QWidget* parent)
     resize(420, 300);
 }
 
+void frmImportarExcel::obre(const OberturaImportacio& o)
+{
+    Tipus = o.Tipus;
+    CodiContracte = o.CodiContracte;
+    Colocat = o.Colocat;
+    exec();
+}
+
 RowSet& frmImportarExcel::definicions() const
 {
     return defs_->rows();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "moviments/ImportacioMoviments.h"
+
 #include <QDialog>
 
 class BoundRowSet;
@@ -10,14 +12,14 @@ class Sessio;
 // The import of a worksheet of movements into one contract: the list of
 // saved import definitions of `Tipus`, kept here (added and opened through
 // their editor, deleted here), and the import with the current one. Opened
-// modally by the contract window.
+// modally by the contract window, by its opening (OberturaImportacio).
 class frmImportarExcel : public QDialog {
     Q_OBJECT
-    Q_PROPERTY(int Tipus MEMBER Tipus)
-    Q_PROPERTY(QString CodiContracte MEMBER CodiContracte)
-    Q_PROPERTY(double Colocat MEMBER Colocat)
 public:
     explicit frmImportarExcel(Sessio& sessio, QWidget* parent = nullptr);
+
+    // Takes the opening's members and runs modally.
+    void obre(const OberturaImportacio& o);
 
     int Tipus = 0; // 0 movements
     QString CodiContracte;

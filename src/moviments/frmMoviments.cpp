@@ -10,6 +10,7 @@
 #include "moviments/CercaTipusMoviment.h"
 #include "moviments/ComprovacioMoviment.h"
 #include "moviments/GravacioMoviment.h"
+#include "placement/Calculadores.h"
 #include "platform/Regional.h"
 
 #include <QButtonGroup>
@@ -83,6 +84,19 @@ frmMoviments::frmMoviments(Sessio& sessio, QWidget* parent)
     connect(ui_.cmbBorrarAux, &QToolButton::clicked, this, [this] { mostraGraella(false); });
     connect(ui_.grdDesglosBis, &QTableWidget::cellDoubleClicked, this, &frmMoviments::editaCella);
     vigilaControls(ui_.grdDesglosBis);
+}
+
+void frmMoviments::obre(const OberturaMoviment& o)
+{
+    TipusTreball = o.TipusTreball;
+    CodiContracte = o.CodiContracte;
+    Colocat = o.Colocat;
+    CodiCedent = o.CodiCedent;
+    CodiDovrel = o.CodiDovrel;
+    DiesPPW = o.DiesPPW;
+    TipusLiquidacio = o.TipusLiquidacio;
+    tDades = o.tDades;
+    exec();
 }
 
 QVariant frmMoviments::valor(const char* camp) const
@@ -444,12 +458,12 @@ bool frmMoviments::obreCalculadora(QEvent* event)
     if (event->type() != QEvent::KeyPress) return false;
     const auto* tecla = static_cast<QKeyEvent*>(event);
     if (tecla->modifiers() != Qt::ControlModifier) return false;
-    const char* nom = tecla->key() == Qt::Key_F12   ? "frmProrrata"
-                      : tecla->key() == Qt::Key_F11 ? "frmProfit"
-                                                    : nullptr;
-    if (!nom) return false;
-    std::unique_ptr<QWidget> calculadora(Finestres::crea(nom, {}, sessio_, this));
-    if (auto* dialeg = qobject_cast<QDialog*>(calculadora.get())) dialeg->exec();
+    if (tecla->key() == Qt::Key_F12)
+        Finestres::obre(sessio_, this, OberturaProrrata{});
+    else if (tecla->key() == Qt::Key_F11)
+        Finestres::obre(sessio_, this, OberturaProfit{});
+    else
+        return false;
     return true;
 }
 

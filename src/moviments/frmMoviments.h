@@ -18,17 +18,14 @@ class QLineEdit;
 // by reinsurer. Its boxes are not bound to the row: the load copies the row
 // into them and the save copies them back, splitting a new movement by its
 // payment frequency; leaving by the exit button drops what was not saved.
-// The contract window sets the members, by name, before showing it modally.
+// The contract window opens it by its opening (OberturaMoviment).
 class frmMoviments : public EditorFila {
     Q_OBJECT
-    Q_PROPERTY(QString CodiContracte MEMBER CodiContracte)
-    Q_PROPERTY(double Colocat MEMBER Colocat)
-    Q_PROPERTY(QString CodiCedent MEMBER CodiCedent)
-    Q_PROPERTY(QString CodiDovrel MEMBER CodiDovrel)
-    Q_PROPERTY(int DiesPPW MEMBER DiesPPW)
-    Q_PROPERTY(int TipusLiquidacio MEMBER TipusLiquidacio)
 public:
     explicit frmMoviments(Sessio& sessio, QWidget* parent = nullptr);
+
+    // Takes the opening's members and runs modally.
+    void obre(const OberturaMoviment& o);
 
     // The contract (`tDades` holds its movements), its placed percentage,
     // its cedent and intermediary (empty when none), written into each

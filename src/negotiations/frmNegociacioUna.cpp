@@ -1,7 +1,6 @@
 #include "frmNegociacioUna.h"
 
 #include "app/EnterComTab.h"
-#include "app/Finestres.h"
 #include "db/Binder.h"
 #include "db/Controls.h"
 #include "db/RowSet.h"
@@ -11,6 +10,9 @@
 #include "foundation/Sessio.h"
 #include "negotiations/FitxaNegociacio.h"
 #include "negotiations/GraellaOfertes.h"
+#include "negotiations/frmAccio.h"
+#include "negotiations/frmFitxers.h"
+#include "negotiations/frmNegociacioColoc.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -155,10 +157,10 @@ void frmNegociacioUna::lligaLlistes()
 {
     (new BoundRowSet(fitxa_->fitxers(), this))
         ->showIn(ui_.grdFitxers, ColumnesFitxers)
-        .onOpen([this] { obreDetall("frmFitxers", "Negociacions", fitxa_->fitxers()); });
+        .onOpen([this] { obreFitxer(); });
     (new BoundRowSet(fitxa_->accions(), this))
         ->showIn(ui_.grdAccions, columnesAccionsNegociacio())
-        .onOpen([this] { obreDetall("frmAccio", "Negociacio", fitxa_->accions()); });
+        .onOpen([this] { obreAccio(); });
     // The free width goes to the files' description and path, and to the
     // actions' company, contact and subject.
     RepartixColumnes(ui_.grdFitxers, [](int amplada) -> QList<QPair<int, int>> {
@@ -255,19 +257,19 @@ void frmNegociacioUna::obreOferta(int fila)
     RowSet& ofertes = fitxa_->colocacio();
     if (!ofertes.teFila() && ofertes.recordCount() == 0) return;
     if (!BuscaOferta(ui_.grdColocacio, fila, ofertes)) return;
-    Finestres::executa("frmNegociacioColoc", {}, s_, this,
-                       {{"TipusTreball", modeEditors()},
-                        {"CodiContracte", ui_.lblFields[0]->text()},
-                        {"tDades", QVariant::fromValue(&ofertes)}});
-    OmpleFiltreTrams();
+    editaOferta(modeEditors());
 }
 
 void frmNegociacioUna::afegeixOferta()
 {
-    Finestres::executa("frmNegociacioColoc", {}, s_, this,
-                       {{"TipusTreball", int(ModeAfegir)},
-                        {"CodiContracte", ui_.lblFields[0]->text()},
-                        {"tDades", QVariant::fromValue(&fitxa_->colocacio())}});
+    editaOferta(ModeAfegir);
+}
+
+void frmNegociacioUna::editaOferta(int mode)
+{
+    frmNegociacioColoc editor(s_, this);
+    editor.CodiContracte = codiNegociacio();
+    executa(editor, mode, fitxa_->colocacio());
     OmpleFiltreTrams();
 }
 
@@ -278,16 +280,37 @@ void frmNegociacioUna::ordenaAccions(int columna)
     CarregaAccions();
 }
 
-// The editor changes the action or the file in the list's own rows, where
+// The editors change the file or the action in the list's own rows, where
 // the grid shows it.
-void frmNegociacioUna::obreDetall(const QString& editor, const char* marca, RowSet& files)
+void frmNegociacioUna::obreFitxer()
 {
-    if (!files.teFila()) return;
-    Finestres::executa(editor, {}, s_, this,
-                       {{marca, true},
-                        {"TipusTreball", modeEditors()},
-                        {"CodiContracte", ui_.lblFields[0]->text()},
-                        {"tDades", QVariant::fromValue(&files)}});
+    if (!fitxa_->fitxers().teFila()) return;
+    frmFitxers editor(s_, this);
+    editor.Negociacions = true;
+    editor.CodiContracte = codiNegociacio();
+    executa(editor, modeEditors(), fitxa_->fitxers());
+}
+
+void frmNegociacioUna::obreAccio()
+{
+    if (!fitxa_->accions().teFila()) return;
+    frmAccio editor(s_, this);
+    editor.Negociacio = true;
+    editor.CodiContracte = codiNegociacio();
+    executa(editor, modeEditors(), fitxa_->accions());
+}
+
+void frmNegociacioUna::executa(EditorFila& editor, int mode, RowSet& files)
+{
+    editor.TipusTreball = mode;
+    editor.tDades = &files;
+    editor.exec();
+}
+
+QString frmNegociacioUna::codiNegociacio() const
+{
+    const RowSet& n = fitxa_->capcalera();
+    return n.teFila() ? n.valor("Codi").toString() : Codi;
 }
 
 // The state shown stays as loaded: it changes when the negotiation is opened again.

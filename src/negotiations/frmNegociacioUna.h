@@ -6,6 +6,7 @@
 #include <memory>
 
 class BoundRowSet;
+class EditorFila;
 class FitxaNegociacio;
 class RowSet;
 class Sessio;
@@ -55,9 +56,14 @@ private:
     int modeEditors() const;
     void obreOferta(int fila);
     void afegeixOferta();
+    void editaOferta(int mode);
     void ordenaAccions(int columna);
     // A file's or an action's editor on the list's current row.
-    void obreDetall(const QString& editor, const char* marca, RowSet& files);
+    void obreFitxer();
+    void obreAccio();
+    void executa(EditorFila& editor, int mode, RowSet& files);
+    // The key of the negotiation shown, which new offers, files and actions take.
+    QString codiNegociacio() const;
     void treuDePortafoli();
     void surt();
 

@@ -84,3 +84,12 @@ struct Diferencies {
 };
 
 Diferencies CalculDiferencies(const DadesDiferencies& d);
+
+// How the movement editor opens the calculators of prorated premium and of
+// profit commission: as they are, with nothing to start from.
+struct OberturaProrrata {
+    static constexpr const char* Nom = "frmProrrata";
+};
+struct OberturaProfit {
+    static constexpr const char* Nom = "frmProfit";
+};

@@ -93,3 +93,18 @@ RevisioColocacio RevisaColocacio(Connexio& c, const QString& codiContracte,
 // failed write drops the row's pending changes.
 Result<> DesaColocacio(Sessio& s, RowSet& tDades, const QString& codiContracte, bool nova,
                        bool teMoviments, const EntradaColocacio& e);
+
+// How the contract window opens the placement line editor: the mode, the
+// contract, the share still free to place (the opened line's own given
+// back), whether the contract has movements, its sum insured and premium, and
+// its placement lines, standing on the one to show.
+struct OberturaColocacio {
+    static constexpr const char* Nom = "frmColocacio";
+    int TipusTreball = 1;
+    QString CodiContracte;
+    double ColocacioMaxima = 0;
+    bool TeMoviments = false;
+    Import SumaAssegurada;
+    Import PrimaTotal;
+    RowSet* tDades = nullptr;
+};

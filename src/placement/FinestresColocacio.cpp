@@ -2,6 +2,9 @@
 
 #include "app/Finestres.h"
 #include "foundation/Sessio.h"
+#include "placement/Calculadores.h"
+#include "placement/Colocacio.h"
+#include "placement/SubAgentsComu.h"
 #include "placement/frmCalculDiferencies.h"
 #include "placement/frmColocacio.h"
 #include "placement/frmProfit.h"
@@ -17,10 +20,16 @@ void RegistraFinestresColocacio()
     Finestres::registra("frmCalculDiferencies", [](Sessio& s, QWidget* pare) {
         return new frmCalculDiferencies(s.dialegs, pare);
     });
-    Finestres::registra("frmSubAgents",
-                        [](Sessio& s, QWidget* pare) { return new frmSubAgents(s, false, pare); });
-    Finestres::registra("frmSubAgentsColoc",
-                        [](Sessio& s, QWidget* pare) { return new frmSubAgents(s, true, pare); });
-    Finestres::registra("frmColocacio",
-                        [](Sessio& s, QWidget* pare) { return new frmColocacio(s, pare); });
+    Finestres::registra<OberturaProrrata>(
+        [](Sessio& s, QWidget* pare, const OberturaProrrata&) { frmProrrata(s, pare).exec(); });
+    Finestres::registra<OberturaProfit>(
+        [](Sessio& s, QWidget* pare, const OberturaProfit&) { frmProfit(s.dialegs, pare).exec(); });
+    Finestres::registra<OberturaSubAgents>(
+        [](Sessio& s, QWidget* pare, const OberturaSubAgents& o) {
+            frmSubAgents llista(s, false, pare);
+            llista.TipusTreball = o.TipusTreball;
+            llista.CodiContracte = o.CodiContracte;
+            llista.exec();
+        });
+    Finestres::registraModal<frmColocacio, OberturaColocacio>();
 }

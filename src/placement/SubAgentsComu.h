@@ -73,3 +73,11 @@ struct SubAgentNou {
 // is not left half-added in the list.
 Result<> DesaSubAgent(Sessio& s, RowSet& files, const PareSubAgents& pare,
                       const std::optional<SubAgentNou>& nou, const ComisioSubAgent& comisio);
+
+// How the contract window opens the list of a contract's sub-agents: the
+// mode and the contract.
+struct OberturaSubAgents {
+    static constexpr const char* Nom = "frmSubAgents";
+    int TipusTreball = 3;
+    QString CodiContracte;
+};

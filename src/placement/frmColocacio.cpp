@@ -73,6 +73,18 @@ frmColocacio::frmColocacio(Sessio& sessio, QWidget* parent)
     vigilaControls();
 }
 
+void frmColocacio::obre(const OberturaColocacio& o)
+{
+    TipusTreball = o.TipusTreball;
+    CodiContracte = o.CodiContracte;
+    ColocacioMaxima = o.ColocacioMaxima;
+    TeMoviments = o.TeMoviments;
+    SumaAssegurada = o.SumaAssegurada;
+    PrimaTotal = o.PrimaTotal;
+    tDades = o.tDades;
+    exec();
+}
+
 const FormulariColocacio::Marc* frmColocacio::marc() const
 {
     return tipus_ ? &FormulariColocacio::Marcs[tipus_->marc] : nullptr;

@@ -13,16 +13,14 @@ class Sessio;
 // (3). Its layout follows the contract type. The save checks every box,
 // refuses a share above what the order leaves free, and writes the line with
 // its history; the window stays open, modifying the line it saved. The
-// contract window sets the members, by name, before showing it modally.
+// contract window opens it by its opening (OberturaColocacio).
 class frmColocacio : public EditorFila {
     Q_OBJECT
-    Q_PROPERTY(QString CodiContracte MEMBER CodiContracte)
-    Q_PROPERTY(double ColocacioMaxima MEMBER ColocacioMaxima)
-    Q_PROPERTY(bool TeMoviments MEMBER TeMoviments)
-    Q_PROPERTY(Import SumaAssegurada MEMBER SumaAssegurada)
-    Q_PROPERTY(Import PrimaTotal MEMBER PrimaTotal)
 public:
     explicit frmColocacio(Sessio& sessio, QWidget* parent = nullptr);
+
+    // Takes the opening's members and runs modally.
+    void obre(const OberturaColocacio& o);
 
     // The contract; `tDades` holds its lines.
     QString CodiContracte;

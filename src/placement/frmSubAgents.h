@@ -15,13 +15,10 @@ class Sessio;
 // of one placement line ("SubAgentes de la colocación", `frmSubAgentsColoc`):
 // the list of the parent's rows, where the user adds, opens and deletes them.
 // Every row is saved and deleted at once with its history; closing writes
-// nothing. The opener sets the members before showing it modally.
+// nothing. The opener sets the members before showing it modally; the
+// contract window opens it by its opening (OberturaSubAgents).
 class frmSubAgents : public QDialog {
     Q_OBJECT
-    Q_PROPERTY(int TipusTreball MEMBER TipusTreball)
-    Q_PROPERTY(QString CodiContracte MEMBER CodiContracte)
-    Q_PROPERTY(QString CodiReas MEMBER CodiReas)
-    Q_PROPERTY(QString CodiDovrel MEMBER CodiDovrel)
 public:
     // `colocacio`: the sub-agents of a placement line.
     frmSubAgents(Sessio& sessio, bool colocacio, QWidget* parent = nullptr);

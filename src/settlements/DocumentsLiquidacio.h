@@ -46,3 +46,10 @@ inline const QStringList CampsOrdrePagament = {"NomCia",    "NomBanc",      "Adr
                                                "CPBanc",    "PoblacioBanc", "CCC",
                                                "NomMoneda", "Import",       "Concepte"};
 Result<QStringList> ValorsOrdrePagament(Connexio& c, const ApuntLiquidacio& apunt);
+
+// How the settlement window opens the print window of one entry.
+struct OberturaImpressioLiquidacio {
+    static constexpr const char* Nom = "frmImpressionsLiquidacions";
+    int CodiBanc = 0;
+    int NumApunt = 0;
+};

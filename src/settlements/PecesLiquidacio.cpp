@@ -8,6 +8,7 @@
 #include "db/Import.h"
 #include "platform/Regional.h"
 #include "settlements/CapcaLiquidacio.h"
+#include "settlements/DocumentsLiquidacio.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -88,9 +89,9 @@ bool LiquidacioModificable(Sessio& s, const RowSet& capcaleres)
 void ImprimeixLiquidacio(Sessio& s, const RowSet& capcaleres, QWidget* pare)
 {
     if (!capcaleres.teFila()) return;
-    Finestres::executa("frmImpressionsLiquidacions", "Impresión de una liquidación", s, pare,
-                       {{"CodiBanc", capcaleres.valor("CodiBanc").toInt()},
-                        {"NumApunt", capcaleres.valor("NumApunt").toInt()}});
+    Finestres::obre(s, pare,
+                    OberturaImpressioLiquidacio{capcaleres.valor("CodiBanc").toInt(),
+                                                capcaleres.valor("NumApunt").toInt()});
 }
 
 ImportsTeclejats::ImportsTeclejats(const QList<QLineEdit*>& caixes, QObject* parent)

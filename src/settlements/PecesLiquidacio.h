@@ -59,7 +59,8 @@ using EsborraLiniesApunt =
 // one transaction; a refusal or a failure is told.
 void EsborraApuntAmbLinies(Sessio& s, RowSet& capcaleres, const EsborraLiniesApunt& linies);
 
-// "Impresiones": the print window of the entry shown; nothing without one.
+// "Impresiones": the print window of the current entry of `capcaleres` (a row
+// set holding CodiBanc and NumApunt); nothing without one.
 void ImprimeixLiquidacio(Sessio& s, const RowSet& capcaleres, QWidget* pare);
 
 // Amount boxes typed into by the user: left with a text other than the one

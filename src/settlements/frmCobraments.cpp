@@ -15,6 +15,8 @@
 #include "settlements/LiniesLiquidacio.h"
 #include "settlements/PecesLiquidacio.h"
 #include "settlements/RecollidaLiquidacio.h"
+#include "settlements/frmCercaLiq.h"
+#include "settlements/frmFiltreCandidatsCobraments.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -240,9 +242,10 @@ void frmCobraments::onModificar()
 
 FinestraManteniment::Desament frmCobraments::comprova()
 {
-    return desaValors<ValorsLiquidacio>(
-        ComprovaLiquidacio(sessio().connexio(), entrada()),
-        [this](const ValorsLiquidacio& v) { return DesaLiquidacio(sessio(), fitxa_.capcaleres(), v); });
+    return desaValors<ValorsLiquidacio>(ComprovaLiquidacio(sessio().connexio(), entrada()),
+                                        [this](const ValorsLiquidacio& v) {
+                                            return DesaLiquidacio(sessio(), fitxa_.capcaleres(), v);
+                                        });
 }
 
 // An entry goes with its lines, or not at all; one finalised or transferred
@@ -270,7 +273,7 @@ void frmCobraments::onLlista()
 void frmCobraments::onCercar()
 {
     sessio().filtre.ModeFiltreLiq = FiltreSeleccio::LiquidacioCompanyies;
-    if (!DialegFiltre::mostra("frmCercaLiq", "Consulta de liquidaciones", sessio(), this)) return;
+    if (!frmCercaLiq(sessio(), this).mostra()) return;
     const Sentencia filtre =
         FiltreCercaLiquidacions(sessio().filtre, ui_.optFields[1]->isChecked());
     frmLlista::mostra(sessio(), "LiquidaCia", &fitxa_.capcaleres(), {"CodiBanc", "NumApunt"},
@@ -301,10 +304,7 @@ void frmCobraments::RecullLinies()
     FiltreSeleccio& filtre = sessio().filtre;
     filtre.ModeFiltreLiq = FiltreSeleccio::LiquidacioCompanyies;
     filtre.FiltreTipusCia = entrada.TipusCia;
-    const std::unique_ptr<QWidget> dialeg(Finestres::crea(
-        "frmFiltreCandidatsCobraments", "Selección de movimientos", sessio(), this));
-    auto* seleccio = qobject_cast<DialegFiltre*>(dialeg.get());
-    if (!seleccio || !seleccio->mostra()) return;
+    if (!frmFiltreCandidatsCobraments(sessio(), this).mostra()) return;
     const Result<RecollidaFeta> feta = RecullLiniesLiquidacio(sessio(), entrada, filtre);
     if (!feta)
         sessio().dialegs.error(feta.failure().message());

@@ -44,6 +44,13 @@ frmImpressionsLiquidacions::frmImpressionsLiquidacions(Sessio& sessio, QWidget* 
     layout->addLayout(botons);
 }
 
+void frmImpressionsLiquidacions::obre(const OberturaImpressioLiquidacio& o)
+{
+    CodiBanc = o.CodiBanc;
+    NumApunt = o.NumApunt;
+    exec();
+}
+
 void frmImpressionsLiquidacions::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);

@@ -2,7 +2,6 @@
 
 #include "app/TriaLlista.h"
 #include "app/frmLlista.h"
-#include "bordereaux/DialegFiltre.h"
 #include "bordereaux/GraellaLinies.h"
 #include "bordereaux/ModelLinies.h"
 #include "db/Binder.h"
@@ -13,6 +12,7 @@
 #include "settlements/CercaLiquidacions.h"
 #include "settlements/LiniesSubAgent.h"
 #include "settlements/PecesLiquidacio.h"
+#include "settlements/frmCercaLiq.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -215,7 +215,7 @@ void frmLiquidaSubagents::onLlista()
 void frmLiquidaSubagents::onCercar()
 {
     sessio().filtre.ModeFiltreLiq = FiltreSeleccio::LiquidacioSubAgents;
-    if (!DialegFiltre::mostra("frmCercaLiq", "Consulta de liquidaciones", sessio(), this)) return;
+    if (!frmCercaLiq(sessio(), this).mostra()) return;
     const Sentencia filtre = FiltreCercaLiquidacionsSubAgents(sessio().filtre, modificables());
     frmLlista::mostra(sessio(), "LiquidaSub", &fitxa_.capcaleres(), {"CodiBanc", "NumApunt"},
                       filtre.sql, filtre.valors, this);

@@ -57,6 +57,14 @@ frmSaldoCia::frmSaldoCia(Sessio& sessio, QWidget* parent)
     g->addWidget(sortir, 5, 2, Qt::AlignRight);
 }
 
+void frmSaldoCia::obre(const OberturaSaldoCia& o)
+{
+    CodiCompanyia = o.CodiCompanyia;
+    TipusCia = o.TipusCia;
+    NomBreu = o.NomBreu;
+    exec();
+}
+
 void frmSaldoCia::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "masters/CompanyiaFitxa.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -7,15 +9,15 @@ class Sessio;
 struct SaldoCompanyia;
 
 // "Resumen de saldos": the running balance of one company, read-only, as
-// the companies window hands it over: its code, kind and short name. It is
-// worked out once, when the window shows.
+// the companies window opens it (OberturaSaldoCia): its code, kind and short
+// name. It is worked out once, when the window shows.
 class frmSaldoCia : public QDialog {
     Q_OBJECT
-    Q_PROPERTY(QString CodiCompanyia MEMBER CodiCompanyia)
-    Q_PROPERTY(QString TipusCia MEMBER TipusCia)
-    Q_PROPERTY(QString NomBreu MEMBER NomBreu)
 public:
     explicit frmSaldoCia(Sessio& sessio, QWidget* parent = nullptr);
+
+    // Takes the opening's company and runs modally.
+    void obre(const OberturaSaldoCia& o);
 
     QString CodiCompanyia;
     QString TipusCia;

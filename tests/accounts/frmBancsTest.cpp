@@ -7,6 +7,7 @@
 #include "db/RowSet.h"
 #include "foundation/Registres.h"
 #include "settlements/FinestresLiquidacions.h"
+#include "settlements/frmImpressionsLiquidacions.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -536,8 +537,10 @@ void frmBancsTest::printOpensTheEntryShown()
     prem(*w, "cmbSeguent");
     int banc = 0, numero = 0;
     alObrirModal([&](QWidget* modal) {
-        banc = modal->property("CodiBanc").toInt();
-        numero = modal->property("NumApunt").toInt();
+        auto* impressio = qobject_cast<frmImpressionsLiquidacions*>(modal);
+        QVERIFY(impressio);
+        banc = impressio->CodiBanc;
+        numero = impressio->NumApunt;
         modal->close();
     });
     prem(*w, "cmbImprimir");

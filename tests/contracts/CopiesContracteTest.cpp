@@ -199,7 +199,7 @@ void CopiesContracteTest::initTestCase()
 
 void CopiesContracteTest::init()
 {
-    EditorFals::registra({"frmMoviments"});
+    EditorFals::registra();
     EditorFals::obertures.clear();
     EditorFals::pas = nullptr;
 }

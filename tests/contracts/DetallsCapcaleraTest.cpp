@@ -6,8 +6,10 @@
 #include "contracts/frmCapcalera.h"
 #include "db/RowSet.h"
 #include "foundation/Registres.h"
+#include "masters/FinestresMestres.h"
 #include "masters/frmDiccionariUn.h"
 #include "placement/FinestresColocacio.h"
+#include "placement/frmSubAgents.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -18,10 +20,6 @@
 #include <QTest>
 
 namespace {
-
-const QStringList NomsEditors{"frmColocacio", "frmMoviments",      "frmCapital",
-                              "frmHistSinis", "frmLimitSinistres", "frmHistFact",
-                              "frmFitxers"};
 
 QString codiDe(const QString& tipus)
 {
@@ -114,7 +112,8 @@ void DetallsCapcaleraTest::initTestCase()
 
 void DetallsCapcaleraTest::init()
 {
-    EditorFals::registra(NomsEditors);
+    RegistraFinestresMestres();
+    EditorFals::registra();
     EditorFals::obertures.clear();
     EditorFals::pas = nullptr;
 }
@@ -480,12 +479,14 @@ void DetallsCapcaleraTest::subAgentsButtonAndMarker()
     // Each opening leaves the contract with the sub-agent or without it.
     const auto obre = [&](bool amb) {
         alObrirModal([&, amb](QWidget* m) {
-            modes << m->property("TipusTreball").toInt();
-            QCOMPARE(m->property("CodiContracte").toString(), codi);
+            auto* llista = qobject_cast<frmSubAgents*>(m);
+            modes << (llista ? llista->TipusTreball : 0);
+            const QString contracte = llista ? llista->CodiContracte : QString();
             p.executa("DELETE FROM SubAgentsComu");
             if (amb)
                 p.executa("INSERT INTO SubAgentsComu (Codi, CodiSubAgent) VALUES (?, 1)", {codi});
             m->close();
+            QCOMPARE(contracte, codi);
         });
         clica(*w, "cmbSubAgents");
     };

@@ -1,6 +1,9 @@
 #include "EditorFals.h"
 
 #include "app/Finestres.h"
+#include "contracts/SubRegistres.h"
+#include "moviments/EntradaMoviment.h"
+#include "placement/Colocacio.h"
 
 #include <QMetaProperty>
 
@@ -18,8 +21,60 @@ int EditorFals::exec()
     return Accepted;
 }
 
-void EditorFals::registra(const QStringList& noms)
+namespace {
+
+// The stand-in for one opening: its members set by `posa`, then run.
+template <class Obertura> void enLlocDe(void (*posa)(EditorFals&, const Obertura&))
 {
-    for (const QString& nom : noms)
-        Finestres::registra(nom, [](Sessio&, QWidget* pare) { return new EditorFals(pare); });
+    Finestres::registra<Obertura>([posa](Sessio&, QWidget* pare, const Obertura& o) {
+        EditorFals editor(pare);
+        editor.setObjectName(QString::fromLatin1(Obertura::Nom));
+        posa(editor, o);
+        editor.exec();
+    });
+}
+
+void posaSubRegistre(EditorFals& e, const OberturaSubRegistre& o)
+{
+    e.TipusTreball = o.TipusTreball;
+    e.CodiContracte = o.CodiContracte;
+    e.tDades = o.tDades;
+}
+
+template <class Obertura> void enLlocDeSubRegistre()
+{
+    enLlocDe<Obertura>([](EditorFals& e, const Obertura& o) { posaSubRegistre(e, o); });
+}
+
+} // namespace
+
+void EditorFals::registra()
+{
+    enLlocDe<OberturaColocacio>([](EditorFals& e, const OberturaColocacio& o) {
+        e.TipusTreball = o.TipusTreball;
+        e.CodiContracte = o.CodiContracte;
+        e.ColocacioMaxima = o.ColocacioMaxima;
+        e.TeMoviments = o.TeMoviments;
+        e.SumaAssegurada = o.SumaAssegurada;
+        e.PrimaTotal = o.PrimaTotal;
+        e.tDades = o.tDades;
+    });
+    enLlocDe<OberturaMoviment>([](EditorFals& e, const OberturaMoviment& o) {
+        e.TipusTreball = o.TipusTreball;
+        e.CodiContracte = o.CodiContracte;
+        e.Colocat = o.Colocat;
+        e.CodiCedent = o.CodiCedent;
+        e.CodiDovrel = o.CodiDovrel;
+        e.DiesPPW = o.DiesPPW;
+        e.TipusLiquidacio = o.TipusLiquidacio;
+        e.tDades = o.tDades;
+    });
+    enLlocDeSubRegistre<OberturaCapital>();
+    enLlocDeSubRegistre<OberturaLimitSinistres>();
+    enLlocDeSubRegistre<OberturaHistSinis>();
+    enLlocDeSubRegistre<OberturaHistFact>();
+    enLlocDe<OberturaFitxers>([](EditorFals& e, const OberturaFitxers& o) {
+        posaSubRegistre(e, o);
+        e.Negociacions = o.Negociacions;
+    });
 }

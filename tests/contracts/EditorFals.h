@@ -10,10 +10,10 @@
 
 class Sessio;
 
-// An editor of a contract's detail tab as the contract window opens it by
-// name: it takes every member any of those editors has, records the members
-// of each opening under its name and, instead of showing itself, runs the
-// test's step on the row set it was handed.
+// An editor of a contract's detail tab as the contract window opens it, by
+// its opening: it takes every member any of those editors has, records the
+// members of each opening under the editor's name and, instead of showing
+// itself, runs the test's step on the row set it was handed.
 class EditorFals : public QDialog {
     Q_OBJECT
     Q_PROPERTY(int TipusTreball MEMBER TipusTreball)
@@ -48,8 +48,9 @@ public:
 
     int exec() override;
 
-    // Registers it under each editor name of the contract window's tabs.
-    static void registra(const QStringList& noms);
+    // Registers it for the opening of each editor of the contract window's
+    // tabs, but the dictionary's.
+    static void registra();
     // What each opening was handed, by editor name, in order.
     static QHash<QString, QList<QVariantMap>> obertures;
     // Run on each opening: by default nothing.

@@ -3,10 +3,12 @@
 #include "ImportProva.h"
 #include "ProvaFinestres.h"
 #include "ProvaResum.h"
-#include "app/Finestres.h"
 #include "contracts/EditorSubRegistre.h"
-#include "contracts/FinestresSubRegistres.h"
 #include "contracts/SubRegistres.h"
+#include "contracts/frmCapital.h"
+#include "contracts/frmHistFact.h"
+#include "contracts/frmHistSinis.h"
+#include "contracts/frmLimitSinistres.h"
 #include "db/Controls.h"
 #include "db/RowSet.h"
 
@@ -21,7 +23,7 @@
 namespace {
 
 // One of the lists, as the contract window's tab reads it, and the editor of
-// its rows opened through the registry as the tab opens it.
+// its rows.
 struct Llista {
     const char* editor;
     const char* taula;
@@ -40,25 +42,33 @@ Llista llista(const QString& editor)
     qFatal("no list for %s", qPrintable(editor));
 }
 
+std::unique_ptr<EditorSubRegistre> editorDe(const QString& nom, Sessio& s)
+{
+    if (nom == Capitals.editor) return std::make_unique<frmCapital>(s);
+    if (nom == Limits.editor) return std::make_unique<frmLimitSinistres>(s);
+    if (nom == Sinistres.editor) return std::make_unique<frmHistSinis>(s);
+    return std::make_unique<frmHistFact>(s);
+}
+
 struct Editor {
     Editor(ProvaResum& p, const Llista& l, int mode, const QString& contracte = "C1")
         : files(p.c(),
                 QString("SELECT * FROM %1 WHERE %2 = ? ORDER BY %3")
                     .arg(l.taula, l.campContracte, l.ordre),
                 {contracte})
+        , w(editorDe(l.editor, p.sessio))
     {
         files.obre();
         files.moveFirst();
-        w.reset(Finestres::crea(l.editor, {}, p.sessio, nullptr,
-                                {{"TipusTreball", mode},
-                                 {"CodiContracte", contracte},
-                                 {"tDades", QVariant::fromValue(&files)}}));
+        w->TipusTreball = mode;
+        w->CodiContracte = contracte;
+        w->tDades = &files;
         w->show();
     }
-    EditorSubRegistre* editor() const { return qobject_cast<EditorSubRegistre*>(w.get()); }
+    EditorSubRegistre* editor() const { return w.get(); }
 
     RowSet files;
-    std::unique_ptr<QWidget> w;
+    std::unique_ptr<EditorSubRegistre> w;
 };
 
 void executa(Connexio& c, const QString& sql, const QVariantList& valors = {})
@@ -92,7 +102,6 @@ void escriuFila(QWidget& w, const QString& editor, const QString& clau, const QS
 void EditorsSubRegistresTest::initTestCase()
 {
     DOVREL_REQUIRE_ENGINE();
-    RegistraFinestresSubRegistres();
 }
 
 void EditorsSubRegistresTest::billingYear_data()

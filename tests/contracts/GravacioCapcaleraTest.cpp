@@ -12,6 +12,7 @@
 #include "foundation/Comptadors.h"
 #include "foundation/Renovacio.h"
 #include "foundation/TipusContractes.h"
+#include "moviments/ImportacioMoviments.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -78,9 +79,6 @@ std::unique_ptr<frmCapcalera> afegeix(ProvaContractes& p, const QString& tipus)
 // movement it imports into the contract.
 class ImportacioProva : public QDialog {
     Q_OBJECT
-    Q_PROPERTY(int Tipus MEMBER Tipus)
-    Q_PROPERTY(QString CodiContracte MEMBER CodiContracte)
-    Q_PROPERTY(double Colocat MEMBER Colocat)
 public:
     ImportacioProva(Sessio& s, QWidget* pare)
         : QDialog(pare)
@@ -560,16 +558,22 @@ void GravacioCapcaleraTest::changedPremiumRedrawsTheSummary()
     QCOMPARE(textDe(*w, "lblFields_22"), "500,00 €");
 }
 
-// The import window is opened by name with the contract and its placed share;
-// the movements it imported show at once only when their tab is shown.
+// The import window opens with the contract and its placed share; the
+// movements it imported show at once only when their tab is shown.
 void GravacioCapcaleraTest::importRefreshesTheShownMovements()
 {
     ProvaContractes p;
     const QString codi = "A-B/0000001/24/01-FQS";
     creaContracte(p.c(), {codi, "FQS", 2024, 1, {{"Colocat", 25.5}}});
     ImportacioProva::seguent = 1;
-    Finestres::registra("frmImportarExcel",
-                        [](Sessio& s, QWidget* pare) { return new ImportacioProva(s, pare); });
+    Finestres::registra<OberturaImportacio>(
+        [](Sessio& s, QWidget* pare, const OberturaImportacio& o) {
+            ImportacioProva importacio(s, pare);
+            importacio.Tipus = o.Tipus;
+            importacio.CodiContracte = o.CodiContracte;
+            importacio.Colocat = o.Colocat;
+            importacio.exec();
+        });
     auto w = obreContractes(p.sessio, "FQS");
     prem(*w, "optFields_6");
     prem(*w, "cmbImportarExcel");

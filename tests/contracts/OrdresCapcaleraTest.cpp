@@ -2,6 +2,7 @@
 
 #include "ProvaContractes.h"
 #include "app/frmMain.h"
+#include "contracts/FitxaContracte.h"
 #include "contracts/FinestresContractes.h"
 #include "contracts/frmCapcalera.h"
 #include "db/RowSet.h"
@@ -178,30 +179,26 @@ void OrdresCapcaleraTest::coverNoteOpenedWhenItExists()
     QVERIFY(p.dialegs.missatges.isEmpty());
 }
 
-// The agenda is a child of the main window, one for every contract: pressed
-// again on another contract it comes forward showing that one's actions.
-void OrdresCapcaleraTest::oneAgendaBroughtForward()
+// The agenda opens on the contract shown: pressed again on another
+// contract, on that one.
+void OrdresCapcaleraTest::agendaOpenedOnTheContractShown()
 {
     RegistraFinestresContractes();
     ProvaContractes p;
     creaContracte(p.c(), {"MAD-01/0000001/24/01-FQS", "FQS", 2024, 1});
     creaContracte(p.c(), {"MAD-01/0000002/24/01-FQS", "FQS", 2024, 2});
+    QStringList inicials;
+    Finestres::registra<OberturaAgenda>(
+        [&inicials](Sessio&, QWidget*, const OberturaAgenda& o) { inicials << o.Contracte; });
     frmMain main(p.sessio);
     main.show();
     main.findChild<QAction*>("mnuFacProp")->trigger();
-    QMdiArea* mdi = main.mdiArea();
-    auto* contractes = qobject_cast<frmCapcalera*>(mdi->activeSubWindow()->widget());
+    auto* contractes = qobject_cast<frmCapcalera*>(main.mdiArea()->activeSubWindow()->widget());
     QVERIFY(contractes);
-    QStringList inicials;
-    for (const bool seguent : {false, true}) {
-        mdi->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(contractes->parentWidget()));
-        if (seguent) prem(*contractes, "cmbSeguent");
-        prem(*contractes, "cmbAccions");
-        QWidget* agenda = mdi->activeSubWindow()->widget();
-        QCOMPARE(agenda->objectName(), "frmAccions");
-        inicials << agenda->property("ContracteInicial").toString();
-    }
-    QCOMPARE(mdi->subWindowList().size(), 2);
+    prem(*contractes, "cmbAccions");
+    prem(*contractes, "cmbSeguent");
+    prem(*contractes, "cmbAccions");
+    Finestres::registra<OberturaAgenda>({});
     QCOMPARE(inicials, QStringList({"MAD-01/0000001/24/01-FQS", "MAD-01/0000002/24/01-FQS"}));
 }
 

@@ -13,6 +13,6 @@ private slots:
     void boxesShowTheCapitalsAndTheVariableRate();
     void coverNoteOpenedWhenItExists_data();
     void coverNoteOpenedWhenItExists();
-    void oneAgendaBroughtForward();
+    void agendaOpenedOnTheContractShown();
     void clauseAnnexOpenedFromItsButton();
 };

@@ -20,18 +20,7 @@ obreImpressionsBorder(ProvaSessio& p, const BorderActual& b = BorderProvaActual(
                       const TipusDocumentsBorder& tipus = TipusDocumentsBordereaux())
 {
     auto w = std::make_unique<frmImpressionsBorder>(p.sessio, nullptr, tipus);
-    w->idBorder = b.idBorder;
-    w->CodiCedent = b.CodiCedent;
-    w->CodiDovrel = b.CodiDovrel;
-    w->CodiBordero = b.CodiBordero;
-    w->DataBorder = b.DataBorder;
-    w->TipusBorder = b.TipusBorder;
-    w->Tipus = b.Tipus;
-    w->CodiRam = b.CodiRam;
-    w->Finalitzat = b.Finalitzat;
-    w->TextCodiBordero = b.TextCodiBordero;
-    w->TextDataBorder = b.TextDataBorder;
-    w->TextTipusBorder = b.TextTipusBorder;
+    w->Border = b;
     w->show();
     return w;
 }
@@ -302,20 +291,17 @@ void frmImpressionsBorderTest::bordereauButtonOpensTheWindow()
     creaBorderProva(p.c(), {1, QVariant(), QDate(2024, 3, 31), "S", "FQS", "12", "00001", "2024/7"});
     frmBorder w(p.sessio);
     w.show();
-    QString nom, dovrel, codi, text;
-    QDate data;
+    QString nom;
+    BorderActual rebut;
     alObrirModal([&](QWidget* modal) {
         nom = modal->objectName();
-        dovrel = modal->property("CodiDovrel").toString();
-        data = modal->property("DataBorder").toDate();
-        codi = modal->property("TextCodiBordero").toString();
-        text = modal->property("TextTipusBorder").toString();
+        if (auto* impressions = qobject_cast<frmImpressionsBorder*>(modal)) rebut = impressions->Border;
         modal->close();
     });
     prem(w, "cmbImprimir");
     QCOMPARE(nom, "frmImpressionsBorder");
-    QCOMPARE(dovrel, "");
-    QCOMPARE(data, QDate(2024, 3, 31));
-    QCOMPARE(codi, "2024/7");
-    QCOMPARE(text, "S");
+    QCOMPARE(rebut.CodiDovrel, "");
+    QCOMPARE(rebut.DataBorder, QDate(2024, 3, 31));
+    QCOMPARE(rebut.TextCodiBordero, "2024/7");
+    QCOMPARE(rebut.TextTipusBorder, "S");
 }

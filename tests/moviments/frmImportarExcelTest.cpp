@@ -64,19 +64,26 @@ void frmImportarExcelTest::initTestCase()
     DOVREL_REQUIRE_ENGINE();
 }
 
-// The contract window opens the import by name with these three fields.
-void frmImportarExcelTest::openedByNameFromTheContract()
+// The contract window opens the import by its opening, with these three fields.
+void frmImportarExcelTest::openedByItsOpening()
 {
     PROVA(p);
     RegistraFinestresMoviments();
-    const CampsFinestra camps{
-        {"Tipus", 0}, {"CodiContracte", ProvaGravacio::Contracte}, {"Colocat", 62.5}};
-    std::unique_ptr<QWidget> w(
-        Finestres::crea("frmImportarExcel", "Importar", p.sessio, nullptr, camps));
-    auto* importacio = qobject_cast<frmImportarExcel*>(w.get());
+    frmImportarExcel* importacio = nullptr;
+    QString contracte;
+    double colocat = 0;
+    alObrirModal([&](QWidget* w) {
+        importacio = qobject_cast<frmImportarExcel*>(w);
+        if (importacio) {
+            contracte = importacio->CodiContracte;
+            colocat = importacio->Colocat;
+        }
+        w->close();
+    });
+    Finestres::obre(p.sessio, nullptr, OberturaImportacio{0, ProvaGravacio::Contracte, 62.5});
     QVERIFY(importacio);
-    QCOMPARE(Finestres::CampsRefusats(*w, camps), QStringList());
-    QCOMPARE(importacio->Colocat, 62.5);
+    QCOMPARE(contracte, ProvaGravacio::Contracte);
+    QCOMPARE(colocat, 62.5);
 }
 
 // The list holds the definitions of the window's kind; the import takes the

@@ -6,7 +6,7 @@ class frmImportarExcelTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void openedByNameFromTheContract();
+    void openedByItsOpening();
     void importsWithTheCurrentDefinition();
     void deleteAsksFirst();
     void changesNeedTheRightToWrite();

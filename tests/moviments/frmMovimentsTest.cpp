@@ -9,6 +9,7 @@
 #include "moviments/FinestresMoviments.h"
 #include "moviments/GraellaDesglos.h"
 #include "moviments/frmMoviments.h"
+#include "placement/Calculadores.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -632,16 +633,26 @@ void frmMovimentsTest::gridVisibilitySurvivesSaveAndReopening()
     QVERIFY(e.amagat("grdDesglosBis"));
 }
 
-// Ctrl+F12 and Ctrl+F11 open the calculators by their names, from any box.
+namespace {
+
+// A dialog in place of the window of that opening, under its name.
+template <class Obertura> void enLlocDe()
+{
+    Finestres::registra<Obertura>([](Sessio&, QWidget* pare, const Obertura&) {
+        QDialog d(pare);
+        d.setObjectName(QString::fromLatin1(Obertura::Nom));
+        d.exec();
+    });
+}
+
+} // namespace
+
+// Ctrl+F12 and Ctrl+F11 open the calculators by their openings, from any box.
 void frmMovimentsTest::calculatorsByKeys()
 {
     QStringList oberts;
-    for (const char* nom : {"frmProrrata", "frmProfit"})
-        Finestres::registra(nom, [nom](Sessio&, QWidget* pare) {
-            auto* d = new QDialog(pare);
-            d->setObjectName(nom);
-            return d;
-        });
+    enLlocDe<OberturaProrrata>();
+    enLlocDe<OberturaProfit>();
     ProvaGravacio p;
     Editor e(p, 1);
     const std::pair<Qt::Key, Qt::KeyboardModifiers> tecles[] = {
@@ -659,25 +670,33 @@ void frmMovimentsTest::calculatorsByKeys()
     QCOMPARE(oberts, (QStringList{"frmProrrata", "frmProfit"}));
 }
 
-void frmMovimentsTest::openedByName()
+// The contract window opens the editor by its opening, with its members.
+void frmMovimentsTest::openedByItsOpening()
 {
     RegistraFinestresMoviments();
     ProvaGravacio p;
-    const CampsFinestra camps{
-        {"TipusTreball", 1},     {"CodiContracte", ProvaGravacio::Contracte},
-        {"Colocat", 75.5},       {"tDades", QVariant::fromValue(&p.moviments())},
-        {"CodiCedent", "00001"}, {"CodiDovrel", ""},
-        {"DiesPPW", 30},         {"TipusLiquidacio", 2}};
-    std::unique_ptr<QWidget> w(Finestres::crea("frmMoviments", {}, p.sessio, nullptr, camps));
-    auto* editor = qobject_cast<frmMoviments*>(w.get());
+    frmMoviments* editor = nullptr;
+    OberturaMoviment vist;
+    bool liquidacio = false;
+    alObrirModal([&](QWidget* w) {
+        editor = qobject_cast<frmMoviments*>(w);
+        if (editor) {
+            vist = {editor->TipusTreball,    editor->CodiContracte, editor->Colocat,
+                    editor->CodiCedent,      editor->CodiDovrel,    editor->DiesPPW,
+                    editor->TipusLiquidacio, editor->tDades};
+            liquidacio = w->findChild<QRadioButton*>("optLiq_2")->isChecked();
+        }
+        w->close();
+    });
+    Finestres::obre(
+        p.sessio, nullptr,
+        OberturaMoviment{1, ProvaGravacio::Contracte, 75.5, "00001", "", 30, 2, &p.moviments()});
     QVERIFY(editor);
-    QVERIFY(Finestres::CampsRefusats(*editor, camps).isEmpty());
-    QCOMPARE(editor->Colocat, 75.5);
-    QCOMPARE(editor->DiesPPW, 30);
-    QCOMPARE(editor->TipusLiquidacio, 2);
-    QCOMPARE(editor->tDades, &p.moviments());
-    editor->show();
-    QVERIFY(editor->findChild<QRadioButton*>("optLiq_2")->isChecked());
+    QCOMPARE(vist.Colocat, 75.5);
+    QCOMPARE(vist.DiesPPW, 30);
+    QCOMPARE(vist.TipusLiquidacio, 2);
+    QCOMPARE(vist.tDades, &p.moviments());
+    QVERIFY(liquidacio);
 }
 
 void frmMovimentsTest::textsFitAtTheFontInUse_data()

@@ -28,7 +28,7 @@ private slots:
     void correctionAnswers();
     void gridVisibilitySurvivesSaveAndReopening();
     void calculatorsByKeys();
-    void openedByName();
+    void openedByItsOpening();
     void textsFitAtTheFontInUse_data();
     void textsFitAtTheFontInUse();
 };

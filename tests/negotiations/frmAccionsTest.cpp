@@ -2,6 +2,7 @@
 
 #include "ProvaNegociacions.h"
 #include "app/frmMain.h"
+#include "contracts/FitxaContracte.h"
 #include "db/RowSet.h"
 #include "negotiations/FinestresNegociacions.h"
 #include "negotiations/frmAccio.h"
@@ -167,7 +168,7 @@ void frmAccionsTest::openedFromOneContractThenAnother()
     main.show();
     QStringList vistos;
     for (const QString& contracte : {ContracteA, ContracteB}) {
-        main.obreFill("frmAccions", "Acciones", {{"ContracteInicial", contracte}});
+        Finestres::obre(p.sessio, &main, OberturaAgenda{contracte});
         auto* agenda = qobject_cast<frmAccions*>(main.mdiArea()->activeSubWindow()->widget());
         QVERIFY(agenda);
         QCOMPARE(agenda->ContracteInicial, QString());

@@ -42,16 +42,3 @@ void FinestresColocacioTest::menuNamesOpenTheCalculators()
     QVERIFY(qobject_cast<QDialog*>(w.get()));
     QCOMPARE(w->windowTitle(), titol);
 }
-
-// The contract window and the placement editor open the sub-agent lists by
-// name, with the fields they set.
-void FinestresColocacioTest::subAgentListsTakeTheirFields()
-{
-    ServeisProva s;
-    const CampsFinestra camps{
-        {"TipusTreball", 2}, {"CodiContracte", "C"}, {"CodiReas", "00003"}, {"CodiDovrel", ""}};
-    std::unique_ptr<QWidget> w(Finestres::crea("frmSubAgentsColoc", "", s.sessio, nullptr, camps));
-    QCOMPARE(w->property("TipusTreball").toInt(), 2);
-    QCOMPARE(w->property("CodiReas").toString(), "00003");
-    QCOMPARE(w->objectName(), "frmSubAgentsColoc");
-}

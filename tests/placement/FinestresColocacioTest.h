@@ -7,5 +7,4 @@ private slots:
     void initTestCase();
     void menuNamesOpenTheCalculators_data();
     void menuNamesOpenTheCalculators();
-    void subAgentListsTakeTheirFields();
 };

@@ -490,28 +490,34 @@ void frmColocacioTest::contactPickerBindsTheCode()
     QCOMPARE(textDe(e.w, "txtFields_4"), "Pepe");
 }
 
-// The contract window opens the editor by name, with its fields.
-void frmColocacioTest::openedByName()
+// The contract window opens the editor by its opening, with its fields.
+void frmColocacioTest::openedByItsOpening()
 {
     ProvaColocacio p;
+    RegistraFinestresColocacio();
     p.creaLinia(Contracte, "00003", "", 20);
     RowSet linies(p.sessio.connexio(), "SELECT * FROM ColocacioComu WHERE Codi = ?", {Contracte});
     QVERIFY(linies.obre());
     linies.moveFirst();
-    const CampsFinestra camps{{"TipusTreball", 2},
-                              {"CodiContracte", Contracte},
-                              {"tDades", QVariant::fromValue(&linies)},
-                              {"ColocacioMaxima", 80.0},
-                              {"TeMoviments", false},
-                              {"SumaAssegurada", Import::deCentims(500000).variant()},
-                              {"PrimaTotal", Import::deCentims(100000).variant()}};
-    std::unique_ptr<QWidget> w(Finestres::crea("frmColocacio", "", p.sessio, nullptr, camps));
-    auto* editor = qobject_cast<frmColocacio*>(w.get());
+    frmColocacio* editor = nullptr;
+    RowSet* files = nullptr;
+    QString reasseguradora, prima;
+    alObrirModal([&](QWidget* w) {
+        editor = qobject_cast<frmColocacio*>(w);
+        if (editor) {
+            files = editor->tDades;
+            reasseguradora = textDe(*editor, "txtFields_0");
+            prima = textDe(*editor, "lblFields_4");
+        }
+        w->close();
+    });
+    Finestres::obre(p.sessio, nullptr,
+                    OberturaColocacio{2, Contracte, 80.0, false, Import::deCentims(500000),
+                                      Import::deCentims(100000), &linies});
     QVERIFY(editor);
-    QCOMPARE(editor->tDades, &linies);
-    editor->show();
-    QCOMPARE(textDe(*editor, "txtFields_0"), "00003");
-    QCOMPARE(textDe(*editor, "lblFields_4"), "1.000,00 €");
+    QCOMPARE(files, &linies);
+    QCOMPARE(reasseguradora, "00003");
+    QCOMPARE(prima, "1.000,00 €");
 }
 
 void frmColocacioTest::textsFitAtTheFontInUse_data()

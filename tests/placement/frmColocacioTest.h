@@ -22,7 +22,7 @@ private slots:
     void subAgentsMarker();
     void companyPickers();
     void contactPickerBindsTheCode();
-    void openedByName();
+    void openedByItsOpening();
     void textsFitAtTheFontInUse_data();
     void textsFitAtTheFontInUse();
 };

@@ -1,7 +1,10 @@
 #include "frmSubAgentsTest.h"
 
 #include "ProvaColocacio.h"
+#include "ProvaFinestres.h"
+#include "app/Finestres.h"
 #include "db/RowSet.h"
+#include "placement/FinestresColocacio.h"
 #include "placement/SubAgentsComu.h"
 #include "placement/frmSubAgentUn.h"
 #include "placement/frmSubAgents.h"
@@ -333,4 +336,26 @@ void frmSubAgentsTest::writeRightNeeded()
     prem(l.w, "cmbAfegirAux_0");
     QCOMPARE(p.dialegs.texts(), QStringList(2, "No tiene permiso para modificar estos datos"));
     QCOMPARE(p.compta("SELECT count(*) FROM SubAgentsComu"), 1);
+}
+
+// The contract window opens the contract's sub-agents by their opening, in
+// its mode.
+void frmSubAgentsTest::openedByItsOpening()
+{
+    ProvaColocacio p;
+    RegistraFinestresColocacio();
+    QString nom, contracte;
+    int mode = 0;
+    alObrirModal([&](QWidget* w) {
+        nom = w->objectName();
+        if (auto* llista = qobject_cast<frmSubAgents*>(w)) {
+            mode = llista->TipusTreball;
+            contracte = llista->CodiContracte;
+        }
+        w->close();
+    });
+    Finestres::obre(p.sessio, nullptr, OberturaSubAgents{2, Contracte});
+    QCOMPARE(nom, "frmSubAgents");
+    QCOMPARE(mode, 2);
+    QCOMPARE(contracte, Contracte);
 }

@@ -16,4 +16,5 @@ private slots:
     void deleteAsksFirst();
     void addedFromTheListShowsAtOnce();
     void writeRightNeeded();
+    void openedByItsOpening();
 };

@@ -5,6 +5,7 @@
 #include "platform/office/XlsxWorkbook.h"
 #include "settlements/DocumentsLiquidacio.h"
 #include "settlements/FinestresLiquidacions.h"
+#include "settlements/frmImpressionsLiquidacions.h"
 
 #include "app/Finestres.h"
 
@@ -19,9 +20,9 @@ const QString Llibre = "Liquidacio_7_CEDENTE SA.20240131.xlsx";
 // Opens the print window on entry 7, chooses the option and presses print.
 void imprimeix(ProvaDocuments& p, int opcio)
 {
-    std::unique_ptr<QWidget> w(Finestres::crea("frmImpressionsLiquidacions",
-                                               "Impresión de una liquidación", p.sessio, nullptr,
-                                               {{"CodiBanc", 1}, {"NumApunt", 7}}));
+    auto w = std::make_unique<frmImpressionsLiquidacions>(p.sessio);
+    w->CodiBanc = 1;
+    w->NumApunt = 7;
     w->show();
     QTest::mouseClick(w->findChild<QWidget*>(QString("optFields_%1").arg(opcio)), Qt::LeftButton);
     prem(*w, "cmbImprimir");

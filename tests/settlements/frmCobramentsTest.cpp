@@ -7,6 +7,7 @@
 #include "bordereaux/ModelLinies.h"
 #include "bordereaux/frmBorder.h"
 #include "db/RowSet.h"
+#include "settlements/DocumentsLiquidacio.h"
 #include "settlements/FinestresLiquidacions.h"
 #include "settlements/frmCobraments.h"
 
@@ -69,17 +70,6 @@ bool vermell(QWidget& w, const QString& etiqueta)
 {
     return control<QLabel>(w, etiqueta)->palette().color(QPalette::WindowText) == QColor(Qt::red);
 }
-
-// A print window as the print issue declares it: the entry by its two members.
-class ImpressioProva : public QDialog {
-    Q_OBJECT
-    Q_PROPERTY(int CodiBanc MEMBER CodiBanc)
-    Q_PROPERTY(int NumApunt MEMBER NumApunt)
-public:
-    using QDialog::QDialog;
-    int CodiBanc = 0;
-    int NumApunt = 0;
-};
 
 } // namespace
 
@@ -542,27 +532,27 @@ void frmCobramentsTest::listsAndLookUps()
 // without one.
 void frmCobramentsTest::printOpensTheEntryShown()
 {
-    Finestres::registra("frmImpressionsLiquidacions",
-                        [](Sessio&, QWidget* pare) { return new ImpressioProva(pare); });
     RegistraFinestresLiquidacions();
+    int banc = 0, numero = 0;
+    Finestres::registra<OberturaImpressioLiquidacio>(
+        [&](Sessio&, QWidget*, const OberturaImpressioLiquidacio& o) {
+            banc = o.CodiBanc;
+            numero = o.NumApunt;
+        });
     ProvaLiquidacions p;
     {
         std::unique_ptr<QWidget> buida(
             Finestres::crea("frmCobraments", "Liquidación a compañías", p.sessio, nullptr));
         QVERIFY(qobject_cast<frmCobraments*>(buida.get()));
-        prem(*buida, "cmbImprimir"); // no modal window: the test would hang
+        prem(*buida, "cmbImprimir");
+        QCOMPARE(banc, 0);
     }
     creaApunt(p.c(), {2, 5});
     frmCobraments w(p.sessio);
-    int banc = 0, numero = 0;
-    alObrirModal([&](QWidget* modal) {
-        banc = modal->property("CodiBanc").toInt();
-        numero = modal->property("NumApunt").toInt();
-        modal->close();
-    });
     prem(w, "cmbImprimir");
     QCOMPARE(banc, 2);
     QCOMPARE(numero, 5);
+    RegistraFinestresLiquidacions();
 }
 
 // Left after a change, a typed total shows as an amount.
@@ -605,5 +595,3 @@ void frmCobramentsTest::closingAsksForTypedTotal()
     QVERIFY(!w.isVisible());
     QCOMPARE(p.valor("SELECT ImportApunt FROM MovimentsFinancers").toDouble(), 0.0);
 }
-
-#include "frmCobramentsTest.moc"

@@ -40,8 +40,7 @@ std::unique_ptr<QWidget> dialeg(ProvaLiquidacions& p, const QString& tipusCia = 
 {
     p.sessio.filtre.ModeFiltreLiq = mode;
     p.sessio.filtre.FiltreTipusCia = tipusCia;
-    return std::unique_ptr<QWidget>(Finestres::crea("frmFiltreCandidatsCobraments",
-                                                    "Selección de movimientos", p.sessio, nullptr));
+    return std::make_unique<frmFiltreCandidatsCobraments>(p.sessio);
 }
 
 QString liniesDetall(Connexio& c)

@@ -6,6 +6,7 @@
 #include "bordereaux/ModelLinies.h"
 #include "db/RowSet.h"
 #include "settlements/FinestresLiquidacions.h"
+#include "settlements/frmImpressionsLiquidacions.h"
 #include "settlements/frmLiquidaSubagents.h"
 
 #include <QLabel>
@@ -382,8 +383,10 @@ void frmLiquidaSubagentsTest::lookUpsAndPrint()
     prem(w, "cmbSortir");
     int banc = 0, numero = 0;
     alObrirModal([&](QWidget* modal) {
-        banc = modal->property("CodiBanc").toInt();
-        numero = modal->property("NumApunt").toInt();
+        auto* impressio = qobject_cast<frmImpressionsLiquidacions*>(modal);
+        QVERIFY(impressio);
+        banc = impressio->CodiBanc;
+        numero = impressio->NumApunt;
         modal->close();
     });
     prem(w, "cmbImprimir");
