@@ -160,10 +160,15 @@ def one_sheet_workbook(name, sheet, styles, strings):
     ]
 
 
+def write_workbook(path, sheet_name, sheet, strings):
+    """A one-sheet workbook of the sheet's XML and its shared texts, in the settlement styles."""
+    write_package(path, one_sheet_workbook(sheet_name, sheet, settlement_styles(), strings))
+
+
 def make_settlement_workbook(path, columns):
     strings = []
     sheet = settlement_sheet(columns, strings)
-    write_package(path, one_sheet_workbook("Liquidación", sheet, settlement_styles(), strings))
+    write_workbook(path, "Liquidación", sheet, strings)
 
 
 # --- the payment orders ----------------------------------------------------
