@@ -1,5 +1,6 @@
 #include "ContrapartidaTest.h"
 #include "TestMain.h"
 #include "frmBancsTest.h"
+#include "frmConfigComptaTest.h"
 
-DOVREL_TEST_MAIN(frmBancsTest, ContrapartidaTest)
+DOVREL_TEST_MAIN(frmBancsTest, ContrapartidaTest, frmConfigComptaTest)
