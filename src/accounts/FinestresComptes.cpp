@@ -2,6 +2,7 @@
 
 #include "accounts/frmBancs.h"
 #include "accounts/frmConfigCompta.h"
+#include "accounts/frmTraspasCG.h"
 #include "app/Clauer.h"
 #include "app/Finestres.h"
 
@@ -10,5 +11,8 @@ void RegistraFinestresComptes()
     Finestres::registra("frmBancs", [](Sessio& s, QWidget* pare) { return new frmBancs(s, pare); });
     Finestres::registra("frmConfigCompta", [](Sessio& s, QWidget* pare) {
         return new frmConfigCompta(s, ClauerDelPrograma(), FabricaComptabilitatOdbc(), pare);
+    });
+    Finestres::registra("frmTraspasCG", [](Sessio& s, QWidget* pare) {
+        return new frmTraspasCG(s, ClauerDelPrograma(), FabricaComptabilitatOdbc(), pare);
     });
 }

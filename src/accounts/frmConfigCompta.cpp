@@ -2,7 +2,6 @@
 
 #include "accounts/ConfigCompta.h"
 #include "app/EnterComTab.h"
-#include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
 
 #include <QComboBox>
@@ -36,21 +35,11 @@ QGroupBox* frameAmbTitol(const QString& titol, const char* nom, QWidget* pare)
 
 frmConfigCompta::frmConfigCompta(Sessio& s, Clauer& clauer, FabricaComptabilitat comptabilitat,
                                  QWidget* parent)
-    : QDialog(parent)
-    , sessio_(s)
-    , clauer_(clauer)
-    , comptabilitat_(std::move(comptabilitat))
+    : DialegComptabilitat(s, clauer, std::move(comptabilitat), "frmConfigCompta",
+                          "Configuración Contabilidad", parent)
 {
-    setObjectName("frmConfigCompta");
-    setWindowTitle("Configuración Contabilidad");
     creaControls();
     carrega();
-}
-
-void frmConfigCompta::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    CentraFormulari(this);
 }
 
 // A box selects its whole text when it gets the focus.

@@ -14,36 +14,6 @@ Q_DECLARE_METATYPE(DadesComptabilitat)
 
 namespace {
 
-// An accounting server that answers as told and remembers whom it let in.
-struct ServidorComptable {
-    bool falla = false;
-    QList<DadesComptabilitat> obertures;
-};
-
-class ComptabilitatFalsa : public ConnexioComptabilitat {
-public:
-    explicit ComptabilitatFalsa(ServidorComptable& s)
-        : s_(s)
-    {
-    }
-    Result<> obre(const DadesComptabilitat& d) override
-    {
-        s_.obertures << d;
-        if (s_.falla) return Failure("Servidor inaccesible", "08001");
-        return {};
-    }
-    Result<> confirma() override { return {}; }
-    void desfa() override {}
-
-private:
-    ServidorComptable& s_;
-};
-
-FabricaComptabilitat fabricaFalsa(ServidorComptable& s)
-{
-    return [&s] { return std::make_unique<ComptabilitatFalsa>(s); };
-}
-
 QString parametre(ProvaSessio& p, const QString& nom)
 {
     return p.valor("SELECT Valor FROM Configuracio WHERE Parametre = ?", {nom}).toString();
@@ -69,7 +39,7 @@ void frmConfigComptaTest::defaultsShown()
     p.executa("DELETE FROM Configuracio WHERE Parametre LIKE 'Compta%'");
     ClauerProva clauer;
     ServidorComptable servidor;
-    frmConfigCompta w(p.sessio, clauer, fabricaFalsa(servidor));
+    frmConfigCompta w(p.sessio, clauer, FabricaFalsa(servidor));
     w.show();
     QCOMPARE(w.findChild<QComboBox*>("comboFields_0")->currentText(), "Personalizado 1");
     QCOMPARE(w.findChild<QComboBox*>("comboFields_1")->currentText(), "8");
@@ -145,7 +115,7 @@ void frmConfigComptaTest::save()
     clauer.secrets.insert("ComptaPass", "vella");
     ServidorComptable servidor;
     servidor.falla = falla;
-    frmConfigCompta w(p.sessio, clauer, fabricaFalsa(servidor));
+    frmConfigCompta w(p.sessio, clauer, FabricaFalsa(servidor));
     w.show();
     QCOMPARE(activat(w, "Gravar"), accessos == QString(13, 'E'));
     w.findChild<QComboBox*>("comboFields_0")->setCurrentText(programa);

@@ -2,5 +2,8 @@
 #include "TestMain.h"
 #include "frmBancsTest.h"
 #include "frmConfigComptaTest.h"
+#include "TraspasComptableTest.h"
+#include "frmTraspasCGTest.h"
 
-DOVREL_TEST_MAIN(frmBancsTest, ContrapartidaTest, frmConfigComptaTest)
+DOVREL_TEST_MAIN(frmBancsTest, ContrapartidaTest, frmConfigComptaTest, TraspasComptableTest,
+                 frmTraspasCGTest)

@@ -1,0 +1,301 @@
+// The journal entries of a transfer, from the rows as the sources join them:
+// a row that does not join (a reinsurer that names no company, an entry
+// without lines) is neither shown nor stamped.
+#include "accounts/ConfigCompta.h"
+#include "accounts/TraspasComptable.h"
+#include "db/Connexio.h"
+#include "db/DataValor.h"
+#include "platform/Regional.h"
+
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+
+namespace {
+
+Import importTraspas(const QSqlQuery& q, int i)
+{
+    return Import::deValor(q.value(i)).value_or(Import());
+}
+
+// Calls `fer(inici, fi)` for each run of consecutive rows with one key.
+template <class It, class Clau, class Fer> void perTrams(It inici, It fi, Clau clau, Fer fer)
+{
+    while (inici != fi) {
+        const It tram = std::find_if(inici, fi, [&](const auto& f) { return clau(f) != clau(*inici); });
+        fer(inici, tram);
+        inici = tram;
+    }
+}
+
+// The journal being written and the rows it stamps, each once.
+class Diari {
+public:
+    explicit Diari(Traspas& t)
+        : t_(t)
+    {
+    }
+    void nouAssentament() { primera_ = true; }
+    void linia(const QString& compte, Import import, bool deure, const QString& concepte)
+    {
+        t_.linies.append({primera_, compte, import, deure, concepte});
+        primera_ = false;
+    }
+    void segella(qint64 idBorder)
+    {
+        if (!borders_.contains(idBorder)) {
+            borders_.insert(idBorder);
+            t_.borders.append(idBorder);
+        }
+    }
+    void segella(const ClauApunt& a)
+    {
+        if (!apunts_.contains({a.CodiBanc, a.NumApunt})) {
+            apunts_.insert({a.CodiBanc, a.NumApunt});
+            t_.apunts.append(a);
+        }
+    }
+
+private:
+    Traspas& t_;
+    bool primera_ = true;
+    QSet<qint64> borders_;
+    QSet<std::pair<qint64, qint64>> apunts_;
+};
+
+// One line of a finalised bordereau with its reinsurer, signed as money
+// flows: received amount less the cedent's commission, the other way round
+// when the movement changes sign.
+struct FilaBorder {
+    qint64 idBorder;
+    QStringList entrada; // date, cedent, contract type, branch
+    QDate data;
+    QString compteCedent, reasseguradora, compteReasseguradora;
+    Import import;
+};
+
+Result<QList<FilaBorder>> llegeixBorders(Connexio& c)
+{
+    QSqlQuery q = c.executaPerRecorrer(
+        "Select B.idBorder, B.DataBorder, B.CodiCedent, B.Tipus, B.CodiRam, "
+        "Ced.CompteComptable, MED.CodiReasseguradora, Rea.CompteComptable, MEC.CanviSigne, "
+        "BM.ImportBorder, BM.RetencioCedent "
+        "From Borders B "
+        "Inner Join BordersMoviments BM On B.idBorder = BM.idBorder "
+        "Inner Join MovimentsEconomicsDesglos MED On BM.idMED = MED.idMED "
+        "Inner Join MovimentsEconomics MEC On MED.Codi = MEC.Codi "
+        "And MED.NumMoviment = MEC.NumMoviment "
+        "Inner Join Companyies Ced On MEC.CodiCedent = Ced.CodiCompanyia "
+        "Inner Join Companyies Rea On MED.CodiReasseguradora = Rea.CodiCompanyia "
+        "Where B.Finalitzat <> 0 And B.Traspassat Is Null "
+        "Order By B.DataBorder, B.CodiCedent, B.Tipus, B.CodiRam, MED.CodiReasseguradora, "
+        "MED.Codi, MED.NumMoviment");
+    if (!q.isActive()) return c.lastFailure();
+    QList<FilaBorder> files;
+    while (q.next()) {
+        const QDate data = DataDeValor(q.value(1));
+        const Import import = importTraspas(q, 9) - importTraspas(q, 10);
+        files.append({q.value(0).toLongLong(),
+                      {data.toString(Qt::ISODate), q.value(2).toString(), q.value(3).toString(),
+                       q.value(4).toString()},
+                      data,
+                      q.value(5).toString(),
+                      q.value(6).toString(),
+                      q.value(7).toString(),
+                      ValorLogic(q.value(8)) ? -import : import});
+    }
+    if (q.lastError().isValid()) return c.lastFailure();
+    return files;
+}
+
+// One entry per date, cedent, contract type and branch: a Haber line per
+// reinsurer, and the cedent at Debe with their total.
+void assentamentsBorders(Diari& diari, const QList<FilaBorder>& files)
+{
+    using It = QList<FilaBorder>::const_iterator;
+    perTrams(files.begin(), files.end(), [](const FilaBorder& f) { return f.entrada; },
+             [&](It inici, It fi) {
+        diari.nouAssentament();
+        const QString concepte = "Saldo Tecnico a " + FormataData(inici->data);
+        Import total;
+        perTrams(inici, fi, [](const FilaBorder& f) { return f.reasseguradora; },
+                 [&](It r, It rfi) {
+                     Import suma;
+                     for (It f = r; f != rfi; ++f) {
+                         suma += f->import;
+                         diari.segella(f->idBorder);
+                     }
+                     diari.linia(r->compteReasseguradora, suma, false, concepte);
+                     total += suma;
+                 });
+        diari.linia(inici->compteCedent, total, true, concepte);
+    });
+}
+
+// A line of a finalised settlement in the period, with its entry's bank and
+// the company or sub-agent it settles with. Company lines: Import,
+// Retencio, Corretatge; sub-agent lines: Comissio, ImportIRPF.
+struct FilaApunt {
+    ClauApunt apunt;
+    QString compteBanc, descripcio;
+    Import importApunt;
+    QString grup, compte, compteCorretatge;
+    bool cobrament;
+    Import a, b, c;
+};
+
+Result<QList<FilaApunt>> llegeixApunts(Connexio& c, const QString& columnes,
+                                       const QString& taules, const QString& ordre,
+                                       const PeriodeTraspas& p)
+{
+    QSqlQuery q = c.executaPerRecorrer(
+        "Select MF.CodiBanc, MF.NumApunt, Bancs.CompteComptable, MF.Descripcio, MF.ImportApunt, " +
+            columnes + " From MovimentsFinancers MF Inner Join Bancs On Bancs.Codi = MF.CodiBanc " +
+            taules +
+            " Where MF.Finalitzat <> 0 And MF.DataApunt >= ? And MF.DataApunt <= ? "
+            "And MF.Traspassat Is Null Order By MF.CodiBanc, MF.NumApunt, " +
+            ordre,
+        {p.desde, p.fins});
+    if (!q.isActive()) return c.lastFailure();
+    QList<FilaApunt> files;
+    while (q.next())
+        files.append({{q.value(0).toLongLong(), q.value(1).toLongLong()},
+                      q.value(2).toString(),
+                      q.value(3).toString(),
+                      importTraspas(q, 4),
+                      q.value(5).toString(),
+                      q.value(6).toString(),
+                      q.value(7).toString(),
+                      q.value(8).toString() == QLatin1String("C"),
+                      importTraspas(q, 9),
+                      importTraspas(q, 10),
+                      importTraspas(q, 11)});
+    if (q.lastError().isValid()) return c.lastFailure();
+    return files;
+}
+
+std::pair<qint64, qint64> entradaApunt(const FilaApunt& f)
+{
+    return {f.apunt.CodiBanc, f.apunt.NumApunt};
+}
+
+QString grupApunt(const FilaApunt& f)
+{
+    return f.grup;
+}
+
+using ItApunt = QList<FilaApunt>::const_iterator;
+
+// One entry per company settlement: the bank on the side money moves, each
+// company on the other with what it settled and its commission back on the
+// bank's side. A commission needs its company's ledger account.
+Result<> assentamentsCompanyies(Diari& diari, const QList<FilaApunt>& files)
+{
+    std::optional<Failure> refus;
+    perTrams(files.begin(), files.end(), entradaApunt, [&](ItApunt inici, ItApunt fi) {
+        if (refus) return;
+        diari.nouAssentament();
+        const bool cobrament = inici->cobrament;
+        diari.linia(inici->compteBanc, inici->importApunt, cobrament, inici->descripcio);
+        perTrams(inici, fi, grupApunt, [&](ItApunt g, ItApunt gfi) {
+            Import suma, corretatge;
+            for (ItApunt f = g; f != gfi; ++f) {
+                suma += f->a - f->b + f->c;
+                corretatge += f->c;
+            }
+            if (!corretatge.esZero() && g->compteCorretatge.trimmed().isEmpty() && !refus)
+                refus = Failure("Es necesario asignar una cuenta contable de corretaje a la "
+                                "compañía " +
+                                g->grup + " antes de traspasar a contabilidad general");
+            diari.segella(g->apunt);
+            diari.linia(g->compte, suma, !cobrament, g->descripcio);
+            if (!corretatge.esZero())
+                diari.linia(g->compteCorretatge, corretatge, cobrament, g->descripcio);
+        });
+    });
+    if (refus) return *refus;
+    return {};
+}
+
+// Each sub-agent settlement twice: first the commission entry (the
+// commission at Haber, the sub-agent's net and the withholding at Debe),
+// then the payment (the bank at Haber, each sub-agent's net at Debe).
+void assentamentsSubAgents(Diari& diari, const QList<FilaApunt>& files, const ConfigCompta& cfg)
+{
+    struct Grup {
+        Import net, irpf;
+    };
+    const auto suma = [](ItApunt g, ItApunt fi) {
+        Grup s;
+        for (ItApunt f = g; f != fi; ++f) {
+            s.net += f->a - f->b;
+            s.irpf += f->b;
+        }
+        return s;
+    };
+    perTrams(files.begin(), files.end(), entradaApunt, [&](ItApunt inici, ItApunt fi) {
+        diari.nouAssentament();
+        perTrams(inici, fi, grupApunt, [&](ItApunt g, ItApunt gfi) {
+            const Grup s = suma(g, gfi);
+            diari.linia(cfg.CComis, s.net + s.irpf, false, g->descripcio);
+            diari.linia(g->compte, s.net, true, g->descripcio);
+            diari.linia(cfg.CIRPF, s.irpf, true, g->descripcio);
+        });
+    });
+    perTrams(files.begin(), files.end(), entradaApunt, [&](ItApunt inici, ItApunt fi) {
+        diari.nouAssentament();
+        diari.linia(inici->compteBanc, inici->importApunt, false, inici->descripcio);
+        perTrams(inici, fi, grupApunt, [&](ItApunt g, ItApunt gfi) {
+            diari.segella(g->apunt);
+            diari.linia(g->compte, suma(g, gfi).net, true, g->descripcio);
+        });
+    });
+}
+
+} // namespace
+
+namespace {
+
+Result<Traspas> composa(Connexio& c, const ConfigCompta& cfg, const PeriodeTraspas& p)
+{
+    Traspas t{SegellTraspas(cfg.Empresa, p.comptabilitzacio), {}, {}, {}};
+    Diari diari(t);
+    const Result<QList<FilaBorder>> borders = llegeixBorders(c);
+    if (!borders) return borders.failure();
+    assentamentsBorders(diari, *borders);
+
+    const Result<QList<FilaApunt>> companyies = llegeixApunts(
+        c,
+        "MFD.CodiCia, Companyies.CompteComptable, Companyies.CompteComptableCorretatge, "
+        "MFD.PagamentCobrament, MFD.Import, MFD.Retencio, MFD.Corretatge",
+        "Inner Join MovimentsFinancersDetall MFD On MF.CodiBanc = MFD.CodiBanc "
+        "And MF.NumApunt = MFD.NumApunt "
+        "Inner Join Companyies On MFD.CodiCia = Companyies.CodiCompanyia",
+        "MFD.TipusCia, MFD.CodiCia", p);
+    if (!companyies) return companyies.failure();
+    if (Result<> r = assentamentsCompanyies(diari, *companyies); !r) return r.failure();
+
+    const Result<QList<FilaApunt>> subAgents = llegeixApunts(
+        c,
+        "MFS.CodiSubAgent, Sub.CompteComptable, Null, Null, MFS.Comissio, MFS.ImportIRPF, Null",
+        "Inner Join MovimentsFinancersDetallSubAgent MFS On MF.CodiBanc = MFS.CodiBanc "
+        "And MF.NumApunt = MFS.NumApunt "
+        "Inner Join SubAgents Sub On MFS.CodiSubAgent = Sub.CodiSubAgent",
+        "MFS.CodiSubAgent", p);
+    if (!subAgents) return subAgents.failure();
+    assentamentsSubAgents(diari, *subAgents, cfg);
+    return t;
+}
+
+} // namespace
+
+// A sum beyond what an amount holds stops the run as any failure does.
+Result<Traspas> ComposaTraspas(Connexio& c, const ConfigCompta& cfg, const PeriodeTraspas& p)
+{
+    try {
+        return composa(c, cfg, p);
+    } catch (const ErrorImport& e) {
+        return Failure(QString::fromUtf8(e.what()));
+    }
+}

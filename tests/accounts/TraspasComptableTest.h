@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QObject>
+
+class TraspasComptableTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void stamp_data();
+    void stamp();
+    void lineText();
+    void bordereauEntries();
+    void settlementEntries();
+    void commissionWithoutAccount();
+    void ledgerAccounts_data();
+    void ledgerAccounts();
+    void allOrNothing_data();
+    void allOrNothing();
+};
