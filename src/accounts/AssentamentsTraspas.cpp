@@ -11,6 +11,60 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <tuple>
+
+namespace {
+
+// A settlement's lines with its entry's bank, in the order of the entries.
+QString consultaApunts(const QString& columnes, const QString& taules, const QString& ordre)
+{
+    return "Select MF.CodiBanc, MF.NumApunt, Bancs.CompteComptable, MF.Descripcio, "
+           "MF.ImportApunt, " +
+           columnes + " From MovimentsFinancers MF Inner Join Bancs On Bancs.Codi = MF.CodiBanc " +
+           taules +
+           " Where MF.Finalitzat <> 0 And MF.DataApunt >= ? And MF.DataApunt <= ? "
+           "And MF.Traspassat Is Null Order By MF.CodiBanc, MF.NumApunt, " +
+           ordre;
+}
+
+} // namespace
+
+QString ConsultaLiniesBorders()
+{
+    return QStringLiteral(
+        "Select B.idBorder, B.DataBorder, B.CodiCedent, B.Tipus, B.CodiRam, "
+        "Ced.CompteComptable, MED.CodiReasseguradora, Rea.CompteComptable, MEC.CanviSigne, "
+        "BM.ImportBorder, BM.RetencioCedent "
+        "From Borders B "
+        "Inner Join BordersMoviments BM On B.idBorder = BM.idBorder "
+        "Inner Join MovimentsEconomicsDesglos MED On BM.idMED = MED.idMED "
+        "Inner Join MovimentsEconomics MEC On MED.Codi = MEC.Codi "
+        "And MED.NumMoviment = MEC.NumMoviment "
+        "Inner Join Companyies Ced On MEC.CodiCedent = Ced.CodiCompanyia "
+        "Inner Join Companyies Rea On MED.CodiReasseguradora = Rea.CodiCompanyia "
+        "Where B.Finalitzat <> 0 And B.Traspassat Is Null");
+}
+
+QString ConsultaLiniesApunts()
+{
+    return consultaApunts("MFD.CodiCia, Companyies.CompteComptable, "
+                          "Companyies.CompteComptableCorretatge, MFD.PagamentCobrament, "
+                          "MFD.Import, MFD.Retencio, MFD.Corretatge",
+                          "Inner Join MovimentsFinancersDetall MFD On MF.CodiBanc = MFD.CodiBanc "
+                          "And MF.NumApunt = MFD.NumApunt "
+                          "Inner Join Companyies On MFD.CodiCia = Companyies.CodiCompanyia",
+                          "MFD.TipusCia, MFD.CodiCia");
+}
+
+QString ConsultaLiniesSubAgents()
+{
+    return consultaApunts(
+        "MFS.CodiSubAgent, Sub.CompteComptable, Null, Null, MFS.Comissio, MFS.ImportIRPF, Null",
+        "Inner Join MovimentsFinancersDetallSubAgent MFS On MF.CodiBanc = MFS.CodiBanc "
+        "And MF.NumApunt = MFS.NumApunt "
+        "Inner Join SubAgents Sub On MFS.CodiSubAgent = Sub.CodiSubAgent",
+        "MFS.CodiSubAgent");
+}
 
 namespace {
 
@@ -19,11 +73,18 @@ Import importTraspas(const QSqlQuery& q, int i)
     return Import::deValor(q.value(i)).value_or(Import());
 }
 
+// Why reading the rows stopped half-way.
+Failure lecturaFallida(const QSqlQuery& q)
+{
+    return Failure(q.lastError().text().trimmed(), q.lastError().nativeErrorCode());
+}
+
 // Calls `fer(inici, fi)` for each run of consecutive rows with one key.
 template <class It, class Clau, class Fer> void perTrams(It inici, It fi, Clau clau, Fer fer)
 {
     while (inici != fi) {
-        const It tram = std::find_if(inici, fi, [&](const auto& f) { return clau(f) != clau(*inici); });
+        const auto& primera = clau(*inici);
+        const It tram = std::find_if(inici, fi, [&](const auto& f) { return clau(f) != primera; });
         fer(inici, tram);
         inici = tram;
     }
@@ -69,43 +130,39 @@ private:
 // when the movement changes sign.
 struct FilaBorder {
     qint64 idBorder;
-    QStringList entrada; // date, cedent, contract type, branch
-    QDate data;
+    struct Entrada {
+        QDate data;
+        QString cedent, tipus, ram;
+        bool operator==(const Entrada&) const = default;
+    } entrada;
     QString compteCedent, reasseguradora, compteReasseguradora;
     Import import;
 };
 
 Result<QList<FilaBorder>> llegeixBorders(Connexio& c)
 {
-    QSqlQuery q = c.executaPerRecorrer(
-        "Select B.idBorder, B.DataBorder, B.CodiCedent, B.Tipus, B.CodiRam, "
-        "Ced.CompteComptable, MED.CodiReasseguradora, Rea.CompteComptable, MEC.CanviSigne, "
-        "BM.ImportBorder, BM.RetencioCedent "
-        "From Borders B "
-        "Inner Join BordersMoviments BM On B.idBorder = BM.idBorder "
-        "Inner Join MovimentsEconomicsDesglos MED On BM.idMED = MED.idMED "
-        "Inner Join MovimentsEconomics MEC On MED.Codi = MEC.Codi "
-        "And MED.NumMoviment = MEC.NumMoviment "
-        "Inner Join Companyies Ced On MEC.CodiCedent = Ced.CodiCompanyia "
-        "Inner Join Companyies Rea On MED.CodiReasseguradora = Rea.CodiCompanyia "
-        "Where B.Finalitzat <> 0 And B.Traspassat Is Null "
-        "Order By B.DataBorder, B.CodiCedent, B.Tipus, B.CodiRam, MED.CodiReasseguradora, "
-        "MED.Codi, MED.NumMoviment");
+    QSqlQuery q = c.executaPerRecorrer(ConsultaLiniesBorders());
     if (!q.isActive()) return c.lastFailure();
     QList<FilaBorder> files;
     while (q.next()) {
-        const QDate data = DataDeValor(q.value(1));
         const Import import = importTraspas(q, 9) - importTraspas(q, 10);
         files.append({q.value(0).toLongLong(),
-                      {data.toString(Qt::ISODate), q.value(2).toString(), q.value(3).toString(),
+                      {DataDeValor(q.value(1)), q.value(2).toString(), q.value(3).toString(),
                        q.value(4).toString()},
-                      data,
                       q.value(5).toString(),
                       q.value(6).toString(),
                       q.value(7).toString(),
                       ValorLogic(q.value(8)) ? -import : import});
     }
-    if (q.lastError().isValid()) return c.lastFailure();
+    if (q.lastError().isValid()) return lecturaFallida(q);
+    // In the order of the entries and their reinsurers, sorted here: ordered
+    // by the engine, SQLite walks the bordereaux by date and looks each of
+    // their lines up one by one, at twice the cost of reading them all.
+    std::sort(files.begin(), files.end(), [](const FilaBorder& a, const FilaBorder& b) {
+        const FilaBorder::Entrada &x = a.entrada, &y = b.entrada;
+        return std::tie(x.data, x.cedent, x.tipus, x.ram, a.reasseguradora) <
+               std::tie(y.data, y.cedent, y.tipus, y.ram, b.reasseguradora);
+    });
     return files;
 }
 
@@ -114,23 +171,26 @@ Result<QList<FilaBorder>> llegeixBorders(Connexio& c)
 void assentamentsBorders(Diari& diari, const QList<FilaBorder>& files)
 {
     using It = QList<FilaBorder>::const_iterator;
-    perTrams(files.begin(), files.end(), [](const FilaBorder& f) { return f.entrada; },
-             [&](It inici, It fi) {
-        diari.nouAssentament();
-        const QString concepte = "Saldo Tecnico a " + FormataData(inici->data);
-        Import total;
-        perTrams(inici, fi, [](const FilaBorder& f) { return f.reasseguradora; },
-                 [&](It r, It rfi) {
-                     Import suma;
-                     for (It f = r; f != rfi; ++f) {
-                         suma += f->import;
-                         diari.segella(f->idBorder);
-                     }
-                     diari.linia(r->compteReasseguradora, suma, false, concepte);
-                     total += suma;
-                 });
-        diari.linia(inici->compteCedent, total, true, concepte);
-    });
+    perTrams(
+        files.begin(), files.end(),
+        [](const FilaBorder& f) -> const FilaBorder::Entrada& { return f.entrada; },
+        [&](It inici, It fi) {
+            diari.nouAssentament();
+            const QString concepte = "Saldo Tecnico a " + FormataData(inici->entrada.data);
+            Import total;
+            perTrams(
+                inici, fi, [](const FilaBorder& f) -> const QString& { return f.reasseguradora; },
+                [&](It r, It rfi) {
+                    Import suma;
+                    for (It f = r; f != rfi; ++f) {
+                        suma += f->import;
+                        diari.segella(f->idBorder);
+                    }
+                    diari.linia(r->compteReasseguradora, suma, false, concepte);
+                    total += suma;
+                });
+            diari.linia(inici->compteCedent, total, true, concepte);
+        });
 }
 
 // A line of a finalised settlement in the period, with its entry's bank and
@@ -145,18 +205,9 @@ struct FilaApunt {
     Import a, b, c;
 };
 
-Result<QList<FilaApunt>> llegeixApunts(Connexio& c, const QString& columnes,
-                                       const QString& taules, const QString& ordre,
-                                       const PeriodeTraspas& p)
+Result<QList<FilaApunt>> llegeixApunts(Connexio& c, const QString& sql, const PeriodeTraspas& p)
 {
-    QSqlQuery q = c.executaPerRecorrer(
-        "Select MF.CodiBanc, MF.NumApunt, Bancs.CompteComptable, MF.Descripcio, MF.ImportApunt, " +
-            columnes + " From MovimentsFinancers MF Inner Join Bancs On Bancs.Codi = MF.CodiBanc " +
-            taules +
-            " Where MF.Finalitzat <> 0 And MF.DataApunt >= ? And MF.DataApunt <= ? "
-            "And MF.Traspassat Is Null Order By MF.CodiBanc, MF.NumApunt, " +
-            ordre,
-        {p.desde, p.fins});
+    QSqlQuery q = c.executaPerRecorrer(sql, {p.desde, p.fins});
     if (!q.isActive()) return c.lastFailure();
     QList<FilaApunt> files;
     while (q.next())
@@ -171,7 +222,7 @@ Result<QList<FilaApunt>> llegeixApunts(Connexio& c, const QString& columnes,
                       importTraspas(q, 9),
                       importTraspas(q, 10),
                       importTraspas(q, 11)});
-    if (q.lastError().isValid()) return c.lastFailure();
+    if (q.lastError().isValid()) return lecturaFallida(q);
     return files;
 }
 
@@ -180,7 +231,7 @@ std::pair<qint64, qint64> entradaApunt(const FilaApunt& f)
     return {f.apunt.CodiBanc, f.apunt.NumApunt};
 }
 
-QString grupApunt(const FilaApunt& f)
+const QString& grupApunt(const FilaApunt& f)
 {
     return f.grup;
 }
@@ -265,24 +316,11 @@ Result<Traspas> composa(Connexio& c, const ConfigCompta& cfg, const PeriodeTrasp
     if (!borders) return borders.failure();
     assentamentsBorders(diari, *borders);
 
-    const Result<QList<FilaApunt>> companyies = llegeixApunts(
-        c,
-        "MFD.CodiCia, Companyies.CompteComptable, Companyies.CompteComptableCorretatge, "
-        "MFD.PagamentCobrament, MFD.Import, MFD.Retencio, MFD.Corretatge",
-        "Inner Join MovimentsFinancersDetall MFD On MF.CodiBanc = MFD.CodiBanc "
-        "And MF.NumApunt = MFD.NumApunt "
-        "Inner Join Companyies On MFD.CodiCia = Companyies.CodiCompanyia",
-        "MFD.TipusCia, MFD.CodiCia", p);
+    const Result<QList<FilaApunt>> companyies = llegeixApunts(c, ConsultaLiniesApunts(), p);
     if (!companyies) return companyies.failure();
     if (Result<> r = assentamentsCompanyies(diari, *companyies); !r) return r.failure();
 
-    const Result<QList<FilaApunt>> subAgents = llegeixApunts(
-        c,
-        "MFS.CodiSubAgent, Sub.CompteComptable, Null, Null, MFS.Comissio, MFS.ImportIRPF, Null",
-        "Inner Join MovimentsFinancersDetallSubAgent MFS On MF.CodiBanc = MFS.CodiBanc "
-        "And MF.NumApunt = MFS.NumApunt "
-        "Inner Join SubAgents Sub On MFS.CodiSubAgent = Sub.CodiSubAgent",
-        "MFS.CodiSubAgent", p);
+    const Result<QList<FilaApunt>> subAgents = llegeixApunts(c, ConsultaLiniesSubAgents(), p);
     if (!subAgents) return subAgents.failure();
     assentamentsSubAgents(diari, *subAgents, cfg);
     return t;

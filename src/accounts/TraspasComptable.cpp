@@ -80,10 +80,10 @@ Result<> ComprovaComptesComptables(Connexio& c, int digits)
 {
     for (const CompteRequerit& r : ComptesRequerits) {
         const QString camp = QString::fromLatin1(r.camp);
-        const QVariant quants = c.valor(QStringLiteral("Select Count(*) From ") + r.taula +
-                                            " Where (" + camp + " Is Null Or length(trim(" + camp +
-                                            ")) <> ?)" + r.condicio,
-                                        {digits});
+        const QVariant quants =
+            c.valor(QStringLiteral("Select Count(*) From ") + r.taula + " Where (" + camp +
+                        " Is Null Or length(trim(" + camp + ")) <> ?)" + r.condicio,
+                    {digits});
         if (!quants.isValid()) return c.lastFailure();
         if (quants.toLongLong() > 0) return Failure(QString::fromUtf8(r.missatge));
     }
@@ -99,7 +99,8 @@ QString SegellTraspas(const QString& empresa, const QDate& comptabilitzacio)
 
 QString TextLiniaAssentament(const LiniaAssentament& l)
 {
-    return (l.primera ? QStringLiteral("Nou Assentament:") : QStringLiteral("Seguim assentament:")) +
+    return (l.primera ? QStringLiteral("Nou Assentament:")
+                      : QStringLiteral("Seguim assentament:")) +
            '\n' + l.import.formata(QStringLiteral("#,##0.00 €;-#,##0.00 €; ")) +
            (l.deure ? QStringLiteral(" al Debe ") : QStringLiteral(" al Haber ")) +
            QStringLiteral(" del compte ") + l.compte + '\n' + l.concepte;

@@ -65,6 +65,14 @@ QString SegellTraspas(const QString& empresa, const QDate& comptabilitzacio);
 // Refused when a company's commission needs a ledger account it lacks.
 Result<Traspas> ComposaTraspas(Connexio& c, const ConfigCompta& cfg, const PeriodeTraspas& p);
 
+// The statements the journal is read from: the lines of the finalised
+// bordereaux not yet transferred, in no order, and the lines of the
+// finalised company and sub-agent settlements not yet transferred of a
+// period (its first and last dates bound), in the order of the entries.
+QString ConsultaLiniesBorders();
+QString ConsultaLiniesApunts();
+QString ConsultaLiniesSubAgents();
+
 // The line as its message box shows it.
 QString TextLiniaAssentament(const LiniaAssentament& l);
 

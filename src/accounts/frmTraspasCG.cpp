@@ -87,7 +87,8 @@ void frmTraspasCG::Traspassa()
     accept();
 }
 
-std::unique_ptr<ConnexioComptabilitat> frmTraspasCG::ObreConnexioComptabilitat(const ConfigCompta& cfg)
+std::unique_ptr<ConnexioComptabilitat>
+frmTraspasCG::ObreConnexioComptabilitat(const ConfigCompta& cfg)
 {
     std::unique_ptr<ConnexioComptabilitat> comptabilitat = comptabilitat_();
     const Result<> oberta =

@@ -150,7 +150,8 @@ void creaBorderTraspas(Connexio& c, const BorderTraspas& b)
 void creaLiniaBorderTraspas(Connexio& c, const LiniaBorderTraspas& l)
 {
     creaLinia(c, l.idBorder, l.idMED, Contracte, l.reasseguradora);
-    ExecutaSQL(c, "UPDATE BordersMoviments SET ImportBorder = ?, RetencioCedent = ? WHERE idMED = ?",
+    ExecutaSQL(c,
+               "UPDATE BordersMoviments SET ImportBorder = ?, RetencioCedent = ? WHERE idMED = ?",
                {l.import, l.retencio, l.idMED});
     ExecutaSQL(c, "UPDATE MovimentsEconomics SET CanviSigne = ? WHERE idMEC = ?",
                {l.canviSigne, l.idMED});

@@ -67,9 +67,12 @@ void TraspasComptableTest::stamp_data()
 {
     QTest::addColumn<QString>("empresa");
     QTest::addColumn<QString>("segell");
-    QTest::newRow("three letters") << "ABC" << "ABC 0000001 31/03/24";
-    QTest::newRow("none") << "" << " 0000000001 31/03/24";
-    QTest::newRow("ten letters") << "ABCDEFGHIJ" << "ABCDEFGHIJ 1 31/03/24";
+    QTest::newRow("three letters") << "ABC"
+                                   << "ABC 0000001 31/03/24";
+    QTest::newRow("none") << ""
+                          << " 0000000001 31/03/24";
+    QTest::newRow("ten letters") << "ABCDEFGHIJ"
+                                 << "ABCDEFGHIJ 1 31/03/24";
 }
 
 void TraspasComptableTest::stamp()
@@ -138,17 +141,12 @@ void TraspasComptableTest::settlementEntries()
     creaApuntsCompanyies(p);
     creaApuntSubAgent(p);
     const Traspas t = composaProva(p);
-    QCOMPARE(Resum(t.linies), (QStringList{"+D 57200001 1550 Cobro marzo",
-                                           " H 43000001 900 Cobro marzo",
-                                           " H 43000003 680 Cobro marzo",
-                                           " D 70500003 30 Cobro marzo",
-                                           "+H 57200002 270 ",
-                                           " D 43000003 270 ",
-                                           "+H 62300000 100 ",
-                                           " D 41000007 85 ",
-                                           " D 47510000 15 ",
-                                           "+H 57200001 85 ",
-                                           " D 41000007 85 "}));
+    QCOMPARE(
+        Resum(t.linies),
+        (QStringList{"+D 57200001 1550 Cobro marzo", " H 43000001 900 Cobro marzo",
+                     " H 43000003 680 Cobro marzo", " D 70500003 30 Cobro marzo",
+                     "+H 57200002 270 ", " D 43000003 270 ", "+H 62300000 100 ", " D 41000007 85 ",
+                     " D 47510000 15 ", "+H 57200001 85 ", " D 41000007 85 "}));
     QVERIFY(t.borders.isEmpty());
     QStringList apunts;
     for (const ClauApunt& a : t.apunts)
@@ -163,7 +161,8 @@ void TraspasComptableTest::commissionWithoutAccount()
     ProvaTraspas p;
     creaApunt(p.c(), {1, 1, "C", "00001", 1});
     creaLinia(p.c(), {1, 1, "C", "00001"}, Linia{101, "C", "R", 100, 0, 5});
-    p.executa("UPDATE Companyies SET CompteComptableCorretatge = NULL WHERE CodiCompanyia = '00001'");
+    p.executa(
+        "UPDATE Companyies SET CompteComptableCorretatge = NULL WHERE CodiCompanyia = '00001'");
     const Result<Traspas> t = ComposaTraspas(p.c(), configTraspas(), PeriodeProva);
     QVERIFY(!t.ok());
     QCOMPARE(t.failure().message(), "Es necesario asignar una cuenta contable de corretaje a la "
@@ -176,7 +175,8 @@ void TraspasComptableTest::ledgerAccounts_data()
     QTest::addColumn<QString>("missatge"); // empty: accepted
     const QString cies = "Es necesario asignar una cuenta contable a TODAS las compañías antes de "
                          "traspasar a contabilidad general";
-    QTest::newRow("all set") << "" << "";
+    QTest::newRow("all set") << ""
+                             << "";
     QTest::newRow("company one short")
         << "UPDATE Companyies SET CompteComptable = '4300002' WHERE CodiCompanyia = '00002'"
         << cies;
@@ -186,7 +186,8 @@ void TraspasComptableTest::ledgerAccounts_data()
         << "UPDATE Companyies SET CompteComptable = ' 43000002 ' WHERE CodiCompanyia = '00002'"
         << "";
     QTest::newRow("cedent without commission account")
-        << "UPDATE Companyies SET CompteComptableCorretatge = NULL WHERE TipusCia <> 'R'" << "";
+        << "UPDATE Companyies SET CompteComptableCorretatge = NULL WHERE TipusCia <> 'R'"
+        << "";
     QTest::newRow("reinsurer without commission account")
         << "UPDATE Companyies SET CompteComptableCorretatge = '' WHERE CodiCompanyia = '00006'"
         << "Es necesario asignar una cuenta contable de corretaje a TODAS las reaseguradoras "

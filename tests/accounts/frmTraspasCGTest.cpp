@@ -9,7 +9,8 @@
 namespace {
 
 const QString TraspasRealitzat = "Traspaso Realizado";
-const QString PreguntaContrasenya = "Contraseña del usuario dovrel en el servidor de contabilidad sqlcompta:";
+const QString PreguntaContrasenya =
+    "Contraseña del usuario dovrel en el servidor de contabilidad sqlcompta:";
 
 // A finalised bordereau and a collection entry of May, for the company code
 // "ABC" and the accounting login "dovrel" on "sqlcompta".
@@ -91,7 +92,8 @@ void frmTraspasCGTest::refusals_data()
            "contabilidad general"
         << 0;
     QTest::newRow("company code of 11")
-        << bones << "UPDATE Configuracio SET Valor = 'ABCDEFGHIJK' WHERE Parametre = 'ComptaEmpresa'"
+        << bones
+        << "UPDATE Configuracio SET Valor = 'ABCDEFGHIJK' WHERE Parametre = 'ComptaEmpresa'"
         << "El código de empresa no puede tener más de 10 caracteres" << 0;
     QTest::newRow("server unreachable")
         << bones << ""
@@ -144,8 +146,7 @@ void frmTraspasCGTest::run()
     QFETCH(bool, fallaConfirma);
     QFETCH(bool, odbc);
     ProvaTraspas p;
-    if (odbc && p.c().motor() != Motor::PostgreSQL)
-        QSKIP("the ODBC server is the PostgreSQL one");
+    if (odbc && p.c().motor() != Motor::PostgreSQL) QSKIP("the ODBC server is the PostgreSQL one");
     creaFontsTraspas(p);
     ServidorComptable servidor;
     servidor.fallaConfirma = fallaConfirma;
@@ -159,8 +160,8 @@ void frmTraspasCGTest::run()
         p.executa("INSERT INTO Configuracio (Parametre, Valor) VALUES ('ComptaBD', 'postgres')");
         fabrica = FabricaComptabilitatOdbc(
             {"PostgreSQL Unicode", "PORT=" + qEnvironmentVariable("DOVREL_PG_PORT")});
-        pregunta = "Contraseña del usuario " + usuari + " en el servidor de contabilidad " + host +
-                   ":";
+        pregunta =
+            "Contraseña del usuario " + usuari + " en el servidor de contabilidad " + host + ":";
     }
     ClauerProva clauer;
     p.dialegs.entrades << std::nullopt;
