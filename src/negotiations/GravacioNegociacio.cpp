@@ -1,5 +1,6 @@
 #include "GravacioNegociacio.h"
 
+#include "contracts/EsborratContracte.h"
 #include "contracts/PasNegociacio.h"
 #include "db/Connexio.h"
 #include "db/RowSet.h"
@@ -137,22 +138,14 @@ Result<> DesaNegociacio(Sessio& s, RowSet& capca, const ValorsNegociacio& v,
 
 Result<QString> ImpedimentEsborrarNegociacio(Connexio& c, const QString& codi)
 {
-    const struct {
-        const char* sql;
-        const char* taula;
-    } relacionades[] = {
-        {"SELECT COUNT(*) FROM NegociacionsColocacio WHERE Codi = ?", "Colocación"},
-        {"SELECT COUNT(*) FROM NegociacionsAccions WHERE CodiContracte = ?", "Acciones"},
-        {"SELECT COUNT(*) FROM NegociacionsFitxers WHERE Codi = ?", "Ficheros"}};
-    QString linies;
-    for (const auto& r : relacionades) {
-        QSqlQuery q = c.executa(QString::fromLatin1(r.sql), {codi});
-        if (!q.isActive()) return c.lastFailure();
-        if (q.next() && q.value(0).toLongLong() > 0)
-            linies += "\n   - " + QString::fromUtf8(r.taula);
-    }
-    if (linies.isEmpty()) return QString();
+    static constexpr RelacioRegistre relacions[] = {
+        {"NegociacionsColocacio", "Codi", "Colocación"},
+        {"NegociacionsAccions", "CodiContracte", "Acciones"},
+        {"NegociacionsFitxers", "Codi", "Ficheros"}};
+    const Result<QStringList> linies = RegistresRelacionats(c, codi, relacions);
+    if (!linies) return linies.failure();
+    if (linies->isEmpty()) return QString();
     return QString::fromUtf8(
                "Antes de poder borrar la negociación ha de borrar los registros relacionados en:") +
-           linies;
+           "\n" + linies->join("\n");
 }
