@@ -2,6 +2,7 @@
 
 #include "contracts/EsborratContracte.h"
 #include "contracts/PasNegociacio.h"
+#include "contracts/SubRegistres.h"
 #include "db/Connexio.h"
 #include "db/RowSet.h"
 #include "foundation/Historic.h"
@@ -106,27 +107,27 @@ Result<> DesaNegociacio(Sessio& s, RowSet& capca, const ValorsNegociacio& v,
     const Result<> desat = [&]() -> Result<> {
         Transaccio tx(c);
         if (!tx.ok()) return c.lastFailure();
-        const QList<QPair<const char*, QVariant>> camps{{"Codi", v.Codi},
-                                                        {"CodiRisc", v.CodiRisc},
-                                                        {"NomRisc", v.NomRisc},
-                                                        {"DataOferta", v.DataOferta},
-                                                        {"CodiCedent", v.CodiCedent},
-                                                        {"NomCedent", v.NomCedent},
-                                                        {"CodiDovrel", v.CodiDovrel},
-                                                        {"NomDovrel", v.NomDovrel},
-                                                        {"NomOrigen", v.NomOrigen},
-                                                        {"NomRam", v.NomRam},
-                                                        {"CodiGestor", v.CodiGestor},
-                                                        {"NomGestor", v.NomGestor},
-                                                        {"Ordre", v.Ordre}};
+        CampsFila camps{{"Codi", v.Codi},
+                        {"CodiRisc", v.CodiRisc},
+                        {"NomRisc", v.NomRisc},
+                        {"DataOferta", v.DataOferta},
+                        {"CodiCedent", v.CodiCedent},
+                        {"NomCedent", v.NomCedent},
+                        {"CodiDovrel", v.CodiDovrel},
+                        {"NomDovrel", v.NomDovrel},
+                        {"NomOrigen", v.NomOrigen},
+                        {"NomRam", v.NomRam},
+                        {"CodiGestor", v.CodiGestor},
+                        {"NomGestor", v.NomGestor},
+                        {"Ordre", v.Ordre}};
+        if (tipusNou)
+            camps += {{"Tipus", *tipusNou},
+                      {"PortaFoli", 0},
+                      {"DeadOffer", 0},
+                      {"VeDePortafoli", 0},
+                      {"CodiRiscPortafoli", 0}};
         for (const auto& [camp, valor] : camps)
             if (!capca.setValor(camp, valor)) return capca.failure();
-        if (tipusNou) {
-            capca.setValor("Tipus", *tipusNou);
-            for (const char* camp :
-                 {"PortaFoli", "DeadOffer", "VeDePortafoli", "CodiRiscPortafoli"})
-                capca.setValor(camp, 0);
-        }
         if (Result<> r = GravaAmbHistoric(s, capca, "Negociacions"); !r) return r;
         if (!tx.confirma()) return c.lastFailure();
         return {};
