@@ -1,6 +1,11 @@
 #include "Terra.h"
 
+#include "db/Connexio.h"
+#include "db/Sentencia.h"
+
 #include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 bool Terra::mesura(const Feina& feina, double& segons, double& mib, bool obra)
 {
@@ -46,4 +51,18 @@ void Terra::informa(qint64 files, double objectiu, double objectiuMiB)
     state_.counters["x_terra"] = segons_ / segonsTerra_;
     state_.counters["objectiu"] = objectiu;
     state_.counters["terra_MiB"] = mibTerra_;
+}
+
+bool LlegeixEndavant(Connexio& c, const Sentencia& s, qint64& files, QString& error)
+{
+    QSqlQuery q = c.executaPerRecorrer(s.sql, s.valors);
+    if (!q.isActive()) {
+        error = c.lastError();
+        return false;
+    }
+    const int columnes = q.record().count();
+    for (files = 0; q.next(); ++files)
+        for (int i = 0; i < columnes; ++i)
+            benchmark::DoNotOptimize(q.value(i));
+    return true;
 }

@@ -6,6 +6,9 @@
 #include <benchmark/benchmark.h>
 #include <functional>
 
+class Connexio;
+struct Sentencia;
+
 // A benchmark beside its floor, the plainest way to do the same work: each
 // iteration times the work, then the floor on the same input, so that the
 // machine's load weighs on both alike. Benchmarks using it are registered with
@@ -50,3 +53,7 @@ private:
     double mib_ = 0, mibTerra_ = 0;
     double mibFora_ = -1;
 };
+
+// The plainest floor of a read: every value of every row of the statement
+// read once, forward-only, through Qt; `files` the rows read.
+bool LlegeixEndavant(Connexio& c, const Sentencia& s, qint64& files, QString& error);
