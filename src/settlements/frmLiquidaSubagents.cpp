@@ -239,5 +239,5 @@ void frmLiquidaSubagents::cerca(int boto)
 void frmLiquidaSubagents::showEvent(QShowEvent* event)
 {
     FinestraManteniment::showEvent(event);
-    maximitzaEnActivar();
+    MaximitzaEnActivar(this);
 }
