@@ -234,5 +234,5 @@ void frmLiquidaSubagents::cerca(int boto)
 void frmLiquidaSubagents::showEvent(QShowEvent* event)
 {
     FinestraManteniment::showEvent(event);
-    maximitzaEnActivar();
+    MaximitzaEnActivar(this);
 }
