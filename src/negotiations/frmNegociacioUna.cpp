@@ -115,10 +115,7 @@ void frmNegociacioUna::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
     if (!carregada_) carrega();
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        connect(sub, &QMdiSubWindow::aboutToActivate, this, &frmNegociacioUna::activa,
-                Qt::UniqueConnection);
-    activa();
+    MaximitzaEnActivar(this);
 }
 
 // The data sources' own errors are not shown: a list that cannot be read
@@ -212,12 +209,6 @@ void frmNegociacioUna::aplicaDrets()
                            ui_.cmbOutlook[0], ui_.cmbPortafoli, ui_.cmbTreurePortafoli,
                            ui_.cmbEspFit[0], ui_.cmbEspFit[1], ui_.cmbEspFit[2], ui_.cmbBorrar})
         b->setEnabled(detalls);
-}
-
-// Each activation shows the window maximised; its frames follow through the layout.
-void frmNegociacioUna::activa()
-{
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->showMaximized();
 }
 
 void frmNegociacioUna::OmpleFiltreTrams()

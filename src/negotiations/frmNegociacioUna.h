@@ -70,7 +70,6 @@ private:
     void lligaLlistes();
     void mostraEstat();
     void aplicaDrets();
-    void activa();
     int modeEditors() const;
     void obreOferta(int fila);
     void afegeixOferta();
