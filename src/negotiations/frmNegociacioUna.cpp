@@ -192,7 +192,7 @@ void frmNegociacioUna::mostraEstat()
     ui_.cmbTreurePortafoli->setVisible(estat.boto == EstatNegociacio::Boto::Treu);
     ui_.cmbNavega[4]->setEnabled(false);
     if (estat.cedentFix) {
-        ui_.txtFields[5]->setReadOnly(true);
+        BloquejaControl(ui_.txtFields[5], true);
         ui_.cmbNavega[2]->setEnabled(false);
     }
 }
