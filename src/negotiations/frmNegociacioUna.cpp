@@ -14,6 +14,7 @@
 #include "negotiations/frmFitxers.h"
 #include "negotiations/frmNegociacioColoc.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -69,6 +70,12 @@ QList<RowSetModel::Columna> columnesAccionsNegociacio()
     out[1].format = "dd/MM/yyyy HH:mm";
     out[6].format = "Sí;No";
     return out;
+}
+
+// The controls whose edit is the record's: all but the layer filter.
+bool controlRegistre(const QWidget* w)
+{
+    return w->objectName() != QLatin1String("comboFields_1");
 }
 
 } // namespace
@@ -137,6 +144,7 @@ void frmNegociacioUna::carrega()
             ui_.lblFields[i]->hide();
     }
     aplicaDrets();
+    recordaEstat();
 }
 
 void frmNegociacioUna::lligaCapcalera()
@@ -329,18 +337,48 @@ void frmNegociacioUna::treuDePortafoli()
         s_.dialegs.error(fet.failure().message());
 }
 
+bool frmNegociacioUna::teCanvis() const
+{
+    const RowSet& n = fitxa_->capcalera();
+    return estat_.canviat(this) || n.canviat("CarpetaOutlook1") || n.canviat("CarpetaOutlook2");
+}
+
+void frmNegociacioUna::recordaEstat()
+{
+    estat_.recorda(this, controlRegistre);
+}
+
 // Whatever was typed into the record goes; the lists were saved by their editors.
+void frmNegociacioUna::descarta()
+{
+    fitxa_->capcalera().cancelUpdate();
+    capca_->binder().DescartaCanvis();
+}
+
 void frmNegociacioUna::surt()
 {
-    if (capca_) {
-        fitxa_->capcalera().cancelUpdate();
-        capca_->binder().DescartaCanvis();
-    }
+    if (capca_) descarta();
     tanca();
 }
 
+void frmNegociacioUna::closeEvent(QCloseEvent* event)
+{
+    if (!tancant_ && capca_ && teCanvis() &&
+        !TancaAmbCanvis(
+            s_.dialegs,
+            [this] {
+                grava();
+                return !teCanvis();
+            },
+            [this] { descarta(); }))
+        return event->ignore();
+    QWidget::closeEvent(event);
+}
+
+// Closes without asking: what was typed is dropped or the record is gone.
 void frmNegociacioUna::tanca()
 {
+    tancant_ = true;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
         sub->close();
     else

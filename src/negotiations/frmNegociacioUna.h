@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CanvisPendents.h"
 #include "negotiations/FormulariNegociacio.h"
 
 #include <QWidget>
@@ -48,6 +49,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Closed some other way than by its own buttons, with something typed and
+    // not saved, the window asks first.
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -85,6 +89,11 @@ private:
     // The key of the negotiation shown, which new offers, files and actions take.
     QString codiNegociacio() const;
     void treuDePortafoli();
+    // The record's controls hold what is stored, or the mail folder
+    // assigned is not yet saved.
+    bool teCanvis() const;
+    void recordaEstat();
+    void descarta();
     void surt();
     void tanca();
 
@@ -94,4 +103,6 @@ private:
     BoundRowSet* capca_ = nullptr;
     BoundRowSet* fitxers_ = nullptr;
     bool carregada_ = false;
+    EstatControls estat_;
+    bool tancant_ = false;
 };

@@ -111,6 +111,7 @@ void frmNegociacioUna::grava()
          {ui_.cmbAfegirAux[0], ui_.cmbAfegirAux[1], ui_.cmbAfegirAux[8], ui_.cmbBorrarAux[0],
           ui_.cmbBorrarAux[1], ui_.cmbBorrarAux[8], ui_.cmbOutlook[0]})
         boto->setEnabled(true);
+    recordaEstat();
 }
 
 void frmNegociacioUna::mostraNoms(const ValorsNegociacio& v)
