@@ -254,10 +254,7 @@ int frmNegociacioUna::modeEditors() const
 // The offer of the row is found by its pair of codes among the rows read.
 void frmNegociacioUna::obreOferta(int fila)
 {
-    RowSet& ofertes = fitxa_->colocacio();
-    if (!ofertes.teFila() && ofertes.recordCount() == 0) return;
-    if (!BuscaOferta(ui_.grdColocacio, fila, ofertes)) return;
-    editaOferta(modeEditors());
+    if (BuscaOferta(ui_.grdColocacio, fila, fitxa_->colocacio())) editaOferta(modeEditors());
 }
 
 void frmNegociacioUna::afegeixOferta()
