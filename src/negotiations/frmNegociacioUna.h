@@ -89,8 +89,8 @@ private:
     // The key of the negotiation shown, which new offers, files and actions take.
     QString codiNegociacio() const;
     void treuDePortafoli();
-    // The record's controls hold what is stored, or the mail folder
-    // assigned is not yet saved.
+    // Whether the record's controls hold something else than when last
+    // loaded or saved, or a mail folder assigned is not saved yet.
     bool teCanvis() const;
     void recordaEstat();
     void descarta();
