@@ -106,32 +106,28 @@ def date_foot(sheet, row):
     sheet.put(row, cell_empty(f"B{row}", PLAIN))
 
 
-def make_premiums(path):
+# Each workbook: its file, sheet, title and columns, the first line row of each block
+# with the block's title, and the row of the date at its foot.
+WORKBOOKS = [
+    ("BordereauxPrimes.xlsx", "Primas", "BORDEREAU DE PRIMAS / PREMIUM BORDEREAU", PREMIUMS,
+     [(14, None)], 21),
+    ("BordereauxSinistres.xlsx", "Siniestros", "BORDEREAU DE SINIESTROS / CLAIMS BORDEREAU",
+     CLAIMS, [(16, "Siniestros pagados / Paid claims"),
+              (26, "Siniestros pendientes / Outstanding claims")], 34),
+    ("BordereauxReserves.xlsx", "Reservas",
+     "BORDEREAU DE RESERVAS DE SINIESTROS / CLAIM RESERVES BORDEREAU", CLAIMS, [(16, None)], 24),
+]
+
+
+def make_bordereau_workbook(path, sheet_name, title, columns, blocks, date_row):
     sheet = Sheet()
-    heading(sheet, "BORDEREAU DE PRIMAS / PREMIUM BORDEREAU")
-    line_block(sheet, PREMIUMS, 14)
-    date_foot(sheet, 21)
-    write_workbook(path, "Primas", sheet.xml(PREMIUMS), sheet.strings)
-
-
-def make_claims(path):
-    sheet = Sheet()
-    heading(sheet, "BORDEREAU DE SINIESTROS / CLAIMS BORDEREAU")
-    line_block(sheet, CLAIMS, 16, "Siniestros pagados / Paid claims")
-    line_block(sheet, CLAIMS, 26, "Siniestros pendientes / Outstanding claims")
-    date_foot(sheet, 34)
-    write_workbook(path, "Siniestros", sheet.xml(CLAIMS), sheet.strings)
-
-
-def make_reserves(path):
-    sheet = Sheet()
-    heading(sheet, "BORDEREAU DE RESERVAS DE SINIESTROS / CLAIM RESERVES BORDEREAU")
-    line_block(sheet, CLAIMS, 16)
-    date_foot(sheet, 24)
-    write_workbook(path, "Reservas", sheet.xml(CLAIMS), sheet.strings)
+    heading(sheet, title)
+    for first, block_title in blocks:
+        line_block(sheet, columns, first, block_title)
+    date_foot(sheet, date_row)
+    write_workbook(path, sheet_name, sheet.xml(columns), sheet.strings)
 
 
 if __name__ == "__main__":
-    make_premiums(HERE / "BordereauxPrimes.xlsx")
-    make_claims(HERE / "BordereauxSinistres.xlsx")
-    make_reserves(HERE / "BordereauxReserves.xlsx")
+    for name, *layout in WORKBOOKS:
+        make_bordereau_workbook(HERE / name, *layout)

@@ -58,7 +58,12 @@ bool DesaConfigCompta(Connexio& c, Dialegs& d, Clauer& clauer, ConfigCompta& cfg
     if (!contrasenya.isEmpty() && !clauer.desa(ClauContrasenyaComptabilitat, contrasenya))
         d.informa("La contraseña de contabilidad no se ha podido guardar en el llavero del "
                   "sistema: se pedirá al traspasar.");
-    c.executa("Delete From Configuracio Where Parametre = ?", {ClauContrasenyaComptabilitat});
+    // Told, so that a password left in the clear is not taken for gone.
+    if (!c.executa("Delete From Configuracio Where Parametre = ?", {ClauContrasenyaComptabilitat})
+             .isActive()) {
+        d.error(c.lastError());
+        return false;
+    }
     return true;
 }
 

@@ -41,7 +41,8 @@ bool EmpresaValida(const QString& empresa);
 // Writes the keys in their order, the password into the keyring when one is
 // typed (an empty one keeps the stored secret), and deletes any password the
 // database still holds. False, after the message of the key that could not
-// be saved, when the save stopped; the values are those stored.
+// be saved or of the failed delete, when the save stopped; the values are
+// those stored.
 bool DesaConfigCompta(Connexio& c, Dialegs& d, Clauer& clauer, ConfigCompta& cfg,
                       const QString& contrasenya);
 

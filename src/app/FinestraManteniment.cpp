@@ -16,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QShowEvent>
 #include <QStyle>
@@ -131,15 +130,6 @@ QWidget* FinestraManteniment::creaBarraEines(int opcionals)
         connect(boto, &QToolButton::clicked, this, b.pas);
     }
     return bar;
-}
-
-void FinestraManteniment::maximitzaEnActivar()
-{
-    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (!sub || sub->property("maximitzaEnActivar").toBool()) return;
-    sub->setProperty("maximitzaEnActivar", true);
-    connect(sub, &QMdiSubWindow::aboutToActivate, sub, &QWidget::showMaximized);
-    sub->showMaximized();
 }
 
 BoundRowSet& FinestraManteniment::addRows(RowSet& rows)

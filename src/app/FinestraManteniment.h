@@ -67,9 +67,6 @@ protected:
     void setArea(Area area) { area_ = area; }
     // The toolbar, to be placed at the bottom of the window's layout.
     QWidget* creaBarraEines(int opcionals = Cap);
-    // A child window of the main window maximised now and each time it
-    // becomes the active child again; called when it shows.
-    void maximitzaEnActivar();
 
     // The row sets the window shows, its own first. An entry answers to the
     // window's area; its buttons act only while the window modifies its row.

@@ -10,11 +10,9 @@
 #include "app/frmPerfils.h"
 #include "foundation/frmHistoric.h"
 
-#include <QDialog>
 #include <QHash>
 #include <QMetaProperty>
 #include <QWidget>
-#include <memory>
 
 namespace {
 

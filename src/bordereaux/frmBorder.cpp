@@ -14,7 +14,6 @@
 #include "db/Controls.h"
 
 #include <QComboBox>
-#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

@@ -40,11 +40,10 @@ void frmBorder::Finalitza()
 {
     const ModelLinies& linies = *ui_.grdMovis->model();
     if (linies.rowSet().recordCount() == 0) return;
-    for (int fila = 0; fila < linies.rowSet().recordCount(); ++fila)
-        if (!linies.verificada(fila)) {
-            sessio().dialegs.error(MissatgeNoVerificades);
-            return;
-        }
+    if (!linies.totesVerificades()) {
+        sessio().dialegs.error(MissatgeNoVerificades);
+        return;
+    }
     if (teCanvis()) {
         sessio().dialegs.error("Antes de finalizar ha de grabar los cambios del bordereau.");
         return;

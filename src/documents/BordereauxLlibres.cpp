@@ -17,7 +17,8 @@ void escriuPeriode(XlsxSheet& full, int fila, const LiniaLlibreBorder& l)
 void escriuLiniaPrima(XlsxSheet& full, int fila, const LiniaLlibreBorder& l)
 {
     escriuPeriode(full, fila, l);
-    if (const auto suma = Import::deValor(l.SumaAssegurada)) full.setValue({fila, 6}, suma->variant());
+    if (const auto suma = Import::deValor(l.SumaAssegurada))
+        full.setValue({fila, 6}, suma->variant());
     full.setValue({fila, 7}, l.ImportTotal.variant());
     full.setValue({fila, 8}, l.Percentatge / 100);
     full.setValue({fila, 9}, l.ImportBorder.variant());
@@ -55,15 +56,9 @@ int any(const LiniaLlibreBorder& l)
     return l.CodiAny;
 }
 
-using D = DadesConfiguracio;
-
-const FormaLlibreBorder Primes{"P",     "BordereauxPrimes", &D::DocBordereauxPrimes, 21, {14},
-                               capBloc, capBloc,           escriuLiniaPrima};
-const FormaLlibreBorder Sinistres{"S",        "BordereauxSinistres", &D::DocBordereauxSinistres,
-                                  34,         {16, 26},              blocPendent,
-                                  any,        escriuLiniaSinistre};
-const FormaLlibreBorder Reserves{"R", "BordereauxReserves", &D::DocBordereauxSinistres, 24, {16},
-                                 capBloc, any, escriuLiniaSinistre};
+const FormaLlibreBorder Primes{"P", 21, {14}, capBloc, capBloc, escriuLiniaPrima};
+const FormaLlibreBorder Sinistres{"S", 34, {16, 26}, blocPendent, any, escriuLiniaSinistre};
+const FormaLlibreBorder Reserves{"R", 24, {16}, capBloc, any, escriuLiniaSinistre};
 
 } // namespace
 
@@ -72,14 +67,12 @@ DocumentsGenerats GeneraBordereauxPrimes(Sessio& s, const BorderActual& border, 
     return GeneraLlibresBorder(s, border, Primes, avisos);
 }
 
-DocumentsGenerats GeneraBordereauxSinistres(Sessio& s, const BorderActual& border,
-                                            Notices& avisos)
+DocumentsGenerats GeneraBordereauxSinistres(Sessio& s, const BorderActual& border, Notices& avisos)
 {
     return GeneraLlibresBorder(s, border, Sinistres, avisos);
 }
 
-DocumentsGenerats GeneraBordereauxReserves(Sessio& s, const BorderActual& border,
-                                           Notices& avisos)
+DocumentsGenerats GeneraBordereauxReserves(Sessio& s, const BorderActual& border, Notices& avisos)
 {
     return GeneraLlibresBorder(s, border, Reserves, avisos);
 }

@@ -73,15 +73,15 @@ void escriuLiniesLlibre(XlsxSheet& full, const TiradaBorder& t, const FormaLlibr
 // The run's name: the cedent, the intermediary and the reinsurer when
 // there are, type, branch and date. A name this generation wrote already
 // (two reinsurers of one short name) takes the last party's code.
-QString codiLlibre(Connexio& c, const BorderActual& border, const TiradaBorder& t,
-                   bool repetit)
+QString codiLlibre(Connexio& c, const BorderActual& border, const TiradaBorder& t, bool repetit)
 {
     QStringList parts = {NomBreuFitxer(c, t.CodiCedent)};
     if (!t.CodiDovrel.isEmpty()) parts << NomBreuFitxer(c, t.CodiDovrel);
     if (t.CodiDovrel.isEmpty() || !t.CodiReasseguradora.isEmpty())
         parts << NomBreuFitxer(c, t.CodiReasseguradora);
     if (repetit)
-        parts.last() += '-' + (t.CodiReasseguradora.isEmpty() ? t.CodiDovrel : t.CodiReasseguradora);
+        parts.last() +=
+            '-' + (t.CodiReasseguradora.isEmpty() ? t.CodiDovrel : t.CodiReasseguradora);
     parts << t.Tipus << t.CodiRam << border.DataBorder.toString("yyyyMMdd");
     return parts.join('.');
 }
@@ -112,19 +112,24 @@ DocumentsGenerats GeneraLlibresBorder(Sessio& s, const BorderActual& border,
     Connexio& c = s.connexio();
     LectorTirades lector(c, border, forma.tipusBorder);
     if (!lector.estat()) return {{{}, Estat::Fallit, lector.estat().failure().message()}};
-    const QString nomPlantilla = QString::fromLatin1(forma.nom) + ".xlsx";
+    const TipusDocumentBorder& tipus =
+        TipusDocumentsBordereaux()[OpcioTipusBorder(forma.tipusBorder)];
+    const QString nomPlantilla = QString::fromLatin1(tipus.nom) + ".xlsx";
     const QString plantilla = QDir(CarpetaPlantilles(s, nomPlantilla)).filePath(nomPlantilla);
     DocumentsGenerats fets;
     QSet<QString> escrits;
     while (const std::optional<TiradaBorder> t = lector.seguent()) {
         XlsxWorkbook llibre;
         XlsxSheet* full = llibre.open(plantilla) ? llibre.sheet(0) : nullptr;
-        if (!full) return fets << DocumentGenerat{{}, Estat::Fallit, "Documento inexistente: " + plantilla};
-        QString base = CamiDocument(s, codiLlibre(c, border, *t, false), forma.nom,
-                                    s.config.*forma.carpeta, AnyDocumentsBorder(border));
-        if (escrits.contains(base))
-            base = CamiDocument(s, codiLlibre(c, border, *t, true), forma.nom,
-                                s.config.*forma.carpeta, AnyDocumentsBorder(border));
+        if (!full)
+            return fets << DocumentGenerat{
+                       {}, Estat::Fallit, "Documento inexistente: " + plantilla};
+        const auto baseDe = [&](bool repetit) {
+            return CamiDocument(s, codiLlibre(c, border, *t, repetit), tipus.nom,
+                                s.config.*tipus.carpeta, AnyDocumentsBorder(border));
+        };
+        QString base = baseDe(false);
+        if (escrits.contains(base)) base = baseDe(true);
         const QString cami = base + ".xlsx";
         if (existeixLlibre(base)) {
             avisos << Notice{Notice::Kind::Information, "El documento ya existe"};

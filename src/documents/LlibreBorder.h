@@ -7,16 +7,15 @@
 
 class XlsxSheet;
 
-// How one kind of bordereau workbook is laid out: its template and files,
-// where its blocks of lines start in the template, which block and group a
-// line belongs to (the contract code shows on the first line of a contract
-// within its group) and how a line is written.
+// How one kind of bordereau workbook is laid out: where its blocks of lines
+// start in the template, which block and group a line belongs to (the
+// contract code shows on the first line of a contract within its group) and
+// how a line is written. Its template's and files' name and its folder are
+// those of the document kind its lines' kind opens with.
 struct FormaLlibreBorder {
-    const char* tipusBorder;              // the kind of lines it lists
-    const char* nom;                      // its template's and files' name
-    QString DadesConfiguracio::*carpeta;  // the folder setting it is filed under
-    int filaData;                         // the row of the date at its foot, in column B
-    QList<int> filesBlocs;                // the template's first row of each block
+    const char* tipusBorder; // the kind of lines it lists
+    int filaData;            // the row of the date at its foot, in column B
+    QList<int> filesBlocs;   // the template's first row of each block
     int (*bloc)(const LiniaLlibreBorder&);
     int (*grup)(const LiniaLlibreBorder&);
     void (*escriuLinia)(XlsxSheet& full, int fila, const LiniaLlibreBorder& l);

@@ -71,7 +71,7 @@ QString FormaValor(int tipus, const QString& text)
     }
     const std::optional<double> x = esNumero(tipus) ? LlegeixNumero(text) : std::nullopt;
     if (!x) return text;
-    return FormataNumero(*x, tipus == DadaNumero ? "#,##0" : "#0.0000");
+    return FormataNumero(*x, tipus == DadaNumero ? "#,##0" : FormatTaxa);
 }
 
 bool ValorCorrecte(int tipus, const QString& valor, Dialegs& d)

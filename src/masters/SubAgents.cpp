@@ -22,7 +22,7 @@ QStringList ErrorsSubAgent(const DadesSubAgent& f, int digitsCompte)
 QString FormaIRPF(const QString& text)
 {
     const std::optional<double> irpf = LlegeixNumero(text);
-    return irpf ? FormataNumero(*irpf, "#0.0000") : text;
+    return irpf ? FormataNumero(*irpf, FormatTaxa) : text;
 }
 
 Result<qint64> SeguentCodiSubAgent(Connexio& c)

@@ -24,7 +24,6 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QToolButton>
-#include <memory>
 
 namespace {
 

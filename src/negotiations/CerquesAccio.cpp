@@ -6,23 +6,35 @@
 
 namespace {
 
-// The first two columns of the row the statement finds.
-Result<std::optional<CodiNom>> codiNom(Connexio& c, const QString& sql, const QVariant& codi)
+Result<std::optional<CodiNom>> perCodiEnter(Connexio& c, const QString& sql, const QString& text)
 {
-    QSqlQuery q = c.executa(sql, {codi});
+    const std::optional<qint64> codi = CodiEnter(text);
+    if (!codi) return std::optional<CodiNom>();
+    return CercaCodiNom(c, sql, {*codi});
+}
+
+} // namespace
+
+Result<std::optional<CodiNom>> CercaCodiNom(Connexio& c, const QString& sql,
+                                            const QVariantList& valors)
+{
+    QSqlQuery q = c.executa(sql, valors);
     if (!q.isActive()) return c.lastFailure();
     if (!q.next()) return std::optional<CodiNom>();
     return std::optional<CodiNom>(CodiNom{q.value(0).toString(), q.value(1).toString()});
 }
 
-Result<std::optional<CodiNom>> perCodiEnter(Connexio& c, const QString& sql, const QString& text)
+Result<> RevisaCodi(Connexio& c, const RevisioCodi& r, const QVariantList& valors, QString& nom,
+                    QStringList& errors)
 {
-    const std::optional<qint64> codi = CodiEnter(text);
-    if (!codi) return std::optional<CodiNom>();
-    return codiNom(c, sql, *codi);
+    const Result<std::optional<CodiNom>> trobat = CercaCodiNom(c, r.sql, valors);
+    if (!trobat) return trobat.failure();
+    if (*trobat)
+        nom = (*trobat)->nom;
+    else
+        errors << r.error;
+    return {};
 }
-
-} // namespace
 
 std::optional<qint64> CodiEnter(const QString& text)
 {
@@ -49,6 +61,6 @@ Result<std::optional<CodiNom>> CercaCompanyiaAccio(Connexio& c, const QString& t
     const QString codi = text.trimmed().isEmpty() ? CodiAltresCompanyies : text;
     if (codi == CodiAltresCompanyies)
         return std::optional<CodiNom>(CodiNom{CodiAltresCompanyies, NomAltresCompanyies});
-    return codiNom(c, "SELECT CodiCompanyia, NomBreu FROM Companyies WHERE CodiCompanyia = ?",
-                   codi);
+    return CercaCodiNom(c, "SELECT CodiCompanyia, NomBreu FROM Companyies WHERE CodiCompanyia = ?",
+                        {codi});
 }

@@ -3,19 +3,36 @@
 #include "db/Result.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 #include <optional>
 
 class Connexio;
 
 // The codes typed in the boxes of the action editor and the actions agenda,
 // looked up when the user leaves a box: what the code names, to be shown
-// beside it and copied into the action.
+// beside it and copied into the action. The negotiation and offer saves
+// check their codes by the same look-up.
 
 // A code and the name it stands for.
 struct CodiNom {
     QString codi;
     QString nom;
 };
+
+// The first two columns of the row a bound look-up finds; nullopt when it
+// finds none, a failure when the table could not be read.
+Result<std::optional<CodiNom>> CercaCodiNom(Connexio& c, const QString& sql,
+                                            const QVariantList& valors);
+
+// A code checked by its look-up: the name found goes into `nom`; a code that
+// names nothing adds the check's refusal to `errors`.
+struct RevisioCodi {
+    QString sql;
+    QString error;
+};
+Result<> RevisaCodi(Connexio& c, const RevisioCodi& r, const QVariantList& valors, QString& nom,
+                    QStringList& errors);
 
 // The whole number of at least 0 that a box holds, blanks around it aside;
 // nullopt for anything else ("abc", "1'", "-1", "2,5", "").

@@ -14,5 +14,5 @@ void PreparaGraellaOfertes(QTableWidget* graella);
 // One line per offer of `ofertes`, in their order; none for no rows.
 void OmpleGraellaOfertes(QTableWidget* graella, const RowSet* ofertes);
 // Moves `ofertes` to the offer of the grid's line, by its pair of codes
-// compared as text; false when none is.
+// compared as text; false when none is (no rows, no line).
 bool BuscaOferta(const QTableWidget* graella, int fila, RowSet& ofertes);

@@ -7,38 +7,9 @@
 #include "db/RowSet.h"
 #include "foundation/Historic.h"
 #include "foundation/Numeros.h"
-
-#include <QSqlQuery>
+#include "negotiations/CerquesAccio.h"
 
 namespace {
-
-// The second column of the row the statement finds by a bound code;
-// nullopt when there is none.
-Result<std::optional<QString>> nomDelCodi(Connexio& c, const QString& sql, const QVariant& codi)
-{
-    QSqlQuery q = c.executa(sql, {codi});
-    if (!q.isActive()) return c.lastFailure();
-    if (!q.next()) return std::optional<QString>();
-    return std::optional<QString>(q.value(1).toString());
-}
-
-// A code checked by its statement: its name taken, or the refusal told.
-struct RevisioCodi {
-    QString sql;
-    QString error;
-};
-
-Result<> revisaCodi(Connexio& c, const RevisioCodi& r, const QVariant& codi, QString& nom,
-                    QStringList& errors)
-{
-    const Result<std::optional<QString>> trobat = nomDelCodi(c, r.sql, codi);
-    if (!trobat) return trobat.failure();
-    if (*trobat)
-        nom = **trobat;
-    else
-        errors << r.error;
-    return {};
-}
 
 const RevisioCodi Cedent{
     "SELECT CodiCompanyia, NomBreu FROM Companyies WHERE CodiCompanyia = ? AND TipusCia = 'C'",
@@ -61,13 +32,14 @@ Result<> revisaCodis(Connexio& c, const EntradaNegociacio& e, ValorsNegociacio& 
     if (v.CodiCedent.isEmpty()) v.CodiCedent = CedentTBA;
     if (v.CodiCedent == CedentTBA)
         v.NomCedent = NomCedentTBA;
-    else if (Result<> r = revisaCodi(c, Cedent, v.CodiCedent, v.NomCedent, errors); !r)
+    else if (Result<> r = RevisaCodi(c, Cedent, {v.CodiCedent}, v.NomCedent, errors); !r)
         return r;
     v.CodiDovrel = e.codiDovrel.trimmed();
     if (!v.CodiDovrel.isEmpty())
-        if (Result<> r = revisaCodi(c, Productor, v.CodiDovrel, v.NomDovrel, errors); !r) return r;
-    if (Result<> r = revisaCodi(c, Origen, e.codiOrigen, v.NomOrigen, errors); !r) return r;
-    if (Result<> r = revisaCodi(c, Ram, e.codiRam, v.NomRam, errors); !r) return r;
+        if (Result<> r = RevisaCodi(c, Productor, {v.CodiDovrel}, v.NomDovrel, errors); !r)
+            return r;
+    if (Result<> r = RevisaCodi(c, Origen, {e.codiOrigen}, v.NomOrigen, errors); !r) return r;
+    if (Result<> r = RevisaCodi(c, Ram, {e.codiRam}, v.NomRam, errors); !r) return r;
     // A manager's code is a whole number: any other text names no manager.
     const std::optional<qint32> gestor = CodiNumeric(e.codiGestor.trimmed());
     if (!gestor) {
@@ -75,7 +47,7 @@ Result<> revisaCodis(Connexio& c, const EntradaNegociacio& e, ValorsNegociacio& 
         return {};
     }
     v.CodiGestor = *gestor;
-    return revisaCodi(c, Gestor, *gestor, v.NomGestor, errors);
+    return RevisaCodi(c, Gestor, {*gestor}, v.NomGestor, errors);
 }
 
 } // namespace

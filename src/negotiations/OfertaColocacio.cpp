@@ -3,34 +3,25 @@
 #include "contracts/SubRegistres.h"
 #include "db/Connexio.h"
 #include "foundation/Numeros.h"
+#include "negotiations/CerquesAccio.h"
 
 #include <QSqlQuery>
 
 namespace {
 
-// The short name of the company of that code and kind; nullopt when none is.
-Result<std::optional<QString>> companyiaOferta(Connexio& c, const QString& codi, const char* tipus)
-{
-    QSqlQuery q =
-        c.executa("SELECT NomBreu FROM Companyies WHERE CodiCompanyia = ? AND TipusCia = ?",
-                  {codi, QString::fromLatin1(tipus)});
-    if (!q.isActive()) return c.lastFailure();
-    if (!q.next()) return std::optional<QString>();
-    return std::optional<QString>(q.value(0).toString());
-}
+// The companies an offer names: a reinsurer and a providing intermediary.
+const RevisioCodi Reasseguradora{
+    "SELECT CodiCompanyia, NomBreu FROM Companyies WHERE CodiCompanyia = ? AND TipusCia = 'R'",
+    QString::fromUtf8("Código de reaseguradora incorrecto")};
+const RevisioCodi Proveidor{
+    "SELECT CodiCompanyia, NomBreu FROM Companyies WHERE CodiCompanyia = ? AND TipusCia = 'B'",
+    QString::fromUtf8("Código de R.I.Dovrel (Proveedor) incorrecto")};
 
 // A code given must name a company of the kind; its name is taken then.
-Result<> revisaCompanyia(Connexio& c, const QString& codi, const char* tipus, QString& nom,
-                         QStringList& errors, const char* missatge)
+Result<> revisaCompanyia(Connexio& c, const RevisioCodi& r, const QString& codi, QString& nom,
+                         QStringList& errors)
 {
-    if (codi.isEmpty()) return {};
-    const Result<std::optional<QString>> trobat = companyiaOferta(c, codi, tipus);
-    if (!trobat) return trobat.failure();
-    if (*trobat)
-        nom = **trobat;
-    else
-        errors << QString::fromUtf8(missatge);
-    return {};
+    return codi.isEmpty() ? Result<>() : RevisaCodi(c, r, {codi}, nom, errors);
 }
 
 Result<bool> ofertaExisteix(Connexio& c, const QString& negociacio, const ValorsOferta& v)
@@ -55,13 +46,9 @@ Result<ValorsOferta> ComprovaOferta(Connexio& c, const QString& negociacio, cons
     v.NomDovrel = e.nomDovrel;
     if (nova && v.CodiCia.isEmpty() && v.CodiDovrel.isEmpty())
         errors << "Es obligatorio indicar una compañía o un dovrel";
-    if (Result<> r = revisaCompanyia(c, v.CodiCia, "R", v.NomCia, errors,
-                                     "Código de reaseguradora incorrecto");
-        !r)
+    if (Result<> r = revisaCompanyia(c, Reasseguradora, v.CodiCia, v.NomCia, errors); !r)
         return r.failure();
-    if (Result<> r = revisaCompanyia(c, v.CodiDovrel, "B", v.NomDovrel, errors,
-                                     "Código de R.I.Dovrel (Proveedor) incorrecto");
-        !r)
+    if (Result<> r = revisaCompanyia(c, Proveidor, v.CodiDovrel, v.NomDovrel, errors); !r)
         return r.failure();
     const std::optional<double> escrit = NumeroDelTipus(e.escrit.trimmed(), Percentatge);
     const std::optional<double> signat = NumeroDelTipus(e.signat.trimmed(), Percentatge);

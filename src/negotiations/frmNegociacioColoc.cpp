@@ -114,10 +114,7 @@ frmNegociacioColoc::frmNegociacioColoc(Sessio& sessio, QWidget* parent)
 
 void frmNegociacioColoc::carrega()
 {
-    for (QWidget* w : findChildren<QWidget*>())
-        if (auto* caixa = qobject_cast<QLineEdit*>(w)) caixa->setReadOnly(false);
-    txtObservacions->setReadOnly(false);
-    comboResposta->setEnabled(true);
+    BloquejaControls(this, ModeModificar);
     for (QToolButton* b : cmbNavega)
         b->setEnabled(true);
     buida();
@@ -163,14 +160,11 @@ void frmNegociacioColoc::mostra(const RowSet& o)
 void frmNegociacioColoc::bloqueja()
 {
     for (int i : {0, 4})
-        txtFields[i]->setReadOnly(true);
+        BloquejaControl(txtFields[i], true);
     cmbNavega[0]->setEnabled(false);
     cmbNavega[1]->setEnabled(false);
     if (TipusTreball != ModeConsulta) return;
-    for (QLineEdit* caixa : txtFields)
-        if (caixa) caixa->setReadOnly(true);
-    txtObservacions->setReadOnly(true);
-    comboResposta->setEnabled(false);
+    BloquejaControls(this, ModeConsulta);
     for (QToolButton* b : cmbNavega)
         b->setEnabled(false);
 }

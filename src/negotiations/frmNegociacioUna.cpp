@@ -14,6 +14,7 @@
 #include "negotiations/frmFitxers.h"
 #include "negotiations/frmNegociacioColoc.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -71,6 +72,12 @@ QList<RowSetModel::Columna> columnesAccionsNegociacio()
     return out;
 }
 
+// The controls whose edit is the record's: all but the layer filter.
+bool controlRegistre(const QWidget* w)
+{
+    return w->objectName() != QLatin1String("comboFields_1");
+}
+
 } // namespace
 
 frmNegociacioUna::frmNegociacioUna(Sessio& sessio, QWidget* parent)
@@ -115,10 +122,7 @@ void frmNegociacioUna::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (event->spontaneous()) return;
     if (!carregada_) carrega();
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        connect(sub, &QMdiSubWindow::aboutToActivate, this, &frmNegociacioUna::activa,
-                Qt::UniqueConnection);
-    activa();
+    MaximitzaEnActivar(this);
 }
 
 // The data sources' own errors are not shown: a list that cannot be read
@@ -140,6 +144,7 @@ void frmNegociacioUna::carrega()
             ui_.lblFields[i]->hide();
     }
     aplicaDrets();
+    recordaEstat();
 }
 
 void frmNegociacioUna::lligaCapcalera()
@@ -195,7 +200,7 @@ void frmNegociacioUna::mostraEstat()
     ui_.cmbTreurePortafoli->setVisible(estat.boto == EstatNegociacio::Boto::Treu);
     ui_.cmbNavega[4]->setEnabled(false);
     if (estat.cedentFix) {
-        ui_.txtFields[5]->setReadOnly(true);
+        BloquejaControl(ui_.txtFields[5], true);
         ui_.cmbNavega[2]->setEnabled(false);
     }
 }
@@ -212,12 +217,6 @@ void frmNegociacioUna::aplicaDrets()
                            ui_.cmbOutlook[0], ui_.cmbPortafoli, ui_.cmbTreurePortafoli,
                            ui_.cmbEspFit[0], ui_.cmbEspFit[1], ui_.cmbEspFit[2], ui_.cmbBorrar})
         b->setEnabled(detalls);
-}
-
-// Each activation shows the window maximised; its frames follow through the layout.
-void frmNegociacioUna::activa()
-{
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->showMaximized();
 }
 
 void frmNegociacioUna::OmpleFiltreTrams()
@@ -255,10 +254,7 @@ int frmNegociacioUna::modeEditors() const
 // The offer of the row is found by its pair of codes among the rows read.
 void frmNegociacioUna::obreOferta(int fila)
 {
-    RowSet& ofertes = fitxa_->colocacio();
-    if (!ofertes.teFila() && ofertes.recordCount() == 0) return;
-    if (!BuscaOferta(ui_.grdColocacio, fila, ofertes)) return;
-    editaOferta(modeEditors());
+    if (BuscaOferta(ui_.grdColocacio, fila, fitxa_->colocacio())) editaOferta(modeEditors());
 }
 
 void frmNegociacioUna::afegeixOferta()
@@ -338,18 +334,48 @@ void frmNegociacioUna::treuDePortafoli()
         s_.dialegs.error(fet.failure().message());
 }
 
+bool frmNegociacioUna::teCanvis() const
+{
+    const RowSet& n = fitxa_->capcalera();
+    return estat_.canviat(this) || n.canviat("CarpetaOutlook1") || n.canviat("CarpetaOutlook2");
+}
+
+void frmNegociacioUna::recordaEstat()
+{
+    estat_.recorda(this, controlRegistre);
+}
+
 // Whatever was typed into the record goes; the lists were saved by their editors.
+void frmNegociacioUna::descarta()
+{
+    fitxa_->capcalera().cancelUpdate();
+    capca_->binder().DescartaCanvis();
+}
+
 void frmNegociacioUna::surt()
 {
-    if (capca_) {
-        fitxa_->capcalera().cancelUpdate();
-        capca_->binder().DescartaCanvis();
-    }
+    if (capca_) descarta();
     tanca();
 }
 
+void frmNegociacioUna::closeEvent(QCloseEvent* event)
+{
+    if (!tancant_ && capca_ && teCanvis() &&
+        !TancaAmbCanvis(
+            s_.dialegs,
+            [this] {
+                grava();
+                return !teCanvis();
+            },
+            [this] { descarta(); }))
+        return event->ignore();
+    QWidget::closeEvent(event);
+}
+
+// Closes without asking: what was typed is dropped or the record is gone.
 void frmNegociacioUna::tanca()
 {
+    tancant_ = true;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
         sub->close();
     else

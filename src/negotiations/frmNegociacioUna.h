@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CanvisPendents.h"
 #include "negotiations/FormulariNegociacio.h"
 
 #include <QWidget>
@@ -48,6 +49,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Closed some other way than by its own buttons, with something typed and
+    // not saved, the window asks first.
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -70,7 +74,6 @@ private:
     void lligaLlistes();
     void mostraEstat();
     void aplicaDrets();
-    void activa();
     int modeEditors() const;
     void obreOferta(int fila);
     void afegeixOferta();
@@ -86,6 +89,11 @@ private:
     // The key of the negotiation shown, which new offers, files and actions take.
     QString codiNegociacio() const;
     void treuDePortafoli();
+    // Whether the record's controls hold something else than when last
+    // loaded or saved, or a mail folder assigned is not saved yet.
+    bool teCanvis() const;
+    void recordaEstat();
+    void descarta();
     void surt();
     void tanca();
 
@@ -95,4 +103,6 @@ private:
     BoundRowSet* capca_ = nullptr;
     BoundRowSet* fitxers_ = nullptr;
     bool carregada_ = false;
+    EstatControls estat_;
+    bool tancant_ = false;
 };

@@ -111,6 +111,7 @@ void frmNegociacioUna::grava()
          {ui_.cmbAfegirAux[0], ui_.cmbAfegirAux[1], ui_.cmbAfegirAux[8], ui_.cmbBorrarAux[0],
           ui_.cmbBorrarAux[1], ui_.cmbBorrarAux[8], ui_.cmbOutlook[0]})
         boto->setEnabled(true);
+    recordaEstat();
 }
 
 void frmNegociacioUna::mostraNoms(const ValorsNegociacio& v)
@@ -152,10 +153,9 @@ void frmNegociacioUna::navega(int boto)
 void frmNegociacioUna::esborraOferta()
 {
     RowSet& ofertes = fitxa_->colocacio();
-    const int fila = ui_.grdColocacio->currentRow();
-    if (fila < 0 || ofertes.recordCount() == 0 || !BuscaOferta(ui_.grdColocacio, fila, ofertes))
-        return;
-    if (EsborraFilaAmbHistoric(s_, ofertes, "NegociacionsColocacio")) OmpleFiltreTrams();
+    if (BuscaOferta(ui_.grdColocacio, ui_.grdColocacio->currentRow(), ofertes) &&
+        EsborraFilaAmbHistoric(s_, ofertes, "NegociacionsColocacio"))
+        OmpleFiltreTrams();
 }
 
 // The manager in the box is proposed, when the box holds a manager's number.

@@ -46,7 +46,7 @@ QString TextImport(Contingut contingut, Import valor)
 
 QString TextTaxa(double valor)
 {
-    return FormataNumero(valor, "#0.0000");
+    return FormataNumero(valor, FormatTaxa);
 }
 
 std::optional<QString> TextCaixa(Contingut contingut, const QString& text)

@@ -7,6 +7,7 @@
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
 #include "placement/frmSubAgentUn.h"
+#include "platform/Regional.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -24,7 +25,7 @@ const QList<RowSetModel::Columna> Columnes{
     {"NomSubAgent", "SubAgente", {}},
     {"TipusComisio", "T", {}},
     {"txtTipusComisio", "Tipo", {}},
-    {"PercentComisio", "%", "#0.0000"},
+    {"PercentComisio", "%", FormatTaxa},
     {"ImportComisio", "Importe", "#,##0.00 €"},
 };
 constexpr int ColumnesAmagades[] = {0, 1, 3};

@@ -27,14 +27,14 @@ QGroupBox* imports(QWidget* pare, ControlsCobraments& ui)
     g->addWidget(new QLabel("Real"), 0, 1);
     g->addWidget(new QLabel("Registros"), 0, 2);
     const char* const files[] = {"Total:", "Comisión:", "Corretaje:"};
-    const int caixes[] = {1, 3, 4};
-    const int sumes[] = {1, 6, 7};
     for (int i = 0; i < 3; ++i) {
+        QLineEdit* real = ui.txtFields[CaixesReal[i]];
+        QLabel* registres = ui.lblFields[SumesRegistres[i]];
         g->addWidget(new QLabel(QString::fromUtf8(files[i])), i + 1, 0);
-        g->addWidget(ui.txtFields[caixes[i]], i + 1, 1);
-        g->addWidget(ui.lblFields[sumes[i]], i + 1, 2);
-        ui.txtFields[caixes[i]]->setAlignment(Qt::AlignRight);
-        ui.lblFields[sumes[i]]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        g->addWidget(real, i + 1, 1);
+        g->addWidget(registres, i + 1, 2);
+        real->setAlignment(Qt::AlignRight);
+        registres->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     return Marc(pare, "Importes", g);
 }

@@ -4,6 +4,7 @@
 #include "db/RowSet.h"
 #include "settlements/CapcaLiquidacioSubAgent.h"
 #include "settlements/LiniesSubAgent.h"
+#include "settlements/RecollidaSubAgent.h"
 
 FitxaLiquidacionsSubAgents::FitxaLiquidacionsSubAgents(Connexio& c, QObject* parent)
     : FitxaCapcalera(c, "datCapcaRS", "datDetallRS", parent)
@@ -16,13 +17,13 @@ Result<> FitxaLiquidacionsSubAgents::llegeix(bool modificables)
     return FitxaCapcalera::llegeix(ConsultaLiquidacionsSubAgents(modificables));
 }
 
-// Every line of a settlement carries its sub-agent, stored as the number it is.
+// Every line of a settlement carries its sub-agent.
 LiniesCapcalera FitxaLiquidacionsSubAgents::liniesCapcalera() const
 {
     const RowSet& rs = capcaleres();
     if (!rs.teFila()) return LiniesSubAgent({}, {}, {});
-    return LiniesSubAgent(rs.valorOriginal("CodiBanc"), rs.valorOriginal("NumApunt"),
-                          rs.valorOriginal("CodiCia").toString().toInt());
+    const LiquidacioSubAgentRecollida l = LiquidacioSubAgentDeCapcalera(rs);
+    return LiniesSubAgent(l.CodiBanc, l.NumApunt, l.CodiSubAgent);
 }
 
 // A settlement being added has no lines yet; the lines come in one order only.

@@ -3,6 +3,7 @@
 #include "app/ControlsEditor.h"
 #include "app/Finestres.h"
 #include "db/RowSet.h"
+#include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
 #include "masters/MestresFinestra.h"
 #include "db/Import.h"
@@ -60,6 +61,14 @@ void OmpleDeLlista(Sessio& s, const CercaLlista& cerca, QLineEdit* caixa, QLabel
     if (!fila) return;
     caixa->setText(fila->value(0).toString());
     nom->setText(fila->value(1).toString());
+}
+
+void BloquejaCodis(QLineEdit* const* txtFields, QPushButton* const (&cmbNavega)[2])
+{
+    for (int i = 0; i < 2; ++i) {
+        BloquejaControl(txtFields[CaixesCerca[i]], true);
+        cmbNavega[i]->setEnabled(false);
+    }
 }
 
 void MostraEstatLiquidacio(QLabel* noModificable, QLabel* modificable, QPushButton* finalitzar,

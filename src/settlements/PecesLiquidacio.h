@@ -35,6 +35,13 @@ QGroupBox* MarcCodi(QWidget* pare, const QString& titol, QLineEdit* caixa, QPush
 // until a header shows them; any other a plain label.
 QLabel* EtiquetaCapcalera(QWidget* pare, int index);
 
+// The boxes of txtFields the two look-ups fill, the account's and the
+// company's, each with the name in the label of the same index.
+inline constexpr int CaixesCerca[2] = {0, 2};
+// An entry with lines keeps its account and company: their boxes locked and
+// their look-ups off, until the mode changes.
+void BloquejaCodis(QLineEdit* const* txtFields, QPushButton* const (&cmbNavega)[2]);
+
 // The look-up of the financial accounts.
 inline const CercaLlista CercaComptesFinancers = {"Select Codi,Nom From Bancs", "Bancs", {},
                                                    "Codi"};

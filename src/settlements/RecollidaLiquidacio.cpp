@@ -139,12 +139,6 @@ QVariantList valorsCalcul(const CalculLiniaLiquidacio& c)
     return v;
 }
 
-void posa(RowSet& rs, const QStringList& camps, const QVariantList& valors)
-{
-    for (qsizetype i = 0; i < camps.size(); ++i)
-        rs.setValor(camps[i], valors[i]);
-}
-
 // The entry's lines as they stand, found by their breakdown row.
 class LiniesEntrada {
 public:
@@ -256,7 +250,7 @@ Result<int> desaTotes(Sessio& s, const LiquidacioRecollida& l, const FiltreSelec
             error = altes.failure();
             return false;
         }
-        posa(*linia, CampsCalcul, valorsCalcul(calcul));
+        PosaCamps(*linia, CampsCalcul, valorsCalcul(calcul));
         const Result<> desada = GravaAmbHistoricDinsBloc(s, *linia, "MovimentsFinancersDetall");
         if (!desada) error = desada.failure();
         return desada.ok();
@@ -288,9 +282,9 @@ Result<RecollidaFeta> desaUnaAUna(Sessio& s, const LiquidacioRecollida& l, const
         if (!linia) continue;
         const Result<> r = SotaPunt(s.connexio(), [&]() -> Result<> {
             if (!nova) {
-                posa(*linia, CampsCalcul, valorsCalcul(calcul));
+                PosaCamps(*linia, CampsCalcul, valorsCalcul(calcul));
             } else if (AfegeixRegistre(*linia, s.dialegs)) {
-                posa(*linia, CampsLiniaNova(), ValorsLiniaNova(l, k.idMED, calcul));
+                PosaCamps(*linia, CampsLiniaNova(), ValorsLiniaNova(l, k.idMED, calcul));
             } else {
                 return Failure(QStringLiteral("No se ha podido añadir la línea"));
             }
@@ -376,6 +370,12 @@ void AfegeixContracte(Sentencia& s, const FiltreSeleccio& f)
     if (buit(f.FiltreCodiContracte)) return;
     s.afegeix(" AND MEC.Codi = ?", {f.FiltreCodiContracte});
     if (f.FiltreNumMoviment != 0) s.afegeix(" AND MEC.NumMoviment = ?", {f.FiltreNumMoviment});
+}
+
+void PosaCamps(RowSet& rs, const QStringList& camps, const QVariantList& valors)
+{
+    for (qsizetype i = 0; i < camps.size(); ++i)
+        rs.setValor(camps[i], valors[i]);
 }
 
 Sentencia ConsultaCandidatsLiquidacio(const Dialecte& d, const Rellotge& r,

@@ -59,6 +59,10 @@ void AfegeixPeriodeTipusRam(Sentencia& s, const Dialecte& d, const FiltreSelecci
 void AfegeixContraria(Sentencia& s, const FiltreSeleccio& f);
 void AfegeixContracte(Sentencia& s, const FiltreSeleccio& f);
 
+// Puts each of `valors` into the field of `camps` at the same position, in
+// the row being edited: what both gatherings write a line with.
+void PosaCamps(RowSet& rs, const QStringList& camps, const QVariantList& valors);
+
 // "C" when the money is collected from the company, "P" when paid to it.
 QString DireccioLinia(const QString& tipusCia, int tipusLiquidacio, const QVariant& canviSigne);
 // The sign a bordereau's received amounts take in the entry.

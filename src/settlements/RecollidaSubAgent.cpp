@@ -64,12 +64,6 @@ QVariantList valorsNova(const LiquidacioSubAgentRecollida& l, const LiniaRecolli
            valorsCalcul(r);
 }
 
-void posaSubAgent(RowSet& rs, const QStringList& camps, const QVariantList& valors)
-{
-    for (qsizetype i = 0; i < camps.size(); ++i)
-        rs.setValor(camps[i], valors[i]);
-}
-
 // Reads the candidates of a query, its columns found once.
 class LectorSubAgents {
 public:
@@ -165,7 +159,7 @@ Result<int> desaTotesSubAgent(Sessio& s, const LiquidacioSubAgentRecollida& l,
             continue;
         }
         existents.setPosicio(*i);
-        posaSubAgent(existents, CampsCalculSubAgent, valorsCalcul(r));
+        PosaCamps(existents, CampsCalculSubAgent, valorsCalcul(r));
         if (Result<> desada = GravaAmbHistoricDinsBloc(s, existents, TaulaSubAgent); !desada)
             return desada.failure();
     }
@@ -183,9 +177,9 @@ Result<> desaUnaSubAgent(Sessio& s, const LiquidacioSubAgentRecollida& l, const 
                      {l.CodiBanc, l.NumApunt, r.k.idMED, r.k.CodiSubAgent});
         if (!linia.obre()) return linia.failure();
         if (linia.teFila()) {
-            posaSubAgent(linia, CampsCalculSubAgent, valorsCalcul(r));
+            PosaCamps(linia, CampsCalculSubAgent, valorsCalcul(r));
         } else if (AfegeixRegistre(linia, s.dialegs)) {
-            posaSubAgent(linia, CampsNovaSubAgent, valorsNova(l, r));
+            PosaCamps(linia, CampsNovaSubAgent, valorsNova(l, r));
         } else {
             return Failure(QStringLiteral("No se ha podido añadir la línea"));
         }

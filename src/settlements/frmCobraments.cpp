@@ -32,8 +32,6 @@ const CercaLlista Cerques[2] = {
     CercaComptesFinancers,
     {"Select CodiCompanyia,Nombreu From Companyies", "Companyies", {}, "CodiCompanyia"},
 };
-// The box and the name label each look-up fills.
-constexpr int CaixaCerca[2] = {0, 2};
 
 const DisposicioLinies& disposicio()
 {
@@ -140,10 +138,7 @@ void frmCobraments::BloquejaCapcalera()
     if (fitxa_.linies().recordCount() == 0) return;
     ui_.cmbFinalitzar->setEnabled(true);
     ui_.cmbVerificar->setEnabled(true);
-    for (int i = 0; i < 2; ++i) {
-        BloquejaControl(ui_.txtFields[CaixaCerca[i]], true);
-        ui_.cmbNavega[i]->setEnabled(false);
-    }
+    BloquejaCodis(ui_.txtFields, ui_.cmbNavega);
     for (QRadioButton* tipus : ui_.optLiq)
         tipus->setEnabled(false);
 }
@@ -292,10 +287,7 @@ void frmCobraments::RecullLinies()
 {
     const RowSet& rs = fitxa_.capcaleres();
     if (mode() != ModeModificar || !rs.teFila() || !potEscriure()) return;
-    for (int i = 0; i < 2; ++i) {
-        BloquejaControl(ui_.txtFields[CaixaCerca[i]], true);
-        ui_.cmbNavega[i]->setEnabled(false);
-    }
+    BloquejaCodis(ui_.txtFields, ui_.cmbNavega);
     const LiquidacioRecollida entrada = LiquidacioDeCapcalera(rs, tipusTriat());
     if (!TipusRecull(entrada.TipusCia)) {
         sessio().dialegs.error(MissatgeTipusNoRecull);
@@ -314,6 +306,6 @@ void frmCobraments::RecullLinies()
 void frmCobraments::cerca(int boto)
 {
     ui_.cmbAfegirAux0->setEnabled(false);
-    OmpleDeLlista(sessio(), Cerques[boto], ui_.txtFields[CaixaCerca[boto]],
-                  ui_.lblFields[CaixaCerca[boto]], this);
+    OmpleDeLlista(sessio(), Cerques[boto], ui_.txtFields[CaixesCerca[boto]],
+                  ui_.lblFields[CaixesCerca[boto]], this);
 }

@@ -21,13 +21,11 @@
 
 namespace {
 
-// The look-ups of the account and the sub-agent, by button; each fills the
-// box and the name label of its own index.
+// The look-ups of the account and the sub-agent, by button.
 const CercaLlista CerquesSubAgents[2] = {
     CercaComptesFinancers,
     {"Select CodiSubAgent,Nombreu From SubAgents", "SubAgents", {}, "CodiSubAgent"},
 };
-constexpr int CaixaCercaSubAgents[2] = {0, 2};
 
 const DisposicioLinies& disposicioSubAgents()
 {
@@ -107,10 +105,7 @@ void frmLiquidaSubagents::ActivaAccionsDetall()
     if (fitxa_.linies().recordCount() == 0) return;
     ui_.cmbFinalitzar->setEnabled(true);
     ui_.cmbVerificar->setEnabled(true);
-    for (int i = 0; i < 2; ++i) {
-        BloquejaControl(ui_.txtFields[CaixaCercaSubAgents[i]], true);
-        ui_.cmbNavega[i]->setEnabled(false);
-    }
+    BloquejaCodis(ui_.txtFields, ui_.cmbNavega);
 }
 
 // Moved past either end, the settlement on screen stays. One being added
@@ -232,12 +227,12 @@ void frmLiquidaSubagents::onImprimir()
 // Nothing is checked here: the save checks the account and the sub-agent.
 void frmLiquidaSubagents::cerca(int boto)
 {
-    OmpleDeLlista(sessio(), CerquesSubAgents[boto], ui_.txtFields[CaixaCercaSubAgents[boto]],
-                  ui_.lblFields[CaixaCercaSubAgents[boto]], this);
+    OmpleDeLlista(sessio(), CerquesSubAgents[boto], ui_.txtFields[CaixesCerca[boto]],
+                  ui_.lblFields[CaixesCerca[boto]], this);
 }
 
 void frmLiquidaSubagents::showEvent(QShowEvent* event)
 {
     FinestraManteniment::showEvent(event);
-    maximitzaEnActivar();
+    MaximitzaEnActivar(this);
 }

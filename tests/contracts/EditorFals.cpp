@@ -34,7 +34,9 @@ template <class Obertura> void enLlocDe(void (*posa)(EditorFals&, const Obertura
     });
 }
 
-void posaSubRegistre(EditorFals& e, const OberturaSubRegistre& o)
+// The members every editor of a tab is opened with: the mode, the contract
+// and the tab's rows.
+template <class Obertura> void posaComuns(EditorFals& e, const Obertura& o)
 {
     e.TipusTreball = o.TipusTreball;
     e.CodiContracte = o.CodiContracte;
@@ -43,7 +45,7 @@ void posaSubRegistre(EditorFals& e, const OberturaSubRegistre& o)
 
 template <class Obertura> void enLlocDeSubRegistre()
 {
-    enLlocDe<Obertura>([](EditorFals& e, const Obertura& o) { posaSubRegistre(e, o); });
+    enLlocDe<Obertura>([](EditorFals& e, const Obertura& o) { posaComuns(e, o); });
 }
 
 } // namespace
@@ -51,30 +53,26 @@ template <class Obertura> void enLlocDeSubRegistre()
 void EditorFals::registra()
 {
     enLlocDe<OberturaColocacio>([](EditorFals& e, const OberturaColocacio& o) {
-        e.TipusTreball = o.TipusTreball;
-        e.CodiContracte = o.CodiContracte;
+        posaComuns(e, o);
         e.ColocacioMaxima = o.ColocacioMaxima;
         e.TeMoviments = o.TeMoviments;
         e.SumaAssegurada = o.SumaAssegurada;
         e.PrimaTotal = o.PrimaTotal;
-        e.tDades = o.tDades;
     });
     enLlocDe<OberturaMoviment>([](EditorFals& e, const OberturaMoviment& o) {
-        e.TipusTreball = o.TipusTreball;
-        e.CodiContracte = o.CodiContracte;
+        posaComuns(e, o);
         e.Colocat = o.Colocat;
         e.CodiCedent = o.CodiCedent;
         e.CodiDovrel = o.CodiDovrel;
         e.DiesPPW = o.DiesPPW;
         e.TipusLiquidacio = o.TipusLiquidacio;
-        e.tDades = o.tDades;
     });
     enLlocDeSubRegistre<OberturaCapital>();
     enLlocDeSubRegistre<OberturaLimitSinistres>();
     enLlocDeSubRegistre<OberturaHistSinis>();
     enLlocDeSubRegistre<OberturaHistFact>();
     enLlocDe<OberturaFitxers>([](EditorFals& e, const OberturaFitxers& o) {
-        posaSubRegistre(e, o);
+        posaComuns(e, o);
         e.Negociacions = o.Negociacions;
     });
 }

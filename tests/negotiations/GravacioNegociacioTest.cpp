@@ -411,3 +411,35 @@ void GravacioNegociacioTest::mailFolderAssignedAndCleared()
     QCOMPARE(p.llancador.oberts.size(), 1);
     QCOMPARE(p.dialegs.texts(), QStringList());
 }
+
+// Closed by its frame with a box typed, the window asks: Cancel keeps the
+// edit, Yes saves it, No drops it. Nothing typed, it closes without asking.
+void GravacioNegociacioTest::closeAsksBeforeDroppingAnEdit()
+{
+    ProvaNegociacions p;
+    creaMestresNegociacio(p);
+    insereixNegociacio(p, Codi7Gener, QDate(2005, 1, 7));
+    const auto referencia = [&p] {
+        return p.valor("SELECT ReferenciaCedent FROM Negociacions WHERE Codi = ?", {Codi7Gener})
+            .toString();
+    };
+    QVERIFY(FinestraNegociacio(p, Codi7Gener)->close());
+    QCOMPARE(p.dialegs.texts(), QStringList());
+    {
+        FinestraNegociacio n(p, Codi7Gener);
+        escriuA(*n, "txtFields_4", "REF-1");
+        p.dialegs.respostes.enqueue(Dialegs::Cancellar);
+        QVERIFY(!n->close());
+        QCOMPARE(p.dialegs.texts(), QStringList{QString::fromUtf8("¿Desea grabar los cambios?")});
+        QCOMPARE(textDe(*n, "txtFields_4"), QString("REF-1"));
+        p.dialegs.respostes.enqueue(Dialegs::Si);
+        QVERIFY(n->close());
+        QCOMPARE(referencia(), QString("REF-1"));
+    }
+    FinestraNegociacio n(p, Codi7Gener);
+    escriuA(*n, "txtFields_4", "REF-2");
+    p.dialegs.respostes.enqueue(Dialegs::No);
+    QVERIFY(n->close());
+    QCOMPARE(referencia(), QString("REF-1"));
+    QCOMPARE(p.dialegs.texts().size(), 3);
+}

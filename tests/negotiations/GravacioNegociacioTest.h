@@ -17,4 +17,5 @@ private slots:
     void fileEntryDeleted();
     void duplicateTakesNextNumber();
     void mailFolderAssignedAndCleared();
+    void closeAsksBeforeDroppingAnEdit();
 };

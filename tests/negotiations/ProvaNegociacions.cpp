@@ -2,6 +2,7 @@
 
 #include <QSettings>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTest>
 
 ProvaNegociacions::ProvaNegociacions(const QString& accessos)
@@ -53,6 +54,15 @@ QStringList Accions(ProvaNegociacions& p, const QString& taula)
     QStringList out;
     while (q.next())
         out << q.value(0).toString() + '/' + q.value(1).toString();
+    return out;
+}
+
+QStringList ColumnaGraella(QWidget& w, const QString& graella, int columna)
+{
+    const QAbstractItemModel* model = w.findChild<QTableView*>(graella)->model();
+    QStringList out;
+    for (int r = 0; r < model->rowCount(); ++r)
+        out << model->index(r, columna).data().toString();
     return out;
 }
 

@@ -91,6 +91,9 @@ void InsereixAccio(ProvaNegociacions& p, const AccioProva& a);
 // The actions of a table in the order of their code and number, "code/number".
 QStringList Accions(ProvaNegociacions& p, const QString& taula);
 
+// A column of a window's grid as shown, top to bottom.
+QStringList ColumnaGraella(QWidget& w, const QString& graella, int columna);
+
 // Both settings stores of the workstation in a folder of their own while it
 // lives; `canviaUsuari` gives the user's store another folder, as another
 // user of the same workstation has.

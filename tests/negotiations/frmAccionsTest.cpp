@@ -12,7 +12,6 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -37,11 +36,7 @@ void creaAgenda(ProvaNegociacions& p)
 // The grid's column as shown, top to bottom.
 QStringList columna(QWidget& w, int c)
 {
-    auto* grid = w.findChild<QTableView*>("grdAccions");
-    QStringList out;
-    for (int r = 0; r < grid->model()->rowCount(); ++r)
-        out << grid->model()->index(r, c).data().toString();
-    return out;
+    return ColumnaGraella(w, "grdAccions", c);
 }
 
 QStringList temes(QWidget& w)

@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -35,15 +34,6 @@ QStringList ofertes(QWidget& w)
             cel << g->item(r, c)->text();
         out << cel.join('|');
     }
-    return out;
-}
-
-QStringList columnaVista(QWidget& w, const QString& graella, int c)
-{
-    auto* g = w.findChild<QTableView*>(graella);
-    QStringList out;
-    for (int r = 0; r < g->model()->rowCount(); ++r)
-        out << g->model()->index(r, c).data().toString();
     return out;
 }
 
@@ -104,8 +94,8 @@ void frmNegociacioUnaTest::loadsLayersOffersActionsAndFiles()
              QStringList({"||New|" + QString::fromUtf8("Sí") + "|10,0000|7,5000||00022|3",
                           "Alfa Re||Exp.|" + QString::fromUtf8("Sí") + "|25,0000||00011|00021|2",
                           "Beta Re||New|No|||00012||1"}));
-    QCOMPARE(columnaVista(*n, "grdAccions", 0), QStringList({"Visita", "Llamada"}));
-    QCOMPARE(columnaVista(*n, "grdFitxers", 1), QStringList{"PDF"});
+    QCOMPARE(ColumnaGraella(*n, "grdAccions", 0), QStringList({"Visita", "Llamada"}));
+    QCOMPARE(ColumnaGraella(*n, "grdFitxers", 1), QStringList{"PDF"});
     QCOMPARE(textDe(*n, "lblFields_1"), QString("Torre"));
     triaTram(*n, 2);
     QCOMPARE(ofertes(*n).size(), 1);
@@ -273,11 +263,11 @@ void frmNegociacioUnaTest::actionsGesture()
     insereixAccioNegociacio(p, 2, "Llamada", 5);
     insereixAccioNegociacio(p, 3, "Cita", 3);
     FinestraNegociacio n(p, Negociacio);
-    QCOMPARE(columnaVista(*n, "grdAccions", 0), QStringList({"Llamada", "Cita", "Visita"}));
+    QCOMPARE(ColumnaGraella(*n, "grdAccions", 0), QStringList({"Llamada", "Cita", "Visita"}));
     dobleClicTitol(*n, "grdAccions", 0);
-    QCOMPARE(columnaVista(*n, "grdAccions", 0), QStringList({"Cita", "Llamada", "Visita"}));
+    QCOMPARE(ColumnaGraella(*n, "grdAccions", 0), QStringList({"Cita", "Llamada", "Visita"}));
     dobleClicTitol(*n, "grdAccions", 0);
-    QCOMPARE(columnaVista(*n, "grdAccions", 0), QStringList({"Visita", "Llamada", "Cita"}));
+    QCOMPARE(ColumnaGraella(*n, "grdAccions", 0), QStringList({"Visita", "Llamada", "Cita"}));
     QString obert;
     alObrirModal([&](QWidget* editor) {
         obert = editor->objectName() + " " + editor->property("CodiContracte").toString() + " " +

@@ -13,7 +13,8 @@ class ZipPackage;
 
 // The first chart of a Word document, edited in its package: the workbook
 // embedded behind it, its first series' data and the fills of that series'
-// points. Nothing reaches the package before store().
+// points. The chart and the workbook reach the package at store(); a
+// picture's image as it is set.
 class DocxChart {
 public:
     explicit DocxChart(office::ZipPackage& package);

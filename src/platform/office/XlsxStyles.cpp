@@ -1,5 +1,6 @@
 #include "XlsxStyles.h"
 
+#include "XlsxSheet.h"
 #include "XmlPart.h"
 
 namespace office {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "XlsxNumberFormats.h"
-#include "XlsxSheet.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -10,6 +9,8 @@
 #include <pugixml.hpp>
 
 #include <vector>
+
+struct XlsxTextFont;
 
 namespace office {
 
