@@ -1,9 +1,11 @@
 // The generator itself: how fast it writes an office on the engine, at a small
-// office and at ten times its size. On PostgreSQL beside its floor, COPY of
-// the same rows into an empty database: the generator's bulk path must reach
-// half of COPY's rate (take at most twice its time).
+// office and at ten times its size, beside its floor, the same rows written
+// into an empty database by the engine's plainest bulk path: COPY on
+// PostgreSQL, a C loop over one prepared INSERT a table on SQLite. The
+// generator must reach half of the floor's rate (take at most twice its time).
 #include "BaseDadesBench.h"
 #include "CopiaPostgres.h"
+#include "CopiaSqlite.h"
 #include "Generador.h"
 #include "Terra.h"
 
@@ -18,10 +20,11 @@ QStringList taulesEscrites(const Generador& g)
     return out;
 }
 
-// COPY of the rows the generator wrote in `font` into another empty database.
+// The rows the generator wrote in `font` copied into another empty database.
+template <typename Copia>
 bool copiaTerra(Terra& terra, const Generador& g, Connexio& font, QString& error)
 {
-    CopiaPostgres copia;
+    Copia copia;
     BaseDadesBench desti;
     if (!desti.ok()) error = desti.error();
     if (!error.isEmpty() || !copia.llegeix(font, taulesEscrites(g), &error) ||
@@ -34,7 +37,7 @@ void BM_GeneraOficina(benchmark::State& state)
 {
     const int vegades = int(state.range(0));
     const Escala escala = BaseDadesBench::escala({200 * vegades, 5000 * vegades, 1});
-    const bool ambTerra = BaseDadesBench::motor() == Motor::PostgreSQL;
+    const bool postgres = BaseDadesBench::motor() == Motor::PostgreSQL;
     Terra terra(state);
     qint64 files = 0;
     for (auto _ : state) {
@@ -47,7 +50,9 @@ void BM_GeneraOficina(benchmark::State& state)
         if (!terra.obra([&](QString& e) { return g.genera(escala, &e); })) break;
         files = g.totalFiles();
         QString error;
-        if (ambTerra && !copiaTerra(terra, g, base.connexio(), error)) {
+        const bool copiat = postgres ? copiaTerra<CopiaPostgres>(terra, g, base.connexio(), error)
+                                     : copiaTerra<CopiaSqlite>(terra, g, base.connexio(), error);
+        if (!copiat) {
             if (!error.isEmpty()) state.SkipWithError(qPrintable("floor: " + error));
             break;
         }

@@ -11,7 +11,7 @@ PACKAGES=(
   libquazip1-qt6-dev zlib1g-dev libpugixml-dev
   libsodium-dev qtkeychain-qt6-dev
   fontconfig
-  unixodbc-dev odbc-postgresql
+  unixodbc-dev odbc-postgresql libqt6sql6-odbc tdsodbc
   libbenchmark-dev libxlsxwriter-dev libfreexl-dev
   libreoffice-calc-nogui libreoffice-writer-nogui
   qt6-translations-l10n

@@ -132,13 +132,12 @@ def settlement_styles():
         '</styleSheet>')
 
 
-def make_settlement_workbook(path, columns):
-    strings = []
-    sheet = settlement_sheet(columns, strings)
+def one_sheet_workbook(name, sheet, styles, strings):
+    """The parts of a workbook of one sheet, its styles and its shared texts."""
     items = "".join(f"<si><t>{escape(t)}</t></si>" for t in strings)
     sst = f'<sst xmlns="{SML}" count="{len(strings)}" uniqueCount="{len(strings)}">{items}</sst>'
     sml = "application/vnd.openxmlformats-officedocument.spreadsheetml"
-    write_package(path, [
+    return [
         ("[Content_Types].xml", content_types([
             ("/xl/workbook.xml", sml + ".sheet.main+xml"),
             ("/xl/worksheets/sheet1.xml", sml + ".worksheet+xml"),
@@ -148,7 +147,7 @@ def make_settlement_workbook(path, columns):
         ("_rels/.rels", relationships([("rId1", REL + "officeDocument", "xl/workbook.xml")])),
         ("xl/workbook.xml",
          f'<workbook xmlns="{SML}" xmlns:r="{R}"><bookViews><workbookView activeTab="0"/>'
-         '</bookViews><sheets><sheet name="Liquidación" sheetId="1" r:id="rId1"/></sheets>'
+         f'</bookViews><sheets><sheet name="{name}" sheetId="1" r:id="rId1"/></sheets>'
          '<calcPr calcId="191029" fullCalcOnLoad="1"/></workbook>'),
         ("xl/_rels/workbook.xml.rels", relationships([
             ("rId1", REL + "worksheet", "worksheets/sheet1.xml"),
@@ -156,9 +155,20 @@ def make_settlement_workbook(path, columns):
             ("rId3", REL + "sharedStrings", "sharedStrings.xml"),
         ])),
         ("xl/worksheets/sheet1.xml", sheet),
-        ("xl/styles.xml", settlement_styles()),
+        ("xl/styles.xml", styles),
         ("xl/sharedStrings.xml", sst),
-    ])
+    ]
+
+
+def write_workbook(path, sheet_name, sheet, strings):
+    """A one-sheet workbook of the sheet's XML and its shared texts, in the settlement styles."""
+    write_package(path, one_sheet_workbook(sheet_name, sheet, settlement_styles(), strings))
+
+
+def make_settlement_workbook(path, columns):
+    strings = []
+    sheet = settlement_sheet(columns, strings)
+    write_workbook(path, "Liquidación", sheet, strings)
 
 
 # --- the payment orders ----------------------------------------------------

@@ -76,11 +76,13 @@ frmBancs::frmBancs(Sessio& sessio, QWidget* parent)
     connect(ui_.cbOrdre[0], &QComboBox::currentIndexChanged, this,
             [this] { RefrescaMoviments(codiMostrat()); });
     connect(ui_.cbOrdre[1], &QComboBox::currentIndexChanged, this, [this](int ordre) {
-        if (!ui_.frameMovis->isHidden() && fitxa_.desglosVisible()) diu(fitxa_.ordenaDesglos(ordre));
+        if (!ui_.frameMovis->isHidden() && fitxa_.desglosVisible())
+            diu(fitxa_.ordenaDesglos(ordre));
     });
     connect(ui_.cmbMoviments[0], &QPushButton::clicked, this, &frmBancs::commutaMoviments);
     connect(ui_.cmbMoviments[1], &QPushButton::clicked, this, &frmBancs::commutaDesglos);
     connect(ui_.cmbMoviments[2], &QPushButton::clicked, this, &frmBancs::CanviaCompte);
+    connect(ui_.cmbMoviments[3], &QPushButton::clicked, this, &frmBancs::GeneraContrapartida);
     connect(ui_.cmbCercarNumGral, &QPushButton::clicked, this, &frmBancs::CercaNumGral);
     canviaMode(ModeConsulta);
     diu(fitxa_.llegeixBancs());

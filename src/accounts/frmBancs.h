@@ -9,7 +9,8 @@ class QShowEvent;
 // "Cuentas financieras": the office's financial accounts, browsed, added,
 // modified, saved and deleted here; on demand, the finalised entries of the
 // account shown and the breakdown of the current entry, where a general
-// number was settled, and the move of an entry to another account. A child
+// number was settled, the move of an entry to another account and the
+// counterpart settlements of an entry. A child
 // window of the main window, of which there is one; it takes nothing from
 // its opener.
 class frmBancs : public FinestraManteniment {
@@ -48,6 +49,7 @@ private:
     void commutaMoviments();
     void commutaDesglos();
     void CanviaCompte();
+    void GeneraContrapartida();
     void CercaNumGral();
     bool situa(RowSet& files, const QString& camp, const QVariant& valor);
 

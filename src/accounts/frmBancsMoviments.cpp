@@ -1,7 +1,9 @@
 // The buttons of the entries panel of the accounts window: the panels shown
-// and hidden, an entry moved to another account, and a general number traced.
+// and hidden, an entry moved to another account, its counterpart settlements
+// made, and a general number traced.
 #include "accounts/CanviCompte.h"
 #include "accounts/CercaNumGral.h"
+#include "accounts/Contrapartida.h"
 #include "accounts/frmBancs.h"
 
 #include <QGroupBox>
@@ -37,6 +39,23 @@ void frmBancs::CanviaCompte()
     if (const Result<qint64> mogut = MouApunt(sessio().connexio(), apunt, *desti); !mogut)
         sessio().dialegs.error(mogut.failure().message());
     RefrescaMoviments(codiMostrat());
+}
+
+// "Contrapartida": the user sees whom the settlements go to before any is
+// made. The entries list stays as it is: the new settlements are open.
+void frmBancs::GeneraContrapartida()
+{
+    const RowSet& m = fitxa_.moviments();
+    if (!m.teFila() || !sessio().comprovaEscriure(Area::ComptesFinancers)) return;
+    Dialegs& d = sessio().dialegs;
+    const ClauApunt apunt{m.valor("CodiBanc").toLongLong(), m.valor("NumApunt").toLongLong()};
+    const Result<ApuntOrigen> origen = LlegeixApuntOrigen(sessio().connexio(), apunt);
+    if (!origen) return d.error(origen.failure().message());
+    if (!d.pregunta(PreguntaContrapartides(NomsContrapartides(origen->linies)), Dialegs::No))
+        return;
+    if (const Result<QList<qint64>> fets = GeneraContrapartides(sessio(), apunt); !fets)
+        return d.error(fets.failure().message());
+    d.informa("Proceso finalizado");
 }
 
 // Straight onto the row, so that what follows the row set reads once.

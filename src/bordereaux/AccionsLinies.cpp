@@ -5,6 +5,7 @@
 #include "bordereaux/ModelLinies.h"
 #include "bordereaux/RecollidaLinies.h"
 #include "db/RowSet.h"
+#include "platform/Regional.h"
 
 #include <QPushButton>
 
@@ -19,8 +20,10 @@ AccionsLinies::AccionsLinies(FinestraManteniment& finestra, const Controls& cont
     , linies_(std::move(linies))
     , recarrega_(std::move(recarrega))
 {
-    connect(controls.selTots, &QPushButton::clicked, this, [this] { marcaTotes(true); });
-    connect(controls.selCap, &QPushButton::clicked, this, [this] { marcaTotes(false); });
+    if (controls.selTots)
+        connect(controls.selTots, &QPushButton::clicked, this, [this] { marcaTotes(true); });
+    if (controls.selCap)
+        connect(controls.selCap, &QPushButton::clicked, this, [this] { marcaTotes(false); });
     connect(controls.verificar, &QPushButton::clicked, this, &AccionsLinies::verifica);
     connect(controls.esborrar, &QPushButton::clicked, this, &AccionsLinies::esborra);
     connect(graella_, &GraellaLinies::dobleClic, this, &AccionsLinies::dobleClic);
@@ -84,28 +87,47 @@ void AccionsLinies::dobleClic(int fila, int columna)
         recarregaLinia();
         return;
     }
-    if (const RebutEditable* rebut = linies_().taula->rebut(columna)) canviaRebut(fila, *rebut);
+    const TaulaLinies& taula = *linies_().taula;
+    if (const RebutEditable* rebut = taula.rebut(columna)) canviaRebut(fila, *rebut);
+    if (const TaxaEditable* taxa = taula.taxa(columna)) canviaTaxa(fila, *taxa);
+}
+
+std::optional<Import> AccionsLinies::demana(int fila, const char* pregunta,
+                                            const QString& perDefecte)
+{
+    if (model()->verificada(fila)) {
+        sessio_.dialegs.error("No se puede modificar una fila ya marcada como verificada");
+        return std::nullopt;
+    }
+    if (!potCanviar()) return std::nullopt;
+    const std::optional<QString> resposta =
+        sessio_.dialegs.entrada(QString::fromUtf8(pregunta), "Dovrel", perDefecte);
+    // The default accepted as shown keeps the value to its last decimal.
+    if (!resposta || *resposta == perDefecte) return std::nullopt;
+    return RespostaPresa(*resposta);
 }
 
 // The amount the company states for the line, typed over the one it holds.
 void AccionsLinies::canviaRebut(int fila, const RebutEditable& rebut)
 {
-    if (model()->verificada(fila)) {
-        sessio_.dialegs.error("No se puede modificar una fila ya marcada como verificada");
-        return;
-    }
-    if (!potCanviar()) return;
     const RowSet& linies = model()->rowSet();
     const Import actual =
         Import::deValor(linies.valorA(fila, linies.indexCamp(rebut.camp))).value_or(Import());
-    const QString perDefecte = actual.formata("0.00");
-    const std::optional<QString> resposta =
-        sessio_.dialegs.entrada(QString::fromUtf8(rebut.pregunta), "Dovrel", perDefecte);
-    // The default accepted as shown keeps the amount to its last decimal.
-    if (!resposta || *resposta == perDefecte) return;
-    const std::optional<Import> valor = LlegeixResposta(*resposta);
+    const std::optional<Import> valor = demana(fila, rebut.pregunta, actual.formata("0.00"));
     if (!valor) return;
     const Result<> r = CanviaRebut(sessio_, linies_(), model()->idMED(fila), rebut, *valor);
+    if (!r) mostra(r.failure());
+    recarregaLinia();
+}
+
+// The percentage is offered as the number it is, with a decimal comma.
+void AccionsLinies::canviaTaxa(int fila, const TaxaEditable& taxa)
+{
+    const RowSet& linies = model()->rowSet();
+    const double actual = linies.valorA(fila, linies.indexCamp(taxa.camp)).toDouble();
+    const std::optional<Import> valor = demana(fila, taxa.pregunta, FormataNumero(actual, "0.####"));
+    if (!valor) return;
+    const Result<> r = CanviaTaxa(sessio_, linies_(), model()->idMED(fila), taxa, valor->aDouble());
     if (!r) mostra(r.failure());
     recarregaLinia();
 }

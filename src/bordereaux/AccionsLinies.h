@@ -16,7 +16,7 @@ struct Failure;
 // What the bordereau and settlement windows do with the lines of the header
 // they show: mark or unmark them all, verify the marked ones, delete them
 // after asking, and the double click on a line that marks it (or un-verifies
-// it at once) or states one of its received amounts. Marks live in the grid;
+// it at once) or states one of its received amounts or percentages. Marks live in the grid;
 // everything else is stored at once, and the window then shows the lines
 // again with their totals, the marks of the other lines kept.
 class AccionsLinies : public QObject {
@@ -24,7 +24,7 @@ class AccionsLinies : public QObject {
 public:
     struct Controls {
         GraellaLinies* graella;
-        QPushButton* selTots;
+        QPushButton* selTots; // nullptr in a window without them
         QPushButton* selCap;
         QPushButton* verificar;
         QPushButton* esborrar;
@@ -52,6 +52,11 @@ private:
     void esborra();
     void dobleClic(int fila, int columna);
     void canviaRebut(int fila, const RebutEditable& rebut);
+    void canviaTaxa(int fila, const TaxaEditable& taxa);
+    // The answer taken for a line's value, asked for with the value it holds
+    // as the default; nullopt when the line may not change or the answer
+    // changes nothing.
+    std::optional<Import> demana(int fila, const char* pregunta, const QString& perDefecte);
     void recarregaLinia();
     void mostra(const Failure& f);
 

@@ -48,6 +48,13 @@ const RebutEditable* TaulaLinies::rebut(int columna) const
     return nullptr;
 }
 
+const TaxaEditable* TaulaLinies::taxa(int columna) const
+{
+    for (const TaxaEditable& t : taxes)
+        if (t.columna == columna) return &t;
+    return nullptr;
+}
+
 const TaulaLinies& TaulaBorders()
 {
     static const TaulaLinies t{
@@ -96,6 +103,24 @@ std::optional<Import> LlegeixResposta(const QString& resposta)
     const QString inici = numero.match(resposta.trimmed()).captured();
     if (!inici.contains(QRegularExpression(QStringLiteral("[0-9]")))) return std::nullopt;
     return Import::llegeix(inici);
+}
+
+std::optional<Import> RespostaPresa(const QString& resposta)
+{
+    if (resposta == QLatin1String("0")) return Import();
+    const std::optional<Import> valor = LlegeixResposta(resposta);
+    if (!valor || valor->esZero()) return std::nullopt;
+    return valor;
+}
+
+Result<> CanviaTaxa(Sessio& s, const LiniesCapcalera& linies, const QVariant& idMED,
+                    const TaxaEditable& taxa, double valor)
+{
+    return CanviaLinia(s, linies, idMED, [&taxa, valor](RowSet& l) {
+        l.setValor(taxa.camp, valor);
+        l.setValor(taxa.import,
+                   importDe(l, taxa.base).perPercentatge(valor, Arrodoniment::Centim).variant());
+    });
 }
 
 Result<> CanviaRebut(Sessio& s, const LiniesCapcalera& linies, const QVariant& idMED,

@@ -34,16 +34,30 @@ struct RebutEditable {
     const char* diferencia;
 };
 
+// A percentage the user may state, by the grid column that shows it: its
+// input box's prompt, its field, and the amount it is taken of with the
+// field that keeps the product, to the cent.
+struct TaxaEditable {
+    int columna;
+    const char* pregunta;
+    const char* camp;
+    const char* base;
+    const char* import;
+};
+
 // Where the lines of one kind of header are stored: their table, which also
 // names their history, the header's key columns in it (each line adds its
-// idMED) and the received amounts the user may state.
+// idMED), the received amounts and the percentages the user may state.
 struct TaulaLinies {
     QString taula;
     QStringList clau;
     QList<RebutEditable> rebuts;
+    QList<TaxaEditable> taxes = {};
 
-    // The received amount of that grid column; nullptr for any other.
+    // The received amount, or the percentage, of that grid column; nullptr
+    // for any other.
     const RebutEditable* rebut(int columna) const;
+    const TaxaEditable* taxa(int columna) const;
 };
 
 // BordersMoviments by idBorder; the received amounts of grid columns 16, 20
@@ -76,9 +90,18 @@ Result<QList<LiniaFallida>> VerificaLinies(Sessio& s, const LiniesCapcalera& lin
 // after the comma ends it); nullopt when it begins with none.
 std::optional<Import> LlegeixResposta(const QString& resposta);
 
+// The answer as it is taken: exactly "0", or one LlegeixResposta reads as a
+// number other than zero; nullopt for any other (" 0" or "abc" change
+// nothing).
+std::optional<Import> RespostaPresa(const QString& resposta);
+
 // The received amount stated, its difference from the expected one beside it.
 Result<> CanviaRebut(Sessio& s, const LiniesCapcalera& linies, const QVariant& idMED,
                      const RebutEditable& rebut, Import valor);
+
+// The percentage stated, the amount it gives of its base beside it.
+Result<> CanviaTaxa(Sessio& s, const LiniesCapcalera& linies, const QVariant& idMED,
+                    const TaxaEditable& taxa, double valor);
 
 // The marked lines deleted, all of them or none.
 Result<> EsborraLinies(Connexio& c, const LiniesCapcalera& linies, const QVariantList& idMEDs);

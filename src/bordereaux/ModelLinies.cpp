@@ -147,6 +147,13 @@ bool ModelLinies::verificada(int fila) const
     return ValorLogic(rowSet().valorA(fila, rowSet().indexCamp("Verificat")));
 }
 
+bool ModelLinies::totesVerificades() const
+{
+    for (int fila = 0; fila < rowSet().recordCount(); ++fila)
+        if (!verificada(fila)) return false;
+    return true;
+}
+
 QVariant ModelLinies::idMED(int fila) const
 {
     return rowSet().valorA(fila, rowSet().indexCamp("idMED"));

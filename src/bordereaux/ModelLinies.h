@@ -45,6 +45,8 @@ public:
     // Whether the row is one of the lines, not the separator or the totals.
     bool esLinia(int fila) const;
     bool verificada(int fila) const;
+    // Whether every line is verified: a marked one is not.
+    bool totesVerificades() const;
     QVariant idMED(int fila) const;
 
     // The marks the user sets on lines to verify or delete them. They live

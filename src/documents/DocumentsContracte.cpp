@@ -1,6 +1,9 @@
 #include "documents/DocumentsContracte.h"
 
+#include "documents/CartaDebitNote.h"
+#include "documents/CoverNote.h"
 #include "documents/DebitNote.h"
+#include "documents/LayOffSheet.h"
 #include "foundation/Documents.h"
 #include "foundation/TipusContractes.h"
 
@@ -8,11 +11,11 @@ const TipusDocuments& TipusDocumentsContracte()
 {
     using D = DadesConfiguracio;
     static const TipusDocuments tipus = {{
-        {"Lay-Off Sheet", "LayOffSheet", &D::DocLayOffSheet, "", nullptr},
+        {"Lay-Off Sheet", "LayOffSheet", &D::DocLayOffSheet, "", GeneraLayOffSheet},
         {"Debit Note", "DebitNote", &D::DocDocDebitNote, "", GeneraDebitNote},
-        {"Cover Note", "CoverNote", &D::DocCoverNote, "", nullptr},
+        {"Cover Note", "CoverNote", &D::DocCoverNote, "", GeneraCoverNote},
         {"Carta de acompañamiento de la Debit Note", "CartaDebitNote", &D::DocCartaDebitNote, "",
-         nullptr},
+         GeneraCartaDebitNote},
         {"Aviso de siniestro", "CartaAvisoSiniestro", &D::DocAvisSinistre, ".*.*", nullptr},
         {"Reclamación de siniestro al contado", "CartaSiniestroContado", &D::DocSinistreComptat,
          ".*.*", nullptr},

@@ -3,6 +3,7 @@
 #include "app/Finestres.h"
 #include "contracts/FitxaContracte.h"
 #include "documents/frmImpressions.h"
+#include "documents/frmImpressionsBorder.h"
 
 void RegistraFinestresDocuments()
 {
@@ -13,4 +14,5 @@ void RegistraFinestresDocuments()
             finestra.CodiAny = o.CodiAny;
             finestra.exec();
         });
+    Finestres::registraModal<frmImpressionsBorder, OberturaImpressioBorder>();
 }

@@ -83,6 +83,40 @@ Combinacio mergeInto(const QString& plantilla, const QString& fitxerDades, const
     return failedMerge(Notice::Kind::Error, "No se pudo generar el documento\r\n" + r.reason);
 }
 
+// Gives the finished document its name; an older one that the caller chose
+// to replace gives way.
+bool takeName(const QString& cami, const QString& desti)
+{
+    return (!QFileInfo::exists(desti) || QFile::remove(desti)) && QFile::rename(cami, desti);
+}
+
+// Merges as mergeInto does, through a file of its own beside the target
+// that the last step finishes before it takes the target's name; the file
+// is removed when either fails.
+Combinacio mergeAndFinish(const QString& plantilla, const QString& fitxerDades,
+                          const QString& desti, const AcabaDocument& acaba)
+{
+    QDir().mkpath(QFileInfo(desti).absolutePath());
+    QTemporaryFile provisional(QFileInfo(desti).absolutePath() + "/.dovrel-XXXXXX.docx");
+    provisional.setAutoRemove(false);
+    if (!provisional.open())
+        return failedMerge(Notice::Kind::Error, "No se pudo generar el documento\r\n" + desti);
+    const QString cami = provisional.fileName();
+    provisional.close();
+    Combinacio r = mergeInto(plantilla, fitxerDades, cami);
+    if (r.combinat()) {
+        const Result<> acabat = acaba(cami);
+        if (!acabat)
+            r = failedMerge(Notice::Kind::Error, acabat.failure().message());
+        else if (!takeName(cami, desti))
+            r = failedMerge(Notice::Kind::Error, "No se pudo generar el documento\r\n" + desti);
+        else
+            r.document = desti;
+    }
+    if (!r.combinat()) QFile::remove(cami);
+    return r;
+}
+
 // The folder of a kind of documents: DocBase, the year when the documents
 // go by year, the kind's sub-folder; ending in "/".
 QString documentFolder(const DadesConfiguracio& config, const QString& carpeta, int any)
@@ -183,7 +217,7 @@ QString CarpetaPlantilles(const Sessio& s, const QString& nomFitxer)
 
 Combinacio CombinaDocument(const Sessio& s, const QString& codi, const QString& plantilla,
                            const QString& carpeta, const QString& fitxerDades, int any,
-                           bool comprovaExisteix, bool avisa)
+                           bool comprovaExisteix, bool avisa, const AcabaDocument& acaba)
 {
     const QString base =
         codi.isEmpty() ? QString() : CamiDocument(s, codi, plantilla, carpeta, any);
@@ -198,7 +232,9 @@ Combinacio CombinaDocument(const Sessio& s, const QString& codi, const QString& 
         const QString desti =
             base.isEmpty() ? FitxerTemporal().replace(".csv", ".docx") : base + ".docx";
         const QString nom = plantilla + ".docx";
-        r = mergeInto(QDir(CarpetaPlantilles(s, nom)).filePath(nom), fitxerDades, desti);
+        const QString cami = QDir(CarpetaPlantilles(s, nom)).filePath(nom);
+        r = acaba ? mergeAndFinish(cami, fitxerDades, desti, acaba)
+                  : mergeInto(cami, fitxerDades, desti);
     }
     QFile::remove(fitxerDades);
     return r;
@@ -206,7 +242,7 @@ Combinacio CombinaDocument(const Sessio& s, const QString& codi, const QString& 
 
 Combinacio CombinaDocument(const Sessio& s, const QString& codi, const QString& plantilla,
                            const QString& carpeta, const MergeData& dades, int any,
-                           bool comprovaExisteix, bool avisa)
+                           bool comprovaExisteix, bool avisa, const AcabaDocument& acaba)
 {
     const QString fitxer = FitxerTemporal();
     QString error = "No se puede crear el fichero de datos de la combinación";
@@ -214,7 +250,8 @@ Combinacio CombinaDocument(const Sessio& s, const QString& codi, const QString& 
         QFile::remove(fitxer);
         return {Combinacio::Estat::Fallit, {}, {{Notice::Kind::Error, error}}};
     }
-    return CombinaDocument(s, codi, plantilla, carpeta, fitxer, any, comprovaExisteix, avisa);
+    return CombinaDocument(s, codi, plantilla, carpeta, fitxer, any, comprovaExisteix, avisa,
+                           acaba);
 }
 
 Result<> ObreDocumentWord(Llancador& l, const QString& cami)

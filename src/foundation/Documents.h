@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class Llancador;
 class Sessio;
@@ -58,6 +59,10 @@ struct Combinacio {
     bool combinat() const { return estat == Estat::Combinat; }
 };
 
+// A last step run on a merged document before it takes its name; its
+// failure is what the user is told, and leaves no document.
+using AcabaDocument = std::function<Result<>(const QString& document)>;
+
 // Produces one document from the template `plantilla` (.docx, from the
 // templates folder) and a data file (MergeDataFile's form), under
 // CamiDocument(...).docx; with an empty code the document goes to a
@@ -66,13 +71,13 @@ struct Combinacio {
 // avisa). The data file is deleted in every case.
 Combinacio CombinaDocument(const Sessio& s, const QString& codi, const QString& plantilla,
                            const QString& carpeta, const QString& fitxerDades, int any,
-                           bool comprovaExisteix, bool avisa);
+                           bool comprovaExisteix, bool avisa, const AcabaDocument& acaba = {});
 // The same from the records themselves, through a private data file of its
 // own: every value reaches its field as it is, whatever quotes, commas or
 // line breaks it holds.
 Combinacio CombinaDocument(const Sessio& s, const QString& codi, const QString& plantilla,
                            const QString& carpeta, const MergeData& dades, int any,
-                           bool comprovaExisteix, bool avisa);
+                           bool comprovaExisteix, bool avisa, const AcabaDocument& acaba = {});
 
 // Opens an existing document with the desktop's program for it. The failure
 // is what the user is told: "Documento inexistente" for a file that is gone,

@@ -153,7 +153,10 @@ QString errorLinies(const std::vector<LiniaTancament>& linies, const TancamentLi
                            RegistresDeSumes(import, retencio, corretatge, t.TipusLiquidacio));
 }
 
-Result<FinalitzacioLiquidacio> finalitza(Sessio& s, const TancamentLiquidacio& t)
+// The header read again inside the transaction: refused when closed
+// already; then the lines checked, the header closed with its values, and
+// the lines posted.
+Result<FinalitzacioLiquidacio> tanca(Sessio& s, const TancamentApunt& t)
 {
     Connexio& c = s.connexio();
     Transaccio tx(c);
@@ -165,34 +168,44 @@ Result<FinalitzacioLiquidacio> finalitza(Sessio& s, const TancamentLiquidacio& t
     if (!LiquidacioOberta(capcalera))
         return FinalitzacioLiquidacio{FinalitzacioLiquidacio::JaFinalitzada,
                                       MissatgeLiquidacioNoModificable};
-    const Result<std::vector<LiniaTancament>> linies = llegeixLiniesTancament(c, t);
-    if (!linies) return linies.failure();
-    if (const QString error = errorLinies(linies.value(), t); !error.isEmpty())
-        return refusada(error);
+    const Result<QString> error = t.comprova();
+    if (!error) return error.failure();
+    if (!error->isEmpty()) return refusada(*error);
     // The header first: its save finds it still open or fails, so a second
     // user's finalising stops here before posting anything.
-    const std::pair<const char*, QVariant> valors[] = {
-        {"ImportApunt", t.reals.total.variant()},
-        {"RetencioApunt", t.reals.retencio.variant()},
-        {"CorretatgeApunt", t.reals.corretatge.variant()},
-        {"Observacions", t.Observacions},
-        {"Finalitzat", 1}};
-    for (const auto& [camp, valor] : valors)
+    for (const auto& [camp, valor] : t.valors)
         if (!capcalera.setValor(camp, valor)) return Failure(capcalera.error());
+    if (!capcalera.setValor("Finalitzat", 1)) return Failure(capcalera.error());
     if (Result<> r = GravaAmbHistoric(s, capcalera, "MovimentsFinancers", true); !r)
         return r.failure();
-    for (const LiniaTancament& l : linies.value())
-        if (Result<> r = postaLinia(s, l, t.TipusLiquidacio); !r) return r.failure();
+    if (t.posta)
+        if (Result<> r = t.posta(); !r) return r.failure();
     if (!tx.confirma()) return c.lastFailure();
     return FinalitzacioLiquidacio{};
 }
 
-bool tancadaPerUnAltre(Connexio& c, const TancamentLiquidacio& t)
+bool tancadaPerUnAltre(Connexio& c, const TancamentApunt& t)
 {
     QSqlQuery q = c.executa("SELECT Finalitzat FROM MovimentsFinancers WHERE CodiBanc = ? AND "
                             "NumApunt = ?",
                             {t.CodiBanc, t.NumApunt});
     return q.next() && ValorLogic(q.value(0));
+}
+
+// Every line verified, and the net sum of the lines the typed total.
+Result<QString> errorLiniesSubAgent(Connexio& c, const QVariant& codiBanc,
+                                    const QVariant& numApunt, Import total)
+{
+    QSqlQuery q = c.executa("SELECT Verificat, Comissio, ImportIRPF FROM "
+                            "MovimentsFinancersDetallSubAgent WHERE CodiBanc = ? AND NumApunt = ?",
+                            {codiBanc, numApunt});
+    if (!q.isActive()) return c.lastFailure();
+    Import net;
+    while (q.next()) {
+        if (!ValorLogic(q.value(0))) return MissatgeLiniesSubAgentNoVerificades;
+        net += importTancament(q, 1) - importTancament(q, 2);
+    }
+    return IgualsAlCentim(total, net) ? QString() : MissatgeImportApuntDiferent;
 }
 
 } // namespace
@@ -210,11 +223,16 @@ QString ErrorTolerancia(const Registres& reals, const Registres& sumes)
     return {};
 }
 
-Result<FinalitzacioLiquidacio> FinalitzaLiquidacio(Sessio& s, const TancamentLiquidacio& t)
+bool IgualsAlCentim(Import a, Import b)
+{
+    return comEsMostra(a) == comEsMostra(b);
+}
+
+Result<FinalitzacioLiquidacio> TancaApunt(Sessio& s, const TancamentApunt& t)
 {
     const Result<FinalitzacioLiquidacio> feta = [&]() -> Result<FinalitzacioLiquidacio> {
         try {
-            return finalitza(s, t);
+            return tanca(s, t);
         } catch (const ErrorImport& e) {
             // Sums beyond the largest amount: rolled back, and said.
             return Failure(QString::fromUtf8(e.what()));
@@ -225,4 +243,36 @@ Result<FinalitzacioLiquidacio> FinalitzaLiquidacio(Sessio& s, const TancamentLiq
         return FinalitzacioLiquidacio{FinalitzacioLiquidacio::JaFinalitzada,
                                       MissatgeLiquidacioNoModificable};
     return feta;
+}
+
+Result<FinalitzacioLiquidacio> FinalitzaLiquidacio(Sessio& s, const TancamentLiquidacio& t)
+{
+    Connexio& c = s.connexio();
+    std::vector<LiniaTancament> linies;
+    const auto comprova = [&]() -> Result<QString> {
+        Result<std::vector<LiniaTancament>> llegides = llegeixLiniesTancament(c, t);
+        if (!llegides) return llegides.failure();
+        linies = std::move(llegides.value());
+        return errorLinies(linies, t);
+    };
+    const auto posta = [&]() -> Result<> {
+        for (const LiniaTancament& l : linies)
+            if (Result<> r = postaLinia(s, l, t.TipusLiquidacio); !r) return r;
+        return {};
+    };
+    return TancaApunt(s, {t.CodiBanc,
+                          t.NumApunt,
+                          {{"ImportApunt", t.reals.total.variant()},
+                           {"RetencioApunt", t.reals.retencio.variant()},
+                           {"CorretatgeApunt", t.reals.corretatge.variant()},
+                           {"Observacions", t.Observacions}},
+                          comprova,
+                          posta});
+}
+
+Result<FinalitzacioLiquidacio> FinalitzaLiquidacioSubAgent(Sessio& s, const QVariant& codiBanc,
+                                                           const QVariant& numApunt, Import total)
+{
+    const auto comprova = [&] { return errorLiniesSubAgent(s.connexio(), codiBanc, numApunt, total); };
+    return TancaApunt(s, {codiBanc, numApunt, {{"ImportApunt", total.variant()}}, comprova, {}});
 }

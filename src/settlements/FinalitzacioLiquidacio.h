@@ -3,8 +3,11 @@
 #include "db/Result.h"
 #include "settlements/LiniesLiquidacio.h"
 
+#include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
+#include <utility>
 
 class Sessio;
 
@@ -16,6 +19,18 @@ class Sessio;
 inline const QString MissatgeLiniesNoVerificades =
     QStringLiteral("No se puede finalizar una liquidación mientras todas sus filas no esten "
                    "verificadas");
+
+inline const QString MissatgeLiniesSubAgentNoVerificades =
+    QStringLiteral("No se puede finalizar una liquidación a subagente mientras todas sus filas "
+                   "no esten verificadas");
+inline const QString MissatgeImportApuntDiferent =
+    QStringLiteral("El importe del apunte no es igual que el importe suma de los registros");
+inline const QString PreguntaFinalitzarLiquidacio =
+    QStringLiteral("Recuerde que después de realizar esta operación ya no podrá modificar la "
+                   "liquidación.\n¿Seguro que quiere finalizar la liquidación?");
+
+// Whether two amounts show the same to the cent.
+bool IgualsAlCentim(Import a, Import b);
 
 // The first of the three figures, in the order total, commission, office's
 // commission, whose sum of the lines, rounded to the cent as the window shows
@@ -43,6 +58,22 @@ struct FinalitzacioLiquidacio {
     QString missatge; // what the user is told when it was not done
 };
 
+// Closing a settlement's header: the fields it is closed with (Finalitzat 1
+// besides), the check of its lines read again (a refusal's message, or
+// empty) and what is posted once it is closed.
+struct TancamentApunt {
+    QVariant CodiBanc, NumApunt;
+    QList<std::pair<const char*, QVariant>> valors;
+    std::function<Result<QString>()> comprova;
+    std::function<Result<>()> posta; // may be empty
+};
+// In one transaction: the header read again and refused when closed
+// already, the lines checked, the header saved with its history under
+// "MovimentsFinancers" only while it is open, so that an entry is closed and
+// posted once however many users finalise it, then the posting. Any failure
+// leaves nothing written and the entry open.
+Result<FinalitzacioLiquidacio> TancaApunt(Sessio& s, const TancamentApunt& t);
+
 // Posts every line of the entry by the settlement type, the line's direction
 // and the side of its company, flags the lines' movements, and closes the
 // entry with the typed totals and observations. The lines and the header are
@@ -51,3 +82,9 @@ struct FinalitzacioLiquidacio {
 // first, only while it is open, so that an entry is posted once however many
 // users finalise it. Any failure leaves nothing posted and the entry open.
 Result<FinalitzacioLiquidacio> FinalitzaLiquidacio(Sessio& s, const TancamentLiquidacio& t);
+
+// Closes a sub-agent settlement with the typed total, once every line is
+// verified and their net sum (commission less withholding) is that total
+// to the cent, as stored when it closes. Nothing else is written.
+Result<FinalitzacioLiquidacio> FinalitzaLiquidacioSubAgent(Sessio& s, const QVariant& codiBanc,
+                                                           const QVariant& numApunt, Import total);

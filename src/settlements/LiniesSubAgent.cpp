@@ -70,6 +70,7 @@ const TaulaLinies& TaulaLiquidacionsSubAgents()
     static const TaulaLinies t{
         "MovimentsFinancersDetallSubAgent",
         {"CodiBanc", "NumApunt", "CodiSubAgent"},
-        {{19, "Nueva comisión", "Comissio", "ComissioPendent", "ComissioDiferencia"}}};
+        {{19, "Nueva comisión", "Comissio", "ComissioPendent", "ComissioDiferencia"}},
+        {{21, "Nuevo porcentaje IRPF", "PercentIRPF", "Comissio", "ImportIRPF"}}};
     return t;
 }

@@ -39,7 +39,8 @@ QList<int> AmplesDetallSubAgent(bool ampliada);
 Sentencia ConsultaDetallSubAgent(const Dialecte& d, qint64 codiBanc, qint64 numApunt);
 
 // MovimentsFinancersDetallSubAgent by CodiBanc, NumApunt and the sub-agent;
-// the paid commission of grid column 19, stated against the expected one.
+// the paid commission of grid column 19, stated against the expected one, and
+// the withholding percent of column 21, whose amount follows it.
 const TaulaLinies& TaulaLiquidacionsSubAgents();
 inline LiniesCapcalera LiniesSubAgent(const QVariant& codiBanc, const QVariant& numApunt,
                                       const QVariant& codiSubAgent)

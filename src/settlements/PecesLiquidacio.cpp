@@ -122,3 +122,23 @@ bool ImportsTeclejats::eventFilter(QObject* watched, QEvent* event)
     }
     return false;
 }
+
+void TornaAApunt(RowSet& capcaleres, const QVariant& codiBanc, const QVariant& numApunt)
+{
+    if (!capcaleres.teFila()) return;
+    capcaleres.cerca([&](const RowSet::Registre& r) {
+        return r.valor("CodiBanc").toLongLong() == codiBanc.toLongLong() &&
+               r.valor("NumApunt").toLongLong() == numApunt.toLongLong();
+    });
+    if (!capcaleres.teFila()) capcaleres.moveFirst();
+}
+
+void DiuRecollida(Sessio& s, const Result<RecollidaFeta>& feta)
+{
+    if (!feta) {
+        s.dialegs.error(feta.failure().message());
+        return;
+    }
+    for (const LiniaFallida& f : feta.value().fallides)
+        s.dialegs.error(f.error.message());
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/TriaLlista.h"
+#include "bordereaux/RecollidaLinies.h"
 #include "db/Result.h"
 
 #include <QHash>
@@ -58,6 +59,18 @@ using EsborraLiniesApunt =
 // Asks, and deletes the entry shown with its history and with its lines, in
 // one transaction; a refusal or a failure is told.
 void EsborraApuntAmbLinies(Sessio& s, RowSet& capcaleres, const EsborraLiniesApunt& linies);
+
+// The line grids' column "Nº": marks a line, or un-verifies it.
+inline constexpr int ColumnaNumeroLinies = 7;
+inline const QString PreguntaEsborrarLinies =
+    QStringLiteral("¿Seguro que quieres borrar todos los movimientos marcados?");
+
+// What a gathering came to, told: its failure, or each line refused.
+void DiuRecollida(Sessio& s, const Result<RecollidaFeta>& feta);
+
+// Back on the entry (`codiBanc`, `numApunt`) after the headers were read
+// again, while the view still shows it; on the first otherwise.
+void TornaAApunt(RowSet& capcaleres, const QVariant& codiBanc, const QVariant& numApunt);
 
 // "Impresiones": the print window of the current entry of `capcaleres` (a row
 // set holding CodiBanc and NumApunt); nothing without one.

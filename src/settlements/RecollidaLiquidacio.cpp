@@ -33,20 +33,10 @@ Import import(const QSqlQuery& q, int camp)
     return Import::deValor(q.value(camp)).value_or(Import());
 }
 
-// Where the entry's company stands in a movement and its breakdown row, by kind.
-QString columnaCompanyia(const QString& tipusCia)
-{
-    if (tipusCia == QLatin1String("C")) return QStringLiteral("MEC.CodiCedent");
-    if (tipusCia == QLatin1String("D")) return QStringLiteral("MEC.CodiDovrel");
-    if (tipusCia == QLatin1String("R")) return QStringLiteral("MED.CodiReasseguradora");
-    if (tipusCia == QLatin1String("B")) return QStringLiteral("MED.CodiDovrel");
-    return {};
-}
-
 void afegeixCompanyia(Sentencia& s, const Dialecte& d, const QString& tipusCia,
                       const QString& codiCia)
 {
-    s.afegeix(" AND " + columnaCompanyia(tipusCia) + " = ?", {codiCia});
+    s.afegeix(" AND " + ColumnaCompanyia(tipusCia) + " = ?", {codiCia});
     // A cedent's or reinsurer's own shares are those no intermediary handles:
     // the intermediary's entry settles the others.
     if (tipusCia == QLatin1String("C")) s.afegeix(" AND " + d.SenseCodi("MEC.CodiDovrel"));
@@ -78,43 +68,6 @@ constexpr CampImport ImportsBorder[] = {
     {"ImportBorder", &CandidatLiquidacio::ImportBorder},
     {"RetencioCedent", &CandidatLiquidacio::RetencioCedent},
     {"RetencioReasseguradora", &CandidatLiquidacio::RetencioReasseguradora},
-};
-
-// Reads the candidates of a query, its columns found once.
-class LectorCandidats {
-public:
-    LectorCandidats(const QSqlQuery& q, bool ambBorder)
-        : q_(q)
-        , ambBorder_(ambBorder)
-    {
-        const QSqlRecord r = q.record();
-        idMED_ = r.indexOf("idMED");
-        canviSigne_ = r.indexOf("CanviSigne");
-        tipusBorder_ = r.indexOf("TipusBorder");
-        for (const CampImport& c : ImportsDesglos)
-            imports_.push_back({r.indexOf(c.nom), c.membre});
-        if (ambBorder)
-            for (const CampImport& c : ImportsBorder)
-                imports_.push_back({r.indexOf(c.nom), c.membre});
-    }
-
-    CandidatLiquidacio llegeix() const
-    {
-        CandidatLiquidacio k;
-        k.idMED = q_.value(idMED_);
-        k.CanviSigne = q_.value(canviSigne_);
-        for (const auto& [columna, membre] : imports_)
-            k.*membre = import(q_, columna);
-        k.ambBorder = ambBorder_;
-        if (ambBorder_) k.TipusBorder = q_.value(tipusBorder_).toString();
-        return k;
-    }
-
-private:
-    const QSqlQuery& q_;
-    bool ambBorder_;
-    int idMED_, canviSigne_, tipusBorder_;
-    std::vector<std::pair<int, Import CandidatLiquidacio::*>> imports_;
 };
 
 // Runs the candidates' query and hands each row to `visita` as it is read;
@@ -164,16 +117,12 @@ ImportsLiniaLiquidacio imports(Import total, Import liquidat, bool ambBorder, Im
 }
 
 // The fields every gathering computes, in the order valorsCalcul gives their
-// values; a new line's own fields before them, as valorsNova gives them.
+// values; a new line's own fields before them, as ValorsLiniaNova gives them.
 const QStringList CampsCalcul =
     QStringList{"ImpOriginal", "ImpPendent", "Import", "ImpDiferencia"} +
     QStringList{"RetOriginal", "RetPendent", "Retencio", "RetDiferencia"} +
     QStringList{"CorOriginal", "CorPendent", "Corretatge", "CorDiferencia"} +
     QStringList{"Verificat"};
-const QStringList CampsNova = QStringList{"CodiBanc", "NumApunt", "idMED"} +
-                              QStringList{"PagamentCobrament", "TipusCia", "CodiCia"} +
-                              QStringList{"DataCartaSaldoFinancer"} + CampsCalcul;
-
 void afegeixCalcul(QVariantList& v, const CalculLiniaLiquidacio& c)
 {
     for (const ImportsLiniaLiquidacio* i : {&c.imports, &c.retencio, &c.corretatge})
@@ -186,16 +135,6 @@ QVariantList valorsCalcul(const CalculLiniaLiquidacio& c)
 {
     QVariantList v;
     v.reserve(CampsCalcul.size());
-    afegeixCalcul(v, c);
-    return v;
-}
-
-QVariantList valorsNova(const LiquidacioRecollida& l, const CandidatLiquidacio& k,
-                        const CalculLiniaLiquidacio& c)
-{
-    QVariantList v;
-    v.reserve(CampsNova.size());
-    v << l.CodiBanc << l.NumApunt << k.idMED << c.direccio << l.TipusCia << l.CodiCia << QVariant();
     afegeixCalcul(v, c);
     return v;
 }
@@ -297,7 +236,7 @@ Result<int> desaTotes(Sessio& s, const LiquidacioRecollida& l, const FiltreSelec
 {
     LiniesEntrada linies(s.connexio(), l);
     if (Result<> oberta = linies.obre(); !oberta) return oberta.failure();
-    AltesAmbHistoric altes(s, linies.noves(), "MovimentsFinancersDetall", CampsNova);
+    AltesAmbHistoric altes(s, linies.noves(), "MovimentsFinancersDetall", CampsLiniaNova());
     Failure error;
     linies.abansDeRellegir([&] {
         const Result<> escrites = altes.buida();
@@ -313,7 +252,7 @@ Result<int> desaTotes(Sessio& s, const LiquidacioRecollida& l, const FiltreSelec
         ++desades;
         if (nova) {
             linies.afegida(k.idMED);
-            if (altes.afegeix(valorsNova(l, k, calcul))) return true;
+            if (altes.afegeix(ValorsLiniaNova(l, k.idMED, calcul))) return true;
             error = altes.failure();
             return false;
         }
@@ -351,7 +290,7 @@ Result<RecollidaFeta> desaUnaAUna(Sessio& s, const LiquidacioRecollida& l, const
             if (!nova) {
                 posa(*linia, CampsCalcul, valorsCalcul(calcul));
             } else if (AfegeixRegistre(*linia, s.dialegs)) {
-                posa(*linia, CampsNova, valorsNova(l, k, calcul));
+                posa(*linia, CampsLiniaNova(), ValorsLiniaNova(l, k.idMED, calcul));
             } else {
                 return Failure(QStringLiteral("No se ha podido añadir la línea"));
             }
@@ -369,6 +308,33 @@ Result<RecollidaFeta> desaUnaAUna(Sessio& s, const LiquidacioRecollida& l, const
 
 } // namespace
 
+LectorCandidats::LectorCandidats(const QSqlQuery& q, bool ambBorder)
+    : q_(q)
+    , ambBorder_(ambBorder)
+{
+    const QSqlRecord r = q.record();
+    idMED_ = r.indexOf("idMED");
+    canviSigne_ = r.indexOf("CanviSigne");
+    tipusBorder_ = r.indexOf("TipusBorder");
+    for (const CampImport& c : ImportsDesglos)
+        imports_.push_back({r.indexOf(c.nom), c.membre});
+    if (ambBorder)
+        for (const CampImport& c : ImportsBorder)
+            imports_.push_back({r.indexOf(c.nom), c.membre});
+}
+
+CandidatLiquidacio LectorCandidats::llegeix() const
+{
+    CandidatLiquidacio k;
+    k.idMED = q_.value(idMED_);
+    k.CanviSigne = q_.value(canviSigne_);
+    for (const auto& [columna, membre] : imports_)
+        k.*membre = import(q_, columna);
+    k.ambBorder = ambBorder_;
+    if (ambBorder_) k.TipusBorder = q_.value(tipusBorder_).toString();
+    return k;
+}
+
 LiquidacioRecollida LiquidacioDeCapcalera(const RowSet& capcalera, int tipusLiquidacio)
 {
     return {capcalera.valorOriginal("CodiBanc"), capcalera.valorOriginal("NumApunt"),
@@ -376,9 +342,40 @@ LiquidacioRecollida LiquidacioDeCapcalera(const RowSet& capcalera, int tipusLiqu
             capcalera.valorOriginal("CodiCia").toString(), tipusLiquidacio};
 }
 
+QString ColumnaCompanyia(const QString& tipusCia)
+{
+    if (tipusCia == QLatin1String("C")) return QStringLiteral("MEC.CodiCedent");
+    if (tipusCia == QLatin1String("D")) return QStringLiteral("MEC.CodiDovrel");
+    if (tipusCia == QLatin1String("R")) return QStringLiteral("MED.CodiReasseguradora");
+    if (tipusCia == QLatin1String("B")) return QStringLiteral("MED.CodiDovrel");
+    return {};
+}
+
 bool TipusRecull(const QString& tipusCia)
 {
-    return !columnaCompanyia(tipusCia).isEmpty();
+    return !ColumnaCompanyia(tipusCia).isEmpty();
+}
+
+void AfegeixPeriodeTipusRam(Sentencia& s, const Dialecte& d, const FiltreSeleccio& f)
+{
+    AfegeixData(s, f.FiltreDataInicial, " AND MEC.DataInicial >= ?");
+    AfegeixData(s, f.FiltreDataFinal, " AND MEC.DataInicial <= ?");
+    if (!buit(f.FiltreTipusContracte) && f.FiltreTipusContracte != TotsElsTipus)
+        s.afegeix(" AND " + d.Dreta("MEC.Codi", 3) + " = ?", {f.FiltreTipusContracte});
+    if (!buit(f.FiltreCodiRam)) s.afegeix(" AND Cap.CodiRam = ?", {f.FiltreCodiRam});
+}
+
+void AfegeixContraria(Sentencia& s, const FiltreSeleccio& f)
+{
+    if (TipusRecull(f.FiltreTipusCia))
+        s.afegeix(" AND " + ColumnaCompanyia(f.FiltreTipusCia) + " = ?", {f.FiltreCodiCompanyia});
+}
+
+void AfegeixContracte(Sentencia& s, const FiltreSeleccio& f)
+{
+    if (buit(f.FiltreCodiContracte)) return;
+    s.afegeix(" AND MEC.Codi = ?", {f.FiltreCodiContracte});
+    if (f.FiltreNumMoviment != 0) s.afegeix(" AND MEC.NumMoviment = ?", {f.FiltreNumMoviment});
 }
 
 Sentencia ConsultaCandidatsLiquidacio(const Dialecte& d, const Rellotge& r,
@@ -397,28 +394,16 @@ Sentencia ConsultaCandidatsLiquidacio(const Dialecte& d, const Rellotge& r,
     if (ambBorder) s.afegeix(", BordersMoviments BM, Borders BO");
     s.afegeix(" WHERE MEC.Codi = MED.Codi AND MEC.NumMoviment = MED.NumMoviment"
               " AND MEC.Codi = Cap.Codi AND MEC.Anulat = 0 AND MEC.EsLiquida <> 0");
-    if (ambBorder) {
-        // A date that does not read binds Null and lets no row through.
-        const QDate dia = LlegeixData(f.FiltreDataBorder.trimmed());
-        s.afegeix(" AND BM.idMED = MED.idMED AND BM.idBorder = BO.idBorder"
-                  " AND BO.Finalitzat <> 0 AND BO.DataBorder = ?",
-                  {dia.isValid() ? QVariant(dia) : QVariant()});
-    }
-    AfegeixData(s, f.FiltreDataInicial, " AND MEC.DataInicial >= ?");
-    AfegeixData(s, f.FiltreDataFinal, " AND MEC.DataInicial <= ?");
-    if (!buit(f.FiltreTipusContracte) && f.FiltreTipusContracte != TotsElsTipus)
-        s.afegeix(" AND " + d.Dreta("MEC.Codi", 3) + " = ?", {f.FiltreTipusContracte});
-    if (!buit(f.FiltreCodiRam)) s.afegeix(" AND Cap.CodiRam = ?", {f.FiltreCodiRam});
+    AfegeixData(s, f.FiltreDataBorder,
+                " AND BM.idMED = MED.idMED AND BM.idBorder = BO.idBorder"
+                " AND BO.Finalitzat <> 0 AND BO.DataBorder = ?");
+    AfegeixPeriodeTipusRam(s, d, f);
     afegeixCompanyia(s, d, l.TipusCia, l.CodiCia);
     const bool cedent = CostatCedent(l.TipusCia);
     s.afegeix(CondicioEstats(d, r, cedent, f.FiltreEstatDesde, f.FiltreEstatFins));
     s.afegeix(CondicioEstats(d, r, !cedent, f.FiltreEstatContrariDesde, f.FiltreEstatContrariFins));
-    if (TipusRecull(f.FiltreTipusCia))
-        s.afegeix(" AND " + columnaCompanyia(f.FiltreTipusCia) + " = ?", {f.FiltreCodiCompanyia});
-    if (!buit(f.FiltreCodiContracte)) {
-        s.afegeix(" AND MEC.Codi = ?", {f.FiltreCodiContracte});
-        if (f.FiltreNumMoviment != 0) s.afegeix(" AND MEC.NumMoviment = ?", {f.FiltreNumMoviment});
-    }
+    AfegeixContraria(s, f);
+    AfegeixContracte(s, f);
     s.afegeix(" AND MEC.TipusLiquidacio = ?", {l.TipusLiquidacio});
     return s;
 }
@@ -440,8 +425,14 @@ int SigneBorder(const QString& tipusCia, const QString& tipusBorder)
 
 CalculLiniaLiquidacio CalculaLinia(const LiquidacioRecollida& l, const CandidatLiquidacio& k)
 {
+    return CalculaLiniaEnDireccio(l, k, DireccioLinia(l.TipusCia, l.TipusLiquidacio, k.CanviSigne));
+}
+
+CalculLiniaLiquidacio CalculaLiniaEnDireccio(const LiquidacioRecollida& l,
+                                             const CandidatLiquidacio& k, const QString& direccio)
+{
     CalculLiniaLiquidacio c;
-    c.direccio = DireccioLinia(l.TipusCia, l.TipusLiquidacio, k.CanviSigne);
+    c.direccio = direccio;
     const bool cobra = c.direccio == QLatin1String("C");
     const int u = cobra ? 1 : -1;
     const int r = k.ambBorder ? SigneBorder(l.TipusCia, k.TipusBorder) : 1;
@@ -455,6 +446,24 @@ CalculLiniaLiquidacio CalculaLinia(const LiquidacioRecollida& l, const CandidatL
                              k.ambBorder, k.RetencioReasseguradora, u, r);
     c.corretatge = corretatge(l, k, c.direccio, u, r);
     return c;
+}
+
+const QStringList& CampsLiniaNova()
+{
+    static const QStringList camps = QStringList{"CodiBanc", "NumApunt", "idMED"} +
+                                     QStringList{"PagamentCobrament", "TipusCia", "CodiCia"} +
+                                     QStringList{"DataCartaSaldoFinancer"} + CampsCalcul;
+    return camps;
+}
+
+QVariantList ValorsLiniaNova(const LiquidacioRecollida& l, const QVariant& idMED,
+                             const CalculLiniaLiquidacio& c)
+{
+    QVariantList v;
+    v.reserve(CampsLiniaNova().size());
+    v << l.CodiBanc << l.NumApunt << idMED << c.direccio << l.TipusCia << l.CodiCia << QVariant();
+    afegeixCalcul(v, c);
+    return v;
 }
 
 bool LiniaBuida(int tipusLiquidacio, const CalculLiniaLiquidacio& c)

@@ -7,8 +7,11 @@
 
 #include <QString>
 #include <QVariant>
+#include <utility>
+#include <vector>
 
 class Dialecte;
+class QSqlQuery;
 class Rellotge;
 class RowSet;
 class Sessio;
@@ -29,6 +32,9 @@ struct LiquidacioRecollida {
 // The stored values of the header row set's current row, with the type chosen.
 LiquidacioRecollida LiquidacioDeCapcalera(const RowSet& capcalera, int tipusLiquidacio);
 
+// Where a company of that kind stands in a movement (MEC) or its breakdown
+// row (MED); empty for a kind that stands in neither.
+QString ColumnaCompanyia(const QString& tipusCia);
 // Only cedents, producers, reinsurers and providers have shares to settle.
 bool TipusRecull(const QString& tipusCia);
 inline const QString MissatgeTipusNoRecull =
@@ -43,6 +49,15 @@ inline const QString MissatgeTipusNoRecull =
 // order is asked for. Only for a kind TipusRecull takes.
 Sentencia ConsultaCandidatsLiquidacio(const Dialecte& d, const Rellotge& r,
                                       const LiquidacioRecollida& l, const FiltreSeleccio& f);
+
+// The conditions the gatherings of settlements share, over the aliases MEC
+// (movement), MED (breakdown row) and Cap (contract), each only when the
+// filter sets it: the period of the movement's start, the contract type and
+// the branch; the counterpart company, of a kind TipusRecull takes; the
+// contract, and its movement.
+void AfegeixPeriodeTipusRam(Sentencia& s, const Dialecte& d, const FiltreSeleccio& f);
+void AfegeixContraria(Sentencia& s, const FiltreSeleccio& f);
+void AfegeixContracte(Sentencia& s, const FiltreSeleccio& f);
 
 // "C" when the money is collected from the company, "P" when paid to it.
 QString DireccioLinia(const QString& tipusCia, int tipusLiquidacio, const QVariant& canviSigne);
@@ -61,6 +76,22 @@ struct CandidatLiquidacio {
     Import ImportBorder, RetencioCedent, RetencioReasseguradora;
 };
 
+// Reads the candidates of a query's rows, its columns found once: the
+// breakdown row's idMED, CanviSigne and amounts, and the bordereau's when it
+// chose them.
+class LectorCandidats {
+public:
+    LectorCandidats(const QSqlQuery& q, bool ambBorder);
+    // The candidate of the row the query stands on.
+    CandidatLiquidacio llegeix() const;
+
+private:
+    const QSqlQuery& q_;
+    bool ambBorder_;
+    int idMED_, canviSigne_, tipusBorder_;
+    std::vector<std::pair<int, Import CandidatLiquidacio::*>> imports_;
+};
+
 // The twelve amounts of a line: for the share, the commission and the
 // office's fee, the amount at gathering, expected, received and difference.
 struct ImportsLiniaLiquidacio {
@@ -71,6 +102,16 @@ struct CalculLiniaLiquidacio {
     ImportsLiniaLiquidacio imports, retencio, corretatge;
 };
 CalculLiniaLiquidacio CalculaLinia(const LiquidacioRecollida& l, const CandidatLiquidacio& k);
+// The same for a line whose direction is already known ("C" or "P").
+CalculLiniaLiquidacio CalculaLiniaEnDireccio(const LiquidacioRecollida& l,
+                                             const CandidatLiquidacio& k, const QString& direccio);
+
+// The fields a new line of the entry is given, and their values for the
+// breakdown row `idMED`: the entry's key, kind and company, the direction,
+// no letter date, the twelve amounts and not verified.
+const QStringList& CampsLiniaNova();
+QVariantList ValorsLiniaNova(const LiquidacioRecollida& l, const QVariant& idMED,
+                             const CalculLiniaLiquidacio& c);
 
 // Whether the line would settle nothing: a standard entry's line with nothing
 // received, the other types' line without a fee.

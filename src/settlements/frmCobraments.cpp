@@ -305,12 +305,7 @@ void frmCobraments::RecullLinies()
     filtre.ModeFiltreLiq = FiltreSeleccio::LiquidacioCompanyies;
     filtre.FiltreTipusCia = entrada.TipusCia;
     if (!frmFiltreCandidatsCobraments(sessio(), this).mostra()) return;
-    const Result<RecollidaFeta> feta = RecullLiniesLiquidacio(sessio(), entrada, filtre);
-    if (!feta)
-        sessio().dialegs.error(feta.failure().message());
-    else
-        for (const LiniaFallida& f : feta.value().fallides)
-            sessio().dialegs.error(f.error.message());
+    DiuRecollida(sessio(), RecullLiniesLiquidacio(sessio(), entrada, filtre));
     diuSiFalla(fitxa_.llegeixLinies());
     BloquejaCapcalera();
 }

@@ -64,7 +64,6 @@ private:
     void cerca(int boto);
     // The line actions while modifying, and finalising (frmCobramentsLinies.cpp).
     void connectaAccionsLinies();
-    bool totesVerificades() const;
     std::optional<Registres> llegeixReals();
     void tornaANavegar(const QVariant& codiBanc, const QVariant& numApunt);
 

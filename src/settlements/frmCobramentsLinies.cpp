@@ -5,41 +5,22 @@
 #include "bordereaux/GraellaLinies.h"
 #include "bordereaux/ModelLinies.h"
 #include "settlements/FinalitzacioLiquidacio.h"
+#include "settlements/PecesLiquidacio.h"
 #include "settlements/frmCobraments.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-namespace {
-
-constexpr int ColumnaNumeroDetall = 7; // "Nº": marks a line, or un-verifies it
-
-const QString PreguntaEsborrarDetall =
-    QStringLiteral("¿Seguro que quieres borrar todos los movimientos marcados?");
-const QString PreguntaFinalitzarLiquidacio =
-    QStringLiteral("Recuerde que después de realizar esta operación ya no podrá modificar la "
-                   "liquidación.\n¿Seguro que quiere finalizar la liquidación?");
-
-} // namespace
-
 void frmCobraments::connectaAccionsLinies()
 {
     accions_ = new AccionsLinies(
         *this,
         {ui_.grdDetall, ui_.cmbSelTots0, ui_.cmbSelCap0, ui_.cmbVerificar, ui_.cmbBorrarAux0},
-        {Area::Liquidacions, ColumnaNumeroDetall, PreguntaEsborrarDetall},
+        {Area::Liquidacions, ColumnaNumeroLinies, PreguntaEsborrarLinies},
         [this] { return fitxa_.liniesCapcalera(); },
         [this] { diuSiFalla(fitxa_.llegeixLinies()); });
     connect(ui_.cmbFinalitzar, &QPushButton::clicked, this, &frmCobraments::Finalitza);
-}
-
-bool frmCobraments::totesVerificades() const
-{
-    const ModelLinies& linies = *ui_.grdDetall->model();
-    for (int fila = 0; fila < linies.rowSet().recordCount(); ++fila)
-        if (!linies.verificada(fila)) return false;
-    return true;
 }
 
 // The three "Real" boxes as the save reads them; the first that holds no
@@ -65,7 +46,7 @@ void frmCobraments::Finalitza()
 {
     const RowSet& rs = fitxa_.capcaleres();
     if (mode() != ModeModificar || !rs.teFila()) return;
-    if (!totesVerificades()) {
+    if (!ui_.grdDetall->model()->totesVerificades()) {
         sessio().dialegs.error(MissatgeLiniesNoVerificades);
         return;
     }
@@ -97,13 +78,6 @@ void frmCobraments::tornaANavegar(const QVariant& codiBanc, const QVariant& numA
 {
     canviaMode(ModeConsulta);
     CarregaLiquidacions();
-    RowSet& rs = fitxa_.capcaleres();
-    if (rs.teFila()) {
-        rs.cerca([&](const RowSet::Registre& r) {
-            return r.valor("CodiBanc").toLongLong() == codiBanc.toLongLong() &&
-                   r.valor("NumApunt").toLongLong() == numApunt.toLongLong();
-        });
-        if (!rs.teFila()) rs.moveFirst();
-    }
+    TornaAApunt(fitxa_.capcaleres(), codiBanc, numApunt);
     diuSiFalla(fitxa_.llegeixLinies());
 }

@@ -61,6 +61,7 @@ frmLiquidaSubagents::frmLiquidaSubagents(Sessio& sessio, QWidget* parent)
         connect(ver, &QRadioButton::clicked, this, &frmLiquidaSubagents::CarregaCapcaleres);
     for (QRadioButton* vista : ui_.optVista)
         connect(vista, &QRadioButton::clicked, this, &frmLiquidaSubagents::AplicaVista);
+    connectaAccionsLinies();
 
     canviaMode(ModeConsulta);
     AplicaVista();
@@ -159,6 +160,8 @@ void frmLiquidaSubagents::canviaMode(int mode)
         vista->setEnabled(true);
     ui_.cmbFinalitzar->setEnabled(false);
     ui_.cmbVerificar->setEnabled(false);
+    ui_.cmbAfegirAux0->setEnabled(mode == ModeModificar);
+    ui_.cmbBorrarAux0->setEnabled(mode == ModeModificar);
     if (mode == ModeAfegir) ui_.cmbFinalitzar->hide();
 }
 

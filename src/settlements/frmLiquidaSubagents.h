@@ -5,6 +5,7 @@
 #include "settlements/ControlsLiquidaSubagents.h"
 #include "settlements/LiquidacioSubAgentFitxa.h"
 
+class AccionsLinies;
 class ImportsTeclejats;
 
 // The sub-agent settlements: entries of the office's financial accounts
@@ -30,6 +31,12 @@ public:
     // Once the settlement has lines, "Finalizar" and "V" open and its account
     // and sub-agent stay as they are.
     void ActivaAccionsDetall();
+    // The add-lines button: gathers into the settlement being modified the
+    // commissions the selection dialog asks for.
+    void RecullLinies();
+    // "Finalizar": once every line is verified and the typed total is their
+    // net sum, closes the settlement, back to browsing.
+    void Finalitza();
 
 protected:
     void canviaMode(int mode) override;
@@ -51,8 +58,13 @@ private:
     EntradaLiquidacioSubAgent entrada() const;
     bool modificables() const;
     void cerca(int boto);
+    // The line actions while modifying, gathering and finalising
+    // (frmLiquidaSubagentsLinies.cpp).
+    void connectaAccionsLinies();
+    void tornaANavegar(const QVariant& codiBanc, const QVariant& numApunt);
 
     FitxaLiquidacionsSubAgents fitxa_;
     ControlsLiquidaSubagents ui_;
     ImportsTeclejats* total_ = nullptr; // "Importe total"; a child of the window
+    AccionsLinies* accions_ = nullptr;  // a child of the window
 };

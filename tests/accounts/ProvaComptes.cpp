@@ -32,3 +32,51 @@ void creaLiniaSubAgent(Connexio& c, const Apunt& a, const LiniaSubAgent& l)
                "CodiSubAgent, Comissio, ImportIRPF, Verificat) VALUES (?, ?, ?, 7, ?, ?, 1)",
                {a.banc, a.numero, l.idMED, l.comissio, l.irpf});
 }
+
+namespace {
+
+QVariant textONull(const QString& text)
+{
+    return text.isNull() ? QVariant() : QVariant(text);
+}
+
+} // namespace
+
+void creaParticipacio(Connexio& c, const Participacio& p)
+{
+    const QString contracte = QString("MAD-01/%1/24/01-FQS").arg(p.idMED, 7, 10, QChar('0'));
+    ExecutaSQL(c,
+               "INSERT INTO CapcaComu (Codi, Tipus, CodiCedent, NomCedent, CodiDovrel, NomDovrel) "
+               "VALUES (?, 'FQS', ?, ?, ?, ?)",
+               {contracte, p.cedent, textONull(p.nomCedent), textONull(p.dovrelCedent),
+                textONull(p.nomDovrelCedent)});
+    ExecutaSQL(c,
+               "INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC, CodiCedent, CodiDovrel) "
+               "VALUES (?, 1, ?, ?, ?)",
+               {contracte, p.idMED, p.cedent, textONull(p.dovrelCedent)});
+    QVariantList valors{p.idMED,
+                        contracte,
+                        p.reasseguradora,
+                        textONull(p.nomReasseguradora),
+                        p.dovrelReasseguradora,
+                        textONull(p.nomDovrelReasseguradora)};
+    for (double i : p.imports)
+        valors << i;
+    ExecutaSQL(c,
+               "INSERT INTO MovimentsEconomicsDesglos (idMED, Codi, NumMoviment, "
+               "CodiReasseguradora, NomReasseguradora, CodiDovrel, NomDovrel, ImportMov, "
+               "ImportMovCobrat, ImportMovPagat, RetencioCed, RetencioCedCobrada, "
+               "RetencioCedPagada, RetencioRea, RetencioReaCobrada, RetencioReaPagada) "
+               "VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+               valors);
+}
+
+void creaLiniaApunt(Connexio& c, const Apunt& a, const LiniaApunt& l)
+{
+    ExecutaSQL(c,
+               "INSERT INTO MovimentsFinancersDetall (CodiBanc, NumApunt, idMED, "
+               "PagamentCobrament, TipusCia, CodiCia, Verificat, ImpOriginal, ImpDiferencia, "
+               "RetDiferencia) VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?, ?)",
+               {a.banc, a.numero, l.idMED, l.pagamentCobrament, a.tipusCia, a.codiCia,
+                l.impOriginal, l.impDiferencia, l.retDiferencia});
+}

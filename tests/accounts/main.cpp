@@ -1,4 +1,6 @@
+#include "ContrapartidaTest.h"
 #include "TestMain.h"
 #include "frmBancsTest.h"
+#include "frmConfigComptaTest.h"
 
-DOVREL_TEST_MAIN(frmBancsTest)
+DOVREL_TEST_MAIN(frmBancsTest, ContrapartidaTest, frmConfigComptaTest)

@@ -18,14 +18,14 @@
 
 namespace {
 
-const QString Codi = QStringLiteral("MAD-01/0000001/24/01-FQS");
+const QString CodiOrdres = QStringLiteral("MAD-01/0000001/24/01-FQS");
 const QString PreguntaTram = QStringLiteral("¿Quiere crear el siguiente tramo?");
 const QString PreguntaRenovar = QStringLiteral("¿Quiere renovar el contrato?");
 
 // A contract whose code its own columns compose, as a renewal composes the copy's.
 void creaRenovable(ProvaContractes& p)
 {
-    creaContracte(p.c(), {Codi,
+    creaContracte(p.c(), {CodiOrdres,
                           "FQS",
                           2024,
                           1,
@@ -80,7 +80,7 @@ void OrdresCapcaleraTest::renewalOrNextLayer()
     QCOMPARE(p.compta("SELECT count(*) FROM CapcaComu WHERE Codi = ?", {nou}),
              nou.isEmpty() ? 0 : 1);
     QCOMPARE(w->datCapcaRS()->recordCount(), nou.isEmpty() ? 1 : 2);
-    QCOMPARE(textDe(*w, "txtFields_3"), Codi);
+    QCOMPARE(textDe(*w, "txtFields_3"), CodiOrdres);
     QVERIFY(w->navegant());
 }
 
@@ -212,9 +212,9 @@ void OrdresCapcaleraTest::clauseAnnexOpenedFromItsButton()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.close();
     ProvaContractes p;
-    creaContracte(p.c(), {Codi, "FQS", 2024, 1});
+    creaContracte(p.c(), {CodiOrdres, "FQS", 2024, 1});
     insereix(p, "Clausules", {{"CodiClausula", 7}, {"Descripcio", "Guerra"}, {"FitxerAnnex", annex}});
-    insereix(p, "ClausulesComu", {{"CodiContracte", Codi}, {"CodiClausula", 7}});
+    insereix(p, "ClausulesComu", {{"CodiContracte", CodiOrdres}, {"CodiClausula", 7}});
     auto w = obreContractes(p.sessio, "FQS");
     clica(*w, "optFields_7");
     QVERIFY(!activat(*w, "cmbClausules"));

@@ -2,7 +2,7 @@
 
 #include "LibreOfficeProva.h"
 #include "OfficeFixtures.h"
-#include "ProvaContractes.h"
+#include "ProvaDocuments.h"
 #include "documents/DebitNote.h"
 #include "documents/frmImpressions.h"
 
@@ -12,49 +12,15 @@
 
 namespace {
 
-const QString Codi = QStringLiteral("ESP-IN/0000042/24/01-FQS");
-const QDate Avui(2024, 6, 1);
+const QString& Codi = CodiDocs;
+const QDate& Avui = AvuiDocs;
 
-// A contract of the producer D0001, whose second contact takes the
-// documents, with three placement lines: an intermediary alone (no rate,
-// no share), a reinsurer alone and a reinsurer through an intermediary.
+// The documents' office with three placement lines: an intermediary alone
+// (no rate, no share), a reinsurer alone and a reinsurer through an
+// intermediary.
 void creaOficina(ProvaSessio& p)
 {
-    p.executa("INSERT INTO Rams (CodiRam, NomRam, NomRamAngles) VALUES ('IN', 'Incendios', "
-              "'Fire')");
-    p.executa(
-        "INSERT INTO Companyies (CodiCompanyia, TipusCia, Nom, NomBreu, Adreca, CP, "
-        "Poblacio, Provincia, Pais) VALUES "
-        "('C0001', 'C', 'Mutua Cedente', 'MUTUA', 'Mayor 1', '28001', 'Madrid', 'Madrid', "
-        "'España'), "
-        "('D0001', 'D', 'Productor SL', 'PROD', 'Quai 2', '75002', 'Paris', NULL, 'Francia'), "
-        "('R0001', 'R', 'Reaseguros Uno', 'R1', NULL, NULL, NULL, NULL, NULL), "
-        "('R0002', 'R', 'Reaseguros Dos', 'R2', NULL, NULL, NULL, NULL, NULL), "
-        "('B0001', 'B', 'Broker Uno', 'B1', NULL, NULL, NULL, NULL, NULL), "
-        "('B0002', 'B', 'Broker Dos', 'B2', NULL, NULL, NULL, NULL, NULL)");
-    p.executa("INSERT INTO ContactesCompanyies (CodiCompanyia, NumContacte, NomContacte, Adreca, "
-              "CP, Poblacio, Provincia, EnviamentDocumentacio) VALUES "
-              "('D0001', 1, 'Juan', 'Otra 3', '1', 'Lyon', NULL, 0), "
-              "('D0001', 2, 'Marie', 'Rue 1', '75001', 'Paris', 'IdF', 1)");
-    creaContracte(p.c(), {Codi,
-                          "FQS",
-                          2024,
-                          42,
-                          {{"CodiRam", "IN"},
-                           {"NomRam", "Incendios"},
-                           {"CodiCedent", "C0001"},
-                           {"ContacteCedent", "Pep"},
-                           {"CodiDovrel", "D0001"},
-                           {"ContacteDovrel", "Juan"},
-                           {"Assegurat", "Hotel \"Sol\", S.A.\r\nPlaya"},
-                           {"DataEfecte", QDate(2007, 1, 1)},
-                           {"HoraEfecte", "00:00"},
-                           {"DataVenciment", QDate(2007, 12, 31)},
-                           {"HoraVenciment", "24:00"},
-                           {"ClausulaPagament", 30},
-                           {"Ordre", 50},
-                           {"PrimaTotal", 100000},
-                           {"FacultatiuObligatori", QVariant()}}});
+    creaOficinaDocuments(p);
     p.executa("INSERT INTO ColocacioComu (Codi, CodiReasseguradora, CodiDovrel, ComisioCedent, "
               "ComisioDovrelCedent, Percentatge) VALUES "
               "(?, '', 'B0002', NULL, 1, NULL), (?, 'R0001', '', 10, 2.5, 25), "

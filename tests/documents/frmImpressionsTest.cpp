@@ -1,6 +1,7 @@
 #include "frmImpressionsTest.h"
 
 #include "ProvaContractes.h"
+#include "ProvaDocumentsBorder.h"
 #include "app/Finestres.h"
 #include "contracts/frmCapcalera.h"
 #include "documents/FinestresDocuments.h"
@@ -28,16 +29,6 @@ std::unique_ptr<frmImpressions> obreImpressions(ProvaSessio& p,
     w->CodiAny = 2024;
     w->show();
     return w;
-}
-
-// Empty files under the documents' folder.
-void creaFitxers(const QTemporaryDir& docs, const QStringList& fitxers)
-{
-    for (const QString& fitxer : fitxers) {
-        QVERIFY(QDir().mkpath(QFileInfo(docs.filePath(fitxer)).path()));
-        QFile f(docs.filePath(fitxer));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-    }
 }
 
 // What the stand-in generators were handed, and the notice they add.
@@ -190,7 +181,7 @@ void frmImpressionsTest::documentsOfTheKindOpenedOrPrinted()
     QFETCH(bool, imprimir);
     QFETCH(QStringList, trobats);
     QTemporaryDir docs;
-    creaFitxers(docs, {"2024/Notas/DebitNoteSupl_00000422401.2.doc",
+    creaDocumentsBuits(docs, {"2024/Notas/DebitNoteSupl_00000422401.2.doc",
                        "2024/Notas/DebitNoteSupl_00000422401.1.docx",
                        "2024/Notas/DebitNote_00000422401.docx",
                        "2024/Notas/DebitNoteSupl_00000432401.1.docx",
@@ -224,7 +215,7 @@ void frmImpressionsTest::documentsOfTheKindOpenedOrPrinted()
 void frmImpressionsTest::eachFailureToldThenTheNextFile()
 {
     QTemporaryDir docs;
-    creaFitxers(docs, {"DebitNoteSupl_00000422401.1.docx", "DebitNoteSupl_00000422401.2.docx"});
+    creaDocumentsBuits(docs, {"DebitNoteSupl_00000422401.1.docx", "DebitNoteSupl_00000422401.2.docx"});
     ProvaSessio p;
     p.sessio.config.DocBase = docs.path() + '/';
     p.llancador.imprimeixOk = false;
@@ -255,7 +246,7 @@ void frmImpressionsTest::nothingToOpenOrPrint()
     QFETCH(QString, boto);
     QFETCH(QString, text);
     QTemporaryDir docs;
-    creaFitxers(docs, {"LayOffSheet_00000422401.docx"});
+    creaDocumentsBuits(docs, {"LayOffSheet_00000422401.docx"});
     ProvaSessio p;
     p.sessio.config.DocBase = docs.path() + (impressores ? "/buida/" : "/");
     if (!impressores) {

@@ -131,6 +131,17 @@ int countElements(const QByteArray& xml, const char* name)
     return int(attributeValues(xml, name, "").size());
 }
 
+QStringList elementTexts(const QByteArray& xml, const char* name)
+{
+    pugi::xml_document doc;
+    QStringList texts;
+    if (!office::parseXml(doc, xml)) return texts;
+    forEachElement(doc, [&](const pugi::xml_node& node) {
+        if (is(node, name)) texts.append(QString::fromUtf8(node.text().get()));
+    });
+    return texts;
+}
+
 QStringList attributeValues(const QByteArray& xml, const char* element, const char* attribute)
 {
     pugi::xml_document doc;

@@ -23,6 +23,8 @@ bool makeDocx(const QString& path, const QString& bodyContent);
 QStringList paragraphs(const QByteArray& xml);
 // How many elements of the name the part holds.
 int countElements(const QByteArray& xml, const char* name);
+// The texts of every element of the name, in document order.
+QStringList elementTexts(const QByteArray& xml, const char* name);
 // The values of an attribute over every element of the name, in document order.
 QStringList attributeValues(const QByteArray& xml, const char* element, const char* attribute);
 

@@ -1,6 +1,7 @@
 #include "XlsxLayoutTest.h"
 
 #include "platform/office/XlsxStyles.h"
+#include "OfficeFixtures.h"
 #include "platform/office/XlsxWorkbook.h"
 
 #include <QTest>
@@ -156,4 +157,60 @@ void XlsxLayoutTest::hiddenColumn()
     QVERIFY(sheet->isColumnHidden(3));
     for (int column : {1, 2, 4, 5})
         QVERIFY2(!sheet->isColumnHidden(column), qPrintable(QString::number(column)));
+}
+
+// Rows hidden, one shown again, and a row the template hid; rows inserted
+// above move the hidden ones with them.
+void XlsxLayoutTest::hiddenRows()
+{
+    {
+        XlsxWorkbook book;
+        XlsxSheet* sheet = book.sheet(0);
+        sheet->setValue("A9", "oculta");
+        sheet->setRowHidden(9);
+        sheet->setRowHidden(10);
+        sheet->setRowHidden(11);
+        sheet->setRowHidden(11, false);
+        sheet->insertRowsAfter(2, 2);
+        QVERIFY(book.saveAs(path("filas.xlsx")));
+    }
+    XlsxWorkbook book;
+    QVERIFY(book.open(path("filas.xlsx")));
+    XlsxSheet* sheet = book.sheet(0);
+    QCOMPARE(sheet->value("A11").toString(), "oculta");
+    for (int row = 1; row <= 14; ++row)
+        QVERIFY2(sheet->isRowHidden(row) == (row == 11 || row == 12), qPrintable(QString::number(row)));
+    sheet->setRowHidden(11, false);
+    QVERIFY(!sheet->isRowHidden(11) && sheet->isRowHidden(12));
+}
+
+// The characters asked for in italics of size 8, the rest in the cell's own
+// bold font; the text reads back whole. A number is left as it is.
+void XlsxLayoutTest::fontOfPartOfAText()
+{
+    const QString text = "Fire & Theft (Incendio y robo)";
+    {
+        XlsxWorkbook book;
+        XlsxSheet* sheet = book.sheet(0);
+        sheet->setValue("C8", text);
+        sheet->setBold("C8");
+        sheet->setTextFont("C8", 14, 15, {true, 8});
+        sheet->setValue("C9", 7.5);
+        sheet->setTextFont("C9", 0, 1, {true, 8});
+        QVERIFY(book.saveAs(path("fuente.xlsx")));
+    }
+    XlsxWorkbook book;
+    QVERIFY(book.open(path("fuente.xlsx")));
+    QCOMPARE(book.sheet(0)->value("C8").toString(), text);
+    QCOMPARE(book.sheet(0)->value("C9").toDouble(), 7.5);
+    pugi::xml_document xml;
+    QVERIFY(xml.load_string(fixtures::part(path("fuente.xlsx"), "xl/worksheets/sheet1.xml").constData()));
+    QStringList runs;
+    for (const pugi::xpath_node r : xml.select_nodes("//c[@r='C8']/is/r")) {
+        const pugi::xml_node properties = r.node().child("rPr");
+        runs << QString::fromUtf8(r.node().child("t").text().get()) + '|' +
+                    (properties.child("b") ? "b" : "") + (properties.child("i") ? "i" : "") + '|' +
+                    properties.child("sz").attribute("val").value();
+    }
+    QCOMPARE(runs, QStringList({"Fire & Theft (|b|11", "Incendio y robo|bi|8", ")|b|11"}));
 }

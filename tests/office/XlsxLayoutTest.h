@@ -5,8 +5,8 @@
 
 #include <memory>
 
-// Rows inserted into a sheet, cell borders and hidden columns, read back from
-// the saved file.
+// Rows inserted into a sheet, cell borders, hidden columns and rows and the
+// font of part of a text, read back from the saved file.
 class XlsxLayoutTest : public QObject {
     Q_OBJECT
 private slots:
@@ -17,6 +17,8 @@ private slots:
     void insertingIntoALongSheet();
     void bordersOfARange();
     void hiddenColumn();
+    void hiddenRows();
+    void fontOfPartOfAText();
 
 private:
     QString path(const QString& name) const { return dir_->filePath(name); }

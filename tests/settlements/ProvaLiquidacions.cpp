@@ -1,6 +1,8 @@
 #include "ProvaLiquidacions.h"
 
 #include "app/frmLlista.h"
+#include "bordereaux/GraellaLinies.h"
+#include "bordereaux/ModelLinies.h"
 #include "db/RowSet.h"
 
 #include <QTest>
@@ -91,4 +93,18 @@ int FilesLlista(QWidget& w, const QString& boto)
     });
     prem(w, boto);
     return files;
+}
+
+const ModelLinies& GraellaDetall(QWidget& w)
+{
+    return *w.findChild<GraellaLinies*>("grdDetall")->model();
+}
+
+QString MarquesDetall(QWidget& w)
+{
+    const ModelLinies& m = GraellaDetall(w);
+    QStringList out;
+    for (int fila = 0; fila < m.rowCount() - 2; ++fila)
+        out << m.data(m.index(fila, 3)).toString();
+    return out.join('|');
 }

@@ -12,6 +12,7 @@ struct ProvaLiquidacions : ProvaBorders {
     explicit ProvaLiquidacions(const QString& accessos = QString(13, 'E'));
 };
 
+class ModelLinies;
 class RowSet;
 class QWidget;
 
@@ -23,6 +24,11 @@ void SituaApunt(RowSet& rs, int banc, int numero);
 // How many rows the list window that `boto` opens offers; it is closed on its
 // last row.
 int FilesLlista(QWidget& w, const QString& boto);
+
+// The settlement windows' line grid "grdDetall", and column 3 of each of its
+// lines ("V", "X" or empty) joined by "|".
+const ModelLinies& GraellaDetall(QWidget& w);
+QString MarquesDetall(QWidget& w);
 
 // An entry header written straight to the database.
 struct Apunt {

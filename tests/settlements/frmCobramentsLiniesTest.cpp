@@ -29,21 +29,6 @@ Apunt apuntAmbLinies(ProvaLiquidacions& p, int numero, int tipus, const QList<Li
     return a;
 }
 
-const ModelLinies& graellaDe(QWidget& w)
-{
-    return *w.findChild<GraellaLinies*>("grdDetall")->model();
-}
-
-// Column 3 of each line: "V", "X" or empty, joined by "|".
-QString marquesDe(QWidget& w)
-{
-    const ModelLinies& m = graellaDe(w);
-    QStringList out;
-    for (int fila = 0; fila < m.rowCount() - 2; ++fila)
-        out << m.data(m.index(fila, 3)).toString();
-    return out.join('|');
-}
-
 void dobleClicDetall(QWidget& w, int fila, int columna)
 {
     dobleClicLinia(w, "grdDetall", fila, columna);
@@ -90,9 +75,9 @@ void frmCobramentsLiniesTest::marksAndVerification()
     frmCobraments w(p.sessio);
     obreModificant(w);
     prem(w, "cmbSelTots_0");
-    QCOMPARE(marquesDe(w), "X|V|X");
+    QCOMPARE(MarquesDetall(w), "X|V|X");
     prem(w, "cmbSelCap_0");
-    QCOMPARE(marquesDe(w), "|V|");
+    QCOMPARE(MarquesDetall(w), "|V|");
     dobleClicDetall(w, 1, 20);
     QCOMPARE(p.dialegs.texts(),
              QStringList{"No se puede modificar una fila ya marcada como verificada"});
@@ -100,12 +85,12 @@ void frmCobramentsLiniesTest::marksAndVerification()
     p.dialegs.neteja();
     dobleClicDetall(w, 1, 7);
     QCOMPARE(p.compta("SELECT count(*) FROM MovimentsFinancersDetall WHERE Verificat <> 0"), 0);
-    QCOMPARE(marquesDe(w), "||");
+    QCOMPARE(MarquesDetall(w), "||");
     dobleClicDetall(w, 0, 7);
-    QCOMPARE(marquesDe(w), "X||");
+    QCOMPARE(MarquesDetall(w), "X||");
     prem(w, "cmbVerificar");
     QCOMPARE(p.valor("SELECT idMED FROM MovimentsFinancersDetall WHERE Verificat <> 0").toInt(), 1);
-    QCOMPARE(marquesDe(w), "V||");
+    QCOMPARE(MarquesDetall(w), "V||");
     QCOMPARE(p.dialegs.texts(), QStringList());
 }
 
@@ -180,7 +165,7 @@ void frmCobramentsLiniesTest::receivedAmountStated()
                  .toDouble(),
              diferencia);
     QCOMPARE(textDe(w, etiqueta), registres);
-    const ModelLinies& m = graellaDe(w);
+    const ModelLinies& m = GraellaDetall(w);
     QCOMPARE(m.data(m.index(0, 28)).toString(), neta);
 }
 
@@ -205,7 +190,7 @@ void frmCobramentsLiniesTest::markedLinesDeleted()
     prem(w, "cmbBorrarAux_0");
     QCOMPARE(p.valor("SELECT idMED FROM MovimentsFinancersDetall").toInt(), 2);
     QCOMPARE(p.compta("SELECT count(*) FROM MovimentsFinancersDetall"), 1);
-    QCOMPARE(graellaDe(w).rowCount(), 3);
+    QCOMPARE(GraellaDetall(w).rowCount(), 3);
     QCOMPARE(textDe(w, "lblFields_1"), "90,00 €");
     // The breakdown rows stay, to be gathered again.
     QCOMPARE(p.compta("SELECT count(*) FROM MovimentsEconomicsDesglos"), 3);
@@ -311,7 +296,7 @@ void frmCobramentsLiniesTest::finaliseInTheAllView()
     QVERIFY(w.findChild<QWidget*>("lblFields_3")->isVisible());
     QVERIFY(!w.findChild<QWidget*>("cmbFinalitzar")->isVisible());
     QVERIFY(!activat(w, "cmbVerificar"));
-    QCOMPARE(graellaDe(w).rowCount(), 3);
+    QCOMPARE(GraellaDetall(w).rowCount(), 3);
     QCOMPARE(p.compta("SELECT count(*) FROM MovimentsFinancers WHERE Finalitzat = 1 AND "
                       "Observacions = 'Cuadrada' AND NumApunt = 2"),
              1);
@@ -338,5 +323,5 @@ void frmCobramentsLiniesTest::finalisingTheOnlyEntryClearsTheHeader()
     for (const char* zero :
          {"txtFields_1", "txtFields_3", "txtFields_4", "lblFields_1", "lblFields_6", "lblFields_7"})
         QCOMPARE(textDe(w, zero), "0,00 €");
-    QCOMPARE(graellaDe(w).rowCount(), 2);
+    QCOMPARE(GraellaDetall(w).rowCount(), 2);
 }

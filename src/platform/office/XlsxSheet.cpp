@@ -9,7 +9,9 @@
 #include "XlsxSheetReader.h"
 #include "XlsxSheetRows.h"
 #include "XlsxSheetWriter.h"
+#include "XlsxText.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace office;
@@ -152,6 +154,40 @@ void XlsxSheet::setColumnHidden(int column, bool hidden)
 bool XlsxSheet::isColumnHidden(int column) const
 {
     return isHidden(m_data->frame.child("worksheet"), column);
+}
+
+void XlsxSheet::setTextFont(const XlsxCellRef& ref, int from, int length, const XlsxTextFont& font)
+{
+    if (!ref.isValid()) return;
+    const std::optional<XlsxCell> found = m_data->rows.find(ref.row(), ref.column());
+    if (!found || (found->kind != XlsxCell::Kind::SharedText &&
+                   found->kind != XlsxCell::Kind::InlineText))
+        return;
+    const QString text = valueOf(*found).toString();
+    const qsizetype start = std::clamp<qsizetype>(from, 0, text.size());
+    const qsizetype count = std::clamp<qsizetype>(length, 0, text.size() - start);
+    XlsxCell& cell = m_data->rows.cell(ref.row(), ref.column());
+    const XlsxStyles& styles = m_context.styles;
+    QByteArray xml = R"( t="inlineStr"><is>)";
+    appendRun(xml, QStringView(text).first(start), styles.runProperties(cell.style));
+    appendRun(xml, QStringView(text).sliced(start, count), styles.runProperties(cell.style, &font));
+    appendRun(xml, QStringView(text).sliced(start + count), styles.runProperties(cell.style));
+    xml += "</is></c>";
+    cell.kind = XlsxCell::Kind::Kept;
+    cell.index = m_data->rows.store().addKept({xml, text});
+    m_modified = true;
+}
+
+void XlsxSheet::setRowHidden(int row, bool hidden)
+{
+    if (row < 1 || row > XlsxCellRef::kMaxRows) return;
+    m_data->rows.setHidden(row, hidden);
+    m_modified = true;
+}
+
+bool XlsxSheet::isRowHidden(int row) const
+{
+    return m_data->rows.isHidden(row);
 }
 
 void XlsxSheet::insertRowsAfter(int row, int count)

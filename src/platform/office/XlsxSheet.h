@@ -14,6 +14,12 @@ struct XlsxCell;
 struct XlsxContext;
 } // namespace office
 
+// A change of the font of a part of a cell's text.
+struct XlsxTextFont {
+    bool italic = false;
+    double size = 0; // in points; 0 keeps the cell's
+};
+
 // One worksheet of an XlsxWorkbook, which owns it. Cells keep the format they have
 // in a template unless a format is set; dates get a date format when they have none.
 class XlsxSheet {
@@ -38,11 +44,19 @@ public:
     void setNumberFormat(const XlsxCellRef& cell, const QString& format);
     // Sets the cell's font bold.
     void setBold(const XlsxCellRef& cell);
+    // Writes the characters of a text cell from `from` (from 0) for `length`
+    // in another font (italic, a size); the rest of the
+    // text, and whatever the change does not name, keep the cell's font.
+    // Nothing for a cell that holds no text.
+    void setTextFont(const XlsxCellRef& cell, int from, int length, const XlsxTextFont& font);
     // Sets a column's width, in characters of the default font.
     void setColumnWidth(int column, double width);
     // Hides a column or shows it again; its width is kept for when it shows.
     void setColumnHidden(int column, bool hidden = true);
     bool isColumnHidden(int column) const;
+    // Hides a row (no height) or shows it again, its height kept.
+    void setRowHidden(int row, bool hidden = true);
+    bool isRowHidden(int row) const;
 
     // Inserts `count` rows below `row`, as a user inserting rows there: the
     // rows below move down with their cells, the formulas of the sheet that

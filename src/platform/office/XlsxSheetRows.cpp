@@ -9,6 +9,18 @@ namespace {
 // About three quarters of a megabyte of cells.
 constexpr size_t kCellsHeld = 32 * 1024;
 
+// Where a row's attribute `hidden` stands among its attributes, and its
+// length with its value; 0 when it has none.
+constexpr QByteArrayView kHidden = R"( hidden=")";
+
+std::pair<qsizetype, qsizetype> hiddenAttribute(const QByteArray& attributes)
+{
+    const qsizetype at = attributes.indexOf(kHidden);
+    if (at < 0) return {0, 0};
+    const qsizetype end = attributes.indexOf('"', at + kHidden.size());
+    return {at, end < 0 ? attributes.size() - at : end + 1 - at};
+}
+
 XlsxRowView viewOf(const XlsxRow& row)
 {
     return {row.number, row.attributes, row.cells.data(), int(row.cells.size())};
@@ -49,6 +61,26 @@ void XlsxSheetRows::spillBefore(int row)
     m_cells.takeRows(m_spill.lastRow(), row, [this](XlsxRow&& taken) {
         if (!m_spill.append(taken)) m_spilling = false;
     });
+}
+
+void XlsxSheetRows::setHidden(int number, bool hidden)
+{
+    QByteArray& attributes = row(number).attributes;
+    if (const auto [at, size] = hiddenAttribute(attributes); size > 0) attributes.remove(at, size);
+    if (hidden) attributes += R"( hidden="1")";
+}
+
+bool XlsxSheetRows::isHidden(int number) const
+{
+    QByteArray attributes;
+    XlsxRow spilled;
+    if (const XlsxRow* held = m_cells.rowAfter(number - 1); held && held->number == number)
+        attributes = held->attributes;
+    else if (number <= m_spill.lastRow() && m_spill.find(number, spilled))
+        attributes = spilled.attributes;
+    const auto [at, size] = hiddenAttribute(attributes);
+    return size > 0 && attributes.at(at + kHidden.size()) != '0' &&
+           attributes.mid(at + kHidden.size(), 5) != "false";
 }
 
 std::optional<XlsxCell> XlsxSheetRows::find(int row, int column) const

@@ -33,6 +33,9 @@ public:
     // styles. Formulas are the caller's to shift.
     void insertRowsAfter(int after, int count);
     XlsxBounds bounds() const;
+    // Hides the row or shows it again; its height stays for when it shows.
+    void setHidden(int number, bool hidden);
+    bool isHidden(int number) const;
 
 private:
     void bringBack(int row);

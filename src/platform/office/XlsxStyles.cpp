@@ -181,6 +181,25 @@ DateKind XlsxStyles::dateKind(int style) const
     return kind;
 }
 
+QByteArray XlsxStyles::runProperties(int style, const XlsxTextFont* font) const
+{
+    const size_t fontId = xfNode(style).attribute("fontId").as_uint();
+    const pugi::xml_node cellFont = m_fonts[fontId < m_fonts.size() ? fontId : 0];
+    const bool italic = font && font->italic;
+    const bool sized = font && font->size > 0;
+    pugi::xml_document document;
+    pugi::xml_node properties = document.append_child("rPr");
+    for (const pugi::xml_node property : cellFont.children()) {
+        if ((italic && is(property, "i")) || (sized && is(property, "sz"))) continue;
+        pugi::xml_node copy = properties.append_copy(property);
+        // A run names its font as rFont where a font has name.
+        if (is(copy, "name")) copy.set_name("rFont");
+    }
+    if (italic) properties.append_child("i");
+    if (sized) properties.append_child("sz").append_attribute("val").set_value(font->size);
+    return xmlBytes(properties);
+}
+
 QByteArray XlsxStyles::toXml() const
 {
     return xmlBytes(m_xml);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "XlsxNumberFormats.h"
+#include "XlsxSheet.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -28,6 +29,10 @@ public:
     // The style with thin continuous lines on the edges given (CellEdge flags)
     // besides those it has.
     int withEdges(int style, int edges);
+    // The run properties (rPr) that write a part of a cell's text in the
+    // style's font, changed by `font` when given: italic when it says so, of
+    // its size when it has one.
+    QByteArray runProperties(int style, const XlsxTextFont* font = nullptr) const;
     // The edges of the style that have a line (CellEdge flags).
     int edges(int style) const;
     DateKind dateKind(int style) const;

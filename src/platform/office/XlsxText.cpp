@@ -62,6 +62,15 @@ void appendTextElement(QByteArray& out, QStringView text)
     out += "</t>";
 }
 
+void appendRun(QByteArray& out, QStringView text, const QByteArray& properties)
+{
+    if (text.isEmpty()) return;
+    out += "<r>";
+    out += properties;
+    appendTextElement(out, text);
+    out += "</r>";
+}
+
 void appendAttribute(QByteArray& out, const char* name, const char* value)
 {
     out += ' ';

@@ -12,6 +12,9 @@ namespace office {
 void appendCellText(QByteArray& out, QStringView text);
 // Appends a <t> element holding the text, keeping blanks at its ends.
 void appendTextElement(QByteArray& out, QStringView text);
+// Appends a run (r) of a rich text: its properties (rPr) and its text;
+// nothing for an empty text.
+void appendRun(QByteArray& out, QStringView text, const QByteArray& properties);
 // Appends ` name="value"` with the value XML-escaped.
 void appendAttribute(QByteArray& out, const char* name, const char* value);
 

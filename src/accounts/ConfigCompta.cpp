@@ -1,0 +1,75 @@
+#include "accounts/ConfigCompta.h"
+
+#include "app/Clauer.h"
+#include "db/Connexio.h"
+#include "foundation/Registres.h"
+#include "platform/Dialegs.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+// Each key with its member and default, in the order they are saved.
+struct ClauCompta {
+    const char* clau;
+    QString ConfigCompta::*membre;
+    const char* perDefecte;
+};
+constexpr ClauCompta ClausCompta[] = {
+    {"ComptaPrograma", &ConfigCompta::Programa, "Personalizado 1"},
+    {"ComptaDigits", &ConfigCompta::Digits, "8"},
+    {"ComptaServidor", &ConfigCompta::Servidor, ""},
+    {"ComptaBD", &ConfigCompta::BD, "Mirvalda"},
+    {"ComptaUsuari", &ConfigCompta::Usuari, ""},
+    {"ComptaEmpresa", &ConfigCompta::Empresa, ""},
+    {"ComptaCami", &ConfigCompta::Cami, nullptr},
+    {"ComptaCComis", &ConfigCompta::CComis, "8"},
+    {"ComptaCIRPF", &ConfigCompta::CIRPF, "8"},
+};
+
+} // namespace
+
+const QStringList& DigitsComptables()
+{
+    static const QStringList digits = {"7", "8", "9", "10", "11", "12", "13", "14", "15"};
+    return digits;
+}
+
+ConfigCompta LlegeixConfigCompta(Connexio& c, const QString& carpetaDades)
+{
+    ConfigCompta cfg;
+    for (const ClauCompta& k : ClausCompta) {
+        const QString perDefecte = k.perDefecte ? QString::fromUtf8(k.perDefecte) : carpetaDades;
+        cfg.*k.membre = LlegeixParametre(c, k.clau, perDefecte).toString();
+    }
+    return cfg;
+}
+
+bool EmpresaValida(const QString& empresa)
+{
+    return empresa.size() <= LlargadaMaximaEmpresa;
+}
+
+bool DesaConfigCompta(Connexio& c, Dialegs& d, Clauer& clauer, ConfigCompta& cfg,
+                      const QString& contrasenya)
+{
+    for (const ClauCompta& k : ClausCompta)
+        if (!GravaParametre(c, d, k.clau, cfg.*k.membre)) return false;
+    if (!contrasenya.isEmpty() && !clauer.desa(ClauContrasenyaComptabilitat, contrasenya))
+        d.informa("La contraseña de contabilidad no se ha podido guardar en el llavero del "
+                  "sistema: se pedirá al traspasar.");
+    c.executa("Delete From Configuracio Where Parametre = ?", {ClauContrasenyaComptabilitat});
+    return true;
+}
+
+DadesComptabilitat DadesConnexioComptabilitat(const ConfigCompta& cfg, Clauer& clauer, Dialegs& d)
+{
+    DadesComptabilitat dades{cfg.Servidor.trimmed(), cfg.BD.trimmed(), cfg.Usuari.trimmed(), {}};
+    if (const std::optional<QString> desada = clauer.llegeix(ClauContrasenyaComptabilitat))
+        dades.contrasenya = *desada;
+    else if (!dades.usuari.isEmpty())
+        dades.contrasenya = d.contrasenya("Contraseña del usuario " + dades.usuari +
+                                          " en el servidor de contabilidad " + dades.servidor + ":")
+                                .value_or(QString());
+    return dades;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "accounts/ConnexioComptabilitat.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class Clauer;
+class Connexio;
+class Dialegs;
+
+// The settings of the general-accounting side: the `Compta` keys of
+// Configuracio, and the accounting login's password, which the user's keyring
+// keeps under "ComptaPass" and never the database.
+
+struct ConfigCompta {
+    QString Programa, Digits, CComis, CIRPF;
+    QString Servidor, BD, Usuari, Empresa, Cami;
+};
+
+// The program list, in order; only the second names a database to reach.
+inline const QStringList ProgramesComptables = {QStringLiteral("ContaPlus"),
+                                                QStringLiteral("Personalizado 1")};
+inline const QString ProgramaAmbBaseDades = QStringLiteral("Personalizado 1");
+// The lengths a ledger account may be required to have.
+const QStringList& DigitsComptables();
+
+inline const QString ClauContrasenyaComptabilitat = QStringLiteral("ComptaPass");
+
+// The stored settings, each missing key by its default; the transfer files'
+// folder defaults to the data folder.
+ConfigCompta LlegeixConfigCompta(Connexio& c, const QString& carpetaDades);
+
+// The company code leaves the stamp's number at least one digit.
+inline constexpr int LlargadaMaximaEmpresa = 10;
+inline const QString MissatgeEmpresaLlarga =
+    QStringLiteral("El código de empresa no puede tener más de 10 caracteres");
+bool EmpresaValida(const QString& empresa);
+
+// Writes the keys in their order, the password into the keyring when one is
+// typed (an empty one keeps the stored secret), and deletes any password the
+// database still holds. False, after the message of the key that could not
+// be saved, when the save stopped; the values are those stored.
+bool DesaConfigCompta(Connexio& c, Dialegs& d, Clauer& clauer, ConfigCompta& cfg,
+                      const QString& contrasenya);
+
+// The login the settings name, with the keyring's password; without one, and
+// with a user named, the password is asked for; none when that is cancelled
+// or left empty.
+DadesComptabilitat DadesConnexioComptabilitat(const ConfigCompta& cfg, Clauer& clauer, Dialegs& d);

@@ -1,0 +1,201 @@
+#include "accounts/Contrapartida.h"
+
+#include "db/Connexio.h"
+#include "db/RowSet.h"
+#include "foundation/AltesAmbHistoric.h"
+#include "settlements/CapcaLiquidacio.h"
+#include "settlements/LiniesLiquidacio.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+
+namespace {
+
+// A code or name that names nobody: Null, empty or blanks alike.
+QString senseBlancs(const QVariant& v)
+{
+    const QString text = v.toString();
+    return text.trimmed().isEmpty() ? QString() : text;
+}
+
+bool precedeix(const QVariant& a, const QVariant& b)
+{
+    return QString::compare(senseBlancs(a), senseBlancs(b), Qt::CaseInsensitive) < 0;
+}
+
+bool igualNom(const QVariant& a, const QVariant& b)
+{
+    return QString::compare(senseBlancs(a), senseBlancs(b), Qt::CaseInsensitive) == 0;
+}
+
+// Sorts by the first name, then the second; rows that tie keep their order.
+void ordenaPerNoms(QList<LiniaOrigen>& linies, QVariant LiniaOrigen::*primer,
+                   QVariant LiniaOrigen::*segon)
+{
+    std::stable_sort(linies.begin(), linies.end(), [&](const LiniaOrigen& a, const LiniaOrigen& b) {
+        if (!igualNom(a.*primer, b.*primer)) return precedeix(a.*primer, b.*primer);
+        return precedeix(a.*segon, b.*segon);
+    });
+}
+
+Contrapartida novaContrapartida(bool costatCedent, const LiniaOrigen& l)
+{
+    if (!senseBlancs(l.CodiDovrel).isEmpty())
+        return {costatCedent ? "B" : "D", l.CodiDovrel, l.NomDovrel, {}};
+    return {costatCedent ? "R" : "C", l.CodiCia, l.NomCia, {}};
+}
+
+QString columnesCostat(bool costatCedent)
+{
+    return costatCedent ? "MED.NomReasseguradora AS NomCia, MED.NomDovrel, "
+                          "MED.CodiReasseguradora AS CodiCia, MED.CodiDovrel"
+                        : "CC.NomCedent AS NomCia, CC.NomDovrel, CC.CodiCedent AS CodiCia, "
+                          "CC.CodiDovrel";
+}
+
+Import importDe(const QSqlQuery& q, const char* camp)
+{
+    return Import::deValor(q.value(camp)).value_or(Import());
+}
+
+Result<> llegeixLinies(Connexio& c, ApuntOrigen& a)
+{
+    QSqlQuery q = c.executa(
+        "SELECT MED.idMED, MED.ImportMov, MED.ImportMovCobrat, MED.ImportMovPagat, "
+        "MED.RetencioCed, MED.RetencioCedCobrada, MED.RetencioCedPagada, MED.RetencioRea, "
+        "MED.RetencioReaCobrada, MED.RetencioReaPagada, MEC.CanviSigne, "
+        "MFD.PagamentCobrament, MFD.ImpOriginal, MFD.ImpDiferencia, MFD.RetDiferencia, " +
+            columnesCostat(CostatCedent(a.TipusCia)) +
+            " FROM MovimentsFinancersDetall MFD, MovimentsEconomics MEC,"
+            " MovimentsEconomicsDesglos MED, CapcaComu CC"
+            " WHERE MFD.idMED = MED.idMED AND MED.Codi = MEC.Codi"
+            " AND MED.NumMoviment = MEC.NumMoviment AND MED.Codi = CC.Codi"
+            " AND MFD.CodiBanc = ? AND MFD.NumApunt = ? ORDER BY MFD.idMED",
+        {a.clau.CodiBanc, a.clau.NumApunt});
+    if (!q.isActive()) return c.lastFailure();
+    const LectorCandidats lector(q, false);
+    while (q.next())
+        a.linies.append({lector.llegeix(), q.value("PagamentCobrament").toString(),
+                         importDe(q, "ImpOriginal"), importDe(q, "ImpDiferencia"),
+                         importDe(q, "RetDiferencia"), q.value("CodiCia"), q.value("NomCia"),
+                         q.value("CodiDovrel"), q.value("NomDovrel")});
+    return {};
+}
+
+// Files one settlement under the number given, open and with zero totals.
+Result<> insereixCapcalera(Connexio& c, const ApuntOrigen& a, qint64 numero,
+                           const Contrapartida& nova)
+{
+    QSqlQuery q =
+        c.executa("INSERT INTO MovimentsFinancers (CodiBanc, NumApunt, DataApunt, ImportApunt, "
+                  "RetencioApunt, CorretatgeApunt, CodiCia, NomCia, TipusCia, NomBanc, Finalitzat, "
+                  "TipusLiquidacio) VALUES (?, ?, ?, 0, 0, 0, ?, ?, ?, ?, 0, ?)",
+                  {a.clau.CodiBanc, numero, a.DataApunt, nova.CodiCia, nova.NomCia, nova.TipusCia,
+                   a.NomBanc, a.TipusLiquidacio});
+    if (!q.isActive()) return c.lastFailure();
+    return {};
+}
+
+// Queues the lines of one settlement that settle something.
+bool afegeixLinies(AltesAmbHistoric& altes, const LiquidacioRecollida& nova,
+                   const Contrapartida& grup)
+{
+    for (const LiniaOrigen& o : grup.linies) {
+        const CalculLiniaLiquidacio calcul = CalculaContrapartida(nova, o);
+        if (LiniaBuida(nova.TipusLiquidacio, calcul)) continue;
+        if (!altes.afegeix(ValorsLiniaNova(nova, o.participacio.idMED, calcul))) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QList<Contrapartida> AgrupaContrapartides(bool costatCedent, QList<LiniaOrigen> linies)
+{
+    ordenaPerNoms(linies, &LiniaOrigen::NomDovrel, &LiniaOrigen::NomCia);
+    QList<Contrapartida> grups;
+    QString cia, dovrel;
+    for (const LiniaOrigen& l : std::as_const(linies)) {
+        const QString ciaFila = senseBlancs(l.CodiCia), dovrelFila = senseBlancs(l.CodiDovrel);
+        const bool nova =
+            grups.isEmpty() || dovrelFila != dovrel || (dovrel.isEmpty() && ciaFila != cia);
+        if (nova) grups.append(novaContrapartida(costatCedent, l));
+        cia = ciaFila;
+        dovrel = dovrelFila;
+        grups.last().linies.append(l);
+    }
+    return grups;
+}
+
+QStringList NomsContrapartides(QList<LiniaOrigen> linies)
+{
+    ordenaPerNoms(linies, &LiniaOrigen::NomCia, &LiniaOrigen::NomDovrel);
+    QStringList noms;
+    for (const LiniaOrigen& l : std::as_const(linies)) {
+        const QString dovrel = l.NomDovrel.toString();
+        const QString nom = dovrel.trimmed().isEmpty() ? l.NomCia.toString() : dovrel;
+        if (!noms.contains(nom)) noms << nom;
+    }
+    return noms;
+}
+
+QString PreguntaContrapartides(const QStringList& noms)
+{
+    QString text = "Se generaran " + QString::number(noms.size()) +
+                   " liquidaciones para las siguientes compañías";
+    for (const QString& nom : noms)
+        text += "\r\n\t- " + nom;
+    return text + "\r\n¿Seguro que quiere realizar esta operación?";
+}
+
+CalculLiniaLiquidacio CalculaContrapartida(const LiquidacioRecollida& nova, const LiniaOrigen& o)
+{
+    // The source's differences stay with the counterpart: what the source
+    // received over the expected, the other side is due.
+    CalculLiniaLiquidacio c = CalculaLiniaEnDireccio(
+        nova, o.participacio, o.PagamentCobrament == QLatin1String("P") ? "C" : "P");
+    c.imports.original = -o.ImpOriginal;
+    c.imports.rebut = c.imports.pendent + o.ImpDiferencia;
+    c.imports.diferencia = -o.ImpDiferencia;
+    c.retencio.rebut = c.retencio.pendent + o.RetDiferencia;
+    c.retencio.diferencia = -o.RetDiferencia;
+    return c;
+}
+
+Result<ApuntOrigen> LlegeixApuntOrigen(Connexio& c, const ClauApunt& apunt)
+{
+    QSqlQuery q = c.executa("SELECT DataApunt, NomBanc, TipusCia, TipusLiquidacio "
+                            "FROM MovimentsFinancers WHERE CodiBanc = ? AND NumApunt = ?",
+                            {apunt.CodiBanc, apunt.NumApunt});
+    if (!q.isActive()) return c.lastFailure();
+    if (!q.next()) return Failure(RowSet::errorConflicte());
+    ApuntOrigen a{apunt, q.value(0), q.value(1), q.value(2).toString(), q.value(3).toInt(), {}};
+    if (Result<> r = llegeixLinies(c, a); !r) return r.failure();
+    return a;
+}
+
+Result<QList<qint64>> GeneraContrapartides(Sessio& s, const ClauApunt& apunt)
+{
+    Connexio& c = s.connexio();
+    Transaccio tx(c);
+    if (!tx.ok()) return c.lastFailure();
+    const Result<ApuntOrigen> a = LlegeixApuntOrigen(c, apunt);
+    if (!a) return a.failure();
+    const Result<qint64> seguent = SeguentApunt(c, apunt.CodiBanc);
+    if (!seguent) return seguent.failure();
+    qint64 numero = *seguent;
+    RowSet taula(c, "SELECT * FROM MovimentsFinancersDetall WHERE 1 = 0");
+    if (!taula.obre()) return taula.failure();
+    AltesAmbHistoric altes(s, taula, "MovimentsFinancersDetall", CampsLiniaNova());
+    QList<qint64> fets;
+    for (const Contrapartida& grup : AgrupaContrapartides(CostatCedent(a->TipusCia), a->linies)) {
+        if (Result<> r = insereixCapcalera(c, *a, numero, grup); !r) return r.failure();
+        const LiquidacioRecollida nova{apunt.CodiBanc, numero, grup.TipusCia,
+                                       grup.CodiCia.toString(), a->TipusLiquidacio};
+        if (!afegeixLinies(altes, nova, grup)) return altes.failure();
+        fets << numero++;
+    }
+    if (Result<> r = altes.buida(); !r) return r.failure();
+    if (!tx.confirma()) return c.lastFailure();
+    return fets;
+}

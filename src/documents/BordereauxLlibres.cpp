@@ -1,0 +1,85 @@
+#include "documents/BordereauxLlibres.h"
+
+#include "documents/LlibreBorder.h"
+#include "platform/office/XlsxSheet.h"
+
+namespace {
+
+// Columns A to E of every kind (A, the contract, is the caller's).
+void escriuPeriode(XlsxSheet& full, int fila, const LiniaLlibreBorder& l)
+{
+    full.setValue({fila, 2}, l.Referencia);
+    full.setValue({fila, 3}, DataLlibre(l.DataInicial));
+    full.setValue({fila, 4}, DataLlibre(l.DataFinal));
+    full.setValue({fila, 5}, PrimeraLiniaLlibre(l.TexteVariable));
+}
+
+void escriuLiniaPrima(XlsxSheet& full, int fila, const LiniaLlibreBorder& l)
+{
+    escriuPeriode(full, fila, l);
+    if (const auto suma = Import::deValor(l.SumaAssegurada)) full.setValue({fila, 6}, suma->variant());
+    full.setValue({fila, 7}, l.ImportTotal.variant());
+    full.setValue({fila, 8}, l.Percentatge / 100);
+    full.setValue({fila, 9}, l.ImportBorder.variant());
+    double comissio = l.ComisioReasseguradora.toDouble();
+    if (!l.ComisioDovrel.isNull()) comissio += l.ComisioDovrel.toDouble();
+    full.setValue({fila, 10}, comissio / 100);
+    full.setValue({fila, 11}, l.RetencioReasseguradora.variant());
+    full.setValue({fila, 12}, (l.ImportBorder - l.RetencioReasseguradora).variant());
+}
+
+// Claims and reserves alike; column J is the template's.
+void escriuLiniaSinistre(XlsxSheet& full, int fila, const LiniaLlibreBorder& l)
+{
+    escriuPeriode(full, fila, l);
+    full.setValue({fila, 6}, l.ReferenciaSinistre);
+    full.setValue({fila, 7}, DataLlibre(l.DataSinistre));
+    full.setValue({fila, 8}, l.ImportTotal.variant());
+    full.setValue({fila, 9}, l.Percentatge / 100);
+    full.setValue({fila, 11}, (l.ImportBorder - l.RetencioReasseguradora).variant());
+    full.setValue({fila, 12}, l.Concepte);
+}
+
+int capBloc(const LiniaLlibreBorder&)
+{
+    return 0;
+}
+
+int blocPendent(const LiniaLlibreBorder& l)
+{
+    return l.pendent ? 1 : 0;
+}
+
+int any(const LiniaLlibreBorder& l)
+{
+    return l.CodiAny;
+}
+
+using D = DadesConfiguracio;
+
+const FormaLlibreBorder Primes{"P",     "BordereauxPrimes", &D::DocBordereauxPrimes, 21, {14},
+                               capBloc, capBloc,           escriuLiniaPrima};
+const FormaLlibreBorder Sinistres{"S",        "BordereauxSinistres", &D::DocBordereauxSinistres,
+                                  34,         {16, 26},              blocPendent,
+                                  any,        escriuLiniaSinistre};
+const FormaLlibreBorder Reserves{"R", "BordereauxReserves", &D::DocBordereauxSinistres, 24, {16},
+                                 capBloc, any, escriuLiniaSinistre};
+
+} // namespace
+
+DocumentsGenerats GeneraBordereauxPrimes(Sessio& s, const BorderActual& border, Notices& avisos)
+{
+    return GeneraLlibresBorder(s, border, Primes, avisos);
+}
+
+DocumentsGenerats GeneraBordereauxSinistres(Sessio& s, const BorderActual& border,
+                                            Notices& avisos)
+{
+    return GeneraLlibresBorder(s, border, Sinistres, avisos);
+}
+
+DocumentsGenerats GeneraBordereauxReserves(Sessio& s, const BorderActual& border,
+                                           Notices& avisos)
+{
+    return GeneraLlibresBorder(s, border, Reserves, avisos);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "documents/DocumentsBorder.h"
+
+// The bordereau workbooks of the bordereau and its sisters of its type and
+// branch, one per reinsurer and intermediary, from the templates
+// BordereauxPrimes, BordereauxSinistres and BordereauxReserves: the
+// premiums; the claims, settled then pending; the claim reserves.
+DocumentsGenerats GeneraBordereauxPrimes(Sessio& s, const BorderActual& border, Notices& avisos);
+DocumentsGenerats GeneraBordereauxSinistres(Sessio& s, const BorderActual& border,
+                                            Notices& avisos);
+DocumentsGenerats GeneraBordereauxReserves(Sessio& s, const BorderActual& border,
+                                           Notices& avisos);

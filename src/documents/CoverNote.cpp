@@ -1,0 +1,161 @@
+#include "documents/CoverNote.h"
+
+#include "db/Connexio.h"
+#include "documents/RegistresContracte.h"
+#include "foundation/Numeros.h"
+#include "platform/Regional.h"
+#include "platform/office/DocxChart.h"
+#include "platform/office/XlsxWorkbook.h"
+#include "platform/office/ZipPackage.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+const QStringList CampsCoverNote =
+    QStringLiteral("DataActual,Codi,NomCedent,ContacteCedent,AdrecaCedent,CPCedent,"
+                   "PoblacioCedent,ProvinciaCedent,PaisCedent,Ordre,ObservacionsGlobal,"
+                   "NomReasseguradora,Percentatge,Darrer")
+        .split(',');
+constexpr int CampsLiniaCoverNote = 3; // from ObservacionsGlobal to Percentatge
+
+// A line's company: its reinsurer, else its intermediary.
+bool ambReasseguradora(const QSqlQuery& l)
+{
+    return TeValor(l.value("CodiReasseguradora"));
+}
+
+QString companyiaLinia(const QSqlQuery& l)
+{
+    return TextDe(l.value(ambReasseguradora(l) ? "CodiReasseguradora" : "CodiDovrel")).trimmed();
+}
+
+// The addressee with the contact the contract holds for it, whichever
+// contact takes its documents.
+Result<QStringList> valorsComunsCoverNote(Connexio& c, const QSqlQuery& h, const QString& codi,
+                                          const QDate& avui)
+{
+    Result<AdrecaEnviament> desti = DestinatariContracte(c, h);
+    if (!desti) return desti.failure();
+    QStringList valors = ValorsDestinatari(*desti);
+    valors[1] = TextDe(h.value(TeProductor(h) ? "ContacteDovrel" : "ContacteCedent"));
+    return QStringList{FormataData(avui, FormatDataCurta), codi} + valors
+           << PercentatgeDocument(NombreDe(h.value("Ordre")));
+}
+
+// A slice of the chart: the name stored on the line, the share as a
+// fraction, the company's logo file.
+struct Porcio {
+    QString nom;
+    double fraccio = 0;
+    QString logo;
+};
+
+Result<QList<Porcio>> porcions(Connexio& c, const QString& codi)
+{
+    QSqlQuery l = c.executa("SELECT * FROM ColocacioComu WHERE Codi = ? "
+                            "ORDER BY Percentatge DESC, CodiReasseguradora, CodiDovrel",
+                            {codi});
+    if (!l.isActive()) return c.lastFailure();
+    QList<Porcio> llista;
+    while (l.next())
+        llista.append({TextDe(l.value(ambReasseguradora(l) ? "NomReasseguradora" : "NomDovrel")),
+                       NombreDe(l.value("Percentatge")).value_or(0) / 100,
+                       LogoCompanyia(c, companyiaLinia(l)).trimmed().replace('\\', '/')});
+    return llista;
+}
+
+// The step at which the chart's filling stopped, and why.
+Failure traca(int numero, const QString& motiu)
+{
+    return Failure(QString("Traza: %1 %2").arg(numero).arg(motiu));
+}
+
+// The sheet "Dades" of the workbook given, written with the slices from row 2.
+Result<QByteArray> llibreAmbDades(const QByteArray& llibre, const QList<Porcio>& llista)
+{
+    QTemporaryDir dir;
+    const QString cami = dir.filePath("Grafic.xlsx");
+    QFile f(cami);
+    if (!dir.isValid() || !f.open(QIODevice::WriteOnly) || f.write(llibre) != llibre.size())
+        return traca(2, "No se puede abrir el libro del gráfico");
+    f.close();
+    XlsxWorkbook workbook;
+    if (!workbook.open(cami)) return traca(2, workbook.errorString());
+    XlsxSheet* dades = workbook.sheet("Dades");
+    if (!dades) return traca(3, "No existe la hoja Dades");
+    for (int i = 0; i < llista.size(); ++i) {
+        dades->setValue({i + 2, 1}, llista[i].nom);
+        dades->setValue({i + 2, 2}, llista[i].fraccio);
+    }
+    if (!workbook.saveAs(cami) || !f.open(QIODevice::ReadOnly))
+        return traca(3, workbook.errorString());
+    return f.readAll();
+}
+
+} // namespace
+
+Result<MergeData> DadesCoverNote(Connexio& c, const QString& codiContracte, const QDate& avui)
+{
+    Result<QSqlQuery> h =
+        LlegeixContracte(c, "SELECT * FROM CapcaComu WHERE Codi = ?", codiContracte);
+    if (!h) return h.failure();
+    Result<QStringList> comuns = valorsComunsCoverNote(c, *h, codiContracte, avui);
+    if (!comuns) return comuns.failure();
+    ObservacionsGlobals observacions;
+    Result<QList<QStringList>> linies = LiniesColocacio(c, codiContracte, [&](const QSqlQuery& l) {
+        const QString companyia = companyiaLinia(l);
+        observacions.afegeix(NomCompanyia(c, companyia), l.value("Observacions"));
+        return QStringList{observacions.text(), NomBreuFitxer(c, companyia),
+                           PercentatgeDocument(NombreDe(l.value("Percentatge")))};
+    });
+    if (!linies) return linies.failure();
+    return RegistresAmbDarrer(CampsCoverNote, *comuns, *linies, CampsLiniaCoverNote);
+}
+
+Result<> OmpleGraficCoverNote(Connexio& c, const QString& codiContracte, const QString& document)
+{
+    office::ZipPackage paquet;
+    if (!paquet.open(document)) return traca(1, paquet.errorString());
+    DocxChart grafic(paquet);
+    if (!grafic.open()) return traca(1, grafic.errorString());
+    const Result<QList<Porcio>> llista = porcions(c, codiContracte);
+    if (!llista) return traca(1, llista.failure().message());
+    if (llista->isEmpty()) return {};
+
+    const QByteArray llibre = grafic.workbook();
+    if (llibre.isEmpty()) return traca(2, grafic.errorString());
+    const Result<QByteArray> escrit = llibreAmbDades(llibre, *llista);
+    if (!escrit) return escrit.failure();
+    grafic.setWorkbook(*escrit);
+    QStringList noms;
+    QList<double> fraccions;
+    for (const Porcio& p : *llista) {
+        noms << p.nom;
+        fraccions << p.fraccio;
+    }
+    grafic.setSeries("Dades", "Participación", noms, fraccions);
+
+    for (int k = 0; k < llista->size(); ++k) {
+        grafic.clearPointFill(k);
+        const QString& logo = (*llista)[k].logo;
+        if (!logo.isEmpty() && QFileInfo(logo).isFile() && !grafic.setPointPicture(k, logo))
+            return traca(6, grafic.errorString());
+    }
+    grafic.store();
+    if (!paquet.save(document)) return traca(8, paquet.errorString());
+    return {};
+}
+
+Result<> GeneraCoverNote(Sessio& s, const ContracteDocuments& contracte, Notices& avisos)
+{
+    Connexio& c = s.connexio();
+    return CombinaDocumentContracte(s, contracte, "CoverNote", s.config.DocCoverNote,
+                                    DadesCoverNote(c, contracte.CodiContracte, s.rellotge.avui()),
+                                    avisos, [&](const QString& document) {
+                                        return OmpleGraficCoverNote(c, contracte.CodiContracte,
+                                                                    document);
+                                    });
+}

@@ -1,0 +1,85 @@
+#include "documents/DocumentsBorder.h"
+
+#include "documents/BordereauxLlibres.h"
+#include "foundation/Companyies.h"
+#include "foundation/Documents.h"
+
+#include <QFileInfo>
+
+int AnyDocumentsBorder(const BorderActual& b)
+{
+    return b.TextCodiBordero.left(4).toInt();
+}
+
+const TipusDocumentsBorder& TipusDocumentsBordereaux()
+{
+    using D = DadesConfiguracio;
+    using C = CodiDocumentBorder;
+    static const TipusDocumentsBorder tipus = {{
+        {"Bordereaux de primas", "BordereauxPrimes", &D::DocBordereauxPrimes, true,
+         C::PartsTipusRam, false, false, GeneraBordereauxPrimes},
+        {"Bordereaux de siniestros", "BordereauxSinistres", &D::DocBordereauxSinistres, true,
+         C::PartsTipusRam, false, false, GeneraBordereauxSinistres},
+        {"Cuentas Técnicas", "CuentasTecnica?", &D::DocComptesTecnics, false, C::PartsTipusRam,
+         true, false, nullptr},
+        {"Cuenta Financiera de cedente", "CuentasFinancierasCedente", &D::DocSaldosCedent, false,
+         C::TipusRam, true, true, nullptr},
+        {"Cuentas Financieras de reaseguradoras por ramo", "CuentasFinancierasRea?",
+         &D::DocCompteFinancer, false, C::PartsTipusRam, true, true, nullptr},
+        {"Cuentas Financieras de reaseguradoras agrupadas", "CompteFinancerAgrupat",
+         &D::DocCompteFinancer, true, C::Data, true, false, nullptr},
+        {"Carta envío bordereaux", nullptr, nullptr, false, C::Data, false, false, nullptr},
+        {"Bordereaux de reservas siniestros", "BordereauxReserves", &D::DocBordereauxSinistres,
+         true, C::PartsTipusRam, false, false, GeneraBordereauxReserves},
+    }};
+    return tipus;
+}
+
+int OpcioTipusBorder(const QString& tipusBorder)
+{
+    if (tipusBorder == QLatin1String("P")) return 0;
+    if (tipusBorder == QLatin1String("S")) return 1;
+    return 7;
+}
+
+namespace {
+
+// The name codes that find the kind's documents: the cedent's statements
+// are found under their plain name and under the one naming their producer.
+QStringList codisDocumentBorder(Sessio& s, const BorderActual& b, CodiDocumentBorder codi)
+{
+    const QString cedent = NomBreuFitxer(s.connexio(), b.CodiCedent);
+    const QString data = b.DataBorder.toString("yyyyMMdd");
+    const QString tipusRam = '.' + b.Tipus + '.' + b.CodiRam + '.' + data;
+    switch (codi) {
+    case CodiDocumentBorder::PartsTipusRam: return {cedent + ".*" + tipusRam};
+    case CodiDocumentBorder::TipusRam: return {cedent + tipusRam, cedent + ".*" + tipusRam};
+    case CodiDocumentBorder::Data: break;
+    }
+    return {cedent + ".*." + data};
+}
+
+} // namespace
+
+QStringList DocumentsBorder(Sessio& s, const BorderActual& border,
+                            const TipusDocumentBorder& tipus)
+{
+    if (!tipus.nom) return {};
+    const DadesConfiguracio config = ConfiguracioDocuments(s);
+    const QStringList extensions =
+        tipus.llibre ? QStringList{".xlsx", ".xls"} : QStringList{".docx", ".doc"};
+    QStringList documents;
+    for (const QString& codi : codisDocumentBorder(s, border, tipus.codi))
+        for (const QString& document : CercaDocuments(config, codi, tipus.nom, config.*tipus.carpeta,
+                                                      AnyDocumentsBorder(border), extensions))
+            if (!documents.contains(document)) documents << document;
+    documents.sort();
+    return documents;
+}
+
+bool EsDocumentText(const QString& cami)
+{
+    const QString extensio = QFileInfo(cami).suffix();
+    return extensio.compare("docx", Qt::CaseInsensitive) == 0 ||
+           extensio.compare("doc", Qt::CaseInsensitive) == 0;
+}

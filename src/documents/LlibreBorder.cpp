@@ -1,0 +1,144 @@
+#include "documents/LlibreBorder.h"
+
+#include "db/DataValor.h"
+#include "foundation/Companyies.h"
+#include "foundation/Documents.h"
+#include "foundation/Numeros.h"
+#include "platform/office/XlsxWorkbook.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+namespace {
+
+// "English (Spanish)", the Spanish name in small italics.
+void escriuNomDoble(XlsxSheet& full, const char* cella, const QString& angles,
+                    const QString& espanyol)
+{
+    full.setValue(cella, angles + " (" + espanyol + ")");
+    full.setTextFont(cella, int(angles.size()) + 2, int(espanyol.size()), {true, 8});
+}
+
+void escriuCapcaleraLlibre(Connexio& c, XlsxSheet& full, const BorderActual& border,
+                           const TiradaBorder& t, int filaData)
+{
+    escriuNomDoble(full, "C7", DescripcioNegociAngles(t.Tipus, t.facultatiuObligatori),
+                   DescripcioNegoci(t.Tipus, t.facultatiuObligatori));
+    escriuNomDoble(full, "C8", t.NomRamAngles, t.NomRam);
+    const bool ambDovrel = !t.CodiDovrel.isEmpty();
+    const bool ambReasseguradora = !t.CodiReasseguradora.isEmpty();
+    if (ambDovrel)
+        full.setValue("C9", NomCompanyia(c, t.CodiDovrel));
+    else
+        full.setRowHidden(9);
+    if (!ambDovrel || ambReasseguradora)
+        full.setValue("C10", NomCompanyia(c, t.CodiReasseguradora));
+    else
+        full.setRowHidden(10);
+    full.setValue("C11", NomCompanyia(c, t.CodiCedent));
+    full.setValue("L2", border.TextDataBorder);
+    full.setValue("L3", border.TextCodiBordero);
+    full.setValue({filaData, 2}, border.TextDataBorder);
+}
+
+// The lines of each block from its row, the template's rows below moved
+// down by the lines written before them.
+void escriuLiniesLlibre(XlsxSheet& full, const TiradaBorder& t, const FormaLlibreBorder& forma)
+{
+    int afegides = 0;
+    for (int b = 0; b < forma.filesBlocs.size(); ++b) {
+        QList<const LiniaLlibreBorder*> linies;
+        for (const LiniaLlibreBorder& l : t.linies)
+            if (forma.bloc(l) == b) linies << &l;
+        if (linies.isEmpty()) continue;
+        const int primera = forma.filesBlocs[b] + afegides;
+        full.insertRowsAfter(primera, int(linies.size()));
+        QString codiAnterior;
+        int grupAnterior = 0;
+        for (int i = 0; i < linies.size(); ++i) {
+            const LiniaLlibreBorder& l = *linies[i];
+            const int fila = primera + i;
+            forma.escriuLinia(full, fila, l);
+            const int grup = forma.grup(l);
+            if (i == 0 || l.Codi != codiAnterior || grup != grupAnterior)
+                full.setValue({fila, 1}, l.Codi);
+            codiAnterior = l.Codi;
+            grupAnterior = grup;
+        }
+        afegides += int(linies.size());
+    }
+}
+
+// The run's name: the cedent, the intermediary and the reinsurer when
+// there are, type, branch and date. A name this generation wrote already
+// (two reinsurers of one short name) takes the last party's code.
+QString codiLlibre(Connexio& c, const BorderActual& border, const TiradaBorder& t,
+                   bool repetit)
+{
+    QStringList parts = {NomBreuFitxer(c, t.CodiCedent)};
+    if (!t.CodiDovrel.isEmpty()) parts << NomBreuFitxer(c, t.CodiDovrel);
+    if (t.CodiDovrel.isEmpty() || !t.CodiReasseguradora.isEmpty())
+        parts << NomBreuFitxer(c, t.CodiReasseguradora);
+    if (repetit)
+        parts.last() += '-' + (t.CodiReasseguradora.isEmpty() ? t.CodiDovrel : t.CodiReasseguradora);
+    parts << t.Tipus << t.CodiRam << border.DataBorder.toString("yyyyMMdd");
+    return parts.join('.');
+}
+
+bool existeixLlibre(const QString& base)
+{
+    return QFileInfo::exists(base + ".xlsx") || QFileInfo::exists(base + ".xls");
+}
+
+} // namespace
+
+QVariant DataLlibre(const QVariant& data)
+{
+    return TeValor(data) ? QVariant(DataDeValor(data).toString("dd/MM/yyyy")) : QVariant();
+}
+
+QString PrimeraLiniaLlibre(const QString& text)
+{
+    const qsizetype salt = text.indexOf(u'\n');
+    QString primera = salt < 0 ? text : text.left(salt);
+    return primera.remove(u'\r');
+}
+
+DocumentsGenerats GeneraLlibresBorder(Sessio& s, const BorderActual& border,
+                                      const FormaLlibreBorder& forma, Notices& avisos)
+{
+    using Estat = DocumentGenerat::Estat;
+    Connexio& c = s.connexio();
+    LectorTirades lector(c, border, forma.tipusBorder);
+    if (!lector.estat()) return {{{}, Estat::Fallit, lector.estat().failure().message()}};
+    const QString nomPlantilla = QString::fromLatin1(forma.nom) + ".xlsx";
+    const QString plantilla = QDir(CarpetaPlantilles(s, nomPlantilla)).filePath(nomPlantilla);
+    DocumentsGenerats fets;
+    QSet<QString> escrits;
+    while (const std::optional<TiradaBorder> t = lector.seguent()) {
+        XlsxWorkbook llibre;
+        XlsxSheet* full = llibre.open(plantilla) ? llibre.sheet(0) : nullptr;
+        if (!full) return fets << DocumentGenerat{{}, Estat::Fallit, "Documento inexistente: " + plantilla};
+        QString base = CamiDocument(s, codiLlibre(c, border, *t, false), forma.nom,
+                                    s.config.*forma.carpeta, AnyDocumentsBorder(border));
+        if (escrits.contains(base))
+            base = CamiDocument(s, codiLlibre(c, border, *t, true), forma.nom,
+                                s.config.*forma.carpeta, AnyDocumentsBorder(border));
+        const QString cami = base + ".xlsx";
+        if (existeixLlibre(base)) {
+            avisos << Notice{Notice::Kind::Information, "El documento ya existe"};
+            return fets << DocumentGenerat{cami, Estat::Omes, {}};
+        }
+        escriuCapcaleraLlibre(c, *full, border, *t, forma.filaData);
+        escriuLiniesLlibre(*full, *t, forma);
+        escrits << base;
+        if (!QDir().mkpath(QFileInfo(cami).path()))
+            fets << DocumentGenerat{cami, Estat::Fallit, "No se puede crear la carpeta"};
+        else if (!llibre.saveAs(cami))
+            fets << DocumentGenerat{cami, Estat::Fallit, llibre.errorString()};
+        else
+            fets << DocumentGenerat{cami, Estat::Escrit, {}};
+    }
+    return fets;
+}

@@ -1,0 +1,107 @@
+#include "documents/RegistresContracte.h"
+
+#include "db/Connexio.h"
+#include "db/DataValor.h"
+#include "foundation/Documents.h"
+#include "foundation/Numeros.h"
+#include "foundation/TipusContractes.h"
+#include "platform/Regional.h"
+
+QString TextDe(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+std::optional<double> NombreDe(const QVariant& v)
+{
+    return v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
+}
+
+QString PercentatgeDocument(const std::optional<double>& v)
+{
+    return (v ? FormataNumero(*v, FormatTaxa) : QString()) + '%';
+}
+
+QString VigenciaContracte(const QSqlQuery& h, const char* des, const char* fins, const char* de,
+                          QStringView format)
+{
+    const auto moment = [&](const char* hora, const char* dia) {
+        return TextDe(h.value(QLatin1String(hora))) + ' ' + de + ' ' +
+               FormataData(DataDeValor(h.value(QLatin1String(dia))), format);
+    };
+    return des + moment("HoraEfecte", "DataEfecte") + fins +
+           moment("HoraVenciment", "DataVenciment");
+}
+
+Result<QSqlQuery> LlegeixContracte(Connexio& c, const QString& sql, const QString& codiContracte)
+{
+    QSqlQuery h = c.executa(sql, {codiContracte});
+    if (!h.isActive()) return c.lastFailure();
+    if (!h.next()) return ContracteInexistent(codiContracte);
+    return h;
+}
+
+bool TeProductor(const QSqlQuery& h)
+{
+    return TeValor(h.value("CodiDovrel"));
+}
+
+QString CodiCedentDovrel(const QSqlQuery& h)
+{
+    return TextDe(h.value(TeProductor(h) ? "CodiDovrel" : "CodiCedent")).trimmed();
+}
+
+Result<AdrecaEnviament> DestinatariContracte(Connexio& c, const QSqlQuery& h)
+{
+    return DadesEnviament(c, TextDe(h.value("CodiCedent")), TextDe(h.value("ContacteCedent")),
+                          TextDe(h.value("CodiDovrel")), TextDe(h.value("ContacteDovrel")));
+}
+
+QStringList ValorsDestinatari(const AdrecaEnviament& a)
+{
+    return {a.Nom, a.Contacte, a.Adreca, a.CP, a.Poblacio, a.Provincia, a.Pais};
+}
+
+Result<QList<QStringList>>
+LiniesColocacio(Connexio& c, const QString& codiContracte,
+                const std::function<QStringList(const QSqlQuery& linia)>& valors)
+{
+    QSqlQuery l = c.executa("SELECT * FROM ColocacioComu WHERE Codi = ? "
+                            "ORDER BY CodiReasseguradora, CodiDovrel",
+                            {codiContracte});
+    if (!l.isActive()) return c.lastFailure();
+    QList<QStringList> linies;
+    while (l.next())
+        linies.append(valors(l));
+    return linies;
+}
+
+void ObservacionsGlobals::afegeix(const QString& nomCompanyia, const QVariant& observacions)
+{
+    const QString obs = TextDe(observacions);
+    if (obs.trimmed().isEmpty()) return;
+    text_ += nomCompanyia + "\r\n\r\n" + obs + "\r\n\r\n";
+}
+
+MergeData RegistresAmbDarrer(const QStringList& camps, const QStringList& comuns,
+                             const QList<QStringList>& linies, int campsLinia)
+{
+    MergeData dades{camps, {}};
+    for (const QStringList& linia : linies)
+        dades.rows.append(comuns + linia << "N");
+    if (dades.rows.isEmpty()) dades.rows.append(comuns + QStringList(campsLinia) << "N");
+    dades.rows.last().last() = "S";
+    return dades;
+}
+
+Result<> CombinaDocumentContracte(Sessio& s, const ContracteDocuments& contracte,
+                                  const QString& nom, const QString& carpeta,
+                                  const Result<MergeData>& dades, Notices& avisos,
+                                  const AcabaDocument& acaba)
+{
+    if (!dades) return dades.failure();
+    const Combinacio fet = CombinaDocument(s, CodiDocumentContracte(contracte.CodiContracte), nom,
+                                           carpeta, *dades, contracte.CodiAny, true, true, acaba);
+    avisos += fet.avisos;
+    return {};
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "documents/DocumentsContracte.h"
+#include "foundation/Companyies.h"
+#include "foundation/Documents.h"
+#include "platform/office/MergeData.h"
+
+#include <QDate>
+#include <QSqlQuery>
+#include <functional>
+#include <optional>
+
+class Connexio;
+
+// What the records of a contract's documents are made of: the contract's
+// row, its addressee, the values in the documents' forms, the running text
+// of the placement lines' observations and the records closed by "Darrer".
+
+// How amounts show in the contract documents: a blank for zero.
+inline const QString FormatImportDocument = QStringLiteral("#,##0.00 €;-#,##0.00 €; ");
+
+// A column as text, Null as empty.
+QString TextDe(const QVariant& v);
+// A column as a number; none for Null.
+std::optional<double> NombreDe(const QVariant& v);
+// A rate or a share, "#0.0000%"; "%" alone for none.
+QString PercentatgeDocument(const std::optional<double>& v);
+// The period of cover from the row's hours and days: `des` + HoraEfecte +
+// " " + `de` + " " + DataEfecte, `fins` + the same of the end.
+QString VigenciaContracte(const QSqlQuery& h, const char* des, const char* fins, const char* de,
+                          QStringView format);
+
+// The contract's row read by `sql` (its code bound to the one "?"), on it;
+// ContracteInexistent when it is no longer there.
+Result<QSqlQuery> LlegeixContracte(Connexio& c, const QString& sql, const QString& codiContracte);
+
+// The contract's producer when it has one (TeValor), else its cedent.
+bool TeProductor(const QSqlQuery& h);
+QString CodiCedentDovrel(const QSqlQuery& h);
+
+// Who a contract's document goes to: its producer with ContacteDovrel when
+// it has one, else its cedent with ContacteCedent.
+Result<AdrecaEnviament> DestinatariContracte(Connexio& c, const QSqlQuery& h);
+// The addressee's name, contact, address, post code, town, province and
+// country, in that order.
+QStringList ValorsDestinatari(const AdrecaEnviament& a);
+
+// The contract's placement lines in key order, each one's values as
+// `valors` makes them from its row.
+Result<QList<QStringList>>
+LiniesColocacio(Connexio& c, const QString& codiContracte,
+                const std::function<QStringList(const QSqlQuery& linia)>& valors);
+
+// The placement lines' observations gathered as the lines come: for each
+// line that has some, the company's name, a blank line, the text as stored
+// and a blank line.
+class ObservacionsGlobals {
+public:
+    void afegeix(const QString& nomCompanyia, const QVariant& observacions);
+    const QString& text() const { return text_; }
+
+private:
+    QString text_;
+};
+
+// The records of a document that lists its lines: each line's values after
+// the common ones and "Darrer" after them, "S" on the last; without lines,
+// one record whose `campsLinia` line values are empty.
+MergeData RegistresAmbDarrer(const QStringList& camps, const QStringList& comuns,
+                             const QList<QStringList>& linies, int campsLinia);
+
+// Merges a contract's records into its one document of the kind `nom`,
+// under the contract's document code and year; an existing one is left
+// alone, with "El documento ya existe". A failure to read the records
+// comes back as it is; `acaba` finishes the merged document (AcabaDocument).
+Result<> CombinaDocumentContracte(Sessio& s, const ContracteDocuments& contracte,
+                                  const QString& nom, const QString& carpeta,
+                                  const Result<MergeData>& dades, Notices& avisos,
+                                  const AcabaDocument& acaba = {});

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QObject>
+
+class frmConfigComptaTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void defaultsShown();
+    void save_data();
+    void save();
+    void passwordAskedWhenMissing();
+    void odbcConnection_data();
+    void odbcConnection();
+};

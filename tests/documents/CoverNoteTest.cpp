@@ -1,0 +1,182 @@
+#include "CoverNoteTest.h"
+
+#include "OfficeFixtures.h"
+#include "ProvaDocuments.h"
+#include "documents/CoverNote.h"
+#include "platform/office/XlsxWorkbook.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString Grafic = QStringLiteral("word/charts/chart1.xml");
+const QString LlibreGrafic = QStringLiteral("word/embeddings/Microsoft_Excel_Worksheet.xlsx");
+
+// Three lines of 20, 50 and 30 % in key order: the intermediary B0002 alone
+// (observations with a quote), R0002 through B0001 (none) and R0003 alone
+// (some); the names the lines keep differ from the companies'. B0002 has no
+// logo, R0002 one that is not there, R0003 one that is.
+void creaCoverNote(ProvaSessio& p, const QString& logo)
+{
+    creaOficinaDocuments(p);
+    p.executa("INSERT INTO ColocacioComu (Codi, CodiReasseguradora, CodiDovrel, "
+              "NomReasseguradora, NomDovrel, Percentatge, Observacions) VALUES "
+              "(?, '', 'B0002', NULL, 'Broker 2 (línea)', 20, 'Sin \"cláusula\"'), "
+              "(?, 'R0002', 'B0001', 'Reaseguros 2 (línea)', 'B1', 50, NULL), "
+              "(?, 'R0003', '', 'Reaseguros 3 (línea)', NULL, 30, 'Sujeto a inspección')",
+              {CodiDocs, CodiDocs, CodiDocs});
+    p.executa("UPDATE Companyies SET Logo = ? WHERE CodiCompanyia = ?", {"", "B0002"});
+    p.executa("UPDATE Companyies SET Logo = ? WHERE CodiCompanyia = ?",
+              {"/no/existe/logo.png", "R0002"});
+    p.executa("UPDATE Companyies SET Logo = ? WHERE CodiCompanyia = ?",
+              {QString(logo).replace('/', '\\'), "R0003"});
+}
+
+// A session whose templates are the program's, or the given folder's.
+struct OficinaCoverNote {
+    ProvaSessio p;
+    QTemporaryDir docs;
+    QString logo = docs.filePath("logo.png");
+
+    explicit OficinaCoverNote(const QString& programa = DOVREL_SOURCE_DIR)
+    {
+        QImage imatge(4, 4, QImage::Format_RGB32);
+        imatge.fill(Qt::red);
+        imatge.save(logo);
+        creaCoverNote(p, logo);
+        p.sessio.CamiPrograma = programa;
+        p.sessio.config.DocBase = docs.filePath("out") + '/';
+    }
+    QString document() const { return docs.filePath("out/CoverNote_00000422401.docx"); }
+    // What the user is told, errors marked.
+    QStringList genera()
+    {
+        Notices avisos;
+        const Result<> fet = GeneraCoverNote(p.sessio, {CodiDocs, 2024}, avisos);
+        QStringList texts;
+        for (const Notice& n : avisos)
+            texts << (n.kind == Notice::Kind::Error ? "error: " : "") + n.text;
+        if (!fet) texts << "failure: " + fet.failure().message();
+        return texts;
+    }
+};
+
+// The sheet "Dades" of the workbook behind the document's chart.
+QList<QVariantList> dadesDelGrafic(const QString& document, const QString& carpeta)
+{
+    const QString cami = QDir(carpeta).filePath("llibre.xlsx");
+    QFile f(cami);
+    if (!f.open(QIODevice::WriteOnly)) return {};
+    f.write(fixtures::part(document, LlibreGrafic));
+    f.close();
+    XlsxWorkbook llibre;
+    XlsxSheet* dades = llibre.open(cami) ? llibre.sheet("Dades") : nullptr;
+    return dades ? dades->values() : QList<QVariantList>{};
+}
+
+} // namespace
+
+void CoverNoteTest::initTestCase()
+{
+    DOVREL_REQUIRE_ENGINE();
+}
+
+// To the producer's documentation contact's address, under the contact the
+// contract holds; per line the company (the intermediary on a line without
+// reinsurer) by its short name, its share and the observations so far.
+void CoverNoteTest::oneRecordPerLine()
+{
+    OficinaCoverNote o;
+    Result<MergeData> d = DadesCoverNote(o.p.c(), CodiDocs, AvuiDocs);
+    QVERIFY(d);
+    QCOMPARE(d->fields.join(','),
+             "DataActual,Codi,NomCedent,ContacteCedent,AdrecaCedent,CPCedent,PoblacioCedent,"
+             "ProvinciaCedent,PaisCedent,Ordre,ObservacionsGlobal,NomReasseguradora,"
+             "Percentatge,Darrer");
+    const QStringList comuns = {"01-jun-24", CodiDocs, "Productor SL", "Juan",    "Rue 1",
+                                "75001",     "Paris",  "IdF",          "Francia", "50,0000%"};
+    const QString primer = "Broker Dos\r\n\r\nSin \"cláusula\"\r\n\r\n";
+    const QList<QStringList> linies = {
+        {primer, "B2", "20,0000%", "N"},
+        {primer, "R2", "50,0000%", "N"},
+        {primer + "Reaseguros Tres\r\n\r\nSujeto a inspección\r\n\r\n", "R3", "30,0000%", "S"}};
+    QCOMPARE(d->rows.size(), linies.size());
+    for (int i = 0; i < linies.size(); ++i)
+        QCOMPARE(d->rows[i], comuns + linies[i]);
+}
+
+void CoverNoteTest::noLineOneRecord()
+{
+    OficinaCoverNote o;
+    o.p.executa("DELETE FROM ColocacioComu");
+    o.p.executa("UPDATE CapcaComu SET CodiDovrel = NULL");
+    Result<MergeData> d = DadesCoverNote(o.p.c(), CodiDocs, AvuiDocs);
+    QVERIFY(d);
+    QCOMPARE(d->rows,
+             (QList<QStringList>{{"01-jun-24", CodiDocs, "Mutua Cedente", "Pep", "Mayor 1", "28001",
+                                  "Madrid", "Madrid", "España", "50,0000%", "", "", "", "S"}}));
+}
+
+// The lines by share, largest first, in "Dades" and in the series, the
+// names the lines keep; only the slice whose logo file is there bears it.
+void CoverNoteTest::chartOfThePlacement()
+{
+    OficinaCoverNote o;
+    QCOMPARE(o.genera(), QStringList{});
+    QCOMPARE(dadesDelGrafic(o.document(), o.docs.path()),
+             (QList<QVariantList>{{"Compañía", "Participación"},
+                                  {"Reaseguros 2 (línea)", 0.5},
+                                  {"Reaseguros 3 (línea)", 0.3},
+                                  {"Broker 2 (línea)", 0.2}}));
+    const QByteArray xml = fixtures::part(o.document(), Grafic);
+    QCOMPARE(fixtures::elementTexts(xml, "c:f"),
+             (QStringList{"Dades!$B$1", "Dades!$A$2:$A$4", "Dades!$B$2:$B$4"}));
+    QCOMPARE(fixtures::elementTexts(xml, "c:v"),
+             (QStringList{"Participación", "Reaseguros 2 (línea)", "Reaseguros 3 (línea)",
+                          "Broker 2 (línea)", "0.5", "0.3", "0.2"}));
+    QCOMPARE(fixtures::attributeValues(xml, "c:idx", "val"), (QStringList{"0", "0", "1", "2"}));
+    QCOMPARE(fixtures::countElements(xml, "a:noFill"), 2);
+    QCOMPARE(fixtures::countElements(xml, "a:blipFill"), 1);
+    const QString rid = fixtures::attributeValues(xml, "a:blip", "r:embed").value(0);
+    const QByteArray rels = fixtures::part(o.document(), "word/charts/_rels/chart1.xml.rels");
+    const int i = int(fixtures::attributeValues(rels, "Relationship", "Id").indexOf(rid));
+    QVERIFY(i >= 0);
+    const QString imatge = QDir::cleanPath(
+        "word/charts/" + fixtures::attributeValues(rels, "Relationship", "Target")[i]);
+    QFile logo(o.logo);
+    QVERIFY(logo.open(QIODevice::ReadOnly));
+    QCOMPARE(fixtures::part(o.document(), imatge), logo.readAll());
+    QVERIFY(fixtures::part(o.document(), "[Content_Types].xml").contains("Extension=\"png\""));
+}
+
+void CoverNoteTest::chartUnchangedWithoutLines()
+{
+    OficinaCoverNote o;
+    o.p.executa("DELETE FROM ColocacioComu");
+    QCOMPARE(o.genera(), QStringList{});
+    const QString plantilla = fixtures::templatePath("CoverNote.docx");
+    QCOMPARE(fixtures::part(o.document(), Grafic), fixtures::part(plantilla, Grafic));
+    QCOMPARE(fixtures::part(o.document(), LlibreGrafic), fixtures::part(plantilla, LlibreGrafic));
+}
+
+// The step is named, and neither the cover note nor its draft is left.
+void CoverNoteTest::workbookWithoutDadesLeavesNoDocument()
+{
+    QTemporaryDir programa;
+    QVERIFY(QDir(programa.path()).mkpath("templates"));
+    const QString buit = programa.filePath("buit.xlsx");
+    XlsxWorkbook llibre;
+    QVERIFY(llibre.saveAs(buit));
+    QFile f(buit);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(fixtures::copyWithParts(fixtures::templatePath("CoverNote.docx"),
+                                    programa.filePath("templates/CoverNote.docx"),
+                                    {{LlibreGrafic, f.readAll()}}));
+    OficinaCoverNote o(programa.path());
+    QCOMPARE(o.genera(), QStringList{"error: Traza: 3 No existe la hoja Dades"});
+    QCOMPARE(QDir(o.docs.filePath("out")).entryList(QDir::Files | QDir::Hidden), QStringList{});
+}

@@ -1,0 +1,13 @@
+#pragma once
+#include <QObject>
+
+class CoverNoteTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void oneRecordPerLine();
+    void noLineOneRecord();
+    void chartOfThePlacement();
+    void chartUnchangedWithoutLines();
+    void workbookWithoutDadesLeavesNoDocument();
+};

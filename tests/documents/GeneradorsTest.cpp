@@ -1,0 +1,144 @@
+#include "GeneradorsTest.h"
+
+#include "LibreOfficeProva.h"
+#include "OfficeFixtures.h"
+#include "ProvaDocuments.h"
+#include "documents/frmImpressions.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The kinds made from the contract documents window, by their option, with
+// paragraphs their document must hold.
+void tipusGenerats()
+{
+    QTest::addColumn<int>("opcio");
+    QTest::addColumn<QStringList>("paragrafs");
+    const QString observacions = "Reaseguros Dos\n\nSujeto a \"inspección\"\nprevia\n\n";
+    QTest::newRow("lay-off sheet") << 0
+                                   << QStringList{"Hotel \"Sol\", S.A.\nPlaya",
+                                                  "Juan",
+                                                  "Re---B-",
+                                                  "B1-Ltd",
+                                                  "Reino Unido",
+                                                  "12,5000%",
+                                                  "BRK-9",
+                                                  "Francia",
+                                                  observacions};
+    QTest::newRow("cover note") << 2
+                                << QStringList{"Productor SL",
+                                               "Att. Juan",
+                                               "Rue 1",
+                                               "Contrato / Contract: " + CodiDocs,
+                                               "Orden / Order: 50,0000%",
+                                               "Re---B-",
+                                               "R2",
+                                               "R3",
+                                               "10,0000%",
+                                               observacions};
+    QTest::newRow("debit note's letter")
+        << 3 << QStringList{"Productor SL", "Att. Marie",       "Rue 1", "75001 Paris", "IdF",
+                            "Francia",      "Ref.: " + CodiDocs};
+}
+
+struct OficinaGenerada {
+    ProvaSessio p;
+    QTemporaryDir docs;
+
+    OficinaGenerada()
+    {
+        creaOficinaDocuments(p);
+        creaColocacioDocuments(p);
+        p.sessio.CamiPrograma = DOVREL_SOURCE_DIR;
+        p.sessio.config.DocBase = docs.path() + '/';
+    }
+    // Where the window's kind files its document.
+    QString document(int opcio) const
+    {
+        return docs.filePath(QString(TipusDocumentsContracte()[opcio].nom) + "_00000422401.docx");
+    }
+    // Creates the kind's document from the window, as the user does.
+    QStringList crea(int opcio)
+    {
+        p.dialegs.neteja();
+        frmImpressions w(p.sessio);
+        w.CodiContracte = CodiDocs;
+        w.CodiAny = 2024;
+        w.show();
+        prem(w, QString("optFields_%1").arg(opcio));
+        prem(w, "cmbImprimir_2");
+        return p.dialegs.texts();
+    }
+};
+
+} // namespace
+
+void GeneradorsTest::initTestCase()
+{
+    DOVREL_REQUIRE_ENGINE();
+}
+
+void GeneradorsTest::madeOnceFromTheWindow_data()
+{
+    tipusGenerats();
+}
+
+// Made from the window, the document holds the values merged and is not
+// opened; made again, it is left alone and the user told.
+void GeneradorsTest::madeOnceFromTheWindow()
+{
+    QFETCH(int, opcio);
+    QFETCH(QStringList, paragrafs);
+    OficinaGenerada o;
+    QCOMPARE(o.crea(opcio), QStringList{"Proceso finalizado"});
+    const QByteArray xml = fixtures::part(o.document(opcio), "word/document.xml");
+    const QStringList text = fixtures::paragraphs(xml);
+    for (const QString& v : paragrafs)
+        QVERIFY2(text.contains(v), qPrintable(v + " in " + text.join('|')));
+    QVERIFY(o.p.llancador.oberts.isEmpty());
+
+    QCOMPARE(o.crea(opcio), (QStringList{"El documento ya existe", "Proceso finalizado"}));
+    QCOMPARE(fixtures::part(o.document(opcio), "word/document.xml"), xml);
+}
+
+void GeneradorsTest::readByLibreOffice_data()
+{
+    tipusGenerats();
+}
+
+void GeneradorsTest::readByLibreOffice()
+{
+    DOVREL_REQUIRE_LIBREOFFICE();
+    QFETCH(int, opcio);
+    QFETCH(QStringList, paragrafs);
+    OficinaGenerada o;
+    o.crea(opcio);
+    QString error;
+    const QString text = textLibreOffice(o.document(opcio), o.docs.path(), &error);
+    QVERIFY2(!text.isEmpty(), qPrintable(error));
+    for (const QString& v : paragrafs)
+        for (const QString& linia : v.split('\n', Qt::SkipEmptyParts))
+            QVERIFY2(text.contains(linia), qPrintable(linia + " in " + text));
+}
+
+void GeneradorsTest::contractDeletedMeanwhile_data()
+{
+    tipusGenerats();
+}
+
+// Nothing is written; the window names the contract, with the error icon.
+void GeneradorsTest::contractDeletedMeanwhile()
+{
+    QFETCH(int, opcio);
+    OficinaGenerada o;
+    o.p.executa("DELETE FROM ColocacioComu");
+    o.p.executa("DELETE FROM CapcaComu WHERE Codi = ?", {CodiDocs});
+    QCOMPARE(o.crea(opcio), (QStringList{"No se ha podido generar el documento: "
+                                         "No existe el contrato " +
+                                             CodiDocs,
+                                         "Proceso finalizado"}));
+    QCOMPARE(o.p.dialegs.missatges.first().icona, Dialegs::Icona::Error);
+    QVERIFY(QDir(o.docs.path()).isEmpty());
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include <QObject>
+
+class GeneradorsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void madeOnceFromTheWindow_data();
+    void madeOnceFromTheWindow();
+    void readByLibreOffice_data();
+    void readByLibreOffice();
+    void contractDeletedMeanwhile_data();
+    void contractDeletedMeanwhile();
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "ProvaFinestres.h"
+#include "ProvaSessio.h"
+#include "documents/DocumentsBorder.h"
+
+class QTemporaryDir;
+
+#include <QDate>
+#include <QStringList>
+#include <QVariant>
+
+// A session over a fresh database with the parties of a bordereau's
+// documents: the cedent 00001 "NORTE", the intermediary 00002 "MEDIA", the
+// reinsurers 00003 "SURRE" and 00004 "OTRA RE", the branches "12"
+// (Incendios, Fire) and "13".
+struct ProvaDocumentsBorder : ProvaSessio {
+    explicit ProvaDocumentsBorder(const QString& accessos = QString(13, 'E'));
+};
+
+// A bordereau header of the cedent 00001 (a Null producer when `dovrel` is).
+struct BorderProva {
+    int id;
+    QVariant dovrel = QString();
+    QDate data = QDate(2006, 3, 31);
+    QString tipusBorder = "P";
+    QString tipus = "FQS";
+    QString ram = "12";
+    QString cedent = "00001";
+    QString codi = "2005/4";
+};
+void creaBorderProva(Connexio& c, const BorderProva& b);
+
+// The bordereau as its window hands it over: the cedent 00001 without
+// producer, FQS, branch 12, 31/03/2006, code "2005/4", premiums.
+BorderActual BorderProvaActual();
+
+// A line of bordereau `idBorder`: movement `idMED` of the contract (made
+// with its placement line when missing: 25 % placed, 25 % commission), whose
+// reference is "m<idMED>", from 01/01/2006 to 31/03/2006, 25 of 100 on the
+// bordereau with a commission of 5.
+struct LiniaProva {
+    int idBorder;
+    int idMED;
+    QString contracte = "MAD-12/0000001/05/01-FQS";
+    QString reasseguradora = "00003";
+    QString dovrel = " ";
+    int any = 2005;
+    bool pendent = false; // a claim not wholly paid
+    QString tipusBorder = "P";
+};
+void creaLiniaProva(Connexio& c, const LiniaProva& l);
+
+// Empty files under the documents' folder, for the windows to find.
+void creaDocumentsBuits(const QTemporaryDir& docs, const QStringList& fitxers);

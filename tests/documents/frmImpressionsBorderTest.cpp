@@ -1,0 +1,307 @@
+#include "frmImpressionsBorderTest.h"
+
+#include "ProvaDocumentsBorder.h"
+#include "bordereaux/frmBorder.h"
+#include "documents/FinestresDocuments.h"
+#include "documents/frmImpressionsBorder.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The window on the bordereau given, shown.
+std::unique_ptr<frmImpressionsBorder>
+obreImpressionsBorder(ProvaSessio& p, const BorderActual& b = BorderProvaActual(),
+                      const TipusDocumentsBorder& tipus = TipusDocumentsBordereaux())
+{
+    auto w = std::make_unique<frmImpressionsBorder>(p.sessio, nullptr, tipus);
+    w->Border = b;
+    w->show();
+    return w;
+}
+
+// What the stand-in generators were handed, and what they made.
+BorderActual BorderRebut;
+int Generacions = 0;
+const Notice AvisBorder{Notice::Kind::Information, "El documento ya existe"};
+
+DocumentsGenerats GeneraBorderProva(Sessio&, const BorderActual& b, Notices& avisos)
+{
+    BorderRebut = b;
+    ++Generacions;
+    avisos << AvisBorder;
+    using E = DocumentGenerat::Estat;
+    return {{"/docs/A.xlsx", E::Escrit, {}},
+            {"/docs/B.xlsx", E::Fallit, "Permiso denegado"},
+            {"/docs/C.xlsx", E::Omes, {}},
+            {{}, E::Fallit, "No existe la plantilla"}};
+}
+
+TipusDocumentsBorder tipusProva()
+{
+    TipusDocumentsBorder tipus = TipusDocumentsBordereaux();
+    for (TipusDocumentBorder& t : tipus)
+        t.genera = GeneraBorderProva;
+    return tipus;
+}
+
+} // namespace
+
+void frmImpressionsBorderTest::initTestCase()
+{
+    DOVREL_REQUIRE_ENGINE();
+}
+
+void frmImpressionsBorderTest::optionsFollowTheBordereau_data()
+{
+    QTest::addColumn<bool>("finalitzat");
+    QTest::addColumn<QString>("tipusBorder");
+    QTest::addColumn<int>("triada");
+    QTest::newRow("premiums, open") << false << "P" << 0;
+    QTest::newRow("claims, finalised") << true << "S" << 1;
+    QTest::newRow("reserves, open") << false << "R" << 7;
+    QTest::newRow("no kind shown") << true << "" << 7;
+}
+
+// The accounts once the bordereau is finalised; the option of its kind
+// chosen; the kinds top to bottom with the printers' default chosen.
+void frmImpressionsBorderTest::optionsFollowTheBordereau()
+{
+    QFETCH(bool, finalitzat);
+    QFETCH(QString, tipusBorder);
+    QFETCH(int, triada);
+    ProvaDocumentsBorder p;
+    BorderActual b = BorderProvaActual();
+    b.Finalitzat = finalitzat;
+    b.TextTipusBorder = tipusBorder;
+    auto w = obreImpressionsBorder(p, b);
+    QStringList titols;
+    int y = -1;
+    for (const int i : {0, 1, 7, 2, 3, 4, 5, 6}) {
+        auto* opcio = w->findChild<QRadioButton*>(QString("optFields_%1").arg(i));
+        QVERIFY(opcio->y() > y);
+        y = opcio->y();
+        titols << opcio->text();
+        QCOMPARE(opcio->isEnabled(), finalitzat || i < 2 || i > 5);
+        QCOMPARE(opcio->isChecked(), i == triada);
+    }
+    QCOMPARE(titols, QStringList({"Bordereaux de primas", "Bordereaux de siniestros",
+                                  "Bordereaux de reservas siniestros", "Cuentas Técnicas",
+                                  "Cuenta Financiera de cedente",
+                                  "Cuentas Financieras de reaseguradoras por ramo",
+                                  "Cuentas Financieras de reaseguradoras agrupadas",
+                                  "Carta envío bordereaux"}));
+    QCOMPARE(w->findChild<QComboBox*>("cmbImpresora")->currentText(), "Recepcion");
+    for (const char* boto : {"cmbImprimir_0", "cmbImprimir_1", "cmbImprimir_2", "cmbSortir"})
+        QVERIFY(activat(*w, boto));
+}
+
+// A read-only user makes the bordereaux but not the statements that write
+// balances, and neither views nor prints.
+void frmImpressionsBorderTest::readOnlyUserCreatesButWritesNoBalances()
+{
+    ProvaDocumentsBorder p("EEEEEELEEEEEE");
+    BorderActual b = BorderProvaActual();
+    b.Finalitzat = true;
+    const TipusDocumentsBorder tipus = tipusProva();
+    auto w = obreImpressionsBorder(p, b, tipus);
+    QVERIFY(!activat(*w, "cmbImprimir_0") && !activat(*w, "cmbImprimir_1"));
+    Generacions = 0;
+    prem(*w, "optFields_3");
+    prem(*w, "cmbImprimir_2");
+    QCOMPARE(Generacions, 0);
+    QCOMPARE(p.dialegs.texts(), QStringList{"No tiene permiso para modificar estos datos"});
+    p.dialegs.missatges.clear();
+    prem(*w, "optFields_0");
+    prem(*w, "cmbImprimir_2");
+    QCOMPARE(Generacions, 1);
+    QCOMPARE(p.dialegs.texts().last(), "Proceso finalizado");
+}
+
+// The generator gets the bordereau as handed over; its notices, then the
+// documents it could not make, then "Proceso finalizado".
+void frmImpressionsBorderTest::createListsTheDocumentsNotMade()
+{
+    ProvaDocumentsBorder p;
+    const TipusDocumentsBorder tipus = tipusProva();
+    auto w = obreImpressionsBorder(p, BorderProvaActual(), tipus);
+    BorderRebut = {};
+    prem(*w, "cmbImprimir_2");
+    QCOMPARE(p.dialegs.texts(),
+             QStringList({AvisBorder.text,
+                          "No se han podido generar estos documentos:\n"
+                          "/docs/B.xlsx: Permiso denegado\nNo existe la plantilla",
+                          "Proceso finalizado"}));
+    QCOMPARE(p.dialegs.missatges[1].icona, Dialegs::Icona::Error);
+    QCOMPARE(BorderRebut.TextCodiBordero, "2005/4");
+    QCOMPARE(BorderRebut.DataBorder, QDate(2006, 3, 31));
+    QCOMPARE(BorderRebut.CodiCedent, "00001");
+}
+
+void frmImpressionsBorderTest::documentsOfTheKindFound_data()
+{
+    QTest::addColumn<int>("opcio");
+    QTest::addColumn<bool>("perAny");
+    QTest::addColumn<bool>("imprimir");
+    QTest::addColumn<QStringList>("trobats");
+    const QString p = "Primas/BordereauxPrimes_NORTE.";
+    QTest::newRow("premiums, direct and through an intermediary")
+        << 0 << false << false
+        << QStringList{p + "MEDIA.SURRE.FQS.12.20060331.xlsx", p + "SURRE.FQS.12.20060331.xls"};
+    QTest::newRow("the year of the code, not of the date")
+        << 0 << true << true << QStringList{"2005/Primas/BordereauxPrimes_NORTE.OTRA-RE.FQS.12.20060331.xlsx"};
+    QTest::newRow("technical accounts of either template")
+        << 2 << false << false
+        << QStringList{"Tecnicas/CuentasTecnica2_NORTE.MEDIA.SURRE.FQS.12.20060331.DOC",
+                       "Tecnicas/CuentasTecnicas_NORTE.SURRE.FQS.12.20060331.docx"};
+    QTest::newRow("the cedent's, plain and with its producer")
+        << 3 << false << true
+        << QStringList{"Cedente/CuentasFinancierasCedente_NORTE.FQS.12.20060331.docx",
+                       "Cedente/CuentasFinancierasCedente_NORTE.MEDIA.FQS.12.20060331.docx"};
+    QTest::newRow("grouped: every company of the date")
+        << 5 << false << false
+        << QStringList{"Financiera/CompteFinancerAgrupat_NORTE.OTRA-RE.20060331.xlsx",
+                       "Financiera/CompteFinancerAgrupat_NORTE.SURRE.20060331.xlsx"};
+}
+
+// Every document of the kind, of any party, opened or printed once on the
+// chosen printer, then "Proceso finalizado" once.
+void frmImpressionsBorderTest::documentsOfTheKindFound()
+{
+    QFETCH(int, opcio);
+    QFETCH(bool, perAny);
+    QFETCH(bool, imprimir);
+    QFETCH(QStringList, trobats);
+    QTemporaryDir docs;
+    creaDocumentsBuits(docs, {
+        "Primas/BordereauxPrimes_NORTE.SURRE.FQS.12.20060331.xls",
+        "Primas/BordereauxPrimes_NORTE.MEDIA.SURRE.FQS.12.20060331.xlsx",
+        "Primas/BordereauxPrimes_NORTE.SURRE.FXL.12.20060331.xlsx",
+        "Primas/BordereauxPrimes_NORTE.SURRE.FQS.12.20060330.xlsx",
+        "Primas/BordereauxPrimes_SUR.SURRE.FQS.12.20060331.xlsx",
+        "Primas/BordereauxPrimes_NORTE.SURRE.FQS.12.20060331.pdf",
+        "2005/Primas/BordereauxPrimes_NORTE.OTRA-RE.FQS.12.20060331.xlsx",
+        "2006/Primas/BordereauxPrimes_NORTE.SURRE.FQS.12.20060331.xlsx",
+        "Tecnicas/CuentasTecnicas_NORTE.SURRE.FQS.12.20060331.docx",
+        "Tecnicas/CuentasTecnica2_NORTE.MEDIA.SURRE.FQS.12.20060331.DOC",
+        "Cedente/CuentasFinancierasCedente_NORTE.FQS.12.20060331.docx",
+        "Cedente/CuentasFinancierasCedente_NORTE.MEDIA.FQS.12.20060331.docx",
+        "Cedente/CuentasFinancierasCedente_NORTE.FXL.12.20060331.docx",
+        "Financiera/CompteFinancerAgrupat_NORTE.SURRE.20060331.xlsx",
+        "Financiera/CompteFinancerAgrupat_NORTE.OTRA-RE.20060331.xlsx",
+        "Financiera/CompteFinancerAgrupat_NORTE.SURRE.20060228.xlsx",
+    });
+    ProvaDocumentsBorder p;
+    DadesConfiguracio& config = p.sessio.config;
+    config.DocBase = docs.path() + '/';
+    config.DocAfegirAny = perAny;
+    config.DocBordereauxPrimes = "Primas/";
+    config.DocComptesTecnics = "Tecnicas/";
+    config.DocSaldosCedent = "Cedente/";
+    config.DocCompteFinancer = "Financiera/";
+    BorderActual b = BorderProvaActual();
+    b.Finalitzat = true;
+    auto w = obreImpressionsBorder(p, b);
+    w->findChild<QComboBox*>("cmbImpresora")->setCurrentText("Oficina");
+    prem(*w, QString("optFields_%1").arg(opcio));
+    prem(*w, imprimir ? "cmbImprimir_1" : "cmbImprimir_0");
+    QStringList oberts;
+    QList<LlancadorProva::Impres> impresos;
+    for (const QString& fitxer : trobats) {
+        oberts << docs.filePath(fitxer);
+        impresos.append({docs.filePath(fitxer), "Oficina"});
+    }
+    std::sort(oberts.begin(), oberts.end());
+    std::sort(impresos.begin(), impresos.end());
+    QStringList obertsFets = p.llancador.oberts;
+    QList<LlancadorProva::Impres> impresosFets = p.llancador.impresos;
+    std::sort(obertsFets.begin(), obertsFets.end());
+    std::sort(impresosFets.begin(), impresosFets.end());
+    QCOMPARE(obertsFets, imprimir ? QStringList() : oberts);
+    QCOMPARE(impresosFets, imprimir ? impresos : QList<LlancadorProva::Impres>());
+    QCOMPARE(p.dialegs.texts(), QStringList{"Proceso finalizado"});
+}
+
+// Viewing or printing the letter is refused, and nothing else is said.
+void frmImpressionsBorderTest::coverLetterIsNeverStored()
+{
+    ProvaDocumentsBorder p;
+    auto w = obreImpressionsBorder(p);
+    prem(*w, "optFields_6");
+    for (const char* boto : {"cmbImprimir_0", "cmbImprimir_1"}) {
+        p.dialegs.missatges.clear();
+        prem(*w, boto);
+        QCOMPARE(p.dialegs.texts(), QStringList{"Opción no válida"});
+        QCOMPARE(p.dialegs.missatges[0].icona, Dialegs::Icona::Error);
+    }
+}
+
+void frmImpressionsBorderTest::nothingFoundOrNoPrinter_data()
+{
+    QTest::addColumn<bool>("impressores");
+    QTest::addColumn<QString>("boto");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<bool>("llancat");
+    QTest::newRow("nothing to view")
+        << true << "cmbImprimir_0" << QStringList{"No existe el documento", "Proceso finalizado"}
+        << false;
+    QTest::newRow("no printer") << false << "cmbImprimir_1"
+                                << QStringList{"No hay ninguna impresora instalada"} << false;
+    QTest::newRow("a file the launcher refuses, then the next")
+        << true << "cmbImprimir_1"
+        << QStringList{"No se puede imprimir el documento", "No se puede imprimir el documento",
+                       "Proceso finalizado"}
+        << true;
+}
+
+void frmImpressionsBorderTest::nothingFoundOrNoPrinter()
+{
+    QFETCH(bool, impressores);
+    QFETCH(QString, boto);
+    QFETCH(QStringList, texts);
+    QFETCH(bool, llancat);
+    QTemporaryDir docs;
+    if (llancat)
+        creaDocumentsBuits(docs, {"BordereauxPrimes_NORTE.SURRE.FQS.12.20060331.xlsx",
+                                   "BordereauxPrimes_NORTE.MEDIA.FQS.12.20060331.xlsx"});
+    ProvaDocumentsBorder p;
+    p.sessio.config.DocBase = docs.path() + '/';
+    p.llancador.imprimeixOk = false;
+    if (!impressores) {
+        p.impressores.llista.clear();
+        p.impressores.defecte.clear();
+    }
+    auto w = obreImpressionsBorder(p);
+    prem(*w, boto);
+    QCOMPARE(p.dialegs.texts(), texts);
+    QCOMPARE(p.llancador.impresos.size(), llancat ? 2 : 0);
+}
+
+// The bordereau window's print button opens this window on the bordereau
+// shown, a producer kept Null among them.
+void frmImpressionsBorderTest::bordereauButtonOpensTheWindow()
+{
+    RegistraFinestresDocuments();
+    ProvaDocumentsBorder p;
+    creaBorderProva(p.c(), {1, QVariant(), QDate(2024, 3, 31), "S", "FQS", "12", "00001", "2024/7"});
+    frmBorder w(p.sessio);
+    w.show();
+    QString nom;
+    BorderActual rebut;
+    alObrirModal([&](QWidget* modal) {
+        nom = modal->objectName();
+        if (auto* impressions = qobject_cast<frmImpressionsBorder*>(modal)) rebut = impressions->Border;
+        modal->close();
+    });
+    prem(w, "cmbImprimir");
+    QCOMPARE(nom, "frmImpressionsBorder");
+    QCOMPARE(rebut.CodiDovrel, "");
+    QCOMPARE(rebut.DataBorder, QDate(2024, 3, 31));
+    QCOMPARE(rebut.TextCodiBordero, "2024/7");
+    QCOMPARE(rebut.TextTipusBorder, "S");
+}
