@@ -106,20 +106,24 @@ frmNegociacions::frmNegociacions(Sessio& sessio, QWidget* parent)
 
 frmNegociacions::~frmNegociacions() = default;
 
+// Inside the main window the tree is read on each activation only: the area
+// hides and shows its windows as others open, and a rebuild then would spend
+// the selection kept for the user's return.
 void frmNegociacions::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (event->spontaneous()) return;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        connect(sub, &QMdiSubWindow::aboutToActivate, this, &frmNegociacions::activa,
-                Qt::UniqueConnection);
-    activa();
+    if (event->spontaneous() || mostrada_) return;
+    mostrada_ = true;
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (sub) connect(sub, &QMdiSubWindow::aboutToActivate, this, &frmNegociacions::activa);
+    if (!sub || !sub->mdiArea() || sub->mdiArea()->activeSubWindow() == sub) activa();
 }
 
 // Coming back to the window shows what others saved meanwhile.
 void frmNegociacions::activa()
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->showMaximized();
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (sub && !sub->isMaximized()) sub->showMaximized();
     OmpleArbre();
 }
 

@@ -50,4 +50,5 @@ private:
     QToolButton* cmbAfegir_[2];
     QToolButton* cmbSortir_;
     QString ClauNodeActual;
+    bool mostrada_ = false;
 };

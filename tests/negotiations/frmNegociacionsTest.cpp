@@ -285,10 +285,14 @@ void frmNegociacionsTest::oneWindowPerNegotiation()
     prem(*arbre, "cmbAfegir_0");
     QCOMPARE(finestresNegociacio(main), 2);
     QCOMPARE(frmNegociacions::BuscaNegociacioOberta({})->TipusTreball, 1);
-    // Back in the tree, the negotiation clicked last is selected again.
-    main.mdiArea()->setActiveSubWindow(main.mdiArea()->subWindowList().first());
+    // Back in the tree, the negotiation clicked last is selected again, once.
+    QMdiArea* area = main.mdiArea();
     auto* tree = arbre->findChild<QTreeWidget*>("treeDades");
+    area->setActiveSubWindow(area->subWindowList().first());
     QCOMPARE(tree->currentItem(), node(*arbre, codi));
+    area->setActiveSubWindow(area->subWindowList().last());
+    area->setActiveSubWindow(area->subWindowList().first());
+    QCOMPARE(tree->currentItem(), nullptr);
 }
 
 // Without "E" nothing is added, but the manager still marks changes seen.
