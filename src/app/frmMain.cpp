@@ -79,6 +79,13 @@ void frmMain::obreFill(const QString& nom, const std::function<QWidget*()>& crea
     mdi_->setActiveSubWindow(sub);
 }
 
+void frmMain::afegeixAltreFill(QWidget* finestra)
+{
+    QMdiSubWindow* sub = afegeixFill(finestra);
+    sub->show();
+    mdi_->setActiveSubWindow(sub);
+}
+
 // One window per contract type: the type's window is brought forward while it is open.
 void frmMain::obreContracte(const QString& tipus)
 {

@@ -32,6 +32,9 @@ public:
     // before it is shown.
     void obreFill(const QString& nom, const std::function<QWidget*()>& crea,
                   const std::function<void(QWidget&)>& posa);
+    // Shows a window made by its opener as a further child, beside any of
+    // its name already open (one per negotiation), and brings it forward.
+    void afegeixAltreFill(QWidget* finestra);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -7,6 +7,7 @@
 #include "negotiations/frmAccions.h"
 #include "negotiations/frmFitxers.h"
 #include "negotiations/frmNegociacioUna.h"
+#include "negotiations/frmNegociacions.h"
 
 namespace {
 
@@ -18,7 +19,8 @@ void obreAgenda(Sessio& s, QWidget* pare, const OberturaAgenda& o)
         if (auto* agenda = qobject_cast<frmAccions*>(&w)) agenda->ContracteInicial = o.Contracte;
     };
     if (auto* principal = pare ? qobject_cast<frmMain*>(pare->window()) : nullptr)
-        return principal->obreFill(OberturaAgenda::Nom, [&s] { return new frmAccions(s); }, posa);
+        return principal->obreFill(
+            OberturaAgenda::Nom, [&s] { return new frmAccions(s); }, posa);
     auto* agenda = new frmAccions(s, pare);
     agenda->setWindowFlag(Qt::Window);
     posa(*agenda);
@@ -31,6 +33,8 @@ void RegistraFinestresNegociacions()
 {
     Finestres::registra("frmAccions",
                         [](Sessio& s, QWidget* pare) { return new frmAccions(s, pare); });
+    Finestres::registra("frmNegociacions",
+                        [](Sessio& s, QWidget* pare) { return new frmNegociacions(s, pare); });
     Finestres::registra("frmNegociacioUna",
                         [](Sessio& s, QWidget* pare) { return new frmNegociacioUna(s, pare); });
     Finestres::registra<OberturaAgenda>(obreAgenda);

@@ -5,6 +5,7 @@
 #include "frmFitxersTest.h"
 #include "frmNegociacioColocTest.h"
 #include "frmNegociacioUnaTest.h"
+#include "frmNegociacionsTest.h"
 
 DOVREL_TEST_MAIN(frmAccioTest, frmAccionsTest, frmFitxersTest, frmNegociacioUnaTest,
-                 frmNegociacioColocTest, GravacioNegociacioTest)
+                 frmNegociacioColocTest, GravacioNegociacioTest, frmNegociacionsTest)
