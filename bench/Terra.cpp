@@ -1,6 +1,11 @@
 #include "Terra.h"
 
+#include "db/Connexio.h"
+#include "db/Sentencia.h"
+
 #include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 bool Terra::mesura(const Feina& feina, double& segons, double& mib, bool obra)
 {
@@ -46,4 +51,18 @@ void Terra::informa(qint64 files, double objectiu, double objectiuMiB)
     state_.counters["x_terra"] = segons_ / segonsTerra_;
     state_.counters["objectiu"] = objectiu;
     state_.counters["terra_MiB"] = mibTerra_;
+}
+
+bool LlegeixEndavant(Connexio& c, const Sentencia& q, qint64& llegides, QString& error)
+{
+    QSqlQuery r = c.executaPerRecorrer(q.sql, q.valors);
+    if (!r.isActive()) {
+        error = c.lastError();
+        return false;
+    }
+    const int columnes = r.record().count();
+    for (llegides = 0; r.next(); ++llegides)
+        for (int i = 0; i < columnes; ++i)
+            benchmark::DoNotOptimize(r.value(i));
+    return true;
 }

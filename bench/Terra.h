@@ -6,6 +6,9 @@
 #include <benchmark/benchmark.h>
 #include <functional>
 
+class Connexio;
+struct Sentencia;
+
 // A benchmark beside its floor, the plainest way to do the same work: each
 // iteration times the work, then the floor on the same input, so that the
 // machine's load weighs on both alike. Benchmarks using it are registered with
@@ -50,3 +53,7 @@ private:
     double mib_ = 0, mibTerra_ = 0;
     double mibFora_ = -1;
 };
+
+// The plainest reading of a statement, a floor for loading its rows: forward
+// only, every value of every row once; `llegides` the rows read.
+bool LlegeixEndavant(Connexio& c, const Sentencia& q, qint64& llegides, QString& error);

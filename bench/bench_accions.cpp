@@ -117,20 +117,6 @@ FiltreAgenda filtre(int quin)
     return f;
 }
 
-bool llegeixEndavant(Connexio& c, const Sentencia& q, qint64& llegides, QString& error)
-{
-    QSqlQuery r = c.executaPerRecorrer(q.sql, q.valors);
-    if (!r.isActive()) {
-        error = c.lastError();
-        return false;
-    }
-    const int columnes = r.record().count();
-    for (llegides = 0; r.next(); ++llegides)
-        for (int i = 0; i < columnes; ++i)
-            benchmark::DoNotOptimize(r.value(i));
-    return true;
-}
-
 void BM_AgendaAccions(benchmark::State& state)
 {
     OficinaAccions& o = oficina();
@@ -144,14 +130,14 @@ void BM_AgendaAccions(benchmark::State& state)
     qint64 llegides = 0, carregades = 0;
     for (auto _ : state) {
         AgendaAccions agenda(c);
-        const bool ok =
-            terra.obra([&](QString& e) {
-                const Result<bool> llegides = agenda.refresca(f);
-                if (!llegides) e = llegides.failure().message();
-                carregades = agenda.accions().recordCount();
-                return e.isEmpty();
-            }) &&
-            terra.terra([&](QString& e) { return llegeixEndavant(c, agenda.consulta(f), llegides, e); });
+        const bool ok = terra.obra([&](QString& e) {
+            const Result<bool> llegides = agenda.refresca(f);
+            if (!llegides) e = llegides.failure().message();
+            carregades = agenda.accions().recordCount();
+            return e.isEmpty();
+        }) && terra.terra([&](QString& e) {
+            return LlegeixEndavant(c, agenda.consulta(f), llegides, e);
+        });
         if (!ok) return;
     }
     if (carregades != llegides) state.SkipWithError("the floor read other rows");
