@@ -20,15 +20,15 @@ bool falla(sqlite3* db, QString* error)
 }
 
 // A statement prepared on `db`, finalised when it goes.
-class Sentencia {
+class SentenciaSqlite {
 public:
-    Sentencia(sqlite3* db, const QString& sql)
+    SentenciaSqlite(sqlite3* db, const QString& sql)
     {
         if (db) sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt_, nullptr);
     }
-    ~Sentencia() { sqlite3_finalize(stmt_); }
-    Sentencia(const Sentencia&) = delete;
-    Sentencia& operator=(const Sentencia&) = delete;
+    ~SentenciaSqlite() { sqlite3_finalize(stmt_); }
+    SentenciaSqlite(const SentenciaSqlite&) = delete;
+    SentenciaSqlite& operator=(const SentenciaSqlite&) = delete;
     sqlite3_stmt* get() const { return stmt_; }
 
 private:
@@ -53,7 +53,7 @@ bool CopiaSqlite::llegeix(Connexio& origen, const QStringList& taules, QString* 
 {
     sqlite3* db = handleSqlite(origen);
     for (const QString& nom : taules) {
-        const Sentencia q(db, "SELECT * FROM " + nom);
+        const SentenciaSqlite q(db, "SELECT * FROM " + nom);
         if (!q.get()) return falla(db, error);
         Taula& t = taules_.emplace_back(Taula{nom, {}, {}});
         const int columnes = sqlite3_column_count(q.get());
@@ -85,8 +85,9 @@ bool CopiaSqlite::buida(Connexio& desti, QString* error) const
 bool CopiaSqlite::escriuTaula(sqlite3* db, const Taula& t) const
 {
     const qsizetype n = t.columnes.size();
-    const Sentencia ins(db, "INSERT INTO " + t.nom + " (" + t.columnes.join(',') + ") VALUES (" +
-                                QStringList(n, QStringLiteral("?")).join(',') + ")");
+    const SentenciaSqlite ins(db, "INSERT INTO " + t.nom + " (" + t.columnes.join(',') +
+                                      ") VALUES (" + QStringList(n, QStringLiteral("?")).join(',') +
+                                      ")");
     if (!ins.get()) return false;
     for (size_t fila = 0; fila < t.valors.size(); fila += size_t(n)) {
         for (qsizetype i = 0; i < n; ++i)

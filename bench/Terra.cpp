@@ -53,16 +53,16 @@ void Terra::informa(qint64 files, double objectiu, double objectiuMiB)
     state_.counters["terra_MiB"] = mibTerra_;
 }
 
-bool LlegeixEndavant(Connexio& c, const Sentencia& q, qint64& llegides, QString& error)
+bool LlegeixEndavant(Connexio& c, const Sentencia& s, qint64& files, QString& error)
 {
-    QSqlQuery r = c.executaPerRecorrer(q.sql, q.valors);
-    if (!r.isActive()) {
+    QSqlQuery q = c.executaPerRecorrer(s.sql, s.valors);
+    if (!q.isActive()) {
         error = c.lastError();
         return false;
     }
-    const int columnes = r.record().count();
-    for (llegides = 0; r.next(); ++llegides)
+    const int columnes = q.record().count();
+    for (files = 0; q.next(); ++files)
         for (int i = 0; i < columnes; ++i)
-            benchmark::DoNotOptimize(r.value(i));
+            benchmark::DoNotOptimize(q.value(i));
     return true;
 }

@@ -54,6 +54,6 @@ private:
     double mibFora_ = -1;
 };
 
-// The plainest reading of a statement, a floor for loading its rows: forward
-// only, every value of every row once; `llegides` the rows read.
-bool LlegeixEndavant(Connexio& c, const Sentencia& q, qint64& llegides, QString& error);
+// The plainest floor of a read: every value of every row of the statement
+// read once, forward-only, through Qt; `files` the rows read.
+bool LlegeixEndavant(Connexio& c, const Sentencia& s, qint64& files, QString& error);

@@ -130,14 +130,14 @@ void BM_AgendaAccions(benchmark::State& state)
     qint64 llegides = 0, carregades = 0;
     for (auto _ : state) {
         AgendaAccions agenda(c);
-        const bool ok = terra.obra([&](QString& e) {
-            const Result<bool> llegides = agenda.refresca(f);
-            if (!llegides) e = llegides.failure().message();
-            carregades = agenda.accions().recordCount();
-            return e.isEmpty();
-        }) && terra.terra([&](QString& e) {
-            return LlegeixEndavant(c, agenda.consulta(f), llegides, e);
-        });
+        const bool ok =
+            terra.obra([&](QString& e) {
+                const Result<bool> llegides = agenda.refresca(f);
+                if (!llegides) e = llegides.failure().message();
+                carregades = agenda.accions().recordCount();
+                return e.isEmpty();
+            }) &&
+            terra.terra([&](QString& e) { return LlegeixEndavant(c, agenda.consulta(f), llegides, e); });
         if (!ok) return;
     }
     if (carregades != llegides) state.SkipWithError("the floor read other rows");

@@ -9,9 +9,7 @@
 #include "accounts/FitxaBancs.h"
 #include "db/RowSet.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace {
 
@@ -45,30 +43,14 @@ ClauApunt apuntMesGran(Connexio& c)
     return {q.value(0).toLongLong(), q.value(1).toLongLong()};
 }
 
-// Every value of every row of the statement, read once.
-bool llegeixEndavant(Connexio& c, const Sentencia& s, qint64& files, QString& error)
-{
-    QSqlQuery q(c.db());
-    q.setForwardOnly(true);
-    q.prepare(s.sql);
-    for (const QVariant& v : s.valors)
-        q.addBindValue(v);
-    if (!q.exec()) {
-        error = q.lastError().text();
-        return false;
-    }
-    const int columnes = q.record().count();
-    for (; q.next(); ++files)
-        for (int i = 0; i < columnes; ++i)
-            benchmark::DoNotOptimize(q.value(i));
-    return true;
-}
-
 bool llegeixTotes(Connexio& c, const QList<Sentencia>& sentencies, qint64& files, QString& error)
 {
     files = 0;
-    for (const Sentencia& s : sentencies)
-        if (!llegeixEndavant(c, s, files, error)) return false;
+    for (const Sentencia& s : sentencies) {
+        qint64 llegides = 0;
+        if (!LlegeixEndavant(c, s, llegides, error)) return false;
+        files += llegides;
+    }
     return true;
 }
 

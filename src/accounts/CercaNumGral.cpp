@@ -4,6 +4,7 @@
 #include "foundation/Numeros.h"
 
 #include <QSqlQuery>
+#include <cmath>
 
 std::optional<double> NumGralDemanat(const QString& resposta)
 {
@@ -13,7 +14,14 @@ std::optional<double> NumGralDemanat(const QString& resposta)
     return numero;
 }
 
-Result<QList<ClauApunt>> ApuntsDelNumGral(Connexio& c, double idMED)
+std::optional<qint64> IdDelNumGral(double numero)
+{
+    // Within the doubles that hold every whole number exactly.
+    if (std::trunc(numero) != numero || !(std::fabs(numero) < 9.0e15)) return std::nullopt;
+    return qint64(numero);
+}
+
+Result<QList<ClauApunt>> ApuntsDelNumGral(Connexio& c, qint64 idMED)
 {
     QSqlQuery q = c.executa("Select CodiBanc, NumApunt From MovimentsFinancersDetall "
                             "Where idMED = ? Order By CodiBanc, NumApunt",

@@ -17,6 +17,10 @@ class Connexio;
 // no number, or is 0. A fraction is a number, which no row holds.
 std::optional<double> NumGralDemanat(const QString& resposta);
 
+// The id of the breakdown row a general number names; nullopt for a number no
+// id takes (a fraction, or one past the column's range).
+std::optional<qint64> IdDelNumGral(double numero);
+
 // The entries whose lines settle that breakdown row, by account and number,
 // finalised or not.
-Result<QList<ClauApunt>> ApuntsDelNumGral(Connexio& c, double idMED);
+Result<QList<ClauApunt>> ApuntsDelNumGral(Connexio& c, qint64 idMED);

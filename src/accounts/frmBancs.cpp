@@ -4,7 +4,8 @@
 #include "accounts/CompteFinancer.h"
 #include "db/Binder.h"
 #include "db/RowSetModel.h"
-#include "masters/ControlsPantalla.h"
+#include "foundation/Mides.h"
+#include "foundation/Pantalla.h"
 #include "masters/MestresFinestra.h"
 #include "platform/Regional.h"
 #include "settlements/PecesLiquidacio.h"
@@ -20,16 +21,16 @@ namespace {
 
 struct ColumnaGraella {
     RowSetModel::Columna columna;
-    int twips;
+    AmpladaColumna amplada;
 };
 
 const QList<ColumnaGraella>& columnesMoviments()
 {
     static const QList<ColumnaGraella> c{
         {{"NumApunt", "Nº", {}}, 450},
-        {{"DataApunt", "Fecha", "dd/MM/yy"}, 885},
-        {{"ImportApunt", "Importe", FormatEuros}, 1125},
-        {{"CorretatgeApunt", "Corretaje", FormatEuros}, 1125},
+        {{"DataApunt", "Fecha", "dd/MM/yy"}, {885, MostraDataCurta}},
+        {{"ImportApunt", "Importe", FormatEuros}, {1125, MostraImport}},
+        {{"CorretatgeApunt", "Corretaje", FormatEuros}, {1125, MostraImport}},
         {{"NomCia", "Compañía", {}}, 2415},
     };
     return c;
@@ -42,22 +43,25 @@ const QList<ColumnaGraella>& columnesDesglos()
         {{"idMED", "Nº.Gral.", {}}, 615},
         {{"TipusCia", "T.", {}}, 345},
         {{"CodiCia", "Compañía", {}}, 855},
-        {{"Suma", "Importe", FormatEuros}, 1095},
-        {{"Columna5", "Corretaje", FormatEuros}, 1095},
+        {{"Suma", "Importe", FormatEuros}, {1095, MostraImport}},
+        {{"Columna5", "Corretaje", FormatEuros}, {1095, MostraImport}},
     };
     return c;
 }
 
-// The grid shows the rows in those columns, at their widths.
+// The grid shows the rows in those columns, each at its width or at what its
+// heading and figures need.
 BoundRowSet& mostraEn(BoundRowSet& entrada, QTableView* graella,
                       const QList<ColumnaGraella>& columnes)
 {
     QList<RowSetModel::Columna> model;
-    for (const ColumnaGraella& c : columnes)
+    QList<AmpladaColumna> amplades;
+    for (const ColumnaGraella& c : columnes) {
         model << c.columna;
+        amplades << c.amplada;
+    }
     entrada.showIn(graella, model);
-    for (int i = 0; i < columnes.size(); ++i)
-        graella->setColumnWidth(i, Pixels(columnes[i].twips));
+    AmpladesColumnes(graella, amplades);
     return entrada;
 }
 

@@ -76,7 +76,9 @@ void frmBancs::CercaNumGral()
         d.entrada("Introduzca el Nº General a buscar", "Dovrel", "0");
     const std::optional<double> numero = resposta ? NumGralDemanat(*resposta) : std::nullopt;
     if (!numero) return;
-    const Result<QList<ClauApunt>> apunts = ApuntsDelNumGral(sessio().connexio(), *numero);
+    const std::optional<qint64> idMED = IdDelNumGral(*numero);
+    const Result<QList<ClauApunt>> apunts =
+        idMED ? ApuntsDelNumGral(sessio().connexio(), *idMED) : QList<ClauApunt>{};
     if (!apunts) return d.error(apunts.failure().message());
     if (apunts->isEmpty()) return d.informa("Este número general no está liquidado");
     for (const ClauApunt& a : *apunts) {
@@ -86,7 +88,7 @@ void frmBancs::CercaNumGral()
             fitxa_.moviments().moveFirst();
             return d.informa("Este número general está en  una liquidación no finalizada");
         }
-        situa(fitxa_.desglos(), "idMED", *numero);
+        situa(fitxa_.desglos(), "idMED", *idMED);
         if (!d.pregunta("Siguiente?", Dialegs::No)) return;
     }
     d.informa("No está liquidado en más movimientos");

@@ -1,6 +1,7 @@
 #include "accounts/frmConfigCompta.h"
 
 #include "accounts/ConfigCompta.h"
+#include "app/ControlsEditor.h"
 #include "app/EnterComTab.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
@@ -16,20 +17,9 @@
 
 namespace {
 
-template <typename W> W* ambNom(W* w, const QString& nom)
-{
-    w->setObjectName(nom);
-    return w;
-}
-
 QLineEdit* caixaCompta(int i, QWidget* pare)
 {
-    return ambNom(new QLineEdit(pare), QString("txtCompta_%1").arg(i));
-}
-
-QGroupBox* frameAmbTitol(const QString& titol, const char* nom, QWidget* pare)
-{
-    return ambNom(new QGroupBox(titol, pare), nom);
+    return Anomena(new QLineEdit(pare), QString("txtCompta_%1").arg(i));
 }
 
 } // namespace
@@ -63,21 +53,19 @@ bool frmConfigCompta::eventFilter(QObject* watched, QEvent* event)
 void frmConfigCompta::creaControls()
 {
     auto* form = new QFormLayout;
-    comboFields_[0] = ambNom(new QComboBox(this), "comboFields_0");
+    comboFields_[0] = Anomena(new QComboBox(this), "comboFields_0");
     comboFields_[0]->addItems(ProgramesComptables);
     form->addRow("Programa:", comboFields_[0]);
-    comboFields_[1] = ambNom(new QComboBox(this), "comboFields_1");
+    comboFields_[1] = Anomena(new QComboBox(this), "comboFields_1");
     comboFields_[1]->addItems(DigitsComptables());
     form->addRow("Dígitos:", comboFields_[1]);
     form->addRow("C.Comisiones:", txtCompta_[7] = caixaCompta(7, this));
     form->addRow("C.IRPF:", txtCompta_[8] = caixaCompta(8, this));
 
-    Gravar_ = ambNom(new QPushButton("Grabar", this), "Gravar");
+    Gravar_ = Anomena(new QPushButton("Grabar", this), "Gravar");
     Gravar_->setToolTip("Grabar los cambios");
     Gravar_->setDefault(true);
-    auto* Salir = ambNom(new QPushButton("Salir", this), "Salir");
-    Salir->setToolTip("Salir");
-    Salir->setAutoDefault(false);
+    QPushButton* Salir = Boto(this, "Salir", "Salir", "Salir");
     auto* botons = new QHBoxLayout;
     botons->addStretch();
     botons->addWidget(Gravar_);
@@ -98,7 +86,7 @@ void frmConfigCompta::creaControls()
 
 QGroupBox* frmConfigCompta::creaFrameVesk()
 {
-    QGroupBox* frame = frameAmbTitol("Personalizado 1", "frameVesk", this);
+    QGroupBox* frame = Anomena(new QGroupBox("Personalizado 1", this), "frameVesk");
     auto* form = new QFormLayout(frame);
     const char* titols[] = {
         "Servidor:", "Datos:", "Usuario:", "Contraseña:", "Confirmación:", "Empresa:"};
@@ -111,12 +99,11 @@ QGroupBox* frmConfigCompta::creaFrameVesk()
 
 QGroupBox* frmConfigCompta::creaFrameCarpeta()
 {
-    QGroupBox* frame = frameAmbTitol("Carpeta traspaso de ficheros", "frameCarpeta", this);
+    QGroupBox* frame = Anomena(new QGroupBox("Carpeta traspaso de ficheros", this), "frameCarpeta");
     auto* fila = new QHBoxLayout(frame);
     fila->addWidget(txtCompta_[6] = caixaCompta(6, frame));
     txtCompta_[6]->setMaxLength(50);
-    auto* cmbCanviaDir = ambNom(new QPushButton("...", frame), "cmbCanviaDir");
-    cmbCanviaDir->setAutoDefault(false);
+    QPushButton* cmbCanviaDir = Boto(frame, "cmbCanviaDir", "...");
     fila->addWidget(cmbCanviaDir);
     connect(cmbCanviaDir, &QPushButton::clicked, this, &frmConfigCompta::triaCarpeta);
     return frame;

@@ -6,13 +6,7 @@
 
 namespace {
 
-struct Relacio {
-    const char* taula;
-    const char* clau;
-    const char* linia;
-};
-
-constexpr Relacio Relacions[] = {
+constexpr RelacioRegistre Relacions[] = {
     {"SubAgentsComu", "Codi", "SubAgentes"},
     {"ColocacioComu", "Codi", "Colocación"},
     {"Capitals", "Codi", "Capitales"},
@@ -28,10 +22,11 @@ constexpr Relacio Relacions[] = {
 
 } // namespace
 
-Result<QStringList> RelacionsContracte(Connexio& c, const QString& codi)
+Result<QStringList> RegistresRelacionats(Connexio& c, const QString& codi,
+                                         std::span<const RelacioRegistre> relacions)
 {
     QStringList linies;
-    for (const Relacio& r : Relacions) {
+    for (const RelacioRegistre& r : relacions) {
         QSqlQuery q = c.executa(QString("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
                                     .arg(QLatin1String(r.taula), QLatin1String(r.clau)),
                                 {codi});
@@ -39,4 +34,9 @@ Result<QStringList> RelacionsContracte(Connexio& c, const QString& codi)
         if (q.value(0).toLongLong() > 0) linies << "   - " + QString::fromUtf8(r.linia);
     }
     return linies;
+}
+
+Result<QStringList> RelacionsContracte(Connexio& c, const QString& codi)
+{
+    return RegistresRelacionats(c, codi, Relacions);
 }

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <algorithm>
 
 namespace {
 
@@ -159,6 +160,13 @@ Failure notStarted(const QString& cami, const char* failure)
 }
 
 } // namespace
+
+QString PrimeraLinia(const QString& text)
+{
+    const auto salt =
+        std::find_if(text.begin(), text.end(), [](QChar c) { return c == '\r' || c == '\n'; });
+    return text.left(salt - text.begin());
+}
 
 QString FitxerTemporal()
 {

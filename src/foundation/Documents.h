@@ -41,6 +41,10 @@ QStringList CercaDocuments(const DadesConfiguracio& config, const QString& codi,
                            const QString& nomDocument, const QString& carpeta, int any,
                            const QStringList& extensions);
 
+// The text up to its first line break (a carriage return or a line feed):
+// what a cell or a field that shows one line takes of a text of several.
+QString PrimeraLinia(const QString& text);
+
 // The folder of the templates shipped with the program; given a template's
 // file name, the folder to take it from, which is the resources folder when a
 // newer one was delivered there (foundation/Recursos.h).

@@ -11,7 +11,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <algorithm>
 #include <optional>
 
 namespace {
@@ -154,13 +153,6 @@ QString tipusLiquidacio(const QVariant& v)
     }
 }
 
-QString primeraLinia(const QString& text)
-{
-    const auto salt =
-        std::find_if(text.begin(), text.end(), [](QChar c) { return c == '\r' || c == '\n'; });
-    return text.left(salt - text.begin());
-}
-
 // The amounts of one side: signed by whether the office collects (+) or pays
 // (-), settled by the collected or paid columns to match.
 struct Imports {
@@ -204,7 +196,7 @@ void escriuFila(XlsxSheet& full, int n, const Fila& f, const FilaEstat& estat, b
         tipusLiquidacio(f.valor(TipusLiquidacio)),
         f.text(Codi),
         f.text(Referencia),
-        primeraLinia(f.text(TexteVariable)),
+        PrimeraLinia(f.text(TexteVariable)),
         f.valor(NumMoviment),
         f.valor(idMED),
         f.text(DataInicial),

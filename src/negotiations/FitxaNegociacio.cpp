@@ -16,11 +16,6 @@ const QString ColocacioTram =
     QStringLiteral("SELECT * FROM NegociacionsColocacio WHERE Codi = ? AND Tram = ?"
                    " ORDER BY NomCia, CodiCia, CodiDovrel");
 
-bool marcat(const QVariant& v)
-{
-    return !v.isNull() && v.toInt() != 0;
-}
-
 std::unique_ptr<RowSet> files(Connexio& c, const QString& sql, const QString& codi, const char* nom)
 {
     auto rs = std::make_unique<RowSet>(c, sql, QVariantList{codi});
@@ -107,13 +102,13 @@ Result<> FitxaNegociacio::carregaAccions()
 EstatNegociacio EstatDe(const RowSet& n)
 {
     EstatNegociacio e;
-    const bool dead = marcat(n.valor("DeadOffer"));
-    const bool portafoli = marcat(n.valor("PortaFoli"));
+    const bool dead = ValorLogic(n.valor("DeadOffer"));
+    const bool portafoli = ValorLogic(n.valor("PortaFoli"));
     const QString contracte = n.valor("CodiContractePortaFoli").toString();
     e.cedentFix = dead || portafoli;
     if (dead) {
         e.boto = EstatNegociacio::Boto::Cap;
-        if (portafoli || marcat(n.valor("VeDePortafoli"))) {
+        if (portafoli || ValorLogic(n.valor("VeDePortafoli"))) {
             e.etiqueta = EstatNegociacio::Etiqueta::DeadFile;
             e.text = "DEAD FILE: " + contracte;
         } else {

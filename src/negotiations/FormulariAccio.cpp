@@ -17,25 +17,20 @@ namespace {
 // The longest text each box takes, as its column.
 constexpr int LongitudsAccio[6] = {26, 5, 5, 5, 100, 100};
 
-QString nomAccio(const char* nom, int i)
-{
-    return QString::fromLatin1(nom) + '_' + QString::number(i);
-}
-
 } // namespace
 
 FormulariAccio::FormulariAccio(QDialog* f)
 {
     for (int i = 0; i < 6; ++i) {
-        txtFields[i] = ControlAnomenat<QLineEdit>(f, nomAccio("txtFields", i));
+        txtFields[i] = ControlAnomenat<QLineEdit>(f, NomControl("txtFields", i));
         txtFields[i]->setMaxLength(LongitudsAccio[i]);
     }
     txtDescripcio = ControlAnomenat<QPlainTextEdit>(f, "txtFields_6");
     txtDescripcio->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     for (int i = 0; i < 3; ++i)
-        lblFields[i] = ControlAnomenat<QLabel>(f, nomAccio("lblFields", i));
+        lblFields[i] = ControlAnomenat<QLabel>(f, NomControl("lblFields", i));
     for (int i = 0; i < 5; ++i)
-        cmbNavega[i] = BotoPetit(f, nomAccio("cmbNavega", i), "...");
+        cmbNavega[i] = BotoPetit(f, NomControl("cmbNavega", i), "...");
     mtxtData = ControlAnomenat<CampData>(f, "mtxtFields_0");
     mtxtHora = ControlAnomenat<QLineEdit>(f, "mtxtFields_1");
     mtxtHora->setInputMask("00:00;_");

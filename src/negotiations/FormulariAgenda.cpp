@@ -16,11 +16,6 @@
 
 namespace {
 
-QString nomAgenda(const char* nom, int i)
-{
-    return QString::fromLatin1(nom) + '_' + QString::number(i);
-}
-
 // A filter frame: its options on the first line, then its box with the
 // look-up button and the label that names the code.
 QGroupBox* marcAgenda(QWidget* pare, const QString& titol, QList<QRadioButton*> opcions,
@@ -43,18 +38,18 @@ FormulariAgenda::FormulariAgenda(QWidget* f)
     const char* opcions[9] = {"Todos", "Uno", "Todos", "Uno", "Ambos",
                               "Finalizado", "Pendiente", "Una", "Todas"};
     for (int i = 0; i < 9; ++i) {
-        optFields[i] = ControlAnomenat<QRadioButton>(f, nomAgenda("optFields", i));
+        optFields[i] = ControlAnomenat<QRadioButton>(f, NomControl("optFields", i));
         optFields[i]->setText(QString::fromUtf8(opcions[i]));
     }
     constexpr int longituds[3] = {5, 26, 5};
     for (int i = 0; i < 3; ++i) {
-        txtFields[i] = ControlAnomenat<QLineEdit>(f, nomAgenda("txtFields", i));
+        txtFields[i] = ControlAnomenat<QLineEdit>(f, NomControl("txtFields", i));
         txtFields[i]->setMaxLength(longituds[i]);
-        cmbNavega[i] = BotoPetit(f, nomAgenda("cmbNavega", i), "...");
+        cmbNavega[i] = BotoPetit(f, NomControl("cmbNavega", i), "...");
     }
     for (int i = 0; i < 2; ++i) {
-        lblFields[i] = ControlAnomenat<QLabel>(f, nomAgenda("lblFields", i));
-        mtxtFields[i] = ControlAnomenat<CampData>(f, nomAgenda("mtxtFields", i));
+        lblFields[i] = ControlAnomenat<QLabel>(f, NomControl("lblFields", i));
+        mtxtFields[i] = ControlAnomenat<CampData>(f, NomControl("mtxtFields", i));
     }
     grdAccions = ControlAnomenat<QTableView>(f, "grdAccions");
     cmbBorrar = BotoEditor(f, "cmbBorrar", "Borrar Registro", QStyle::SP_TrashIcon);

@@ -18,11 +18,6 @@
 
 namespace {
 
-QString nomNegociacio(const char* nom, int i)
-{
-    return QString::fromLatin1(nom) + '_' + QString::number(i);
-}
-
 // A line of a frame: its caption, then its controls.
 void liniaNegociacio(QGridLayout* g, int fila, const char* titol, QList<QWidget*> controls)
 {
@@ -62,14 +57,14 @@ FormulariNegociacio::FormulariNegociacio(QWidget* f)
     constexpr int longituds[12] = {8, 3, 3, 0, 20, 5, 100, 5, 0, 20, 5, 100};
     for (int i = 0; i < 12; ++i) {
         if (i == 3) continue;
-        txtFields[i] = ControlAnomenat<QLineEdit>(f, nomNegociacio("txtFields", i));
+        txtFields[i] = ControlAnomenat<QLineEdit>(f, NomControl("txtFields", i));
         if (longituds[i]) txtFields[i]->setMaxLength(longituds[i]);
     }
     txtFields[0]->setAlignment(Qt::AlignRight);
     txtFields[8]->hide();
     txtObservacions = ControlAnomenat<QPlainTextEdit>(f, "txtFields_3");
     for (int i = 0; i < 11; ++i)
-        lblFields[i] = ControlAnomenat<QLabel>(f, nomNegociacio("lblFields", i));
+        lblFields[i] = ControlAnomenat<QLabel>(f, NomControl("lblFields", i));
     for (int i : {0, 3, 4, 5})
         lblFields[i]->hide();
     lblFields[1]->setStyleSheet("font-weight: bold; color: blue; background: #c0ffc0");
@@ -77,10 +72,10 @@ FormulariNegociacio::FormulariNegociacio(QWidget* f)
         lblFields[i]->setStyleSheet(i == 6 ? "font-weight: bold; color: green"
                                            : "font-weight: bold; color: red");
     for (int i = 0; i < 8; ++i)
-        cmbNavega[i] = BotoPetit(f, nomNegociacio("cmbNavega", i), "...");
+        cmbNavega[i] = BotoPetit(f, NomControl("cmbNavega", i), "...");
     mtxtData = ControlAnomenat<CampData>(f, "mtxtFields_0");
     for (int i = 0; i < 2; ++i)
-        comboFields[i] = ControlAnomenat<QComboBox>(f, nomNegociacio("comboFields", i));
+        comboFields[i] = ControlAnomenat<QComboBox>(f, NomControl("comboFields", i));
     comboFields[0]->addItems({"FQS", "FXL", "CQS", "CSP", "CXL", "CSL", "FAY"});
     comboFields[1]->addItem("Todos");
     grdColocacio = ControlAnomenat<QTableWidget>(f, "grdColocacio");
@@ -88,14 +83,14 @@ FormulariNegociacio::FormulariNegociacio(QWidget* f)
     grdAccions = ControlAnomenat<QTableView>(f, "grdAccions");
     for (int i : {0, 1, 8}) {
         cmbAfegirAux[i] = BotoEditor(f, "", "Añadir  Registro", QStyle::SP_FileIcon);
-        cmbAfegirAux[i]->setObjectName(nomNegociacio("cmbAfegirAux", i));
+        cmbAfegirAux[i]->setObjectName(NomControl("cmbAfegirAux", i));
         cmbBorrarAux[i] = BotoEditor(f, "", "Borrar Registro", QStyle::SP_TrashIcon);
-        cmbBorrarAux[i]->setObjectName(nomNegociacio("cmbBorrarAux", i));
+        cmbBorrarAux[i]->setObjectName(NomControl("cmbBorrarAux", i));
     }
     const char* outlook[2][2] = {{"OA", "Asignar una carpeta de Outlook al contrato"},
                                  {"OI", "Ir a la carpeta de Outlook asignada al contrato"}};
     for (int i = 0; i < 2; ++i) {
-        cmbOutlook[i] = BotoPetit(f, nomNegociacio("cmbOutlook", i), outlook[i][0]);
+        cmbOutlook[i] = BotoPetit(f, NomControl("cmbOutlook", i), outlook[i][0]);
         cmbOutlook[i]->setToolTip(QString::fromUtf8(outlook[i][1]));
     }
     const char* espFit[4][2] = {
@@ -105,7 +100,7 @@ FormulariNegociacio::FormulariNegociacio(QWidget* f)
         {"@", "Crear un mensaje nuevo de Outlook en el que se adjuntarán todos los archivos "
               "marcados"}};
     for (int i = 0; i < 4; ++i) {
-        cmbEspFit[i] = BotoPetit(f, nomNegociacio("cmbEspFit", i), QString::fromUtf8(espFit[i][0]));
+        cmbEspFit[i] = BotoPetit(f, NomControl("cmbEspFit", i), QString::fromUtf8(espFit[i][0]));
         cmbEspFit[i]->setToolTip(QString::fromUtf8(espFit[i][1]));
     }
     cmbEspFit[0]->setIcon(f->style()->standardIcon(QStyle::SP_DirOpenIcon));

@@ -1,5 +1,6 @@
 #include "GraellaOfertes.h"
 
+#include "db/Dialecte.h"
 #include "db/RowSet.h"
 #include "foundation/Mides.h"
 #include "negotiations/OfertaColocacio.h"
@@ -11,11 +12,6 @@ namespace {
 
 constexpr int ColumnaCodiCia = 6;
 constexpr int ColumnaCodiDovrel = 7;
-
-bool marcada(const QVariant& v)
-{
-    return !v.isNull() && v.toInt() != 0;
-}
 
 QTableWidgetItem* cella(const QString& text, bool negreta = false)
 {
@@ -55,7 +51,7 @@ void omple(QTableWidget* g, int fila, const RowSet& o, int r)
     const auto valor = [&](const char* camp) { return o.valorA(r, o.indexCamp(camp)); };
     const QString resposta = valor("Resposta").toString();
     const bool si = resposta == RespostesOferta[1];
-    const bool exp = marcada(valor("VeDePortafoli"));
+    const bool exp = ValorLogic(valor("VeDePortafoli"));
     g->setItem(fila, 0, cella(valor("NomCia").toString()));
     g->setItem(fila, 1, cella(valor("NomDovrel").toString()));
     QTableWidgetItem* origen = cella(exp ? "Exp." : "New", true);

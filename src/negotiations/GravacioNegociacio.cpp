@@ -1,6 +1,8 @@
 #include "GravacioNegociacio.h"
 
+#include "contracts/EsborratContracte.h"
 #include "contracts/PasNegociacio.h"
+#include "contracts/SubRegistres.h"
 #include "db/Connexio.h"
 #include "db/RowSet.h"
 #include "foundation/Historic.h"
@@ -105,27 +107,27 @@ Result<> DesaNegociacio(Sessio& s, RowSet& capca, const ValorsNegociacio& v,
     const Result<> desat = [&]() -> Result<> {
         Transaccio tx(c);
         if (!tx.ok()) return c.lastFailure();
-        const QList<QPair<const char*, QVariant>> camps{{"Codi", v.Codi},
-                                                        {"CodiRisc", v.CodiRisc},
-                                                        {"NomRisc", v.NomRisc},
-                                                        {"DataOferta", v.DataOferta},
-                                                        {"CodiCedent", v.CodiCedent},
-                                                        {"NomCedent", v.NomCedent},
-                                                        {"CodiDovrel", v.CodiDovrel},
-                                                        {"NomDovrel", v.NomDovrel},
-                                                        {"NomOrigen", v.NomOrigen},
-                                                        {"NomRam", v.NomRam},
-                                                        {"CodiGestor", v.CodiGestor},
-                                                        {"NomGestor", v.NomGestor},
-                                                        {"Ordre", v.Ordre}};
+        CampsFila camps{{"Codi", v.Codi},
+                        {"CodiRisc", v.CodiRisc},
+                        {"NomRisc", v.NomRisc},
+                        {"DataOferta", v.DataOferta},
+                        {"CodiCedent", v.CodiCedent},
+                        {"NomCedent", v.NomCedent},
+                        {"CodiDovrel", v.CodiDovrel},
+                        {"NomDovrel", v.NomDovrel},
+                        {"NomOrigen", v.NomOrigen},
+                        {"NomRam", v.NomRam},
+                        {"CodiGestor", v.CodiGestor},
+                        {"NomGestor", v.NomGestor},
+                        {"Ordre", v.Ordre}};
+        if (tipusNou)
+            camps += {{"Tipus", *tipusNou},
+                      {"PortaFoli", 0},
+                      {"DeadOffer", 0},
+                      {"VeDePortafoli", 0},
+                      {"CodiRiscPortafoli", 0}};
         for (const auto& [camp, valor] : camps)
             if (!capca.setValor(camp, valor)) return capca.failure();
-        if (tipusNou) {
-            capca.setValor("Tipus", *tipusNou);
-            for (const char* camp :
-                 {"PortaFoli", "DeadOffer", "VeDePortafoli", "CodiRiscPortafoli"})
-                capca.setValor(camp, 0);
-        }
         if (Result<> r = GravaAmbHistoric(s, capca, "Negociacions"); !r) return r;
         if (!tx.confirma()) return c.lastFailure();
         return {};
@@ -137,22 +139,14 @@ Result<> DesaNegociacio(Sessio& s, RowSet& capca, const ValorsNegociacio& v,
 
 Result<QString> ImpedimentEsborrarNegociacio(Connexio& c, const QString& codi)
 {
-    const struct {
-        const char* sql;
-        const char* taula;
-    } relacionades[] = {
-        {"SELECT COUNT(*) FROM NegociacionsColocacio WHERE Codi = ?", "Colocación"},
-        {"SELECT COUNT(*) FROM NegociacionsAccions WHERE CodiContracte = ?", "Acciones"},
-        {"SELECT COUNT(*) FROM NegociacionsFitxers WHERE Codi = ?", "Ficheros"}};
-    QString linies;
-    for (const auto& r : relacionades) {
-        QSqlQuery q = c.executa(QString::fromLatin1(r.sql), {codi});
-        if (!q.isActive()) return c.lastFailure();
-        if (q.next() && q.value(0).toLongLong() > 0)
-            linies += "\n   - " + QString::fromUtf8(r.taula);
-    }
-    if (linies.isEmpty()) return QString();
+    static constexpr RelacioRegistre relacions[] = {
+        {"NegociacionsColocacio", "Codi", "Colocación"},
+        {"NegociacionsAccions", "CodiContracte", "Acciones"},
+        {"NegociacionsFitxers", "Codi", "Ficheros"}};
+    const Result<QStringList> linies = RegistresRelacionats(c, codi, relacions);
+    if (!linies) return linies.failure();
+    if (linies->isEmpty()) return QString();
     return QString::fromUtf8(
                "Antes de poder borrar la negociación ha de borrar los registros relacionados en:") +
-           linies;
+           "\n" + linies->join("\n");
 }

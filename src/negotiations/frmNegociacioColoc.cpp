@@ -19,11 +19,6 @@
 
 namespace {
 
-QString nomOferta(const char* nom, int i)
-{
-    return QString::fromLatin1(nom) + '_' + QString::number(i);
-}
-
 // A party's frame: company code with its look-up and name, contact with its
 // look-up, reference.
 QGroupBox* marcPart(QWidget* f, const char* nom, const char* titol, QLineEdit* codi,
@@ -56,20 +51,20 @@ frmNegociacioColoc::frmNegociacioColoc(Sessio& sessio, QWidget* parent)
     constexpr int longituds[10] = {5, 100, 20, 7, 5, 100, 20, 7, 0, 2};
     for (int i = 0; i < 10; ++i) {
         if (i == 8) continue;
-        txtFields[i] = ControlAnomenat<QLineEdit>(this, nomOferta("txtFields", i));
+        txtFields[i] = ControlAnomenat<QLineEdit>(this, NomControl("txtFields", i));
         txtFields[i]->setMaxLength(longituds[i]);
     }
     for (int i : {3, 7})
         txtFields[i]->setStyleSheet("font-weight: bold; color: blue");
     txtObservacions = ControlAnomenat<QPlainTextEdit>(this, "txtFields_8");
     for (int i = 0; i < 2; ++i) {
-        lblFields[i] = ControlAnomenat<QLabel>(this, nomOferta("lblFields", i));
+        lblFields[i] = ControlAnomenat<QLabel>(this, NomControl("lblFields", i));
         lblFields[i]->setStyleSheet("background: #ffffe0");
     }
     comboResposta = ControlAnomenat<QComboBox>(this, "comboFields_0");
     comboResposta->addItems(RespostesOferta);
     for (int i = 0; i < 4; ++i)
-        cmbNavega[i] = BotoPetit(this, nomOferta("cmbNavega", i), "...");
+        cmbNavega[i] = BotoPetit(this, NomControl("cmbNavega", i), "...");
     cmbGravar = BotoEditor(this, "cmbGravar", "Grabar  Registro", QStyle::SP_DialogSaveButton);
     auto* cmbSortir =
         BotoEditor(this, "cmbSortir", "Salir de  la pantalla", QStyle::SP_DialogCloseButton);

@@ -281,24 +281,34 @@ void frmNegociacioUna::ordenaAccions(int columna)
     CarregaAccions();
 }
 
-// The editors change the file or the action in the list's own rows, where
-// the grid shows it.
 void frmNegociacioUna::obreFitxer()
 {
-    if (!fitxa_->fitxers().teFila()) return;
-    frmFitxers editor(s_, this);
-    editor.Negociacions = true;
-    editor.CodiContracte = codiNegociacio();
-    executa(editor, modeEditors(), fitxa_->fitxers());
+    if (fitxa_->fitxers().teFila()) editaFitxer(modeEditors());
 }
 
 void frmNegociacioUna::obreAccio()
 {
-    if (!fitxa_->accions().teFila()) return;
+    if (fitxa_->accions().teFila()) editaAccio(modeEditors());
+}
+
+// The editors change the file or the action in the list's own rows, where
+// the grid shows it.
+void frmNegociacioUna::editaFitxer(int mode)
+{
+    frmFitxers editor(s_, this);
+    editor.Negociacions = true;
+    editor.CodiContracte = codiNegociacio();
+    executa(editor, mode, fitxa_->fitxers());
+}
+
+void frmNegociacioUna::editaAccio(int mode, qint32 gestor, const QString& nomGestor)
+{
     frmAccio editor(s_, this);
     editor.Negociacio = true;
     editor.CodiContracte = codiNegociacio();
-    executa(editor, modeEditors(), fitxa_->accions());
+    editor.CodiGestor = gestor;
+    editor.NomGestor = nomGestor;
+    executa(editor, mode, fitxa_->accions());
 }
 
 void frmNegociacioUna::executa(EditorFila& editor, int mode, RowSet& files)

@@ -60,7 +60,6 @@ private:
     void navega(int boto);
     void esborraOferta();
     void afegeixAccio();
-    void afegeixFitxer();
     // Files and mail folder (frmNegociacioUnaFitxers.cpp).
     void connectaFitxers();
     void accioFitxers(int boto);
@@ -77,9 +76,12 @@ private:
     void afegeixOferta();
     void editaOferta(int mode);
     void ordenaAccions(int columna);
-    // A file's or an action's editor on the list's current row.
+    // A file's or an action's editor on the list's current row, or adding
+    // one; an action added proposes the manager given.
     void obreFitxer();
     void obreAccio();
+    void editaFitxer(int mode);
+    void editaAccio(int mode, qint32 gestor = 0, const QString& nomGestor = {});
     void executa(EditorFila& editor, int mode, RowSet& files);
     // The key of the negotiation shown, which new offers, files and actions take.
     QString codiNegociacio() const;

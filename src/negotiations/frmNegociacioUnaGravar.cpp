@@ -13,8 +13,6 @@
 #include "negotiations/FitxaNegociacio.h"
 #include "negotiations/GraellaOfertes.h"
 #include "negotiations/GravacioNegociacio.h"
-#include "negotiations/frmAccio.h"
-#include "negotiations/frmFitxers.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -69,11 +67,9 @@ void frmNegociacioUna::connectaRegistre()
         connect(ui_.cmbNavega[i], &QToolButton::clicked, this, [this, i] { navega(i); });
     connect(ui_.cmbBorrarAux[0], &QToolButton::clicked, this, &frmNegociacioUna::esborraOferta);
     connect(ui_.cmbAfegirAux[1], &QToolButton::clicked, this, &frmNegociacioUna::afegeixAccio);
-    connect(ui_.cmbBorrarAux[1], &QToolButton::clicked, this, [this] {
-        if (fitxa_->accions().recordCount() > 0)
-            EsborraFilaAmbHistoric(s_, fitxa_->accions(), "NegociacionsAccions");
-    });
-    connect(ui_.cmbAfegirAux[8], &QToolButton::clicked, this, &frmNegociacioUna::afegeixFitxer);
+    connect(ui_.cmbBorrarAux[1], &QToolButton::clicked, this,
+            [this] { EsborraFilaAmbHistoric(s_, fitxa_->accions(), "NegociacionsAccions"); });
+    connect(ui_.cmbAfegirAux[8], &QToolButton::clicked, this, [this] { editaFitxer(ModeAfegir); });
 }
 
 // Every check is told; the names found show in their labels even when
@@ -166,18 +162,5 @@ void frmNegociacioUna::esborraOferta()
 void frmNegociacioUna::afegeixAccio()
 {
     const std::optional<qint32> gestor = CodiNumeric(ui_.txtFields[7]->text().trimmed());
-    frmAccio editor(s_, this);
-    editor.Negociacio = true;
-    editor.CodiContracte = codiNegociacio();
-    editor.CodiGestor = gestor.value_or(0);
-    editor.NomGestor = gestor ? ui_.lblFields[7]->text() : QString();
-    executa(editor, ModeAfegir, fitxa_->accions());
-}
-
-void frmNegociacioUna::afegeixFitxer()
-{
-    frmFitxers editor(s_, this);
-    editor.Negociacions = true;
-    editor.CodiContracte = codiNegociacio();
-    executa(editor, ModeAfegir, fitxa_->fitxers());
+    editaAccio(ModeAfegir, gestor.value_or(0), gestor ? ui_.lblFields[7]->text() : QString());
 }

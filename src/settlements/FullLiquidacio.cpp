@@ -80,14 +80,6 @@ QVariant data(const QVariant& v)
     return TeValor(v) ? QVariant(DataDeValor(v)) : QVariant();
 }
 
-// The first line of a text that may hold several.
-QString primeraLinia(const QString& text)
-{
-    const qsizetype salt = text.indexOf(u'\n');
-    QString primera = salt < 0 ? text : text.left(salt);
-    return primera.remove(u'\r');
-}
-
 // Writes the lines of one entry, one row each, as the query gives them.
 class EscripturaLinies {
 public:
@@ -145,7 +137,7 @@ void EscripturaLinies::escriuLinia(const QSqlQuery& q, int fila)
     full_.setValue({fila, 5}, data(valor("DataInicial")));
     full_.setValue({fila, 6}, data(valor("DataFinal")));
     full_.setValue({fila, 7}, valor("idMED").toLongLong());
-    full_.setValue({fila, 8}, primeraLinia(valor("TexteVariable").toString()));
+    full_.setValue({fila, 8}, PrimeraLinia(valor("TexteVariable").toString()));
     full_.setValue({fila, 9}, valor("ReferenciaSinistre").toString());
     full_.setValue({fila, 10}, data(valor("DataSinistre")));
     escriuImports(q, fila);

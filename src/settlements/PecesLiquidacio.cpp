@@ -9,6 +9,7 @@
 #include "platform/Regional.h"
 #include "settlements/CapcaLiquidacio.h"
 #include "settlements/DocumentsLiquidacio.h"
+#include "settlements/FinalitzacioLiquidacio.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -141,4 +142,14 @@ void DiuRecollida(Sessio& s, const Result<RecollidaFeta>& feta)
     }
     for (const LiniaFallida& f : feta.value().fallides)
         s.dialegs.error(f.error.message());
+}
+
+bool DiuFinalitzacio(Sessio& s, const Result<FinalitzacioLiquidacio>& feta)
+{
+    if (!feta) {
+        s.dialegs.error(feta.failure().message());
+        return false;
+    }
+    if (feta->estat != FinalitzacioLiquidacio::Feta) s.dialegs.error(feta->missatge);
+    return feta->estat != FinalitzacioLiquidacio::Refusada;
 }

@@ -19,6 +19,7 @@ class QWidget;
 class Connexio;
 class RowSet;
 class Sessio;
+struct FinalitzacioLiquidacio;
 
 // What the two settlement windows' forms are built of.
 
@@ -67,6 +68,10 @@ inline const QString PreguntaEsborrarLinies =
 
 // What a gathering came to, told: its failure, or each line refused.
 void DiuRecollida(Sessio& s, const Result<RecollidaFeta>& feta);
+
+// What finalising came to, told: its failure, or why it was not done. True
+// when the entry is closed, by this user or by another meanwhile.
+bool DiuFinalitzacio(Sessio& s, const Result<FinalitzacioLiquidacio>& feta);
 
 // Back on the entry (`codiBanc`, `numApunt`) after the headers were read
 // again, while the view still shows it; on the first otherwise.

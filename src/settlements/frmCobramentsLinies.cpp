@@ -62,14 +62,8 @@ void frmCobraments::Finalitza()
         return;
     const TancamentLiquidacio t{rs.valorOriginal("CodiBanc"), rs.valorOriginal("NumApunt"),
                                 tipusTriat(), *reals, ui_.txtFields5->toPlainText()};
-    const Result<FinalitzacioLiquidacio> feta = FinalitzaLiquidacio(sessio(), t);
-    if (!feta) {
-        sessio().dialegs.error(feta.failure().message());
-        return;
-    }
-    if (feta->estat != FinalitzacioLiquidacio::Feta) sessio().dialegs.error(feta->missatge);
-    if (feta->estat == FinalitzacioLiquidacio::Refusada) return;
-    tornaANavegar(t.CodiBanc, t.NumApunt);
+    if (DiuFinalitzacio(sessio(), FinalitzaLiquidacio(sessio(), t)))
+        tornaANavegar(t.CodiBanc, t.NumApunt);
 }
 
 // Browsing the headers read again, on the entry just closed while the view

@@ -61,15 +61,9 @@ void frmLiquidaSubagents::Finalitza()
         !accions_->potCanviar())
         return;
     const QVariant codiBanc = rs.valorOriginal("CodiBanc"), numApunt = rs.valorOriginal("NumApunt");
-    const Result<FinalitzacioLiquidacio> feta =
-        FinalitzaLiquidacioSubAgent(sessio(), codiBanc, numApunt, *total);
-    if (!feta) {
-        sessio().dialegs.error(feta.failure().message());
-        return;
-    }
-    if (feta->estat != FinalitzacioLiquidacio::Feta) sessio().dialegs.error(feta->missatge);
-    if (feta->estat == FinalitzacioLiquidacio::Refusada) return;
-    tornaANavegar(codiBanc, numApunt);
+    if (DiuFinalitzacio(sessio(),
+                        FinalitzaLiquidacioSubAgent(sessio(), codiBanc, numApunt, *total)))
+        tornaANavegar(codiBanc, numApunt);
 }
 
 // Browsing the headers read again, on the settlement just closed while the

@@ -3,12 +3,10 @@
 #include "ProvaNegociacions.h"
 #include "foundation/Registres.h"
 #include "negotiations/FinestresNegociacions.h"
-#include "negotiations/frmNegociacioUna.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
-#include <QPointer>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTableWidget>
@@ -39,21 +37,6 @@ void insereixNegociacio(ProvaNegociacions& p, const QString& codi, const QDate& 
               " 'MAD', 'INC', 'FQS', 50, 7, 0, 0, 0)",
               {codi, data});
 }
-
-// The window lives on the heap: a delete closes it for good.
-struct FinestraNegociacio {
-    FinestraNegociacio(ProvaNegociacions& p, const QString& codi)
-        : w(new frmNegociacioUna(p.sessio))
-    {
-        w->TipusTreball = codi.isEmpty() ? 1 : 2;
-        w->Codi = codi;
-        w->show();
-    }
-    ~FinestraNegociacio() { delete w.data(); }
-    frmNegociacioUna& operator*() const { return *w; }
-    frmNegociacioUna* operator->() const { return w.data(); }
-    QPointer<frmNegociacioUna> w;
-};
 
 // The risk picked from its list, and the record's boxes typed.
 void ompleNegociacio(frmNegociacioUna& w, const QString& cedent, const QString& dovrel)

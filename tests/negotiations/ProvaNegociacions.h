@@ -3,8 +3,10 @@
 #include "ProvaFinestres.h"
 #include "ProvaSessio.h"
 #include "db/RowSet.h"
+#include "negotiations/frmNegociacioUna.h"
 
 #include <QDateTime>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -37,6 +39,22 @@ struct OfertaProva {
     QString negociacio = Negociacio;
 };
 void InsereixOferta(ProvaNegociacions& p, const OfertaProva& o);
+
+// A negotiation's window as its opener shows it: a new one for an empty
+// code, else the stored one. It lives on the heap: a delete closes it for good.
+struct FinestraNegociacio {
+    FinestraNegociacio(ProvaNegociacions& p, const QString& codi)
+        : w(new frmNegociacioUna(p.sessio))
+    {
+        w->TipusTreball = codi.isEmpty() ? 1 : 2;
+        w->Codi = codi;
+        w->show();
+    }
+    ~FinestraNegociacio() { delete w.data(); }
+    frmNegociacioUna& operator*() const { return *w; }
+    frmNegociacioUna* operator->() const { return w.data(); }
+    QPointer<frmNegociacioUna> w;
+};
 
 // The opener's side of an editor: the rows of one code in a table (its key
 // column `campCodi`), standing on the first, and the editor on them in a

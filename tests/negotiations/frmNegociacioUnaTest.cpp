@@ -2,7 +2,6 @@
 
 #include "ProvaNegociacions.h"
 #include "negotiations/FinestresNegociacions.h"
-#include "negotiations/frmNegociacioUna.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -15,17 +14,6 @@
 namespace {
 
 const QString Altra = QStringLiteral("N000000520240301C000100021");
-
-struct Negociacio1 {
-    explicit Negociacio1(ProvaNegociacions& p, const QString& codi = Negociacio, int mode = 2)
-        : w(p.sessio)
-    {
-        w.TipusTreball = mode;
-        w.Codi = codi;
-        w.show();
-    }
-    frmNegociacioUna w;
-};
 
 QStringList items(QWidget& w, const QString& combo)
 {
@@ -108,20 +96,20 @@ void frmNegociacioUnaTest::loadsLayersOffersActionsAndFiles()
     p.executa("INSERT INTO NegociacionsFitxers (Codi, Comptador, URLFitxer, DescripcioFitxer)"
               " VALUES (?, 1, '/docs/oferta.pdf', 'Oferta')",
               {Negociacio});
-    Negociacio1 n(p);
+    FinestraNegociacio n(p, Negociacio);
     QCOMPARE(p.compta("SELECT COUNT(*) FROM NegociacionsColocacio WHERE Tram IS NULL"), 1);
     QCOMPARE(p.valor("SELECT Tram FROM NegociacionsColocacio WHERE CodiCia = '00012'").toInt(), 1);
-    QCOMPARE(items(n.w, "comboFields_1"), QStringList({"Todos", "1", "2", "3"}));
-    QCOMPARE(ofertes(n.w),
+    QCOMPARE(items(*n, "comboFields_1"), QStringList({"Todos", "1", "2", "3"}));
+    QCOMPARE(ofertes(*n),
              QStringList({"||New|" + QString::fromUtf8("Sí") + "|10,0000|7,5000||00022|3",
                           "Alfa Re||Exp.|" + QString::fromUtf8("Sí") + "|25,0000||00011|00021|2",
                           "Beta Re||New|No|||00012||1"}));
-    QCOMPARE(columnaVista(n.w, "grdAccions", 0), QStringList({"Visita", "Llamada"}));
-    QCOMPARE(columnaVista(n.w, "grdFitxers", 1), QStringList{"PDF"});
-    QCOMPARE(textDe(n.w, "lblFields_1"), QString("Torre"));
-    triaTram(n.w, 2);
-    QCOMPARE(ofertes(n.w).size(), 1);
-    QVERIFY(ofertes(n.w).first().startsWith("Alfa Re"));
+    QCOMPARE(columnaVista(*n, "grdAccions", 0), QStringList({"Visita", "Llamada"}));
+    QCOMPARE(columnaVista(*n, "grdFitxers", 1), QStringList{"PDF"});
+    QCOMPARE(textDe(*n, "lblFields_1"), QString("Torre"));
+    triaTram(*n, 2);
+    QCOMPARE(ofertes(*n).size(), 1);
+    QVERIFY(ofertes(*n).first().startsWith("Alfa Re"));
     QCOMPARE(p.dialegs.texts(), QStringList());
 }
 
@@ -132,17 +120,17 @@ void frmNegociacioUnaTest::layerFilterKeepsItsPlace()
     CreaCompanyiesOfertes(p);
     InsereixOferta(p, {"00011", "", 1, "Alfa Re"});
     InsereixOferta(p, {"00012", "", 2, "Beta Re"});
-    Negociacio1 n(p);
-    auto* filtre = n.w.findChild<QComboBox*>("comboFields_1");
-    triaTram(n.w, 2);
-    n.w.OmpleFiltreTrams();
+    FinestraNegociacio n(p, Negociacio);
+    auto* filtre = n->findChild<QComboBox*>("comboFields_1");
+    triaTram(*n, 2);
+    n->OmpleFiltreTrams();
     QCOMPARE(filtre->currentText(), QString("2"));
-    QCOMPARE(ofertes(n.w).size(), 1);
+    QCOMPARE(ofertes(*n).size(), 1);
     p.executa("DELETE FROM NegociacionsColocacio WHERE Tram = 2");
-    n.w.OmpleFiltreTrams();
-    QCOMPARE(items(n.w, "comboFields_1"), QStringList({"Todos", "1"}));
+    n->OmpleFiltreTrams();
+    QCOMPARE(items(*n, "comboFields_1"), QStringList({"Todos", "1"}));
     QCOMPARE(filtre->currentText(), QString("Todos"));
-    QCOMPARE(ofertes(n.w).size(), 1);
+    QCOMPARE(ofertes(*n).size(), 1);
 }
 
 void frmNegociacioUnaTest::stateCaptions_data()
@@ -187,17 +175,17 @@ void frmNegociacioUnaTest::stateCaptions()
     p.executa("UPDATE Negociacions SET DeadOffer = ?, PortaFoli = ?, VeDePortafoli = ?,"
               " CodiContractePortaFoli = ?, Tipus = 'CXL', DataOferta = ?",
               {dead, portafoli, veDe, contracte, QDate(2024, 3, 1)});
-    Negociacio1 n(p);
+    FinestraNegociacio n(p, Negociacio);
     for (const char* e : {"lblFields_6", "lblFields_8", "lblFields_9"})
-        QCOMPARE(visible(n.w, e), e == etiqueta);
-    if (!etiqueta.isEmpty()) QCOMPARE(textDe(n.w, etiqueta), text);
+        QCOMPARE(visible(*n, e), e == etiqueta);
+    if (!etiqueta.isEmpty()) QCOMPARE(textDe(*n, etiqueta), text);
     for (const char* b : {"cmbPortafoli", "cmbTreurePortafoli"})
-        QCOMPARE(visible(n.w, b), b == boto);
-    QCOMPARE(n.w.findChild<QLineEdit*>("txtFields_5")->isReadOnly(), cedentFix);
-    QCOMPARE(activat(n.w, "cmbNavega_2"), !cedentFix);
-    QVERIFY(!activat(n.w, "cmbNavega_4"));
-    QCOMPARE(n.w.findChild<QComboBox*>("comboFields_0")->currentText(), QString("CXL"));
-    QCOMPARE(textDe(n.w, "mtxtFields_0"), QString("01/03/2024"));
+        QCOMPARE(visible(*n, b), b == boto);
+    QCOMPARE(n->findChild<QLineEdit*>("txtFields_5")->isReadOnly(), cedentFix);
+    QCOMPARE(activat(*n, "cmbNavega_2"), !cedentFix);
+    QVERIFY(!activat(*n, "cmbNavega_4"));
+    QCOMPARE(n->findChild<QComboBox*>("comboFields_0")->currentText(), QString("CXL"));
+    QCOMPARE(textDe(*n, "mtxtFields_0"), QString("01/03/2024"));
 }
 
 void frmNegociacioUnaTest::buttonsByModeAndRights_data()
@@ -225,16 +213,16 @@ void frmNegociacioUnaTest::buttonsByModeAndRights()
     ProvaNegociacions p(accessos);
     CreaCompanyiesOfertes(p);
     InsereixOferta(p, {"00011", "", 1, "Alfa Re"});
-    Negociacio1 n(p, mode == 1 ? QString() : Negociacio, mode);
-    QCOMPARE(activat(n.w, "cmbGravar"), gravar);
+    FinestraNegociacio n(p, mode == 1 ? QString() : Negociacio);
+    QCOMPARE(activat(*n, "cmbGravar"), gravar);
     for (const QString& b : BotonsDetall)
-        QVERIFY2(activat(n.w, b) == detalls, qPrintable(b));
+        QVERIFY2(activat(*n, b) == detalls, qPrintable(b));
     for (const char* b : {"cmbOutlook_1", "cmbEspFit_3", "cmbSortir", "comboFields_1"})
-        QVERIFY2(activat(n.w, b), qPrintable(b));
+        QVERIFY2(activat(*n, b), qPrintable(b));
     if (mode == 1) {
         for (const char* e : {"lblFields_6", "lblFields_8", "lblFields_9"})
-            QVERIFY(!visible(n.w, e));
-        QCOMPARE(textDe(n.w, "lblFields_1"), QString());
+            QVERIFY(!visible(*n, e));
+        QCOMPARE(textDe(*n, "lblFields_1"), QString());
         return;
     }
     int modeEditor = 0;
@@ -243,7 +231,7 @@ void frmNegociacioUnaTest::buttonsByModeAndRights()
         QCOMPARE(activat(*editor, "cmbGravar"), gravar);
         prem(*editor, "cmbSortir");
     });
-    dobleClicFila(n.w, "grdColocacio", 0);
+    dobleClicFila(*n, "grdColocacio", 0);
     QCOMPARE(modeEditor, gravar ? 2 : 3);
 }
 
@@ -254,8 +242,8 @@ void frmNegociacioUnaTest::offerRowOpensItsOwnOffer()
     CreaCompanyiesOfertes(p);
     InsereixOferta(p, {"00011", "00021", 1, "Alfa Re"});
     InsereixOferta(p, {"00011", "00022", 1, "Alfa Re"});
-    Negociacio1 n(p);
-    auto* g = n.w.findChild<QTableWidget*>("grdColocacio");
+    FinestraNegociacio n(p, Negociacio);
+    auto* g = n->findChild<QTableWidget*>("grdColocacio");
     for (int fila = 0; fila < 2; ++fila) {
         const QString dovrel = g->item(fila, 7)->text();
         QString obert;
@@ -265,7 +253,7 @@ void frmNegociacioUnaTest::offerRowOpensItsOwnOffer()
             prem(*editor, "cmbGravar");
             prem(*editor, "cmbSortir");
         });
-        dobleClicFila(n.w, "grdColocacio", fila);
+        dobleClicFila(*n, "grdColocacio", fila);
         QCOMPARE(obert, dovrel);
     }
     QCOMPARE(p.dialegs.texts(), QStringList());
@@ -284,21 +272,21 @@ void frmNegociacioUnaTest::actionsGesture()
     insereixAccioNegociacio(p, 1, "Visita", 1);
     insereixAccioNegociacio(p, 2, "Llamada", 5);
     insereixAccioNegociacio(p, 3, "Cita", 3);
-    Negociacio1 n(p);
-    QCOMPARE(columnaVista(n.w, "grdAccions", 0), QStringList({"Llamada", "Cita", "Visita"}));
-    dobleClicTitol(n.w, "grdAccions", 0);
-    QCOMPARE(columnaVista(n.w, "grdAccions", 0), QStringList({"Cita", "Llamada", "Visita"}));
-    dobleClicTitol(n.w, "grdAccions", 0);
-    QCOMPARE(columnaVista(n.w, "grdAccions", 0), QStringList({"Visita", "Llamada", "Cita"}));
+    FinestraNegociacio n(p, Negociacio);
+    QCOMPARE(columnaVista(*n, "grdAccions", 0), QStringList({"Llamada", "Cita", "Visita"}));
+    dobleClicTitol(*n, "grdAccions", 0);
+    QCOMPARE(columnaVista(*n, "grdAccions", 0), QStringList({"Cita", "Llamada", "Visita"}));
+    dobleClicTitol(*n, "grdAccions", 0);
+    QCOMPARE(columnaVista(*n, "grdAccions", 0), QStringList({"Visita", "Llamada", "Cita"}));
     QString obert;
     alObrirModal([&](QWidget* editor) {
         obert = editor->objectName() + " " + editor->property("CodiContracte").toString() + " " +
                 editor->property("TipusTreball").toString();
         prem(*editor, "cmbSortir");
     });
-    dobleClicFila(n.w, "grdAccions", 1);
+    dobleClicFila(*n, "grdAccions", 1);
     QCOMPARE(obert, "frmAccio " + Negociacio + " 2");
-    QCOMPARE(n.w.datAccionsRS().valor("DescripcioAccio").toString(), QString("Llamada"));
+    QCOMPARE(n->datAccionsRS().valor("DescripcioAccio").toString(), QString("Llamada"));
 }
 
 // The risk leaves the portfolio with its last negotiation there; a
@@ -318,29 +306,29 @@ void frmNegociacioUnaTest::withdrawFromPortfolio()
         return p.valor("SELECT PortaFoli FROM NegociacionsRiscos WHERE CodiRisc = 5").toInt();
     };
     {
-        Negociacio1 n(p);
+        FinestraNegociacio n(p, Negociacio);
         p.dialegs.respostes.enqueue(Dialegs::No);
-        prem(n.w, "cmbTreurePortafoli");
+        prem(*n, "cmbTreurePortafoli");
         QCOMPARE(portafoli(Negociacio), 1);
         p.dialegs.respostes.enqueue(Dialegs::Si);
-        prem(n.w, "cmbTreurePortafoli");
+        prem(*n, "cmbTreurePortafoli");
         QCOMPARE(portafoli(Negociacio), 0);
         QCOMPARE(risc(), 1);
         QCOMPARE(p.dialegs.missatges.value(0).icona, Dialegs::Icona::Pregunta);
         QCOMPARE(p.dialegs.missatges.value(0).perDefecte, Dialegs::No);
-        QVERIFY(visible(n.w, "lblFields_6"));
+        QVERIFY(visible(*n, "lblFields_6"));
     }
     {
-        Negociacio1 n(p, Altra);
+        FinestraNegociacio n(p, Altra);
         p.dialegs.respostes.enqueue(Dialegs::Si);
-        prem(n.w, "cmbTreurePortafoli");
+        prem(*n, "cmbTreurePortafoli");
         QCOMPARE(risc(), 0);
     }
     {
         p.executa("UPDATE NegociacionsRiscos SET PortaFoli = 1");
-        Negociacio1 n(p, sensaRisc);
+        FinestraNegociacio n(p, sensaRisc);
         p.dialegs.respostes.enqueue(Dialegs::Si);
-        prem(n.w, "cmbTreurePortafoli");
+        prem(*n, "cmbTreurePortafoli");
         QCOMPARE(portafoli(sensaRisc), 0);
         QCOMPARE(risc(), 1);
     }
