@@ -73,7 +73,8 @@ bool EsClauNegociacio(const QString& clau)
 
 Result<QList<NodeArbre>> LlegeixArbre(Connexio& c, EstatArbre estat, const QString& usuari)
 {
-    QSqlQuery q = c.executaPerRecorrer(sqlArbre(estat), {usuari, usuari});
+    const Sentencia consulta = ConsultaArbre(estat, usuari);
+    QSqlQuery q = c.executaPerRecorrer(consulta.sql, consulta.valors);
     if (!q.isActive()) return c.lastFailure();
     QList<NodeArbre> riscos;
     while (q.next()) {
@@ -98,6 +99,11 @@ Result<QList<NodeArbre>> LlegeixArbre(Connexio& c, EstatArbre estat, const QStri
                       q.value(7).toString(), marcat));
     }
     return riscos;
+}
+
+Sentencia ConsultaArbre(EstatArbre estat, const QString& usuari)
+{
+    return {sqlArbre(estat), {usuari, usuari}};
 }
 
 QString SqlCanvisNegociacio(Connexio& c)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Result.h"
+#include "db/Sentencia.h"
 
 #include <QList>
 #include <QString>
@@ -38,6 +39,9 @@ bool EsClauNegociacio(const QString& clau);
 // and others left unseen notices on it; a risk takes the mark of its first
 // negotiation.
 Result<QList<NodeArbre>> LlegeixArbre(Connexio& c, EstatArbre estat, const QString& usuari);
+// The statement LlegeixArbre reads, one row per negotiation and one per risk
+// without any.
+Sentencia ConsultaArbre(EstatArbre estat, const QString& usuari);
 
 // The unseen notices of a negotiation that others left, for `usuari`:
 // Nom ("Compañías" or "Acciones"), DataModificacio, NomCampModificat,
