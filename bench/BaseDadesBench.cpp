@@ -157,6 +157,14 @@ Escala BaseDadesBench::escala(Escala e)
     return e;
 }
 
+Escala BaseDadesBench::escalaVegades(int vegades)
+{
+    Escala e = escala({});
+    e.contractes *= vegades;
+    e.moviments *= vegades;
+    return e;
+}
+
 BaseDadesBench::BaseDadesBench()
 {
     if (creaBuida()) connexio_ = obre(params_, &error_);

@@ -30,6 +30,8 @@ public:
     // multiplies it; DOVREL_BENCH_CONTRACTS, DOVREL_BENCH_MOVEMENTS and
     // DOVREL_BENCH_SEED replace its parts.
     static Escala escala(Escala perDefecte);
+    // The standard office so adjusted, `vegades` times its size.
+    static Escala escalaVegades(int vegades);
     // False when the database could not be had; error() says why.
     bool ok() const { return bool(connexio_); }
     QString error() const { return error_; }

@@ -2,7 +2,6 @@
 // monthly premium over five years, split into sixty movements on a contract of
 // twenty placement lines, audited and not, and the rebuild of one movement's
 // breakdown after its charged amount changed.
-#include "BenchMain.h"
 #include "OficinaBench.h"
 #include "db/RowSet.h"
 #include "foundation/Historic.h"
@@ -77,17 +76,6 @@ struct Oficina : OficinaBench {
     }
 };
 
-std::unique_ptr<Oficina> oficina_;
-
-Oficina& oficina()
-{
-    if (!oficina_) {
-        oficina_ = std::make_unique<Oficina>();
-        AlAcabar([] { oficina_.reset(); });
-    }
-    return *oficina_;
-}
-
 EntradaMoviment entrada(const QString& formaPagament, const QString& fi)
 {
     EntradaMoviment e;
@@ -108,7 +96,7 @@ EntradaMoviment entrada(const QString& formaPagament, const QString& fi)
 // Sixty movements and their twelve hundred breakdown rows in one save.
 void BM_GravaMovimentMensual(benchmark::State& state)
 {
-    Oficina& o = oficina();
+    Oficina& o = OficinaCompartida<Oficina>();
     DOVREL_BENCH_REQUIRE(o, state);
     if (!o.audita(state.range(0) != 0)) {
         state.SkipWithError(qPrintable(o.connexio().lastError()));
@@ -130,7 +118,7 @@ void BM_GravaMovimentMensual(benchmark::State& state)
 // One movement's twenty rows computed again in place.
 void BM_RefaDesglos(benchmark::State& state)
 {
-    Oficina& o = oficina();
+    Oficina& o = OficinaCompartida<Oficina>();
     DOVREL_BENCH_REQUIRE(o, state);
     EntradaMoviment e = entrada("Único", "31/12/2020");
     if (!o.audita(true) || !o.buida() || !o.grava(e, 1).desat) {

@@ -1,12 +1,9 @@
 // The spreadsheet import of movements on a private copy of the synthetic
 // office: a worksheet of five thousand rows into a contract of ten placement
 // lines, fifty-five thousand rows written in one transaction.
-#include "BenchMain.h"
 #include "OficinaBench.h"
 #include "moviments/ImportacioMoviments.h"
 #include "platform/office/XlsxWorkbook.h"
-
-#include <memory>
 
 namespace {
 
@@ -91,22 +88,11 @@ DefinicioExcel definicio()
     return d;
 }
 
-std::unique_ptr<Oficina> oficina_;
-
-Oficina& oficina()
-{
-    if (!oficina_) {
-        oficina_ = std::make_unique<Oficina>();
-        AlAcabar([] { oficina_.reset(); });
-    }
-    return *oficina_;
-}
-
 // Five thousand worksheet rows read, checked and written with their
 // breakdown: rows per second are worksheet rows.
 void BM_ImportaMoviments(benchmark::State& state)
 {
-    Oficina& o = oficina();
+    Oficina& o = OficinaCompartida<Oficina>();
     DOVREL_BENCH_REQUIRE(o, state);
     const DefinicioExcel d = definicio();
     for (auto _ : state) {

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "BaseDadesBench.h"
+#include "BenchMain.h"
 #include "SessioBench.h"
 
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <map>
+#include <memory>
+#include <tuple>
 
 class InsercioMassiva;
 
@@ -41,3 +45,17 @@ protected:
 
     QString error_;
 };
+
+// The office of type O that a program's benchmarks share, one for each set of
+// arguments it is made with: made on first use, let go of once the
+// benchmarks have all run.
+template <class O, class... Args> O& OficinaCompartida(Args... args)
+{
+    static std::map<std::tuple<Args...>, std::unique_ptr<O>> oficines;
+    std::unique_ptr<O>& o = oficines[std::tuple<Args...>(args...)];
+    if (!o) {
+        o = std::make_unique<O>(args...);
+        if (oficines.size() == 1) AlAcabar([] { oficines.clear(); });
+    }
+    return *o;
+}

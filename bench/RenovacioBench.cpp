@@ -52,10 +52,7 @@ void BM_RenovaContractes(benchmark::State& state)
 void BM_ConsultaLlista(benchmark::State& state)
 {
     const int vegades = int(state.range(0));
-    Escala e = BaseDadesBench::escala({});
-    e.contractes *= vegades;
-    e.moviments *= vegades;
-    BaseDadesBench base(e);
+    BaseDadesBench base(BaseDadesBench::escalaVegades(vegades));
     DOVREL_BENCH_REQUIRE(base, state);
     qint64 files = 0;
     for (auto _ : state) {

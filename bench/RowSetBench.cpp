@@ -5,48 +5,21 @@
 // filtering with a criteria text, and finding.
 #include "BaseDadesBench.h"
 #include "Terra.h"
-#include "db/Literals.h"
 #include "db/RowSet.h"
+#include "db/Sentencia.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSqlDriver>
-#include <QSqlRecord>
 #include <cstdio>
 #include <sqlite3.h>
 
 namespace {
 
+// About as many breakdown rows as the standard office has.
 constexpr int Files = 100000;
 const QString Consulta = "SELECT * FROM MovimentsEconomicsDesglos WHERE idMED <= ?";
-
-// The standard office: about a hundred thousand breakdown rows; `vegades`
-// times its size.
-Escala escala(int vegades = 1)
-{
-    Escala e = BaseDadesBench::escala({});
-    e.contractes *= vegades;
-    e.moviments *= vegades;
-    return e;
-}
-
-// Every value of every row, read once through Qt without a row set.
-bool consultaSimple(Connexio& c, int files, qint64& llegides, QString& error)
-{
-    QSqlQuery q(c.db());
-    q.setForwardOnly(true);
-    const QString sql = AmbLiterals(Consulta, {files}).value_or(Consulta);
-    if (!q.exec(sql)) {
-        error = c.lastError();
-        return false;
-    }
-    const int columnes = q.record().count();
-    for (llegides = 0; q.next(); ++llegides)
-        for (int i = 0; i < columnes; ++i)
-            benchmark::DoNotOptimize(q.value(i));
-    return true;
-}
 
 // The same on SQLite's own statement: each value read in its stored type.
 bool bucleSqlite(Connexio& c, int files, qint64& llegides, QString& error)
@@ -86,7 +59,7 @@ using LecturaTerra = bool (*)(Connexio&, int, qint64&, QString&);
 void carrega(benchmark::State& state, LecturaTerra floor, double objectiu)
 {
     const int vegades = int(state.range(0));
-    BaseDadesBench base(escala(vegades));
+    BaseDadesBench base(BaseDadesBench::escalaVegades(vegades));
     DOVREL_BENCH_REQUIRE(base, state);
     const int files = Files * vegades;
     Terra terra(state);
@@ -114,7 +87,7 @@ void BM_UnaCarrega(benchmark::State& state)
 {
     const QStringList que = qEnvironmentVariable(UnaCarrega).split(' ');
     const int vegades = que.value(1).toInt();
-    BaseDadesBench base(escala(vegades));
+    BaseDadesBench base(BaseDadesBench::escalaVegades(vegades));
     DOVREL_BENCH_REQUIRE(base, state);
     for (auto _ : state) {
         qint64 files = 0;
@@ -129,7 +102,7 @@ void BM_UnaCarrega(benchmark::State& state)
             error = rs.error();
             files = rs.recordCount();
         } else {
-            ok = consultaSimple(base.connexio(), Files * vegades, files, error);
+            ok = LlegeixEndavant(base.connexio(), {Consulta, {Files * vegades}}, files, error);
         }
         const double segons = double(t.nsecsElapsed()) / 1e9;
         if (!ok) {
@@ -188,7 +161,7 @@ void BM_RowSetCarrega(benchmark::State& state)
     const int vegades = int(state.range(0));
     {
         // The office exists before the first load's process looks for it.
-        BaseDadesBench base(escala(vegades));
+        BaseDadesBench base(BaseDadesBench::escalaVegades(vegades));
         DOVREL_BENCH_REQUIRE(base, state);
     }
     Terra terra(state);
@@ -216,7 +189,7 @@ void BM_RowSetCarregaSqlite3(benchmark::State& state)
 
 void BM_RowSetFiltre(benchmark::State& state)
 {
-    BaseDadesBench base(escala());
+    BaseDadesBench base(BaseDadesBench::escalaVegades(1));
     DOVREL_BENCH_REQUIRE(base, state);
     auto rs = obre(base, state);
     if (!rs) return;
@@ -235,7 +208,7 @@ void BM_RowSetFiltre(benchmark::State& state)
 // A find that meets its row at the end has looked at every row.
 void BM_RowSetCerca(benchmark::State& state)
 {
-    BaseDadesBench base(escala());
+    BaseDadesBench base(BaseDadesBench::escalaVegades(1));
     DOVREL_BENCH_REQUIRE(base, state);
     auto rs = obre(base, state);
     if (!rs) return;

@@ -4,14 +4,13 @@
 // agenda's rows with each of its filters, beside its floor: the same
 // statement with the same values read forward only, every value once.
 #include "BaseDadesBench.h"
-#include "BenchMain.h"
+#include "OficinaBench.h"
 #include "Terra.h"
 #include "db/InsercioMassiva.h"
 #include "db/RowSet.h"
 #include "negotiations/AgendaAccions.h"
 
 #include <QDateTime>
-#include <memory>
 
 namespace {
 
@@ -73,17 +72,6 @@ struct OficinaAccions {
     QString error;
 };
 
-std::unique_ptr<OficinaAccions> oficina_;
-
-OficinaAccions& oficina()
-{
-    if (!oficina_) {
-        oficina_ = std::make_unique<OficinaAccions>();
-        AlAcabar([] { oficina_.reset(); });
-    }
-    return *oficina_;
-}
-
 // The agenda's filters, by the benchmark's argument.
 FiltreAgenda filtre(int quin)
 {
@@ -119,7 +107,7 @@ FiltreAgenda filtre(int quin)
 
 void BM_AgendaAccions(benchmark::State& state)
 {
-    OficinaAccions& o = oficina();
+    OficinaAccions& o = OficinaCompartida<OficinaAccions>();
     if (!o.ok) {
         state.SkipWithError(qPrintable(o.error));
         return;

@@ -10,7 +10,6 @@
 
 #include <QComboBox>
 #include <QDate>
-#include <memory>
 
 namespace {
 
@@ -49,17 +48,6 @@ struct Oficina : OficinaBench {
     }
 };
 
-std::unique_ptr<Oficina> oficina_;
-
-Oficina& oficina()
-{
-    if (!oficina_) {
-        oficina_ = std::make_unique<Oficina>();
-        AlAcabar([] { oficina_.reset(); });
-    }
-    return *oficina_;
-}
-
 qint64 totalBorders(Oficina& o)
 {
     return ValorEnterSQL(o.entorn.sessio.connexio(), "SELECT COUNT(*) FROM Borders");
@@ -68,7 +56,7 @@ qint64 totalBorders(Oficina& o)
 // The window made and shown on the last year's open bordereaux.
 void BM_BorderObre(benchmark::State& state)
 {
-    Oficina& o = oficina();
+    Oficina& o = OficinaCompartida<Oficina>();
     DOVREL_BENCH_REQUIRE(o, state);
     qint64 files = 0;
     for (auto _ : state) {
@@ -82,7 +70,7 @@ void BM_BorderObre(benchmark::State& state)
 // Every year, then the last one again: the headers read twice.
 void BM_BorderCanviaAny(benchmark::State& state)
 {
-    Oficina& o = oficina();
+    Oficina& o = OficinaCompartida<Oficina>();
     DOVREL_BENCH_REQUIRE(o, state);
     frmBorder w(o.entorn.sessio);
     auto* anys = w.findChild<QComboBox*>("comboFields_2");

@@ -14,7 +14,6 @@
 
 #include <QDate>
 #include <QSqlQuery>
-#include <memory>
 
 namespace {
 
@@ -92,17 +91,6 @@ struct Oficina : OficinaBench {
     }
 };
 
-std::unique_ptr<Oficina> oficina_;
-
-Oficina& oficina()
-{
-    if (!oficina_) {
-        oficina_ = std::make_unique<Oficina>();
-        AlAcabar([] { oficina_.reset(); });
-    }
-    return *oficina_;
-}
-
 FiltreSeleccio filtreComissions()
 {
     FiltreSeleccio f;
@@ -138,7 +126,7 @@ bool insercioComissions(Sessio& s, const LiquidacioSubAgentRecollida& l, const F
 // floor fills another settlement.
 void BM_RecullLiniesSubAgent(benchmark::State& state)
 {
-    Oficina& o = oficina();
+    Oficina& o = OficinaCompartida<Oficina>();
     DOVREL_BENCH_REQUIRE(o, state);
     const FiltreSeleccio f = filtreComissions();
     Terra terra(state);
@@ -180,7 +168,7 @@ bool actualitzaLinies(Connexio& c, const QVariantList& idMEDs, QString& error)
 // same rows by plain statements.
 void BM_VerificaLiniesSubAgent(benchmark::State& state)
 {
-    Oficina& o = oficina();
+    Oficina& o = OficinaCompartida<Oficina>();
     DOVREL_BENCH_REQUIRE(o, state);
     Connexio& c = o.sessio().connexio();
     QVariantList idMEDs;

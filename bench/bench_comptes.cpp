@@ -13,15 +13,6 @@
 
 namespace {
 
-// The standard office, `vegades` times its size.
-Escala escalaComptes(int vegades)
-{
-    Escala e = BaseDadesBench::escala({});
-    e.contractes *= vegades;
-    e.moviments *= vegades;
-    return e;
-}
-
 // The account with most finalised entries.
 qint64 compteMesGran(Connexio& c)
 {
@@ -88,7 +79,7 @@ void compara(benchmark::State& state, BaseDadesBench& base, std::initializer_lis
 // The entries panel of the account with most finalised entries, newest first.
 void BM_MovimentsCompte(benchmark::State& state)
 {
-    BaseDadesBench base(escalaComptes(int(state.range(0))));
+    BaseDadesBench base(BaseDadesBench::escalaVegades(int(state.range(0))));
     DOVREL_BENCH_REQUIRE(base, state);
     const qint64 banc = compteMesGran(base.connexio());
     FitxaBancs fitxa(base.connexio());
@@ -102,7 +93,7 @@ void BM_MovimentsCompte(benchmark::State& state)
 // The breakdown and its sums of the finalised entry with most lines.
 void BM_DesglosApunt(benchmark::State& state)
 {
-    BaseDadesBench base(escalaComptes(int(state.range(0))));
+    BaseDadesBench base(BaseDadesBench::escalaVegades(int(state.range(0))));
     DOVREL_BENCH_REQUIRE(base, state);
     Connexio& c = base.connexio();
     const ClauApunt apunt = apuntMesGran(c);

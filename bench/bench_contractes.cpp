@@ -6,6 +6,7 @@
 // and the delete check of each contract.
 #include "BaseDadesBench.h"
 #include "BenchWidgets.h"
+#include "OficinaBench.h"
 #include "SessioBench.h"
 #include "contracts/EsborratContracte.h"
 #include "contracts/GravacioCapcalera.h"
@@ -53,30 +54,12 @@ struct Oficina {
     }
 };
 
-std::unique_ptr<Oficina> oficina_;
-std::unique_ptr<Oficina> oficinaMitjana_;
-
-Oficina& oficina()
-{
-    if (!oficina_) {
-        oficina_ = std::make_unique<Oficina>(100000);
-        AlAcabar([] { oficina_.reset(); });
-    }
-    return *oficina_;
-}
-
-Oficina& oficinaMitjana()
-{
-    if (!oficinaMitjana_) {
-        oficinaMitjana_ = std::make_unique<Oficina>(50000);
-        AlAcabar([] { oficinaMitjana_.reset(); });
-    }
-    return *oficinaMitjana_;
-}
+// The offices by their count of contracts.
+constexpr int OficinaGran = 100000, OficinaMitjana = 50000;
 
 void BM_CapcaleraObre(benchmark::State& state)
 {
-    Oficina& o = oficina();
+    Oficina& o = OficinaCompartida<Oficina>(OficinaGran);
     DOVREL_BENCH_REQUIRE(o, state);
     qint64 files = 0;
     for (auto _ : state)
@@ -88,7 +71,7 @@ void BM_CapcaleraObre(benchmark::State& state)
 // "Todos" in the year list, then the last year again.
 void BM_CapcaleraTotsElsAnys(benchmark::State& state)
 {
-    Oficina& o = oficina();
+    Oficina& o = OficinaCompartida<Oficina>(OficinaGran);
     DOVREL_BENCH_REQUIRE(o, state);
     auto w = o.finestra();
     auto* anys = w->findChild<QComboBox*>("comboFields_1");
@@ -107,7 +90,7 @@ void BM_CapcaleraTotsElsAnys(benchmark::State& state)
 // half and the movements tab for the second: each move reads the tab's rows.
 void BM_CapcaleraRecorre(benchmark::State& state)
 {
-    Oficina& o = oficinaMitjana();
+    Oficina& o = OficinaCompartida<Oficina>(OficinaMitjana);
     DOVREL_BENCH_REQUIRE(o, state);
     auto w = o.finestra();
     w->findChild<QComboBox*>("comboFields_0")->setCurrentIndex(0);
@@ -179,8 +162,6 @@ struct OficinaCopia {
     QString error() const { return error_; }
 };
 
-std::unique_ptr<OficinaCopia> copia_;
-
 // The header as the window writes it from the boxes that passed the checks.
 bool escriuNova(RowSet& nou, const EntradaCapcalera& e, const QString& tipus,
                 const RevisioCapcalera& r)
@@ -215,11 +196,7 @@ bool escriuNova(RowSet& nou, const EntradaCapcalera& e, const QString& tipus,
 // number, the duplicate-code probe and the audited store, one transaction each.
 void BM_CapcaleraNova(benchmark::State& state)
 {
-    if (!copia_) {
-        copia_ = std::make_unique<OficinaCopia>();
-        AlAcabar([] { copia_.reset(); });
-    }
-    OficinaCopia& o = *copia_;
+    OficinaCopia& o = OficinaCompartida<OficinaCopia>();
     DOVREL_BENCH_REQUIRE(o, state);
     Connexio& c = o.entorn.sessio.connexio();
     const GravacioCapcalera gravacio(c);
@@ -241,7 +218,7 @@ void BM_CapcaleraNova(benchmark::State& state)
 void BM_CapcaleraComprovaEsborrat(benchmark::State& state)
 {
     constexpr int Contractes = 1000;
-    Oficina& o = oficina();
+    Oficina& o = OficinaCompartida<Oficina>(OficinaGran);
     DOVREL_BENCH_REQUIRE(o, state);
     Connexio& c = o.entorn.sessio.connexio();
     QStringList codis;

@@ -14,7 +14,6 @@
 #include "foundation/Historic.h"
 
 #include <QTableWidget>
-#include <memory>
 
 namespace {
 
@@ -68,20 +67,9 @@ struct Oficina : OficinaBench {
     }
 };
 
-std::unique_ptr<Oficina> oficina_;
-
-Oficina& oficina()
-{
-    if (!oficina_) {
-        oficina_ = std::make_unique<Oficina>();
-        AlAcabar([] { oficina_.reset(); });
-    }
-    return *oficina_;
-}
-
 void BM_EsborraMovimentsMarcats(benchmark::State& state)
 {
-    Oficina& o = oficina();
+    Oficina& o = OficinaCompartida<Oficina>();
     DOVREL_BENCH_REQUIRE(o, state);
     const QString codi = "BENCH-ESBORRAT";
     QList<qint64> marcats;
@@ -112,7 +100,7 @@ void BM_EsborraMovimentsMarcats(benchmark::State& state)
 
 void BM_OmpleGraellaMoviments(benchmark::State& state)
 {
-    Oficina& o = oficina();
+    Oficina& o = OficinaCompartida<Oficina>();
     DOVREL_BENCH_REQUIRE(o, state);
     const QString codi = "BENCH-GRAELLA";
     if (o.c().valor("SELECT COUNT(*) FROM MovimentsEconomics WHERE Codi = ?", {codi}).toInt() ==
@@ -139,7 +127,7 @@ void BM_OmpleGraellaMoviments(benchmark::State& state)
 // is not marked yet.
 void BM_DuplicaMoviment(benchmark::State& state)
 {
-    Oficina& o = oficina();
+    Oficina& o = OficinaCompartida<Oficina>();
     DOVREL_BENCH_REQUIRE(o, state);
     const QString codi = "BENCH-COPIA";
     if (o.c().valor("SELECT COUNT(*) FROM MovimentsEconomics WHERE Codi = ?", {codi}).toInt() ==

@@ -2,7 +2,6 @@
 // over 200 balance groups with their bordereaux and settlement lines, and the
 // settlement workbook of an entry of 2,000 lines (each further line a row
 // inserted above the totals).
-#include "BenchMain.h"
 #include "OficinaBench.h"
 #include "db/InsercioMassiva.h"
 #include "settlements/DocumentsLiquidacio.h"
@@ -10,7 +9,6 @@
 
 #include <QDate>
 #include <QTemporaryDir>
-#include <memory>
 
 namespace {
 
@@ -108,21 +106,10 @@ struct Oficina : OficinaBench {
     }
 };
 
-std::unique_ptr<Oficina> oficina_;
-
-Oficina& oficina()
-{
-    if (!oficina_) {
-        oficina_ = std::make_unique<Oficina>();
-        AlAcabar([] { oficina_.reset(); });
-    }
-    return *oficina_;
-}
-
 // Rows read: per group its latest record, its two bordereaux and its lines.
 void BM_SaldoCompanyia(benchmark::State& state)
 {
-    Oficina& o = oficina();
+    Oficina& o = OficinaCompartida<Oficina>();
     DOVREL_BENCH_REQUIRE(o, state);
     for (auto _ : state) {
         const Result<SaldoCompanyia> saldo =
@@ -138,7 +125,7 @@ void BM_SaldoCompanyia(benchmark::State& state)
 
 void BM_FullLiquidacio(benchmark::State& state)
 {
-    Oficina& o = oficina();
+    Oficina& o = OficinaCompartida<Oficina>();
     DOVREL_BENCH_REQUIRE(o, state);
     for (auto _ : state) {
         const Result<std::optional<QString>> fet = GeneraFullLiquidacio(o.entorn.sessio, 1, 1);

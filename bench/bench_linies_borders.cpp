@@ -20,8 +20,6 @@
 
 #include <QDate>
 #include <QSqlQuery>
-#include <map>
-#include <memory>
 
 namespace {
 
@@ -114,19 +112,6 @@ struct Oficina : OficinaBench {
     }
 };
 
-// The offices of each size, made on first use.
-std::map<int, std::unique_ptr<Oficina>> oficines_;
-
-Oficina& oficina(int vegades = 1)
-{
-    std::unique_ptr<Oficina>& o = oficines_[vegades];
-    if (!o) {
-        o = std::make_unique<Oficina>(vegades);
-        if (oficines_.size() == 1) AlAcabar([] { oficines_.clear(); });
-    }
-    return *o;
-}
-
 // Every candidate of the bordereau written as its line by one statement:
 // the amounts signed and what remains to be posted, as gathering computes
 // them.
@@ -160,7 +145,7 @@ bool insercioSeleccio(Connexio& c, const BorderRecollida& b, QString& error)
 // transaction each time; the floor writes them into another.
 void BM_RecullLinies(benchmark::State& state)
 {
-    Oficina& o = oficina(int(state.range(0)));
+    Oficina& o = OficinaCompartida<Oficina>(int(state.range(0)));
     DOVREL_BENCH_REQUIRE(o, state);
     Terra terra(state);
     qint64 files = 0;
@@ -184,7 +169,7 @@ void BM_RecullLinies(benchmark::State& state)
 // totals summed and the grid showing them, as each reload does.
 void BM_CarregaLinies(benchmark::State& state)
 {
-    Oficina& o = oficina();
+    Oficina& o = OficinaCompartida<Oficina>(1);
     DOVREL_BENCH_REQUIRE(o, state);
     const std::optional<BorderRecollida> b = o.borderDeLaGraella();
     if (!b) {
@@ -223,7 +208,7 @@ QVariantList idMEDsDe(Connexio& c, const QVariant& idBorder)
 // Every line of a bordereau marked and verified, one transaction.
 void BM_VerificaLinies(benchmark::State& state)
 {
-    Oficina& o = oficina();
+    Oficina& o = OficinaCompartida<Oficina>(1);
     DOVREL_BENCH_REQUIRE(o, state);
     const std::optional<BorderRecollida> b = o.borderDeLaGraella();
     if (!b) {
@@ -249,7 +234,7 @@ void BM_VerificaLinies(benchmark::State& state)
 // transaction; each iteration finalises a bordereau of its own.
 void BM_FinalitzaBorder(benchmark::State& state)
 {
-    Oficina& o = oficina();
+    Oficina& o = OficinaCompartida<Oficina>(1);
     DOVREL_BENCH_REQUIRE(o, state);
     Connexio& c = o.sessio().connexio();
     for (auto _ : state) {

@@ -10,7 +10,6 @@
 
 #include <QDate>
 #include <QSqlQuery>
-#include <memory>
 
 namespace {
 
@@ -88,23 +87,12 @@ struct Oficina : OficinaBench {
     }
 };
 
-std::unique_ptr<Oficina> oficina_;
-
-Oficina& oficina()
-{
-    if (!oficina_) {
-        oficina_ = std::make_unique<Oficina>();
-        AlAcabar([] { oficina_.reset(); });
-    }
-    return *oficina_;
-}
-
 // The lines of the entry shown read again in the grid's order with their net
 // amounts, their totals summed, the grid showing them and the "Registros"
 // sums written.
 void BM_CarregaLiniesLiquidacio(benchmark::State& state)
 {
-    Oficina& o = oficina();
+    Oficina& o = OficinaCompartida<Oficina>();
     DOVREL_BENCH_REQUIRE(o, state);
     frmCobraments finestra(o.sessio());
     qint64 files = 0;
@@ -123,7 +111,7 @@ void BM_CarregaLiniesLiquidacio(benchmark::State& state)
 // flagged and the entry closed, in one transaction.
 void BM_FinalitzaLiquidacio(benchmark::State& state)
 {
-    Oficina& o = oficina();
+    Oficina& o = OficinaCompartida<Oficina>();
     DOVREL_BENCH_REQUIRE(o, state);
     const TancamentLiquidacio t = o.tancament();
     for (auto _ : state) {

@@ -11,8 +11,6 @@
 #include "settlements/RecollidaLiquidacio.h"
 
 #include <QDate>
-#include <map>
-#include <memory>
 
 namespace {
 
@@ -85,19 +83,6 @@ struct Oficina : OficinaBench {
     }
 };
 
-// The offices of each size, made on first use.
-std::map<int, std::unique_ptr<Oficina>> oficines_;
-
-Oficina& oficina(int vegades)
-{
-    std::unique_ptr<Oficina>& o = oficines_[vegades];
-    if (!o) {
-        o = std::make_unique<Oficina>(vegades);
-        if (oficines_.size() == 1) AlAcabar([] { oficines_.clear(); });
-    }
-    return *o;
-}
-
 // The amounts of a standard entry of a cedent, as gathering computes them:
 // collected (u = 1) unless the movement turns, what was settled taken off,
 // and with a bordereau date its line's received amounts.
@@ -161,7 +146,7 @@ bool insercioSeleccio(Sessio& s, const LiquidacioRecollida& l, const FiltreSelec
 // with a bordereau through the bordereau date. The floor fills another entry.
 void BM_RecullLiniesLiquidacio(benchmark::State& state)
 {
-    Oficina& o = oficina(int(state.range(0)));
+    Oficina& o = OficinaCompartida<Oficina>(int(state.range(0)));
     DOVREL_BENCH_REQUIRE(o, state);
     FiltreSeleccio f;
     f.FiltreTipusContracte = "Todos";

@@ -5,6 +5,7 @@
 // deletes count the rows the database really read for their guards.
 #include "BaseDadesBench.h"
 #include "BenchWidgets.h"
+#include "OficinaBench.h"
 #include "SessioBench.h"
 #include "db/InsercioMassiva.h"
 #include "db/RowSet.h"
@@ -159,17 +160,6 @@ private:
     qint64 passos_ = 0;
 };
 
-std::unique_ptr<Oficina> oficina_;
-
-Oficina& oficina()
-{
-    if (!oficina_) {
-        oficina_ = std::make_unique<Oficina>();
-        AlAcabar([] { oficina_.reset(); });
-    }
-    return *oficina_;
-}
-
 #define REQUIRE_OFICINA(o, state)                                                                  \
     do {                                                                                           \
         if (!(o).ok()) {                                                                           \
@@ -198,7 +188,7 @@ std::unique_ptr<frmTaulesAuxiliars> obre(Oficina& o, const QString& codi, const 
 // through the table sees it.
 void BM_TaulaRecorreAmbGraella(benchmark::State& state)
 {
-    Oficina& o = oficina();
+    Oficina& o = OficinaCompartida<Oficina>();
     REQUIRE_OFICINA(o, state);
     auto w = obre(o, "BenchCompanyies", " Where CodiCompanyia >= '50000'");
     REQUIRE_OFICINA(o, state);
@@ -216,7 +206,7 @@ void BM_TaulaRecorreAmbGraella(benchmark::State& state)
 // Deletes the branch `ram`: the guards run, then the question is answered No.
 void esborraRam(benchmark::State& state, const QString& ram, const QString& missatge)
 {
-    Oficina& o = oficina();
+    Oficina& o = OficinaCompartida<Oficina>();
     REQUIRE_OFICINA(o, state);
     auto w = obre(o, "Rams", {});
     REQUIRE_OFICINA(o, state);

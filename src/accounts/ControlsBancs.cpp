@@ -2,6 +2,7 @@
 
 #include "accounts/ConsultesApunts.h"
 #include "app/ControlsEditor.h"
+#include "foundation/Pantalla.h"
 #include "masters/MestresFinestra.h"
 
 #include <QComboBox>
@@ -36,11 +37,6 @@ const CaixaBanc CaixesBancs[15] = {
 };
 
 namespace {
-
-QString membre(const char* array, int i)
-{
-    return QString::fromLatin1(array) + '_' + QString::number(i);
-}
 
 // A caption's boxes: the one of its field, or the four of the account code.
 QHBoxLayout* filaCaixes(ControlsBancs& ui, int primera, int darrera)
@@ -132,13 +128,13 @@ ControlsBancs ConstrueixControlsBancs(QDialog* f, QWidget* barraEines)
     const char* const textos[4] = {"Movimientos >>>", "Desglose >>>", "Cambio de C.Fin.",
                                    "Contrapartida"};
     for (int i = 0; i < 4; ++i)
-        ui.cmbMoviments[i] = Boto(f, membre("cmbMoviments", i), textos[i]);
+        ui.cmbMoviments[i] = Boto(f, NomControl("cmbMoviments", i), textos[i]);
     for (int i = 0; i < 2; ++i)
-        ui.cbOrdre[i] = Anomena(new QComboBox(f), membre("cbOrdre", i));
+        ui.cbOrdre[i] = Anomena(new QComboBox(f), NomControl("cbOrdre", i));
     ui.cbOrdre[0]->addItems(OrdresApunts());
     ui.cbOrdre[1]->addItems(OrdresDesglos());
     for (int i = 0; i < 2; ++i)
-        ui.lblFields[i] = Anomena(new QLabel(f), membre("lblFields", i));
+        ui.lblFields[i] = Anomena(new QLabel(f), NomControl("lblFields", i));
     ui.grdMovis = graella(f, "grdMovis");
     ui.grdDesglos0 = graella(f, "grdDesglos_0");
     ui.frameSumatori = Anomena(new QWidget(f), "frameSumatori");

@@ -34,11 +34,6 @@ void DisposaEditor(QWidget* finestra, QLayout* controls, QToolButton* gravar, QT
     tot->addLayout(botons);
 }
 
-QString NomControl(const char* nom, int i)
-{
-    return QString::fromLatin1(nom) + '_' + QString::number(i);
-}
-
 QGroupBox* Marc(QWidget* pare, const QString& titol, QLayout* contingut)
 {
     auto* g = new QGroupBox(titol, pare);

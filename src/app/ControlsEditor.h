@@ -20,9 +20,6 @@ template <class T> T* ControlAnomenat(QWidget* pare, const QString& nom)
     return w;
 }
 
-// The design name of element `i` of a control array: "txtFields_3".
-QString NomControl(const char* nom, int i);
-
 // A control made elsewhere, given its design name.
 template <class T> T* Anomena(T* w, const QString& nom)
 {

@@ -22,11 +22,6 @@ const char* const LletresTipus[4] = {"C", "D", "R", "B"};
 const char* const NomsTipus[4] = {"Cedente", "R.I.D.Productor", "Reaseguradora", "R.I.D.Proveedor"};
 constexpr int PrimeraOpcioTipus = 4, OpcioTotsTipus = 12;
 
-QString nomCercaFiltre(const char* prefix, int i)
-{
-    return QString("%1_%2").arg(prefix).arg(i);
-}
-
 } // namespace
 
 DialegCerca::DialegCerca(Sessio& sessio, QWidget* parent)
@@ -38,10 +33,10 @@ QGroupBox* DialegCerca::marcTria(const QString& titol, Tria& t, const NomsTria& 
                                  const QList<QWidget*>& seguents)
 {
     t.tots = Anomena(new QRadioButton(noms.femeni ? "Todas" : "Todos", this),
-                     nomCercaFiltre("optFields", noms.tots));
+                     NomControl("optFields", noms.tots));
     t.un = Anomena(new QRadioButton(noms.femeni ? "Una" : "Uno", this),
-                   nomCercaFiltre("optFields", noms.un));
-    t.caixa = Anomena(new QLineEdit(this), nomCercaFiltre("txtFields", noms.caixa));
+                   NomControl("optFields", noms.un));
+    t.caixa = Anomena(new QLineEdit(this), NomControl("txtFields", noms.caixa));
     if (noms.longitud) t.caixa->setMaxLength(noms.longitud);
     t.tots->setChecked(true);
     connect(t.caixa, &QLineEdit::textEdited, this, [&t](const QString& text) {
@@ -59,7 +54,7 @@ QGroupBox* DialegCerca::marcTria(const QString& titol, Tria& t, const NomsTria& 
 
 QPushButton* DialegCerca::botoCerca(int i, std::function<void()> accio)
 {
-    QPushButton* b = Boto(this, nomCercaFiltre("cmbNavega", i), "...");
+    QPushButton* b = Boto(this, NomControl("cmbNavega", i), "...");
     connect(b, &QPushButton::clicked, this, std::move(accio));
     return b;
 }
@@ -68,7 +63,7 @@ QGroupBox* DialegCerca::marcDates()
 {
     auto* fila = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
-        mtxtFields_[i] = Anomena(new CampData(this), nomCercaFiltre("mtxtFields", i));
+        mtxtFields_[i] = Anomena(new CampData(this), NomControl("mtxtFields", i));
         fila->addWidget(new QLabel(i == 0 ? "Entre:" : "y", this));
         fila->addWidget(mtxtFields_[i]);
     }
@@ -95,12 +90,12 @@ QGroupBox* DialegCerca::marcTipus(bool ambTotes)
     auto* fila = new QHBoxLayout;
     if (ambTotes) {
         optTipus_[4] =
-            Anomena(new QRadioButton("Todas", this), nomCercaFiltre("optFields", OpcioTotsTipus));
+            Anomena(new QRadioButton("Todas", this), NomControl("optFields", OpcioTotsTipus));
         fila->addWidget(optTipus_[4]);
     }
     for (int i = 0; i < 4; ++i) {
         optTipus_[i] = Anomena(new QRadioButton(NomsTipus[i], this),
-                               nomCercaFiltre("optFields", PrimeraOpcioTipus + i));
+                               NomControl("optFields", PrimeraOpcioTipus + i));
         fila->addWidget(optTipus_[i]);
     }
     (ambTotes ? optTipus_[4] : optTipus_[0])->setChecked(true);

@@ -1,5 +1,7 @@
 #include "PecesFormulari.h"
 
+#include "foundation/Pantalla.h"
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,11 +19,6 @@ namespace {
 // The longest code whose box is sized by its characters; a longer text
 // scrolls in a box of its design width.
 constexpr int CaractersCodi = 10;
-
-QString nomArray(const char* array, int i)
-{
-    return QStringLiteral("%1_%2").arg(QLatin1String(array)).arg(i);
-}
 
 } // namespace
 
@@ -52,7 +49,7 @@ QVBoxLayout* PecesFormulari::files(QWidget* marc)
 QLineEdit* PecesFormulari::caixa(int i, int caracters, int amplada, const QString& mostra)
 {
     auto* box = new QLineEdit;
-    box->setObjectName(nomArray("txtFields", i));
+    box->setObjectName(NomControl("txtFields", i));
     if (caracters > 0) box->setMaxLength(caracters);
     const bool codi = caracters > 0 && caracters <= CaractersCodi;
     if (amplada > 0)
@@ -64,7 +61,7 @@ QLineEdit* PecesFormulari::caixa(int i, int caracters, int amplada, const QStrin
 QPlainTextEdit* PecesFormulari::memo(int i, int alcada)
 {
     auto* box = new QPlainTextEdit;
-    box->setObjectName(nomArray("txtFields", i));
+    box->setObjectName(NomControl("txtFields", i));
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setMinimumHeight(Pixels(alcada));
     box->setTabChangesFocus(true);
@@ -75,7 +72,7 @@ QPlainTextEdit* PecesFormulari::memo(int i, int alcada)
 QLabel* PecesFormulari::visor(int i, int amplada, const QString& mostra)
 {
     auto* l = new QLabel;
-    l->setObjectName(nomArray("lblFields", i));
+    l->setObjectName(NomControl("lblFields", i));
     l->setFrameShape(QFrame::Box);
     l->setAutoFillBackground(true);
     l->setStyleSheet("background-color: #FFFFC0;");
@@ -88,7 +85,7 @@ QLabel* PecesFormulari::visor(int i, int amplada, const QString& mostra)
 QLabel* PecesFormulari::ocult(int i)
 {
     auto* l = new QLabel;
-    l->setObjectName(nomArray("lblFields", i));
+    l->setObjectName(NomControl("lblFields", i));
     l->setVisible(false);
     c_.lblFields[i] = l;
     return l;
@@ -97,7 +94,7 @@ QLabel* PecesFormulari::ocult(int i)
 QCheckBox* PecesFormulari::check(int i, const QString& text)
 {
     auto* cb = new QCheckBox(text);
-    cb->setObjectName(nomArray("chkFields", i));
+    cb->setObjectName(NomControl("chkFields", i));
     c_.chkFields[i] = cb;
     return cb;
 }
@@ -105,7 +102,7 @@ QCheckBox* PecesFormulari::check(int i, const QString& text)
 QRadioButton* PecesFormulari::opcio(int i, const QString& text)
 {
     auto* r = new QRadioButton(text);
-    r->setObjectName(nomArray("optFields", i));
+    r->setObjectName(NomControl("optFields", i));
     c_.optFields[i] = r;
     return r;
 }
@@ -114,7 +111,7 @@ QPushButton* PecesFormulari::botoArray(const char* array, int i, const QString& 
                                        const QString& consell)
 {
     auto* b = boto("", text, consell);
-    b->setObjectName(nomArray(array, i));
+    b->setObjectName(NomControl(array, i));
     return b;
 }
 

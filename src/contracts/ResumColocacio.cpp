@@ -50,7 +50,7 @@ public:
         if (ordre_ == 0 || r_.porcions.size() == MaxPorcions) return;
         r_.porcions.append({ColorPorcio(int(r_.porcions.size())), inici_,
                             float(l.percentatge * 100 / ordre_),
-                            FormataNumero(l.percentatge, "#0.0000") + "%: " + l.nom});
+                            FormataNumero(l.percentatge, FormatTaxa) + "%: " + l.nom});
         inici_ += r_.porcions.last().mida;
     }
 

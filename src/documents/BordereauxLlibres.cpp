@@ -1,6 +1,7 @@
 #include "documents/BordereauxLlibres.h"
 
 #include "documents/LlibreBorder.h"
+#include "foundation/Documents.h"
 #include "platform/office/XlsxSheet.h"
 
 namespace {
@@ -11,7 +12,7 @@ void escriuPeriode(XlsxSheet& full, int fila, const LiniaLlibreBorder& l)
     full.setValue({fila, 2}, l.Referencia);
     full.setValue({fila, 3}, DataLlibre(l.DataInicial));
     full.setValue({fila, 4}, DataLlibre(l.DataFinal));
-    full.setValue({fila, 5}, PrimeraLiniaLlibre(l.TexteVariable));
+    full.setValue({fila, 5}, PrimeraLinia(l.TexteVariable));
 }
 
 void escriuLiniaPrima(XlsxSheet& full, int fila, const LiniaLlibreBorder& l)

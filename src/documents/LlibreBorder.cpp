@@ -98,13 +98,6 @@ QVariant DataLlibre(const QVariant& data)
     return TeValor(data) ? QVariant(DataDeValor(data).toString("dd/MM/yyyy")) : QVariant();
 }
 
-QString PrimeraLiniaLlibre(const QString& text)
-{
-    const qsizetype salt = text.indexOf(u'\n');
-    QString primera = salt < 0 ? text : text.left(salt);
-    return primera.remove(u'\r');
-}
-
 DocumentsGenerats GeneraLlibresBorder(Sessio& s, const BorderActual& border,
                                       const FormaLlibreBorder& forma, Notices& avisos)
 {

@@ -30,5 +30,3 @@ DocumentsGenerats GeneraLlibresBorder(Sessio& s, const BorderActual& border,
 // Helpers for the kinds' line writers.
 // A date as the text "dd/mm/yyyy"; nothing for none.
 QVariant DataLlibre(const QVariant& data);
-// The text up to its first line break.
-QString PrimeraLiniaLlibre(const QString& text);

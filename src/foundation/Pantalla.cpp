@@ -47,11 +47,16 @@ bool isPartOfAnother(const QWidget* w)
 
 } // namespace
 
+QString NomControl(QAnyStringView nom, int i)
+{
+    return nom.toString() + u'_' + QString::number(i);
+}
+
 QList<QWidget*> MembresArray(QWidget* form, const QString& nom)
 {
     QList<QWidget*> out;
     for (int i = 0;; ++i) {
-        auto* w = form->findChild<QWidget*>(nom + '_' + QString::number(i));
+        auto* w = form->findChild<QWidget*>(NomControl(nom, i));
         if (!w) return out;
         out << w;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAnyStringView>
 #include <QString>
 
 class QPushButton;
@@ -30,6 +31,8 @@ QPushButton* BotoSalida(QWidget* form);
 
 // Locks or unlocks one data control as BloquejaControls does.
 void BloquejaControl(QWidget* control, bool bloquejat);
+// The design name of member `i` of a control array: "txtFields_3".
+QString NomControl(QAnyStringView nom, int i);
 // The members of a control array "nom_0", "nom_1", ... up to the first gap.
 QList<QWidget*> MembresArray(QWidget* form, const QString& nom);
 

@@ -3,6 +3,7 @@
 #include "db/Controls.h"
 #include "db/RowSet.h"
 #include "foundation/BoundRowSet.h"
+#include "foundation/Pantalla.h"
 #include "foundation/Registres.h"
 #include "foundation/Sessio.h"
 
@@ -44,11 +45,6 @@ QList<RowSetModel::Columna> columnes(ConsultaHistoric::Llista l)
                << RowSetModel::Columna{"ValorInicialCamp", "Valor inicial", {}}
                << RowSetModel::Columna{"ValorFinalCamp", "Valor final", {}}
                << RowSetModel::Columna{"CodiUsuari", "Usuario", {}};
-}
-
-QString nomIndexat(const QString& nom, int i)
-{
-    return nom + '_' + QString::number(i);
 }
 
 QToolButton* botoImatge(QWidget* parent, const QString& nom, QStyle::StandardPixmap imatge,
@@ -114,14 +110,14 @@ QWidget* frmHistoric::creaTaula()
     const char* botons[2] = {"Monitorizar", "Desmonitorizar"};
     for (int i = 0; i < 2; ++i) {
         lblFields_[i] = new QLabel(textos[i], frameTaula_);
-        lblFields_[i]->setObjectName(nomIndexat("lblFields", i));
+        lblFields_[i]->setObjectName(NomControl("lblFields", i));
         lblFields_[i]->setStyleSheet(QString("color: %1; font-weight: bold;").arg(colors[i]));
         lblFields_[i]->hide();
         layout->addWidget(lblFields_[i]);
     }
     for (int i = 0; i < 2; ++i) {
         cmbMonitoritzar_[i] = new QPushButton(botons[i], frameTaula_);
-        cmbMonitoritzar_[i]->setObjectName(nomIndexat("cmbMonitoritzar", i));
+        cmbMonitoritzar_[i]->setObjectName(NomControl("cmbMonitoritzar", i));
         cmbMonitoritzar_[i]->setEnabled(potEscriure_);
         cmbMonitoritzar_[i]->hide();
         connect(cmbMonitoritzar_[i], &QPushButton::clicked, this,
@@ -140,9 +136,9 @@ QWidget* frmHistoric::creaDates()
     const char* inicials[2] = {"01/01/1980", "01/01/2051"};
     for (int i = 0; i < 2; ++i) {
         auto* etiqueta = new QLabel(etiquetes[i], frameDates_);
-        etiqueta->setObjectName(nomIndexat("lblLabels", i + 1));
+        etiqueta->setObjectName(NomControl("lblLabels", i + 1));
         mtxtFields_[i] = new CampData(frameDates_);
-        mtxtFields_[i]->setObjectName(nomIndexat("mtxtFields", i));
+        mtxtFields_[i]->setObjectName(NomControl("mtxtFields", i));
         mtxtFields_[i]->setText(inicials[i]);
         mtxtFields_[i]->installEventFilter(this);
         layout->addWidget(etiqueta);
@@ -175,7 +171,7 @@ QGroupBox* frmHistoric::creaLlista(Llista l, const QString& titol)
 {
     auto* frame = new QGroupBox(titol, this);
     grd_[l] = new QTableView(frame);
-    grd_[l]->setObjectName(nomIndexat("grdModificacions", l));
+    grd_[l]->setObjectName(NomControl("grdModificacions", l));
     // The selected rows are the marked rows; nothing is edited in place.
     grd_[l]->setSelectionBehavior(QAbstractItemView::SelectRows);
     grd_[l]->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -183,11 +179,11 @@ QGroupBox* frmHistoric::creaLlista(Llista l, const QString& titol)
     connect(grd_[l], &QTableView::doubleClicked, this,
             [this, l](const QModelIndex& index) { ordena(l, index.column()); });
 
-    auto* marcar = botoImatge(frame, nomIndexat("cmbMarcar", l), QStyle::SP_DialogApplyButton,
+    auto* marcar = botoImatge(frame, NomControl("cmbMarcar", l), QStyle::SP_DialogApplyButton,
                               "Marcar todos los registros");
-    auto* desmarcar = botoImatge(frame, nomIndexat("cmbDesmarcar", l), QStyle::SP_DialogResetButton,
+    auto* desmarcar = botoImatge(frame, NomControl("cmbDesmarcar", l), QStyle::SP_DialogResetButton,
                                  "Desmarcar todos los registros");
-    auto* borrar = botoImatge(frame, nomIndexat("cmbBorrar", l), QStyle::SP_TrashIcon,
+    auto* borrar = botoImatge(frame, NomControl("cmbBorrar", l), QStyle::SP_TrashIcon,
                               "Borrar todos los registros marcados");
     borrar->setEnabled(potEscriure_);
     connect(marcar, &QToolButton::clicked, grd_[l], &QTableView::selectAll);

@@ -2,6 +2,7 @@
 
 #include "db/Binder.h"
 #include "db/Controls.h"
+#include "foundation/Pantalla.h"
 #include "foundation/Registres.h"
 
 #include <QCheckBox>
@@ -19,7 +20,7 @@ template <class W> QList<W*> array(QWidget* area, const char* nom, TipusControl 
     QList<W*> out;
     for (int i = 0; i < Capacitat(tipus); ++i) {
         auto* w = new W(area);
-        w->setObjectName(QString("%1_%2").arg(QLatin1String(nom)).arg(i));
+        w->setObjectName(NomControl(nom, i));
         w->hide();
         out << w;
     }

@@ -4,6 +4,7 @@
 #include "app/ControlsEditor.h"
 #include "db/Controls.h"
 #include "foundation/Mides.h"
+#include "foundation/Pantalla.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -20,11 +21,6 @@
 #include <QToolButton>
 
 namespace {
-
-QString nom(const char* arrel, int i)
-{
-    return QString::fromLatin1(arrel) + '_' + QString::number(i);
-}
 
 // The display boxes: light yellow with a single border.
 void caixaVisual(QLabel* l)
@@ -65,7 +61,7 @@ QWidget* columna(const QList<QWidget*>& controls)
 
 QComboBox* llista(QDialog* f, int i, const QStringList& items)
 {
-    auto* c = ControlAnomenat<QComboBox>(f, nom("comboFields", i));
+    auto* c = ControlAnomenat<QComboBox>(f, NomControl("comboFields", i));
     c->addItems(items);
     return c;
 }
@@ -105,7 +101,7 @@ FormulariMoviments::FormulariMoviments(QDialog* f)
             txtFields << nullptr;
             continue;
         }
-        auto* box = ControlAnomenat<QLineEdit>(f, nom("txtFields", i));
+        auto* box = ControlAnomenat<QLineEdit>(f, NomControl("txtFields", i));
         box->setMaxLength(i == 0 ? 2 : 50);
         if (i == 1 || i == 2 || i == 7) {
             box->setMaxLength(32767);
@@ -121,7 +117,7 @@ FormulariMoviments::FormulariMoviments(QDialog* f)
     txtObservacions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtObservacions->setMaximumHeight(Pixels(900));
     for (int i = 0; i < 7; ++i)
-        lblFields << ControlAnomenat<QLabel>(f, nom("lblFields", i));
+        lblFields << ControlAnomenat<QLabel>(f, NomControl("lblFields", i));
     for (int i : {0, 3, 6})
         caixaVisual(lblFields[i]);
     status(lblFields[1], "NO MODIFICABLE", "red");
@@ -129,23 +125,23 @@ FormulariMoviments::FormulariMoviments(QDialog* f)
     status(lblFields[5], "ANULADO", "red");
     status(lblFields[4], "PPW VENCIDO", "red");
     for (int i = 0; i < 7; ++i)
-        chkFields << ControlAnomenat<QCheckBox>(f, nom("chkFields", i));
+        chkFields << ControlAnomenat<QCheckBox>(f, NomControl("chkFields", i));
     fluxe = new QButtonGroup(f);
     const char* fluxos[] = {"Cedente --> Reaseguradora", "Reaseguradora --> Cedente"};
     for (int i = 0; i < 2; ++i) {
-        optFields << ControlAnomenat<QRadioButton>(f, nom("optFields", i));
+        optFields << ControlAnomenat<QRadioButton>(f, NomControl("optFields", i));
         optFields[i]->setText(fluxos[i]);
         fluxe->addButton(optFields[i], i);
     }
     auto* liquidacio = new QButtonGroup(f);
     const char* liquidacions[] = {"1- Standard", "2- C.C.Ced.", "3- C.C.Reaseg."};
     for (int i = 0; i < 3; ++i) {
-        optLiq << ControlAnomenat<QRadioButton>(f, nom("optLiq", i));
+        optLiq << ControlAnomenat<QRadioButton>(f, NomControl("optLiq", i));
         optLiq[i]->setText(liquidacions[i]);
         liquidacio->addButton(optLiq[i], i);
     }
     for (int i = 0; i < 5; ++i)
-        mtxtFields << ControlAnomenat<CampData>(f, nom("mtxtFields", i));
+        mtxtFields << ControlAnomenat<CampData>(f, NomControl("mtxtFields", i));
     comboFields << llista(f, 0, {"P", "S", "N", "R"}) << llista(f, 1, {"N", "P", "S", "A", "R"})
                 << llista(f, 2,
                           {"Único", "Anual", "Semestral", "Cuatrimestral", "Trimestral",

@@ -174,7 +174,7 @@ QGroupBox* frmExportacioExcel::opcions(const QString& titol, const QString& nom,
 {
     auto* fila = new QHBoxLayout;
     for (int i = 0; i < textos.size(); ++i) {
-        botons << Anomena(new QRadioButton(textos[i], this), QString("%1_%2").arg(nom).arg(i));
+        botons << Anomena(new QRadioButton(textos[i], this), NomControl(nom, i));
         fila->addWidget(botons.last());
     }
     botons.first()->setChecked(true);

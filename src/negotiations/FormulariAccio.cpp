@@ -2,6 +2,7 @@
 
 #include "app/ControlsEditor.h"
 #include "db/Controls.h"
+#include "foundation/Pantalla.h"
 
 #include <QCheckBox>
 #include <QDialog>

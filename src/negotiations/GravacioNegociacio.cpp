@@ -41,7 +41,7 @@ Result<> revisaCodis(Connexio& c, const EntradaNegociacio& e, ValorsNegociacio& 
     if (Result<> r = RevisaCodi(c, Origen, {e.codiOrigen}, v.NomOrigen, errors); !r) return r;
     if (Result<> r = RevisaCodi(c, Ram, {e.codiRam}, v.NomRam, errors); !r) return r;
     // A manager's code is a whole number: any other text names no manager.
-    const std::optional<qint32> gestor = CodiNumeric(e.codiGestor.trimmed());
+    const std::optional<qint32> gestor = CodiNumeric(e.codiGestor);
     if (!gestor) {
         errors << Gestor.error;
         return {};
@@ -56,7 +56,7 @@ Result<RevisioNegociacio> RevisaNegociacio(Connexio& c, const EntradaNegociacio&
 {
     RevisioNegociacio r;
     ValorsNegociacio& v = r.valors;
-    const std::optional<qint32> risc = CodiNumeric(e.codiRisc.trimmed());
+    const std::optional<qint32> risc = CodiNumeric(e.codiRisc);
     if (e.nomRisc.trimmed().isEmpty() || !risc) r.errors << "Es obligatorio indicar un riesgo";
     v.CodiRisc = risc.value_or(0);
     v.NomRisc = e.nomRisc;

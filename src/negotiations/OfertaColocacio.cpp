@@ -101,5 +101,5 @@ Result<> DesaOferta(Sessio& s, RowSet& tDades, const QString& negociacio, bool n
 
 QString TextPercentatge(const QVariant& valor)
 {
-    return FormataNumero(valor.toDouble(), "#0.0000");
+    return FormataNumero(valor.toDouble(), FormatTaxa);
 }

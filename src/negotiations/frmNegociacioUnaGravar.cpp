@@ -161,6 +161,6 @@ void frmNegociacioUna::esborraOferta()
 // The manager in the box is proposed, when the box holds a manager's number.
 void frmNegociacioUna::afegeixAccio()
 {
-    const std::optional<qint32> gestor = CodiNumeric(ui_.txtFields[7]->text().trimmed());
+    const std::optional<qint32> gestor = CodiNumeric(ui_.txtFields[7]->text());
     editaAccio(ModeAfegir, gestor.value_or(0), gestor ? ui_.lblFields[7]->text() : QString());
 }

@@ -3,6 +3,7 @@
 #include "app/ControlsEditor.h"
 #include "bordereaux/GraellaLinies.h"
 #include "db/Controls.h"
+#include "foundation/Pantalla.h"
 #include "masters/MestresFinestra.h"
 #include "settlements/LiniesLiquidacio.h"
 #include "settlements/PecesLiquidacio.h"
@@ -108,7 +109,7 @@ ControlsCobraments ConstrueixControlsCobraments(QDialog* f, QWidget* barraEines)
     ui.cmbNavega[1] = Boto(f, "cmbNavega_1", "...");
     const char* const tipus[3] = {"1- Standard", "2- C.C.Ced.", "3- C.C.Reaseg."};
     for (int i = 0; i < 3; ++i)
-        ui.optLiq[i] = Anomena(new QRadioButton(tipus[i], f), NomMembre("optLiq", i));
+        ui.optLiq[i] = Anomena(new QRadioButton(tipus[i], f), NomControl("optLiq", i));
     ui.optVista[0] = Anomena(new QRadioButton("Resumen", f), "optVista_0");
     ui.optVista[1] = Anomena(new QRadioButton("Ampliada", f), "optVista_1");
     ui.optFields[0] = Anomena(new QRadioButton("Todos", f), "optFields_0");

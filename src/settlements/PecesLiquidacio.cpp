@@ -2,11 +2,11 @@
 
 #include "app/ControlsEditor.h"
 #include "app/Finestres.h"
+#include "db/Import.h"
 #include "db/RowSet.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
 #include "masters/MestresFinestra.h"
-#include "db/Import.h"
 #include "platform/Regional.h"
 #include "settlements/CapcaLiquidacio.h"
 #include "settlements/DocumentsLiquidacio.h"
@@ -20,11 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-QString NomMembre(const char* array, int i)
-{
-    return QString::fromLatin1(array) + '_' + QString::number(i);
-}
 
 QGroupBox* MarcOpcions(QWidget* pare, const QString& titol, const QList<QRadioButton*>& botons)
 {
@@ -46,7 +41,7 @@ QGroupBox* MarcCodi(QWidget* pare, const QString& titol, QLineEdit* caixa, QPush
 
 QLabel* EtiquetaCapcalera(QWidget* pare, int index)
 {
-    auto* l = Anomena(new QLabel(pare), NomMembre("lblFields", index));
+    auto* l = Anomena(new QLabel(pare), NomControl("lblFields", index));
     if (index != 3 && index != 4) return l;
     l->setText(index == 3 ? "NO MODIFICABLE" : "MODIFICABLE");
     l->setStyleSheet(QString("font-weight: bold; color: %1;").arg(index == 3 ? "red" : "green"));

@@ -23,8 +23,6 @@ struct FinalitzacioLiquidacio;
 
 // What the two settlement windows' forms are built of.
 
-// The design name of member `i` of a control array: "lblFields_3".
-QString NomMembre(const char* array, int i);
 // A frame of option buttons, one under the other.
 QGroupBox* MarcOpcions(QWidget* pare, const QString& titol, const QList<QRadioButton*>& botons);
 // A frame of a code box, its look-up button and the name it names.

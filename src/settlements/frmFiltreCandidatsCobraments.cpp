@@ -7,6 +7,7 @@
 #include "db/Connexio.h"
 #include "db/Controls.h"
 #include "foundation/EstatLiquidacio.h"
+#include "foundation/Pantalla.h"
 #include "platform/Regional.h"
 #include "settlements/LiniesLiquidacio.h"
 
@@ -24,11 +25,6 @@ namespace {
 
 const QStringList TipusContracte = {"Todos", "FQS", "FXL", "CQS", "CSP", "CXL", "CSL", "FAY"};
 const QString SenseData = QStringLiteral("__/__/____");
-
-QString nom(const char* prefix, int i)
-{
-    return QString("%1_%2").arg(prefix).arg(i);
-}
 
 // The counterpart companies an entry may name: those of the other side.
 QString condicioContraria(short mode, const QString& tipusCia)
@@ -56,7 +52,7 @@ frmFiltreCandidatsCobraments::frmFiltreCandidatsCobraments(Sessio& sessio, QWidg
     setWindowTitle("Selección de movimientos");
     auto* dates = new QHBoxLayout;
     for (int i = 0; i < 3; ++i)
-        mtxtFields_[i] = Anomena(new CampData(this), nom("mtxtFields", i));
+        mtxtFields_[i] = Anomena(new CampData(this), NomControl("mtxtFields", i));
     dates->addWidget(new QLabel("Entre:", this));
     dates->addWidget(mtxtFields_[0]);
     dates->addWidget(new QLabel("y", this));
@@ -67,7 +63,7 @@ frmFiltreCandidatsCobraments::frmFiltreCandidatsCobraments(Sessio& sessio, QWidg
     tipus->addWidget(comboFields_[1]);
 
     auto caixa = [this](int i, int longitud) {
-        auto* c = Anomena(new QLineEdit(this), nom("txtFields", i));
+        auto* c = Anomena(new QLineEdit(this), NomControl("txtFields", i));
         if (longitud) c->setMaxLength(longitud);
         return c;
     };
@@ -113,8 +109,8 @@ frmFiltreCandidatsCobraments::frmFiltreCandidatsCobraments(Sessio& sessio, QWidg
 QGroupBox* frmFiltreCandidatsCobraments::marcTria(const QString& titol, Tria& t, int tots, int un,
                                                   QLineEdit* caixa, int cerca, QWidget* extra)
 {
-    if (!t.tots) t.tots = Anomena(new QRadioButton("Todos", this), nom("optFields", tots));
-    if (!t.un) t.un = Anomena(new QRadioButton("Uno", this), nom("optFields", un));
+    if (!t.tots) t.tots = Anomena(new QRadioButton("Todos", this), NomControl("optFields", tots));
+    if (!t.un) t.un = Anomena(new QRadioButton("Uno", this), NomControl("optFields", un));
     t.caixa = caixa;
     auto* fila = new QHBoxLayout;
     fila->addWidget(t.tots);
@@ -122,7 +118,7 @@ QGroupBox* frmFiltreCandidatsCobraments::marcTria(const QString& titol, Tria& t,
     fila->addWidget(caixa, 1);
     if (extra) fila->addWidget(extra, 1);
     if (cerca >= 0) {
-        auto* b = Anomena(new QPushButton("...", this), nom("cmbNavega", cerca));
+        auto* b = Anomena(new QPushButton("...", this), NomControl("cmbNavega", cerca));
         b->setAutoDefault(false);
         void (frmFiltreCandidatsCobraments::*tries[])() = {
             &frmFiltreCandidatsCobraments::triaRam, &frmFiltreCandidatsCobraments::triaContracte,
@@ -142,7 +138,7 @@ QGroupBox* frmFiltreCandidatsCobraments::marcEstats(const QString& nomMarc, cons
 {
     auto* fila = new QHBoxLayout;
     for (int i = primera; i < primera + 2; ++i) {
-        comboFields_[i] = Anomena(new QComboBox(this), nom("comboFields", i));
+        comboFields_[i] = Anomena(new QComboBox(this), NomControl("comboFields", i));
         comboFields_[i]->addItems(EtiquetesEstats());
         fila->addWidget(new QLabel(i == primera ? "Desde:" : "Hasta:", this));
         fila->addWidget(comboFields_[i]);
