@@ -6,8 +6,8 @@
 #include "BaseDadesBench.h"
 #include "DialegsBench.h"
 #include "app/Llista.h"
+#include "contracts/Renovacio.h"
 #include "db/RowSet.h"
-#include "foundation/Renovacio.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The backup copy of a synthetic office of about a million rows into a new
 // SQLite file, from the engine of the run.
 #include "BaseDadesBench.h"
-#include "foundation/CopiaSeguretat.h"
+#include "app/CopiaSeguretat.h"
 
 #include <QTemporaryDir>
 

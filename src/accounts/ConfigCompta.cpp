@@ -1,6 +1,6 @@
 #include "accounts/ConfigCompta.h"
 
-#include "app/Clauer.h"
+#include "platform/Clauer.h"
 #include "db/Connexio.h"
 #include "foundation/Registres.h"
 #include "platform/Dialegs.h"

@@ -3,8 +3,8 @@
 #include "accounts/frmBancs.h"
 #include "accounts/frmConfigCompta.h"
 #include "accounts/frmTraspasCG.h"
-#include "app/Clauer.h"
 #include "app/Finestres.h"
+#include "platform/Clauer.h"
 
 void RegistraFinestresComptes()
 {

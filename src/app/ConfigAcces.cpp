@@ -1,10 +1,10 @@
 #include "ConfigAcces.h"
 
 #include "app/CadenaConnexio.h"
-#include "app/Clauer.h"
 #include "app/NovaBaseDades.h"
 #include "app/Odbc.h"
 #include "foundation/Sessio.h"
+#include "platform/Clauer.h"
 #include "platform/Registre.h"
 
 #include <QFileInfo>

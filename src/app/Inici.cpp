@@ -4,7 +4,6 @@
 #include "app/AvisosCanvis.h"
 #include "app/CadenaConnexio.h"
 #include "app/CarpetesDocuments.h"
-#include "app/Clauer.h"
 #include "app/ConfiguracioRegional.h"
 #include "app/NovaBaseDades.h"
 #include "app/Versio.h"
@@ -12,6 +11,7 @@
 #include "foundation/Historic.h"
 #include "foundation/Registres.h"
 #include "foundation/Sessio.h"
+#include "platform/Clauer.h"
 #include "platform/Registre.h"
 #include "upgrade/Bloqueig.h"
 

@@ -1,6 +1,6 @@
 #include "frmConfig.h"
 
-#include "app/Clauer.h"
+#include "platform/Clauer.h"
 #include "app/ConfigAcces.h"
 #include "app/EnterComTab.h"
 #include "foundation/Pantalla.h"

@@ -1,7 +1,7 @@
 #include "frmMain.h"
 
 #include "app/frmLogos.h"
-#include "foundation/CopiaSeguretat.h"
+#include "app/CopiaSeguretat.h"
 #include "foundation/Sessio.h"
 #include "foundation/TipusContractes.h"
 

@@ -1,7 +1,7 @@
 #include "DialegFiltre.h"
 
 #include "app/TriaLlista.h"
-#include "contracts/ConsultaContractes.h"
+#include "foundation/TipusContractes.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -2,6 +2,7 @@
 
 #include "db/Connexio.h"
 #include "foundation/FiltreSeleccio.h"
+#include "foundation/TipusContractes.h"
 
 #include <QSqlQuery>
 

@@ -16,9 +16,6 @@ class Connexio;
 // replaced.
 extern const QString ConsultaCapcaleres;
 
-// The pseudo-contract that holds the actions without a contract.
-inline const QString ContracteGeneric = QStringLiteral(" GENERICO-ACCIONES");
-
 // The values of ConsultaCapcaleres for the lists' texts. A year that is no
 // whole number (the year list with no choice) selects the contracts of year 0.
 QVariantList ValorsFiltreContractes(const QString& tipus, const QString& any);

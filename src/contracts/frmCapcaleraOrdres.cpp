@@ -4,8 +4,8 @@
 #include "frmCapcalera.h"
 
 #include "contracts/PasNegociacio.h"
+#include "contracts/Renovacio.h"
 #include "foundation/Documents.h"
-#include "foundation/Renovacio.h"
 #include "foundation/TipusContractes.h"
 
 #include <QCheckBox>

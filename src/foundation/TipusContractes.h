@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+// The pseudo-contract that holds the actions without a contract.
+inline const QString ContracteGeneric = QStringLiteral(" GENERICO-ACCIONES");
+
 // The contract types, in the order of the type filter after "Todos"; each
 // has a contract window of its own.
 inline const QStringList TipusContractes{"FQS", "FXL", "CQS", "CSP", "CXL", "CSL", "FAY"};

@@ -2,7 +2,7 @@
 
 #include "db/Connexio.h"
 #include "foundation/EstatLiquidacio.h"
-#include "foundation/ExportaMoviments.h"
+#include "moviments/ExportaMoviments.h"
 #include "platform/Dialegs.h"
 #include "platform/Regional.h"
 

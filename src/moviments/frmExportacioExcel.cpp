@@ -4,10 +4,10 @@
 #include "app/EnterComTab.h"
 #include "db/Controls.h"
 #include "foundation/EstatLiquidacio.h"
-#include "foundation/ExportaMoviments.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
 #include "masters/MestresFinestra.h"
+#include "moviments/ExportaMoviments.h"
 
 #include <QCheckBox>
 #include <QComboBox>

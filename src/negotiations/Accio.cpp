@@ -1,9 +1,9 @@
 #include "Accio.h"
 
-#include "contracts/ConsultaContractes.h"
 #include "contracts/SubRegistres.h"
 #include "db/Connexio.h"
 #include "foundation/Sessio.h"
+#include "foundation/TipusContractes.h"
 #include "masters/Mestres.h"
 #include "negotiations/CerquesAccio.h"
 #include "platform/Regional.h"

@@ -1,6 +1,6 @@
 #include "program/Programa.h"
 
-#include "app/Clauer.h"
+#include "platform/Clauer.h"
 #include "app/Inici.h"
 #include "foundation/Sessio.h"
 #include "platform/ImpressoresSistema.h"

@@ -1,6 +1,6 @@
 #include "MagatzemClaus.h"
 
-#include "app/Clauer.h"
+#include "platform/Clauer.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 
 #include "BaseDadesProva.h"
 #include "ServeisProva.h"
-#include "app/Clauer.h"
 #include "foundation/Sessio.h"
+#include "platform/Clauer.h"
 
 #include <QDir>
 #include <QFile>

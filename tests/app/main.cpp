@@ -3,6 +3,7 @@
 #include "CercarTest.h"
 #include "ConfigAccesTest.h"
 #include "ControlAccesTest.h"
+#include "CopiaSeguretatTest.h"
 #include "DefinicionsLlistesTest.h"
 #include "FinestraMantenimentTest.h"
 #include "IniciTest.h"
@@ -16,4 +17,5 @@
 
 DOVREL_TEST_MAIN(FinestraMantenimentTest, LlistaTest, CercarTest, DefinicionsLlistesTest, IniciTest,
                  ControlAccesTest, ConfigAccesTest, AvisosCanvisTest, frmSQLTest, OdbcTest,
-                 RegionalTest, AccessosTest, frmConfigGeneralTest, frmMainTest)
+                 RegionalTest, AccessosTest, frmConfigGeneralTest, frmMainTest,
+                 CopiaSeguretatTest)

@@ -6,11 +6,11 @@
 #include "app/frmLlista.h"
 #include "contracts/ConsultaContractes.h"
 #include "contracts/GravacioCapcalera.h"
+#include "contracts/Renovacio.h"
 #include "contracts/frmCapcalera.h"
 #include "db/Connexio.h"
 #include "db/RowSet.h"
 #include "foundation/Comptadors.h"
-#include "foundation/Renovacio.h"
 #include "foundation/TipusContractes.h"
 #include "moviments/ImportacioMoviments.h"
 

@@ -8,6 +8,7 @@
 #include "GravacioCapcaleraTest.h"
 #include "OrdresCapcaleraTest.h"
 #include "RegistreCapcaleraTest.h"
+#include "RenovacioTest.h"
 #include "ResumColocacioTest.h"
 #include "TestMain.h"
 #include "TotalsContracteTest.h"
@@ -16,4 +17,4 @@
 DOVREL_TEST_MAIN(ConsultaContractesTest, frmCapcaleraTest, RegistreCapcaleraTest, AltaCapcaleraTest,
                  GravacioCapcaleraTest, ResumColocacioTest, TotalsContracteTest,
                  FiguresCapcaleraTest, EditorsSubRegistresTest, FitxersEnllacatsTest,
-                 DetallsCapcaleraTest, OrdresCapcaleraTest, CopiesContracteTest)
+                 DetallsCapcaleraTest, OrdresCapcaleraTest, CopiesContracteTest, RenovacioTest)

@@ -1,7 +1,7 @@
 #include "ExportacioMovimentsTest.h"
 
 #include "ProvaExportacio.h"
-#include "foundation/ExportaMoviments.h"
+#include "moviments/ExportaMoviments.h"
 #include "moviments/ExportacioMoviments.h"
 
 #include <QTest>

@@ -3,7 +3,7 @@
 #include "ProvaExportacio.h"
 #include "ProvaFinestres.h"
 #include "app/Finestres.h"
-#include "foundation/ExportaMoviments.h"
+#include "moviments/ExportaMoviments.h"
 #include "moviments/FinestresMoviments.h"
 #include "moviments/frmExportacioExcel.h"
 #include "platform/office/XlsxWorkbook.h"

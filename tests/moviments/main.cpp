@@ -1,4 +1,6 @@
 #include "DesglosTest.h"
+#include "EstatLiquidacioTest.h"
+#include "ExportaMovimentsTest.h"
 #include "ExportacioMovimentsTest.h"
 #include "GravacioMovimentTest.h"
 #include "ImportacioMovimentsTest.h"
@@ -10,4 +12,4 @@
 
 DOVREL_TEST_MAIN(ExportacioMovimentsTest, frmExportacioExcelTest, PeriodesTest, DesglosTest,
                  GravacioMovimentTest, frmMovimentsTest, ImportacioMovimentsTest,
-                 frmImportarExcelTest)
+                 frmImportarExcelTest, EstatLiquidacioTest, ExportaMovimentsTest)

@@ -3,9 +3,9 @@
 #include "BaseDadesProva.h"
 #include "ImportProva.h"
 #include "ScriptedDialegs.h"
+#include "contracts/Renovacio.h"
 #include "db/RowSet.h"
 #include "foundation/Registres.h"
-#include "foundation/Renovacio.h"
 
 #include <QTest>
 

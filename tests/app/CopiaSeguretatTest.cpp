@@ -2,9 +2,9 @@
 
 #include "BaseDadesProva.h"
 #include "ScriptedDialegs.h"
+#include "app/CopiaSeguretat.h"
 #include "db/Esquema.h"
 #include "db/RowSet.h"
-#include "foundation/CopiaSeguretat.h"
 
 #include <QDir>
 #include <QFile>

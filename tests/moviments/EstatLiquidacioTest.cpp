@@ -5,8 +5,8 @@
 #include "ImportProva.h"
 #include "db/RowSet.h"
 #include "foundation/EstatLiquidacio.h"
-#include "foundation/ExportaMoviments.h"
 #include "foundation/Registres.h"
+#include "moviments/ExportaMoviments.h"
 #include "platform/Rellotge.h"
 
 #include <QTest>

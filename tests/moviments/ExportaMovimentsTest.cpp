@@ -3,8 +3,8 @@
 #include "BaseDadesProva.h"
 #include "FixturaMoviments.h"
 #include "ServeisProva.h"
-#include "foundation/ExportaMoviments.h"
 #include "foundation/Sessio.h"
+#include "moviments/ExportaMoviments.h"
 #include "platform/office/XlsxWorkbook.h"
 
 #include <QDir>
