@@ -2,10 +2,15 @@
 
 #include "bordereaux/RecollidaLinies.h"
 #include "db/Connexio.h"
+#include "db/InsercioMassiva.h"
 #include "db/RowSet.h"
 #include "foundation/Historic.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <QSqlQuery>
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -14,15 +19,20 @@ Import importDe(const RowSet& rs, const char* camp)
     return Import::deValor(rs.valor(camp)).value_or(Import());
 }
 
-// "CodiBanc = ? AND NumApunt = ? AND idMED = ?": the names are the program's
-// own, the values bound in the same order.
-QString condicioLinia(const TaulaLinies& t)
+// "CodiBanc = ? AND NumApunt = ?", the header's lines: the names are the
+// program's own, the values bound in the same order.
+QString condicioCapcalera(const TaulaLinies& t)
 {
     QStringList parts;
     for (const QString& camp : t.clau)
         parts << camp + " = ?";
-    parts << QStringLiteral("idMED = ?");
     return parts.join(QStringLiteral(" AND "));
+}
+
+// "CodiBanc = ? AND NumApunt = ? AND idMED = ?", one of them.
+QString condicioLinia(const TaulaLinies& t)
+{
+    return condicioCapcalera(t) + QStringLiteral(" AND idMED = ?");
 }
 
 QVariantList valorsLinia(const LiniesCapcalera& l, const QVariant& idMED)
@@ -79,21 +89,116 @@ Result<> CanviaLinia(Sessio& s, const LiniesCapcalera& linies, const QVariant& i
     return GravaAmbHistoric(s, linia, t.taula, true);
 }
 
+namespace {
+
+// Lines a statement of the bulk verification writes: few statements, and
+// few bound values in each.
+constexpr int LiniesPerSentencia = 200;
+
+void verifica(RowSet& linia)
+{
+    linia.setValor("Verificat", 1);
+}
+
+// Verificat set to 1 on the lines that the engine still holds with `abans`
+// in it, a batch a statement; fails when any of them is gone or was changed
+// meanwhile (fewer rows written than lines named).
+Result<> escriuVerificades(Connexio& c, const LiniesCapcalera& linies, const QVariant& abans,
+                           const QVariantList& idMEDs)
+{
+    const TaulaLinies& t = *linies.taula;
+    const QString sql = "UPDATE " + t.taula + " SET Verificat = 1 WHERE " + condicioCapcalera(t) +
+                        " AND " + c.dialecte().IgualNull("Verificat") + " AND idMED IN (";
+    for (qsizetype i = 0; i < idMEDs.size(); i += LiniesPerSentencia) {
+        const QVariantList tros = idMEDs.mid(i, LiniesPerSentencia);
+        const QSqlQuery q = c.executa(sql + QStringList(tros.size(), "?").join(", ") + ')',
+                                      linies.clau + QVariantList{abans} + tros);
+        if (!q.isActive()) return c.lastFailure();
+        if (q.numRowsAffected() != tros.size()) return Failure(RowSet::errorConflicte());
+    }
+    return {};
+}
+
+// Where each line of the row set stands, by its idMED.
+QHash<qlonglong, int> posicionsPerLinia(const RowSet& linies)
+{
+    const int camp = linies.indexCamp(QStringLiteral("idMED"));
+    QHash<qlonglong, int> posicions;
+    for (int i = 0; i < linies.recordCount(); ++i)
+        posicions.insert(linies.valorA(i, camp).toLongLong(), i);
+    return posicions;
+}
+
+// Lines to write, grouped by the value they are changed from (Null apart).
+using PerValor = QList<QPair<QVariant, QVariantList>>;
+
+void afegeixAlGrup(PerValor& grups, const QVariant& abans, const QVariant& idMED)
+{
+    auto grup = std::find_if(grups.begin(), grups.end(), [&](const auto& g) {
+        return g.first.isNull() == abans.isNull() && (abans.isNull() || g.first == abans);
+    });
+    if (grup == grups.end()) grup = grups.insert(grups.end(), {abans, {}});
+    grup->second << idMED;
+}
+
+// The lines verified from one read of the header's lines: the lines written
+// by a few statements, grouped by the value they are changed from, their
+// history in batches. A line gone, changed meanwhile or refused fails the
+// whole.
+Result<int> verificaTotes(Sessio& s, const LiniesCapcalera& linies, const QVariantList& idMEDs)
+{
+    const TaulaLinies& t = *linies.taula;
+    Connexio& c = s.connexio();
+    RowSet totes(c, "SELECT * FROM " + t.taula + " WHERE " + condicioCapcalera(t), linies.clau);
+    if (!totes.obre()) return totes.failure();
+    const QHash<qlonglong, int> posicions = posicionsPerLinia(totes);
+    const TaulaHistoric* auditada = TaulaAuditada(s.TaulesHistoric, t.taula);
+    std::optional<InsercioMassiva> historic;
+    if (auditada) historic.emplace(c, "HistoricModificacions", ColumnesHistoricModificacions());
+    PerValor perValor;
+    for (const QVariant& idMED : idMEDs) {
+        const auto p = posicions.constFind(idMED.toLongLong());
+        if (p == posicions.cend() || !totes.setPosicio(*p))
+            return Failure(RowSet::errorConflicte());
+        verifica(totes);
+        if (!totes.canviat("Verificat")) continue; // verified already: nothing to write
+        QList<QVariantList> files;
+        Failure error;
+        if (auditada && !FilesHistoricCanvi(s, *auditada, totes, files, error)) return error;
+        for (const QVariantList& f : std::as_const(files))
+            if (!historic->afegeix(f)) return Failure(historic->error());
+        afegeixAlGrup(perValor, totes.valorOriginal("Verificat"), idMED);
+        totes.cancelUpdate(); // the row set only reads: the statements below write
+    }
+    for (const auto& [abans, grup] : std::as_const(perValor))
+        if (Result<> escrites = escriuVerificades(c, linies, abans, grup); !escrites)
+            return escrites.failure();
+    if (historic && !historic->buida()) return Failure(historic->error());
+    return int(idMEDs.size());
+}
+
+} // namespace
+
 Result<QList<LiniaFallida>> VerificaLinies(Sessio& s, const LiniesCapcalera& linies,
                                            const QVariantList& idMEDs)
 {
     Connexio& c = s.connexio();
     Transaccio tx(c);
     if (!tx.ok()) return c.lastFailure();
-    QList<LiniaFallida> fallides;
-    for (const QVariant& idMED : idMEDs) {
-        const Result<> desada = SotaPunt(c, [&] {
-            return CanviaLinia(s, linies, idMED, [](RowSet& l) { l.setValor("Verificat", 1); });
+    const Result<RecollidaFeta> fetes = DesaLinies(
+        c, [&] { return verificaTotes(s, linies, idMEDs); },
+        [&]() -> Result<RecollidaFeta> {
+            RecollidaFeta una;
+            for (const QVariant& idMED : idMEDs) {
+                const Result<> desada =
+                    SotaPunt(c, [&] { return CanviaLinia(s, linies, idMED, verifica); });
+                if (!desada) una.fallides.append({idMED, desada.failure()});
+            }
+            return una;
         });
-        if (!desada) fallides.append({idMED, desada.failure()});
-    }
+    if (!fetes) return fetes.failure();
     if (!tx.confirma()) return c.lastFailure();
-    return fallides;
+    return fetes.value().fallides;
 }
 
 std::optional<Import> LlegeixResposta(const QString& resposta)

@@ -79,9 +79,10 @@ inline LiniesCapcalera LiniesBorder(const QVariant& idBorder)
 Result<> CanviaLinia(Sessio& s, const LiniesCapcalera& linies, const QVariant& idMED,
                      const std::function<void(RowSet&)>& canvia);
 
-// The marked lines verified, in one transaction, each under its savepoint:
-// a line the engine refuses is left as it was and the others are verified.
-// A failure of the transaction itself verifies none.
+// The marked lines verified, in one transaction: all at once, and only when
+// that fails, once more each under its savepoint, so that a line the engine
+// refuses is left as it was and the others are verified. A failure of the
+// transaction itself verifies none.
 Result<QList<LiniaFallida>> VerificaLinies(Sessio& s, const LiniesCapcalera& linies,
                                            const QVariantList& idMEDs);
 

@@ -60,10 +60,10 @@ struct RecollidaFeta {
 // of the candidates' query or of the transaction itself gathers nothing.
 Result<RecollidaFeta> RecullLinies(Sessio& s, const BorderRecollida& b, const FiltreSeleccio& f);
 
-// Writes a gathering's lines inside the caller's transaction: all of them at
-// once under one savepoint (`totes`, giving how many it saved), and only when
-// that fails, with all of it undone, once more one by one (`unaAUna`), each
-// under a savepoint of its own, so that only the lines the engine refuses
-// are left out, each with its reason.
+// Writes many lines (a gathering's, the verified ones) inside the caller's
+// transaction: all of them at once under one savepoint (`totes`, giving how
+// many it saved), and only when that fails, with all of it undone, once more
+// one by one (`unaAUna`), each under a savepoint of its own, so that only the
+// lines the engine refuses are left out, each with its reason.
 Result<RecollidaFeta> DesaLinies(Connexio& c, const std::function<Result<int>()>& totes,
                                  const std::function<Result<RecollidaFeta>()>& unaAUna);

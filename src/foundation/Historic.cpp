@@ -279,6 +279,12 @@ bool FilesHistoricAlta(const Sessio& s, const TaulaHistoric& t, const QList<Camp
     return filesModificacio(FilaNova{camps, valors}, t, segell(s, t.NomTaula), files, error);
 }
 
+bool FilesHistoricCanvi(const Sessio& s, const TaulaHistoric& t, const RowSet& rs,
+                        QList<QVariantList>& files, Failure& error)
+{
+    return filesModificacio(rs, t, segell(s, t.NomTaula), files, error);
+}
+
 int NumeroError(const Failure& error)
 {
     return NumeroError(error.message());

@@ -55,6 +55,12 @@ const QStringList& ColumnesHistoricModificacions();
 bool FilesHistoricAlta(const Sessio& s, const TaulaHistoric& t, const QList<CampInfo>& camps,
                        const QVariantList& valors, QList<QVariantList>& files, Failure& error);
 
+// The history rows GravaAmbHistoric writes for the row set's current row as
+// it stands (each field changed since it was read), stamped now, for a
+// caller that writes them itself.
+bool FilesHistoricCanvi(const Sessio& s, const TaulaHistoric& t, const RowSet& rs,
+                        QList<QVariantList>& files, Failure& error);
+
 // Deletes the row set's current row, with its HistoricBorrats row when audited,
 // together or not at all; the caller has asked the user. On failure the row
 // set's pending changes are dropped.

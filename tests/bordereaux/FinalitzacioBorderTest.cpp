@@ -9,6 +9,7 @@
 #include "foundation/FiltreSeleccio.h"
 #include "foundation/Historic.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -127,6 +128,56 @@ void FinalitzacioBorderTest::statedAmountsAndVerification()
     QVERIFY(
         CanviaLinia(p.sessio, LiniesBorder(1), 2, [](RowSet& l) { l.setValor("Verificat", 0); }));
     QCOMPARE(p.compta("SELECT count(*) FROM BordersMoviments WHERE Verificat <> 0"), 1);
+}
+
+void FinalitzacioBorderTest::verificationLeavesOutRefusedLines_data()
+{
+    QTest::addColumn<int>("esborrada"); // by another user before; 0: none
+    QTest::addColumn<int>("refusada");  // by the engine; 0: none
+    QTest::addColumn<QString>("fallides");
+    QTest::addColumn<QString>("verificades");
+    QTest::newRow("every line") << 0 << 0 << ""
+                                << "1,2,3,4,5";
+    QTest::newRow("one gone") << 3 << 0 << "3"
+                              << "1,2,4,5";
+    QTest::newRow("one refused") << 0 << 4 << "4"
+                                 << "1,2,3,5";
+}
+
+// Five marked lines, one with no Verificat and one verified already: each
+// line written gets its history row; a line gone or refused is left out
+// with its reason and the others are verified.
+void FinalitzacioBorderTest::verificationLeavesOutRefusedLines()
+{
+    QFETCH(int, esborrada);
+    QFETCH(int, refusada);
+    QFETCH(QString, fallides);
+    QFETCH(QString, verificades);
+    ProvaBorders p;
+    creaBorderAmbLinies(p, cinc());
+    p.executa("UPDATE BordersMoviments SET Verificat = NULL WHERE idMED = 2");
+    p.executa("UPDATE BordersMoviments SET Verificat = 1 WHERE idMED = 5");
+    if (esborrada) p.executa("DELETE FROM BordersMoviments WHERE idMED = ?", {esborrada});
+    if (refusada) refusaCanvis(p.c(), "BordersMoviments", refusada, "línea refusada");
+    p.executa("DELETE FROM HistoricModificacions");
+
+    const auto fetes = VerificaLinies(p.sessio, LiniesBorder(1), {1, 2, 3, 4, 5});
+    QVERIFY(fetes);
+    QStringList fallidesVistes;
+    for (const LiniaFallida& f : fetes.value()) {
+        fallidesVistes << f.idMED.toString();
+        QVERIFY2(f.error.message() == RowSet::errorConflicte() ||
+                     f.error.message().contains("línea refusada"),
+                 qPrintable(f.error.message()));
+    }
+    QCOMPARE(fallidesVistes.join(','), fallides);
+    QCOMPARE(ids(p.c(), "SELECT idMED FROM BordersMoviments WHERE Verificat = 1 ORDER BY idMED"),
+             verificades);
+    // Line 5 was verified already: no history of its own.
+    QCOMPARE(ids(p.c(), "SELECT ValorClau2 FROM HistoricModificacions WHERE NomTaula = "
+                        "'BordersMoviments' AND NomCampModificat = 'Verificat' ORDER BY "
+                        "ValorClau2"),
+             QString(verificades).remove(QRegularExpression(",?5$")));
 }
 
 void FinalitzacioBorderTest::markedLinesDeleted()

@@ -9,6 +9,8 @@ private slots:
     void answers_data();
     void answers();
     void statedAmountsAndVerification();
+    void verificationLeavesOutRefusedLines_data();
+    void verificationLeavesOutRefusedLines();
     void markedLinesDeleted();
     void postings_data();
     void postings();

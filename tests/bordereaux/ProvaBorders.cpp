@@ -86,20 +86,24 @@ void creaMoviment(Connexio& c, const Mov& m)
                {m.id, m.codi, m.id, m.dovrel, m.importMov, m.retencioCed, m.retencioRea, m.posat});
 }
 
-void refusaCanvisDesglos(Connexio& c, int idMED)
+void refusaCanvis(Connexio& c, const QString& taula, int idMED, const QString& motiu)
 {
     const QString condicio = QString("NEW.idMED = %1").arg(idMED);
     if (c.motor() == Motor::SQLite) {
-        QVERIFY(c.executaOk("CREATE TRIGGER refusa BEFORE UPDATE ON MovimentsEconomicsDesglos "
-                            "WHEN " +
-                            condicio + " BEGIN SELECT RAISE(ABORT, 'desglose refusado'); END"));
+        QVERIFY(c.executaOk("CREATE TRIGGER refusa BEFORE UPDATE ON " + taula + " WHEN " +
+                            condicio + " BEGIN SELECT RAISE(ABORT, '" + motiu + "'); END"));
         return;
     }
     QVERIFY(c.executaOk("CREATE FUNCTION refusa() RETURNS trigger AS $$ BEGIN IF " + condicio +
-                        " THEN RAISE EXCEPTION 'desglose refusado'; END IF; RETURN NEW; END $$ "
-                        "LANGUAGE plpgsql"));
-    QVERIFY(c.executaOk("CREATE TRIGGER refusa BEFORE UPDATE ON MovimentsEconomicsDesglos FOR "
-                        "EACH ROW EXECUTE FUNCTION refusa()"));
+                        " THEN RAISE EXCEPTION '" + motiu +
+                        "'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
+    QVERIFY(c.executaOk("CREATE TRIGGER refusa BEFORE UPDATE ON " + taula +
+                        " FOR EACH ROW EXECUTE FUNCTION refusa()"));
+}
+
+void refusaCanvisDesglos(Connexio& c, int idMED)
+{
+    refusaCanvis(c, "MovimentsEconomicsDesglos", idMED, "desglose refusado");
 }
 
 void dobleClicLinia(QWidget& w, const QString& graella, int fila, int columna)

@@ -56,8 +56,10 @@ struct Mov {
 void creaContractes(Connexio& c);
 void creaMoviment(Connexio& c, const Mov& m);
 
-// The database refuses any change of breakdown row `idMED`, with the text
-// "desglose refusado".
+// The database refuses any change of the row of `taula` for `idMED`, with
+// the text `motiu`.
+void refusaCanvis(Connexio& c, const QString& taula, int idMED, const QString& motiu);
+// Of breakdown row `idMED`, with the text "desglose refusado".
 void refusaCanvisDesglos(Connexio& c, int idMED);
 
 // Double-clicks a cell of the scrolling part of the line grid `graella`, as
