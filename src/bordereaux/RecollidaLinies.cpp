@@ -159,10 +159,12 @@ void AfegeixData(Sentencia& s, const QString& text, const char* condicio)
     s.afegeix(condicio, {dia.isValid() ? QVariant(dia) : QVariant()});
 }
 
-bool ExisteixContracte(Connexio& c, const QString& codi)
+Result<> ComprovaContracte(Connexio& c, const QString& codi)
 {
     QSqlQuery q = c.executa("SELECT Codi FROM CapcaComu WHERE Codi = ?", {codi});
-    return q.next();
+    if (!q.isActive()) return c.lastFailure();
+    if (!q.next()) return Failure(QStringLiteral("Contrato inexistente"));
+    return {};
 }
 
 int SigneLinia(const QString& tipusBorder, const QVariant& canviSigne)
