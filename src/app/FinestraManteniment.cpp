@@ -324,6 +324,8 @@ bool FinestraManteniment::escriuControls()
 
 void DiuRefusos(Dialegs& d, const Failure& f)
 {
+    // The engine's failure is one message, with its code.
+    if (!f.code().isEmpty()) return d.error(f.message());
     for (const QString& refus : f.linies())
         d.error(refus);
 }

@@ -15,7 +15,8 @@
 
 class Binder;
 
-// Tells each refusal of a check (Failure::refusos), in order, as an error.
+// Tells each refusal of a check (Failure::refusos), in order, as an error; the
+// engine's failure, which stopped the checks, as one error with its code.
 void DiuRefusos(Dialegs& d, const Failure& f);
 
 // The base of every maintenance window: the standard toolbar along the bottom

@@ -82,7 +82,10 @@ void AccionsLinies::dobleClic(int fila, int columna)
         }
         if (!potCanviar()) return;
         const Result<> r = CanviaLinia(sessio_, linies_(), model()->idMED(fila),
-                                       [](RowSet& l) { l.setValor("Verificat", 0); });
+                                       [](RowSet& l) -> Result<> {
+                                           if (!l.setValor("Verificat", 0)) return l.failure();
+                                           return {};
+                                       });
         if (!r) mostra(r.failure());
         recarregaLinia();
         return;

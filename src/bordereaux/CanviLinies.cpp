@@ -40,6 +40,14 @@ QVariantList valorsLinia(const LiniesCapcalera& l, const QVariant& idMED)
     return QVariantList(l.clau) << idMED;
 }
 
+// Each value into its field of the line, the first refused stopping it.
+Result<> posaALinia(RowSet& l, const QList<QPair<QString, QVariant>>& valors)
+{
+    for (const auto& [camp, valor] : valors)
+        if (!l.setValor(camp, valor)) return l.failure();
+    return {};
+}
+
 } // namespace
 
 Result<> SotaPunt(Connexio& c, const std::function<Result<>()>& feina)
@@ -49,6 +57,13 @@ Result<> SotaPunt(Connexio& c, const std::function<Result<>()>& feina)
     if (Result<> r = feina(); !r) return r;
     if (!punt.confirma()) return c.lastFailure();
     return {};
+}
+
+Failure DescartaEdicio(RowSet& rs)
+{
+    const Failure why = rs.failure();
+    rs.cancelBatch();
+    return why;
 }
 
 const RebutEditable* TaulaLinies::rebut(int columna) const
@@ -78,14 +93,14 @@ const TaulaLinies& TaulaBorders()
 }
 
 Result<> CanviaLinia(Sessio& s, const LiniesCapcalera& linies, const QVariant& idMED,
-                     const std::function<void(RowSet&)>& canvia)
+                     const std::function<Result<>(RowSet&)>& canvia)
 {
     const TaulaLinies& t = *linies.taula;
     RowSet linia(s.connexio(), "SELECT * FROM " + t.taula + " WHERE " + condicioLinia(t),
                  valorsLinia(linies, idMED));
     if (!linia.obre()) return linia.failure();
     if (!linia.teFila()) return Failure(RowSet::errorConflicte());
-    canvia(linia);
+    if (Result<> canviada = canvia(linia); !canviada) return canviada;
     return GravaAmbHistoric(s, linia, t.taula, true);
 }
 
@@ -95,9 +110,9 @@ namespace {
 // few bound values in each.
 constexpr int LiniesPerSentencia = 200;
 
-void verifica(RowSet& linia)
+Result<> verifica(RowSet& linia)
 {
-    linia.setValor("Verificat", 1);
+    return posaALinia(linia, {{"Verificat", 1}});
 }
 
 // Verificat set to 1 on the lines that the engine still holds with `abans`
@@ -160,7 +175,7 @@ Result<int> verificaTotes(Sessio& s, const LiniesCapcalera& linies, const QVaria
         const auto p = posicions.constFind(idMED.toLongLong());
         if (p == posicions.cend() || !totes.setPosicio(*p))
             return Failure(RowSet::errorConflicte());
-        verifica(totes);
+        if (Result<> posat = verifica(totes); !posat) return posat.failure();
         if (!totes.canviat("Verificat")) continue; // verified already: nothing to write
         QList<QVariantList> files;
         Failure error;
@@ -222,9 +237,8 @@ Result<> CanviaTaxa(Sessio& s, const LiniesCapcalera& linies, const QVariant& id
                     const TaxaEditable& taxa, double valor)
 {
     return CanviaLinia(s, linies, idMED, [&taxa, valor](RowSet& l) {
-        l.setValor(taxa.camp, valor);
-        l.setValor(taxa.import,
-                   importDe(l, taxa.base).perPercentatge(valor, Arrodoniment::Centim).variant());
+        const Import import = importDe(l, taxa.base).perPercentatge(valor, Arrodoniment::Centim);
+        return posaALinia(l, {{taxa.camp, valor}, {taxa.import, import.variant()}});
     });
 }
 
@@ -232,8 +246,8 @@ Result<> CanviaRebut(Sessio& s, const LiniesCapcalera& linies, const QVariant& i
                      const RebutEditable& rebut, Import valor)
 {
     return CanviaLinia(s, linies, idMED, [&rebut, valor](RowSet& l) {
-        l.setValor(rebut.camp, valor.variant());
-        l.setValor(rebut.diferencia, (valor - importDe(l, rebut.pendent)).variant());
+        const Import diferencia = valor - importDe(l, rebut.pendent);
+        return posaALinia(l, {{rebut.camp, valor.variant()}, {rebut.diferencia, diferencia.variant()}});
     });
 }
 

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <functional>
 #include <optional>
+#include <type_traits>
 
 class Connexio;
 class RowSet;
@@ -22,6 +23,10 @@ struct LiniaFallida;
 // Runs `feina` under a savepoint of its own: what it did is undone alone
 // when it fails, and the transaction around stays usable on both engines.
 Result<> SotaPunt(Connexio& c, const std::function<Result<>()>& feina);
+
+// Why the row set refused a value, its pending edit dropped: for work that
+// stops halfway through filling a row it goes on using.
+Failure DescartaEdicio(RowSet& rs);
 
 // A received amount the user may state, by the grid column that shows it:
 // its input box's prompt, its field, the expected amount it is compared with
@@ -75,9 +80,20 @@ inline LiniesCapcalera LiniesBorder(const QVariant& idBorder)
 }
 
 // Opens the header's line `idMED` as stored, lets `canvia` set its fields
-// and saves it.
+// and saves it. A value `canvia` could not set stops it, unsaved.
 Result<> CanviaLinia(Sessio& s, const LiniesCapcalera& linies, const QVariant& idMED,
-                     const std::function<void(RowSet&)>& canvia);
+                     const std::function<Result<>(RowSet&)>& canvia);
+// The same for a change that reports nothing (older callers).
+template <class Canvi>
+    requires std::is_void_v<std::invoke_result_t<Canvi&, RowSet&>>
+Result<> CanviaLinia(Sessio& s, const LiniesCapcalera& linies, const QVariant& idMED,
+                     Canvi canvia)
+{
+    return CanviaLinia(s, linies, idMED, std::function<Result<>(RowSet&)>([&](RowSet& l) {
+                           canvia(l);
+                           return Result<>();
+                       }));
+}
 
 // The marked lines verified, in one transaction: all at once, and only when
 // that fails, once more each under its savepoint, so that a line the engine

@@ -29,14 +29,17 @@ qint64 numeroInicial(const QString& text)
     return negatiu ? -n : n;
 }
 
-// The short name of the company of that code and kind; nullopt when there is none.
-std::optional<QString> nomCompanyia(Connexio& c, const QString& codi, const QString& tipus)
+// The short name of the company of that code and kind; nullopt when there is
+// none, the engine's failure when the companies cannot be read.
+Result<std::optional<QString>> nomCompanyia(Connexio& c, const QString& codi,
+                                            const QString& tipus)
 {
     QSqlQuery q = c.executa("Select CodiCompanyia, Nombreu, Pais From Companyies "
                             "Where CodiCompanyia = ? And TipusCia = ?",
                             {codi, tipus});
-    if (!q.next()) return std::nullopt;
-    return q.value(1).toString();
+    if (!q.isActive()) return c.lastFailure();
+    if (!q.next()) return std::optional<QString>();
+    return std::optional<QString>(q.value(1).toString());
 }
 
 bool obert(bool modificable, bool finalitzat)
@@ -57,9 +60,11 @@ Result<> esborraLinies(Connexio& c, const QVariant& idBorder)
     return {};
 }
 
-bool existeixRam(Connexio& c, const QString& codi)
+Result<bool> existeixRam(Connexio& c, const QString& codi)
 {
-    return c.executa("Select CodiRam From Rams Where CodiRam = ?", {codi}).next();
+    QSqlQuery q = c.executa("Select CodiRam From Rams Where CodiRam = ?", {codi});
+    if (!q.isActive()) return c.lastFailure();
+    return q.next();
 }
 
 std::optional<int> clausulaPagament(const QString& text)
@@ -98,24 +103,30 @@ Result<ValorsBorder> ComprovaBorder(Connexio& c, const EntradaBorder& e)
     v.Tipus = e.Tipus;
     v.CodiRam = e.CodiRam;
     v.Referencia = e.Referencia;
-    QStringList errors;
-    const std::optional<QString> nomCedent = nomCompanyia(c, e.CodiCedent, "C");
-    if (!nomCedent) errors << QStringLiteral("Código de compañía cedente incorrecto");
+    // A table that cannot be read stops the checks with the engine's word:
+    // it must not be taken for a code that does not exist.
+    const Result<std::optional<QString>> nomCedent = nomCompanyia(c, e.CodiCedent, "C");
+    if (!nomCedent) return nomCedent.failure();
     v.senseProductor = e.CodiDovrel.trimmed().isEmpty();
-    const std::optional<QString> nomDovrel =
+    const Result<std::optional<QString>> nomDovrel =
         v.senseProductor ? std::optional<QString>(" ") : nomCompanyia(c, e.CodiDovrel, "D");
-    if (!nomDovrel) errors << QStringLiteral("Código de compañía dovrel incorrecto");
+    if (!nomDovrel) return nomDovrel.failure();
+    const Result<bool> ram = existeixRam(c, e.CodiRam);
+    if (!ram) return ram.failure();
+    QStringList errors;
+    if (!*nomCedent) errors << QStringLiteral("Código de compañía cedente incorrecto");
+    if (!*nomDovrel) errors << QStringLiteral("Código de compañía dovrel incorrecto");
     v.DataBorder = LlegeixData(e.DataBorder);
     if (!v.DataBorder.isValid()) errors << QStringLiteral("Fecha de bordereau incorrecta");
     if (!CodiBorderoCorrecte(e.CodiBordero)) errors << QStringLiteral("Bordereau incorrecto");
-    if (!existeixRam(c, e.CodiRam)) errors << QStringLiteral("Código de ramo incorrecto");
+    if (!*ram) errors << QStringLiteral("Código de ramo incorrecto");
     if (const auto clausula = clausulaPagament(e.ClausulaPagament))
         v.ClausulaPagament = *clausula;
     else
         errors << QStringLiteral("Cláusula de pago incorrecta");
     if (!errors.isEmpty()) return Failure::refusos(errors);
-    v.NomCedent = *nomCedent;
-    v.NomDovrel = *nomDovrel;
+    v.NomCedent = **nomCedent;
+    v.NomDovrel = **nomDovrel;
     return v;
 }
 

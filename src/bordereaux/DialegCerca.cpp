@@ -189,9 +189,9 @@ bool DialegCerca::comprovaDates()
 
 bool DialegCerca::comprovaContracte()
 {
-    return !contracte_.triat() ||
-           ExisteixContracte(sessio().connexio(), contracte_.caixa->text()) ||
-           falla("Contrato inexistente");
+    if (!contracte_.triat()) return true;
+    const Result<> contracte = ComprovaContracte(sessio().connexio(), contracte_.caixa->text());
+    return contracte || falla(contracte.failure().message());
 }
 
 bool DialegCerca::comprovaCompanyia()

@@ -67,9 +67,10 @@ Result<> posta(Sessio& s, const LiniaFinal& l, const QVariant& dataBorder)
     for (int i = 0; i < NombreRebuts; ++i) {
         const Import posat = Import::deValor(desglos.valor(CampsPosats[i])).value_or(Import());
         const Import rebut = l.signe < 0 ? -l.rebuts[i] : l.rebuts[i];
-        desglos.setValor(CampsPosats[i], (posat + rebut).variant());
+        if (!desglos.setValor(CampsPosats[i], (posat + rebut).variant()))
+            return desglos.failure();
     }
-    desglos.setValor("DataBordereaux", dataBorder);
+    if (!desglos.setValor("DataBordereaux", dataBorder)) return desglos.failure();
     if (Result<> r = GravaAmbHistoric(s, desglos, "MovimentsEconomicsDesglos", true); !r) return r;
     if (!c.executaOk("UPDATE MovimentsEconomics SET Modificable = 0 WHERE Codi = ? AND "
                      "NumMoviment = ?",
@@ -101,9 +102,9 @@ Result<Finalitzacio> finalitza(Sessio& s, const QVariant& idBorder)
     // The header first: its save finds it still open or fails, so a second
     // user's finalising stops here before posting anything.
     for (int i = 0; i < NombreRebuts; ++i)
-        capcalera.setValor(CampsRebuts[i], totals[i].variant());
-    capcalera.setValor("Modificable", 0);
-    capcalera.setValor("Finalitzat", 1);
+        if (!capcalera.setValor(CampsRebuts[i], totals[i].variant())) return capcalera.failure();
+    if (!capcalera.setValor("Modificable", 0) || !capcalera.setValor("Finalitzat", 1))
+        return capcalera.failure();
     if (Result<> r = GravaAmbHistoric(s, capcalera, "Borders", true); !r) return r.failure();
     const QVariant dataBorder = capcalera.valor("DataBorder");
     for (const LiniaFinal& l : linies.value())

@@ -8,7 +8,6 @@
 #include "foundation/AltesAmbHistoric.h"
 #include "foundation/FiltreSeleccio.h"
 #include "foundation/Historic.h"
-#include "foundation/Registres.h"
 #include "platform/Regional.h"
 
 #include <QSet>
@@ -96,14 +95,15 @@ Result<QSet<qint64>> liniesExistents(Connexio& c, const QVariant& idBorder)
 }
 
 // Saves one line under a savepoint of its own: a refused line is undone alone
-// and the transaction around stays usable on both engines.
+// and the transaction around stays usable on both engines. A line that cannot
+// be added is refused with the row set's reason, its edit dropped so that the
+// next line starts clean.
 Result<> desaLinia(Sessio& s, RowSet& rs, const QVariantList& valors)
 {
     return SotaPunt(rs.connexio(), [&]() -> Result<> {
-        if (!AfegeixRegistre(rs, s.dialegs))
-            return Failure(QStringLiteral("No se ha podido añadir la línea"));
+        if (!rs.addNew()) return rs.failure();
         for (qsizetype i = 0; i < CampsLinia.size(); ++i)
-            rs.setValor(CampsLinia[i], valors[i]);
+            if (!rs.setValor(CampsLinia[i], valors[i])) return DescartaEdicio(rs);
         return GravaAmbHistoric(s, rs, "BordersMoviments", true);
     });
 }
@@ -159,10 +159,12 @@ void AfegeixData(Sentencia& s, const QString& text, const char* condicio)
     s.afegeix(condicio, {dia.isValid() ? QVariant(dia) : QVariant()});
 }
 
-bool ExisteixContracte(Connexio& c, const QString& codi)
+Result<> ComprovaContracte(Connexio& c, const QString& codi)
 {
     QSqlQuery q = c.executa("SELECT Codi FROM CapcaComu WHERE Codi = ?", {codi});
-    return q.next();
+    if (!q.isActive()) return c.lastFailure();
+    if (!q.next()) return Failure(QStringLiteral("Contrato inexistente"));
+    return {};
 }
 
 int SigneLinia(const QString& tipusBorder, const QVariant& canviSigne)

@@ -34,8 +34,10 @@ Sentencia ConsultaCandidats(const Dialecte& d, const BorderRecollida& b, const F
 // nothing for a blank text.
 void AfegeixData(Sentencia& s, const QString& text, const char* condicio);
 
-// Whether a contract of that code exists, of whatever type or branch.
-bool ExisteixContracte(Connexio& c, const QString& codi);
+// A contract of that code exists, of whatever type or branch: refused with
+// "Contrato inexistente" when none does, the engine's failure when the
+// contracts cannot be read.
+Result<> ComprovaContracte(Connexio& c, const QString& codi);
 
 // The sign of every amount of a line: premiums are positive and claims and
 // reserves negative, each turned round when the movement changes sign.

@@ -97,11 +97,12 @@ bool frmFiltreCandidatsBorder::comprova()
         sessio().dialegs.error("Fecha incorrecta");
         return false;
     }
-    if (optFields_[1]->isChecked() &&
-        !ExisteixContracte(sessio().connexio(), txtContracte_->text())) {
-        sessio().dialegs.error("Contrato inexistente");
-        return false;
-    }
+    if (optFields_[1]->isChecked())
+        if (const Result<> contracte = ComprovaContracte(sessio().connexio(), txtContracte_->text());
+            !contracte) {
+            sessio().dialegs.error(contracte.failure().message());
+            return false;
+        }
     return true;
 }
 

@@ -133,7 +133,7 @@ Result<> TreuDePortafoli(Sessio& s, RowSet& capca)
         return f;
     };
     if (!t.ok()) return c.lastFailure();
-    capca.setValor("PortaFoli", 0);
+    if (!capca.setValor("PortaFoli", 0)) return capca.failure();
     if (Result<> desat = GravaAmbHistoric(s, capca, "Negociacions", true); !desat) return desat;
     if (!risc.isNull()) {
         QSqlQuery q = c.executa("SELECT COUNT(*) FROM Negociacions WHERE PortaFoli <> 0"

@@ -37,7 +37,7 @@ Result<int> preparaRisc(RowSet& risc, std::optional<int> codiRisc)
     const int codi = int(*numero);
     if (!risc.addNew() || !risc.setValor("CodiRisc", codi)) return risc.failure();
     for (const char* camp : {"DeadOffer", "PortaFoli", "VeDePortafoli"})
-        risc.setValor(camp, 0);
+        if (!risc.setValor(camp, 0)) return risc.failure();
     return codi;
 }
 

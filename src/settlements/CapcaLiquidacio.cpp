@@ -78,6 +78,8 @@ Result<ValorsLiquidacio> ComprovaLiquidacio(Connexio& c, const EntradaLiquidacio
     QSqlQuery q = c.executa("Select CodiCompanyia, Nombreu, TipusCia From Companyies "
                             "Where CodiCompanyia = ?",
                             {e.CodiCia});
+    // Companies that cannot be read are not a code that does not exist.
+    if (!q.isActive()) return c.lastFailure();
     if (q.next()) {
         v.NomCia = q.value(1).toString();
         v.TipusCia = q.value(2).toString();

@@ -123,7 +123,8 @@ Result<> postaLinia(Sessio& s, const LiniaTancament& l, int tipusLiquidacio)
     for (int i = 0; i < NombreLiquidats; ++i) {
         if (a[i].esZero()) continue;
         const Import abans = Import::deValor(desglos.valor(CampsLiquidats[i])).value_or(Import());
-        desglos.setValor(CampsLiquidats[i], (abans + a[i]).variant());
+        if (!desglos.setValor(CampsLiquidats[i], (abans + a[i]).variant()))
+            return desglos.failure();
     }
     if (Result<> r = GravaAmbHistoric(s, desglos, "MovimentsEconomicsDesglos", true); !r) return r;
     const QString flags = l.cobrament ? QStringLiteral("Cobrat = 1") : QStringLiteral("Pagat = 1");

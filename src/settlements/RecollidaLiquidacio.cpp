@@ -8,7 +8,6 @@
 #include "foundation/EstatLiquidacio.h"
 #include "foundation/FiltreSeleccio.h"
 #include "foundation/Historic.h"
-#include "foundation/Registres.h"
 #include "foundation/Sessio.h"
 #include "platform/Regional.h"
 #include "settlements/LiniesLiquidacio.h"
@@ -250,8 +249,8 @@ Result<int> desaTotes(Sessio& s, const LiquidacioRecollida& l, const FiltreSelec
             error = altes.failure();
             return false;
         }
-        PosaCamps(*linia, CampsCalcul, valorsCalcul(calcul));
-        const Result<> desada = GravaAmbHistoricDinsBloc(s, *linia, "MovimentsFinancersDetall");
+        Result<> desada = PosaCamps(*linia, CampsCalcul, valorsCalcul(calcul));
+        if (desada) desada = GravaAmbHistoricDinsBloc(s, *linia, "MovimentsFinancersDetall");
         if (!desada) error = desada.failure();
         return desada.ok();
     });
@@ -281,13 +280,11 @@ Result<RecollidaFeta> desaUnaAUna(Sessio& s, const LiquidacioRecollida& l, const
         RowSet* linia = liniaDe(linies, l, k, nova, calcul);
         if (!linia) continue;
         const Result<> r = SotaPunt(s.connexio(), [&]() -> Result<> {
-            if (!nova) {
-                PosaCamps(*linia, CampsCalcul, valorsCalcul(calcul));
-            } else if (AfegeixRegistre(*linia, s.dialegs)) {
-                PosaCamps(*linia, CampsLiniaNova(), ValorsLiniaNova(l, k.idMED, calcul));
-            } else {
-                return Failure(QStringLiteral("No se ha podido añadir la línea"));
-            }
+            if (nova && !linia->addNew()) return linia->failure();
+            const Result<> posats =
+                nova ? PosaCamps(*linia, CampsLiniaNova(), ValorsLiniaNova(l, k.idMED, calcul))
+                     : PosaCamps(*linia, CampsCalcul, valorsCalcul(calcul));
+            if (!posats) return DescartaEdicio(*linia);
             return GravaAmbHistoric(s, *linia, "MovimentsFinancersDetall", true);
         });
         if (!r) {
@@ -372,10 +369,11 @@ void AfegeixContracte(Sentencia& s, const FiltreSeleccio& f)
     if (f.FiltreNumMoviment != 0) s.afegeix(" AND MEC.NumMoviment = ?", {f.FiltreNumMoviment});
 }
 
-void PosaCamps(RowSet& rs, const QStringList& camps, const QVariantList& valors)
+Result<> PosaCamps(RowSet& rs, const QStringList& camps, const QVariantList& valors)
 {
     for (qsizetype i = 0; i < camps.size(); ++i)
-        rs.setValor(camps[i], valors[i]);
+        if (!rs.setValor(camps[i], valors[i])) return rs.failure();
+    return {};
 }
 
 Sentencia ConsultaCandidatsLiquidacio(const Dialecte& d, const Rellotge& r,

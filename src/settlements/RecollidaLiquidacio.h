@@ -60,8 +60,9 @@ void AfegeixContraria(Sentencia& s, const FiltreSeleccio& f);
 void AfegeixContracte(Sentencia& s, const FiltreSeleccio& f);
 
 // Puts each of `valors` into the field of `camps` at the same position, in
-// the row being edited: what both gatherings write a line with.
-void PosaCamps(RowSet& rs, const QStringList& camps, const QVariantList& valors);
+// the row being edited: what both gatherings write a line with. The first
+// value refused stops it, the row set saying why.
+Result<> PosaCamps(RowSet& rs, const QStringList& camps, const QVariantList& valors);
 
 // "C" when the money is collected from the company, "P" when paid to it.
 QString DireccioLinia(const QString& tipusCia, int tipusLiquidacio, const QVariant& canviSigne);

@@ -8,7 +8,6 @@
 #include "foundation/EstatLiquidacio.h"
 #include "foundation/FiltreSeleccio.h"
 #include "foundation/Historic.h"
-#include "foundation/Registres.h"
 #include "foundation/Sessio.h"
 #include "settlements/LiniesLiquidacio.h"
 #include "settlements/RecollidaLiquidacio.h"
@@ -158,10 +157,10 @@ Result<int> desaTotesSubAgent(Sessio& s, const LiquidacioSubAgentRecollida& l,
             if (!altes.afegeix(valorsNova(l, r))) return altes.failure();
             continue;
         }
-        existents.setPosicio(*i);
-        PosaCamps(existents, CampsCalculSubAgent, valorsCalcul(r));
-        if (Result<> desada = GravaAmbHistoricDinsBloc(s, existents, TaulaSubAgent); !desada)
-            return desada.failure();
+        if (!existents.setPosicio(*i)) return existents.failure();
+        Result<> desada = PosaCamps(existents, CampsCalculSubAgent, valorsCalcul(r));
+        if (desada) desada = GravaAmbHistoricDinsBloc(s, existents, TaulaSubAgent);
+        if (!desada) return desada.failure();
     }
     if (Result<> escrites = altes.buida(); !escrites) return escrites.failure();
     return int(linies.size());
@@ -176,13 +175,11 @@ Result<> desaUnaSubAgent(Sessio& s, const LiquidacioSubAgentRecollida& l, const 
                          " WHERE CodiBanc = ? AND NumApunt = ? AND idMED = ? AND CodiSubAgent = ?",
                      {l.CodiBanc, l.NumApunt, r.k.idMED, r.k.CodiSubAgent});
         if (!linia.obre()) return linia.failure();
-        if (linia.teFila()) {
-            PosaCamps(linia, CampsCalculSubAgent, valorsCalcul(r));
-        } else if (AfegeixRegistre(linia, s.dialegs)) {
-            PosaCamps(linia, CampsNovaSubAgent, valorsNova(l, r));
-        } else {
-            return Failure(QStringLiteral("No se ha podido añadir la línea"));
-        }
+        const bool nova = !linia.teFila();
+        if (nova && !linia.addNew()) return linia.failure();
+        const Result<> posats = nova ? PosaCamps(linia, CampsNovaSubAgent, valorsNova(l, r))
+                                     : PosaCamps(linia, CampsCalculSubAgent, valorsCalcul(r));
+        if (!posats) return posats;
         return GravaAmbHistoric(s, linia, TaulaSubAgent, true);
     });
 }

@@ -253,7 +253,8 @@ bool frmFiltreCandidatsCobraments::comprova()
     if (border_.triat() && !mtxtFields_[2]->data().isValid())
         return falla("Fecha bordereau incorrecta");
     if (contracte_.triat()) {
-        if (!ExisteixContracte(c, contracte_.caixa->text())) return falla("Contrato inexistente");
+        if (const Result<> contracte = ComprovaContracte(c, contracte_.caixa->text()); !contracte)
+            return falla(contracte.failure().message());
         if (!comprovaMoviment()) return false;
     }
     QVariant tipus;

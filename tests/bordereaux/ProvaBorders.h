@@ -62,6 +62,12 @@ void refusaCanvis(Connexio& c, const QString& taula, int idMED, const QString& m
 // Of breakdown row `idMED`, with the text "desglose refusado".
 void refusaCanvisDesglos(Connexio& c, int idMED);
 
+// The table is dropped (with what depends on it, on PostgreSQL), so that
+// every later read of it fails at the engine.
+void tallaLectura(Connexio& c, const QString& taula);
+// The one message shown is the engine's error about that table.
+void comprovaFallidaTaula(const ScriptedDialegs& d, const QString& taula);
+
 // Double-clicks a cell of the scrolling part of the line grid `graella`, as
 // the user would.
 void dobleClicLinia(QWidget& w, const QString& graella, int fila, int columna);

@@ -132,6 +132,24 @@ void frmBorderTest::savedFromTheWindow()
     QVERIFY(!q.next());
 }
 
+// Companies that cannot be read stop the save with the engine's word, once,
+// not with "Código de compañía cedente incorrecto".
+void frmBorderTest::saveStopsWhenCompaniesCannotBeRead()
+{
+    ProvaBorders p;
+    frmBorder w(p.sessio);
+    prem(w, "cmbAfegir");
+    escriuA(w, "txtFields_1", "00001");
+    escriuA(w, "mtxtFields_0", "31052024");
+    escriuA(w, "txtFields_4", "2024/5");
+    escriuA(w, "txtFields_5", "INC");
+    tallaLectura(p.c(), "Companyies");
+    prem(w, "cmbGravar");
+    comprovaFallidaTaula(p.dialegs, "Companyies");
+    QCOMPARE(w.mode(), int(ModeAfegir));
+    QCOMPARE(p.compta("SELECT count(*) FROM Borders"), 0);
+}
+
 void frmBorderTest::browsedByYearAndView_data()
 {
     QTest::addColumn<QString>("any");

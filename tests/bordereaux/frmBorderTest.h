@@ -8,6 +8,7 @@ private slots:
     void initTestCase();
     void newBordereau();
     void savedFromTheWindow();
+    void saveStopsWhenCompaniesCannotBeRead();
     void browsedByYearAndView_data();
     void browsedByYearAndView();
     void modifyRefusedWhenClosed();

@@ -186,6 +186,22 @@ void frmCobramentsTest::checksInOrder()
     QCOMPARE(p.compta("SELECT count(*) FROM MovimentsFinancers"), 0);
 }
 
+// Companies that cannot be read stop the save with the engine's word, once,
+// not with "Código de compañía incorrecto", and nothing is written.
+void frmCobramentsTest::saveStopsWhenCompaniesCannotBeRead()
+{
+    ProvaLiquidacions p;
+    frmCobraments w(p.sessio);
+    prem(w, "cmbAfegir");
+    escriuA(w, "txtFields_0", "1");
+    escriuA(w, "txtFields_2", "00001");
+    tallaLectura(p.c(), "Companyies");
+    prem(w, "cmbGravar");
+    comprovaFallidaTaula(p.dialegs, "Companyies");
+    QCOMPARE(w.mode(), int(ModeAfegir));
+    QCOMPARE(p.compta("SELECT count(*) FROM MovimentsFinancers"), 0);
+}
+
 void frmCobramentsTest::typeAgainstKind_data()
 {
     QTest::addColumn<QString>("cia");

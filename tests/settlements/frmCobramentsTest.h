@@ -11,6 +11,7 @@ private slots:
     void numberKeptOrTakenAgain();
     void checksInOrder_data();
     void checksInOrder();
+    void saveStopsWhenCompaniesCannotBeRead();
     void typeAgainstKind_data();
     void typeAgainstKind();
     void newEntryDefaults();
