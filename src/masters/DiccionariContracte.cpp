@@ -23,7 +23,8 @@ Result<> DesaValorDiccionari(Sessio& s, RowSet& tDades, const QString& codiContr
         return Failure("No hay registro actual");
     }
     if (!tDades.setValor("CodiConcepte", v.CodiConcepte) ||
-        !tDades.setValor("Descripcio", v.Descripcio) || !tDades.setValor("TipusDada", v.TipusDada) ||
+        !tDades.setValor("Descripcio", v.Descripcio) ||
+        !tDades.setValor("TipusDada", v.TipusDada) ||
         (v.Valor && !tDades.setValor("Valor", *v.Valor)))
         return tDades.failure();
     return GravaAmbHistoric(s, tDades, "DiccionariComu", true);
