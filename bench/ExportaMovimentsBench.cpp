@@ -2,7 +2,6 @@
 // the 32 cells of each row with both statuses, and the saved file.
 // Built with EstatLiquidacioBench.cpp (see there for the CMake lines).
 #include "BaseDadesBench.h"
-#include "DialegsBench.h"
 #include "Tramitacio.h"
 #include "db/RowSet.h"
 #include "foundation/Registres.h"
@@ -51,15 +50,14 @@ void BM_ExportaMovimentsFiltrats(benchmark::State& state)
     Connexio& c = base.connexio();
     const QDate avui = QDate::fromJulianDay(Tramitacio::dataTall());
     RellotgeFix rellotge(QDateTime(avui, QTime(12, 0)));
-    DialegsBench dialegs;
     FiltresExportacio f;
     f.companyia = c.valor("SELECT MIN(CodiCedent) FROM MovimentsEconomics").toString();
     f.estats = {1, 6, 0, 5};
     qint64 files = 0;
     for (auto _ : state) {
-        const auto consulta = PreparaExportacio(c, dialegs, rellotge, f);
+        const Result<ConsultaExportacio> consulta = PreparaExportacio(c, rellotge, f);
         if (!consulta) {
-            state.SkipWithError(qPrintable(dialegs.darrer));
+            state.SkipWithError(qPrintable(consulta.failure().message()));
             break;
         }
         RowSet moviments(c, consulta->sentencia.sql, consulta->sentencia.valors);

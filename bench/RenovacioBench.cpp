@@ -4,7 +4,6 @@
 // a join of every bordereau with its lines) read into a row set, at the
 // standard office and at ten times its size.
 #include "BaseDadesBench.h"
-#include "DialegsBench.h"
 #include "app/Llista.h"
 #include "contracts/Renovacio.h"
 #include "db/RowSet.h"
@@ -28,16 +27,17 @@ void BM_RenovaContractes(benchmark::State& state)
         }
         const qint64 abans =
             base.connexio().valor("SELECT COUNT(*) FROM ColocacioComu").toLongLong();
-        DialegsBench d;
         state.ResumeTiming();
         // The office holds renewals of its own: those contracts are passed.
         int fetes = 0;
         for (int i = 0; fetes < Renovacions && i < capcalera.recordCount(); ++i) {
             capcalera.setPosicio(i);
-            if (!DuplicaContracte(capcalera, d, true).isEmpty())
+            const Result<QString> copia = DuplicaContracte(capcalera, true);
+            if (copia)
                 ++fetes;
-            else if (d.darrer != "Este contrato ya está renovado")
-                return state.SkipWithError(qPrintable("renewal refused: " + d.darrer));
+            else if (copia.failure().text() != "Este contrato ya está renovado")
+                return state.SkipWithError(
+                    qPrintable("renewal refused: " + copia.failure().message()));
         }
         state.PauseTiming();
         state.counters["linies"] = double(

@@ -44,8 +44,11 @@ std::optional<bool> AssignaCarpetaCorreu(Sessio& sessio, RowSet& fila)
 {
     QString carpeta, magatzem;
     if (!fila.teFila() || !ObreCarpetaOutlook(sessio, carpeta, magatzem, true)) return std::nullopt;
-    fila.setValor("CarpetaOutlook1", nullSiBuit(carpeta));
-    fila.setValor("CarpetaOutlook2", nullSiBuit(magatzem));
+    if (!fila.setValor("CarpetaOutlook1", nullSiBuit(carpeta)) ||
+        !fila.setValor("CarpetaOutlook2", nullSiBuit(magatzem))) {
+        sessio.dialegs.missatge(fila.error(), Dialegs::Icona::Error);
+        return std::nullopt;
+    }
     return !carpeta.isEmpty();
 }
 

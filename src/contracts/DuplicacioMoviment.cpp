@@ -58,11 +58,6 @@ Result<Numeros> prenNumeros(Sessio& s, int filesDesglos)
     return n;
 }
 
-bool posa(RowSet& rs, const char* camp, const QVariant& valor)
-{
-    return rs.setValor(QString::fromLatin1(camp), valor);
-}
-
 Failure fallada(const RowSet& rs)
 {
     return rs.failure().text().isEmpty() ? Failure(rs.connexio().lastError()) : rs.failure();
@@ -106,7 +101,7 @@ private:
         if (!origen.obre()) return origen.failure();
         if (!origen.teFila()) return Failure(RowSet::errorConflicte());
         if (origen.valor("DuplicatEn").toLongLong() != 0) return Failure(MissatgeJaDuplicat);
-        if (!posa(moviments_, "DuplicatEn", num_) || !moviments_.update())
+        if (!moviments_.setValor("DuplicatEn", num_) || !moviments_.update())
             return fallada(moviments_);
         if (Result<> r = escriuCopia(origen); !r) return r;
         return escriuDesglos();
@@ -116,15 +111,16 @@ private:
     {
         if (!AfegeixRegistre(moviments_, s_.dialegs))
             return Failure(QStringLiteral("No se ha podido añadir el movimiento"));
-        const bool ok =
-            posa(moviments_, "Codi", cap_.Codi) && posa(moviments_, "NumMoviment", num_) &&
-            posa(moviments_, "DataAlta", s_.rellotge.avui()) &&
-            posa(moviments_, "DataReclamacio", QVariant()) && posa(moviments_, "Modificable", 1) &&
-            posa(moviments_, "Cobrat", 0) && posa(moviments_, "Pagat", 0) &&
-            posa(moviments_, "Liquidat", 0) && posa(moviments_, "Anulat", 0) &&
-            posa(moviments_, "DuplicatEn", 0) && posa(moviments_, "idMEC", numeros_.idMEC) &&
-            posa(moviments_, "CodiCedent", cap_.CodiCedent) &&
-            posa(moviments_, "CodiDovrel", cap_.CodiDovrel) && copia(origen);
+        const bool ok = moviments_.setValor("Codi", cap_.Codi) &&
+                        moviments_.setValor("NumMoviment", num_) &&
+                        moviments_.setValor("DataAlta", s_.rellotge.avui()) &&
+                        moviments_.setValor("DataReclamacio", QVariant()) &&
+                        moviments_.setValor("Modificable", 1) && moviments_.setValor("Cobrat", 0) &&
+                        moviments_.setValor("Pagat", 0) && moviments_.setValor("Liquidat", 0) &&
+                        moviments_.setValor("Anulat", 0) && moviments_.setValor("DuplicatEn", 0) &&
+                        moviments_.setValor("idMEC", numeros_.idMEC) &&
+                        moviments_.setValor("CodiCedent", cap_.CodiCedent) &&
+                        moviments_.setValor("CodiDovrel", cap_.CodiDovrel) && copia(origen);
         if (!ok) {
             const Failure f = fallada(moviments_);
             moviments_.cancelUpdate();
@@ -136,7 +132,7 @@ private:
     bool copia(const RowSet& origen)
     {
         for (const char* camp : CampsCopiats)
-            if (!posa(moviments_, camp, origen.valor(QString::fromLatin1(camp)))) return false;
+            if (!moviments_.setValor(camp, origen.valor(QString::fromLatin1(camp)))) return false;
         return true;
     }
 
@@ -155,14 +151,14 @@ private:
 
     bool escriuFila(RowSet& nou, int idMED) const
     {
-        bool ok = posa(nou, "Codi", cap_.Codi) && posa(nou, "NumMoviment", num_) &&
-                  posa(nou, "CodiReasseguradora", desglos_.valor("CodiReasseguradora")) &&
-                  posa(nou, "CodiDovrel", desglos_.valor("CodiDovrel")) &&
-                  posa(nou, "idMED", idMED);
+        bool ok = nou.setValor("Codi", cap_.Codi) && nou.setValor("NumMoviment", num_) &&
+                  nou.setValor("CodiReasseguradora", desglos_.valor("CodiReasseguradora")) &&
+                  nou.setValor("CodiDovrel", desglos_.valor("CodiDovrel")) &&
+                  nou.setValor("idMED", idMED);
         for (const char* camp : CampsDesglosCopiats)
-            ok = ok && posa(nou, camp, desglos_.valor(QString::fromLatin1(camp)));
+            ok = ok && nou.setValor(camp, desglos_.valor(QString::fromLatin1(camp)));
         for (const char* camp : CampsDesglosAZero)
-            ok = ok && posa(nou, camp, 0);
+            ok = ok && nou.setValor(camp, 0);
         return ok;
     }
 

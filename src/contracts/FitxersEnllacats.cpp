@@ -82,10 +82,11 @@ void FitxersEnllacats::duplica()
             return errorFitxer("No se podido crear el fichero destino: ", *e);
     const QString descripcio = files_.valor("DescripcioFitxer").toString();
     if (!AfegeixRegistre(files_, sessio_.dialegs)) return;
-    files_.setValor("Codi", codi_);
-    files_.setValor("Comptador", *numero);
-    files_.setValor("URLFitxer", desti);
-    files_.setValor("DescripcioFitxer", descripcio);
+    if (!files_.setValor("Codi", codi_) || !files_.setValor("Comptador", *numero) ||
+        !files_.setValor("URLFitxer", desti) || !files_.setValor("DescripcioFitxer", descripcio)) {
+        error(files_.error());
+        return files_.cancelUpdate();
+    }
     desa();
 }
 
@@ -118,7 +119,10 @@ bool FitxersEnllacats::mouFila(const QString& carpeta)
         errorFitxer("No se podido borrar el fichero origen: ", *e);
         return false;
     }
-    files_.setValor("URLFitxer", desti);
+    if (!files_.setValor("URLFitxer", desti)) {
+        error(files_.error());
+        return false;
+    }
     return desa();
 }
 

@@ -5,9 +5,9 @@
 #include "db/Import.h"
 #include "db/RowSet.h"
 #include "foundation/TipusContractes.h"
-#include "platform/Dialegs.h"
 
 #include <QDate>
+#include <QSqlQuery>
 #include <memory>
 
 namespace {
@@ -26,12 +26,6 @@ constexpr Relacionada Relacionades[] = {
     {"LimitSinistres", "CodiContracte"},
     {"SubAgentsComu", "Codi"},
 };
-
-bool falla(QString* error, const QString& why)
-{
-    if (error) *error = why;
-    return false;
-}
 
 int anyNou(const RowSet& capcalera, bool renova)
 {
@@ -75,26 +69,30 @@ bool canviaCopia(const RowSet& vell, RowSet& nou, bool renova)
     return ok && nou.setValor("TeMoviments", 0) && nou.update();
 }
 
-bool copiaContracte(RowSet& capcalera, const QString& codiNou, bool renova, QString* error)
+Result<> copiaContracte(RowSet& capcalera, const QString& codiNou, bool renova)
 {
     Connexio& c = capcalera.connexio();
     Transaccio t(c);
-    if (!t.ok()) return falla(error, c.lastError());
+    if (!t.ok()) return c.lastFailure();
     const QString codiAntic = capcalera.valor("Codi").toString();
     const std::unique_ptr<RowSet> nou = capcalera.clona();
-    if (!CopiaRegistre(capcalera, *nou, codiNou) || !canviaCopia(capcalera, *nou, renova))
-        return falla(error, nou->error());
+    if (Result<> copiat = CopiaRegistre(capcalera, *nou, codiNou); !copiat) return copiat;
+    if (!canviaCopia(capcalera, *nou, renova)) return nou->failure();
     for (const Relacionada& r : Relacionades)
-        if (!CopiaRegistresRelacionats(c, r.taula, codiAntic, codiNou, r.campCodi, error))
-            return false;
-    return t.confirma() || falla(error, c.lastError());
+        if (Result<> copiats =
+                CopiaRegistresRelacionats(c, r.taula, codiAntic, codiNou, r.campCodi);
+            !copiats)
+            return copiats;
+    if (!t.confirma()) return c.lastFailure();
+    return {};
 }
 
 // After a copy that did not land: the header that was added to the row set is
-// gone from the database, so the rows are read again.
+// gone from the database, so the rows are read again. The copy's failure is
+// the one told, even when this read fails too.
 void tornaAlContracte(RowSet& capcalera, const QString& codi)
 {
-    capcalera.requery();
+    if (!capcalera.requery()) return;
     capcalera.moveFirst();
     capcalera.cerca(RowSet::coincideix("Codi", codi, RowSet::Coincidencia::Igual));
 }
@@ -109,52 +107,51 @@ QString CodiContracteDuplicat(const RowSet& capcalera, bool renova)
                                 tramNou(capcalera, renova), capcalera.valor("Tipus").toString()});
 }
 
-QString DuplicaContracte(RowSet& capcalera, Dialegs& d, bool renova)
+Result<QString> DuplicaContracte(RowSet& capcalera, bool renova)
 {
     const QString codiAntic = capcalera.valor("Codi").toString();
     const QString codiNou = CodiContracteDuplicat(capcalera, renova);
     Connexio& c = capcalera.connexio();
-    if (c.valor("SELECT Codi FROM CapcaComu WHERE Codi = ?", {codiNou}).isValid()) {
-        d.missatge(renova ? "Este contrato ya está renovado"
-                          : "El siguiente tramo de este contrato ya existe",
-                   Dialegs::Icona::Error);
-        return {};
-    }
-    QString error;
-    if (copiaContracte(capcalera, codiNou, renova, &error)) return codiNou;
+    QSqlQuery existent = c.executa("SELECT Codi FROM CapcaComu WHERE Codi = ?", {codiNou});
+    if (existent.isActive() && existent.next())
+        return Failure(renova ? "Este contrato ya está renovado"
+                              : "El siguiente tramo de este contrato ya existe");
+    const Result<> copiat = existent.isActive() ? copiaContracte(capcalera, codiNou, renova)
+                                                : Result<>(c.lastFailure());
+    if (copiat) return codiNou;
     tornaAlContracte(capcalera, codiAntic);
     const QString que = renova ? "No se ha podido renovar el contrato "
                                : "No se ha podido crear el siguiente tramo del contrato ";
-    d.missatge(que + codiAntic + "\r\n" + error, Dialegs::Icona::Error);
-    return {};
+    return Failure(que + codiAntic + "\r\n" + copiat.failure().message());
 }
 
-bool CopiaRegistre(const RowSet& origen, RowSet& desti, const QVariant& nouCodi)
+Result<> CopiaRegistre(const RowSet& origen, RowSet& desti, const QVariant& nouCodi)
 {
-    if (!desti.addNew()) return false;
+    if (!desti.addNew()) return desti.failure();
     bool ok = desti.setValor(0, nouCodi);
     for (int i = 1; ok && i < origen.nombreCamps(); ++i)
         ok = desti.setValor(i, origen.valor(i));
-    if (ok && desti.update()) return true;
+    if (ok && desti.update()) return {};
+    const Failure motiu = desti.failure();
     desti.cancelUpdate();
-    return false;
+    return motiu;
 }
 
-bool CopiaRegistresRelacionats(Connexio& c, const QString& taula, const QString& codiAntic,
-                               const QString& codiNou, const QString& campCodi, QString* error)
+Result<> CopiaRegistresRelacionats(Connexio& c, const QString& taula, const QString& codiAntic,
+                                   const QString& codiNou, const QString& campCodi)
 {
     const Taula* t = Esquema::programa().taula(taula);
     const Columna* camp = t ? t->columna(campCodi) : nullptr;
-    if (!camp) return falla(error, "La tabla " + taula + " no tiene el campo " + campCodi);
+    if (!camp) return Failure("La tabla " + taula + " no tiene el campo " + campCodi);
     const QString sql = "SELECT * FROM " + t->nom + " WHERE " + camp->nom + " = ?";
     RowSet origen(c, sql, {codiAntic});
     RowSet desti(c, sql, {codiNou});
-    if (!origen.obre()) return falla(error, origen.error());
-    if (!desti.obre()) return falla(error, desti.error());
+    if (!origen.obre()) return origen.failure();
+    if (!desti.obre()) return desti.failure();
     for (int i = 0; i < origen.recordCount(); ++i) {
         origen.setPosicio(i);
-        if (!CopiaRegistre(origen, desti, codiNou))
-            return falla(error, t->nom + ": " + desti.error());
+        if (Result<> copiat = CopiaRegistre(origen, desti, codiNou); !copiat)
+            return Failure(t->nom + ": " + copiat.failure().message());
     }
-    return true;
+    return {};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/Result.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -19,21 +21,22 @@ class RowSet;
 QString CodiContracteDuplicat(const RowSet& capcalera, bool renova);
 
 // Copies the current contract of `capcalera` (a row set over all of CapcaComu,
-// not being edited); the new header joins the row set. Returns the new code,
-// or empty when that contract exists already ("Este contrato ya está renovado",
+// not being edited); the new header joins the row set. Returns the new code.
+// Refused when that contract exists already ("Este contrato ya está renovado",
 // "El siguiente tramo de este contrato ya existe") or the copy failed: all of
-// it lands or none, a failure is shown and the row set is read again, standing
-// on the contract it stood on.
+// it lands or none, and the row set is read again, standing on the contract it
+// stood on. The refusal's text is the message the window shows.
+Result<QString> DuplicaContracte(RowSet& capcalera, bool renova);
+// The same, showing the refusal with the error icon: the new code, or empty.
 QString DuplicaContracte(RowSet& capcalera, Dialegs& d, bool renova);
 
 // Adds and saves one row to `desti` holding `nouCodi` in its first column and
 // the values of the other columns of `origen`'s current row, by position.
-// False when the row could not be added or saved (desti.error() says why).
-bool CopiaRegistre(const RowSet& origen, RowSet& desti, const QVariant& nouCodi);
+// Refused, the row dropped, when it could not be added or saved.
+Result<> CopiaRegistre(const RowSet& origen, RowSet& desti, const QVariant& nouCodi);
 
 // Copies the rows of `taula` whose `campCodi` holds `codiAntic` under `codiNou`,
 // which goes into the table's first column. The table and column must be the
-// program's; false, with the reason in `error`, when a row could not be copied.
-bool CopiaRegistresRelacionats(Connexio& c, const QString& taula, const QString& codiAntic,
-                               const QString& codiNou, const QString& campCodi,
-                               QString* error = nullptr);
+// program's; refused when a row could not be copied.
+Result<> CopiaRegistresRelacionats(Connexio& c, const QString& taula, const QString& codiAntic,
+                                   const QString& codiNou, const QString& campCodi);

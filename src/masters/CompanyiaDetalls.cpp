@@ -3,8 +3,9 @@
 #include "db/Connexio.h"
 #include "db/RowSet.h"
 #include "foundation/Historic.h"
-#include "foundation/Registres.h"
 #include "masters/Mestres.h"
+
+#include <QSqlQuery>
 
 DetallsCompanyia::DetallsCompanyia(Sessio& s, RowSet& files, QString taula, QString campNumero)
     : s_(s)
@@ -29,11 +30,13 @@ Result<int> DetallsCompanyia::desa(bool afegir, const QString& codiCompanyia,
     const int abans = files_.valor(campNumero_).toInt();
     const Result<int> numero = desaDins(afegir, codiCompanyia, valors, desmarca);
     if (!numero) {
-        // What the row set took for saved was undone with the transaction.
-        situa(abans);
+        // What the row set took for saved was undone with the transaction;
+        // the save's failure is the one told even when the re-read fails too.
+        (void)situa(abans);
         return numero;
     }
-    if (afegir || !desmarca.isEmpty()) situa(*numero);
+    if (afegir || !desmarca.isEmpty())
+        if (Result<> vist = situa(*numero); !vist) return vist.failure();
     return numero;
 }
 
@@ -61,24 +64,27 @@ Result<int> DetallsCompanyia::escriu(bool afegir, const QString& codi, const Val
         if (!seguent) return SenseNumero(seguent.failure());
         if (!files_.addNew()) return files_.failure();
         numero = int(*seguent);
-        files_.setValor("CodiCompanyia", codi);
-        files_.setValor(campNumero_, numero);
+        if (!files_.setValor("CodiCompanyia", codi) || !files_.setValor(campNumero_, numero))
+            return files_.failure();
     }
     for (const auto& [camp, valor] : valors)
-        files_.setValor(camp, valor);
+        if (!files_.setValor(camp, valor)) return files_.failure();
     if (Result<> desat = GravaAmbHistoric(s_, files_, taula_, true); !desat) return desat.failure();
     return numero;
 }
 
-void DetallsCompanyia::situa(int numero)
+Result<> DetallsCompanyia::situa(int numero)
 {
-    files_.requery();
+    if (!files_.requery()) return files_.failure();
     const QString camp = campNumero_;
     if (!files_.cerca([&](const RowSet::Registre& r) { return r.valor(camp).toInt() == numero; }))
         files_.moveFirst();
+    return {};
 }
 
-bool MonedaExisteix(Connexio& c, const QString& codi)
+Result<bool> MonedaExisteix(Connexio& c, const QString& codi)
 {
-    return ValorEnterSQL(c, "SELECT COUNT(*) FROM Monedes WHERE CodiMoneda = ?", {codi}) > 0;
+    QSqlQuery q = c.executa("SELECT 1 FROM Monedes WHERE CodiMoneda = ?", {codi});
+    if (!q.isActive()) return c.lastFailure();
+    return q.next();
 }

@@ -39,7 +39,7 @@ private:
     Result<int> escriu(bool afegir, const QString& codi, const ValorsFila& valors);
     Result<int> desaDins(bool afegir, const QString& codi, const ValorsFila& valors,
                          const QString& desmarca);
-    void situa(int numero);
+    Result<> situa(int numero);
 
     Sessio& s_;
     RowSet& files_;
@@ -48,4 +48,4 @@ private:
 };
 
 // Whether `Monedes` holds the code exactly as typed.
-bool MonedaExisteix(Connexio& c, const QString& codi);
+Result<bool> MonedaExisteix(Connexio& c, const QString& codi);

@@ -186,15 +186,18 @@ bool LectorDefinicions::llegeixGraella(const CampPantalla& camp, DefinicioPantal
     g.PantallaGraella = camp.NomCamp;
     g.PantallaDetall = camp.Origen;
     g.cometes = camp.Obligatori != 0;
-    g.InstruccioSQL = text(c_.valor("SELECT InstruccioSQL FROM TaulesAuxiliarsDefinicioPantalles "
+    QSqlQuery pantalla = c_.executa("SELECT InstruccioSQL FROM TaulesAuxiliarsDefinicioPantalles "
                                     "WHERE CodiPantalla = ?",
-                                    {g.PantallaGraella}));
+                                    {g.PantallaGraella});
+    if (!pantalla.isActive()) return falla(d.CodiPantalla, c_.lastError(), camp.NumLinia);
+    if (pantalla.next()) g.InstruccioSQL = text(pantalla.value(0));
     if (g.InstruccioSQL.trimmed().isEmpty())
         return falla(d.CodiPantalla, "no existe la pantalla de la rejilla " + g.PantallaGraella,
                      camp.NumLinia);
     QSqlQuery q = c_.executa("SELECT NomCamp, Ample, Origen FROM TaulesAuxiliarsDefinicioCamps "
                              "WHERE CodiPantalla = ? ORDER BY NumLinia",
                              {g.PantallaGraella});
+    if (!q.isActive()) return falla(d.CodiPantalla, c_.lastError(), camp.NumLinia);
     while (q.next()) {
         if (q.value(0).isNull() || !numero(q.value(1)))
             return falla(d.CodiPantalla,

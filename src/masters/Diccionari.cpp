@@ -2,7 +2,6 @@
 
 #include "db/Import.h"
 #include "foundation/Numeros.h"
-#include "platform/Dialegs.h"
 
 #include <QRegularExpression>
 
@@ -74,31 +73,31 @@ QString FormaValor(int tipus, const QString& text)
     return FormataNumero(*x, tipus == DadaNumero ? "#,##0" : FormatTaxa);
 }
 
-bool ValorCorrecte(int tipus, const QString& valor, Dialegs& d)
+Result<> ValorCorrecte(int tipus, const QString& valor)
 {
-    auto exigeix = [&d](bool bo, const char* missatge) {
-        if (!bo) d.missatge(QString::fromUtf8(missatge), Dialegs::Icona::Error);
-        return bo;
+    auto exigeix = [](bool bo, const char* missatge) -> Result<> {
+        if (!bo) return Failure(QString::fromUtf8(missatge));
+        return {};
     };
-    QString numero = valor;
+    const QString numero = valor.trimmed();
     switch (tipus) {
     case DadaText:
         return exigeix(!valor.trimmed().isEmpty(),
                        "Es obligatorio indicar el valor del elemento del diccionario");
     case DadaNumero:
-        return !ValorIncorrecte(numero, Enter, d);
+        return exigeix(NumeroDelTipus(numero, Enter).has_value(), "Valor incorrecto");
     case DadaImport: // and within the largest amount
-        return !ValorIncorrecte(numero, Qualsevol, d) &&
-               exigeix(Import::llegeix(numero).has_value(), "Valor incorrecto");
+        return exigeix(NumeroDelTipus(numero, Qualsevol) && Import::llegeix(numero),
+                       "Valor incorrecto");
     case DadaPercentatge:
-        return !ValorIncorrecte(numero, Percentatge, d);
+        return exigeix(NumeroDelTipus(numero, Percentatge).has_value(), "Valor incorrecto");
     case DadaData:
         return exigeix(LlegeixData(valor).isValid(), "Fecha incorrecta");
     case DadaLlista:
         return exigeix(!valor.trimmed().isEmpty(),
                        "Es obligatorio seleccionar un elemento de la lista");
     default:
-        return true;
+        return {};
     }
 }
 

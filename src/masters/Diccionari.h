@@ -5,7 +5,6 @@
 #include <QStringList>
 
 class Connexio;
-class Dialegs;
 
 // The dictionary of contract attributes: the kinds of value a concept takes,
 // what makes a concept complete, and the text forms of a contract's values.
@@ -52,8 +51,8 @@ const QList<Referencia>& ReferenciesConcepte();
 QString FormaValor(int tipus, const QString& text);
 
 // Whether `valor`, the text of the value's control, is a value of the kind;
-// when not, the kind's message is shown.
-bool ValorCorrecte(int tipus, const QString& valor, Dialegs& d);
+// when not, the kind's message.
+Result<> ValorCorrecte(int tipus, const QString& valor);
 
 // How a yes-or-no value is stored, and read back: only "No" is no.
 QString TextVerdaderFals(bool marcat);

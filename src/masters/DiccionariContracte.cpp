@@ -17,14 +17,15 @@ Result<> DesaValorDiccionari(Sessio& s, RowSet& tDades, const QString& codiContr
         const Result<qint64> comptador = SeguentComptadorDiccionari(s.connexio(), codiContracte);
         if (!comptador) return SenseNumero(comptador.failure());
         if (!tDades.addNew()) return tDades.failure();
-        tDades.setValor("Codi", codiContracte);
-        tDades.setValor("Comptador", *comptador);
+        if (!tDades.setValor("Codi", codiContracte) || !tDades.setValor("Comptador", *comptador))
+            return tDades.failure();
     } else if (!tDades.teFila()) {
         return Failure("No hay registro actual");
     }
-    tDades.setValor("CodiConcepte", v.CodiConcepte);
-    tDades.setValor("Descripcio", v.Descripcio);
-    tDades.setValor("TipusDada", v.TipusDada);
-    if (v.Valor) tDades.setValor("Valor", *v.Valor);
+    if (!tDades.setValor("CodiConcepte", v.CodiConcepte) ||
+        !tDades.setValor("Descripcio", v.Descripcio) ||
+        !tDades.setValor("TipusDada", v.TipusDada) ||
+        (v.Valor && !tDades.setValor("Valor", *v.Valor)))
+        return tDades.failure();
     return GravaAmbHistoric(s, tDades, "DiccionariComu", true);
 }

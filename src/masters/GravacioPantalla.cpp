@@ -4,7 +4,6 @@
 #include "db/RowSet.h"
 #include "foundation/Numeros.h"
 #include "masters/DefinicioPantalla.h"
-#include "platform/Dialegs.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -13,6 +12,7 @@
 namespace {
 
 const QString CampObligatori = QStringLiteral("Campo obligatorio vacío");
+const QString ValorNoValid = QStringLiteral("Valor incorrecto");
 
 // The kind of ValorIncorrecte each numeric rule checks with.
 std::optional<int> tipusNumero(const QString& regla)
@@ -53,60 +53,47 @@ std::optional<QVariant> valorMascara(const QString& text, TipusCamp tipus)
 
 } // namespace
 
-bool GravacioPantalla::comprovaText(QString& text, const QString& regla, const QString& camp)
+Result<> GravacioPantalla::comprovaText(QString& text, const QString& regla, const QString& camp)
 {
     const bool blank = text.trimmed().isEmpty();
-    if (regla == "1" && blank) {
-        d_.missatge(CampObligatori, Dialegs::Icona::Error);
-        return false;
-    }
+    if (regla == "1" && blank) return Failure(CampObligatori);
     if (regla == "5" && blank) {
-        const std::optional<qint64> n = numeroAutomatic(camp);
-        if (!n) {
-            d_.missatge("No se pudo calcular el número de " + camp + "\r\n" + c_.lastError(),
-                        Dialegs::Icona::Error);
-            return false;
-        }
+        const Result<qint64> n = numeroAutomatic(camp);
+        if (!n)
+            return Failure("No se pudo calcular el número de " + camp + "\r\n" +
+                           n.failure().message());
         text = QString::number(*n);
-        return true;
+        return {};
     }
     const std::optional<int> tipus = tipusNumero(regla);
-    QString copia = text; // the box keeps its text as typed
-    return !tipus || !ValorIncorrecte(copia, *tipus, d_);
+    if (tipus && !NumeroDelTipus(text.trimmed(), *tipus)) return Failure(ValorNoValid);
+    return {};
 }
 
-std::optional<qint64> GravacioPantalla::numeroAutomatic(const QString& camp)
+Result<qint64> GravacioPantalla::numeroAutomatic(const QString& camp)
 {
-    if (rs_.taulaBase().isEmpty()) return std::nullopt;
+    if (rs_.taulaBase().isEmpty()) return Failure(QString());
     const Dialecte& sql = c_.dialecte();
     QSqlQuery q = c_.executa("SELECT MAX(" + sql.NomCampSQL(camp) + ") AS Maxim FROM " +
                              sql.NomCampSQL(rs_.taulaBase()));
-    if (!q.isActive() || !q.next()) return std::nullopt;
-    if (q.value(0).isNull()) return 1;
+    if (!q.isActive()) return c_.lastFailure();
+    if (!q.next() || q.value(0).isNull()) return qint64(1);
     bool ok = false;
     const double maxim = q.value(0).toString().toDouble(&ok);
-    return ok ? std::optional<qint64>(qint64(std::floor(maxim)) + 1) : std::nullopt;
+    if (!ok) return Failure(ValorNoValid);
+    return qint64(std::floor(maxim)) + 1;
 }
 
-bool GravacioPantalla::escriuMascara(const QString& text, int regla, const QString& camp)
+Result<> GravacioPantalla::escriuMascara(const QString& text, int regla, const QString& camp)
 {
     const int i = rs_.indexCamp(camp);
-    if (i < 0) {
-        d_.missatge("El campo " + camp + " no existe", Dialegs::Icona::Error);
-        return false;
-    }
+    if (i < 0) return Failure("El campo " + camp + " no existe");
     const bool buida = QString(text).remove('/').remove(':').trimmed().isEmpty();
-    if (buida && regla > 0) {
-        d_.missatge(CampObligatori, Dialegs::Icona::Error);
-        return false;
-    }
+    if (buida && regla > 0) return Failure(CampObligatori);
     const std::optional<QVariant> v = buida ? QVariant() : valorMascara(text, rs_.camp(i).tipus);
-    if (!v) {
-        d_.missatge("Fecha inválida", Dialegs::Icona::Error);
-        return false;
-    }
-    rs_.setValor(i, *v);
-    return true;
+    if (!v) return Failure("Fecha inválida");
+    if (!rs_.setValor(i, *v)) return rs_.failure();
+    return {};
 }
 
 std::optional<QVariant> GravacioPantalla::valorDeColumna(const QString& camp,
@@ -124,37 +111,31 @@ std::optional<QVariant> GravacioPantalla::valorDeColumna(const QString& camp,
     return NumeroDeText(text, tipus);
 }
 
-bool GravacioPantalla::clauDuplicada(const QString& font, const QList<ValorClau>& claus)
+Result<> GravacioPantalla::clauLliure(const QString& font, const QList<ValorClau>& claus)
 {
     QStringList condicions;
     QVariantList valors;
     for (const ValorClau& clau : claus) {
         const std::optional<QVariant> v = valorDeColumna(clau.nom, clau.valor);
-        if (!v) {
-            d_.missatge("Valor incorrecto", Dialegs::Icona::Error);
-            return true;
-        }
+        if (!v) return Failure(ValorNoValid);
         condicions << c_.dialecte().NomCampSQL(clau.nom) + " = ?";
         valors << *v;
     }
     QSqlQuery q = c_.executa(SenseCondicions(font) + " Where " + condicions.join(" And "), valors);
-    if (!q.isActive()) {
-        d_.missatge(c_.lastError(), Dialegs::Icona::Error);
-        return true;
-    }
-    if (!q.next()) return false;
-    d_.missatge("Clave primaria duplicada", Dialegs::Icona::Error);
-    return true;
+    if (!q.isActive()) return c_.lastFailure();
+    if (q.next()) return Failure("Clave primaria duplicada");
+    return {};
 }
 
-void GravacioPantalla::marcaModificat()
+Result<> GravacioPantalla::marcaModificat()
 {
     for (int i = 0; i < rs_.nombreCamps(); ++i) {
         if (rs_.camp(i).nom == QLatin1String("Modificado")) {
-            rs_.setValor(i, 1);
-            return;
+            if (!rs_.setValor(i, 1)) return rs_.failure();
+            return {};
         }
     }
+    return {};
 }
 
 QString TextMascara(const QVariant& valor, int tipus)

@@ -3,7 +3,6 @@
 #include "db/Connexio.h"
 #include "db/Referencies.h"
 #include "db/RowSet.h"
-#include "platform/Dialegs.h"
 
 #include <QSqlQuery>
 
@@ -14,30 +13,29 @@ GuardesEsborrat::GuardesEsborrat(Connexio& c, const QString& codiPantalla)
                              "NomCampDesti FROM TaulesAuxiliarsRelacionsExternes "
                              "WHERE CodiPantalla = ? ORDER BY NumRestriccio, NumLinia",
                              {codiPantalla});
-    if (!q.isActive()) errorLectura_ = c_.lastError();
+    if (!q.isActive()) errorLectura_ = c_.lastFailure();
     while (q.next())
         linies_ << LiniaGuarda{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString(),
                                q.value(3).toString(), q.value(4).toString()};
 }
 
-bool GuardesEsborrat::permet(const RowSet& rs, Dialegs& d) const
+Result<> GuardesEsborrat::permet(const RowSet& rs) const
 {
-    QString error = errorLectura_;
-    for (qsizetype i = 0; error.isEmpty() && i < linies_.size();) {
+    const auto noComprovat = [](const Failure& motiu) {
+        return Failure("No se pudo comprobar si otros registros utilizan este elemento\r\n" +
+                       motiu.message());
+    };
+    if (errorLectura_) return noComprovat(*errorLectura_);
+    for (qsizetype i = 0; i < linies_.size();) {
         const QString taula = linies_[i].NomTaulaDesti;
-        const int trobades = troba(rs, i, &error);
-        if (trobades > 0) {
-            d.missatge(MissatgeUs(taula), Dialegs::Icona::Error);
-            return false;
-        }
+        const Result<bool> trobada = troba(rs, i);
+        if (!trobada) return noComprovat(trobada.failure());
+        if (*trobada) return Failure(MissatgeUs(taula));
     }
-    if (error.isEmpty()) return true;
-    d.missatge("No se pudo comprobar si otros registros utilizan este elemento\r\n" + error,
-               Dialegs::Icona::Error);
-    return false;
+    return {};
 }
 
-int GuardesEsborrat::troba(const RowSet& rs, qsizetype& i, QString* error) const
+Result<bool> GuardesEsborrat::troba(const RowSet& rs, qsizetype& i) const
 {
     const Dialecte& sql = c_.dialecte();
     const LiniaGuarda& primera = linies_[i];
@@ -45,10 +43,8 @@ int GuardesEsborrat::troba(const RowSet& rs, qsizetype& i, QString* error) const
     QVariantList valors;
     for (; i < linies_.size() && linies_[i].NumRestriccio == primera.NumRestriccio; ++i) {
         const LiniaGuarda& l = linies_[i];
-        if (rs.indexCamp(l.NomCampOrigen) < 0) {
-            *error = "El campo " + l.NomCampOrigen + " no existe";
-            return -1;
-        }
+        if (rs.indexCamp(l.NomCampOrigen) < 0)
+            return Failure("El campo " + l.NomCampOrigen + " no existe");
         // A Null value is referred to by no row: its line finds nothing.
         condicions << sql.NomCampSQL(l.NomCampDesti) + " = ?";
         valors << rs.valor(l.NomCampOrigen);
@@ -56,9 +52,6 @@ int GuardesEsborrat::troba(const RowSet& rs, qsizetype& i, QString* error) const
     QSqlQuery q = c_.executa("SELECT 1 FROM " + sql.NomCampSQL(primera.NomTaulaDesti) + " WHERE " +
                                  condicions.join(" AND ") + " LIMIT 1",
                              valors);
-    if (!q.isActive()) {
-        *error = c_.lastError();
-        return -1;
-    }
-    return q.next() ? 1 : 0;
+    if (!q.isActive()) return c_.lastFailure();
+    return q.next();
 }

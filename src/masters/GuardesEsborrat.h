@@ -1,10 +1,11 @@
 #pragma once
 
+#include "db/Result.h"
+
 #include <QList>
 #include <QString>
 
 class Connexio;
-class Dialegs;
 class RowSet;
 
 // One condition line of a screen's delete guard.
@@ -24,18 +25,18 @@ class GuardesEsborrat {
 public:
     GuardesEsborrat(Connexio& c, const QString& codiPantalla);
 
-    // False, after telling which table refers to the current row (or why the
+    // Refused, telling which table refers to the current row (or why the
     // check could not run), when the row must not be deleted.
-    bool permet(const RowSet& rs, Dialegs& d) const;
+    Result<> permet(const RowSet& rs) const;
 
     const QList<LiniaGuarda>& linies() const { return linies_; }
 
 private:
-    // The number of rows the guard starting at line `i` finds, capped at 1;
-    // -1 when it cannot run. `i` moves past the guard's lines.
-    int troba(const RowSet& rs, qsizetype& i, QString* error) const;
+    // Whether the guard starting at line `i` finds a row. `i` moves past the
+    // guard's lines.
+    Result<bool> troba(const RowSet& rs, qsizetype& i) const;
 
     Connexio& c_;
     QList<LiniaGuarda> linies_;
-    QString errorLectura_;
+    std::optional<Failure> errorLectura_;
 };

@@ -188,7 +188,7 @@ Result<> frmCies::desa()
     if (cies.valor("CodiCompanyia").toString().trimmed().isEmpty()) {
         const Result<QString> nou = SeguentCodiCompanyia(sessio().connexio());
         if (!nou) return nou.failure();
-        cies.setValor("CodiCompanyia", *nou);
+        if (!cies.setValor("CodiCompanyia", *nou)) return cies.failure();
     }
     return GravaAmbHistoric(sessio(), cies, "Companyies");
 }

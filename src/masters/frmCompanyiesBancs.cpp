@@ -80,8 +80,11 @@ bool frmCompanyiesBancs::comprova()
                                  Dialegs::Icona::Error);
         ok = false;
     }
-    if (!MonedaExisteix(sessio_.connexio(), text("CodiMoneda"))) {
-        sessio_.dialegs.missatge("Código de moneda incorrecto", Dialegs::Icona::Error);
+    const Result<bool> moneda = MonedaExisteix(sessio_.connexio(), text("CodiMoneda"));
+    if (!moneda || !*moneda) {
+        sessio_.dialegs.missatge(moneda ? QString("Código de moneda incorrecto")
+                                        : moneda.failure().message(),
+                                 Dialegs::Icona::Error);
         ok = false;
     }
     return ok;

@@ -94,11 +94,12 @@ Result<> frmDiccionari::desa()
     RowSet& rs = *dades();
     const auto seguent = [this] { return SeguentCodiConcepte(sessio().connexio()); };
     if (Result<> r = NumeraSiBuit(rs, "CodiConcepte", seguent, codi_->maxLength()); !r) return r;
-    rs.setValor("TipusDada", tipus_->currentIndex());
+    if (!rs.setValor("TipusDada", tipus_->currentIndex())) return rs.failure();
     // The list keeps the line breaks it has always been stored with.
     if (rs.canviat("LlistaElements")) {
         const QString text = LiniesLlista(rs.valor("LlistaElements").toString());
-        rs.setValor("LlistaElements", text.isEmpty() ? QVariant() : QVariant(text));
+        if (!rs.setValor("LlistaElements", text.isEmpty() ? QVariant() : QVariant(text)))
+            return rs.failure();
     }
     return GravaAmbHistoric(sessio(), rs, "DiccionariDefinicio");
 }

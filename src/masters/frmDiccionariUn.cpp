@@ -180,7 +180,10 @@ void frmDiccionariUn::onGravar()
         return;
     }
     const QString valor = valorControl();
-    if (!ValorCorrecte(tipus_, valor, sessio_.dialegs)) return;
+    if (const Result<> correcte = ValorCorrecte(tipus_, valor); !correcte) {
+        sessio_.dialegs.missatge(correcte.failure().message(), Dialegs::Icona::Error);
+        return;
+    }
     ValorDiccionari v{concepte_->valor(), concepte_->currentText(), tipus_, std::nullopt};
     if (controlDe(tipus_)) v.Valor = valor;
     const Result<> desat =

@@ -106,12 +106,11 @@ bool frmTaulesAuxiliars::construeix(const CampPantalla& camp, Binder& binder)
     const TipusControl t = camp.tipus;
     if (t == TipusControl::Text || t == TipusControl::Llista || t == TipusControl::DataCombo)
         campsCerca_.insert(controls_.control(camp), camp.NomCamp); // the search's column
-    if (camp.tipus == TipusControl::Graella) lligaGraella();
-    return true;
+    return camp.tipus != TipusControl::Graella || lligaGraella();
 }
 
 // The grid's rows are those of the current row's key, read again at each move.
-void frmTaulesAuxiliars::lligaGraella()
+bool frmTaulesAuxiliars::lligaGraella()
 {
     const GraellaPantalla& g = *def_->graella;
     Connexio& c = sessio().connexio();
@@ -119,13 +118,14 @@ void frmTaulesAuxiliars::lligaGraella()
     auto files =
         std::make_unique<RowSet>(c, AmbFiltre(g.InstruccioSQL, " Where " + enllac + " = ?"),
                                  QVariantList{g.cometes ? QVariant(QString()) : QVariant(0)});
-    files->obre();
+    if (!files->obre()) return refusa(ErrorDefinicio(CodiPantalla, files->error()));
     QList<RowSetModel::Columna> columnes;
     for (const ColumnaGraella& col : g.columnes)
         columnes.append({col.camp, TraduccioCamp(c, col.titol), {}});
     graella_ = &addRows(std::move(files)).showIn(controls_.grdDades, columnes);
     graella_->onOpen([this] { obreDetall(); });
     ampladesGraella();
+    return true;
 }
 
 // The grid's header takes its widths again whenever its rows are read.
@@ -193,7 +193,8 @@ void frmTaulesAuxiliars::enllacaGraella(const QVariant& valor)
     // A row without a key asks for a link no row has: -1, or the empty text.
     const QVariant enllac = g.cometes ? QVariant(valor.isNull() ? QString() : valor.toString())
                                       : (valor.isNull() ? QVariant(-1) : valor);
-    graella_->rows().requery({enllac});
+    if (!graella_->rows().requery({enllac}))
+        sessio().dialegs.missatge(graella_->rows().error(), Dialegs::Icona::Error);
     ampladesGraella();
 }
 

@@ -72,7 +72,8 @@ private:
 
     void registreMogut(RowSet::Motiu motiu);
     void mostraMascares();
-    void lligaGraella();
+    // False, after telling why, when the grid's rows cannot be read.
+    bool lligaGraella();
     void ampladesGraella();
     void enllacaGraella(const QVariant& valor);
     void obreDetall();

@@ -59,14 +59,15 @@ void frmTaulesAuxiliars::onModificar()
 bool frmTaulesAuxiliars::valida()
 {
     if (!def_) return false;
-    GravacioPantalla g(sessio().connexio(), sessio().dialegs, *dades());
+    GravacioPantalla g(sessio().connexio(), *dades());
     if (!comprovaTexts(g) || !escriuMascares(g)) return false;
-    return !AltaEnCurs || !g.clauDuplicada(dades()->sql(), clausTeclejades());
+    return !AltaEnCurs || diuSiFalla(g.clauLliure(dades()->sql(), clausTeclejades()));
 }
 
 Result<> frmTaulesAuxiliars::desa()
 {
-    GravacioPantalla(sessio().connexio(), sessio().dialegs, *dades()).marcaModificat();
+    if (Result<> marcat = GravacioPantalla(sessio().connexio(), *dades()).marcaModificat(); !marcat)
+        return marcat;
     if (dades()->update()) return {};
     return Failure("No se puede añádir el registro\r\n" + dades()->error());
 }
@@ -76,7 +77,7 @@ bool frmTaulesAuxiliars::comprovaTexts(GravacioPantalla& g)
     for (const CampPantalla* camp : def_->controls(TipusControl::Text)) {
         QLineEdit* box = controls_.txtTexts[camp->index];
         QString text = box->text();
-        if (!g.comprovaText(text, QString::number(camp->Obligatori), camp->NomCamp)) {
+        if (!diuSiFalla(g.comprovaText(text, QString::number(camp->Obligatori), camp->NomCamp))) {
             box->setFocus();
             return false;
         }
@@ -92,7 +93,7 @@ bool frmTaulesAuxiliars::escriuMascares(GravacioPantalla& g)
 {
     for (const CampPantalla* camp : def_->controls(TipusControl::Mascara)) {
         CampData* box = controls_.mtxtTexts[camp->index];
-        if (!g.escriuMascara(box->text(), camp->Obligatori, camp->NomCamp)) {
+        if (!diuSiFalla(g.escriuMascara(box->text(), camp->Obligatori, camp->NomCamp))) {
             box->setFocus();
             return false;
         }
@@ -148,7 +149,7 @@ void frmTaulesAuxiliars::onBorrar()
 {
     RowSet* rs = dades();
     if (!def_ || AltesBaixesBloquejades || !rs->teFila() || !potEscriure()) return;
-    if (!GuardesEsborrat(sessio().connexio(), CodiPantalla).permet(*rs, sessio().dialegs)) return;
+    if (!diuSiFalla(GuardesEsborrat(sessio().connexio(), CodiPantalla).permet(*rs))) return;
     // The re-read after the delete shows nothing by itself: the row now
     // current is shown whole, so that no box keeps the deleted row's value.
     if (EsborraAmbConfirmacio(*rs, sessio().dialegs)) rs->move(0);

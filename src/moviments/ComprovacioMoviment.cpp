@@ -3,6 +3,8 @@
 #include "db/Connexio.h"
 #include "platform/Regional.h"
 
+#include <QSqlQuery>
+
 bool DataBuida(const QString& text)
 {
     for (const QChar ch : text)
@@ -19,12 +21,13 @@ bool dataOpcional(const QString& text, QDate& data)
     return DataBuida(text) || data.isValid();
 }
 
-bool tipusExisteix(Connexio& c, const QString& tipus)
+Result<bool> tipusExisteix(Connexio& c, const QString& tipus)
 {
     const QString codi = tipus.trimmed();
     if (codi.isEmpty()) return false;
-    return c.valor("SELECT COUNT(*) FROM TipusMovimentsEconomics WHERE CodiTipus = ?", {codi})
-               .toInt() > 0;
+    QSqlQuery q = c.executa("SELECT 1 FROM TipusMovimentsEconomics WHERE CodiTipus = ?", {codi});
+    if (!q.isActive()) return c.lastFailure();
+    return q.next();
 }
 
 bool llegeixImport(const QString& text, Import& import)
@@ -61,20 +64,23 @@ ValorsMoviment valorsTal(const EntradaMoviment& e)
     return v;
 }
 
-// Checks 3 to 10; false when the checking stops.
-bool comprovaEconomics(Connexio& c, const EntradaMoviment& e, ValorsMoviment& v,
-                       QStringList& errors)
+// Checks 3 to 10; false when the checking stops. A failure when the types
+// cannot be read.
+Result<bool> comprovaEconomics(Connexio& c, const EntradaMoviment& e, ValorsMoviment& v,
+                               QStringList& errors)
 {
     const auto comprova = [&errors](bool correcte, const char* missatge) {
         if (!correcte) errors << QString::fromUtf8(missatge);
         return correcte;
     };
+    const Result<bool> tipus = tipusExisteix(c, e.Tipus);
+    if (!tipus) return tipus.failure();
     v.DataValidacio = LlegeixData(e.DataValidacio);
     v.DataInicial = LlegeixData(e.DataInicial);
     v.DataFinal = LlegeixData(e.DataFinal);
     comprova(v.DataValidacio.isValid(), "Fecha validación incorrecta");
     comprova(v.DataInicial.isValid() && v.DataFinal.isValid(), "Fecha movimiento incorrecta");
-    comprova(tipusExisteix(c, e.Tipus), "Tipo de movimiento incorrecto");
+    comprova(*tipus, "Tipo de movimiento incorrecto");
     comprova(e.CanviSigne.has_value(), "Es obligatorio marcar el sentido del flujo monetario");
     if (!comprova(dataOpcional(e.DataVencimentPagament, v.DataVencimentPagament),
                   "Fecha vencimiento pago incorrecta"))
@@ -96,7 +102,8 @@ Result<ValorsMoviment> ComprovaMoviment(Connexio& c, const EntradaMoviment& e,
         return Failure::refusos({QStringLiteral("Fecha siniestro incorrecta")});
     if (nomesNoEconomics) return v;
     QStringList errors;
-    comprovaEconomics(c, e, v, errors);
+    if (const Result<bool> llegit = comprovaEconomics(c, e, v, errors); !llegit)
+        return llegit.failure();
     if (!errors.isEmpty()) return Failure::refusos(errors);
     return v;
 }

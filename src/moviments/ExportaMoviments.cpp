@@ -317,26 +317,24 @@ int EscriuMoviments(const RowSet& moviments, bool costatCedent, const QDate& avu
     return n;
 }
 
-QString ExportaMovimentsExcel(Sessio& s, const QString& sql, const QVariantList& valors,
-                              bool costatCedent)
+Result<ExportacioFeta> ExportaMovimentsLlibre(Sessio& s, const QString& sql,
+                                              const QVariantList& valors, bool costatCedent)
 {
     RowSet moviments(s.connexio(), sql, valors);
-    if (!moviments.obre()) {
-        s.dialegs.error(moviments.error());
-        return {};
-    }
+    if (!moviments.obre()) return moviments.failure();
     XlsxWorkbook llibre;
     const int files = EscriuMoviments(moviments, costatCedent, s.rellotge.avui(), *llibre.sheet(0));
-    const QString cami = camiExportacio(s);
-    if (!QDir().mkpath(QFileInfo(cami).absolutePath()) || !llibre.saveAs(cami)) {
-        s.dialegs.error("No se pudo guardar el libro " + cami + "\r\n" + llibre.errorString());
-        return {};
-    }
+    ExportacioFeta feta{camiExportacio(s), {}};
+    if (!QDir().mkpath(QFileInfo(feta.cami).absolutePath()) || !llibre.saveAs(feta.cami))
+        return Failure("No se pudo guardar el libro " + feta.cami + "\r\n" + llibre.errorString());
     if (files == 0)
-        s.dialegs.error("No hay ningún movimiento que cumpla las condiciones marcadas");
+        feta.avisos << Notice{Notice::Kind::Error,
+                              "No hay ningún movimiento que cumpla las condiciones marcadas"};
     else
-        s.dialegs.informa("Exportación finalizada\r\n" + QFileInfo(cami).absoluteFilePath());
-    if (const Result<> obert = ObreExcel(s.llancador, cami); !obert)
-        s.dialegs.error(obert.failure().text());
-    return cami;
+        feta.avisos << Notice{Notice::Kind::Information,
+                              "Exportación finalizada\r\n" +
+                                  QFileInfo(feta.cami).absoluteFilePath()};
+    if (const Result<> obert = ObreExcel(s.llancador, feta.cami); !obert)
+        feta.avisos << Notice{Notice::Kind::Error, obert.failure().text()};
+    return feta;
 }

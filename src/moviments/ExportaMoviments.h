@@ -1,5 +1,8 @@
 #pragma once
 
+#include "db/Result.h"
+#include "platform/Notices.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -28,10 +31,20 @@ QString ConsultaExportacioMoviments(const Dialecte& d);
 // the number of rows written.
 int EscriuMoviments(const RowSet& moviments, bool costatCedent, const QDate& avui, XlsxSheet& full);
 
+// What an export made: the workbook's path, and what the user is told of it
+// in order: how it ended, naming the path, then a failure to open it.
+struct ExportacioFeta {
+    QString cami;
+    Notices avisos;
+};
+
 // Runs the query (values bound), writes a new workbook into the documents
-// folder, tells the user how it ended, naming the workbook's path, and opens
-// it for them. The workbook's
-// path, or empty when none was made (the reason has been shown). An empty
-// result still makes the workbook, with its headers only.
+// folder and opens it for the user. Refused when the query cannot run or the
+// workbook cannot be saved. An empty result still makes the workbook, with
+// its headers only, and its notice is an error.
+Result<ExportacioFeta> ExportaMovimentsLlibre(Sessio& s, const QString& sql,
+                                              const QVariantList& valors, bool costatCedent);
+// The same, telling the user: a refusal with the error icon, then the notices.
+// The workbook's path, or empty when none was made.
 QString ExportaMovimentsExcel(Sessio& s, const QString& sql, const QVariantList& valors,
                               bool costatCedent);

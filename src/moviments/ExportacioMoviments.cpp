@@ -3,8 +3,9 @@
 #include "db/Connexio.h"
 #include "foundation/EstatLiquidacio.h"
 #include "moviments/ExportaMoviments.h"
-#include "platform/Dialegs.h"
 #include "platform/Regional.h"
+
+#include <QSqlQuery>
 
 namespace {
 
@@ -16,18 +17,25 @@ const char* const ColumnaData[FiltresExportacio::NombreDates] = {
     "MEC.DataInicial", "MEC.DataSinistre", "MEC.DataValidacio", "MEC.DataVencimentPagament"};
 
 // Whether a statement finds a row for the code; its second column through `segona`.
-bool existeix(Connexio& c, const QString& sql, const QString& codi, QVariant* segona = nullptr)
+Result<bool> existeix(Connexio& c, const QString& sql, const QString& codi,
+                      QVariant* segona = nullptr)
 {
     QSqlQuery q = c.executa(sql, {codi});
+    if (!q.isActive()) return c.lastFailure();
     if (!q.next()) return false;
     if (segona) *segona = q.value(1);
     return true;
 }
 
-bool falla(Dialegs& d, const QString& missatge)
+// Refused with `missatge` when the code names no row, with the engine's
+// failure when the look-up cannot run.
+Result<> exigeix(Connexio& c, const QString& sql, const QString& codi, const QString& missatge,
+                 QVariant* segona = nullptr)
 {
-    d.error(missatge);
-    return false;
+    const Result<bool> trobat = existeix(c, sql, codi, segona);
+    if (!trobat) return trobat.failure();
+    if (!*trobat) return Failure(missatge);
+    return {};
 }
 
 struct Comprovacio {
@@ -37,10 +45,10 @@ struct Comprovacio {
 };
 
 // Steps 1 to 8 of the checks; the counterpart's kind through `tipusContraria`.
-bool comprova(Connexio& c, Dialegs& d, const FiltresExportacio& f, QString& tipusContraria)
+Result<> comprova(Connexio& c, const FiltresExportacio& f, QString& tipusContraria)
 {
     for (const QString& data : f.dates)
-        if (!LlegeixData(data).isValid()) return falla(d, "Fecha incorrecta");
+        if (!LlegeixData(data).isValid()) return Failure("Fecha incorrecta");
     const Comprovacio existencies[] = {
         {f.ram, "Select CodiRam From Rams Where CodiRam = ?", "Ramo inexistente"},
         {f.contracte, "Select Codi From CapcaComu Where Codi = ?", "Contrato inexistente"},
@@ -48,31 +56,36 @@ bool comprova(Connexio& c, Dialegs& d, const FiltresExportacio& f, QString& tipu
          "Compañía inexistente"},
     };
     for (const Comprovacio& e : existencies)
-        if (e.valor && !existeix(c, e.sql, *e.valor)) return falla(d, e.missatge);
+        if (e.valor)
+            if (Result<> r = exigeix(c, e.sql, *e.valor, QString::fromUtf8(e.missatge)); !r)
+                return r;
     QVariant tipus;
-    if (f.contraria && !existeix(c,
+    if (f.contraria)
+        if (Result<> r = exigeix(c,
                                  "Select CodiCompanyia, TipusCia From Companyies "
                                  "Where CodiCompanyia = ?",
-                                 *f.contraria, &tipus))
-        return falla(d, "Compañía contraria inexistente");
+                                 *f.contraria, "Compañía contraria inexistente", &tipus);
+            !r)
+            return r;
     tipusContraria = tipus.toString();
-    if (f.tipusMoviment &&
-        !existeix(c, "Select CodiTipus From TipusMovimentsEconomics Where CodiTipus = ?",
-                  *f.tipusMoviment))
-        return falla(d, "Tipo de movimiento inexistente");
-    return ComprovaRangEstats(f.estats[0], f.estats[1], d) &&
-           ComprovaRangEstats(f.estats[2], f.estats[3], d);
+    if (f.tipusMoviment)
+        if (Result<> r =
+                exigeix(c, "Select CodiTipus From TipusMovimentsEconomics Where CodiTipus = ?",
+                        *f.tipusMoviment, "Tipo de movimiento inexistente");
+            !r)
+            return r;
+    if (f.estats[1] < f.estats[0] || f.estats[3] < f.estats[2]) return Failure(MissatgeRangEstats);
+    return {};
 }
 
 // Checked after the steps that the office has always had.
-std::optional<qint64> numeroGeneral(const std::optional<QString>& text, Dialegs& d)
+Result<qint64> numeroGeneral(const std::optional<QString>& text)
 {
-    if (!text) return 0;
+    if (!text) return qint64(0);
     bool ok = false;
     const qint64 n = text->trimmed().toLongLong(&ok);
     if (ok) return n;
-    d.error("Valor incorrecto");
-    return std::nullopt;
+    return Failure("Valor incorrecto");
 }
 
 void afegeixDates(Sentencia& s, const FiltresExportacio& f)
@@ -132,13 +145,13 @@ bool CostatCedent(FiltresExportacio::TipusCia tipus)
     return tipus == FiltresExportacio::Cedent || tipus == FiltresExportacio::Productor;
 }
 
-std::optional<ConsultaExportacio> PreparaExportacio(Connexio& c, Dialegs& d, const Rellotge& r,
-                                                    const FiltresExportacio& f)
+Result<ConsultaExportacio> PreparaExportacio(Connexio& c, const Rellotge& r,
+                                             const FiltresExportacio& f)
 {
     QString tipusContraria;
-    if (!comprova(c, d, f, tipusContraria)) return std::nullopt;
-    const std::optional<qint64> idMED = numeroGeneral(f.numGeneral, d);
-    if (!idMED) return std::nullopt;
+    if (Result<> comprovat = comprova(c, f, tipusContraria); !comprovat) return comprovat.failure();
+    const Result<qint64> idMED = numeroGeneral(f.numGeneral);
+    if (!idMED) return idMED.failure();
     const Dialecte& dia = c.dialecte();
     ConsultaExportacio e{{ConsultaExportacioMoviments(dia), {}}, CostatCedent(f.tipusCia)};
     Sentencia& s = e.sentencia;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/Result.h"
 #include "db/Sentencia.h"
 
 #include <QStringList>
@@ -49,7 +50,11 @@ struct ConsultaExportacio {
 };
 
 // Runs the export's checks in their order and stops at the first that fails,
-// after showing its message; otherwise builds the query: the listing's own,
-// followed by the filters' conditions with every typed value bound.
+// refused with its message (or the engine's, when a look-up cannot run);
+// otherwise builds the query: the listing's own, followed by the filters'
+// conditions with every typed value bound.
+Result<ConsultaExportacio> PreparaExportacio(Connexio& c, const Rellotge& r,
+                                             const FiltresExportacio& f);
+// The same, showing the refusal with the error icon; nullopt after it.
 std::optional<ConsultaExportacio> PreparaExportacio(Connexio& c, Dialegs& d, const Rellotge& r,
                                                     const FiltresExportacio& f);

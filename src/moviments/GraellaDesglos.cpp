@@ -160,7 +160,7 @@ std::optional<Import> LlegeixCorreccio(const std::optional<QString>& resposta)
     return import;
 }
 
-Result<bool> CorregeixDesglos(Sessio& s, qint64 idMED, int columna)
+Result<bool> CorregeixDesglos(Sessio& s, qint64 idMED, int columna, const DemanaText& demana)
 {
     const std::optional<CampCorregible> camp = CampDeColumna(columna);
     if (!camp) return false;
@@ -168,10 +168,10 @@ Result<bool> CorregeixDesglos(Sessio& s, qint64 idMED, int columna)
     if (!fila.obre()) return fila.failure();
     if (!fila.moveFirst()) return false;
     const Import actual = Import::deValor(fila.valor(camp->camp)).value_or(Import());
-    const std::optional<Import> nou = LlegeixCorreccio(s.dialegs.entrada(
-        QString::fromUtf8(camp->pregunta), QStringLiteral("Dovrel"), actual.text()));
+    const std::optional<Import> nou = LlegeixCorreccio(
+        demana(QString::fromUtf8(camp->pregunta), QStringLiteral("Dovrel"), actual.text()));
     if (!nou) return false;
-    fila.setValor(camp->camp, nou->variant());
+    if (!fila.setValor(camp->camp, nou->variant())) return fila.failure();
     if (Result<> r = GravaAmbHistoric(s, fila, "MovimentsEconomicsDesglos", true); !r)
         return r.failure();
     return true;

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <array>
+#include <functional>
 #include <optional>
 
 class Connexio;
@@ -63,8 +64,13 @@ std::optional<CampCorregible> CampDeColumna(int columna);
 // is 0.
 std::optional<Import> LlegeixCorreccio(const std::optional<QString>& resposta);
 
+// Asks for a text: the question, the caption and the default answer; nullopt
+// when cancelled.
+using DemanaText = std::function<std::optional<QString>(
+    const QString& pregunta, const QString& titol, const QString& perDefecte)>;
+
 // The hand correction of the amount of `columna` (CampDeColumna) of the row
 // `idMED`: asks for the new amount with the stored one as the default answer
 // and saves it with its change history; a change another user made to the
 // row meanwhile fails the save. False when the answer changed nothing.
-Result<bool> CorregeixDesglos(Sessio& s, qint64 idMED, int columna);
+Result<bool> CorregeixDesglos(Sessio& s, qint64 idMED, int columna, const DemanaText& demana);

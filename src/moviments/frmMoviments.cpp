@@ -300,7 +300,11 @@ void frmMoviments::onGravar()
     const Result<ValorsMoviment> valors =
         ComprovaMoviment(sessio_.connexio(), teclejat, !gravacio.completa());
     if (!valors) {
-        DiuRefusos(sessio_.dialegs, valors.failure());
+        const Failure& motiu = valors.failure();
+        if (motiu.code().isEmpty())
+            DiuRefusos(sessio_.dialegs, motiu);
+        else
+            sessio_.dialegs.error(motiu.message());
         return;
     }
     gravacio.alEscriure([this](const ValorsMoviment& v, int part, int parts, const QVariant& num,
@@ -423,8 +427,12 @@ void frmMoviments::editaCella(int fila, int columna)
     if (fila < 0 || fila >= linies_.size() || linies_[fila].tipus != LiniaGraellaDesglos::Dades)
         return;
     if (!CampDeColumna(columna) || !sessio_.comprovaEscriure(Area::Gestio)) return;
+    const auto demana = [this](const QString& pregunta, const QString& titol,
+                               const QString& perDefecte) {
+        return sessio_.dialegs.entrada(pregunta, titol, perDefecte);
+    };
     const Result<bool> fet =
-        CorregeixDesglos(sessio_, linies_[fila].textos[0].toLongLong(), columna);
+        CorregeixDesglos(sessio_, linies_[fila].textos[0].toLongLong(), columna, demana);
     if (!fet) sessio_.dialegs.error(fet.failure().message());
     if (!fet || fet.value()) OmpleGridDesglos();
 }

@@ -41,22 +41,35 @@ int comparaPercentatges(double a, double b)
     }
 }
 
-std::optional<CompanyiaColocacio> companyia(Connexio& c, const QString& codi, const char* tipus)
+Result<std::optional<CompanyiaColocacio>> companyia(Connexio& c, const QString& codi,
+                                                    const char* tipus)
 {
     QSqlQuery q = c.executa("SELECT NomBreu, Pais FROM Companyies"
                             " WHERE CodiCompanyia = ? AND TipusCia = ?",
                             {codi, QString::fromLatin1(tipus)});
-    if (!q.next()) return std::nullopt;
-    return CompanyiaColocacio{q.value(0).toString(), q.value(1).toString()};
+    if (!q.isActive()) return c.lastFailure();
+    if (!q.next()) return std::optional<CompanyiaColocacio>();
+    return std::optional(CompanyiaColocacio{q.value(0).toString(), q.value(1).toString()});
 }
 
-bool liniaExisteix(Connexio& c, const ClauColocacio& clau)
+Result<bool> liniaExisteix(Connexio& c, const ClauColocacio& clau)
 {
     QSqlQuery q = c.executa("SELECT 1 FROM ColocacioComu WHERE Codi = ?"
                             " AND CodiReasseguradora = ? AND CodiDovrel = ?",
                             {clau.Codi, clau.CodiReasseguradora, clau.CodiDovrel});
-    // A check that cannot run refuses, as a duplicate would.
-    return !q.isActive() || q.next();
+    if (!q.isActive()) return c.lastFailure();
+    return q.next();
+}
+
+using Valors = QList<std::pair<QString, QVariant>>;
+
+// Each value into its column of the current row, stopping at the first the
+// row set refuses.
+Result<> escriu(RowSet& rs, const Valors& valors)
+{
+    for (const auto& [camp, valor] : valors)
+        if (!rs.setValor(camp, valor)) return rs.failure();
+    return {};
 }
 
 // One check: its message joins the list when the value fails it.
@@ -102,21 +115,21 @@ QVariant import(const std::optional<Import>& x)
     return x ? x->variant() : QVariant();
 }
 
-void escriuTipus(RowSet& rs, const QString& tipus, const EntradaColocacio& e)
+// The values of the columns only lines of the type have.
+Valors valorsDelTipus(const QString& tipus, const EntradaColocacio& e)
 {
     const QStringList& columnes = ColumnesDelTipus(tipus);
-    if (&columnes == &Facultatiu) {
-        rs.setValor("ComisioGestio", numero(taxa(e.ComisioGestio)));
-        rs.setValor("EngineeringFees", numero(taxa(e.EngineeringFees)));
-        rs.setValor("CobraEngineeringFees", e.CobraEngineeringFees ? 1 : 0);
-        return;
-    }
-    if (columnes.isEmpty()) return;
-    rs.setValor("CorretatgeMinim", numero(taxa(e.CorretatgeMinim)));
-    rs.setValor("CorretatgeMaxim", numero(taxa(e.CorretatgeMaxim)));
-    if (&columnes != &Proporcional) return;
-    rs.setValor("BeneficiMinim", import(benefici(e.BeneficiMinim)));
-    rs.setValor("BeneficiMaxim", import(benefici(e.BeneficiMaxim)));
+    if (&columnes == &Facultatiu)
+        return {{"ComisioGestio", numero(taxa(e.ComisioGestio))},
+                {"EngineeringFees", numero(taxa(e.EngineeringFees))},
+                {"CobraEngineeringFees", e.CobraEngineeringFees ? 1 : 0}};
+    if (columnes.isEmpty()) return {};
+    Valors valors{{"CorretatgeMinim", numero(taxa(e.CorretatgeMinim))},
+                  {"CorretatgeMaxim", numero(taxa(e.CorretatgeMaxim))}};
+    if (&columnes == &Proporcional)
+        valors += {{"BeneficiMinim", import(benefici(e.BeneficiMinim))},
+                   {"BeneficiMaxim", import(benefici(e.BeneficiMaxim))}};
+    return valors;
 }
 
 // Whether the share would take the contract's placement beyond its order as
@@ -179,8 +192,9 @@ bool SuperaOrdre(double percentatge, double colocacioMaxima)
     return comparaPercentatges(percentatge, colocacioMaxima) > 0;
 }
 
-RevisioColocacio RevisaColocacio(Connexio& c, const QString& codiContracte,
-                                 const EntradaColocacio& e, bool nova, double colocacioMaxima)
+Result<RevisioColocacio> RevisaColocacio(Connexio& c, const QString& codiContracte,
+                                         const EntradaColocacio& e, bool nova,
+                                         double colocacioMaxima)
 {
     RevisioColocacio r;
     QStringList& errors = r.errors;
@@ -190,7 +204,9 @@ RevisioColocacio RevisaColocacio(Connexio& c, const QString& codiContracte,
         comprova(errors, ambReas || ambDovrel,
                  "Es obligatorio indicar la reaseguradora o el R.I. Dovrel (Proveedor)");
         if (ambReas) {
-            r.reasseguradora = companyia(c, e.CodiReasseguradora, "R");
+            auto trobada = companyia(c, e.CodiReasseguradora, "R");
+            if (!trobada) return trobada.failure();
+            r.reasseguradora = *trobada;
             comprova(errors, r.reasseguradora.has_value(),
                      "Código de compañía reaseguradora incorrecto");
         }
@@ -198,7 +214,9 @@ RevisioColocacio RevisaColocacio(Connexio& c, const QString& codiContracte,
     comprova(errors, bool(taxa(e.ComisioReasseguradora)),
              "Comisión/Corretaje de la reaseguradora incorrecta");
     if (nova && ambDovrel) {
-        r.dovrel = companyia(c, e.CodiDovrel, "B");
+        auto trobada = companyia(c, e.CodiDovrel, "B");
+        if (!trobada) return trobada.failure();
+        r.dovrel = *trobada;
         comprova(errors, r.dovrel.has_value(), "Código de compañía dovrel incorrecto");
     }
     if (ambDovrel) {
@@ -213,9 +231,13 @@ RevisioColocacio RevisaColocacio(Connexio& c, const QString& codiContracte,
     revisaPercentatge(errors, e.Percentatge, colocacioMaxima);
     comprova(errors, bool(taxa(e.ComisioCedent)), "Comisión cedente incorrecta");
     comprova(errors, bool(taxa(e.ComisioDovrelCedent)), "Corretaje dovrel cedente incorrecto");
-    if (nova && errors.isEmpty())
-        comprova(errors, !liniaExisteix(c, {codiContracte, e.CodiReasseguradora, e.CodiDovrel}),
+    if (nova && errors.isEmpty()) {
+        const Result<bool> existeix =
+            liniaExisteix(c, {codiContracte, e.CodiReasseguradora, e.CodiDovrel});
+        if (!existeix) return existeix.failure();
+        comprova(errors, !*existeix,
                  "Esta reaseguradora con este dovrel ya estan asignados a este contrato");
+    }
     revisaTipus(errors, TipusContracte(codiContracte), e);
     return r;
 }
@@ -247,30 +269,34 @@ Result<> DesaColocacio(Sessio& s, RowSet& tDades, const QString& codiContracte, 
         if (!supera) return refusa(supera.failure());
         if (*supera) return refusa(Failure(MissatgeSuperaOrdre));
     }
-    if (nova) {
-        tDades.setValor("Codi", codiContracte);
-        tDades.setValor("CodiReasseguradora", e.CodiReasseguradora);
-        tDades.setValor("CodiDovrel", e.CodiDovrel);
+    Valors valors;
+    if (nova)
+        valors = {{"Codi", codiContracte},
+                  {"CodiReasseguradora", e.CodiReasseguradora},
+                  {"CodiDovrel", e.CodiDovrel}};
+    valors += {{"NomReasseguradora", e.NomReasseguradora},
+               {"PaisReasseguradora", e.PaisReasseguradora},
+               {"NomDovrel", e.NomDovrel},
+               {"PaisDovrel", e.PaisDovrel},
+               {"ContacteReasseguradora", e.ContacteReasseguradora},
+               {"ReferenciaReasseguradora", e.ReferenciaReasseguradora},
+               {"ContacteDovrel", e.ContacteDovrel},
+               {"ReferenciaDovrel", e.ReferenciaDovrel},
+               {"ComisioDovrel", numero(LlegeixNumero(e.ComisioDovrel.trimmed()))},
+               {"Percentatge", *pct},
+               {"Observacions", e.Observacions},
+               {"ComisioReasseguradora", numero(taxa(e.ComisioReasseguradora))},
+               {"ComisioCedent", numero(taxa(e.ComisioCedent))},
+               {"ComisioDovrelCedent", numero(taxa(e.ComisioDovrelCedent))}};
+    valors += valorsDelTipus(TipusContracte(codiContracte), e);
+    valors += {{"TeSubAgents", e.TeSubAgents ? -1 : 0}};
+    if (Result<> escrit = escriu(tDades, valors); !escrit) {
+        tDades.cancelUpdate();
+        return escrit.failure();
     }
-    tDades.setValor("NomReasseguradora", e.NomReasseguradora);
-    tDades.setValor("PaisReasseguradora", e.PaisReasseguradora);
-    tDades.setValor("NomDovrel", e.NomDovrel);
-    tDades.setValor("PaisDovrel", e.PaisDovrel);
-    tDades.setValor("ContacteReasseguradora", e.ContacteReasseguradora);
-    tDades.setValor("ReferenciaReasseguradora", e.ReferenciaReasseguradora);
-    tDades.setValor("ContacteDovrel", e.ContacteDovrel);
-    tDades.setValor("ReferenciaDovrel", e.ReferenciaDovrel);
-    tDades.setValor("ComisioDovrel", numero(LlegeixNumero(e.ComisioDovrel.trimmed())));
-    tDades.setValor("Percentatge", *pct);
-    tDades.setValor("Observacions", e.Observacions);
-    tDades.setValor("ComisioReasseguradora", numero(taxa(e.ComisioReasseguradora)));
-    tDades.setValor("ComisioCedent", numero(taxa(e.ComisioCedent)));
-    tDades.setValor("ComisioDovrelCedent", numero(taxa(e.ComisioDovrelCedent)));
-    escriuTipus(tDades, TipusContracte(codiContracte), e);
-    tDades.setValor("TeSubAgents", e.TeSubAgents ? -1 : 0);
     if (Result<> desat = GravaAmbHistoric(s, tDades, "ColocacioComu", true); !desat) return desat;
     if (tx.confirma()) return {};
     const Failure error = c.lastFailure();
-    tDades.requery(); // the row set holds as saved a line that is not stored
+    (void)tDades.requery(); // the row set holds as saved a line that is not stored
     return error;
 }

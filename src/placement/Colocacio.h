@@ -79,9 +79,11 @@ struct RevisioColocacio {
 
 // Every check of a line's save. `nova`: the line is being added, so its codes
 // are checked, looked up and tested for a duplicate (only when every earlier
-// check passed). `colocacioMaxima`: the most its share may be.
-RevisioColocacio RevisaColocacio(Connexio& c, const QString& codiContracte,
-                                 const EntradaColocacio& e, bool nova, double colocacioMaxima);
+// check passed). `colocacioMaxima`: the most its share may be. A failure when
+// a look-up could not read the database.
+Result<RevisioColocacio> RevisaColocacio(Connexio& c, const QString& codiContracte,
+                                         const EntradaColocacio& e, bool nova,
+                                         double colocacioMaxima);
 
 // Writes the line into the current row of `tDades` and saves it with its
 // history under "ColocacioComu". With `nova` the row has just been begun

@@ -76,13 +76,15 @@ Result<> DesaSubAgent(Sessio& s, RowSet& files, const PareSubAgents& pare,
         const QStringList columnes = pare.columnesClau();
         const QVariantList valors = pare.valorsClau();
         for (int i = 0; i < columnes.size(); ++i)
-            files.setValor(columnes[i], valors[i]);
-        files.setValor("CodiSubAgent", nou->CodiSubAgent.toLongLong());
-        files.setValor("NomSubAgent", nou->NomSubAgent);
+            if (!files.setValor(columnes[i], valors[i])) return files.failure();
+        if (!files.setValor("CodiSubAgent", nou->CodiSubAgent.toLongLong()) ||
+            !files.setValor("NomSubAgent", nou->NomSubAgent))
+            return files.failure();
     }
-    files.setValor("TipusComisio", comisio.TipusComisio);
-    files.setValor("txtTipusComisio", TipusComisions().value(comisio.TipusComisio));
-    files.setValor("PercentComisio", comisio.PercentComisio);
-    files.setValor("ImportComisio", QVariant());
+    if (!files.setValor("TipusComisio", comisio.TipusComisio) ||
+        !files.setValor("txtTipusComisio", TipusComisions().value(comisio.TipusComisio)) ||
+        !files.setValor("PercentComisio", comisio.PercentComisio) ||
+        !files.setValor("ImportComisio", QVariant()))
+        return files.failure();
     return GravaAmbHistoric(s, files, pare.taula(), true);
 }

@@ -220,8 +220,13 @@ void frmColocacio::onGravar()
 {
     if (!tDades || TipusTreball == ModeConsulta || !sessio_.comprovaEscriure(Area::Gestio)) return;
     const bool nova = TipusTreball == ModeAfegir;
-    const RevisioColocacio revisio =
+    const Result<RevisioColocacio> revisada =
         RevisaColocacio(sessio_.connexio(), CodiContracte, entrada(), nova, ColocacioMaxima);
+    if (!revisada) {
+        sessio_.dialegs.missatge(revisada.failure().message(), Dialegs::Icona::Error);
+        return;
+    }
+    const RevisioColocacio& revisio = *revisada;
     if (nova) {
         // A new line copies the companies as they are now; a party it does not have, nothing.
         const std::optional<CompanyiaColocacio>* trobades[] = {&revisio.reasseguradora,

@@ -81,12 +81,12 @@ void frmSubAgents::showEvent(QShowEvent* event)
 }
 
 // The rows of the members as they are at this showing. A list that cannot be
-// read shows none, without a message.
+// read shows none, after telling why.
 void frmSubAgents::carrega()
 {
     std::unique_ptr<RowSet> files = SubAgentsDe(sessio_.connexio(), pare());
     files->setObjectName("datSubAgentsRS");
-    files->obre();
+    if (!files->obre()) sessio_.dialegs.missatge(files->error(), Dialegs::Icona::Error);
     files->moveFirst();
     if (files_) {
         files_->setRows(std::move(files));

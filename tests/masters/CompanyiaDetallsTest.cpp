@@ -55,6 +55,12 @@ void creaDisparadorQueFalla(Connexio& c)
                         " FOR EACH ROW EXECUTE FUNCTION falla()"));
 }
 
+// The table is gone, as from a server that lost it: its next read fails.
+void treuTaula(Connexio& c, const QString& taula)
+{
+    QVERIFY(c.executaOk("DROP TABLE " + taula + (c.motor() == Motor::SQLite ? "" : " CASCADE")));
+}
+
 } // namespace
 
 void CompanyiaDetallsTest::initTestCase()
@@ -249,4 +255,25 @@ void CompanyiaDetallsTest::keypadPointStaysInTextBoxes()
     prem(editor, "cmbGravar");
     QCOMPARE(s.dialegs.texts(), QStringList());
     QCOMPARE(db.connexio().valor("SELECT " + columna + " FROM CompanyiesBancs").toString(), desat);
+}
+
+// A currency table that cannot be read is told as the engine tells it, not
+// taken for a currency code that does not exist.
+void CompanyiaDetallsTest::unreadableCurrenciesAreNotAWrongCode()
+{
+    BaseDadesProva db;
+    creaCompanyia(db.connexio(), "00001");
+    ServeisCies s(db);
+    Finestra f(s);
+    frmCompanyiesBancs editor(s.sessio, f.fitxa.cies(), f.fitxa.comptes());
+    editor.TipusTreball = ModeAfegir;
+    editor.show();
+    escriuCamp(editor, 0, "Banco");
+    treuTaula(db.connexio(), "Monedes");
+    prem(editor, "cmbGravar");
+    QCOMPARE(s.dialegs.missatges.size(), 1);
+    QCOMPARE(s.dialegs.missatges[0].icona, Dialegs::Icona::Error);
+    QVERIFY(s.dialegs.texts()[0].contains("Monedes", Qt::CaseInsensitive));
+    QCOMPARE(compta(db.connexio(), "SELECT COUNT(*) FROM CompanyiesBancs"), 0);
+    QCOMPARE(editor.TipusTreball, int(ModeAfegir));
 }

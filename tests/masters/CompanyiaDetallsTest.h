@@ -14,4 +14,5 @@ private slots:
     void consultModeCannotSave();
     void keypadPointStaysInTextBoxes_data();
     void keypadPointStaysInTextBoxes();
+    void unreadableCurrenciesAreNotAWrongCode();
 };

@@ -191,3 +191,19 @@ void ExportacioMovimentsTest::refused()
     QCOMPARE(p.dialegs.texts(), QStringList{Refusos[cas].missatge});
     QCOMPARE(p.dialegs.missatges.first().icona, Dialegs::Icona::Error);
 }
+
+// A table of codes that cannot be read is told as the engine tells it, not
+// taken for a code that does not exist.
+void ExportacioMovimentsTest::unreadableCodesAreNotMissingOnes()
+{
+    ProvaExportacio p;
+    FiltresExportacio f;
+    f.ram = "INC";
+    QVERIFY(p.c().executaOk(QString("DROP TABLE Rams") +
+                            (p.c().motor() == Motor::SQLite ? "" : " CASCADE")));
+    const Result<ConsultaExportacio> consulta = PreparaExportacio(p.c(), p.rellotge, f);
+    QVERIFY(!consulta);
+    QVERIFY(!consulta.failure().code().isEmpty());
+    QVERIFY(consulta.failure().text().contains("Rams", Qt::CaseInsensitive));
+    QCOMPARE(p.dialegs.texts(), QStringList());
+}

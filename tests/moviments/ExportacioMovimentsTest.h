@@ -10,4 +10,5 @@ private slots:
     void rowsChosen();
     void refused_data();
     void refused();
+    void unreadableCodesAreNotMissingOnes();
 };

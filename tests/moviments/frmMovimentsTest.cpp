@@ -725,3 +725,25 @@ void frmMovimentsTest::textsFitAtTheFontInUse()
     const QStringList retallats = TextosRetallats(e.w);
     QVERIFY2(retallats.isEmpty(), qPrintable(retallats.join("; ")));
 }
+
+// A movement-type table that cannot be read is told as the engine tells it,
+// not taken for a type that does not exist; nothing is saved.
+void frmMovimentsTest::unreadableTypesAreNotAWrongType()
+{
+    ProvaGravacio p;
+    Editor e(p, 1);
+    e.escriuISurt("txtFields_0", "PR");
+    e.c<QLineEdit>("mtxtFields_0")->setText("01/01/2024");
+    e.c<QLineEdit>("mtxtFields_1")->setText("31/12/2024");
+    e.escriuISurt("txtFields_1", "1000");
+    e.escriuISurt("txtFields_7", "0");
+    p.dialegs.neteja();
+    QVERIFY(p.c().executaOk(QString("DROP TABLE TipusMovimentsEconomics") +
+                            (p.c().motor() == Motor::SQLite ? "" : " CASCADE")));
+    prem(e.w, "cmbGravar");
+    QCOMPARE(p.dialegs.missatges.size(), 1);
+    QCOMPARE(p.dialegs.missatges[0].icona, Dialegs::Icona::Error);
+    QVERIFY(p.dialegs.texts()[0].contains("TipusMovimentsEconomics", Qt::CaseInsensitive));
+    QCOMPARE(p.compta("SELECT COUNT(*) FROM MovimentsEconomics"), 0);
+    QCOMPARE(e.w.TipusTreball, 1);
+}

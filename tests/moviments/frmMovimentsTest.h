@@ -31,4 +31,5 @@ private slots:
     void openedByItsOpening();
     void textsFitAtTheFontInUse_data();
     void textsFitAtTheFontInUse();
+    void unreadableTypesAreNotAWrongType();
 };

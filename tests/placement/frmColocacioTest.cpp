@@ -545,3 +545,20 @@ void frmColocacioTest::textsFitAtTheFontInUse()
     const QStringList retallats = TextosRetallats(e.w);
     QVERIFY2(retallats.isEmpty(), qPrintable(retallats.join("; ")));
 }
+
+// A companies table that cannot be read is told as the engine tells it, not
+// taken for codes of no company; nothing is saved.
+void frmColocacioTest::unreadableCompaniesAreNotWrongCodes()
+{
+    ProvaColocacio p;
+    EditorColocacio e(p, 1);
+    e.escriu({"0=00005", "3=00004", "7=10"});
+    p.executa(QString("DROP TABLE Companyies") +
+              (p.c().motor() == Motor::SQLite ? "" : " CASCADE"));
+    prem(e.w, "cmbGravar");
+    QCOMPARE(p.dialegs.missatges.size(), 1);
+    QCOMPARE(p.dialegs.missatges[0].icona, Dialegs::Icona::Error);
+    QVERIFY(p.dialegs.texts()[0].contains("Companyies", Qt::CaseInsensitive));
+    QCOMPARE(p.compta("SELECT count(*) FROM ColocacioComu"), 0);
+    QCOMPARE(e.w.TipusTreball, 1);
+}

@@ -25,4 +25,5 @@ private slots:
     void openedByItsOpening();
     void textsFitAtTheFontInUse_data();
     void textsFitAtTheFontInUse();
+    void unreadableCompaniesAreNotWrongCodes();
 };
