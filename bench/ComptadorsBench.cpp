@@ -3,7 +3,9 @@
 // locks. A connection opened for each number, as the program takes one, and
 // one connection kept by each taker, as a bulk import could. And a block of a
 // thousand numbers beside ten numbers taken one at a time, its floor: a save
-// of many rows takes its numbers as a block.
+// of many rows takes its numbers as a block. And the lowest risk number no
+// contract uses, past 5,000 numbers in use, beside a plain counter's next
+// number.
 #include "BaseDadesBench.h"
 #include "DialegsBench.h"
 #include "Terra.h"
@@ -87,8 +89,46 @@ void BM_BlocComptador(benchmark::State& state)
     terra.informa(Bloc, 1.0);
 }
 
+// Risk numbers 1 to `quants` in use by contract headers.
+bool ocupaRiscos(Connexio& c, int quants, QString& error)
+{
+    Transaccio t(c);
+    for (int risc = 1; risc <= quants; ++risc)
+        if (!c.executaOk("INSERT INTO CapcaComu (Codi, CodiRisc) VALUES (?, ?)",
+                         {QString("B%1").arg(risc), risc})) {
+            error = c.lastError();
+            return false;
+        }
+    if (t.confirma()) return true;
+    error = c.lastError();
+    return false;
+}
+
+void BM_RiscLliure(benchmark::State& state)
+{
+    constexpr int EnUs = 5000;
+    BaseDadesBench base;
+    DOVREL_BENCH_REQUIRE(base, state);
+    if (QString error; !ocupaRiscos(base.connexio(), EnUs, error))
+        return state.SkipWithError(qPrintable(error));
+    DialegsBench d;
+    Terra terra(state);
+    const auto pren = [&](const Comptador& k) {
+        return [&, k](QString& e) {
+            if (SeguentComptador(base.connexio(), d, k) > 0) return true;
+            e = d.darrer;
+            return false;
+        };
+    };
+    for (auto _ : state)
+        if (!terra.obra(pren(comptadors::ComptadorRisc)) || !terra.terra(pren(comptadors::idMEC)))
+            break;
+    terra.informa(1, 2.0);
+}
+
 } // namespace
 
+BENCHMARK(BM_RiscLliure)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_BlocComptador)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_SeguentComptador)
     ->Arg(1)

@@ -5,7 +5,10 @@
   the settlement workbook: headings, the values B7 to B10, the formatted line row 13
   and the totals row 14, which the program fills and moves down;
 - OrdrePagament.docx and AutoritzacioOrdrePagament.docx, the payment order and its
-  authorisation, with the nine merge fields.
+  authorisation, with the nine merge fields;
+- RebutComissionsSubAgent.docx, a sub-agent's commission receipt: the sub-agent's
+  address, a row per commission line marked with the bookmark "Registres" so that the
+  merge writes it once per record, and the totals with the withholding.
 
 Only the standard library is used; running it again gives the same bytes.
 """
@@ -206,9 +209,14 @@ def order_document(title, request):
         paragraph(""),
         paragraph(run("Firma autorizada")),
     ])
+    return a4_document(body, 1701)
+
+
+def a4_document(body, side_margin):
+    """The document of the body on A4 portrait pages with those left and right margins."""
     section = ('<w:sectPr><w:pgSz w:w="11906" w:h="16838"/>'
-               '<w:pgMar w:top="1417" w:right="1701" w:bottom="1417" w:left="1701" '
-               'w:header="708" w:footer="708" w:gutter="0"/></w:sectPr>')
+               f'<w:pgMar w:top="1417" w:right="{side_margin}" w:bottom="1417" '
+               f'w:left="{side_margin}" w:header="708" w:footer="708" w:gutter="0"/></w:sectPr>')
     return (f'<w:document xmlns:w="{W}" xmlns:r="{R}"><w:body>{body}{section}'
             '</w:body></w:document>')
 
@@ -243,6 +251,59 @@ def write_document(path, document):
     ])
 
 
+# --- the sub-agents' commission receipt --------------------------------------
+
+RECEIPT_LINES = [
+    ("Referencia", "Codi", 1900), ("Ramo", "NomRam", 1900), ("Efecto", "DataEfecte", 1300),
+    ("Asegurado", "Assegurat", 2500), ("Comisión", "Comissio", 1500),
+]
+RECEIPT_TOTALS = [
+    ("Total comisiones", "Total"), ("% I.R.P.F.", "PercentIRPF"),
+    ("Retención I.R.P.F.", "ImportIRPF"), ("Neto a percibir", "Net"),
+]
+
+
+def receipt_lines():
+    """The heading row and the row written once per record, between the
+    bookmark "Registres"'s start and end."""
+    cell = '<w:tc><w:tcPr><w:tcW w:w="{w}" w:type="dxa"/></w:tcPr>{p}</w:tc>'
+    widths = [w for _, _, w in RECEIPT_LINES]
+    heading = "".join(cell.format(w=w, p=paragraph(run(label, bold=True)))
+                      for label, _, w in RECEIPT_LINES)
+    fields = [simple_field(field) for _, field, _ in RECEIPT_LINES]
+    fields[0] = '<w:bookmarkStart w:id="0" w:name="Registres"/>' + fields[0]
+    fields[-1] += '<w:bookmarkEnd w:id="0"/>'
+    record = "".join(cell.format(w=w, p=paragraph(f)) for w, f in zip(widths, fields))
+    grid = "".join(f'<w:gridCol w:w="{w}"/>' for w in widths)
+    return ('<w:tbl><w:tblPr><w:tblStyle w:val="TablaCuadricula"/>'
+            f'<w:tblW w:w="{sum(widths)}" w:type="dxa"/></w:tblPr><w:tblGrid>{grid}</w:tblGrid>'
+            f'<w:tr>{heading}</w:tr><w:tr>{record}</w:tr></w:tbl>')
+
+
+def receipt_document():
+    totals = ('<w:tbl><w:tblPr><w:tblStyle w:val="TablaCuadricula"/><w:tblW w:w="9000" '
+              'w:type="dxa"/></w:tblPr><w:tblGrid><w:gridCol w:w="3200"/>'
+              '<w:gridCol w:w="5800"/></w:tblGrid>' +
+              "".join(field_row(label, field) for label, field in RECEIPT_TOTALS) + "</w:tbl>")
+    body = "".join([
+        paragraph(run("DOVREL · Correduría de reaseguros", bold=True), align="right"),
+        paragraph(simple_field("NomSub", bold=True)),
+        paragraph(simple_field("AdrecaSub")),
+        paragraph(simple_field("CPSub") + run(" ") + simple_field("PoblacioSub")),
+        paragraph(simple_field("ProvinciaSub") + run(" ") + simple_field("PaisSub")),
+        paragraph(run("NIF: ") + simple_field("NIFSub")),
+        paragraph(""),
+        paragraph(run("RECIBO DE COMISIONES", bold=True), align="center"),
+        paragraph(run("Comisiones liquidadas:")),
+        receipt_lines(),
+        paragraph(""),
+        totals,
+        paragraph(""),
+        paragraph(run("Recibí,")),
+    ])
+    return a4_document(body, 1134)
+
+
 def make_order(path, title, request):
     write_document(path, order_document(title, request))
 
@@ -254,3 +315,4 @@ if __name__ == "__main__":
                "Les rogamos que, con cargo a nuestra cuenta, efectúen la siguiente transferencia:")
     make_order(HERE / "AutoritzacioOrdrePagament.docx", "AUTORIZACIÓN DE ORDEN DE PAGO",
                "Por la presente autorizamos el pago que se detalla a continuación:")
+    write_document(HERE / "RebutComissionsSubAgent.docx", receipt_document())

@@ -95,6 +95,7 @@ frmNegociacioUna::frmNegociacioUna(Sessio& sessio, QWidget* parent)
     connect(ui_.grdAccions->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
             &frmNegociacioUna::ordenaAccions);
     connect(ui_.cmbAfegirAux[0], &QToolButton::clicked, this, &frmNegociacioUna::afegeixOferta);
+    connect(ui_.cmbPortafoli, &QToolButton::clicked, this, &frmNegociacioUna::passaAPortafoli);
     connect(ui_.cmbTreurePortafoli, &QToolButton::clicked, this,
             &frmNegociacioUna::treuDePortafoli);
     connect(ui_.cmbSortir, &QToolButton::clicked, this, &frmNegociacioUna::surt);

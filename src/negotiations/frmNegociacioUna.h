@@ -58,7 +58,7 @@ private:
     // Record: save, delete, look-ups, and the lists' adds and deletes
     // (frmNegociacioUnaGravar.cpp).
     void connectaRegistre();
-    void grava();
+    bool grava();
     void mostraNoms(const ValorsNegociacio& v);
     void esborra();
     void navega(int boto);
@@ -88,6 +88,8 @@ private:
     void executa(EditorFila& editor, int mode, RowSet& files);
     // The key of the negotiation shown, which new offers, files and actions take.
     QString codiNegociacio() const;
+    // The negotiation becomes contracts (frmNegociacioUnaPortafoli.cpp).
+    void passaAPortafoli();
     void treuDePortafoli();
     // Whether the record's controls hold something else than when last
     // loaded or saved, or a mail folder assigned is not saved yet.

@@ -74,32 +74,37 @@ void frmNegociacioUna::connectaRegistre()
 
 // Every check is told; the names found show in their labels even when
 // another check failed. The code may change: the lists follow it in the
-// save's transaction, and are read again under it.
-void frmNegociacioUna::grava()
+// save's transaction, and are read again under it. True when it saved.
+bool frmNegociacioUna::grava()
 {
     RowSet& n = fitxa_->capcalera();
-    if (!n.teFila() || !s_.comprovaEscriure(Area::Gestio)) return;
+    if (!n.teFila() || !s_.comprovaEscriure(Area::Gestio)) return false;
     const EntradaNegociacio entrada{
         ui_.lblFields[1]->text(), ui_.txtFields[8]->text(),  ui_.mtxtData->data(),
         ui_.txtFields[5]->text(), ui_.txtFields[10]->text(), ui_.txtFields[1]->text(),
         ui_.txtFields[2]->text(), ui_.txtFields[7]->text(),  ui_.txtFields[0]->text()};
     const Result<RevisioNegociacio> revisio = RevisaNegociacio(s_.connexio(), entrada);
-    if (!revisio) return s_.dialegs.error(revisio.failure().message());
+    if (!revisio) {
+        s_.dialegs.error(revisio.failure().message());
+        return false;
+    }
     mostraNoms(revisio->valors);
     for (const QString& error : revisio->errors)
         s_.dialegs.error(error);
-    if (!revisio->errors.isEmpty()) return;
+    if (!revisio->errors.isEmpty()) return false;
     Binder& b = capca_->binder();
     if (QString camp; !b.escriu(&camp)) {
         s_.dialegs.missatge("Valor incorrecto", Dialegs::Icona::Error);
         if (QWidget* control = b.control(camp)) control->setFocus();
-        return;
+        return false;
     }
     const bool nova = Codi.isEmpty();
     const std::optional<QString> tipus =
         nova ? std::optional<QString>(ui_.comboFields[0]->currentText()) : std::nullopt;
-    if (const Result<> desat = DesaNegociacio(s_, n, revisio->valors, tipus); !desat)
-        return s_.dialegs.error(desat.failure().message());
+    if (const Result<> desat = DesaNegociacio(s_, n, revisio->valors, tipus); !desat) {
+        s_.dialegs.error(desat.failure().message());
+        return false;
+    }
     const QString abans = Codi;
     Codi = revisio->valors.Codi;
     TipusTreball = ModeModificar;
@@ -112,6 +117,7 @@ void frmNegociacioUna::grava()
           ui_.cmbBorrarAux[1], ui_.cmbBorrarAux[8], ui_.cmbOutlook[0]})
         boto->setEnabled(true);
     recordaEstat();
+    return true;
 }
 
 void frmNegociacioUna::mostraNoms(const ValorsNegociacio& v)

@@ -81,14 +81,6 @@ void insereixFitxer(ProvaNegociacions& p, const QString& codi, int n, const QStr
               {codi, n, cami});
 }
 
-QString creaFitxer(const QTemporaryDir& dir, const QString& nom)
-{
-    QFile f(dir.filePath(nom));
-    if (!f.open(QIODevice::WriteOnly)) return {};
-    f.write("oferta");
-    return f.fileName();
-}
-
 } // namespace
 
 void GravacioNegociacioTest::initTestCase()
@@ -338,7 +330,7 @@ void GravacioNegociacioTest::fileEntryDeleted()
     creaMestresNegociacio(p);
     insereixNegociacio(p, Codi7Gener, QDate(2005, 1, 7));
     QTemporaryDir dir;
-    const QString cami = creaFitxer(dir, "oferta.pdf");
+    const QString cami = CreaFitxerOferta(dir, "oferta.pdf");
     insereixFitxer(p, Codi7Gener, 1, cami);
     FinestraNegociacio n(p, Codi7Gener);
     p.dialegs.respostes << Dialegs::Si << (ambDisc ? Dialegs::Si : Dialegs::No);
@@ -363,7 +355,7 @@ void GravacioNegociacioTest::duplicateTakesNextNumber()
     insereixNegociacio(p, Codi7Gener, QDate(2005, 1, 7));
     QTemporaryDir dir;
     for (int i : {1, 2, 5})
-        insereixFitxer(p, Codi7Gener, i, creaFitxer(dir, QString("f%1.pdf").arg(i)));
+        insereixFitxer(p, Codi7Gener, i, CreaFitxerOferta(dir, QString("f%1.pdf").arg(i)));
     FinestraNegociacio n(p, Codi7Gener);
     n->findChild<QTableView*>("grdFitxers")->selectRow(1);
     const QString desti = dir.filePath("copia.pdf");

@@ -1,5 +1,6 @@
 #include "ProvaNegociacions.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QSqlQuery>
 #include <QTableView>
@@ -55,6 +56,14 @@ QStringList Accions(ProvaNegociacions& p, const QString& taula)
     while (q.next())
         out << q.value(0).toString() + '/' + q.value(1).toString();
     return out;
+}
+
+QString CreaFitxerOferta(const QTemporaryDir& dir, const QString& nom)
+{
+    QFile f(dir.filePath(nom));
+    if (!f.open(QIODevice::WriteOnly)) return {};
+    f.write("oferta");
+    return f.fileName();
 }
 
 QStringList ColumnaGraella(QWidget& w, const QString& graella, int columna)

@@ -91,6 +91,9 @@ void InsereixAccio(ProvaNegociacions& p, const AccioProva& a);
 // The actions of a table in the order of their code and number, "code/number".
 QStringList Accions(ProvaNegociacions& p, const QString& taula);
 
+// A file holding "oferta" in the folder; its path, empty when it could not be written.
+QString CreaFitxerOferta(const QTemporaryDir& dir, const QString& nom);
+
 // A column of a window's grid as shown, top to bottom.
 QStringList ColumnaGraella(QWidget& w, const QString& graella, int columna);
 

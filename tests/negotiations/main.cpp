@@ -1,4 +1,5 @@
 #include "GravacioNegociacioTest.h"
+#include "PasPortafoliTest.h"
 #include "TestMain.h"
 #include "frmAccioTest.h"
 #include "frmAccionsTest.h"
@@ -8,4 +9,5 @@
 #include "frmNegociacionsTest.h"
 
 DOVREL_TEST_MAIN(frmAccioTest, frmAccionsTest, frmFitxersTest, frmNegociacioUnaTest,
-                 frmNegociacioColocTest, GravacioNegociacioTest, frmNegociacionsTest)
+                 frmNegociacioColocTest, GravacioNegociacioTest, frmNegociacionsTest,
+                 PasPortafoliTest)

@@ -1,4 +1,5 @@
 #include "DocumentsLiquidacioTest.h"
+#include "RebutsSubAgentsTest.h"
 #include "TestMain.h"
 
-DOVREL_TEST_MAIN(DocumentsLiquidacioTest)
+DOVREL_TEST_MAIN(DocumentsLiquidacioTest, RebutsSubAgentsTest)

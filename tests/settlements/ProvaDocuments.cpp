@@ -46,8 +46,9 @@ void creaApuntDoc(Connexio& c, const ApuntDoc& a)
         c,
         "INSERT INTO MovimentsFinancers (CodiBanc, NumApunt, DataApunt, TipusCia, CodiCia, "
         "NomCia, TipusLiquidacio, ImportApunt, Finalitzat) VALUES (1, ?, '2024-01-31', ?, ?, "
-        "?, ?, ?, 1)",
-        {a.numero, a.tipusCia, a.codiCia, a.nomCia, a.tipusLiquidacio, a.importApunt});
+        "?, ?, ?, ?)",
+        {a.numero, a.tipusCia, a.codiCia, a.nomCia, a.tipusLiquidacio, a.importApunt,
+         a.finalitzat});
 }
 
 void creaLiniaDoc(Connexio& c, const ApuntDoc& a, const LiniaDoc& l)
@@ -60,11 +61,13 @@ void creaLiniaDoc(Connexio& c, const ApuntDoc& a, const LiniaDoc& l)
         {a.numero, l.id, a.tipusCia, a.codiCia, l.import, l.retencio, l.corretatge});
 }
 
-void creaLiniaSubAgent(Connexio& c, const ApuntDoc& a, const LiniaDoc& l, double comissio)
+void creaLiniaSubAgent(Connexio& c, const ApuntDoc& a, const LiniaDoc& l, double comissio,
+                       double importIRPF, int subAgent)
 {
     creaMovimentDoc(c, l);
     ExecutaSQL(c,
                "INSERT INTO MovimentsFinancersDetallSubAgent (CodiBanc, NumApunt, idMED, "
-               "CodiSubAgent, ImportPrima, Corretatge, Comissio) VALUES (1, ?, ?, 1, ?, ?, ?)",
-               {a.numero, l.id, l.import, l.corretatge, comissio});
+               "CodiSubAgent, ImportPrima, Corretatge, Comissio, ImportIRPF) VALUES "
+               "(1, ?, ?, ?, ?, ?, ?, ?)",
+               {a.numero, l.id, subAgent, l.import, l.corretatge, comissio, importIRPF});
 }

@@ -17,7 +17,8 @@ struct ProvaDocuments : ProvaBorders {
     QTemporaryDir docs;
 };
 
-// A settlement entry of the account 1, dated 31 January 2024.
+// A settlement entry of the account 1, dated 31 January 2024, finalised
+// unless said otherwise.
 struct ApuntDoc {
     int numero = 7;
     QString tipusCia = "C";
@@ -25,6 +26,7 @@ struct ApuntDoc {
     QString nomCia = "CEDENTE SA";
     QVariant tipusLiquidacio = 0;
     double importApunt = -1500;
+    int finalitzat = 1;
 };
 void creaApuntDoc(Connexio& c, const ApuntDoc& a);
 
@@ -40,5 +42,7 @@ struct LiniaDoc {
     QString observacions = "Primera línea\r\nsegunda línea";
 };
 void creaLiniaDoc(Connexio& c, const ApuntDoc& a, const LiniaDoc& l);
-// The same line as a sub-agent's commission line.
-void creaLiniaSubAgent(Connexio& c, const ApuntDoc& a, const LiniaDoc& l, double comissio);
+// The same line as a sub-agent's commission line, of the sub-agent 1 unless
+// another is named.
+void creaLiniaSubAgent(Connexio& c, const ApuntDoc& a, const LiniaDoc& l, double comissio,
+                       double importIRPF = 0, int subAgent = 1);

@@ -1,0 +1,31 @@
+// The negotiation window's passage to the portfolio.
+#include "frmNegociacioUna.h"
+
+#include "foundation/Sessio.h"
+#include "negotiations/FitxaNegociacio.h"
+#include "negotiations/PasPortafoli.h"
+
+#include <QLineEdit>
+
+// The record is saved by the window's own save before the year is asked for;
+// the window is not read again: its state follows at the next opening.
+void frmNegociacioUna::passaAPortafoli()
+{
+    RowSet& n = fitxa_->capcalera();
+    if (!n.teFila() || !s_.comprovaEscriure(Area::Gestio)) return;
+    Dialegs& d = s_.dialegs;
+    const RespostesPortafoli respostes{[&d](const QString& text, bool perDefecteNo) {
+                                           return d.pregunta(text, perDefecteNo ? Dialegs::No
+                                                                                : Dialegs::Si);
+                                       },
+                                       [&d](const QString& text, const QString& proposta) {
+                                           return d.entrada(text, {}, proposta);
+                                       },
+                                       [this] { return grava(); }};
+    const Result<std::optional<PortafoliFet>> fet = PassaAPortafoli(
+        s_, {n, fitxa_->colocacio(), fitxa_->fitxers(), ui_.txtFields[5]->text()}, respostes);
+    if (!fet) return d.error(fet.failure().message());
+    if (!*fet) return;
+    d.mostra((*fet)->avisos);
+    d.informa(MissatgeContractesFets((*fet)->codis));
+}

@@ -1,0 +1,206 @@
+#include "settlements/RebutsSubAgents.h"
+
+#include "db/Connexio.h"
+#include "foundation/Documents.h"
+#include "foundation/Sessio.h"
+#include "platform/Regional.h"
+
+#include <QFile>
+#include <QSqlQuery>
+
+namespace {
+
+const QString FormatImportRebut = QStringLiteral("#,##0.00 €;-#,##0.00 €; ");
+
+const QStringList CampsRebut{"NomSub",    "AdrecaSub", "CPSub", "PoblacioSub", "ProvinciaSub",
+                             "PaisSub",   "NIFSub",    "Codi",  "NomRam",      "DataEfecte",
+                             "Assegurat", "Comissio",  "Total", "PercentIRPF", "ImportIRPF",
+                             "Net",       "Darrer"};
+
+const QString SqlLinies = QStringLiteral(
+    "SELECT Sub.NomSubAgent, Sub.Adreca, Sub.CP, Sub.Poblacio, Sub.Provincia, Sub.Pais,"
+    " Sub.NIF, MEC.Referencia, Cap.NomRam, Cap.DataEfecte, Cap.NomCedent, MFS.CodiSubAgent,"
+    " MFS.Comissio, MFS.ImportIRPF, MFS.CodiBanc, MFS.NumApunt, MFS.idMED"
+    " FROM MovimentsFinancersDetallSubAgent MFS"
+    " JOIN MovimentsFinancers MF ON MF.CodiBanc = MFS.CodiBanc AND MF.NumApunt = MFS.NumApunt"
+    " JOIN SubAgents Sub ON Sub.CodiSubAgent = MFS.CodiSubAgent"
+    " JOIN MovimentsEconomicsDesglos MED ON MED.idMED = MFS.idMED"
+    " JOIN MovimentsEconomics MEC ON MEC.Codi = MED.Codi AND MEC.NumMoviment = MED.NumMoviment"
+    " JOIN CapcaComu Cap ON Cap.Codi = MED.Codi"
+    " WHERE MFS.DataCartaSaldo IS NULL AND MF.Finalitzat <> 0"
+    " ORDER BY MFS.CodiSubAgent, MFS.CodiBanc, MFS.NumApunt, MFS.idMED");
+
+QString textRebut(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+Import importRebut(const QVariant& v)
+{
+    return Import::deValor(v).value_or(Import{});
+}
+
+QString codiSubAgent(qint32 codi)
+{
+    return QStringLiteral("%1").arg(codi, 5, 10, QLatin1Char('0'));
+}
+
+// One sub-agent's receipt: its lines stamped, then the document merged, in
+// one transaction; the stamps stay only with a document written.
+class Rebut {
+public:
+    Rebut(Sessio& s, const QList<LiniaRebut>& linies, bool respectaExistents, RebutsFets& fets)
+        : s_(s)
+        , c_(s.connexio())
+        , linies_(linies)
+        , respecta_(respectaExistents)
+        , fets_(fets)
+    {
+    }
+
+    void genera()
+    {
+        const QDate avui = s_.rellotge.avui();
+        Transaccio tx(c_);
+        if (!tx.ok()) return noFet(c_.lastError());
+        const Result<bool> segellades = segella(avui);
+        if (!segellades) return noFet(segellades.failure().message());
+        if (!*segellades) return noFet("sus comisiones ya figuran en otro recibo");
+        const QString codi = codiSubAgent(linies_.first().CodiSubAgent) + '.' +
+                             avui.toString(QStringLiteral("yyyy-MM-dd"));
+        Combinacio fet =
+            CombinaDocument(s_, codi, PlantillaRebut, s_.config.DocRebutComis,
+                            RegistresRebut(linies_), avui.year(), respecta_, respecta_);
+        fets_.avisos += fet.avisos;
+        if (!fet.combinat()) return;
+        if (!tx.confirma()) {
+            QFile::remove(fet.document);
+            return noFet(c_.lastError());
+        }
+        fets_.documents << fet.document;
+    }
+
+private:
+    // False when another run stamped one of the lines since they were read.
+    // The lines go in groups of one statement each, their keys bound.
+    Result<bool> segella(const QDate& avui)
+    {
+        constexpr qsizetype PerSentencia = 100;
+        for (qsizetype i = 0; i < linies_.size(); i += PerSentencia) {
+            const QList<LiniaRebut> grup = linies_.mid(i, PerSentencia);
+            QStringList claus;
+            QVariantList valors{avui, grup.first().CodiSubAgent};
+            for (const LiniaRebut& l : grup) {
+                claus << "(CodiBanc = ? AND NumApunt = ? AND idMED = ?)";
+                valors << l.CodiBanc << l.NumApunt << l.idMED;
+            }
+            QSqlQuery q =
+                c_.executa("UPDATE MovimentsFinancersDetallSubAgent SET DataCartaSaldo = ?"
+                           " WHERE CodiSubAgent = ? AND DataCartaSaldo IS NULL AND (" +
+                               claus.join(" OR ") + ")",
+                           valors);
+            if (!q.isActive()) return c_.lastFailure();
+            if (q.numRowsAffected() != grup.size()) return false;
+        }
+        return true;
+    }
+
+    void noFet(const QString& motiu)
+    {
+        fets_.avisos << Notice{Notice::Kind::Error, "No se ha generado el recibo del subagente " +
+                                                        codiSubAgent(linies_.first().CodiSubAgent) +
+                                                        ": " + motiu};
+    }
+
+    Sessio& s_;
+    Connexio& c_;
+    const QList<LiniaRebut>& linies_;
+    const bool respecta_;
+    RebutsFets& fets_;
+};
+
+} // namespace
+
+Result<PeriodeCartes> PeriodeRebuts(Connexio& c)
+{
+    QSqlQuery q = c.executa("SELECT Valor FROM Configuracio WHERE Parametre = ?", {ClauDataRebuts});
+    if (!q.isActive()) return c.lastFailure();
+    const QString guardat = q.next() ? textRebut(q.value(0)) : QString();
+    return PeriodeSeguent(guardat, QDate(2006, 12, 31));
+}
+
+Result<QList<LiniaRebut>> LiniesRebuts(Connexio& c)
+{
+    QSqlQuery q = c.executa(SqlLinies);
+    if (!q.isActive()) return c.lastFailure();
+    QList<LiniaRebut> out;
+    while (q.next()) {
+        LiniaRebut l;
+        for (int i = 0; i < 7; ++i)
+            l.subAgent << textRebut(q.value(i));
+        l.Referencia = textRebut(q.value(7));
+        l.NomRam = textRebut(q.value(8));
+        l.DataEfecte = q.value(9).toDate();
+        l.NomCedent = textRebut(q.value(10));
+        l.CodiSubAgent = q.value(11).toInt();
+        l.Comissio = importRebut(q.value(12));
+        l.ImportIRPF = importRebut(q.value(13));
+        l.CodiBanc = q.value(14).toInt();
+        l.NumApunt = q.value(15).toInt();
+        l.idMED = q.value(16).toInt();
+        out << l;
+    }
+    return out;
+}
+
+QString PercentatgeIRPF(Import comissions, Import irpf)
+{
+    const qint64 c = comissions.deumilesimes();
+    if (c == 0) return FormataNumero(0, "#0.0000");
+    // Hundredths of a per cent: 10000 * irpf / comissions, an exact half to the even one.
+    const __int128 num = __int128(irpf.deumilesimes()) * 10000 * (c < 0 ? -1 : 1);
+    const __int128 den = c < 0 ? -__int128(c) : __int128(c);
+    __int128 q = num / den;
+    __int128 r = num % den;
+    if (r < 0) {
+        q -= 1;
+        r += den;
+    }
+    if (2 * r > den || (2 * r == den && q % 2 != 0)) q += 1;
+    return FormataNumero(double(qint64(q)) / 100, "#0.0000");
+}
+
+MergeData RegistresRebut(const QList<LiniaRebut>& linies)
+{
+    Import comissions, irpf;
+    for (const LiniaRebut& l : linies) {
+        comissions += l.Comissio;
+        irpf += l.ImportIRPF;
+    }
+    const QStringList totals{comissions.formata(FormatImportRebut),
+                             PercentatgeIRPF(comissions, irpf), irpf.formata(FormatImportRebut),
+                             (comissions - irpf).formata(FormatImportRebut)};
+    MergeData dades{CampsRebut, {}};
+    for (qsizetype i = 0; i < linies.size(); ++i) {
+        const LiniaRebut& l = linies[i];
+        dades.rows << l.subAgent +
+                          QStringList{l.Referencia, l.NomRam, l.DataEfecte.toString("dd/MM/yyyy"),
+                                      l.NomCedent, l.Comissio.formata(FormatImportRebut)} +
+                          totals + QStringList{i + 1 == linies.size() ? "S" : "N"};
+    }
+    return dades;
+}
+
+RebutsFets GeneraRebuts(Sessio& s, const QList<LiniaRebut>& linies, bool respectaExistents)
+{
+    RebutsFets fets;
+    for (qsizetype i = 0; i < linies.size();) {
+        qsizetype fi = i;
+        while (fi < linies.size() && linies[fi].CodiSubAgent == linies[i].CodiSubAgent)
+            ++fi;
+        const QList<LiniaRebut> delSubAgent = linies.mid(i, fi - i);
+        Rebut(s, delSubAgent, respectaExistents, fets).genera();
+        i = fi;
+    }
+    return fets;
+}

@@ -1,0 +1,283 @@
+#include "RebutsSubAgentsTest.h"
+
+#include "LibreOfficeProva.h"
+#include "OfficeFixtures.h"
+#include "ProvaDocuments.h"
+#include "ProvaFinestres.h"
+#include "settlements/FinestresLiquidacions.h"
+#include "settlements/RebutsSubAgents.h"
+#include "settlements/frmRebutSubAgents.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+
+const QString Generats2 = QStringLiteral("Se han generado 2 recibos de comisiones a subagentes");
+const QString CapRebut = QStringLiteral("No se ha generado ningun recibo de comisiones a "
+                                        "subagentes para el intervalo de fechas indicado");
+
+// Sub-agent 1 "Agente Uno": commissions of 100,00 € and 50,00 € withholding
+// 15,00 € and 7,50 € on the finalised entry 7, and one of 30,00 € on the
+// entry 8, not finalised; sub-agent 2 "Agente Dos": 80,00 € on entry 7.
+// Receipts go to "Recibos/".
+struct ProvaRebuts : ProvaDocuments {
+    ProvaRebuts()
+    {
+        executa("INSERT INTO SubAgents (CodiSubAgent, NomSubAgent, NomBreu, Adreca, NIF) VALUES"
+                " (2, 'Agente Dos', 'AGENTE2', 'Calle Mayor 1', '123X')");
+        sessio.config.DocRebutComis = "Recibos/";
+        const ApuntDoc finalitzat{.tipusCia = "S", .codiCia = "1"};
+        const ApuntDoc obert{.numero = 8, .tipusCia = "S", .codiCia = "1", .finalitzat = 0};
+        creaApuntDoc(c(), finalitzat);
+        creaApuntDoc(c(), obert);
+        creaLiniaSubAgent(c(), finalitzat, {.id = 11}, 100, 15);
+        creaLiniaSubAgent(c(), finalitzat, {.id = 12}, 50, 7.5);
+        creaLiniaSubAgent(c(), obert, {.id = 13}, 30, 4.5);
+        creaLiniaSubAgent(c(), finalitzat, {.id = 14}, 80, 0, 2);
+        executa("UPDATE CapcaComu SET NomRam = 'Incendios', NomCedent = 'CEDENTE SA',"
+                " DataEfecte = '2024-01-01'");
+    }
+    QString rebut(int subAgent, const QString& any = {}) const
+    {
+        return docs.path() + any +
+               QString("/Recibos/RebutComissionsSubAgent_%1.2024-06-01.docx")
+                   .arg(subAgent, 5, 10, QLatin1Char('0'));
+    }
+    // The idMED of the lines receipted, in order.
+    QStringList segellades()
+    {
+        QStringList out;
+        QSqlQuery q = c().executa("SELECT idMED FROM MovimentsFinancersDetallSubAgent"
+                                  " WHERE DataCartaSaldo IS NOT NULL ORDER BY idMED");
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    }
+    QString dataRebuts()
+    {
+        return valor("SELECT Valor FROM Configuracio WHERE Parametre = ?", {ClauDataRebuts})
+            .toString();
+    }
+};
+
+QString textDocument(const QString& document)
+{
+    return fixtures::paragraphs(fixtures::part(document, "word/document.xml")).join('|');
+}
+
+// A run from the window as the user makes it, with the box as given.
+void executaRebuts(ProvaRebuts& p, bool avisa = true, const char* boto = "cmbImprimir_0")
+{
+    frmRebutSubAgents w(p.sessio);
+    w.show();
+    w.findChild<QCheckBox*>("chkFields_0")->setChecked(avisa);
+    prem(w, boto);
+}
+
+} // namespace
+
+void RebutsSubAgentsTest::initTestCase()
+{
+    DOVREL_REQUIRE_ENGINE();
+    RegistraFinestresLiquidacions();
+}
+
+void RebutsSubAgentsTest::proposedDates_data()
+{
+    QTest::addColumn<QVariant>("guardat");
+    QTest::addColumn<QString>("desde");
+    QTest::addColumn<QString>("fins");
+    QTest::newRow("no key") << QVariant() << "01/01/2007"
+                            << "31/01/2007";
+    QTest::newRow("end of January") << QVariant("31/01/2007") << "01/02/2007"
+                                    << "28/02/2007";
+    QTest::newRow("mid-month") << QVariant("15/03/2007") << "16/03/2007"
+                               << "15/04/2007";
+    QTest::newRow("no date") << QVariant("abc") << "01/01/2007"
+                             << "31/01/2007";
+}
+
+void RebutsSubAgentsTest::proposedDates()
+{
+    QFETCH(QVariant, guardat);
+    ProvaRebuts p;
+    if (guardat.isValid())
+        p.executa("INSERT INTO Configuracio (Parametre, Valor) VALUES (?, ?)",
+                  {ClauDataRebuts, guardat});
+    frmRebutSubAgents w(p.sessio);
+    w.show();
+    QTEST(textDe(w, "mtxtFields_0"), "desde");
+    QTEST(textDe(w, "mtxtFields_1"), "fins");
+    QVERIFY(w.findChild<QCheckBox*>("chkFields_0")->isChecked());
+}
+
+void RebutsSubAgentsTest::withholdingPercent_data()
+{
+    QTest::addColumn<double>("comissions");
+    QTest::addColumn<double>("irpf");
+    QTest::addColumn<QString>("percent");
+    QTest::newRow("fifteen") << 150.0 << 22.5 << "15,0000";
+    QTest::newRow("half to even, down") << 1000.0 << 123.45 << "12,3400";
+    QTest::newRow("half to even, up") << 1000.0 << 123.55 << "12,3600";
+    QTest::newRow("a third") << 3.0 << 1.0 << "33,3300";
+    QTest::newRow("no commission") << 0.0 << 5.0 << "0,0000";
+}
+
+void RebutsSubAgentsTest::withholdingPercent()
+{
+    QFETCH(double, comissions);
+    QFETCH(double, irpf);
+    QTEST(PercentatgeIRPF(*Import::deDouble(comissions), *Import::deDouble(irpf)), "percent");
+}
+
+// One receipt a sub-agent, its lines with their totals, the last one marked;
+// the lines of an entry not finalised wait. A second run finds nothing.
+void RebutsSubAgentsTest::oneReceiptPerSubAgent()
+{
+    ProvaRebuts p;
+    executaRebuts(p, true, "cmbImprimir_1");
+    QCOMPARE(p.dialegs.texts(), QStringList{Generats2});
+    QCOMPARE(p.dialegs.missatges[0].icona, Dialegs::Icona::Informacio);
+    QCOMPARE(p.llancador.oberts, QStringList({p.rebut(1), p.rebut(2)}));
+    QCOMPARE(p.segellades(), QStringList({"11", "12", "14"}));
+    QCOMPARE(p.valor("SELECT DataCartaSaldo FROM MovimentsFinancersDetallSubAgent WHERE idMED = 11")
+                 .toDate(),
+             QDate(2024, 6, 1));
+    QCOMPARE(p.dataRebuts(), "31/01/2007");
+
+    const QString u = textDocument(p.rebut(1));
+    for (const char* text : {"Agente Uno", "POL-11|Incendios|01/01/2024|CEDENTE SA|100,00 €",
+                             "POL-12|Incendios|01/01/2024|CEDENTE SA|50,00 €", "150,00 €",
+                             "15,0000", "22,50 €", "127,50 €"})
+        QVERIFY2(u.contains(QString::fromUtf8(text)), qPrintable(u));
+    QVERIFY2(!u.contains("POL-13") && !u.contains("POL-14"), qPrintable(u));
+    const QString dos = textDocument(p.rebut(2));
+    QVERIFY2(dos.contains("Agente Dos") && dos.contains("Calle Mayor 1") &&
+                 dos.contains("0,0000") && dos.contains(QString::fromUtf8("80,00 €")),
+             qPrintable(dos));
+
+    const MergeData registres = RegistresRebut(*LiniesRebuts(p.c()));
+    QCOMPARE(registres.rows.size(), 0);
+    p.dialegs.neteja();
+    executaRebuts(p);
+    QCOMPARE(p.dialegs.texts(), QStringList{CapRebut});
+    QCOMPARE(p.llancador.oberts.size(), 2);
+
+    p.executa("UPDATE MovimentsFinancers SET Finalitzat = 1 WHERE NumApunt = 8");
+    const Result<QList<LiniaRebut>> linies = LiniesRebuts(p.c());
+    QVERIFY(linies);
+    const MergeData un = RegistresRebut(*linies);
+    QCOMPARE(un.rows.size(), 1);
+    QCOMPARE(un.value(0, un.fieldIndex("Darrer")), "S");
+    QCOMPARE(un.value(0, un.fieldIndex("Net")), QString::fromUtf8("25,50 €"));
+}
+
+// With the box cleared an existing receipt is left and told, its lines wait;
+// ticked, it is replaced and its lines go.
+void RebutsSubAgentsTest::existingReceiptLeftOrReplaced()
+{
+    ProvaRebuts p;
+    QVERIFY(QDir().mkpath(p.docs.path() + "/Recibos"));
+    QFile antic(p.rebut(1));
+    QVERIFY(antic.open(QIODevice::WriteOnly));
+    antic.write("antic");
+    antic.close();
+    executaRebuts(p, false);
+    QCOMPARE(p.dialegs.texts(),
+             QStringList({"El documento ya existe",
+                          "Se han generado 1 recibos de comisiones a subagentes"}));
+    QCOMPARE(p.segellades(), QStringList{"14"});
+    QVERIFY(antic.open(QIODevice::ReadOnly));
+    QCOMPARE(antic.readAll(), QByteArray("antic"));
+    antic.close();
+
+    p.dialegs.neteja();
+    executaRebuts(p, true);
+    QCOMPARE(p.dialegs.texts(),
+             QStringList{"Se han generado 1 recibos de comisiones a subagentes"});
+    QCOMPARE(p.segellades(), QStringList({"11", "12", "14"}));
+    QVERIFY(textDocument(p.rebut(1)).contains("POL-12"));
+}
+
+// A line another workstation receipted after the lines were read: that
+// sub-agent gets no receipt and none of its lines is stamped; the others go,
+// under the run's year when the documents are filed by year.
+void RebutsSubAgentsTest::lineReceiptedMeanwhile()
+{
+    ProvaRebuts p;
+    p.sessio.config.DocAfegirAny = true;
+    const Result<QList<LiniaRebut>> linies = LiniesRebuts(p.sessio.connexio());
+    QVERIFY(linies);
+    p.executa("UPDATE MovimentsFinancersDetallSubAgent SET DataCartaSaldo = '2024-05-31'"
+              " WHERE idMED = 12");
+    const RebutsFets fets = GeneraRebuts(p.sessio, *linies, false);
+    QCOMPARE(fets.documents, QStringList{p.rebut(2, "/2024")});
+    const Notices esperats{{Notice::Kind::Error, "No se ha generado el recibo del subagente "
+                                                 "00001: sus comisiones ya figuran en otro "
+                                                 "recibo"}};
+    QCOMPARE(fets.avisos, esperats);
+    QVERIFY(!QFile::exists(p.rebut(1, "/2024")));
+    QCOMPARE(p.segellades(), QStringList({"12", "14"}));
+    QCOMPARE(p.valor("SELECT DataCartaSaldo FROM MovimentsFinancersDetallSubAgent WHERE idMED = 12")
+                 .toDate(),
+             QDate(2024, 5, 31));
+}
+
+void RebutsSubAgentsTest::missingTemplateStampsNothing()
+{
+    ProvaRebuts p;
+    QTemporaryDir buida;
+    p.sessio.CamiPrograma = buida.path();
+    executaRebuts(p);
+    QCOMPARE(p.dialegs.texts().size(), 3);
+    QCOMPARE(p.dialegs.texts().last(), CapRebut);
+    QCOMPARE(p.segellades(), QStringList());
+    QCOMPARE(p.dataRebuts(), "31/01/2007");
+}
+
+void RebutsSubAgentsTest::wrongDatesAndRights()
+{
+    {
+        ProvaRebuts p;
+        frmRebutSubAgents w(p.sessio);
+        w.show();
+        escriuA(w, "mtxtFields_0", "31/02/2007");
+        prem(w, "cmbImprimir_0");
+        escriuA(w, "mtxtFields_0", "01/02/2007");
+        escriuA(w, "mtxtFields_1", "");
+        prem(w, "cmbImprimir_0");
+        QCOMPARE(p.dialegs.texts(),
+                 QStringList({"Fecha inicial incorrecta", "Fecha final incorrecta"}));
+        QCOMPARE(p.dialegs.missatges[1].icona, Dialegs::Icona::Error);
+        QCOMPARE(p.segellades(), QStringList());
+        QVERIFY(p.dataRebuts().isEmpty());
+    }
+    ProvaRebuts p;
+    p.sessio.AccessosPerfil = "EEEEEEEELEEEE";
+    frmRebutSubAgents w(p.sessio);
+    w.show();
+    QVERIFY(!activat(w, "cmbImprimir_0"));
+    QVERIFY(!activat(w, "cmbImprimir_1"));
+    QVERIFY(activat(w, "cmbSortir"));
+}
+
+void RebutsSubAgentsTest::receiptReadByLibreOffice()
+{
+    DOVREL_REQUIRE_LIBREOFFICE();
+    ProvaRebuts p;
+    executaRebuts(p);
+    QString error;
+    const QString txt =
+        ConverteixAmbLibreOffice(p.rebut(1), "txt:Text", p.docs.path() + "/txt", &error);
+    QVERIFY2(!txt.isEmpty(), qPrintable(error));
+    QFile f(txt);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    for (const char* valor : {"Agente Uno", "POL-11", "POL-12", "127,50 €", "15,0000"})
+        QVERIFY2(text.contains(QString::fromUtf8(valor)), qPrintable(text));
+}

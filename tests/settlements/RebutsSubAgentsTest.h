@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QObject>
+
+class RebutsSubAgentsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void proposedDates_data();
+    void proposedDates();
+    void withholdingPercent_data();
+    void withholdingPercent();
+    void oneReceiptPerSubAgent();
+    void existingReceiptLeftOrReplaced();
+    void lineReceiptedMeanwhile();
+    void missingTemplateStampsNothing();
+    void wrongDatesAndRights();
+    void receiptReadByLibreOffice();
+};
