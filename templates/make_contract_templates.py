@@ -11,7 +11,13 @@
   its share as a fraction in column B, titles in row 1);
 - DebitNote.docx, the debit note: the date, the addressee and the contract's terms
   once, and a row per placement line, marked with the bookmark "Registres" so that
-  the merge writes it once per record.
+  the merge writes it once per record;
+- DebitNoteSupl.docx and CreditNoteSupl.docx, a movement's supplements: the same
+  terms with the movement's period, total and number, and a row per breakdown row of
+  the movement marked "Registres";
+- RIEndorsement.docx, a movement's endorsement for the reinsurers: the terms, the
+  movement's concept and observations, and a row per breakdown row with its
+  placement's share and reference, marked "Registres".
 
 Their merge fields are the names of the records the program writes for each kind.
 Only the standard library is used; running it again gives the same bytes.
@@ -185,6 +191,50 @@ def debit_note():
     return document(body, LANDSCAPE)
 
 
+def supplement(title):
+    terms = table([3200, 5800], [field_row(label, field) for label, field in
+                                 TERMS + [("Movimiento / Movement", "NumMoviment")]])
+    placement = placement_table(PLACEMENT_WIDTHS, PLACEMENT)
+    body = "".join([
+        paragraph(run("Madrid, ") + simple_field("DataActual"), align="right"),
+        *addressee(),
+        paragraph(""),
+        paragraph(run(title, bold=True), align="center"),
+        terms,
+        paragraph(""),
+        placement,
+    ])
+    return document(body, LANDSCAPE)
+
+
+ENDORSEMENT_WIDTHS = [3400, 1700, 1300, 1300, 1500, 1400, 1500]
+ENDORSEMENT = [
+    ("Reasegurador / Reinsurer", "NomReasseguradoraDovrel"),
+    ("Referencia / Reference", "RefReadovrel"),
+    ("Resto / Remainder", "ComisioCedentDovrel"),
+    ("Participación / Share", "Percentatge"),
+    ("Prima cedida / Ceded premium", "PrimaCedida"),
+    ("Comisión / Commission", "ImportComisio"),
+    ("Prima neta / Net premium", "PrimaNeta"),
+]
+
+
+def ri_endorsement():
+    terms = table([3200, 5800], [field_row(label, field) for label, field in
+                                 TERMS + [("Movimiento / Movement", "NumMoviment"),
+                                          ("Concepto / Concept", "ConcepteMov")]])
+    body = "".join([
+        paragraph(run("Madrid, ") + simple_field("DataActual"), align="right"),
+        paragraph(run("REINSURANCE ENDORSEMENT", bold=True), align="center"),
+        terms,
+        paragraph(""),
+        placement_table(ENDORSEMENT_WIDTHS, ENDORSEMENT),
+        paragraph(""),
+        paragraph(simple_field("ObservMov")),
+    ])
+    return document(body, LANDSCAPE)
+
+
 # --- the cover note ------------------------------------------------------------
 
 def zip_bytes(parts, path=None):
@@ -305,4 +355,8 @@ if __name__ == "__main__":
     write_document(HERE / "LayOffSheet.docx", lay_off_sheet())
     write_document(HERE / "CartaDebitNote.docx", carta_debit_note())
     write_document(HERE / "DebitNote.docx", debit_note())
+    write_document(HERE / "DebitNoteSupl.docx", supplement("DEBIT NOTE - SUPLEMENTO / SUPPLEMENT"))
+    write_document(HERE / "CreditNoteSupl.docx",
+                   supplement("CREDIT NOTE - SUPLEMENTO / SUPPLEMENT"))
+    write_document(HERE / "RIEndorsement.docx", ri_endorsement())
     write_cover_note(HERE / "CoverNote.docx")

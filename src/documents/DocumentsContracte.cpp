@@ -4,6 +4,7 @@
 #include "documents/CoverNote.h"
 #include "documents/DebitNote.h"
 #include "documents/LayOffSheet.h"
+#include "documents/Suplements.h"
 #include "foundation/Documents.h"
 #include "foundation/TipusContractes.h"
 
@@ -19,10 +20,11 @@ const TipusDocuments& TipusDocumentsContracte()
         {"Aviso de siniestro", "CartaAvisoSiniestro", &D::DocAvisSinistre, ".*.*", nullptr},
         {"Reclamación de siniestro al contado", "CartaSiniestroContado", &D::DocSinistreComptat,
          ".*.*", nullptr},
-        {"Debit Note Supplement", "DebitNoteSupl", &D::DocDocDebitNote, ".*", nullptr},
-        {"RI Endorsement", "RIEndorsement", &D::DocCoverNote, ".*", nullptr},
+        {"Debit Note Supplement", "DebitNoteSupl", &D::DocDocDebitNote, ".*", GeneraDebitNoteSupl},
+        {"RI Endorsement", "RIEndorsement", &D::DocCoverNote, ".*", GeneraRIEndorsement},
         {"Reserva de siniestro", "CartaAvisoReserva", &D::DocAvisSinistre, ".*.*", nullptr},
-        {"Credit Note Supplement", "CreditNoteSupl", &D::DocDocDebitNote, ".*", nullptr},
+        {"Credit Note Supplement", "CreditNoteSupl", &D::DocDocDebitNote, ".*",
+         GeneraCreditNoteSupl},
     }};
     return tipus;
 }

@@ -1,12 +1,14 @@
-#include "TestMain.h"
 #include "BordereauxLlibresTest.h"
 #include "CoverNoteTest.h"
 #include "DebitNoteTest.h"
 #include "GeneradorsTest.h"
 #include "LayOffSheetTest.h"
 #include "LiniesDocumentsBorderTest.h"
+#include "SuplementsTest.h"
+#include "TestMain.h"
 #include "frmImpressionsBorderTest.h"
 #include "frmImpressionsTest.h"
 
 DOVREL_TEST_MAIN(frmImpressionsTest, DebitNoteTest, LayOffSheetTest, GeneradorsTest, CoverNoteTest,
-                 LiniesDocumentsBorderTest, frmImpressionsBorderTest, BordereauxLlibresTest)
+                 LiniesDocumentsBorderTest, frmImpressionsBorderTest, BordereauxLlibresTest,
+                 SuplementsTest)

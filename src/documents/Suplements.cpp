@@ -1,0 +1,263 @@
+#include "documents/Suplements.h"
+
+#include "db/Import.h"
+#include "documents/RegistresContracte.h"
+#include "foundation/Numeros.h"
+#include "foundation/TipusContractes.h"
+#include "platform/Regional.h"
+
+#include <functional>
+
+namespace {
+
+// Fields 1 to 14 of both kinds: the contract's terms, the movement's period
+// and total.
+const QStringList CampsTermes = {
+    "DataActual", "Codi",      "Tipus",        "TipusAngles", "NomCedent",      "NomCedentDovrel",
+    "Assegurat",  "NomRam",    "NomRamAngles", "Vigencia",    "VigenciaAngles", "ClausulaPagament",
+    "Ordre",      "PrimaTotal"};
+const QStringList CampsSuplement =
+    CampsTermes +
+    QStringList{"NomDesti",      "ContacteDesti",       "AdrecaDesti", "CPDesti",
+                "PoblacioDesti", "ProvinciaDesti",      "PaisDesti",   "NomReasseguradoraDovrel",
+                "NomRIDovrel",   "ComisioCedentDovrel", "Percentatge", "PrimaCedida",
+                "ImportComisio", "PrimaNeta",           "NumMoviment", "Darrer"};
+const QStringList CampsEndorsement = CampsTermes + QStringList{"NomReasseguradoraDovrel",
+                                                               "ComisioCedentDovrel",
+                                                               "Percentatge",
+                                                               "PrimaCedida",
+                                                               "ImportComisio",
+                                                               "PrimaNeta",
+                                                               "NumMoviment",
+                                                               "ObservMov",
+                                                               "ConcepteMov",
+                                                               "RefReadovrel",
+                                                               "Darrer"};
+
+// The rows of a movement arrive together, in a stable order: the documents
+// are cut at each change of movement.
+const QString ColumnesMoviments = QStringLiteral(
+    "SELECT CC.FacultatiuObligatori, CC.CodiCedent, CC.CodiDovrel AS CDCed, CC.Assegurat,"
+    " CC.NomRam, CC.ClausulaPagament, CC.Ordre, Rams.NomRamAngles, MEC.NumMoviment,"
+    " MEC.DataInicial, MEC.DataFinal, MEC.ImportTotal, MED.CodiReasseguradora,"
+    " MED.CodiDovrel AS CDRea, MED.ImportMov, MED.RetencioCed");
+const QString TaulesMoviments =
+    QStringLiteral(" FROM CapcaComu CC JOIN Rams ON CC.CodiRam = Rams.CodiRam"
+                   " JOIN MovimentsEconomics MEC ON MEC.Codi = CC.Codi"
+                   " JOIN MovimentsEconomicsDesglos MED ON MED.Codi = MEC.Codi"
+                   " AND MED.NumMoviment = MEC.NumMoviment");
+const QString CondicioMoviments =
+    QStringLiteral(" WHERE CC.Codi = ? AND MEC.CalFerSuplements <> 0 %1"
+                   " ORDER BY MEC.NumMoviment, MED.idMED");
+// A breakdown row without its placement line is left out of the endorsement.
+const QString SqlEndorsement =
+    ColumnesMoviments +
+    ", Co.ReferenciaReasseguradora, Co.ReferenciaDovrel, Co.Percentatge, MEC.Concepte,"
+    " MEC.Observacions" +
+    TaulesMoviments +
+    " JOIN ColocacioComu Co ON Co.Codi = MED.Codi"
+    " AND Co.CodiReasseguradora = MED.CodiReasseguradora AND Co.CodiDovrel = MED.CodiDovrel" +
+    CondicioMoviments.arg(QString());
+
+QString importSuplement(const QVariant& v)
+{
+    const std::optional<Import> i = Import::deValor(v);
+    return i ? i->formata(FormatImportDocument) : QString();
+}
+
+// `part` × 100 / `total` as a rate; empty when the total is 0 or missing.
+QString quocient(const QVariant& part, const QVariant& total)
+{
+    const std::optional<double> t = NombreDe(total);
+    if (!t || *t == 0) return {};
+    const std::optional<double> p = NombreDe(part);
+    return PercentatgeDocument(p ? std::optional<double>(*p * 100 / *t) : std::nullopt);
+}
+
+QString codiSiTe(const QVariant& v)
+{
+    const QString codi = TextDe(v).trimmed();
+    return TeValor(codi) ? codi : QString();
+}
+
+QString codiCedent(const QSqlQuery& q)
+{
+    return TextDe(q.value("CodiCedent")).trimmed();
+}
+
+// Fields 1 to 14: the contract's terms, the movement's period and total.
+QStringList termes(Connexio& c, const QSqlQuery& q, const QString& codi, const QDate& avui)
+{
+    const QString productor = codiSiTe(q.value("CDCed"));
+    const bool facOblig = q.value("FacultatiuObligatori").toInt() != 0;
+    const QDate inici = q.value("DataInicial").toDate();
+    const QDate fi = q.value("DataFinal").toDate();
+    return {FormataData(avui, FormatDataCurta),
+            codi,
+            DescripcioNegoci(codi, facOblig),
+            DescripcioNegociAngles(codi, facOblig),
+            NomCompanyia(c, codiCedent(q)),
+            NomCompanyia(c, productor.isEmpty() ? codiCedent(q) : productor),
+            TextDe(q.value("Assegurat")),
+            TextDe(q.value("NomRam")),
+            TextDe(q.value("NomRamAngles")),
+            "del " + FormataData(inici, FormatDataLlarga) + " hasta el " +
+                FormataData(fi, FormatDataLlarga),
+            "from " + FormataData(inici, u"mm/dd/yy") + " until " + FormataData(fi, u"mm/dd/yy"),
+            TextDe(q.value("ClausulaPagament")),
+            PercentatgeDocument(NombreDe(q.value("Ordre"))),
+            importSuplement(q.value("ImportTotal"))};
+}
+
+// The row's ceded premium, its commission and the net.
+QStringList imports(const QSqlQuery& q)
+{
+    const std::optional<Import> cedida = Import::deValor(q.value("ImportMov"));
+    const std::optional<Import> comisio = Import::deValor(q.value("RetencioCed"));
+    const QString neta =
+        cedida || comisio
+            ? (cedida.value_or(Import{}) - comisio.value_or(Import{})).formata(FormatImportDocument)
+            : QString();
+    return {importSuplement(q.value("ImportMov")), importSuplement(q.value("RetencioCed")), neta};
+}
+
+QString numeroMoviment(const QSqlQuery& q)
+{
+    return QString::number(q.value("NumMoviment").toLongLong());
+}
+
+// The supplement's row after the terms: the addressee (the producer when
+// there is one, its contact for documents only), who takes the row (the
+// reinsurer, through its intermediary), the rates and the amounts.
+QStringList filaSuplement(Connexio& c, const QSqlQuery& q, const QStringList& desti)
+{
+    const QString reasseguradora = codiSiTe(q.value("CodiReasseguradora"));
+    const QString dovrel = codiSiTe(q.value("CDRea"));
+    return desti +
+           QStringList{
+               NomCompanyia(c, !dovrel.isEmpty() && reasseguradora.isEmpty() ? dovrel
+                                                                             : reasseguradora),
+               !dovrel.isEmpty() && !reasseguradora.isEmpty() ? NomCompanyia(c, dovrel) : QString(),
+               quocient(q.value("RetencioCed"), q.value("ImportMov")),
+               quocient(q.value("ImportMov"), q.value("ImportTotal"))} +
+           imports(q) + QStringList{numeroMoviment(q)};
+}
+
+// The endorsement's row after the terms: the intermediary in front when
+// there is one, else the reinsurer, with its reference; the share not
+// ordered to the office; the placement's share; the amounts; the movement's
+// number, observations and concept.
+QStringList filaEndorsement(Connexio& c, const QSqlQuery& q)
+{
+    const QString dovrel = codiSiTe(q.value("CDRea"));
+    const std::optional<double> ordre = NombreDe(q.value("Ordre"));
+    return QStringList{
+               NomCompanyia(c, dovrel.isEmpty() ? codiSiTe(q.value("CodiReasseguradora")) : dovrel),
+               PercentatgeDocument(ordre ? std::optional<double>(100 - *ordre) : std::nullopt),
+               PercentatgeDocument(NombreDe(q.value("Percentatge")))} +
+           imports(q) +
+           QStringList{
+               numeroMoviment(q), TextDe(q.value("Observacions")), TextDe(q.value("Concepte")),
+               TextDe(q.value(dovrel.isEmpty() ? "ReferenciaReasseguradora" : "ReferenciaDovrel"))};
+}
+
+using ValorsFila = std::function<Result<QStringList>(const QSqlQuery& q)>;
+
+// The rows of the statement, one document a movement, "Darrer" closing each.
+Result<QList<SuplementMoviment>> perMoviment(Connexio& c, const QString& sql,
+                                             const QString& codiContracte, const QStringList& camps,
+                                             const ValorsFila& valors)
+{
+    if (Result<QSqlQuery> h =
+            LlegeixContracte(c, "SELECT Codi FROM CapcaComu WHERE Codi = ?", codiContracte);
+        !h)
+        return h.failure();
+    QSqlQuery q = c.executa(sql, {codiContracte});
+    if (!q.isActive()) return c.lastFailure();
+    QList<SuplementMoviment> out;
+    while (q.next()) {
+        const int numero = q.value("NumMoviment").toInt();
+        if (out.isEmpty() || out.last().NumMoviment != numero)
+            out.append({numero, MergeData{camps, {}}});
+        Result<QStringList> fila = valors(q);
+        if (!fila) return fila.failure();
+        out.last().dades.rows.append(*fila);
+    }
+    for (SuplementMoviment& m : out)
+        for (qsizetype i = 0; i < m.dades.rows.size(); ++i)
+            m.dades.rows[i] << (i + 1 == m.dades.rows.size() ? "S" : "N");
+    return out;
+}
+
+// One document a movement, under the contract's document code, "." and the
+// movement's number in four digits; one that exists is skipped silently.
+Result<> combinaPerMoviment(Sessio& s, const ContracteDocuments& contracte,
+                            const Result<QList<SuplementMoviment>>& moviments,
+                            const QString& plantilla, const QString& carpeta, Notices& avisos)
+{
+    if (!moviments) return moviments.failure();
+    for (const SuplementMoviment& m : *moviments) {
+        const QString codi = CodiDocumentContracte(contracte.CodiContracte) + '.' +
+                             QString("%1").arg(m.NumMoviment, 4, 10, QLatin1Char('0'));
+        avisos +=
+            CombinaDocument(s, codi, plantilla, carpeta, m.dades, contracte.CodiAny, true, false)
+                .avisos;
+    }
+    return {};
+}
+
+Result<> generaSuplements(Sessio& s, const ContracteDocuments& contracte, Notices& avisos,
+                          bool debit)
+{
+    return combinaPerMoviment(
+        s, contracte,
+        DadesSuplements(s.connexio(), contracte.CodiContracte, s.rellotge.avui(), debit),
+        debit ? "DebitNoteSupl" : "CreditNoteSupl", s.config.DocDocDebitNote, avisos);
+}
+
+} // namespace
+
+Result<QList<SuplementMoviment>> DadesSuplements(Connexio& c, const QString& codiContracte,
+                                                 const QDate& avui, bool debit)
+{
+    std::optional<QStringList> desti;
+    const QString sql =
+        ColumnesMoviments + TaulesMoviments +
+        CondicioMoviments.arg(debit ? "AND MEC.CanviSigne = 0" : "AND MEC.CanviSigne <> 0");
+    return perMoviment(
+        c, sql, codiContracte, CampsSuplement, [&](const QSqlQuery& q) -> Result<QStringList> {
+            if (!desti) {
+                Result<AdrecaEnviament> a =
+                    DadesEnviament(c, codiCedent(q), {}, codiSiTe(q.value("CDCed")), {});
+                if (!a) return a.failure();
+                desti = ValorsDestinatari(*a);
+            }
+            return termes(c, q, codiContracte, avui) + filaSuplement(c, q, *desti);
+        });
+}
+
+Result<QList<SuplementMoviment>> DadesRIEndorsement(Connexio& c, const QString& codiContracte,
+                                                    const QDate& avui)
+{
+    return perMoviment(c, SqlEndorsement, codiContracte, CampsEndorsement,
+                       [&](const QSqlQuery& q) -> Result<QStringList> {
+                           return termes(c, q, codiContracte, avui) + filaEndorsement(c, q);
+                       });
+}
+
+Result<> GeneraDebitNoteSupl(Sessio& s, const ContracteDocuments& contracte, Notices& avisos)
+{
+    return generaSuplements(s, contracte, avisos, true);
+}
+
+Result<> GeneraCreditNoteSupl(Sessio& s, const ContracteDocuments& contracte, Notices& avisos)
+{
+    return generaSuplements(s, contracte, avisos, false);
+}
+
+Result<> GeneraRIEndorsement(Sessio& s, const ContracteDocuments& contracte, Notices& avisos)
+{
+    return combinaPerMoviment(
+        s, contracte, DadesRIEndorsement(s.connexio(), contracte.CodiContracte, s.rellotge.avui()),
+        "RIEndorsement", s.config.DocCoverNote, avisos);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QObject>
+
+class SuplementsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void recordsPerFlaggedMovement();
+    void documentsMadeOnce();
+    void zeroDivisorsLeaveFieldsEmpty();
+    void addresseeWithoutDocumentsContact();
+    void missingTemplateToldPerMovement();
+    void endorsementRecords();
+    void endorsementsMadeOnce();
+};
