@@ -50,9 +50,9 @@ bool AltesAmbHistoric::afegeixHistoric(const QVariantList& valors)
     QVariantList fila;
     for (int i = 0; i < int(camps_.size()); ++i)
         fila << valor(valors, i);
-    QList<QVariantList> historic;
-    if (!FilesHistoricAlta(s_, *auditada_, camps_, fila, historic, error_)) return false;
-    for (const QVariantList& h : std::as_const(historic))
+    const Result<QList<QVariantList>> historic = FilesHistoricAlta(s_, *auditada_, camps_, fila);
+    if (!historic) return falla(historic.failure().message());
+    for (const QVariantList& h : *historic)
         if (!historic_->afegeix(h)) return falla(historic_->error());
     return true;
 }

@@ -101,44 +101,42 @@ struct FilaNova {
 // they stand, or as stored (`desats`) for a row being deleted. `Fila` is a
 // row set, or a FilaNova.
 template <typename Fila>
-bool clau(const Fila& rs, const TaulaHistoric& t, bool desats, QVariantList& out, Failure& error)
+Result<QVariantList> clau(const Fila& rs, const TaulaHistoric& t, bool desats)
 {
     QVariantList noms, valors;
     for (const int pos : t.NumCampClau) {
-        if (pos < 0 || pos >= rs.nombreCamps()) {
-            error = Failure(QString("La definición del histórico de %1 no corresponde al registro")
-                                .arg(t.NomTaula));
-            return false;
-        }
+        if (pos < 0 || pos >= rs.nombreCamps())
+            return Failure(QString("La definición del histórico de %1 no corresponde al registro")
+                               .arg(t.NomTaula));
         const QVariant v = desats ? rs.valorOriginal(pos) : rs.valor(pos);
         noms << rs.camp(pos).nom;
         valors << (v.isNull() ? QVariant() : QVariant(text(v, rs.camp(pos).tipus).left(MidaValor)));
     }
-    out = noms + valors;
-    return true;
+    return noms + valors;
 }
 
 template <typename Fila>
-bool filesModificacio(const Fila& rs, const TaulaHistoric& t, const Segell& s,
-                      QList<QVariantList>& files, Failure& error)
+Result<QList<QVariantList>> filesModificacio(const Fila& rs, const TaulaHistoric& t,
+                                             const Segell& s)
 {
-    QVariantList claus;
-    if (!clau(rs, t, false, claus, error)) return false;
+    const Result<QVariantList> claus = clau(rs, t, false);
+    if (!claus) return claus.failure();
+    QList<QVariantList> files;
     for (int i = 0; i < rs.nombreCamps(); ++i) {
         const CampInfo& camp = rs.camp(i);
         // A new row has no stored values: every field with a value changed.
         const QVariant abans = rs.valorOriginal(i);
         const QVariant ara = rs.valor(i);
         if (!canviat(abans, ara)) continue;
-        files << QVariantList{s.nomTaula} + claus +
+        files << QVariantList{s.nomTaula} + *claus +
                      QVariantList{s.moment, camp.nom, valorHistoric(abans, camp),
                                   valorHistoric(ara, camp), s.usuari};
     }
-    return true;
+    return files;
 }
 
-bool insereix(Connexio& c, const QString& taula, const QStringList& columnes,
-              const QList<QVariantList>& files)
+Result<> insereix(Connexio& c, const QString& taula, const QStringList& columnes,
+                  const QList<QVariantList>& files)
 {
     const QString marques = '(' + QStringList(columnes.size(), "?").join(", ") + ')';
     for (qsizetype i = 0; i < files.size(); i += FilesPerSentencia) {
@@ -148,79 +146,90 @@ bool insereix(Connexio& c, const QString& taula, const QStringList& columnes,
             valors += f;
         const QString sql = "INSERT INTO " + taula + " (" + columnes.join(", ") + ") VALUES " +
                             QStringList(tros.size(), marques).join(", ");
-        if (!c.executaOk(sql, valors)) return false;
+        if (Result<> fet = c.escriu(sql, valors); !fet) return fet;
     }
-    return true;
+    return {};
 }
 
-bool desa(RowSet& rs, Failure& error)
+Result<> desa(RowSet& rs)
 {
-    if (rs.update()) return true;
-    error = rs.failure();
-    return false;
+    if (rs.update()) return {};
+    return rs.failure();
 }
 
-bool borra(RowSet& rs, Failure& error)
+Result<> borra(RowSet& rs)
 {
-    if (rs.esborra()) return true;
-    error = rs.failure();
-    return false;
+    if (rs.esborra()) return {};
+    return rs.failure();
 }
 
 // The history rows, then the save or delete of the business row: all of it in
 // one transaction, or inside the caller's savepoint (`propia` false).
-bool ambHistoric(RowSet& rs, const QString& taula, const QStringList& columnes,
-                 const QList<QVariantList>& files, bool (*operacio)(RowSet&, Failure&),
-                 Failure& error, bool propia = true)
+Result<> ambHistoric(RowSet& rs, const QString& taula, const QStringList& columnes,
+                     const QList<QVariantList>& files, Result<> (*operacio)(RowSet&),
+                     bool propia = true)
 {
     Connexio& c = rs.connexio();
     std::optional<Transaccio> tx;
     if (propia) tx.emplace(c);
-    if ((tx && !tx->ok()) || !insereix(c, taula, columnes, files)) {
-        error = c.lastFailure();
-        return false;
-    }
-    if (!operacio(rs, error)) return false;
-    if (!tx || tx->confirma()) return true;
-    error = c.lastFailure();
-    return false;
+    if (tx && !tx->ok()) return c.lastFailure();
+    if (Result<> historic = insereix(c, taula, columnes, files); !historic) return historic;
+    if (Result<> fet = operacio(rs); !fet) return fet;
+    if (!tx || tx->confirma()) return {};
+    return c.lastFailure();
 }
 
-bool desaAmbHistoric(RowSet& rs, const TaulaHistoric& t, const Segell& s, Failure& error,
-                     bool propia = true)
+Result<> desaAmbHistoric(RowSet& rs, const TaulaHistoric& t, const Segell& s, bool propia = true)
 {
-    QList<QVariantList> files;
-    return filesModificacio(rs, t, s, files, error) &&
-           ambHistoric(rs, "HistoricModificacions", ColumnesModificacio, files, desa, error,
-                       propia);
+    const Result<QList<QVariantList>> files = filesModificacio(rs, t, s);
+    if (!files) return files.failure();
+    return ambHistoric(rs, "HistoricModificacions", ColumnesModificacio, *files, desa, propia);
 }
 
-bool borraAmbHistoric(RowSet& rs, const TaulaHistoric& t, const Segell& s, Failure& error)
+Result<> borraAmbHistoric(RowSet& rs, const TaulaHistoric& t, const Segell& s)
 {
-    QVariantList claus;
-    if (!clau(rs, t, true, claus, error)) return false;
-    const QVariantList fila = QVariantList{s.nomTaula} + claus + QVariantList{s.moment, s.usuari};
-    return ambHistoric(rs, "HistoricBorrats", ColumnesEliminat, {fila}, borra, error);
+    const Result<QVariantList> claus = clau(rs, t, true);
+    if (!claus) return claus.failure();
+    const QVariantList fila = QVariantList{s.nomTaula} + *claus + QVariantList{s.moment, s.usuari};
+    return ambHistoric(rs, "HistoricBorrats", ColumnesEliminat, {fila}, borra);
 }
 
 } // namespace
 
-QList<TaulaHistoric> LlegeixTaulesHistoric(Connexio& c)
+Result<QList<TaulaHistoric>> DefinicionsHistoric(Connexio& c)
 {
+    Result<QSqlQuery> q = c.consulta("SELECT NomTaula, NumClaus, NumCampClau1, NumCampClau2,"
+                                     " NumCampClau3, NumCampClau4, NumCampClau5, Monitoritzar"
+                                     " FROM HistoricTaules ORDER BY NomTaula");
+    if (!q) return q.failure();
     QList<TaulaHistoric> out;
-    QSqlQuery q = c.executa("SELECT NomTaula, NumClaus, NumCampClau1, NumCampClau2, NumCampClau3,"
-                            " NumCampClau4, NumCampClau5, Monitoritzar"
-                            " FROM HistoricTaules ORDER BY NomTaula");
-    while (q.isActive() && q.next()) {
+    while (q.value().next()) {
+        const QSqlQuery& fila = q.value();
         TaulaHistoric t;
-        t.NomTaula = q.value(0).toString();
-        t.NumClaus = q.value(1).toInt();
+        t.NomTaula = fila.value(0).toString();
+        t.NumClaus = fila.value(1).toInt();
         for (int k = 0; k < 5; ++k)
-            t.NumCampClau[k] = q.value(2 + k).toInt(); // an empty position is the first field
-        t.Monitoritzar = ValorLogic(q.value(7));
+            t.NumCampClau[k] = fila.value(2 + k).toInt(); // an empty position is the first field
+        t.Monitoritzar = ValorLogic(fila.value(7));
         out << t;
     }
+    if (q.value().lastError().isValid())
+        return Failure(q.value().lastError().text(), q.value().lastError().nativeErrorCode());
     return out;
+}
+
+QList<TaulaHistoric> LlegeixTaulesHistoric(Connexio& c)
+{
+    Result<QList<TaulaHistoric>> taules = DefinicionsHistoric(c);
+    return taules ? taules.value() : QList<TaulaHistoric>();
+}
+
+Result<> CarregaDefinicionsHistoric(Sessio& s)
+{
+    Result<QList<TaulaHistoric>> taules = DefinicionsHistoric(s.connexio());
+    if (!taules) return taules.failure();
+    s.TaulesHistoric = taules.value();
+    return {};
 }
 
 void CarregaTaulesHistoric(Sessio& s)
@@ -239,21 +248,15 @@ const TaulaHistoric* TaulaAuditada(const QList<TaulaHistoric>& taules, const QSt
 Result<> GravaAmbHistoric(Sessio& s, RowSet& rs, const QString& nomTaula, bool cancelaSiFalla)
 {
     const TaulaHistoric* t = TaulaAuditada(s.TaulesHistoric, nomTaula);
-    Failure error;
-    const bool desat = t ? desaAmbHistoric(rs, *t, segell(s, nomTaula), error) : desa(rs, error);
-    if (desat) return {};
-    if (cancelaSiFalla) rs.cancelBatch();
-    return error;
+    Result<> desat = t ? desaAmbHistoric(rs, *t, segell(s, nomTaula)) : desa(rs);
+    if (!desat && cancelaSiFalla) rs.cancelBatch();
+    return desat;
 }
 
 Result<> GravaAmbHistoricDinsBloc(Sessio& s, RowSet& rs, const QString& nomTaula)
 {
     const TaulaHistoric* t = TaulaAuditada(s.TaulesHistoric, nomTaula);
-    Failure error;
-    const bool desat =
-        t ? desaAmbHistoric(rs, *t, segell(s, nomTaula), error, false) : desa(rs, error);
-    if (desat) return {};
-    return error;
+    return t ? desaAmbHistoric(rs, *t, segell(s, nomTaula), false) : desa(rs);
 }
 
 Result<> BorraAmbHistoric(Sessio& s, RowSet& rs, const QString& nomTaula)
@@ -261,11 +264,9 @@ Result<> BorraAmbHistoric(Sessio& s, RowSet& rs, const QString& nomTaula)
     // A row still being added is only dropped: no stored row is deleted.
     const bool nova = rs.mode() == RowSet::Mode::Afegint;
     const TaulaHistoric* t = nova ? nullptr : TaulaAuditada(s.TaulesHistoric, nomTaula);
-    Failure error;
-    const bool borrat = t ? borraAmbHistoric(rs, *t, segell(s, nomTaula), error) : borra(rs, error);
-    if (borrat) return {};
-    rs.cancelBatch();
-    return error;
+    Result<> borrat = t ? borraAmbHistoric(rs, *t, segell(s, nomTaula)) : borra(rs);
+    if (!borrat) rs.cancelBatch();
+    return borrat;
 }
 
 const QStringList& ColumnesHistoricModificacions()
@@ -273,10 +274,11 @@ const QStringList& ColumnesHistoricModificacions()
     return ColumnesModificacio;
 }
 
-bool FilesHistoricAlta(const Sessio& s, const TaulaHistoric& t, const QList<CampInfo>& camps,
-                       const QVariantList& valors, QList<QVariantList>& files, Failure& error)
+Result<QList<QVariantList>> FilesHistoricAlta(const Sessio& s, const TaulaHistoric& t,
+                                              const QList<CampInfo>& camps,
+                                              const QVariantList& valors)
 {
-    return filesModificacio(FilaNova{camps, valors}, t, segell(s, t.NomTaula), files, error);
+    return filesModificacio(FilaNova{camps, valors}, t, segell(s, t.NomTaula));
 }
 
 bool FilesHistoricCanvi(const Sessio& s, const TaulaHistoric& t, const RowSet& rs,
@@ -375,34 +377,64 @@ QStringList ConsultaHistoric::clausPrimeres() const
     return out;
 }
 
-QList<ConsultaHistoric::Llista> ConsultaHistoric::refresca(const Filtre& f)
+ConsultaHistoric::Lectura ConsultaHistoric::lectura(Llista l, const Filtre& f) const
 {
+    const DefinicioLlista& def = Llistes[l];
+    const Estat& e = llistes_[l];
+    Lectura r{l, QString("SELECT * FROM %1 WHERE NomTaula = ? AND %2 >= ? AND %2 < ?")
+                     .arg(def.taula, def.data),
+              // The end date's whole day: up to the next midnight.
+              {taulaActual_, f.desde, f.fins.addDays(1)}, nullptr};
+    if (l == Modificacions && !f.clau1.isEmpty()) {
+        r.sql += " AND ValorClau1 = ?";
+        r.valors << f.clau1;
+    }
+    const QString sentit = e.descendent ? " DESC" : "";
+    r.sql += " ORDER BY " + e.campOrdre + sentit + ", id" + sentit;
+    return r;
+}
+
+Result<> ConsultaHistoric::obreLectura(Lectura& r) const
+{
+    if (r.sql == llistes_[r.llista].sql && r.valors == llistes_[r.llista].valors) return {};
+    r.rs = std::make_unique<RowSet>(c_, r.sql, r.valors);
+    r.rs->setObjectName(QString("dcModificacionsRS_%1").arg(int(r.llista)));
+    if (r.rs->obre()) return {};
+    const Failure why = r.rs->failure();
+    r.rs.reset();
+    return why;
+}
+
+void ConsultaHistoric::posa(Lectura& r)
+{
+    Estat& e = llistes_[r.llista];
+    e = {std::move(r.rs), r.sql, r.valors, e.campOrdre, e.descendent};
+}
+
+Result<QList<ConsultaHistoric::Llista>> ConsultaHistoric::llegeixLlistes(const Filtre& f)
+{
+    Lectura lectures[] = {lectura(Modificacions, f), lectura(Eliminats, f)};
+    for (Lectura& r : lectures)
+        if (Result<> oberta = obreLectura(r); !oberta) return oberta.failure();
     QList<Llista> llegides;
-    for (const Llista l : {Modificacions, Eliminats}) {
-        const DefinicioLlista& def = Llistes[l];
-        const Estat& e = llistes_[l];
-        QString sql = QString("SELECT * FROM %1 WHERE NomTaula = ? AND %2 >= ? AND %2 < ?")
-                          .arg(def.taula, def.data);
-        // The end date's whole day: up to the next midnight.
-        QVariantList valors{taulaActual_, f.desde, f.fins.addDays(1)};
-        if (l == Modificacions && !f.clau1.isEmpty()) {
-            sql += " AND ValorClau1 = ?";
-            valors << f.clau1;
-        }
-        const QString sentit = e.descendent ? " DESC" : "";
-        sql += " ORDER BY " + e.campOrdre + sentit + ", id" + sentit;
-        if ((sql != e.sql || valors != e.valors) && llegeix(l, sql, valors)) llegides << l;
+    for (Lectura& r : lectures) {
+        if (!r.rs) continue;
+        posa(r);
+        llegides << r.llista;
     }
     return llegides;
 }
 
-bool ConsultaHistoric::llegeix(Llista l, const QString& sql, const QVariantList& valors)
+QList<ConsultaHistoric::Llista> ConsultaHistoric::refresca(const Filtre& f)
 {
-    auto rs = std::make_unique<RowSet>(c_, sql, valors);
-    rs->setObjectName(QString("dcModificacionsRS_%1").arg(int(l)));
-    if (!rs->obre()) return false;
-    llistes_[l] = {std::move(rs), sql, valors, llistes_[l].campOrdre, llistes_[l].descendent};
-    return true;
+    QList<Llista> llegides;
+    for (const Llista l : {Modificacions, Eliminats}) {
+        Lectura r = lectura(l, f);
+        if (!obreLectura(r) || !r.rs) continue;
+        posa(r);
+        llegides << l;
+    }
+    return llegides;
 }
 
 void ConsultaHistoric::ordena(Llista l, const QString& camp)

@@ -17,12 +17,17 @@ struct CampInfo;
 // lists and monitors. `Vista` and `Informada` are left empty here: the
 // negotiations window and the start-up set them.
 
-// The rows of HistoricTaules in the order of NomTaula; empty (nothing audited)
-// when the table cannot be read.
+// The rows of HistoricTaules in the order of NomTaula, or why the table cannot
+// be read.
+Result<QList<TaulaHistoric>> DefinicionsHistoric(Connexio& c);
+// Old form: empty (nothing audited) also when the table cannot be read.
 QList<TaulaHistoric> LlegeixTaulesHistoric(Connexio& c);
 
 // Reads the list into the session once, after the login: a switch of the
-// monitoring reaches the writers at the next start of the program.
+// monitoring reaches the writers at the next start of the program. The
+// session's list is left as it was when the table cannot be read.
+Result<> CarregaDefinicionsHistoric(Sessio& s);
+// Old form: nothing audited when the table cannot be read.
 void CarregaTaulesHistoric(Sessio& s);
 
 // The definition listed under exactly this name (case and blanks count) when it
@@ -50,10 +55,10 @@ const QStringList& ColumnesHistoricModificacions();
 // The history rows GravaAmbHistoric writes for a new row of the audited
 // table `t` whose fields are `camps` and hold `valors` (one a field with a
 // value), stamped now for the session's user, for a caller that writes them
-// itself. False with the reason when the audit definition does not fit the
-// fields.
-bool FilesHistoricAlta(const Sessio& s, const TaulaHistoric& t, const QList<CampInfo>& camps,
-                       const QVariantList& valors, QList<QVariantList>& files, Failure& error);
+// itself. A failure when the audit definition does not fit the fields.
+Result<QList<QVariantList>> FilesHistoricAlta(const Sessio& s, const TaulaHistoric& t,
+                                              const QList<CampInfo>& camps,
+                                              const QVariantList& valors);
 
 // The history rows GravaAmbHistoric writes for the row set's current row as
 // it stands (each field changed since it was read), stamped now, for a
@@ -105,8 +110,12 @@ public:
     // The first-key values of the shown table's changes.
     QStringList clausPrimeres() const;
 
-    // Reads each list again when the filter or the sort changed its query; the
-    // lists read again. A list that cannot be read keeps its rows.
+    // Reads each list again when the filter or the sort changed its query: the
+    // lists read again, or, when one cannot be read, the failure, every list
+    // keeping its rows.
+    Result<QList<Llista>> llegeixLlistes(const Filtre& f);
+    // Old form: a list that cannot be read keeps its rows, untold; the other
+    // is read.
     QList<Llista> refresca(const Filtre& f);
     RowSet* files(Llista l) const { return llistes_[l].rs.get(); }
 
@@ -130,7 +139,16 @@ private:
         QString campOrdre;
         bool descendent = false;
     };
-    bool llegeix(Llista l, const QString& sql, const QVariantList& valors);
+    // A list's statement for a filter, and its rows once read.
+    struct Lectura {
+        Llista llista;
+        QString sql;
+        QVariantList valors;
+        std::unique_ptr<RowSet> rs; // none while the list's statement is unchanged
+    };
+    Lectura lectura(Llista l, const Filtre& f) const;
+    Result<> obreLectura(Lectura& r) const;
+    void posa(Lectura& r);
 
     Connexio& c_;
     std::unique_ptr<RowSet> taules_;

@@ -85,7 +85,7 @@ frmHistoric::frmHistoric(Sessio& s, QWidget* parent)
 
     mostraMarcs(false);
 
-    (void)consulta_.obre(); // a list that cannot be read stays empty, without a message
+    if (const Result<> oberta = consulta_.obre(); !oberta) s_.dialegs.mostra(oberta.failure());
     RowSet& t = consulta_.taules();
     for (bool hiHa = t.moveFirst(); hiHa; hiHa = t.moveNext())
         taules_->addItem(t.valor("Descripcio").toString(), t.valor("NomTaula"));
@@ -271,7 +271,13 @@ void frmHistoric::RefrescaHistoric()
     }
     const QString clau = claus_->currentText();
     const bool triada = !clau.isEmpty() && claus_->findText(clau, Qt::MatchExactly) >= 0;
-    for (const Llista l : consulta_.refresca({desde, fins, triada ? clau : QString()}))
+    const Result<QList<Llista>> llegides =
+        consulta_.llegeixLlistes({desde, fins, triada ? clau : QString()});
+    if (!llegides) {
+        s_.dialegs.mostra(llegides.failure());
+        return;
+    }
+    for (const Llista l : *llegides)
         mostraLlista(l);
 }
 

@@ -1,5 +1,6 @@
 #include "frmHistoricTest.h"
 
+#include "FallesProva.h"
 #include "SessioProva.h"
 #include "db/RowSet.h"
 #include "foundation/frmHistoric.h"
@@ -360,4 +361,29 @@ void frmHistoricTest::deleteIsAllOrNone()
     QVERIFY(!esborrat.failure().message().isEmpty());
     QCOMPARE(filesDe(t.c(), "HistoricModificacions"), 4);
     QCOMPARE(changes->recordCount(), 3); // read again: what the database holds
+}
+
+// A table of the history that cannot be read is told with the engine's
+// words, never shown as an empty history; the lists keep their rows.
+void frmHistoricTest::aHistoryThatCannotBeReadIsTold()
+{
+    SessioProva t;
+    TallaLectura(t.c(), "HistoricTaules");
+    frmHistoric sensTaules(t.sessio);
+    QCOMPARE(t.dialegs.missatges.size(), 1);
+    QCOMPARE(t.dialegs.missatges[0].icona, Dialegs::Icona::Error);
+    QVERIFY(!t.dialegs.missatges[0].text.trimmed().isEmpty());
+
+    Window f;
+    f.chooseTable("Compañías");
+    f.setDates("01/01/1980", "01/01/2051");
+    QCOMPARE(f.rows(0), 4);
+    QVERIFY(f.t.dialegs.missatges.isEmpty());
+    TallaLectura(f.t.c(), "HistoricBorrats");
+    f.setDates("01/01/1980", "31/12/2050");
+    QCOMPARE(f.t.dialegs.missatges.size(), 1);
+    QCOMPARE(f.t.dialegs.missatges[0].icona, Dialegs::Icona::Error);
+    QVERIFY(!f.t.dialegs.missatges[0].text.trimmed().isEmpty());
+    QCOMPARE(f.rows(0), 4);
+    QCOMPARE(f.rows(1), 2);
 }

@@ -18,4 +18,5 @@ private slots:
     void exitCloses();
     void sameCriteriaDoNotReread();
     void deleteIsAllOrNone();
+    void aHistoryThatCannotBeReadIsTold();
 };
