@@ -70,9 +70,13 @@ struct Oficina : OficinaBench {
 
     EstatMoviment grava(const EntradaMoviment& e, int tipusTreball)
     {
-        GravacioMoviment g(entorn.sessio, *moviments, {tipusTreball, Contracte, "", "", 100});
+        GravacioMoviment g(entorn.sessio, *moviments, {tipusTreball, Contracte, "", "", 100},
+                           entorn.dialegs.asks());
         const Result<ValorsMoviment> v = ComprovaMoviment(connexio(), e, !g.completa());
-        return v ? g.grava(*v) : g.senseDesar();
+        if (!v) return g.senseDesar();
+        const EstatMoviment estat = g.grava(*v);
+        entorn.dialegs.mostra(estat.avisos);
+        return estat;
     }
 };
 

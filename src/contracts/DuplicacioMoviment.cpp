@@ -179,8 +179,9 @@ Result<qint64> DuplicaMoviment(Sessio& s, RowSet& moviments, const CapcaleraMovi
     const qint64 origen = moviments.valor("NumMoviment").toLongLong();
     const Result<qint64> fet = Duplicacio(s, moviments, capcalera).executa();
     if (fet) return fet;
-    // The row set took the mark and the copy for saved; the database did not keep them.
-    moviments.requery();
-    VesAMoviment(moviments, origen);
+    // The row set took the mark and the copy for saved; the database did not
+    // keep them. The copy's failure is the one told, even when this read
+    // fails too.
+    if (moviments.requery()) VesAMoviment(moviments, origen);
     return fet;
 }

@@ -109,8 +109,8 @@ private:
     QString codi() const;
     // The save's steps on the header's boxes (frmCapcaleraGravar.cpp).
     EntradaCapcalera entrada() const;
-    void posaCopia(const QString& camp, const QVariant& valor);
-    void posaDerivats();
+    Result<> posaCopia(const QString& camp, const QVariant& valor);
+    Result<> posaDerivats();
     // The look-up buttons beside the header's codes (frmCapcaleraTria.cpp).
     void connectaTries();
     void navega(int i);

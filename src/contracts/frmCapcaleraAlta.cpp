@@ -40,6 +40,7 @@ void frmCapcalera::posaValorsNous()
 {
     Binder& b = *binder();
     RowSet& fila = fitxa_.capcaleres();
+    QList<QPair<QString, QVariant>> valors;
     const auto caixa = [&](int i, const QString& text) {
         auto* box = static_cast<QLineEdit*>(ui_.txtFields[i]);
         box->setText(text);
@@ -54,16 +55,16 @@ void frmCapcalera::posaValorsNous()
     for (const auto& [hora, camp, text] :
          {std::tuple{2, "HoraEfecte", "00:00"}, std::tuple{3, "HoraVenciment", "24:00"}}) {
         ui_.mtxtFields[hora]->setText(QString::fromLatin1(text));
-        fila.setValor(camp, QString::fromLatin1(text));
+        valors.append({camp, QString::fromLatin1(text)});
     }
     for (QCheckBox* check : ui_.chkFields) {
         check->setChecked(false);
         b.marcaCanviat(check);
     }
     ui_.lblFields[11]->setText(TipusContracte);
-    fila.setValor("Tipus", TipusContracte);
     ui_.lblFields[16]->setText("0");
-    fila.setValor("TeMoviments", 0);
+    valors += {{"Tipus", TipusContracte}, {"TeMoviments", 0}};
+    if (Result<> r = fila.setValors(valors); !r) sessio().dialegs.error(r.failure().message());
     for (const int boto : {101, 103, 106, 109}) {
         ui_.optFields[boto]->setChecked(true);
         triaOpcio(boto);

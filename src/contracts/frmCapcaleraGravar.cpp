@@ -50,25 +50,25 @@ bool frmCapcalera::revisa()
         return false;
     }
     for (const auto& [camp, valor] : r->noms)
-        posaCopia(camp, valor);
+        if (!diuSiFalla(posaCopia(camp, valor))) return false;
     for (const QString& error : r->errors)
         sessio().dialegs.error(error);
     return r->errors.isEmpty();
 }
 
 // A master's name or country: shown in its label and stored with the header.
-void frmCapcalera::posaCopia(const QString& camp, const QVariant& valor)
+Result<> frmCapcalera::posaCopia(const QString& camp, const QVariant& valor)
 {
     if (auto* etiqueta = qobject_cast<QLabel*>(binder()->control(camp)))
         etiqueta->setText(valor.toString());
-    fitxa_.capcaleres().setValor(camp, valor);
+    return fitxa_.capcaleres().setValors({{camp, valor}});
 }
 
 // A changed code of a stored contract is checked here, before the save starts;
 // a new contract's code waits for its risk number, drawn inside the save.
 bool frmCapcalera::valida()
 {
-    posaDerivats();
+    if (!diuSiFalla(posaDerivats())) return false;
     if (ContracteNou_) return true;
     const Result<QString> codi =
         GravacioCapcalera(sessio().connexio()).numera(fitxa_.capcaleres(), false, sessio().dialegs);
@@ -80,21 +80,23 @@ bool frmCapcalera::valida()
     return true;
 }
 
-void frmCapcalera::posaDerivats()
+Result<> frmCapcalera::posaDerivats()
 {
     RowSet& fila = fitxa_.capcaleres();
+    QList<QPair<QString, QVariant>> valors;
     for (const auto& [caixa, camp] : {std::pair{0, "DataEfecte"}, std::pair{1, "DataVenciment"}})
-        fila.setValor(camp, static_cast<CampData*>(ui_.mtxtFields[caixa])->data());
+        valors.append({camp, static_cast<CampData*>(ui_.mtxtFields[caixa])->data()});
     for (const auto& [caixa, camp] : {std::pair{2, "HoraEfecte"}, std::pair{3, "HoraVenciment"}})
-        fila.setValor(camp, ui_.mtxtFields[caixa]->text().trimmed());
-    fila.setValor("TeSubAgents", ui_.lblFields[24]->isHidden() ? 0 : -1);
+        valors.append({camp, ui_.mtxtFields[caixa]->text().trimmed()});
+    valors.append({"TeSubAgents", ui_.lblFields[24]->isHidden() ? 0 : -1});
     if (const std::optional<QString> suma =
             SumaAssegurada(fila.valor("Tipus").toString(), fila.valor("SumaAsseguradaImport"),
                            fila.valor("LimitCobertura"), fila.valor("LimitInferior")))
-        fila.setValor("SumaAssegurada", *suma);
-    fila.setValor("TipusLiquidacio", ui_.optLiq[1]->isChecked()   ? 1
-                                     : ui_.optLiq[2]->isChecked() ? 2
-                                                                  : 0);
+        valors.append({"SumaAssegurada", *suma});
+    valors.append({"TipusLiquidacio", ui_.optLiq[1]->isChecked()   ? 1
+                                      : ui_.optLiq[2]->isChecked() ? 2
+                                                                   : 0});
+    return fila.setValors(valors);
 }
 
 // Inside the save's transaction: the risk number and the header land together.

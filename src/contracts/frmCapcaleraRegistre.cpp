@@ -162,7 +162,8 @@ void frmCapcalera::triaOpcio(int boto)
     for (const OpcioTipus& o : OpcionsTipus) {
         if (o.boto != boto || navegant()) continue;
         ui_.lblFields[o.etiqueta]->setText(QString::number(o.valor));
-        fitxa_.capcaleres().setValor(o.camp, o.valor);
+        if (!fitxa_.capcaleres().setValor(o.camp, o.valor))
+            sessio().dialegs.error(fitxa_.capcaleres().error());
     }
     if (boto == 109 || boto == 110) {
         ui_.marc("frameFranquiciaCSLFixa")->setVisible(boto == 109);

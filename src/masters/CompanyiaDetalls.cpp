@@ -64,11 +64,10 @@ Result<int> DetallsCompanyia::escriu(bool afegir, const QString& codi, const Val
         if (!seguent) return SenseNumero(seguent.failure());
         if (!files_.addNew()) return files_.failure();
         numero = int(*seguent);
-        if (!files_.setValor("CodiCompanyia", codi) || !files_.setValor(campNumero_, numero))
-            return files_.failure();
+        if (Result<> r = files_.setValors({{"CodiCompanyia", codi}, {campNumero_, numero}}); !r)
+            return r.failure();
     }
-    for (const auto& [camp, valor] : valors)
-        if (!files_.setValor(camp, valor)) return files_.failure();
+    if (Result<> r = files_.setValors(valors); !r) return r.failure();
     if (Result<> desat = GravaAmbHistoric(s_, files_, taula_, true); !desat) return desat.failure();
     return numero;
 }

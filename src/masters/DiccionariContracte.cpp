@@ -17,15 +17,16 @@ Result<> DesaValorDiccionari(Sessio& s, RowSet& tDades, const QString& codiContr
         const Result<qint64> comptador = SeguentComptadorDiccionari(s.connexio(), codiContracte);
         if (!comptador) return SenseNumero(comptador.failure());
         if (!tDades.addNew()) return tDades.failure();
-        if (!tDades.setValor("Codi", codiContracte) || !tDades.setValor("Comptador", *comptador))
-            return tDades.failure();
+        if (Result<> r = tDades.setValors({{"Codi", codiContracte}, {"Comptador", *comptador}}); !r)
+            return r;
     } else if (!tDades.teFila()) {
         return Failure("No hay registro actual");
     }
-    if (!tDades.setValor("CodiConcepte", v.CodiConcepte) ||
-        !tDades.setValor("Descripcio", v.Descripcio) ||
-        !tDades.setValor("TipusDada", v.TipusDada) ||
-        (v.Valor && !tDades.setValor("Valor", *v.Valor)))
-        return tDades.failure();
+    if (Result<> r = tDades.setValors({{"CodiConcepte", v.CodiConcepte},
+                                       {"Descripcio", v.Descripcio},
+                                       {"TipusDada", v.TipusDada}});
+        !r)
+        return r;
+    if (v.Valor && !tDades.setValor("Valor", *v.Valor)) return tDades.failure();
     return GravaAmbHistoric(s, tDades, "DiccionariComu", true);
 }

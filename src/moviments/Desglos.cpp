@@ -178,28 +178,30 @@ const QStringList ImportsTramitats{"ImportMovBorder", "RetencioCedBorder",  "Ret
                                    "ImportMovCobrat", "RetencioCedCobrada", "RetencioReaCobrada",
                                    "ImportMovPagat",  "RetencioCedPagada",  "RetencioReaPagada"};
 
-void iniciaFila(RowSet& rs, const MovimentDesglos& m, const LiniaDesglos& l, int idMED)
+Result<> iniciaFila(RowSet& rs, const MovimentDesglos& m, const LiniaDesglos& l, int idMED)
 {
-    rs.setValor("Codi", m.Codi);
-    rs.setValor("NumMoviment", m.NumMoviment);
-    rs.setValor("CodiReasseguradora", l.CodiReasseguradora);
-    rs.setValor("CodiDovrel", l.CodiDovrel);
-    rs.setValor("idMED", idMED);
-    rs.setValor("NomReasseguradora", l.NomReasseguradora);
-    rs.setValor("NomDovrel", l.NomDovrel);
+    QList<QPair<QString, QVariant>> valors{{"Codi", m.Codi},
+                                           {"NumMoviment", m.NumMoviment},
+                                           {"CodiReasseguradora", l.CodiReasseguradora},
+                                           {"CodiDovrel", l.CodiDovrel},
+                                           {"idMED", idMED},
+                                           {"NomReasseguradora", l.NomReasseguradora},
+                                           {"NomDovrel", l.NomDovrel}};
     for (const QString& camp : ImportsTramitats)
-        rs.setValor(camp, Import().variant());
+        valors.append({camp, Import().variant()});
+    return rs.setValors(valors);
 }
 
-void escriuImports(RowSet& rs, const ImportsDesglos& d, const ReglesDesglos& regles)
+Result<> escriuImports(RowSet& rs, const ImportsDesglos& d, const ReglesDesglos& regles)
 {
-    rs.setValor("ImportMov", d.ImportMov.variant());
-    rs.setValor("RetencioCed", d.RetencioCed.variant());
-    rs.setValor("RetencioRea", d.RetencioRea.variant());
-    if (!regles.subAgents) return;
-    rs.setValor("ImportSubAgent", d.ImportSubAgent.variant());
-    // Empty when there is none, not Null.
-    rs.setValor("NomSubAgent", d.NomSubAgent.isNull() ? QStringLiteral("") : d.NomSubAgent);
+    QList<QPair<QString, QVariant>> valors{{"ImportMov", d.ImportMov.variant()},
+                                           {"RetencioCed", d.RetencioCed.variant()},
+                                           {"RetencioRea", d.RetencioRea.variant()}};
+    // The sub-agent's name is empty when there is none, not Null.
+    if (regles.subAgents)
+        valors += {{"ImportSubAgent", d.ImportSubAgent.variant()},
+                   {"NomSubAgent", d.NomSubAgent.isNull() ? QStringLiteral("") : d.NomSubAgent}};
+    return rs.setValors(valors);
 }
 
 Result<> grava(Sessio& s, RowSet& rs, const ReglesDesglos& regles)
@@ -258,7 +260,10 @@ Result<> situaFila(RowSet& rs, FilesPerLinia& files, const MovimentDesglos& m,
     const int id = idMED.pren();
     if (id <= 0) return Failure("No quedan números de desglose reservados");
     if (!rs.addNew()) return rs.failure();
-    iniciaFila(rs, m, l, id);
+    if (Result<> r = iniciaFila(rs, m, l, id); !r) {
+        rs.cancelUpdate();
+        return r;
+    }
     ++fet.creades;
     return {};
 }
@@ -294,7 +299,10 @@ Result<FetDesglos> ConstrueixDesglos(Sessio& s, const MovimentDesglos& m,
     for (qsizetype i = 0; i < imports.size(); ++i) {
         const LiniaDesglos& l = colocacio.linies[i];
         if (Result<> r = situaFila(rs, files, m, l, idMED, fet); !r) return r.failure();
-        escriuImports(rs, imports[i], regles);
+        if (Result<> r = escriuImports(rs, imports[i], regles); !r) {
+            rs.cancelUpdate();
+            return r.failure();
+        }
         if (Result<> r = grava(s, rs, regles); !r) return r.failure();
     }
     fet.senseLinia = senseLinia(rs, files);

@@ -25,10 +25,12 @@ QVariant DataOpcional(const QDate& d)
     return d.isValid() ? QVariant(d) : QVariant();
 }
 
-GravacioMoviment::GravacioMoviment(Sessio& s, RowSet& tDades, ContexteMoviment contexte)
+GravacioMoviment::GravacioMoviment(Sessio& s, RowSet& tDades, ContexteMoviment contexte,
+                                   Asks pregunta)
     : s_(s)
     , tDades_(tDades)
     , ctx_(std::move(contexte))
+    , pregunta_(std::move(pregunta))
 {
 }
 
@@ -62,10 +64,15 @@ EstatMoviment GravacioMoviment::senseDesar() const
 
 EstatMoviment GravacioMoviment::grava(const ValorsMoviment& v)
 {
-    if (!completa()) return gravaParcial(v);
-    std::optional<Pla> pla = planeja(v);
-    if (!pla) return senseDesar();
-    return escriuPla(*pla, senseDesar());
+    avisos_.clear();
+    EstatMoviment estat = senseDesar();
+    if (!completa()) {
+        estat = gravaParcial(v);
+    } else if (std::optional<Pla> pla = planeja(v)) {
+        estat = escriuPla(*pla, estat);
+    }
+    estat.avisos = std::move(avisos_);
+    return estat;
 }
 
 // Everything that is asked or read before the save's transaction: the split
@@ -88,17 +95,18 @@ std::optional<GravacioMoviment::Pla> GravacioMoviment::planeja(const ValorsMovim
 
 EstatMoviment GravacioMoviment::escriuPla(Pla& pla, EstatMoviment estat)
 {
-    Dialegs& d = s_.dialegs;
     const QVariant abans = tDades_.teFila() ? tDades_.valor("NumMoviment") : QVariant();
     const Result<Numeros> escrit = escriu(pla);
     if (!escrit) {
-        d.missatge(escrit.failure().message());
-        tornaA(abans);
+        avisa(Notice::Kind::Plain, escrit.failure().message());
+        // The save's failure is the one told, even when this read fails too.
+        (void)tornaA(abans);
         return estat;
     }
-    tornaA(escrit->NumMoviment);
+    if (Result<> llegits = tornaA(escrit->NumMoviment); !llegits)
+        avisa(Notice::Kind::Error, llegits.failure().message());
     if (!pla.senseLinia.isEmpty())
-        d.missatge(AvisFilesSenseLinia(pla.senseLinia), Dialegs::Icona::Exclamacio);
+        avisa(Notice::Kind::Warning, AvisFilesSenseLinia(pla.senseLinia));
     estat.desat = true;
     estat.TipusTreball = 2;
     estat.NumMoviment = escrit->NumMoviment;
@@ -137,10 +145,10 @@ EstatMoviment GravacioMoviment::gravaParcial(const ValorsMoviment& v)
     if (!c.executaOk("UPDATE MovimentsEconomics SET " + camps.join(" = ?, ") +
                          " = ? WHERE Codi = ? AND NumMoviment = ?",
                      valors)) {
-        s_.dialegs.missatge(c.lastFailure().message());
+        avisa(Notice::Kind::Plain, c.lastFailure().message());
         return estat;
     }
-    tDades_.resincronitza();
+    if (!tDades_.resincronitza()) avisa(Notice::Kind::Error, tDades_.error());
     estat.desat = true;
     estat.valors = v;
     return estat;
@@ -148,16 +156,16 @@ EstatMoviment GravacioMoviment::gravaParcial(const ValorsMoviment& v)
 
 std::optional<QList<ValorsMoviment>> GravacioMoviment::divideix(const ValorsMoviment& v)
 {
-    Dialegs& d = s_.dialegs;
     Divisio div = DivideixPerPeriodes(v.FormaPagament, v.DataInicial, v.DataFinal);
     if (!div.multiple) {
-        d.error(MissatgeNoMultiple(div, v.FormaPagament));
+        avisa(Notice::Kind::Error, MissatgeNoMultiple(div, v.FormaPagament));
         return std::nullopt;
     }
-    if (div.moviments > 1 && !d.pregunta(PreguntaDivisio(div))) div.moviments = 1;
+    if (div.moviments > 1 && !pregunta_(Question(PreguntaDivisio(div)))) div.moviments = 1;
     const int n = div.moviments;
     if (n == 1) return QList<ValorsMoviment>{v};
-    return CalculaImport(d, [&] {
+    // A part that does not fit stops the save rather than store a wrapped amount.
+    try {
         QList<ValorsMoviment> out;
         for (int j = 1; j <= n; ++j) {
             ValorsMoviment m = v;
@@ -175,7 +183,10 @@ std::optional<QList<ValorsMoviment>> GravacioMoviment::divideix(const ValorsMovi
             out << m;
         }
         return out;
-    });
+    } catch (const ErrorImport& e) {
+        avisa(Notice::Kind::Error, QString::fromUtf8(e.what()));
+        return std::nullopt;
+    }
 }
 
 bool GravacioMoviment::decideixRefer(const ValorsMoviment& v)
@@ -183,8 +194,7 @@ bool GravacioMoviment::decideixRefer(const ValorsMoviment& v)
     if (ctx_.TipusTreball != 2 || !v.VeureDesglos) return true;
     const std::optional<Import> desat = Import::deValor(tDades_.valor("ImportCarrecContracte"));
     if (desat && *desat == v.ImportCarrecContracte) return false;
-    return s_.dialegs.missatge(PreguntaRecalcula(), Dialegs::Icona::Pregunta,
-                               Dialegs::Si | Dialegs::No, Dialegs::No) == Dialegs::Si;
+    return pregunta_(Question(PreguntaRecalcula(), Question::Icon::Question, true));
 }
 
 bool GravacioMoviment::preparaDesglos(Pla& pla)
@@ -192,12 +202,12 @@ bool GravacioMoviment::preparaDesglos(Pla& pla)
     if (!pla.refes) return true;
     Result<ColocacioDesglos> colocacio = LlegeixColocacio(s_.connexio(), ctx_.CodiContracte, {});
     if (!colocacio) {
-        s_.dialegs.missatge(colocacio.failure().message());
+        avisa(Notice::Kind::Plain, colocacio.failure().message());
         return false;
     }
     // Every share divides by the placed percentage.
     if (!colocacio->linies.isEmpty() && ctx_.Colocat == 0) {
-        s_.dialegs.error(MissatgeSenseColocat());
+        avisa(Notice::Kind::Error, MissatgeSenseColocat());
         return false;
     }
     pla.colocacio = std::move(colocacio.value());
@@ -225,7 +235,7 @@ bool GravacioMoviment::reservaNumeros(Pla& pla)
         m.NumMoviment = tDades_.valor("NumMoviment").toInt();
         const Result<int> r = FilesNovesDesglos(c, m, pla.colocacio);
         if (!r) {
-            d.missatge(r.failure().message());
+            avisa(Notice::Kind::Plain, r.failure().message());
             return false;
         }
         noves = *r;
@@ -268,16 +278,25 @@ Result<GravacioMoviment::Numeros> GravacioMoviment::escriuMoviment(const ValorsM
     if (ctx_.TipusTreball == 1) {
         if (!AfegeixRegistre(tDades_, s_.dialegs))
             return Failure(QStringLiteral("No se ha podido añadir el movimiento"));
-        tDades_.setValor("Codi", ctx_.CodiContracte);
-        tDades_.setValor("NumMoviment", ++numMoviment);
-        tDades_.setValor("idMEC", pla.idMEC.pren());
-        tDades_.setValor("DataAlta", s_.rellotge.avui());
-        tDades_.setValor("DataReclamacio", QVariant());
-        tDades_.setValor("Modificable", 1);
-        for (const char* camp : {"Cobrat", "Pagat", "Liquidat", "DuplicatEn"})
-            tDades_.setValor(camp, 0);
+        const Result<> nou = tDades_.setValors({{"Codi", ctx_.CodiContracte},
+                                                {"NumMoviment", ++numMoviment},
+                                                {"idMEC", pla.idMEC.pren()},
+                                                {"DataAlta", s_.rellotge.avui()},
+                                                {"DataReclamacio", QVariant()},
+                                                {"Modificable", 1},
+                                                {"Cobrat", 0},
+                                                {"Pagat", 0},
+                                                {"Liquidat", 0},
+                                                {"DuplicatEn", 0}});
+        if (!nou) {
+            tDades_.cancelUpdate();
+            return nou.failure();
+        }
     }
-    escriuCamps(m);
+    if (Result<> escrits = escriuCamps(m); !escrits) {
+        tDades_.cancelUpdate();
+        return escrits.failure();
+    }
     if (Result<> r = GravaAmbHistoric(s_, tDades_, "MovimentsEconomics", true); !r)
         return r.failure();
     const Numeros numeros{tDades_.valor("NumMoviment"), tDades_.valor("idMEC")};
@@ -295,9 +314,9 @@ Result<GravacioMoviment::Numeros> GravacioMoviment::escriuMoviment(const ValorsM
     return numeros;
 }
 
-void GravacioMoviment::escriuCamps(const ValorsMoviment& v)
+Result<> GravacioMoviment::escriuCamps(const ValorsMoviment& v)
 {
-    const QList<std::pair<const char*, QVariant>> camps{
+    return tDades_.setValors({
         {"DataInicial", v.DataInicial},
         {"DataFinal", v.DataFinal},
         {"DataValidacio", v.DataValidacio},
@@ -328,18 +347,17 @@ void GravacioMoviment::escriuCamps(const ValorsMoviment& v)
         {"CodiCedent", ctx_.CodiCedent},
         {"CodiDovrel", ctx_.CodiDovrel},
         {"VeureDesglos", marca(v.VeureDesglos)},
-    };
-    for (const auto& [camp, valor] : camps)
-        tDades_.setValor(camp, valor);
+    });
 }
 
-void GravacioMoviment::tornaA(const QVariant& numMoviment)
+Result<> GravacioMoviment::tornaA(const QVariant& numMoviment)
 {
     // After a rollback the row set holds what the database did not keep; after
     // a save, the movements as stored.
-    tDades_.requery();
-    if (numMoviment.isNull() || !tDades_.moveFirst()) return;
+    if (!tDades_.requery()) return tDades_.failure();
+    if (numMoviment.isNull() || !tDades_.moveFirst()) return {};
     const qint64 num = numMoviment.toLongLong();
     tDades_.cerca(
         [num](const RowSet::Registre& r) { return r.valor("NumMoviment").toLongLong() == num; });
+    return {};
 }

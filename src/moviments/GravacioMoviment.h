@@ -4,6 +4,7 @@
 #include "Desglos.h"
 #include "EntradaMoviment.h"
 #include "Periodes.h"
+#include "platform/Notices.h"
 
 #include <QDate>
 #include <QList>
@@ -25,6 +26,10 @@ struct EstatMoviment {
     // por reaseguradora" with it hidden, after a full save.
     bool cmbBorrarAux = false;
     bool cmbAfegirAux = false;
+    // What the editor tells the user once the save returns, in order, each
+    // with its icon: why nothing was written, or what a save that was done
+    // left behind (breakdown rows without their placement line).
+    Notices avisos;
 };
 
 // The save of the movement editor (its button cmbGravar), from the values its
@@ -32,8 +37,9 @@ struct EstatMoviment {
 // remarks only, splits a new movement by its payment frequency, numbers and
 // writes each movement through the change history and builds its breakdown by
 // placement line. All the movements of a save and their breakdown rows land
-// together or none of them: a failure is shown and the editor keeps what was
-// typed, in the mode it was in.
+// together or none of them: a failure is handed back among the notices and the
+// editor keeps what was typed, in the mode it was in. The split and the
+// recalculation are asked through `pregunta`.
 //
 // `tDades` is the opener's row set of the contract's movements, standing on the
 // movement shown when modifying; the save adds the new movements to it and
@@ -42,7 +48,7 @@ struct EstatMoviment {
 // before the save's own.
 class GravacioMoviment {
 public:
-    GravacioMoviment(Sessio& s, RowSet& tDades, ContexteMoviment contexte);
+    GravacioMoviment(Sessio& s, RowSet& tDades, ContexteMoviment contexte, Asks pregunta);
 
     // Whether the save writes the whole movement, economic values included:
     // false for a movement that may no longer change.
@@ -85,13 +91,16 @@ private:
     bool reservaNumeros(Pla& pla);
     Result<Numeros> escriu(Pla& pla);
     Result<Numeros> escriuMoviment(const ValorsMoviment& m, Pla& pla, int& numMoviment);
-    void escriuCamps(const ValorsMoviment& v);
-    void tornaA(const QVariant& numMoviment);
+    Result<> escriuCamps(const ValorsMoviment& v);
+    Result<> tornaA(const QVariant& numMoviment);
+    void avisa(Notice::Kind kind, const QString& text) { avisos_ << Notice{kind, text}; }
 
     Sessio& s_;
     RowSet& tDades_;
     ContexteMoviment ctx_;
+    Asks pregunta_;
     Escrivint escrivint_;
+    Notices avisos_;
 };
 
 // The value a date column of a movement takes: Null for no date.

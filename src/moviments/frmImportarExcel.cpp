@@ -82,15 +82,16 @@ void frmImportarExcel::showEvent(QShowEvent* event)
     if (obert_) return;
     obert_ = true;
     CentraFormulari(this);
-    // A list that cannot be read stays empty: there is nothing to import with.
-    definicions().requery({Tipus});
+    // A list that cannot be read stays empty, after telling why: there is
+    // nothing to import with.
+    if (!definicions().requery({Tipus})) sessio_.dialegs.error(definicions().error());
 }
 
 void frmImportarExcel::rellegeix()
 {
     RowSet& rs = definicions();
     const int pos = rs.posicio();
-    rs.requery();
+    if (!rs.requery()) sessio_.dialegs.error(rs.error());
     rs.setPosicio(std::min(pos, rs.recordCount() - 1));
 }
 

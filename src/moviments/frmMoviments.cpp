@@ -295,7 +295,8 @@ void frmMoviments::onGravar()
     // Movements are part of the contract file: the right of the contracts.
     if (!tDades || TipusTreball == ModeConsulta || !sessio_.comprovaEscriure(Area::Gestio)) return;
     GravacioMoviment gravacio(sessio_, *tDades,
-                              {TipusTreball, CodiContracte, CodiCedent, CodiDovrel, Colocat});
+                              {TipusTreball, CodiContracte, CodiCedent, CodiDovrel, Colocat},
+                              sessio_.dialegs.asks());
     const EntradaMoviment teclejat = entrada();
     const Result<ValorsMoviment> valors =
         ComprovaMoviment(sessio_.connexio(), teclejat, !gravacio.completa());
@@ -315,6 +316,7 @@ void frmMoviments::onGravar()
         Repinta();
     });
     const EstatMoviment estat = gravacio.grava(*valors);
+    sessio_.dialegs.mostra(estat.avisos);
     TipusTreball = estat.TipusTreball;
     if (!estat.desat) mostraEntrada(teclejat);
     ui_.lblFields[0]->setText(estat.NumMoviment.toString());

@@ -61,16 +61,7 @@ Result<bool> liniaExisteix(Connexio& c, const ClauColocacio& clau)
     return q.next();
 }
 
-using Valors = QList<std::pair<QString, QVariant>>;
-
-// Each value into its column of the current row, stopping at the first the
-// row set refuses.
-Result<> escriu(RowSet& rs, const Valors& valors)
-{
-    for (const auto& [camp, valor] : valors)
-        if (!rs.setValor(camp, valor)) return rs.failure();
-    return {};
-}
+using Valors = QList<QPair<QString, QVariant>>;
 
 // One check: its message joins the list when the value fails it.
 void comprova(QStringList& errors, bool correcte, const char* missatge)
@@ -290,7 +281,7 @@ Result<> DesaColocacio(Sessio& s, RowSet& tDades, const QString& codiContracte, 
                {"ComisioDovrelCedent", numero(taxa(e.ComisioDovrelCedent))}};
     valors += valorsDelTipus(TipusContracte(codiContracte), e);
     valors += {{"TeSubAgents", e.TeSubAgents ? -1 : 0}};
-    if (Result<> escrit = escriu(tDades, valors); !escrit) {
+    if (Result<> escrit = tDades.setValors(valors); !escrit) {
         tDades.cancelUpdate();
         return escrit.failure();
     }

@@ -77,14 +77,17 @@ Result<> DesaSubAgent(Sessio& s, RowSet& files, const PareSubAgents& pare,
         const QVariantList valors = pare.valorsClau();
         for (int i = 0; i < columnes.size(); ++i)
             if (!files.setValor(columnes[i], valors[i])) return files.failure();
-        if (!files.setValor("CodiSubAgent", nou->CodiSubAgent.toLongLong()) ||
-            !files.setValor("NomSubAgent", nou->NomSubAgent))
-            return files.failure();
+        if (Result<> r = files.setValors({{"CodiSubAgent", nou->CodiSubAgent.toLongLong()},
+                                          {"NomSubAgent", nou->NomSubAgent}});
+            !r)
+            return r;
     }
-    if (!files.setValor("TipusComisio", comisio.TipusComisio) ||
-        !files.setValor("txtTipusComisio", TipusComisions().value(comisio.TipusComisio)) ||
-        !files.setValor("PercentComisio", comisio.PercentComisio) ||
-        !files.setValor("ImportComisio", QVariant()))
-        return files.failure();
+    if (Result<> r =
+            files.setValors({{"TipusComisio", comisio.TipusComisio},
+                             {"txtTipusComisio", TipusComisions().value(comisio.TipusComisio)},
+                             {"PercentComisio", comisio.PercentComisio},
+                             {"ImportComisio", QVariant()}});
+        !r)
+        return r;
     return GravaAmbHistoric(s, files, pare.taula(), true);
 }

@@ -2,6 +2,7 @@
 
 #include "BaseDadesProva.h"
 #include "CompanyiesProva.h"
+#include "FallesProva.h"
 #include "ProvaFinestres.h"
 #include "db/RowSet.h"
 #include "foundation/Pantalla.h"
@@ -53,12 +54,6 @@ void creaDisparadorQueFalla(Connexio& c)
                         " BEGIN RAISE EXCEPTION 'bloqueada'; END $$ LANGUAGE plpgsql"));
     QVERIFY(c.executaOk("CREATE TRIGGER Falla BEFORE UPDATE ON CompanyiesBancs"
                         " FOR EACH ROW EXECUTE FUNCTION falla()"));
-}
-
-// The table is gone, as from a server that lost it: its next read fails.
-void treuTaula(Connexio& c, const QString& taula)
-{
-    QVERIFY(c.executaOk("DROP TABLE " + taula + (c.motor() == Motor::SQLite ? "" : " CASCADE")));
 }
 
 } // namespace
@@ -269,7 +264,7 @@ void CompanyiaDetallsTest::unreadableCurrenciesAreNotAWrongCode()
     editor.TipusTreball = ModeAfegir;
     editor.show();
     escriuCamp(editor, 0, "Banco");
-    treuTaula(db.connexio(), "Monedes");
+    TallaLectura(db.connexio(), "Monedes");
     prem(editor, "cmbGravar");
     QCOMPARE(s.dialegs.missatges.size(), 1);
     QCOMPARE(s.dialegs.missatges[0].icona, Dialegs::Icona::Error);

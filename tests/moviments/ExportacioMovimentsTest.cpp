@@ -1,5 +1,6 @@
 #include "ExportacioMovimentsTest.h"
 
+#include "FallesProva.h"
 #include "ProvaExportacio.h"
 #include "moviments/ExportaMoviments.h"
 #include "moviments/ExportacioMoviments.h"
@@ -199,8 +200,7 @@ void ExportacioMovimentsTest::unreadableCodesAreNotMissingOnes()
     ProvaExportacio p;
     FiltresExportacio f;
     f.ram = "INC";
-    QVERIFY(p.c().executaOk(QString("DROP TABLE Rams") +
-                            (p.c().motor() == Motor::SQLite ? "" : " CASCADE")));
+    TallaLectura(p.c(), "Rams");
     const Result<ConsultaExportacio> consulta = PreparaExportacio(p.c(), p.rellotge, f);
     QVERIFY(!consulta);
     QVERIFY(!consulta.failure().code().isEmpty());

@@ -90,7 +90,8 @@ EntradaMoviment ProvaGravacio::entrada()
 // As the editor saves: the right, the checks told, then the save.
 EstatMoviment ProvaGravacio::grava(const EntradaMoviment& e, int tipusTreball, double colocat)
 {
-    GravacioMoviment g(sessio, moviments(), {tipusTreball, Contracte, "00001", "00002", colocat});
+    GravacioMoviment g(sessio, moviments(), {tipusTreball, Contracte, "00001", "00002", colocat},
+                       dialegs.asks());
     if (!sessio.comprovaEscriure(Area::Gestio)) return g.senseDesar();
     const Result<ValorsMoviment> v = ComprovaMoviment(c(), e, !g.completa());
     if (!v) {
@@ -98,7 +99,9 @@ EstatMoviment ProvaGravacio::grava(const EntradaMoviment& e, int tipusTreball, d
             dialegs.error(refus);
         return g.senseDesar();
     }
-    return g.grava(*v);
+    const EstatMoviment estat = g.grava(*v);
+    dialegs.mostra(estat.avisos);
+    return estat;
 }
 
 qint64 ProvaGravacio::compta(const QString& sqlCount, const QVariantList& valors)

@@ -1,5 +1,6 @@
 #include "frmMovimentsTest.h"
 
+#include "FallesProva.h"
 #include "ProvaFinestres.h"
 #include "ProvaGravacio.h"
 #include "ProvaMides.h"
@@ -738,8 +739,7 @@ void frmMovimentsTest::unreadableTypesAreNotAWrongType()
     e.escriuISurt("txtFields_1", "1000");
     e.escriuISurt("txtFields_7", "0");
     p.dialegs.neteja();
-    QVERIFY(p.c().executaOk(QString("DROP TABLE TipusMovimentsEconomics") +
-                            (p.c().motor() == Motor::SQLite ? "" : " CASCADE")));
+    TallaLectura(p.c(), "TipusMovimentsEconomics");
     prem(e.w, "cmbGravar");
     QCOMPARE(p.dialegs.missatges.size(), 1);
     QCOMPARE(p.dialegs.missatges[0].icona, Dialegs::Icona::Error);

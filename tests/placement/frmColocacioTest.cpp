@@ -1,5 +1,6 @@
 #include "frmColocacioTest.h"
 
+#include "FallesProva.h"
 #include "ProvaColocacio.h"
 #include "ProvaMides.h"
 #include "app/Finestres.h"
@@ -553,8 +554,7 @@ void frmColocacioTest::unreadableCompaniesAreNotWrongCodes()
     ProvaColocacio p;
     EditorColocacio e(p, 1);
     e.escriu({"0=00005", "3=00004", "7=10"});
-    p.executa(QString("DROP TABLE Companyies") +
-              (p.c().motor() == Motor::SQLite ? "" : " CASCADE"));
+    TallaLectura(p.c(), "Companyies");
     prem(e.w, "cmbGravar");
     QCOMPARE(p.dialegs.missatges.size(), 1);
     QCOMPARE(p.dialegs.missatges[0].icona, Dialegs::Icona::Error);
