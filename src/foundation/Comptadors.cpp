@@ -232,9 +232,20 @@ int BlocComptadorA(Connexio& propia, Dialegs& d, const Comptador& comptador, int
 Result<int> SeguentComptadorEnTransaccio(Connexio& c, Dialegs& d, const Comptador& comptador,
                                          const EsperaBloqueig& espera)
 {
+    Notices avisos;
+    Result<int> numero = SeguentComptadorEnTransaccio(c, avisos, comptador, espera);
+    d.mostra(avisos);
+    return numero;
+}
+
+Result<int> SeguentComptadorEnTransaccio(Connexio& c, Notices& avisos, const Comptador& comptador,
+                                         const EsperaBloqueig& espera)
+{
     Q_ASSERT(c.enTransaccio());
     const Presa p = prenNumeros(c, comptador, 1, espera);
     if (p.numero < 0) return Failure(p.error);
-    if (p.volta) d.informa("El contador ha dado la vuelta: Reempezamos en el 1");
+    if (p.volta)
+        avisos << Notice{Notice::Kind::Information,
+                         "El contador ha dado la vuelta: Reempezamos en el 1"};
     return p.numero;
 }

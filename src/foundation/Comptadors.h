@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Result.h"
+#include "platform/Notices.h"
 
 #include <QString>
 #include <chrono>
@@ -76,4 +77,7 @@ int BlocComptadorA(Connexio& propia, Dialegs& d, const Comptador& comptador, int
 // rows this one saved. A failure leaves the caller's transaction usable but
 // says why the save must stop; the wrap is told through `d`.
 Result<int> SeguentComptadorEnTransaccio(Connexio& c, Dialegs& d, const Comptador& comptador,
+                                         const EsperaBloqueig& espera = {});
+// The same for logic: the wrap is added to `avisos` (information) instead.
+Result<int> SeguentComptadorEnTransaccio(Connexio& c, Notices& avisos, const Comptador& comptador,
                                          const EsperaBloqueig& espera = {});
