@@ -163,7 +163,8 @@ public:
         const QString confirmacio =
             QString::fromUtf8("¿Seguro que quiere convertir esta negociación en un contrato con ") +
             QString::number(trams_.size()) + " tramo(s)?";
-        if (!r_.pregunta(confirmacio, true) || !r_.desaNegociacio())
+        if (!r_.pregunta(Question(confirmacio, Question::Icon::Question, true)) ||
+            !r_.desaNegociacio())
             return std::optional<PortafoliFet>();
         const QString anyActual = QString::number(s_.rellotge.avui().year());
         const std::optional<qint64> any =
@@ -183,10 +184,10 @@ private:
     {
         for (const OfertaPas& o : ofertes_) {
             if (o.escrit > 0 && o.signat == 0 &&
-                !r_.pregunta("La compañía " + o.nomCia +
-                                 " tiene un porcentaje escrito pero no un porcentaje firmado\r\n" +
-                                 QString::fromUtf8("¿Seguro que quiere seguir?"),
-                             false))
+                !r_.pregunta(Question("La compañía " + o.nomCia +
+                                      " tiene un porcentaje escrito pero no un porcentaje "
+                                      "firmado\r\n" +
+                                      QString::fromUtf8("¿Seguro que quiere seguir?"))))
                 return false;
             auto tram = std::find_if(trams_.begin(), trams_.end(),
                                      [&o](const TramPas& t) { return t.tram == o.tram; });
@@ -208,7 +209,7 @@ private:
         const RowSet& n = e_.negociacio;
         if (ValorLogic(n.valor("VeDePortafoli")))
             return Triat(std::optional<qint64>(n.valor("CodiRiscPortafoli").toLongLong()));
-        if (r_.pregunta(QString::fromUtf8("¿Quiere crear un riesgo nuevo?"), false))
+        if (r_.pregunta(Question(QString::fromUtf8("¿Quiere crear un riesgo nuevo?"))))
             return Triat(std::optional<qint64>());
         const std::optional<qint64> risc = numeroResposta(
             r_.entrada(QString::fromUtf8("Código del riesgo"), QString::number(any)));
@@ -236,10 +237,11 @@ private:
         if (!tx.ok()) return c_.lastFailure();
         PortafoliFet fet;
         if (!risc) {
-            const Result<int> nou =
-                SeguentComptadorEnTransaccio(c_, s_.dialegs, comptadors::ComptadorRisc);
+            const Result<Numeracio> nou =
+                SeguentComptadorEnTransaccio(c_, comptadors::ComptadorRisc);
             if (!nou) return nou.failure();
-            risc = *nou;
+            risc = nou->numero;
+            fet.avisos << nou->avisos;
         }
         for (const TramPas& t : trams_) {
             const QString codi = ComponCodiContracte({n.valor("CodiOrigen").toString(),

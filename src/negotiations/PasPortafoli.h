@@ -30,12 +30,12 @@ struct EntradaPortafoli {
     QString cedent;
 };
 
-// How the passage reaches the user and the window: the questions (Yes and
-// No; true for Yes), the input boxes (the text typed, nullopt when
-// cancelled), and the window's own save of the record, false when it was
-// refused or failed (the save has told the user why).
+// How the passage reaches the user and the window: its questions, the input
+// boxes (the text typed, nullopt when cancelled), and the window's own save
+// of the record, false when it was refused or failed (the save has told the
+// user why).
 struct RespostesPortafoli {
-    std::function<bool(const QString& text, bool perDefecteNo)> pregunta;
+    Asks pregunta;
     std::function<std::optional<QString>(const QString& text, const QString& proposta)> entrada;
     std::function<bool()> desaNegociacio;
 };

@@ -14,17 +14,14 @@ void frmNegociacioUna::passaAPortafoli()
     RowSet& n = fitxa_->capcalera();
     if (!n.teFila() || !s_.comprovaEscriure(Area::Gestio)) return;
     Dialegs& d = s_.dialegs;
-    const RespostesPortafoli respostes{[&d](const QString& text, bool perDefecteNo) {
-                                           return d.pregunta(text, perDefecteNo ? Dialegs::No
-                                                                                : Dialegs::Si);
-                                       },
+    const RespostesPortafoli respostes{d.asks(),
                                        [&d](const QString& text, const QString& proposta) {
                                            return d.entrada(text, {}, proposta);
                                        },
                                        [this] { return grava(); }};
     const Result<std::optional<PortafoliFet>> fet = PassaAPortafoli(
         s_, {n, fitxa_->colocacio(), fitxa_->fitxers(), ui_.txtFields[5]->text()}, respostes);
-    if (!fet) return d.error(fet.failure().message());
+    if (!fet) return d.mostra(fet.failure());
     if (!*fet) return;
     d.mostra((*fet)->avisos);
     d.informa(MissatgeContractesFets((*fet)->codis));

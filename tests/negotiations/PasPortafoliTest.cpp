@@ -384,8 +384,8 @@ void PasPortafoliTest::twoPassagesTakeDifferentRisks()
     std::future<int> primer = presa.get_future();
     std::thread altre;
     // The other user takes its number when this passage is about to take one.
-    const auto pregunta = [&](const QString& text, bool) {
-        if (text != RiscNou) return true;
+    const auto pregunta = [&](const Question& q) {
+        if (q.text != RiscNou) return true;
         altre = std::thread([&presa, params = p.db.parametres()] {
             const auto c = Connexio::obre(params);
             ScriptedDialegs d;
