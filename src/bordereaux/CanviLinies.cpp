@@ -30,14 +30,6 @@ QVariantList valorsLinia(const LiniesCapcalera& l, const QVariant& idMED)
     return QVariantList(l.clau) << idMED;
 }
 
-// Each value into its field of the line, the first refused stopping it.
-Result<> posaALinia(RowSet& l, const QList<QPair<QString, QVariant>>& valors)
-{
-    for (const auto& [camp, valor] : valors)
-        if (!l.setValor(camp, valor)) return l.failure();
-    return {};
-}
-
 } // namespace
 
 Result<> SotaPunt(Connexio& c, const std::function<Result<>()>& feina)
@@ -104,7 +96,7 @@ Result<QList<LiniaFallida>> VerificaLinies(Sessio& s, const LiniesCapcalera& lin
     for (const QVariant& idMED : idMEDs) {
         const Result<> desada = SotaPunt(c, [&] {
             return CanviaLinia(s, linies, idMED,
-                               [](RowSet& l) { return posaALinia(l, {{"Verificat", 1}}); });
+                               [](RowSet& l) { return l.setValors({{"Verificat", 1}}); });
         });
         if (!desada) fallides.append({idMED, desada.failure()});
     }
@@ -134,7 +126,7 @@ Result<> CanviaTaxa(Sessio& s, const LiniesCapcalera& linies, const QVariant& id
 {
     return CanviaLinia(s, linies, idMED, [&taxa, valor](RowSet& l) {
         const Import import = importDe(l, taxa.base).perPercentatge(valor, Arrodoniment::Centim);
-        return posaALinia(l, {{taxa.camp, valor}, {taxa.import, import.variant()}});
+        return l.setValors({{taxa.camp, valor}, {taxa.import, import.variant()}});
     });
 }
 
@@ -143,7 +135,7 @@ Result<> CanviaRebut(Sessio& s, const LiniesCapcalera& linies, const QVariant& i
 {
     return CanviaLinia(s, linies, idMED, [&rebut, valor](RowSet& l) {
         const Import diferencia = valor - importDe(l, rebut.pendent);
-        return posaALinia(l, {{rebut.camp, valor.variant()}, {rebut.diferencia, diferencia.variant()}});
+        return l.setValors({{rebut.camp, valor.variant()}, {rebut.diferencia, diferencia.variant()}});
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FallesProva.h"
 #include "ProvaFinestres.h"
 #include "ProvaSessio.h"
 
@@ -60,9 +61,6 @@ void creaMoviment(Connexio& c, const Mov& m);
 // "desglose refusado".
 void refusaCanvisDesglos(Connexio& c, int idMED);
 
-// The table is dropped (with what depends on it, on PostgreSQL), so that
-// every later read of it fails at the engine.
-void tallaLectura(Connexio& c, const QString& taula);
 // The one message shown is the engine's error about that table.
 void comprovaFallidaTaula(const ScriptedDialegs& d, const QString& taula);
 
