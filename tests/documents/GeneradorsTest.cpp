@@ -155,6 +155,8 @@ void GeneradorsTest::contractUnreadable()
 {
     QFETCH(int, opcio);
     OficinaGenerada o;
+    // SQLite empties a dropped table first, which its placement rows forbid.
+    if (o.p.c().motor() == Motor::SQLite) o.p.executa("PRAGMA foreign_keys = OFF");
     TallaLectura(o.p.c(), "CapcaComu");
     const QStringList texts = o.crea(opcio);
     QCOMPARE(texts.size(), 2);
