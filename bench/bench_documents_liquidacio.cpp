@@ -127,8 +127,11 @@ void BM_FullLiquidacio(benchmark::State& state)
 {
     Oficina& o = OficinaCompartida<Oficina>();
     DOVREL_BENCH_REQUIRE(o, state);
+    // Each round replaces the workbook of the round before.
+    const Asks reemplaca = [](const Question&) { return true; };
     for (auto _ : state) {
-        const Result<std::optional<QString>> fet = GeneraFullLiquidacio(o.entorn.sessio, 1, 1);
+        const Result<std::optional<QString>> fet =
+            GeneraFullLiquidacio(o.entorn.sessio, 1, 1, reemplaca);
         if (!fet || !fet->has_value()) {
             state.SkipWithError(fet ? "the workbook was not written"
                                     : qPrintable(fet.failure().message()));

@@ -82,10 +82,7 @@ void AccionsLinies::dobleClic(int fila, int columna)
         }
         if (!potCanviar()) return;
         const Result<> r = CanviaLinia(sessio_, linies_(), model()->idMED(fila),
-                                       [](RowSet& l) -> Result<> {
-                                           if (!l.setValor("Verificat", 0)) return l.failure();
-                                           return {};
-                                       });
+                                       [](RowSet& l) { return l.setValors({{"Verificat", 0}}); });
         if (!r) mostra(r.failure());
         recarregaLinia();
         return;

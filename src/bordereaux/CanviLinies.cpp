@@ -40,14 +40,6 @@ QVariantList valorsLinia(const LiniesCapcalera& l, const QVariant& idMED)
     return QVariantList(l.clau) << idMED;
 }
 
-// Each value into its field of the line, the first refused stopping it.
-Result<> posaALinia(RowSet& l, const QList<QPair<QString, QVariant>>& valors)
-{
-    for (const auto& [camp, valor] : valors)
-        if (!l.setValor(camp, valor)) return l.failure();
-    return {};
-}
-
 } // namespace
 
 Result<> SotaPunt(Connexio& c, const std::function<Result<>()>& feina)
@@ -112,7 +104,7 @@ constexpr int LiniesPerSentencia = 200;
 
 Result<> verifica(RowSet& linia)
 {
-    return posaALinia(linia, {{"Verificat", 1}});
+    return linia.setValors({{"Verificat", 1}});
 }
 
 // Verificat set to 1 on the lines that the engine still holds with `abans`
@@ -238,7 +230,7 @@ Result<> CanviaTaxa(Sessio& s, const LiniesCapcalera& linies, const QVariant& id
 {
     return CanviaLinia(s, linies, idMED, [&taxa, valor](RowSet& l) {
         const Import import = importDe(l, taxa.base).perPercentatge(valor, Arrodoniment::Centim);
-        return posaALinia(l, {{taxa.camp, valor}, {taxa.import, import.variant()}});
+        return l.setValors({{taxa.camp, valor}, {taxa.import, import.variant()}});
     });
 }
 
@@ -247,7 +239,7 @@ Result<> CanviaRebut(Sessio& s, const LiniesCapcalera& linies, const QVariant& i
 {
     return CanviaLinia(s, linies, idMED, [&rebut, valor](RowSet& l) {
         const Import diferencia = valor - importDe(l, rebut.pendent);
-        return posaALinia(l, {{rebut.camp, valor.variant()}, {rebut.diferencia, diferencia.variant()}});
+        return l.setValors({{rebut.camp, valor.variant()}, {rebut.diferencia, diferencia.variant()}});
     });
 }
 

@@ -132,9 +132,9 @@ Result<ValorsBorder> ComprovaBorder(Connexio& c, const EntradaBorder& e)
 
 namespace {
 
-// What was typed and checked, into the header row being added or modified.
-// False when a value does not fit its column (the row set says why).
-bool escriuBorder(RowSet& rs, const ValorsBorder& v, qint64 idBorderNou)
+// What was typed and checked, into the header row being added or modified;
+// the row set's refusal of a value.
+Result<> escriuBorder(RowSet& rs, const ValorsBorder& v, qint64 idBorderNou)
 {
     const bool nou = rs.mode() == RowSet::Mode::Afegint;
     QList<QPair<QString, QVariant>> valors;
@@ -156,9 +156,7 @@ bool escriuBorder(RowSet& rs, const ValorsBorder& v, qint64 idBorderNou)
                {"CodiRam", v.CodiRam},
                {"Referencia", v.Referencia},
                {"ClausulaPagament", v.ClausulaPagament}};
-    for (const auto& [camp, valor] : valors)
-        if (!rs.setValor(camp, valor)) return false;
-    return true;
+    return rs.setValors(valors);
 }
 
 } // namespace
@@ -171,7 +169,7 @@ qint64 NumeroBorderNou(Sessio& s, const RowSet& rs)
 
 Result<> DesaBorder(Sessio& s, RowSet& rs, const ValorsBorder& v, qint64 idBorderNou)
 {
-    if (!escriuBorder(rs, v, idBorderNou)) return Failure(rs.error());
+    if (Result<> escrit = escriuBorder(rs, v, idBorderNou); !escrit) return escrit;
     return GravaAmbHistoric(s, rs, "Borders", false);
 }
 
@@ -192,23 +190,17 @@ bool BorderFinalitzat(const RowSet& rs)
     return ValorLogic(rs.valor("Finalitzat"));
 }
 
-bool EsborraBorder(Sessio& s, RowSet& rs)
+Result<bool> EsborraBorder(Sessio& s, RowSet& rs, const Asks& pregunta)
 {
     if (!rs.teFila()) return false;
-    if (!obert(BorderModificable(rs), BorderFinalitzat(rs))) {
-        s.dialegs.error(MissatgeBorderNoModificable);
-        return false;
-    }
-    if (s.dialegs.missatge(PreguntaEsborrar, Dialegs::Icona::Error, Dialegs::Si | Dialegs::No,
-                           Dialegs::No) != Dialegs::Si)
-        return false;
+    if (!obert(BorderModificable(rs), BorderFinalitzat(rs)))
+        return Failure(MissatgeBorderNoModificable);
+    if (!pregunta(Question(PreguntaEsborrar, Question::Icon::Error, true))) return false;
     Connexio& c = rs.connexio();
     const auto linies = [&c](const QVariant& id) { return esborraLinies(c, id); };
     if (const Result<> esborrat = EsborraNoUsat(s, rs, "Borders", "idBorder", {}, linies);
-        !esborrat) {
-        s.dialegs.missatge(esborrat.failure().message(), Dialegs::Icona::Error);
-        return false;
-    }
+        !esborrat)
+        return esborrat.failure();
     if (!rs.teFila()) rs.moveLast();
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Result.h"
+#include "platform/Notices.h"
 
 #include <QDate>
 #include <QStringList>
@@ -69,9 +70,14 @@ inline const QString MissatgeBorderNoModificable =
     QStringLiteral("Ya no se puede modificar este bordereaux");
 
 // Deletes the current bordereau with its lines, in one transaction, once the
-// user agrees. One finalised or no longer modifiable stays, checked again
+// user agrees (`pregunta`, No the default). One finalised or no longer
+// modifiable stays, refused with MissatgeBorderNoModificable and checked again
 // inside the transaction. The row set then stands on the next bordereau (the
-// last, when the last went). False when nothing was deleted, after saying why.
+// last, when the last went). False when the user said no; the failure when
+// nothing could be deleted.
+Result<bool> EsborraBorder(Sessio& s, RowSet& rs, const Asks& pregunta);
+// The window's form (bordereaux_ui): asks and tells through the session's
+// dialogs; false when nothing was deleted, after saying why.
 bool EsborraBorder(Sessio& s, RowSet& rs);
 
 // How the bordereau window opens the documents of the bordereau it shows: its

@@ -263,6 +263,13 @@ FinestraManteniment::Desament frmBorder::comprova()
     });
 }
 
+bool EsborraBorder(Sessio& s, RowSet& rs)
+{
+    const Result<bool> esborrat = EsborraBorder(s, rs, s.dialegs.asks());
+    if (!esborrat) s.dialegs.mostra(esborrat.failure());
+    return esborrat && *esborrat;
+}
+
 void frmBorder::onBorrar()
 {
     RowSet& rs = fitxa_.capcaleres();

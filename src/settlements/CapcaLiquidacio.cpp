@@ -144,8 +144,7 @@ Result<> DesaApunt(Sessio& s, RowSet& rs, qint64 codiBanc,
         tots.append({"NumApunt", *numero});
     }
     tots += valors;
-    for (const auto& [camp, valor] : tots)
-        if (!rs.setValor(camp, valor)) return Failure(rs.error());
+    if (Result<> escrit = rs.setValors(tots); !escrit) return escrit;
     return GravaAmbHistoric(s, rs, "MovimentsFinancers", false);
 }
 

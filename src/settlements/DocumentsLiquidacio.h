@@ -2,6 +2,7 @@
 
 #include "db/Result.h"
 #include "foundation/Documents.h"
+#include "platform/Notices.h"
 
 #include <QDate>
 #include <QString>
@@ -31,8 +32,11 @@ Result<ApuntLiquidacio> LlegeixApunt(Connexio& c, qint64 codiBanc, qint64 numApu
 // "Liquidacio_<number>_<company>.<yyyymmdd>.xlsx" under the account
 // documents' folder (of the entry's year when the folders go by year). An
 // existing workbook of that name (or of the old ".xls" one) is replaced only
-// when the user agrees: nullopt when not. The path of the workbook written,
-// or why none was.
+// when `reemplaca` agrees (No the default): nullopt when not. The path of the
+// workbook written, or why none was.
+Result<std::optional<QString>> GeneraFullLiquidacio(Sessio& s, qint64 codiBanc, qint64 numApunt,
+                                                    const Asks& reemplaca);
+// The window's form (settlements_ui): the session's dialogs ask.
 Result<std::optional<QString>> GeneraFullLiquidacio(Sessio& s, qint64 codiBanc, qint64 numApunt);
 
 // The payment order (kind 1, "OrdrePagament") or its authorisation (kind 2,

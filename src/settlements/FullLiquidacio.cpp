@@ -231,22 +231,22 @@ QString destiFull(const Sessio& s, const ApuntLiquidacio& a)
 
 // Whether an existing workbook of that name may go: the user says, No the
 // default. The old binary workbooks of that name count as well.
-bool potEscriure(Sessio& s, const QString& base)
+bool potEscriure(const Asks& reemplaca, const QString& base)
 {
     for (const char* extensio : {".xlsx", ".xls"}) {
         const QString cami = base + extensio;
         if (!QFileInfo::exists(cami)) continue;
-        const QString pregunta =
-            "El fichero " + QFileInfo(cami).fileName() + " ya existe. ¿Quiere reemplazarlo?";
-        return s.dialegs.missatge(pregunta, Dialegs::Icona::Pregunta, Dialegs::Si | Dialegs::No,
-                                  Dialegs::No) == Dialegs::Si;
+        return reemplaca(Question("El fichero " + QFileInfo(cami).fileName() +
+                                      " ya existe. ¿Quiere reemplazarlo?",
+                                  Question::Icon::Question, true));
     }
     return true;
 }
 
 } // namespace
 
-Result<std::optional<QString>> GeneraFullLiquidacio(Sessio& s, qint64 codiBanc, qint64 numApunt)
+Result<std::optional<QString>> GeneraFullLiquidacio(Sessio& s, qint64 codiBanc, qint64 numApunt,
+                                                    const Asks& reemplaca)
 {
     Connexio& c = s.connexio();
     Result<ApuntLiquidacio> apunt = LlegeixApunt(c, codiBanc, numApunt);
@@ -267,7 +267,7 @@ Result<std::optional<QString>> GeneraFullLiquidacio(Sessio& s, qint64 codiBanc, 
     if (!linies.columnaC()) full->setColumnHidden(3);
 
     const QString base = destiFull(s, *apunt);
-    if (!potEscriure(s, base)) return std::optional<QString>();
+    if (!potEscriure(reemplaca, base)) return std::optional<QString>();
     const QString desti = base + ".xlsx";
     if (!QDir().mkpath(QFileInfo(desti).absolutePath()))
         return Failure("No se puede crear la carpeta " + QFileInfo(desti).absolutePath());

@@ -57,6 +57,11 @@ void frmImpressionsLiquidacions::showEvent(QShowEvent* e)
     CentraFormulari(this);
 }
 
+Result<std::optional<QString>> GeneraFullLiquidacio(Sessio& s, qint64 codiBanc, qint64 numApunt)
+{
+    return GeneraFullLiquidacio(s, codiBanc, numApunt, s.dialegs.asks());
+}
+
 // The window stays open: another document of the same entry may follow. A
 // document is opened for the user only once it is written; one the user
 // chose not to replace, or the merge refused, was already told.

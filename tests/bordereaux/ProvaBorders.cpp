@@ -106,12 +106,6 @@ void refusaCanvisDesglos(Connexio& c, int idMED)
     refusaCanvis(c, "MovimentsEconomicsDesglos", idMED, "desglose refusado");
 }
 
-void tallaLectura(Connexio& c, const QString& taula)
-{
-    const QString cascada = c.motor() == Motor::SQLite ? QString() : QStringLiteral(" CASCADE");
-    QVERIFY2(c.executaOk("DROP TABLE " + taula + cascada), qPrintable(c.lastError()));
-}
-
 void comprovaFallidaTaula(const ScriptedDialegs& d, const QString& taula)
 {
     QCOMPARE(d.missatges.size(), 1);

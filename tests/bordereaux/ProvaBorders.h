@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FallesProva.h"
 #include "ProvaFinestres.h"
 #include "ProvaSessio.h"
 
@@ -62,9 +63,6 @@ void refusaCanvis(Connexio& c, const QString& taula, int idMED, const QString& m
 // Of breakdown row `idMED`, with the text "desglose refusado".
 void refusaCanvisDesglos(Connexio& c, int idMED);
 
-// The table is dropped (with what depends on it, on PostgreSQL), so that
-// every later read of it fails at the engine.
-void tallaLectura(Connexio& c, const QString& taula);
 // The one message shown is the engine's error about that table.
 void comprovaFallidaTaula(const ScriptedDialegs& d, const QString& taula);
 

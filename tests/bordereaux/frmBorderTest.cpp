@@ -143,7 +143,7 @@ void frmBorderTest::saveStopsWhenCompaniesCannotBeRead()
     escriuA(w, "mtxtFields_0", "31052024");
     escriuA(w, "txtFields_4", "2024/5");
     escriuA(w, "txtFields_5", "INC");
-    tallaLectura(p.c(), "Companyies");
+    TallaLectura(p.c(), "Companyies");
     prem(w, "cmbGravar");
     comprovaFallidaTaula(p.dialegs, "Companyies");
     QCOMPARE(w.mode(), int(ModeAfegir));

@@ -1,5 +1,6 @@
 #include "GeneradorsTest.h"
 
+#include "FallesProva.h"
 #include "LibreOfficeProva.h"
 #include "OfficeFixtures.h"
 #include "ProvaDocuments.h"
@@ -140,5 +141,30 @@ void GeneradorsTest::contractDeletedMeanwhile()
                                              CodiDocs,
                                          "Proceso finalizado"}));
     QCOMPARE(o.p.dialegs.missatges.first().icona, Dialegs::Icona::Error);
+    QVERIFY(QDir(o.docs.path()).isEmpty());
+}
+
+void GeneradorsTest::contractUnreadable_data()
+{
+    tipusGenerats();
+}
+
+// Contracts that cannot be read are told with the engine's word, never as a
+// contract that does not exist; nothing is written.
+void GeneradorsTest::contractUnreadable()
+{
+    QFETCH(int, opcio);
+    OficinaGenerada o;
+    // SQLite empties a dropped table first, which its placement rows forbid.
+    if (o.p.c().motor() == Motor::SQLite) o.p.executa("PRAGMA foreign_keys = OFF");
+    TallaLectura(o.p.c(), "CapcaComu");
+    const QStringList texts = o.crea(opcio);
+    QCOMPARE(texts.size(), 2);
+    QVERIFY2(texts[0].startsWith("No se ha podido generar el documento: ") &&
+                 texts[0].contains("CapcaComu", Qt::CaseInsensitive) &&
+                 !texts[0].contains("No existe el contrato"),
+             qPrintable(texts[0]));
+    QCOMPARE(o.p.dialegs.missatges.first().icona, Dialegs::Icona::Error);
+    QCOMPARE(texts[1], "Proceso finalizado");
     QVERIFY(QDir(o.docs.path()).isEmpty());
 }

@@ -11,4 +11,6 @@ private slots:
     void readByLibreOffice();
     void contractDeletedMeanwhile_data();
     void contractDeletedMeanwhile();
+    void contractUnreadable_data();
+    void contractUnreadable();
 };

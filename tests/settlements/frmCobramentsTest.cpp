@@ -195,7 +195,7 @@ void frmCobramentsTest::saveStopsWhenCompaniesCannotBeRead()
     prem(w, "cmbAfegir");
     escriuA(w, "txtFields_0", "1");
     escriuA(w, "txtFields_2", "00001");
-    tallaLectura(p.c(), "Companyies");
+    TallaLectura(p.c(), "Companyies");
     prem(w, "cmbGravar");
     comprovaFallidaTaula(p.dialegs, "Companyies");
     QCOMPARE(w.mode(), int(ModeAfegir));
