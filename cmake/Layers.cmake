@@ -13,9 +13,43 @@ function(dovrel_logic_library name)
   set_property(GLOBAL APPEND PROPERTY DOVREL_LOGIC_TARGETS ${name})
 endfunction()
 
-# Refuses a logic library that links a widget library or a window library.
+# What in a logic file reaches the message boxes, which belong to the
+# windows: their headers, the session's dialogs or the interface's name.
+set(DOVREL_DIALEGS_REGEX
+    "#[ \t]*include[ \t]*[\"<]platform/(Qt)?Dialegs\\.h[\">]|\\.dialegs[^A-Za-z0-9_]|[^A-Za-z0-9_]Dialegs[ \t]*[&*:]")
+
+# The logic files of a target (its sources and the headers beside them,
+# relative to its folder) that reach the message boxes.
+function(dovrel_files_reaching_dialegs target out)
+  get_target_property(dir ${target} SOURCE_DIR)
+  get_target_property(sources ${target} SOURCES)
+  set(found)
+  foreach(src IN LISTS sources)
+    if(NOT src MATCHES "\\.cpp$" OR IS_ABSOLUTE "${src}")
+      continue()
+    endif()
+    string(REGEX REPLACE "\\.cpp$" ".h" header "${src}")
+    foreach(f IN ITEMS "${src}" "${header}")
+      if(EXISTS "${dir}/${f}")
+        file(READ "${dir}/${f}" text)
+        if(text MATCHES "${DOVREL_DIALEGS_REGEX}")
+          list(APPEND found "${src}")
+          break()
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+# Refuses a logic library that links a widget library or a window library,
+# and a logic file that reaches the message boxes unless its library lists it
+# in DOVREL_DIALEGS_PENDENTS (the files still to be moved onto questions
+# passed in and failures handed back). A listed file that no longer reaches
+# them is refused too, so that the lists only shrink.
 function(dovrel_check_layers)
   get_property(targets GLOBAL PROPERTY DOVREL_LOGIC_TARGETS)
+  set(errors)
   foreach(t IN LISTS targets)
     get_target_property(libs ${t} LINK_LIBRARIES)
     foreach(lib IN LISTS libs)
@@ -27,5 +61,25 @@ function(dovrel_check_layers)
         message(FATAL_ERROR "${t} is a logic library and links ${lib}: windows go in a window library")
       endif()
     endforeach()
+
+    get_target_property(pending ${t} DOVREL_DIALEGS_PENDENTS)
+    if(NOT pending)
+      set(pending)
+    endif()
+    dovrel_files_reaching_dialegs(${t} reaching)
+    foreach(f IN LISTS reaching)
+      if(NOT f IN_LIST pending)
+        list(APPEND errors "${t}: ${f} reaches Dialegs (logic asks through an Asks callback and hands back a Failure or Notices)")
+      endif()
+    endforeach()
+    foreach(f IN LISTS pending)
+      if(NOT f IN_LIST reaching)
+        list(APPEND errors "${t}: ${f} no longer reaches Dialegs: take it off DOVREL_DIALEGS_PENDENTS")
+      endif()
+    endforeach()
   endforeach()
+  if(errors)
+    list(JOIN errors "\n  " text)
+    message(FATAL_ERROR "Logic that reaches the message boxes:\n  ${text}")
+  endif()
 endfunction()

@@ -286,6 +286,29 @@ QVariant Connexio::valor(const QString& sql, const QVariantList& valors)
     return q.isActive() && q.next() ? q.value(0) : QVariant();
 }
 
+Result<QSqlQuery> Connexio::consulta(const QString& sql, const QVariantList& valors)
+{
+    QSqlQuery q = executa(sql, valors);
+    if (!lastFailure_.text().isEmpty()) return lastFailure_;
+    return q;
+}
+
+Result<> Connexio::escriu(const QString& sql, const QVariantList& valors)
+{
+    if (!executaOk(sql, valors)) return lastFailure_;
+    return {};
+}
+
+Result<std::optional<QVariant>> Connexio::cerca(const QString& sql, const QVariantList& valors)
+{
+    Result<QSqlQuery> q = consulta(sql, valors);
+    if (!q) return q.failure();
+    if (q.value().next()) return std::optional<QVariant>(q.value().value(0));
+    // A row that could not be fetched is not a missing row.
+    if (q.value().lastError().isValid()) return failureOf(q.value().lastError());
+    return std::optional<QVariant>();
+}
+
 bool Connexio::comenca()
 {
     // SQLite takes the write lock at once: a deferred transaction that later

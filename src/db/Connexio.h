@@ -57,6 +57,14 @@ public:
     QSqlQuery executaUna(const QString& sql, const QVariantList& valors = {});
     // First column of the first row, or an invalid value.
     QVariant valor(const QString& sql, const QVariantList& valors = {});
+
+    // The same three with their failure in the outcome, so that a caller
+    // cannot take a statement that failed for one that ran. A look-up tells
+    // a row that is not there (nullopt) from a database that could not be
+    // read (the failure); a row's Null is a value.
+    Result<QSqlQuery> consulta(const QString& sql, const QVariantList& valors = {});
+    Result<> escriu(const QString& sql, const QVariantList& valors = {});
+    Result<std::optional<QVariant>> cerca(const QString& sql, const QVariantList& valors = {});
     // Why the last statement failed; empty after one that ran.
     const Failure& lastFailure() const { return lastFailure_; }
     QString lastError() const { return lastFailure_.message(); }

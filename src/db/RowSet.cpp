@@ -424,6 +424,13 @@ bool RowSet::setValor(const QString& camp, const QVariant& v)
     return setValor(i, v);
 }
 
+Result<> RowSet::setValors(const QList<QPair<QString, QVariant>>& valors)
+{
+    for (const auto& [camp, v] : valors)
+        if (!setValor(camp, v)) return failure_;
+    return {};
+}
+
 bool RowSet::canviat(const QString& camp) const
 {
     const Fila* f = actual();

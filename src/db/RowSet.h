@@ -120,6 +120,10 @@ public:
     QVariant valorOriginal(int i) const;
     bool setValor(const QString& camp, const QVariant& v);
     bool setValor(int i, const QVariant& v);
+    // Several fields of the current row, in order; stops at the first that
+    // cannot take its value (a missing field, no current row), the ones
+    // before it set.
+    Result<> setValors(const QList<QPair<QString, QVariant>>& valors);
     bool canviat(const QString& camp) const;
     Mode mode() const { return mode_; }
 

@@ -1,13 +1,51 @@
 #include "Dialegs.h"
 
+#include "db/Result.h"
+
 #include <QFileInfo>
 #include <QRegularExpression>
+
+namespace {
+
+Dialegs::Icona icona(Notice::Kind kind)
+{
+    switch (kind) {
+    case Notice::Kind::Information: return Dialegs::Icona::Informacio;
+    case Notice::Kind::Error: return Dialegs::Icona::Error;
+    case Notice::Kind::Warning: return Dialegs::Icona::Exclamacio;
+    case Notice::Kind::Plain: return Dialegs::Icona::Cap;
+    }
+    return Dialegs::Icona::Cap;
+}
+
+Dialegs::Icona icona(Question::Icon icon)
+{
+    switch (icon) {
+    case Question::Icon::Question: return Dialegs::Icona::Pregunta;
+    case Question::Icon::Error: return Dialegs::Icona::Error;
+    case Question::Icon::Warning: return Dialegs::Icona::Exclamacio;
+    case Question::Icon::Information: return Dialegs::Icona::Informacio;
+    case Question::Icon::Plain: return Dialegs::Icona::Cap;
+    }
+    return Dialegs::Icona::Cap;
+}
+
+} // namespace
 
 void Dialegs::mostra(const Notices& avisos)
 {
     for (const Notice& avis : avisos)
-        missatge(avis.text,
-                 avis.kind == Notice::Kind::Error ? Icona::Error : Icona::Informacio);
+        missatge(avis.text, icona(avis.kind));
+}
+
+void Dialegs::mostra(const Failure& f)
+{
+    error(f.message());
+}
+
+bool Dialegs::respon(const Question& q)
+{
+    return missatge(q.text, icona(q.icon), Si | No, q.defaultNo ? No : Si, q.title) == Si;
 }
 
 QString Dialegs::sufixDelFiltre(const QString& filtre)

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <optional>
 
+class Failure;
+
 // Message boxes, input boxes and file choosers. The program uses the Qt
 // implementation; tests use a scripted one that records every call.
 class Dialegs {
@@ -54,6 +56,16 @@ public:
     }
     // Each notice in turn, with the icon of its kind.
     void mostra(const Notices& avisos);
+    // Why work was not done, as an error box: the engine's code and text.
+    void mostra(const Failure& f);
+    // A question from logic, with Yes and No; true on Yes.
+    bool respon(const Question& q);
+    // The callback that logic asks its questions through, bound to these
+    // dialogs: they must outlive it.
+    Asks asks()
+    {
+        return [this](const Question& q) { return respon(q); };
+    }
 
     // "db" for a filter of one kind of file, "Archivos (*.db)"; else empty.
     static QString sufixDelFiltre(const QString& filtre);

@@ -1,6 +1,7 @@
 #include "ConnexioTest.h"
 
 #include "BaseDadesProva.h"
+#include "FallesProva.h"
 #include "ServidorProva.h"
 #include "db/Dialecte.h"
 #include "db/RowSet.h"
@@ -167,4 +168,75 @@ void ConnexioTest::statementsWithValuesArePreparedOnce()
                         {"XX"})
                     .isValid());
     QVERIFY(c.valor("SELECT COUNT(*) FROM pg_prepared_statements").toInt() <= 64);
+}
+
+// A row that is not there is nullopt; a table that cannot be read, even by a
+// statement the connection had prepared, or a server that went away is a
+// failure that says why, never an empty answer.
+void ConnexioTest::aLookUpTellsAMissingRowFromAFailedRead()
+{
+    BaseDadesProva db;
+    Connexio& c = db.connexio();
+    const QString nom = "SELECT NomMoneda FROM Monedes WHERE CodiMoneda = ?";
+    ExecutaSQL(c, "INSERT INTO Monedes (CodiMoneda) VALUES ('XX')");
+    const auto troba = [&](const QString& codi) -> QString {
+        const Result<std::optional<QVariant>> r = c.cerca(nom, {codi});
+        if (!r) return "failure: " + r.failure().message();
+        if (!*r) return "no row";
+        return (*r)->isNull() ? "Null" : (*r)->toString();
+    };
+    QCOMPARE(troba("EU"), "EURO");
+    QCOMPARE(troba("ZZ"), "no row");
+    QCOMPARE(troba("XX"), "Null");
+
+    auto altra = db.altra();
+    QVERIFY(altra);
+    TallaLectura(*altra, "Monedes");
+    const Result<std::optional<QVariant>> tallada = c.cerca(nom, {"EU"});
+    QVERIFY(!tallada);
+    QVERIFY2(!tallada.failure().text().trimmed().isEmpty(), "no reason");
+    const Result<QSqlQuery> consulta = c.consulta("SELECT * FROM Monedes");
+    QVERIFY(!consulta);
+    QCOMPARE(consulta.failure(), c.lastFailure());
+
+    if (c.motor() != Motor::PostgreSQL) return;
+    const int pid = c.valor("SELECT pg_backend_pid()").toInt();
+    QVERIFY(altra->valor("SELECT pg_terminate_backend(?)", {pid}).toBool());
+    const Result<std::optional<QVariant>> sensServidor = c.cerca("SELECT 1");
+    QVERIFY(!sensServidor);
+    QVERIFY2(!sensServidor.failure().text().trimmed().isEmpty(), "no reason");
+}
+
+// A write the engine refuses, by a statement or through a row set, hands
+// back the engine's code and its text.
+void ConnexioTest::aRefusedWriteHandsBackTheEnginesWords()
+{
+    BaseDadesProva db;
+    Connexio& c = db.connexio();
+    RefusaEscriptura(c, "Monedes", "UPDATE", "NEW.NomMoneda = 'refused'", "no l'accepto");
+    RefusaEscriptura(c, "Monedes", "DELETE", {}, "no s'esborra");
+    // SQLite's SQLITE_CONSTRAINT_TRIGGER, PostgreSQL's raise_exception.
+    const QString codi = c.motor() == Motor::SQLite ? "1811" : "P0001";
+
+    const Result<> escrit = c.escriu("UPDATE Monedes SET NomMoneda = ? WHERE CodiMoneda = 'EU'",
+                                     {"refused"});
+    QVERIFY(!escrit);
+    QCOMPARE(escrit.failure().code(), codi);
+    QVERIFY2(escrit.failure().text().contains("no l'accepto"), qPrintable(escrit.failure().text()));
+    QVERIFY(c.escriu("UPDATE Monedes SET NomMoneda = ? WHERE CodiMoneda = 'EU'", {"ok"}));
+    const Result<> esborrat = c.escriu("DELETE FROM Monedes");
+    QVERIFY(!esborrat);
+    QVERIFY(esborrat.failure().text().contains("no s'esborra"));
+
+    RowSet rs(c, "SELECT * FROM Monedes WHERE CodiMoneda = 'EU'");
+    QVERIFY(rs.obre());
+    const Result<> sensCamp = rs.setValors({{"NomMoneda", "x"}, {"NoHiEs", 1}});
+    QVERIFY(!sensCamp);
+    QCOMPARE(sensCamp.failure().text(), "El campo NoHiEs no existe");
+    QCOMPARE(rs.valor("NomMoneda").toString(), "x");
+    QVERIFY(rs.setValors({{"NomMoneda", "refused"}, {"Modificado", 1}}));
+    QVERIFY(!rs.update());
+    QCOMPARE(rs.failure().code(), codi);
+    QVERIFY(rs.failure().text().contains("no l'accepto"));
+    QCOMPARE(c.valor("SELECT NomMoneda FROM Monedes WHERE CodiMoneda = 'EU'").toString(), "ok");
 }

@@ -10,4 +10,6 @@ private slots:
     void sessionHoldsItsSettingsWhateverTheServerSays();
     void reopeningAfterTheServerWentAwaySaysWhy();
     void statementsWithValuesArePreparedOnce();
+    void aLookUpTellsAMissingRowFromAFailedRead();
+    void aRefusedWriteHandsBackTheEnginesWords();
 };

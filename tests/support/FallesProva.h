@@ -1,0 +1,19 @@
+#pragma once
+
+class Connexio;
+class QString;
+
+// Failures made at the database, for the tests that show one reaching the
+// user instead of a success or an empty result.
+
+// From now on the engine refuses `operacio` ("INSERT", "UPDATE" or "DELETE")
+// on `taula` for the rows that meet `condicio` (on NEW for an insert or an
+// update, OLD for a delete; empty: every row), with `text` as its own
+// message: a trigger, on either engine. One per table and operation.
+void RefusaEscriptura(Connexio& c, const QString& taula, const QString& operacio,
+                      const QString& condicio, const QString& text);
+
+// The table is gone, and every read of it fails from now on, also one that
+// PostgreSQL holds prepared (its plans follow the table itself, so renaming
+// it would fail nothing). CASCADE on PostgreSQL takes the views that read it.
+void TallaLectura(Connexio& c, const QString& taula);
