@@ -126,21 +126,6 @@ bool escriuLlibre(const QString& cami, int files, QString& error)
     return false;
 }
 
-// libxlsxwriter in a process of its own; its peak memory as it tells it.
-bool escriuXlsxwriter(const QString& cami, int files, Terra& terra, QString& error)
-{
-    QProcess p;
-    p.start(QStringLiteral(DOVREL_ESCRIPTOR_XLSXWRITER), {cami, QString::number(files)});
-    const bool fet = p.waitForFinished(3600 * 1000) && p.exitCode() == 0;
-    const QByteArray sortida = p.readAllStandardOutput();
-    if (!fet) {
-        error = "libxlsxwriter did not write the workbook: " + p.readAllStandardError();
-        return false;
-    }
-    terra.memoriaTerra(sortida.mid(sortida.indexOf("MiB ") + 4).trimmed().toDouble());
-    return true;
-}
-
 void BM_EscriuLlibre(benchmark::State& state)
 {
     const int files = Files * int(state.range(0));
@@ -150,7 +135,7 @@ void BM_EscriuLlibre(benchmark::State& state)
         if (!terra.obra([&](QString& e) { return escriuLlibre(dir.filePath("d.xlsx"), files, e); }))
             break;
         if (!terra.terra([&](QString& e) {
-                return escriuXlsxwriter(dir.filePath("x.xlsx"), files, terra, e);
+                return EscriuAmbXlsxwriter(dir.filePath("x.xlsx"), files, terra, e);
             }))
             break;
     }

@@ -4,6 +4,7 @@
 #include "db/Sentencia.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -64,5 +65,19 @@ bool LlegeixEndavant(Connexio& c, const Sentencia& s, qint64& files, QString& er
     for (files = 0; q.next(); ++files)
         for (int i = 0; i < columnes; ++i)
             benchmark::DoNotOptimize(q.value(i));
+    return true;
+}
+
+bool EscriuAmbXlsxwriter(const QString& cami, int files, Terra& terra, QString& error)
+{
+    QProcess p;
+    p.start(QStringLiteral(DOVREL_ESCRIPTOR_XLSXWRITER), {cami, QString::number(files)});
+    const bool fet = p.waitForFinished(3600 * 1000) && p.exitCode() == 0;
+    const QByteArray sortida = p.readAllStandardOutput();
+    if (!fet) {
+        error = "libxlsxwriter did not write the workbook: " + p.readAllStandardError();
+        return false;
+    }
+    terra.memoriaTerra(sortida.mid(sortida.indexOf("MiB ") + 4).trimmed().toDouble());
     return true;
 }

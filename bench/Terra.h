@@ -57,3 +57,8 @@ private:
 // The plainest floor of a read: every value of every row of the statement
 // read once, forward-only, through Qt; `files` the rows read.
 bool LlegeixEndavant(Connexio& c, const Sentencia& s, qint64& files, QString& error);
+
+// The workbook writer's floor: libxlsxwriter writing `files` rows of the large
+// workbook's cells (CelesLlibre.h) to `cami`, in a process of its own
+// (bench/EscriptorXlsxwriter.cpp); the peak memory it tells goes to `terra`.
+bool EscriuAmbXlsxwriter(const QString& cami, int files, Terra& terra, QString& error);
