@@ -169,11 +169,12 @@ Result<int> verificaTotes(Sessio& s, const LiniesCapcalera& linies, const QVaria
             return Failure(RowSet::errorConflicte());
         if (Result<> posat = verifica(totes); !posat) return posat.failure();
         if (!totes.canviat("Verificat")) continue; // verified already: nothing to write
-        QList<QVariantList> files;
-        Failure error;
-        if (auditada && !FilesHistoricCanvi(s, *auditada, totes, files, error)) return error;
-        for (const QVariantList& f : std::as_const(files))
-            if (!historic->afegeix(f)) return Failure(historic->error());
+        if (auditada) {
+            const Result<QList<QVariantList>> files = FilesHistoricCanvi(s, *auditada, totes);
+            if (!files) return files.failure();
+            for (const QVariantList& f : *files)
+                if (!historic->afegeix(f)) return Failure(historic->error());
+        }
         afegeixAlGrup(perValor, totes.valorOriginal("Verificat"), idMED);
         totes.cancelUpdate(); // the row set only reads: the statements below write
     }

@@ -281,10 +281,10 @@ Result<QList<QVariantList>> FilesHistoricAlta(const Sessio& s, const TaulaHistor
     return filesModificacio(FilaNova{camps, valors}, t, segell(s, t.NomTaula));
 }
 
-bool FilesHistoricCanvi(const Sessio& s, const TaulaHistoric& t, const RowSet& rs,
-                        QList<QVariantList>& files, Failure& error)
+Result<QList<QVariantList>> FilesHistoricCanvi(const Sessio& s, const TaulaHistoric& t,
+                                               const RowSet& rs)
 {
-    return filesModificacio(rs, t, segell(s, t.NomTaula), files, error);
+    return filesModificacio(rs, t, segell(s, t.NomTaula));
 }
 
 int NumeroError(const Failure& error)

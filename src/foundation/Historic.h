@@ -63,8 +63,8 @@ Result<QList<QVariantList>> FilesHistoricAlta(const Sessio& s, const TaulaHistor
 // The history rows GravaAmbHistoric writes for the row set's current row as
 // it stands (each field changed since it was read), stamped now, for a
 // caller that writes them itself.
-bool FilesHistoricCanvi(const Sessio& s, const TaulaHistoric& t, const RowSet& rs,
-                        QList<QVariantList>& files, Failure& error);
+Result<QList<QVariantList>> FilesHistoricCanvi(const Sessio& s, const TaulaHistoric& t,
+                                               const RowSet& rs);
 
 // Deletes the row set's current row, with its HistoricBorrats row when audited,
 // together or not at all; the caller has asked the user. On failure the row
