@@ -1,7 +1,6 @@
 #include "Comptadors.h"
 
 #include "db/Connexio.h"
-#include "platform/Dialegs.h"
 
 #include <QSqlQuery>
 #include <algorithm>
@@ -15,16 +14,16 @@ namespace {
 struct Presa {
     int numero = -1;
     bool volta = false;
-    QString error;
+    Failure error;
 };
 
 enum class Intent { Fet, Ocupat, Fallit };
 
 // Another user's lock, worth waiting for, as opposed to a failure that waiting
 // does not mend.
-bool esBloqueig(Motor motor, const QString& error)
+bool esBloqueig(Motor motor, const Failure& error)
 {
-    const QString codi = error.section(' ', 0, 0);
+    const QString& codi = error.code();
     if (motor == Motor::PostgreSQL) return codi == "55P03" || codi == "40P01" || codi == "40001";
     bool ok = false;
     const int primari = codi.toInt(&ok) & 0xff;  // extended result codes keep it in the low byte
@@ -33,13 +32,13 @@ bool esBloqueig(Motor motor, const QString& error)
 
 Intent fallada(Connexio& c, Presa& p)
 {
-    p.error = c.lastError();
+    p.error = c.lastFailure();
     return esBloqueig(c.motor(), p.error) ? Intent::Ocupat : Intent::Fallit;
 }
 
 Intent refusa(Presa& p, const QString& error)
 {
-    p.error = error;
+    p.error = Failure(error);
     return Intent::Fallit;
 }
 
@@ -181,60 +180,59 @@ Presa prenNumeros(Connexio& c, const Comptador& k, int quants, const EsperaBloqu
         if (i > 0) std::this_thread::sleep_for(espera.pausa);
         if (intenta(c, k, quants, p) != Intent::Ocupat) return p;
     }
-    p.error = "El contador " + k.nom + " está bloqueado por otro usuario";
+    p.error = Failure("El contador " + k.nom + " está bloqueado por otro usuario");
     return p;
+}
+
+// What the caller is handed: the numbers, or why none could be stored.
+Result<Numeracio> numeracio(const Presa& p)
+{
+    if (p.numero < 0) return p.error;
+    Numeracio n{p.numero, {}};
+    if (p.volta)
+        n.avisos << Notice{Notice::Kind::Information,
+                           "El contador ha dado la vuelta: Reempezamos en el 1"};
+    return n;
 }
 
 } // namespace
 
-int SeguentComptador(Connexio& c, Dialegs& d, const Comptador& comptador,
-                     const EsperaBloqueig& espera)
+Result<Numeracio> SeguentComptador(Connexio& c, const Comptador& comptador,
+                                   const EsperaBloqueig& espera)
 {
-    return BlocComptador(c, d, comptador, 1, espera);
+    return BlocComptador(c, comptador, 1, espera);
 }
 
-int SeguentComptadorA(Connexio& propia, Dialegs& d, const Comptador& comptador,
-                      const EsperaBloqueig& espera)
+Result<Numeracio> SeguentComptadorA(Connexio& propia, const Comptador& comptador,
+                                    const EsperaBloqueig& espera)
 {
-    return BlocComptadorA(propia, d, comptador, 1, espera);
+    return BlocComptadorA(propia, comptador, 1, espera);
 }
 
-int BlocComptador(Connexio& c, Dialegs& d, const Comptador& comptador, int quants,
-                  const EsperaBloqueig& espera)
+Result<Numeracio> BlocComptador(Connexio& c, const Comptador& comptador, int quants,
+                                const EsperaBloqueig& espera)
 {
     const auto propia = c.clona();
-    if (!propia) {
-        d.missatge(propia.failure().message());
-        return -1;
-    }
-    return BlocComptadorA(*propia.value(), d, comptador, quants, espera);
+    if (!propia) return propia.failure();
+    return BlocComptadorA(*propia.value(), comptador, quants, espera);
 }
 
-int BlocComptadorA(Connexio& propia, Dialegs& d, const Comptador& comptador, int quants,
-                   const EsperaBloqueig& espera)
+Result<Numeracio> BlocComptadorA(Connexio& propia, const Comptador& comptador, int quants,
+                                 const EsperaBloqueig& espera)
 {
     Q_ASSERT(!propia.enTransaccio());
-    if (quants < 1) {
-        d.missatge("El contador " + comptador.nom + " no puede dar un bloque vacío");
-        return -1;
+    if (quants < 1) return Failure("El contador " + comptador.nom + " no puede dar un bloque vacío");
+    if (propia.motor() == Motor::SQLite) {
+        const Result<> timeout =
+            propia.escriu(QString("PRAGMA busy_timeout = %1").arg(espera.total().count()));
+        if (!timeout) return timeout.failure();
     }
-    if (propia.motor() == Motor::SQLite)
-        propia.executaOk(QString("PRAGMA busy_timeout = %1").arg(espera.total().count()));
-    const Presa p = prenNumeros(propia, comptador, quants, espera);
-    if (p.numero < 0) {
-        d.missatge(p.error);
-        return -1;
-    }
-    if (p.volta) d.informa("El contador ha dado la vuelta: Reempezamos en el 1");
-    return p.numero;
+    return numeracio(prenNumeros(propia, comptador, quants, espera));
 }
 
-Result<int> SeguentComptadorEnTransaccio(Connexio& c, Dialegs& d, const Comptador& comptador,
-                                         const EsperaBloqueig& espera)
+Result<Numeracio> SeguentComptadorEnTransaccio(Connexio& c, const Comptador& comptador,
+                                               const EsperaBloqueig& espera)
 {
     Q_ASSERT(c.enTransaccio());
-    const Presa p = prenNumeros(c, comptador, 1, espera);
-    if (p.numero < 0) return Failure(p.error);
-    if (p.volta) d.informa("El contador ha dado la vuelta: Reempezamos en el 1");
-    return p.numero;
+    return numeracio(prenNumeros(c, comptador, 1, espera));
 }

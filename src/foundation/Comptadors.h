@@ -1,12 +1,12 @@
 #pragma once
 
 #include "db/Result.h"
+#include "platform/Notices.h"
 
 #include <QString>
 #include <chrono>
 
 class Connexio;
-class Dialegs;
 
 // A named counter: a row of `Configuracio` whose `Valor` holds the last number
 // handed out, and the column of the table that the numbers are meant for.
@@ -38,35 +38,44 @@ struct EsperaBloqueig {
     std::chrono::milliseconds total() const { return intents * pausa; }
 };
 
+// Numbers handed out, and what the user is to be told of them.
+struct Numeracio {
+    int numero = 0; // the first of the numbers
+    // "El contador ha dado la vuelta: Reempezamos en el 1" when the counter
+    // started again at 1.
+    Notices avisos;
+};
+
 // The next number of the counter, taken on a connection of its own (a clone of
 // `c`) under the lock of the counter row, skipping numbers already used in the
-// counter's table. -1 when no number could be stored (the row is locked past
-// the wait, missing and not created, not a number, or could not be saved): a
-// number that was not stored is never handed out, and the caller must refuse
-// the save that needed it. Failures and the wrap are told through `d`.
+// counter's table. A failure when no number could be stored (the row is
+// locked past the wait, missing and not created, not a number, or could not
+// be saved): a number that was not stored is never handed out, and the caller
+// must refuse the save that needed it.
 //
 // On SQLite the counter's lock is the database's write lock: take the number
 // before starting a transaction that writes on `c`, or the call waits for that
 // transaction and gives up.
-int SeguentComptador(Connexio& c, Dialegs& d, const Comptador& comptador,
-                     const EsperaBloqueig& espera = {});
+Result<Numeracio> SeguentComptador(Connexio& c, const Comptador& comptador,
+                                   const EsperaBloqueig& espera = {});
 
 // The same on a connection reserved to counters, for callers that take many
 // numbers in a row. `propia` must not be in a transaction.
-int SeguentComptadorA(Connexio& propia, Dialegs& d, const Comptador& comptador,
-                      const EsperaBloqueig& espera = {});
+Result<Numeracio> SeguentComptadorA(Connexio& propia, const Comptador& comptador,
+                                    const EsperaBloqueig& espera = {});
 
-// A block of `quants` consecutive numbers in one locked step: the first of
-// them, or -1 as above. The counter row keeps the last number of the block,
-// stored before any of them is handed out, and no number of the block is in
-// use in the counter's table; a counter that wraps starts the block again at
-// 1 when the block does not fit below its largest number. A save of many rows
-// (a movement over every placement line and period, an import) takes its
-// numbers this way instead of one lock and one commit a number.
-int BlocComptador(Connexio& c, Dialegs& d, const Comptador& comptador, int quants,
-                  const EsperaBloqueig& espera = {});
-int BlocComptadorA(Connexio& propia, Dialegs& d, const Comptador& comptador, int quants,
-                   const EsperaBloqueig& espera = {});
+// A block of `quants` consecutive numbers in one locked step, handed back by
+// its first, or a failure as above. The counter row keeps the last number of
+// the block, stored before any of them is handed out, and no number of the
+// block is in use in the counter's table; a counter that wraps starts the
+// block again at 1 when the block does not fit below its largest number. A
+// save of many rows (a movement over every placement line and period, an
+// import) takes its numbers this way instead of one lock and one commit a
+// number.
+Result<Numeracio> BlocComptador(Connexio& c, const Comptador& comptador, int quants,
+                                const EsperaBloqueig& espera = {});
+Result<Numeracio> BlocComptadorA(Connexio& propia, const Comptador& comptador, int quants,
+                                 const EsperaBloqueig& espera = {});
 
 // The next number of the counter taken inside the transaction that `c` holds
 // open (a save's), so that the number and the rows that use it land together:
@@ -74,6 +83,9 @@ int BlocComptadorA(Connexio& propia, Dialegs& d, const Comptador& comptador, int
 // meanwhile waits (on SQLite the transaction holds the write lock already; on
 // PostgreSQL the row lock is waited for as `espera` says), then finds the
 // rows this one saved. A failure leaves the caller's transaction usable but
-// says why the save must stop; the wrap is told through `d`.
-Result<int> SeguentComptadorEnTransaccio(Connexio& c, Dialegs& d, const Comptador& comptador,
-                                         const EsperaBloqueig& espera = {});
+// says why the save must stop.
+Result<Numeracio> SeguentComptadorEnTransaccio(Connexio& c, const Comptador& comptador,
+                                               const EsperaBloqueig& espera = {});
+
+// The forms that tell the user themselves, still used by the windows.
+#include "foundation/ComptadorsDialegs.h"

@@ -3,7 +3,6 @@
 #include "db/Dialecte.h"
 #include "db/Import.h"
 #include "db/RowSet.h"
-#include "platform/Dialegs.h"
 #include "platform/Rellotge.h"
 
 #include <algorithm>
@@ -272,12 +271,9 @@ QStringList EtiquetesEstats()
             "Liquidados"};
 }
 
-std::optional<RangEstats> ComprovaRangEstats(int desde, int fins, Dialegs& d)
+Result<RangEstats> ComprovaRangEstats(int desde, int fins)
 {
-    if (fins < desde) {
-        d.error(MissatgeRangEstats);
-        return std::nullopt;
-    }
+    if (fins < desde) return Failure(MissatgeRangEstats);
     return RangEstats{NomEstat(desde), NomEstat(fins)};
 }
 

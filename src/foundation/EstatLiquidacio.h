@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/Result.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -8,7 +10,6 @@
 #include <optional>
 
 class Dialecte;
-class Dialegs;
 class Rellotge;
 class RowSet;
 
@@ -47,9 +48,9 @@ struct RangEstats {
 };
 inline const QString MissatgeRangEstats =
     QStringLiteral("'Desde estado' no puede ser mayor que 'Hasta Estado'");
-// The range chosen at these positions of a frame's two lists; nullopt, after
-// telling the user, when it runs backwards.
-std::optional<RangEstats> ComprovaRangEstats(int desde, int fins, Dialegs& d);
+// The range chosen at these positions of a frame's two lists; the failure
+// MissatgeRangEstats when it runs backwards.
+Result<RangEstats> ComprovaRangEstats(int desde, int fins);
 
 // The SQL condition that a row is in the named status on the side, over a query
 // that names MovimentsEconomics MEC, MovimentsEconomicsDesglos MED and CapcaComu
@@ -96,3 +97,6 @@ std::optional<Estat> EstatDe(bool costatCedent, const FilaEstat& fila, const QDa
 // "Liquidado"; a row in no status is listed "Emitido".
 QString TexteEstat(std::optional<Estat> estat);
 QString TexteEstatMoviment(bool costatCedent, const FilaEstat& fila, const QDate& avui);
+
+// The forms that tell the user themselves, still used by the windows.
+#include "foundation/EstatLiquidacioDialegs.h"

@@ -1,6 +1,5 @@
 #include "Numeros.h"
 
-#include "platform/Dialegs.h"
 #include "platform/Regional.h"
 
 #include <QRegularExpression>
@@ -41,12 +40,11 @@ std::optional<qint64> EnterInicial(const QString& text)
     return qint64(x);
 }
 
-bool ValorIncorrecte(QString& text, int tipus, Dialegs& d)
+Result<double> ComprovaNumero(QString& text, int tipus)
 {
     text = text.trimmed();
-    const bool wrong = !NumeroDelTipus(text, tipus);
-    if (wrong && tipus < SenseMissatge) d.missatge("Valor incorrecto", Dialegs::Icona::Error);
-    return wrong;
+    if (const std::optional<double> n = NumeroDelTipus(text, tipus)) return *n;
+    return Failure(MissatgeValorIncorrecte);
 }
 
 Import ArrodoneixDosDecimals(Import& import)
@@ -65,11 +63,6 @@ Import ArrodoneixQuatreDecimals(double valor)
     const std::optional<Import> i = Import::deDouble(valor);
     if (!i) throw ErrorImport("El valor no es un importe");
     return *i;
-}
-
-void AvisaImport(Dialegs& d, const ErrorImport& e)
-{
-    d.missatge(QString::fromUtf8(e.what()), Dialegs::Icona::Error);
 }
 
 bool TeValor(const QVariant& valor)

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "db/Import.h"
+#include "db/Result.h"
 #include "platform/Regional.h" // LlegeixNumero, FormataNumero
 
 #include <QString>
 #include <QVariant>
 #include <optional>
 #include <type_traits>
-
-class Dialegs;
 
 // Kinds of ValorIncorrecte; add SenseMissatge to check without telling the user.
 enum TipusNumero {
@@ -35,9 +34,11 @@ std::optional<qint32> CodiNumeric(const QString& text);
 // not start with a number, or starts with one no whole number holds.
 std::optional<qint64> EnterInicial(const QString& text);
 
-// True when the text is not a number of the kind ("Valor incorrecto" is shown
-// for kinds below 100). The text is left trimmed.
-bool ValorIncorrecte(QString& text, int tipus, Dialegs& d);
+inline const QString MissatgeValorIncorrecte = QStringLiteral("Valor incorrecto");
+// The number the text holds when it is a number of the kind; else the
+// failure "Valor incorrecto". The text is left trimmed. (The silent mark only
+// matters to ValorIncorrecte.)
+Result<double> ComprovaNumero(QString& text, int tipus);
 
 // To the cent, an exact half towards plus infinity: 0,125 -> 0,13 and
 // -0,125 -> -0,12 (Arrodoniment::Centim). The variable holds the rounded value
@@ -50,23 +51,22 @@ Import ArrodoneixDosDecimals(Import&& import);
 // Throws ErrorImport for a double that is no amount (NaN, beyond the range).
 Import ArrodoneixQuatreDecimals(double valor);
 
-// Tells the user of an amount that does not fit.
-void AvisaImport(Dialegs& d, const ErrorImport& e);
-
 // Runs a computation of amounts (an amount or anything made of them) from
-// typed or read values; an amount that does not fit is shown to the user
-// (with the error icon) and gives nullopt, so that the caller stops rather
-// than store or show a wrapped amount.
+// typed or read values; an amount that does not fit is handed back as the
+// failure that says so, so that the caller stops rather than store or show a
+// wrapped amount.
 template <class Calcul>
-auto CalculaImport(Dialegs& d, Calcul&& calcul) -> std::optional<std::invoke_result_t<Calcul>>
+auto CalculaImport(Calcul&& calcul) -> Result<std::invoke_result_t<Calcul>>
 {
     try {
         return std::forward<Calcul>(calcul)();
     } catch (const ErrorImport& e) {
-        AvisaImport(d, e);
-        return std::nullopt;
+        return Failure(QString::fromUtf8(e.what()));
     }
 }
 
 // Not Null and not blank; a zero is a value.
 bool TeValor(const QVariant& valor);
+
+// The forms that tell the user themselves, still used by the windows.
+#include "foundation/NumerosDialegs.h"

@@ -3,52 +3,66 @@
 #include "db/Connexio.h"
 #include "db/Esquema.h"
 #include "db/RowSet.h"
-#include "platform/Dialegs.h"
 
 #include <QSqlQuery>
 
-QVariant LlegeixParametre(Connexio& c, const QString& nom, const QVariant& perDefecte)
-{
-    QSqlQuery q = c.executa("SELECT Valor FROM Configuracio WHERE Parametre = ?", {nom});
-    if (!q.isActive() || !q.next()) return perDefecte;
-    return q.value(0).isNull() ? QString() : q.value(0).toString();
-}
+namespace {
 
-bool GravaParametre(Connexio& c, Dialegs& d, const QString& nom, QString& valor)
+// The parameter's name and value on the row set's current row, the value cut
+// to the column and a blank one stored " ".
+Result<> posaParametre(RowSet& rs, const QString& nom, QString& valor)
 {
-    RowSet rs(c, "SELECT * FROM Configuracio WHERE Parametre = ?", {nom});
-    if (!rs.obre()) {
-        d.missatge(rs.error());
-        return false;
-    }
-    if (rs.eof()) {
-        if (!AfegeixRegistre(rs, d)) return false;
-        rs.setValor("Parametre", nom);
-    }
     const int size = rs.camp(rs.indexCamp("Valor")).mida;
     if (size > 0 && valor.trimmed().size() > size) valor = valor.left(size);
-    rs.setValor("Valor", valor.trimmed().isEmpty() ? QString(" ") : valor);
-    return GravaRegistre(rs, d);
+    const QString desat = valor.trimmed().isEmpty() ? QString(" ") : valor;
+    if (rs.mode() == RowSet::Mode::Afegint)
+        return rs.setValors({{"Parametre", nom}, {"Valor", desat}});
+    return rs.setValors({{"Valor", desat}});
 }
 
-bool AfegeixRegistre(RowSet& rs, Dialegs& d)
+} // namespace
+
+Result<std::optional<QString>> Parametre(Connexio& c, const QString& nom)
+{
+    const Result<std::optional<QVariant>> v =
+        c.cerca("SELECT Valor FROM Configuracio WHERE Parametre = ?", {nom});
+    if (!v) return v.failure();
+    if (!*v) return std::optional<QString>();
+    return std::optional<QString>((*v)->isNull() ? QString() : (*v)->toString());
+}
+
+QVariant LlegeixParametre(Connexio& c, const QString& nom, const QVariant& perDefecte)
+{
+    const Result<std::optional<QString>> v = Parametre(c, nom);
+    return v && *v ? QVariant(**v) : perDefecte;
+}
+
+Result<> DesaParametre(Connexio& c, const QString& nom, QString& valor)
+{
+    RowSet rs(c, "SELECT * FROM Configuracio WHERE Parametre = ?", {nom});
+    if (!rs.obre()) return rs.failure();
+    if (rs.eof() && !rs.addNew()) return rs.failure();
+    if (Result<> posat = posaParametre(rs, nom, valor); !posat) return posat;
+    return GravaRegistre(rs);
+}
+
+bool AfegeixRegistre(RowSet& rs, const Asks& reintenta)
 {
     // Bounded: a row set that cannot add keeps failing, and the user is asked
     // each time whether to go on.
     while (!rs.addNew()) {
         const QString text = "Error añadiendo registro: " + rs.error() + "\r\nReintentamos?";
-        if (d.missatge(text, Dialegs::Icona::Error, Dialegs::Si | Dialegs::No) != Dialegs::Si)
-            return false;
+        if (!reintenta(Question(text, Question::Icon::Error))) return false;
     }
     return true;
 }
 
-bool GravaRegistre(RowSet& rs, Dialegs& d)
+Result<> GravaRegistre(RowSet& rs)
 {
-    if (rs.update()) return true;
-    d.missatge(rs.error());
+    if (rs.update()) return {};
+    const Failure why = rs.failure();
     rs.cancelUpdate();
-    return false;
+    return why;
 }
 
 QString MissatgeNoEsborrat(const QString& error)
@@ -56,22 +70,12 @@ QString MissatgeNoEsborrat(const QString& error)
     return "No se pudo borrar el registro\r\n" + error;
 }
 
-bool EsborraRegistre(RowSet& rs, Dialegs& d)
+Result<> EsborraRegistre(RowSet& rs)
 {
-    if (rs.esborra()) return true;
-    d.missatge(MissatgeNoEsborrat(rs.error()));
+    if (rs.esborra()) return {};
+    const Failure why = rs.failure();
     rs.cancelBatch();
-    return false;
-}
-
-bool EsborraAmbConfirmacio(RowSet& rs, Dialegs& d)
-{
-    const auto answer = d.missatge(PreguntaEsborrar, Dialegs::Icona::Error,
-                                   Dialegs::Si | Dialegs::No, Dialegs::No, "ATENCIÓN");
-    if (answer != Dialegs::Si) return false;
-    if (!EsborraRegistre(rs, d)) return false;
-    rs.requery();
-    return true;
+    return why;
 }
 
 qint64 ValorEnterSQL(Connexio& c, const QString& sql, const QVariantList& valors)

@@ -1,25 +1,32 @@
 #pragma once
 
+#include "db/Result.h"
+#include "platform/Notices.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <optional>
 
 class Connexio;
-class Dialegs;
 class RowSet;
 
 // Single-row reads and writes shared by every window: named parameters of
-// `Configuracio`, the add, save and delete steps on a row set with their
-// standard messages, a one-value count and the caption of a field name.
+// `Configuracio`, the add, save and delete steps on a row set, a one-value
+// count and the caption of a field name.
 
-// The stored value as it stands (" " for a value saved blank, "" for Null), or
-// the default when there is no such parameter or the table cannot be read.
+// The stored value as it stands (" " for a value saved blank, "" for Null);
+// nullopt when there is no such parameter, a failure when `Configuracio`
+// cannot be read.
+Result<std::optional<QString>> Parametre(Connexio& c, const QString& nom);
+// The same with a default for a missing parameter. Old form, which also gives
+// the default when the table cannot be read: a caller that must tell a failure
+// from a missing parameter reads Parametre.
 QVariant LlegeixParametre(Connexio& c, const QString& nom, const QVariant& perDefecte);
 
 // Creates or updates the parameter. A value longer than the column is cut (the
 // caller's variable receives the cut value); a blank value is stored " ".
-// False, after the save's message, when it could not be saved.
-bool GravaParametre(Connexio& c, Dialegs& d, const QString& nom, QString& valor);
+Result<> DesaParametre(Connexio& c, const QString& nom, QString& valor);
 
 // The question asked before a delete, and the message of a delete that failed
 // with the database's error, as every delete of the program shows them.
@@ -27,19 +34,24 @@ inline const QString PreguntaEsborrar =
     QStringLiteral("¿Seguro que quiere eliminar este registro?");
 QString MissatgeNoEsborrat(const QString& error);
 
-// Starts a new row, asking whether to retry when that fails. False when the
-// user gave up: no row was added and the caller must not go on filling one.
-bool AfegeixRegistre(RowSet& rs, Dialegs& d);
+// Starts a new row; when that fails, asks through `reintenta` (the reason in
+// the question) whether to try again. False when the user gave up, having
+// been told why: no row was added and the caller must not go on filling one.
+[[nodiscard]] bool AfegeixRegistre(RowSet& rs, const Asks& reintenta);
 
-// Saves the current row's pending changes; on failure shows the error, drops
-// the pending changes and returns false.
-bool GravaRegistre(RowSet& rs, Dialegs& d);
-bool EsborraRegistre(RowSet& rs, Dialegs& d);
-// Asks first; a deleted row leaves the row set re-read.
-bool EsborraAmbConfirmacio(RowSet& rs, Dialegs& d);
+// Saves the current row's pending changes; on failure drops them and hands
+// back why.
+Result<> GravaRegistre(RowSet& rs);
+// Deletes the current row; on failure drops the pending changes and hands
+// back the database's failure (shown as MissatgeNoEsborrat says).
+Result<> EsborraRegistre(RowSet& rs);
 
 // First column of the first row as a whole number; 0 when none or Null.
 qint64 ValorEnterSQL(Connexio& c, const QString& sql, const QVariantList& valors = {});
 
 // The caption of a field name, or the name itself when it has none.
 QString TraduccioCamp(Connexio& c, const QString& nomCamp);
+
+// The forms that show their messages and ask themselves, still used by the
+// windows.
+#include "foundation/RegistresDialegs.h"

@@ -6,9 +6,15 @@ QChar Sessio::permis(Area area) const
     return i < AccessosPerfil.size() ? AccessosPerfil.at(i).toUpper() : QChar('D');
 }
 
+Result<> Sessio::permisEscriure(Area area) const
+{
+    if (potEscriure(area)) return {};
+    return Failure(MissatgeSensePermis);
+}
+
 bool Sessio::comprovaEscriure(Area area)
 {
-    if (potEscriure(area)) return true;
-    dialegs.missatge("No tiene permiso para modificar estos datos", Dialegs::Icona::Error);
-    return false;
+    const Result<> permis = permisEscriure(area);
+    if (!permis) dialegs.mostra(permis.failure());
+    return permis.ok();
 }

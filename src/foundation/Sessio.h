@@ -56,6 +56,9 @@ enum class Area {
     ComptesBancaris
 };
 
+inline const QString MissatgeSensePermis =
+    QStringLiteral("No tiene permiso para modificar estos datos");
+
 // What the running program shares: the one connection, who is logged in with
 // which rights, the settings read at start-up and the services of the platform.
 // Logic receives it (or the parts it needs) from its caller.
@@ -75,7 +78,9 @@ public:
     // The letter of the user's rights at an area: 'E' write, 'L' read, 'D' closed.
     QChar permis(Area area) const;
     bool potEscriure(Area area) const { return permis(area) == 'E'; }
-    // The same, telling the user when the answer is no.
+    // The same as the failure MissatgeSensePermis when the answer is no.
+    Result<> permisEscriure(Area area) const;
+    // The same, telling the user when the answer is no (windows).
     bool comprovaEscriure(Area area);
 
     std::unique_ptr<Connexio> ConnexioBD;

@@ -1,6 +1,7 @@
 #include "ComptadorsTest.h"
 
 #include "BaseDadesProva.h"
+#include "FallesProva.h"
 #include "ScriptedDialegs.h"
 #include "foundation/Comptadors.h"
 
@@ -368,4 +369,32 @@ void ComptadorsTest::concurrentBlocksNeverOverlap()
     std::sort(all.begin(), all.end());
     QCOMPARE(all, upTo(3 * Blocks * Size));
     QCOMPARE(stored(db.connexio(), "idMEC").toInt(), 3 * Blocks * Size);
+}
+
+// Without dialogs: the wrap comes back as a notice to show, a refused save
+// or an unreadable counter as the failure, and no number is handed out.
+void ComptadorsTest::theWrapAndAFailureAreHandedBack()
+{
+    BaseDadesProva db;
+    Connexio& c = db.connexio();
+    store(c, "Risc7", "9999999");
+    const Result<Numeracio> volta = SeguentComptador(c, {"Risc7", "CapcaComu", "CodiRisc", "0000000"});
+    QVERIFY2(volta, qPrintable(volta ? QString() : volta.failure().message()));
+    QCOMPARE(volta->numero, 1);
+    QCOMPARE(volta->avisos, (Notices{{Notice::Kind::Information,
+                                      "El contador ha dado la vuelta: Reempezamos en el 1"}}));
+
+    store(c, "idMEC", "41");
+    RefusaEscriptura(c, "Configuracio", "UPDATE", {}, "comptador refusat");
+    const Result<Numeracio> refusat = BlocComptador(c, comptadors::idMEC, 3);
+    QVERIFY(!refusat);
+    QVERIFY(!refusat.failure().code().isEmpty());
+    QVERIFY2(refusat.failure().text().contains("comptador refusat"),
+             qPrintable(refusat.failure().message()));
+    QCOMPARE(stored(c, "idMEC").toString(), "41");
+
+    TallaLectura(c, "Configuracio");
+    const Result<Numeracio> sensTaula = SeguentComptador(c, comptadors::idMEC);
+    QVERIFY(!sensTaula);
+    QVERIFY(!sensTaula.failure().text().trimmed().isEmpty());
 }

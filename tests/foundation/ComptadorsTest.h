@@ -19,4 +19,5 @@ private slots:
     void blockOfNumbers_data();
     void blockOfNumbers();
     void concurrentBlocksNeverOverlap();
+    void theWrapAndAFailureAreHandedBack();
 };

@@ -146,6 +146,29 @@ void NumerosTest::overflowingComputationIsShownNotStored()
     QCOMPARE(d.missatges[0].icona, Dialegs::Icona::Error);
 }
 
+// Without dialogs: the check and the computation hand back what the window
+// shows, with the same words.
+void NumerosTest::aWrongValueOrAnOverflowIsHandedBack()
+{
+    QString text = " 12 ";
+    const Result<double> numero = ComprovaNumero(text, Enter);
+    QVERIFY(numero);
+    QCOMPARE(*numero, 12.0);
+    QCOMPARE(text, "12");
+    text = "1,5";
+    const Result<double> trencat = ComprovaNumero(text, Enter);
+    QVERIFY(!trencat);
+    QCOMPARE(trencat.failure(), Failure("Valor incorrecto"));
+
+    const Import base = imp("99.999.999.999,9999");
+    const Result<Import> cap = CalculaImport([&] { return base.per(1e10, Arrodoniment::Centim); });
+    QVERIFY(!cap);
+    QCOMPARE(cap.failure().text(), "Desbordamiento: el importe está fuera de límites");
+    const Result<Import> fet = CalculaImport([&] { return base.perPercentatge(15, Arrodoniment::Centim); });
+    QVERIFY(fet);
+    QCOMPARE(*fet, imp("15.000.000.000"));
+}
+
 void NumerosTest::hasValue_data()
 {
     QTest::addColumn<QVariant>("value");

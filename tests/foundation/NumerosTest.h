@@ -13,6 +13,7 @@ private slots:
     void roundingLeavesTheVariableRounded();
     void doublesFromOutsideAtFourDecimals();
     void overflowingComputationIsShownNotStored();
+    void aWrongValueOrAnOverflowIsHandedBack();
     void hasValue_data();
     void hasValue();
     void spanishForms_data();

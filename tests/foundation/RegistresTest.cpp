@@ -1,6 +1,7 @@
 #include "RegistresTest.h"
 
 #include "BaseDadesProva.h"
+#include "FallesProva.h"
 #include "ScriptedDialegs.h"
 #include "db/RowSet.h"
 #include "foundation/Registres.h"
@@ -152,4 +153,68 @@ void RegistresTest::saveFailureIsShownAndDropped()
     QCOMPARE(d.missatges[0].icona, Dialegs::Icona::Cap);
     QCOMPARE(rs.recordCount(), 1);
     QCOMPARE(rs.mode(), RowSet::Mode::Cap);
+}
+
+// A parameter that is not there is nullopt; a table that cannot be read is a
+// failure, where the old form still reads the default.
+void RegistresTest::parameterLookUpTellsMissingFromUnreadable()
+{
+    BaseDadesProva db;
+    Connexio& c = db.connexio();
+    const auto llegeix = [&](const QString& nom) -> QString {
+        const Result<std::optional<QString>> v = Parametre(c, nom);
+        if (!v) return "failure";
+        return *v ? **v : "missing";
+    };
+    QString valor = "/docs/";
+    QVERIFY(DesaParametre(c, "DocBase", valor));
+    QCOMPARE(llegeix("DocBase"), "/docs/");
+    QCOMPARE(llegeix("NoHiEs"), "missing");
+    TallaLectura(c, "Configuracio");
+    QCOMPARE(llegeix("DocBase"), "failure");
+    QVERIFY(!Parametre(c, "DocBase").failure().text().trimmed().isEmpty());
+    QCOMPARE(LlegeixParametre(c, "DocBase", "def").toString(), "def");
+}
+
+// The engine's refusal of a parameter's save comes back in the failure, and
+// the window's form shows it as the database words it.
+void RegistresTest::refusedParameterSaveReachesTheUser()
+{
+    BaseDadesProva db;
+    Connexio& c = db.connexio();
+    RefusaEscriptura(c, "Configuracio", "INSERT", "NEW.Parametre = 'DocBase'", "no es desa");
+    QString valor = "/docs/";
+    const Result<> desat = DesaParametre(c, "DocBase", valor);
+    QVERIFY(!desat);
+    QVERIFY(!desat.failure().code().isEmpty());
+    QVERIFY(desat.failure().text().contains("no es desa"));
+
+    ScriptedDialegs d;
+    QVERIFY(!GravaParametre(c, d, "DocBase", valor));
+    QCOMPARE(d.texts(), QStringList{desat.failure().message()});
+    QCOMPARE(d.missatges[0].icona, Dialegs::Icona::Cap);
+    const Result<std::optional<QString>> despres = Parametre(c, "DocBase");
+    QVERIFY(despres && !*despres);
+}
+
+void RegistresTest::addAsksThroughTheCallback()
+{
+    BaseDadesProva db;
+    QList<Question> preguntes;
+    const Asks asks = [&](const Question& q) {
+        preguntes << q;
+        return preguntes.size() < 2;
+    };
+    RowSet never(db.connexio(), "SELECT * FROM Monedes"); // not opened: every add fails
+    QVERIFY(!AfegeixRegistre(never, asks));
+    QCOMPARE(preguntes.size(), 2);
+    QVERIFY(preguntes[0].text.startsWith("Error añadiendo registro: "));
+    QVERIFY(preguntes[0].text.endsWith("\r\nReintentamos?"));
+    QCOMPARE(preguntes[0].icon, Question::Icon::Error);
+
+    RowSet rs(db.connexio(), "SELECT * FROM Monedes");
+    QVERIFY(rs.obre());
+    QVERIFY(AfegeixRegistre(rs, asks));
+    QCOMPARE(preguntes.size(), 2);
+    QCOMPARE(rs.mode(), RowSet::Mode::Afegint);
 }

@@ -15,4 +15,7 @@ private slots:
     void countOfNothingIsZero();
     void fieldCaptions();
     void saveFailureIsShownAndDropped();
+    void parameterLookUpTellsMissingFromUnreadable();
+    void refusedParameterSaveReachesTheUser();
+    void addAsksThroughTheCallback();
 };

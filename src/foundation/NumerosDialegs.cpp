@@ -1,0 +1,20 @@
+#include "Numeros.h"
+
+#include "platform/Dialegs.h"
+
+bool ValorIncorrecte(QString& text, int tipus, Dialegs& d)
+{
+    const Result<double> numero = ComprovaNumero(text, tipus);
+    if (!numero && tipus < SenseMissatge) d.mostra(numero.failure());
+    return !numero;
+}
+
+void AvisaImport(Dialegs& d, const ErrorImport& e)
+{
+    d.error(QString::fromUtf8(e.what()));
+}
+
+void AvisaImport(Dialegs& d, const Failure& f)
+{
+    d.mostra(f);
+}
