@@ -143,8 +143,11 @@ void BM_DuplicaMoviment(benchmark::State& state)
         return;
     }
     const CapcaleraMoviment capcalera{codi, "C0001", ""};
+    const Asks reintenta = o.entorn.dialegs.asks();
     for (auto _ : state) {
-        const Result<qint64> copia = DuplicaMoviment(o.entorn.sessio, moviments, capcalera);
+        Notices avisos;
+        const Result<qint64> copia =
+            DuplicaMoviment(o.entorn.sessio, moviments, capcalera, reintenta, avisos);
         if (!copia) {
             state.SkipWithError(qPrintable(copia.failure().message()));
             return;

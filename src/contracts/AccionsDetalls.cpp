@@ -312,7 +312,10 @@ void AccionsDetalls::duplicaMoviment()
                            Dialegs::Icona::Pregunta, Dialegs::Si | Dialegs::No,
                            Dialegs::No) != Dialegs::Si)
         return;
-    const Result<qint64> copia = DuplicaMoviment(s, moviments, {codi(), text(5), text(8)});
+    Notices avisos;
+    const Result<qint64> copia =
+        DuplicaMoviment(s, moviments, {codi(), text(5), text(8)}, s.dialegs.asks(), avisos);
+    s.dialegs.mostra(avisos);
     if (!copia) {
         const QString motiu = copia.failure().message();
         s.dialegs.error("No se ha podido duplicar el movimiento" +

@@ -45,16 +45,31 @@ struct Numeros {
     int primerIdMED = 0;
 };
 
-Result<Numeros> prenNumeros(Sessio& s, int filesDesglos)
+// A counter's number, its wrap told; a failure with no text of its own once
+// the counter's reason is among the notices.
+Result<int> numero(const Result<Numeracio>& presa, Notices& avisos)
+{
+    if (!presa) {
+        avisos << Notice{Notice::Kind::Plain, presa.failure().message()};
+        return Failure(QString());
+    }
+    avisos << presa->avisos;
+    return presa->numero;
+}
+
+Result<Numeros> prenNumeros(Sessio& s, int filesDesglos, Notices& avisos)
 {
     const auto propia = s.connexio().clona();
     if (!propia) return propia.failure();
+    const Result<int> idMEC = numero(SeguentComptadorA(*propia.value(), comptadors::idMEC), avisos);
+    if (!idMEC) return idMEC.failure();
     Numeros n;
-    n.idMEC = SeguentComptadorA(*propia.value(), s.dialegs, comptadors::idMEC);
-    if (n.idMEC < 0) return Failure(QString());
+    n.idMEC = *idMEC;
     if (filesDesglos == 0) return n;
-    n.primerIdMED = BlocComptadorA(*propia.value(), s.dialegs, comptadors::idMED, filesDesglos);
-    if (n.primerIdMED < 0) return Failure(QString());
+    const Result<int> idMED =
+        numero(BlocComptadorA(*propia.value(), comptadors::idMED, filesDesglos), avisos);
+    if (!idMED) return idMED.failure();
+    n.primerIdMED = *idMED;
     return n;
 }
 
@@ -65,10 +80,13 @@ Failure fallada(const RowSet& rs)
 
 class Duplicacio {
 public:
-    Duplicacio(Sessio& s, RowSet& moviments, const CapcaleraMoviment& capcalera)
+    Duplicacio(Sessio& s, RowSet& moviments, const CapcaleraMoviment& capcalera,
+               const Asks& reintenta, Notices& avisos)
         : s_(s)
         , moviments_(moviments)
         , cap_(capcalera)
+        , reintenta_(reintenta)
+        , avisos_(avisos)
         , c_(moviments.connexio())
         , numOrigen_(moviments.valor("NumMoviment").toLongLong())
         , desglos_(c_, SqlDesglos, {capcalera.Codi, numOrigen_})
@@ -78,7 +96,7 @@ public:
     Result<qint64> executa()
     {
         if (!desglos_.obre()) return desglos_.failure();
-        const Result<Numeros> numeros = prenNumeros(s_, desglos_.recordCount());
+        const Result<Numeros> numeros = prenNumeros(s_, desglos_.recordCount(), avisos_);
         if (!numeros) return numeros.failure();
         numeros_ = *numeros;
         Transaccio tx(c_);
@@ -109,7 +127,7 @@ private:
 
     Result<> escriuCopia(const RowSet& origen)
     {
-        if (!AfegeixRegistre(moviments_, s_.dialegs))
+        if (!AfegeixRegistre(moviments_, reintenta_))
             return Failure(QStringLiteral("No se ha podido añadir el movimiento"));
         const bool ok = moviments_.setValor("Codi", cap_.Codi) &&
                         moviments_.setValor("NumMoviment", num_) &&
@@ -165,6 +183,8 @@ private:
     Sessio& s_;
     RowSet& moviments_;
     const CapcaleraMoviment& cap_;
+    const Asks& reintenta_;
+    Notices& avisos_;
     Connexio& c_;
     const qint64 numOrigen_;
     RowSet desglos_;
@@ -174,10 +194,11 @@ private:
 
 } // namespace
 
-Result<qint64> DuplicaMoviment(Sessio& s, RowSet& moviments, const CapcaleraMoviment& capcalera)
+Result<qint64> DuplicaMoviment(Sessio& s, RowSet& moviments, const CapcaleraMoviment& capcalera,
+                               const Asks& reintenta, Notices& avisos)
 {
     const qint64 origen = moviments.valor("NumMoviment").toLongLong();
-    const Result<qint64> fet = Duplicacio(s, moviments, capcalera).executa();
+    const Result<qint64> fet = Duplicacio(s, moviments, capcalera, reintenta, avisos).executa();
     if (fet) return fet;
     // The row set took the mark and the copy for saved; the database did not
     // keep them. The copy's failure is the one told, even when this read

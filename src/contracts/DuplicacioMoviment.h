@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Result.h"
+#include "platform/Notices.h"
 
 #include <QString>
 
@@ -28,5 +29,9 @@ struct CapcaleraMoviment {
 // then the mark, the copy and its breakdown land together or not at all. On
 // success the row set stands on the copy; on a failure it is read again and
 // stands on the source, as the database holds them. Returns the copy's
-// NumMoviment.
-Result<qint64> DuplicaMoviment(Sessio& s, RowSet& moviments, const CapcaleraMoviment& capcalera);
+// NumMoviment. A row that cannot be begun is asked about through `reintenta`;
+// `avisos` gets what the user is to be told besides the outcome, in order: a
+// counter's wrap, or why a counter gave no number (the failure then has no
+// text of its own).
+Result<qint64> DuplicaMoviment(Sessio& s, RowSet& moviments, const CapcaleraMoviment& capcalera,
+                               const Asks& reintenta, Notices& avisos);

@@ -124,13 +124,14 @@ Result<bool> GravacioCapcalera::codiOcupat(const QString& codi, const QString& c
     return q.value(0).toLongLong() > 0;
 }
 
-Result<QString> GravacioCapcalera::numera(RowSet& capcalera, bool nou, Dialegs& d) const
+Result<QString> GravacioCapcalera::numera(RowSet& capcalera, bool nou, Notices& avisos) const
 {
     const QString codiLlegit = nou ? QString() : capcalera.valorOriginal("Codi").toString();
     if (nou) {
-        const Result<int> risc = SeguentComptadorEnTransaccio(c_, d, comptadors::ComptadorRisc);
+        const Result<Numeracio> risc = SeguentComptadorEnTransaccio(c_, comptadors::ComptadorRisc);
         if (!risc) return risc.failure();
-        if (!capcalera.setValor("CodiRisc", *risc)) return capcalera.failure();
+        avisos << risc->avisos;
+        if (!capcalera.setValor("CodiRisc", risc->numero)) return capcalera.failure();
     }
     // Composed at every save, so that a code stored some other way takes the
     // rule's form too; the contract's rows follow it (ON UPDATE CASCADE).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Result.h"
+#include "platform/Notices.h"
 
 #include <QList>
 #include <QPair>
@@ -10,7 +11,6 @@
 #include <optional>
 
 class Connexio;
-class Dialegs;
 class RowSet;
 
 // What the contract window's header boxes hold as typed, for the save.
@@ -64,8 +64,9 @@ public:
     // the header's code is composed from its fields, at every save, and refused
     // when another header has it: a stored code always is its fields'
     // composition, one of older data not made by the rule too, and the rows
-    // that name it follow. Returns the code, also written into the row.
-    Result<QString> numera(RowSet& capcalera, bool nou, Dialegs& d) const;
+    // that name it follow. Returns the code, also written into the row; the
+    // counter's wrap goes into `avisos`.
+    Result<QString> numera(RowSet& capcalera, bool nou, Notices& avisos) const;
 
 private:
     Connexio& c_;

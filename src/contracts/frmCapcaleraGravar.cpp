@@ -70,8 +70,10 @@ bool frmCapcalera::valida()
 {
     if (!diuSiFalla(posaDerivats())) return false;
     if (ContracteNou_) return true;
+    Notices avisos;
     const Result<QString> codi =
-        GravacioCapcalera(sessio().connexio()).numera(fitxa_.capcaleres(), false, sessio().dialegs);
+        GravacioCapcalera(sessio().connexio()).numera(fitxa_.capcaleres(), false, avisos);
+    sessio().dialegs.mostra(avisos);
     if (!codi) {
         sessio().dialegs.error(codi.failure().message());
         return false;
@@ -104,8 +106,10 @@ Result<> frmCapcalera::desa()
 {
     RowSet& capcalera = fitxa_.capcaleres();
     if (ContracteNou_) {
+        Notices avisos;
         const Result<QString> codi =
-            GravacioCapcalera(sessio().connexio()).numera(capcalera, true, sessio().dialegs);
+            GravacioCapcalera(sessio().connexio()).numera(capcalera, true, avisos);
+        sessio().dialegs.mostra(avisos);
         if (!codi) return codi.failure();
     }
     return GravaAmbHistoric(sessio(), capcalera, "CapcaComu");

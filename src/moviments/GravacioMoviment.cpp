@@ -220,12 +220,11 @@ bool GravacioMoviment::preparaDesglos(Pla& pla)
 bool GravacioMoviment::reservaNumeros(Pla& pla)
 {
     Connexio& c = s_.connexio();
-    Dialegs& d = s_.dialegs;
     const int n = int(pla.moviments.size());
     if (ctx_.TipusTreball == 1) {
-        const int id = BlocComptador(c, d, comptadors::idMEC, n);
-        if (id < 0) return false;
-        pla.idMEC = BlocNumeros(id, n);
+        const std::optional<int> id = numeros(BlocComptador(c, comptadors::idMEC, n));
+        if (!id) return false;
+        pla.idMEC = BlocNumeros(*id, n);
     }
     if (!pla.refes) return true;
     int noves = n * int(pla.colocacio.linies.size());
@@ -241,10 +240,22 @@ bool GravacioMoviment::reservaNumeros(Pla& pla)
         noves = *r;
     }
     if (noves == 0) return true;
-    const int id = BlocComptador(c, d, comptadors::idMED, noves);
-    if (id < 0) return false;
-    pla.idMED = BlocNumeros(id, noves);
+    const std::optional<int> id = numeros(BlocComptador(c, comptadors::idMED, noves));
+    if (!id) return false;
+    pla.idMED = BlocNumeros(*id, noves);
     return true;
+}
+
+// The first number of a counter's block, its wrap told; nullopt, after
+// telling why, when the counter gave none.
+std::optional<int> GravacioMoviment::numeros(const Result<Numeracio>& bloc)
+{
+    if (!bloc) {
+        avisa(Notice::Kind::Plain, bloc.failure().message());
+        return std::nullopt;
+    }
+    avisos_ << bloc->avisos;
+    return bloc->numero;
 }
 
 Result<GravacioMoviment::Numeros> GravacioMoviment::escriu(Pla& pla)
@@ -276,7 +287,7 @@ Result<GravacioMoviment::Numeros> GravacioMoviment::escriuMoviment(const ValorsM
                                                                    Pla& pla, int& numMoviment)
 {
     if (ctx_.TipusTreball == 1) {
-        if (!AfegeixRegistre(tDades_, s_.dialegs))
+        if (!AfegeixRegistre(tDades_, pregunta_))
             return Failure(QStringLiteral("No se ha podido añadir el movimiento"));
         const Result<> nou = tDades_.setValors({{"Codi", ctx_.CodiContracte},
                                                 {"NumMoviment", ++numMoviment},

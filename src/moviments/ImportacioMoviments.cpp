@@ -235,22 +235,31 @@ Result<QList<ImportsDesglos>> calculaDesglos(const ContextImportacio& ctx, doubl
 
 } // namespace
 
+Result<int> ImportacioMoviments::numero(const Result<Numeracio>& bloc)
+{
+    if (!bloc) {
+        avisos_ << Notice{Notice::Kind::Plain, bloc.failure().message()};
+        return Failure();
+    }
+    avisos_ << bloc->avisos;
+    return bloc->numero;
+}
+
 Result<int> ImportacioMoviments::escriu(const ContextImportacio& ctx, const QList<FilaExcel>& files)
 {
     Connexio& c = s_.connexio();
     const Result<QList<ImportsDesglos>> imports = calculaDesglos(ctx, colocat_, files);
     if (!imports) return imports.failure();
     // On SQLite a counter waits for any transaction open on the database:
-    // the numbers are taken before the import's own. A failure is told by
-    // the counter itself.
+    // the numbers are taken before the import's own.
     const int n = int(files.size());
     const int linies = int(ctx.colocacio.linies.size());
-    const int primerMEC = BlocComptador(c, s_.dialegs, comptadors::idMEC, n);
-    if (primerMEC < 0) return Failure();
-    const int primerMED =
-        linies == 0 ? 0 : BlocComptador(c, s_.dialegs, comptadors::idMED, n * linies);
-    if (primerMED < 0) return Failure();
-    BlocNumeros idMEC(primerMEC, n), idMED(primerMED, n * linies);
+    const Result<int> primerMEC = numero(BlocComptador(c, comptadors::idMEC, n));
+    if (!primerMEC) return primerMEC.failure();
+    const Result<int> primerMED =
+        linies == 0 ? Result<int>(0) : numero(BlocComptador(c, comptadors::idMED, n * linies));
+    if (!primerMED) return primerMED.failure();
+    BlocNumeros idMEC(*primerMEC, n), idMED(*primerMED, n * linies);
 
     Transaccio tx(c);
     if (!tx.ok()) return c.lastFailure();

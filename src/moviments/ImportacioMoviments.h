@@ -3,11 +3,13 @@
 #include "DefinicioExcel.h"
 #include "FilesExcel.h"
 #include "db/Result.h"
+#include "platform/Notices.h"
 
 #include <QString>
 
 class Sessio;
 struct ContextImportacio;
+struct Numeracio;
 
 // The spreadsheet import of movements: each worksheet row that a saved
 // definition lays out becomes a movement of one contract, numbered after the
@@ -26,9 +28,12 @@ public:
     ImportacioMoviments(Sessio& s, QString codiContracte, double colocat);
 
     // Imports the active sheet of the workbook at `fitxer` (.xlsx or .xls);
-    // returns how many movements it wrote. A failure that the counters have
-    // already told the user has no text.
+    // returns how many movements it wrote. A failure whose reason is among
+    // the notices (a counter's) has no text.
     Result<int> importa(const DefinicioExcel& d, const QString& fitxer);
+    // What the import tells the user besides its outcome, in order, before
+    // it: a counter's wrap, or why a counter gave no number.
+    const Notices& avisos() const { return avisos_; }
 
     static QString MissatgeFinal();
     static QString MissatgeTipusIncorrecte();
@@ -36,10 +41,13 @@ public:
 private:
     Result<ContextImportacio> prepara(const DefinicioExcel& d);
     Result<int> escriu(const ContextImportacio& ctx, const QList<FilaExcel>& files);
+    // The first number of a counter's block, its wrap or its failure told.
+    Result<int> numero(const Result<Numeracio>& bloc);
 
     Sessio& s_;
     QString codi_;
     double colocat_;
+    Notices avisos_;
 };
 
 // How the contract window opens the import of a worksheet of movements: the

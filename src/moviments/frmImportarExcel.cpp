@@ -135,10 +135,12 @@ void frmImportarExcel::importa()
                           : definicio.failure().message());
         return;
     }
+    ImportacioMoviments importacio(sessio_, CodiContracte, Colocat);
     Result<int> fet = [&] {
         PunterOcupat ocupat;
-        return ImportacioMoviments(sessio_, CodiContracte, Colocat).importa(**definicio, fitxer);
+        return importacio.importa(**definicio, fitxer);
     }();
+    d.mostra(importacio.avisos());
     if (fet)
         d.informa(ImportacioMoviments::MissatgeFinal());
     else if (!fet.failure().message().isEmpty())

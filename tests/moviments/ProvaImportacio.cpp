@@ -63,7 +63,9 @@ DefinicioExcel ProvaImportacio::definicio()
 
 QString ProvaImportacio::importa(const QString& fitxer, double colocat, const DefinicioExcel& d)
 {
-    const Result<int> r = ImportacioMoviments(sessio, Contracte, colocat).importa(d, fitxer);
+    ImportacioMoviments importacio(sessio, Contracte, colocat);
+    const Result<int> r = importacio.importa(d, fitxer);
+    dialegs.mostra(importacio.avisos());
     return r ? QString() : r.failure().message();
 }
 
