@@ -207,7 +207,8 @@ void BM_CapcaleraNova(benchmark::State& state)
         if (!r || !r->errors.isEmpty() || !escriuNova(nou, o.entrada, o.tipus, *r))
             return state.SkipWithError("the header did not pass the checks");
         Transaccio t(c);
-        const Result<QString> codi = gravacio.numera(nou, true, o.entorn.sessio.dialegs);
+        Notices avisos;
+        const Result<QString> codi = gravacio.numera(nou, true, avisos);
         if (!codi || !GravaAmbHistoric(o.entorn.sessio, nou, "CapcaComu") || !t.confirma())
             return state.SkipWithError(qPrintable("the save failed: " + c.lastError()));
     }
