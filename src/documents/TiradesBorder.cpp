@@ -5,6 +5,8 @@
 #include "documents/LiniesDocumentsBorder.h"
 #include "foundation/Numeros.h"
 
+#include <QSqlRecord>
+
 namespace {
 
 Import importLlibre(const QVariant& v)
@@ -36,7 +38,9 @@ LiniaLlibreBorder liniaLlibre(const QSqlQuery& q)
     l.ComisioReasseguradora = q.value("ComisioReasseguradora");
     l.ComisioDovrel = q.value("ComisioDovrel");
     l.CodiAny = q.value("CodiAny").toInt();
-    l.pendent = q.value("lPendents").toInt() != 0;
+    // Only the claims' statement says whether a line is still pending.
+    const int pendents = q.record().indexOf(QStringLiteral("lPendents"));
+    l.pendent = pendents >= 0 && q.value(pendents).toInt() != 0;
     return l;
 }
 
