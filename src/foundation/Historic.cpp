@@ -1,6 +1,7 @@
 #include "Historic.h"
 
 #include "db/Connexio.h"
+#include "db/FalladaSql.h"
 #include "db/RowSet.h"
 #include "foundation/Registres.h"
 
@@ -213,8 +214,7 @@ Result<QList<TaulaHistoric>> DefinicionsHistoric(Connexio& c)
         t.Monitoritzar = ValorLogic(fila.value(7));
         out << t;
     }
-    if (q.value().lastError().isValid())
-        return Failure(q.value().lastError().text(), q.value().lastError().nativeErrorCode());
+    if (q.value().lastError().isValid()) return FalladaSql(q.value().lastError());
     return out;
 }
 
