@@ -222,7 +222,7 @@ bool GravacioMoviment::reservaNumeros(Pla& pla)
     Connexio& c = s_.connexio();
     const int n = int(pla.moviments.size());
     if (ctx_.TipusTreball == 1) {
-        const std::optional<int> id = numeros(BlocComptador(c, comptadors::idMEC, n));
+        const Result<int> id = NumeroAmbAvisos(BlocComptador(c, comptadors::idMEC, n), avisos_);
         if (!id) return false;
         pla.idMEC = BlocNumeros(*id, n);
     }
@@ -240,22 +240,10 @@ bool GravacioMoviment::reservaNumeros(Pla& pla)
         noves = *r;
     }
     if (noves == 0) return true;
-    const std::optional<int> id = numeros(BlocComptador(c, comptadors::idMED, noves));
+    const Result<int> id = NumeroAmbAvisos(BlocComptador(c, comptadors::idMED, noves), avisos_);
     if (!id) return false;
     pla.idMED = BlocNumeros(*id, noves);
     return true;
-}
-
-// The first number of a counter's block, its wrap told; nullopt, after
-// telling why, when the counter gave none.
-std::optional<int> GravacioMoviment::numeros(const Result<Numeracio>& bloc)
-{
-    if (!bloc) {
-        avisa(Notice::Kind::Plain, bloc.failure().message());
-        return std::nullopt;
-    }
-    avisos_ << bloc->avisos;
-    return bloc->numero;
 }
 
 Result<GravacioMoviment::Numeros> GravacioMoviment::escriu(Pla& pla)
