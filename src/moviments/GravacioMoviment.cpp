@@ -165,7 +165,7 @@ std::optional<QList<ValorsMoviment>> GravacioMoviment::divideix(const ValorsMovi
     const int n = div.moviments;
     if (n == 1) return QList<ValorsMoviment>{v};
     // A part that does not fit stops the save rather than store a wrapped amount.
-    try {
+    const Result<QList<ValorsMoviment>> parts = CalculaImport([&] {
         QList<ValorsMoviment> out;
         for (int j = 1; j <= n; ++j) {
             ValorsMoviment m = v;
@@ -183,10 +183,10 @@ std::optional<QList<ValorsMoviment>> GravacioMoviment::divideix(const ValorsMovi
             out << m;
         }
         return out;
-    } catch (const ErrorImport& e) {
-        avisa(Notice::Kind::Error, QString::fromUtf8(e.what()));
-        return std::nullopt;
-    }
+    });
+    if (parts) return *parts;
+    avisa(Notice::Kind::Error, parts.failure().message());
+    return std::nullopt;
 }
 
 bool GravacioMoviment::decideixRefer(const ValorsMoviment& v)
