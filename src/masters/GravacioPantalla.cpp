@@ -121,9 +121,10 @@ Result<> GravacioPantalla::clauLliure(const QString& font, const QList<ValorClau
         condicions << c_.dialecte().NomCampSQL(clau.nom) + " = ?";
         valors << *v;
     }
-    QSqlQuery q = c_.executa(SenseCondicions(font) + " Where " + condicions.join(" And "), valors);
-    if (!q.isActive()) return c_.lastFailure();
-    if (q.next()) return Failure("Clave primaria duplicada");
+    const Result<std::optional<QVariant>> fila =
+        c_.cerca(SenseCondicions(font) + " Where " + condicions.join(" And "), valors);
+    if (!fila) return fila.failure();
+    if (*fila) return Failure("Clave primaria duplicada");
     return {};
 }
 
