@@ -12,7 +12,6 @@
 namespace {
 
 const QString CampObligatori = QStringLiteral("Campo obligatorio vacío");
-const QString ValorNoValid = QStringLiteral("Valor incorrecto");
 
 // The kind of ValorIncorrecte each numeric rule checks with.
 std::optional<int> tipusNumero(const QString& regla)
@@ -66,7 +65,7 @@ Result<> GravacioPantalla::comprovaText(QString& text, const QString& regla, con
         return {};
     }
     const std::optional<int> tipus = tipusNumero(regla);
-    if (tipus && !NumeroDelTipus(text.trimmed(), *tipus)) return Failure(ValorNoValid);
+    if (tipus && !NumeroDelTipus(text.trimmed(), *tipus)) return Failure(MissatgeValorIncorrecte);
     return {};
 }
 
@@ -80,7 +79,7 @@ Result<qint64> GravacioPantalla::numeroAutomatic(const QString& camp)
     if (!q.next() || q.value(0).isNull()) return qint64(1);
     bool ok = false;
     const double maxim = q.value(0).toString().toDouble(&ok);
-    if (!ok) return Failure(ValorNoValid);
+    if (!ok) return Failure(MissatgeValorIncorrecte);
     return qint64(std::floor(maxim)) + 1;
 }
 
@@ -117,7 +116,7 @@ Result<> GravacioPantalla::clauLliure(const QString& font, const QList<ValorClau
     QVariantList valors;
     for (const ValorClau& clau : claus) {
         const std::optional<QVariant> v = valorDeColumna(clau.nom, clau.valor);
-        if (!v) return Failure(ValorNoValid);
+        if (!v) return Failure(MissatgeValorIncorrecte);
         condicions << c_.dialecte().NomCampSQL(clau.nom) + " = ?";
         valors << *v;
     }

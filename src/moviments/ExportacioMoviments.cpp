@@ -2,6 +2,7 @@
 
 #include "db/Connexio.h"
 #include "foundation/EstatLiquidacio.h"
+#include "foundation/Numeros.h"
 #include "moviments/ExportaMoviments.h"
 #include "platform/Regional.h"
 
@@ -74,7 +75,7 @@ Result<qint64> numeroGeneral(const std::optional<QString>& text)
     bool ok = false;
     const qint64 n = text->trimmed().toLongLong(&ok);
     if (ok) return n;
-    return Failure("Valor incorrecto");
+    return Failure(MissatgeValorIncorrecte);
 }
 
 void afegeixDates(Sentencia& s, const FiltresExportacio& f)
