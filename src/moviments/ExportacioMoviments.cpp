@@ -64,7 +64,9 @@ Result<> comprova(Connexio& c, const FiltresExportacio& f, QString& tipusContrar
                         *f.tipusMoviment, "Tipo de movimiento inexistente");
             !r)
             return r.failure();
-    if (f.estats[1] < f.estats[0] || f.estats[3] < f.estats[2]) return Failure(MissatgeRangEstats);
+    for (int i : {0, 2})
+        if (const Result<RangEstats> rang = ComprovaRangEstats(f.estats[i], f.estats[i + 1]); !rang)
+            return rang.failure();
     return {};
 }
 
