@@ -6,7 +6,6 @@
 #include "masters/DefinicioPantalla.h"
 
 #include <QRegularExpression>
-#include <QSqlQuery>
 #include <cmath>
 
 namespace {
@@ -73,12 +72,13 @@ Result<qint64> GravacioPantalla::numeroAutomatic(const QString& camp)
 {
     if (rs_.taulaBase().isEmpty()) return Failure(QString());
     const Dialecte& sql = c_.dialecte();
-    QSqlQuery q = c_.executa("SELECT MAX(" + sql.NomCampSQL(camp) + ") AS Maxim FROM " +
-                             sql.NomCampSQL(rs_.taulaBase()));
-    if (!q.isActive()) return c_.lastFailure();
-    if (!q.next() || q.value(0).isNull()) return qint64(1);
+    const Result<std::optional<QVariant>> fila =
+        c_.cerca("SELECT MAX(" + sql.NomCampSQL(camp) + ") AS Maxim FROM " +
+                 sql.NomCampSQL(rs_.taulaBase()));
+    if (!fila) return fila.failure();
+    if (!*fila || (*fila)->isNull()) return qint64(1);
     bool ok = false;
-    const double maxim = q.value(0).toString().toDouble(&ok);
+    const double maxim = (*fila)->toString().toDouble(&ok);
     if (!ok) return Failure(MissatgeValorIncorrecte);
     return qint64(std::floor(maxim)) + 1;
 }
