@@ -45,29 +45,18 @@ struct Numeros {
     int primerIdMED = 0;
 };
 
-// A counter's number, its wrap told; a failure with no text of its own once
-// the counter's reason is among the notices.
-Result<int> numero(const Result<Numeracio>& presa, Notices& avisos)
-{
-    if (!presa) {
-        avisos << Notice{Notice::Kind::Plain, presa.failure().message()};
-        return Failure(QString());
-    }
-    avisos << presa->avisos;
-    return presa->numero;
-}
-
 Result<Numeros> prenNumeros(Sessio& s, int filesDesglos, Notices& avisos)
 {
     const auto propia = s.connexio().clona();
     if (!propia) return propia.failure();
-    const Result<int> idMEC = numero(SeguentComptadorA(*propia.value(), comptadors::idMEC), avisos);
+    const Result<int> idMEC =
+        NumeroAmbAvisos(SeguentComptadorA(*propia.value(), comptadors::idMEC), avisos);
     if (!idMEC) return idMEC.failure();
     Numeros n;
     n.idMEC = *idMEC;
     if (filesDesglos == 0) return n;
     const Result<int> idMED =
-        numero(BlocComptadorA(*propia.value(), comptadors::idMED, filesDesglos), avisos);
+        NumeroAmbAvisos(BlocComptadorA(*propia.value(), comptadors::idMED, filesDesglos), avisos);
     if (!idMED) return idMED.failure();
     n.primerIdMED = *idMED;
     return n;

@@ -7,7 +7,6 @@
 #include "foundation/TipusContractes.h"
 
 #include <QDate>
-#include <QSqlQuery>
 #include <memory>
 
 namespace {
@@ -112,12 +111,13 @@ Result<QString> DuplicaContracte(RowSet& capcalera, bool renova)
     const QString codiAntic = capcalera.valor("Codi").toString();
     const QString codiNou = CodiContracteDuplicat(capcalera, renova);
     Connexio& c = capcalera.connexio();
-    QSqlQuery existent = c.executa("SELECT Codi FROM CapcaComu WHERE Codi = ?", {codiNou});
-    if (existent.isActive() && existent.next())
+    const Result<std::optional<QVariant>> existent =
+        c.cerca("SELECT Codi FROM CapcaComu WHERE Codi = ?", {codiNou});
+    if (existent && *existent)
         return Failure(renova ? "Este contrato ya está renovado"
                               : "El siguiente tramo de este contrato ya existe");
-    const Result<> copiat = existent.isActive() ? copiaContracte(capcalera, codiNou, renova)
-                                                : Result<>(c.lastFailure());
+    const Result<> copiat =
+        existent ? copiaContracte(capcalera, codiNou, renova) : Result<>(existent.failure());
     if (copiat) return codiNou;
     tornaAlContracte(capcalera, codiAntic);
     const QString que = renova ? "No se ha podido renovar el contrato "

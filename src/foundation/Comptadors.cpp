@@ -236,3 +236,13 @@ Result<Numeracio> SeguentComptadorEnTransaccio(Connexio& c, const Comptador& com
     Q_ASSERT(c.enTransaccio());
     return numeracio(prenNumeros(c, comptador, 1, espera));
 }
+
+Result<int> NumeroAmbAvisos(const Result<Numeracio>& presa, Notices& avisos)
+{
+    if (!presa) {
+        avisos << Notice{Notice::Kind::Plain, presa.failure().message()};
+        return Failure();
+    }
+    avisos << presa->avisos;
+    return presa->numero;
+}

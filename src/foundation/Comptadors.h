@@ -87,5 +87,11 @@ Result<Numeracio> BlocComptadorA(Connexio& propia, const Comptador& comptador, i
 Result<Numeracio> SeguentComptadorEnTransaccio(Connexio& c, const Comptador& comptador,
                                                const EsperaBloqueig& espera = {});
 
+// The first number of `presa`, its notices added to `avisos`. When it holds
+// no number, its reason joins `avisos` as a plain notice (as a counter's
+// failure has always been shown) and the failure handed back has no text of
+// its own, so that it is told once.
+Result<int> NumeroAmbAvisos(const Result<Numeracio>& presa, Notices& avisos);
+
 // The forms that tell the user themselves, still used by the windows.
 #include "foundation/ComptadorsDialegs.h"

@@ -5,8 +5,6 @@
 #include "foundation/Historic.h"
 #include "masters/Mestres.h"
 
-#include <QSqlQuery>
-
 DetallsCompanyia::DetallsCompanyia(Sessio& s, RowSet& files, QString taula, QString campNumero)
     : s_(s)
     , files_(files)
@@ -83,7 +81,8 @@ Result<> DetallsCompanyia::situa(int numero)
 
 Result<bool> MonedaExisteix(Connexio& c, const QString& codi)
 {
-    QSqlQuery q = c.executa("SELECT 1 FROM Monedes WHERE CodiMoneda = ?", {codi});
-    if (!q.isActive()) return c.lastFailure();
-    return q.next();
+    const Result<std::optional<QVariant>> fila =
+        c.cerca("SELECT 1 FROM Monedes WHERE CodiMoneda = ?", {codi});
+    if (!fila) return fila.failure();
+    return fila->has_value();
 }

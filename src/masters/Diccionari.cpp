@@ -75,8 +75,8 @@ QString FormaValor(int tipus, const QString& text)
 
 Result<> ValorCorrecte(int tipus, const QString& valor)
 {
-    auto exigeix = [](bool bo, const char* missatge) -> Result<> {
-        if (!bo) return Failure(QString::fromUtf8(missatge));
+    auto exigeix = [](bool bo, const QString& missatge) -> Result<> {
+        if (!bo) return Failure(missatge);
         return {};
     };
     const QString numero = valor.trimmed();
@@ -85,12 +85,12 @@ Result<> ValorCorrecte(int tipus, const QString& valor)
         return exigeix(!valor.trimmed().isEmpty(),
                        "Es obligatorio indicar el valor del elemento del diccionario");
     case DadaNumero:
-        return exigeix(NumeroDelTipus(numero, Enter).has_value(), "Valor incorrecto");
+        return exigeix(NumeroDelTipus(numero, Enter).has_value(), MissatgeValorIncorrecte);
     case DadaImport: // and within the largest amount
         return exigeix(NumeroDelTipus(numero, Qualsevol) && Import::llegeix(numero),
-                       "Valor incorrecto");
+                       MissatgeValorIncorrecte);
     case DadaPercentatge:
-        return exigeix(NumeroDelTipus(numero, Percentatge).has_value(), "Valor incorrecto");
+        return exigeix(NumeroDelTipus(numero, Percentatge).has_value(), MissatgeValorIncorrecte);
     case DadaData:
         return exigeix(LlegeixData(valor).isValid(), "Fecha incorrecta");
     case DadaLlista:

@@ -6,13 +6,11 @@
 #include "masters/DefinicioPantalla.h"
 
 #include <QRegularExpression>
-#include <QSqlQuery>
 #include <cmath>
 
 namespace {
 
 const QString CampObligatori = QStringLiteral("Campo obligatorio vacío");
-const QString ValorNoValid = QStringLiteral("Valor incorrecto");
 
 // The kind of ValorIncorrecte each numeric rule checks with.
 std::optional<int> tipusNumero(const QString& regla)
@@ -66,7 +64,7 @@ Result<> GravacioPantalla::comprovaText(QString& text, const QString& regla, con
         return {};
     }
     const std::optional<int> tipus = tipusNumero(regla);
-    if (tipus && !NumeroDelTipus(text.trimmed(), *tipus)) return Failure(ValorNoValid);
+    if (tipus && !NumeroDelTipus(text.trimmed(), *tipus)) return Failure(MissatgeValorIncorrecte);
     return {};
 }
 
@@ -74,13 +72,14 @@ Result<qint64> GravacioPantalla::numeroAutomatic(const QString& camp)
 {
     if (rs_.taulaBase().isEmpty()) return Failure(QString());
     const Dialecte& sql = c_.dialecte();
-    QSqlQuery q = c_.executa("SELECT MAX(" + sql.NomCampSQL(camp) + ") AS Maxim FROM " +
-                             sql.NomCampSQL(rs_.taulaBase()));
-    if (!q.isActive()) return c_.lastFailure();
-    if (!q.next() || q.value(0).isNull()) return qint64(1);
+    const Result<std::optional<QVariant>> fila =
+        c_.cerca("SELECT MAX(" + sql.NomCampSQL(camp) + ") AS Maxim FROM " +
+                 sql.NomCampSQL(rs_.taulaBase()));
+    if (!fila) return fila.failure();
+    if (!*fila || (*fila)->isNull()) return qint64(1);
     bool ok = false;
-    const double maxim = q.value(0).toString().toDouble(&ok);
-    if (!ok) return Failure(ValorNoValid);
+    const double maxim = (*fila)->toString().toDouble(&ok);
+    if (!ok) return Failure(MissatgeValorIncorrecte);
     return qint64(std::floor(maxim)) + 1;
 }
 
@@ -117,13 +116,14 @@ Result<> GravacioPantalla::clauLliure(const QString& font, const QList<ValorClau
     QVariantList valors;
     for (const ValorClau& clau : claus) {
         const std::optional<QVariant> v = valorDeColumna(clau.nom, clau.valor);
-        if (!v) return Failure(ValorNoValid);
+        if (!v) return Failure(MissatgeValorIncorrecte);
         condicions << c_.dialecte().NomCampSQL(clau.nom) + " = ?";
         valors << *v;
     }
-    QSqlQuery q = c_.executa(SenseCondicions(font) + " Where " + condicions.join(" And "), valors);
-    if (!q.isActive()) return c_.lastFailure();
-    if (q.next()) return Failure("Clave primaria duplicada");
+    const Result<std::optional<QVariant>> fila =
+        c_.cerca(SenseCondicions(font) + " Where " + condicions.join(" And "), valors);
+    if (!fila) return fila.failure();
+    if (*fila) return Failure("Clave primaria duplicada");
     return {};
 }
 

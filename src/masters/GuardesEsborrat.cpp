@@ -49,9 +49,10 @@ Result<bool> GuardesEsborrat::troba(const RowSet& rs, qsizetype& i) const
         condicions << sql.NomCampSQL(l.NomCampDesti) + " = ?";
         valors << rs.valor(l.NomCampOrigen);
     }
-    QSqlQuery q = c_.executa("SELECT 1 FROM " + sql.NomCampSQL(primera.NomTaulaDesti) + " WHERE " +
-                                 condicions.join(" AND ") + " LIMIT 1",
-                             valors);
-    if (!q.isActive()) return c_.lastFailure();
-    return q.next();
+    const Result<std::optional<QVariant>> fila =
+        c_.cerca("SELECT 1 FROM " + sql.NomCampSQL(primera.NomTaulaDesti) + " WHERE " +
+                     condicions.join(" AND ") + " LIMIT 1",
+                 valors);
+    if (!fila) return fila.failure();
+    return fila->has_value();
 }

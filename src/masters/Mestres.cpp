@@ -4,8 +4,6 @@
 #include "db/RowSet.h"
 #include "foundation/Historic.h"
 
-#include <QSqlQuery>
-
 namespace {
 
 Result<bool> usa(Connexio& c, const Referencia& r, const QVariant& clau)
@@ -16,9 +14,10 @@ Result<bool> usa(Connexio& c, const Referencia& r, const QVariant& clau)
     QString sql = "SELECT 1 FROM " + r.taula + " WHERE (" + iguals.join(" OR ") + ")";
     if (!r.condicio.isEmpty()) sql += " AND " + r.condicio;
     const QVariant valor = r.comText ? QVariant(clau.toString()) : clau;
-    QSqlQuery q = c.executa(sql + " LIMIT 1", QVariantList(r.columnes.size(), valor));
-    if (!q.isActive()) return c.lastFailure();
-    return q.next();
+    const Result<std::optional<QVariant>> fila =
+        c.cerca(sql + " LIMIT 1", QVariantList(r.columnes.size(), valor));
+    if (!fila) return fila.failure();
+    return fila->has_value();
 }
 
 // Done when the row may go; otherwise the table that names it, or the
@@ -35,9 +34,9 @@ Result<> potAnar(Connexio& c, const QList<Referencia>& refs, const QVariant& cla
 
 Result<qint64> SeguentNumero(Connexio& c, const QString& sqlMaxim, const QVariantList& valors)
 {
-    QSqlQuery q = c.executa(sqlMaxim, valors);
-    if (!q.isActive()) return c.lastFailure();
-    return q.next() && !q.value(0).isNull() ? q.value(0).toLongLong() + 1 : qint64(1);
+    const Result<std::optional<QVariant>> maxim = c.cerca(sqlMaxim, valors);
+    if (!maxim) return maxim.failure();
+    return *maxim && !(*maxim)->isNull() ? (*maxim)->toLongLong() + 1 : qint64(1);
 }
 
 Failure SenseNumero(const Failure& motiu)

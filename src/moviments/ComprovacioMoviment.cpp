@@ -3,8 +3,6 @@
 #include "db/Connexio.h"
 #include "platform/Regional.h"
 
-#include <QSqlQuery>
-
 bool DataBuida(const QString& text)
 {
     for (const QChar ch : text)
@@ -25,9 +23,10 @@ Result<bool> tipusExisteix(Connexio& c, const QString& tipus)
 {
     const QString codi = tipus.trimmed();
     if (codi.isEmpty()) return false;
-    QSqlQuery q = c.executa("SELECT 1 FROM TipusMovimentsEconomics WHERE CodiTipus = ?", {codi});
-    if (!q.isActive()) return c.lastFailure();
-    return q.next();
+    const Result<std::optional<QVariant>> fila =
+        c.cerca("SELECT 1 FROM TipusMovimentsEconomics WHERE CodiTipus = ?", {codi});
+    if (!fila) return fila.failure();
+    return fila->has_value();
 }
 
 bool llegeixImport(const QString& text, Import& import)

@@ -2,10 +2,9 @@
 
 #include "db/Connexio.h"
 #include "foundation/EstatLiquidacio.h"
+#include "foundation/Numeros.h"
 #include "moviments/ExportaMoviments.h"
 #include "platform/Regional.h"
-
-#include <QSqlQuery>
 
 namespace {
 
@@ -16,26 +15,15 @@ const char* const ColumnaCompanyia[4] = {"MEC.CodiCedent", "MEC.CodiDovrel",
 const char* const ColumnaData[FiltresExportacio::NombreDates] = {
     "MEC.DataInicial", "MEC.DataSinistre", "MEC.DataValidacio", "MEC.DataVencimentPagament"};
 
-// Whether a statement finds a row for the code; its second column through `segona`.
-Result<bool> existeix(Connexio& c, const QString& sql, const QString& codi,
-                      QVariant* segona = nullptr)
+// The first column of the row a statement finds for the code; refused with
+// `missatge` when it finds none, with the engine's failure when it cannot run.
+Result<QVariant> exigeix(Connexio& c, const QString& sql, const QString& codi,
+                         const QString& missatge)
 {
-    QSqlQuery q = c.executa(sql, {codi});
-    if (!q.isActive()) return c.lastFailure();
-    if (!q.next()) return false;
-    if (segona) *segona = q.value(1);
-    return true;
-}
-
-// Refused with `missatge` when the code names no row, with the engine's
-// failure when the look-up cannot run.
-Result<> exigeix(Connexio& c, const QString& sql, const QString& codi, const QString& missatge,
-                 QVariant* segona = nullptr)
-{
-    const Result<bool> trobat = existeix(c, sql, codi, segona);
-    if (!trobat) return trobat.failure();
-    if (!*trobat) return Failure(missatge);
-    return {};
+    const Result<std::optional<QVariant>> fila = c.cerca(sql, {codi});
+    if (!fila) return fila.failure();
+    if (!*fila) return Failure(missatge);
+    return **fila;
 }
 
 struct Comprovacio {
@@ -57,24 +45,28 @@ Result<> comprova(Connexio& c, const FiltresExportacio& f, QString& tipusContrar
     };
     for (const Comprovacio& e : existencies)
         if (e.valor)
-            if (Result<> r = exigeix(c, e.sql, *e.valor, QString::fromUtf8(e.missatge)); !r)
-                return r;
+            if (const Result<QVariant> r =
+                    exigeix(c, e.sql, *e.valor, QString::fromUtf8(e.missatge));
+                !r)
+                return r.failure();
     QVariant tipus;
-    if (f.contraria)
-        if (Result<> r = exigeix(c,
-                                 "Select CodiCompanyia, TipusCia From Companyies "
-                                 "Where CodiCompanyia = ?",
-                                 *f.contraria, "Compañía contraria inexistente", &tipus);
-            !r)
-            return r;
+    if (f.contraria) {
+        const Result<QVariant> r =
+            exigeix(c, "Select TipusCia From Companyies Where CodiCompanyia = ?", *f.contraria,
+                    "Compañía contraria inexistente");
+        if (!r) return r.failure();
+        tipus = *r;
+    }
     tipusContraria = tipus.toString();
     if (f.tipusMoviment)
-        if (Result<> r =
+        if (const Result<QVariant> r =
                 exigeix(c, "Select CodiTipus From TipusMovimentsEconomics Where CodiTipus = ?",
                         *f.tipusMoviment, "Tipo de movimiento inexistente");
             !r)
-            return r;
-    if (f.estats[1] < f.estats[0] || f.estats[3] < f.estats[2]) return Failure(MissatgeRangEstats);
+            return r.failure();
+    for (int i : {0, 2})
+        if (const Result<RangEstats> rang = ComprovaRangEstats(f.estats[i], f.estats[i + 1]); !rang)
+            return rang.failure();
     return {};
 }
 
@@ -85,7 +77,7 @@ Result<qint64> numeroGeneral(const std::optional<QString>& text)
     bool ok = false;
     const qint64 n = text->trimmed().toLongLong(&ok);
     if (ok) return n;
-    return Failure("Valor incorrecto");
+    return Failure(MissatgeValorIncorrecte);
 }
 
 void afegeixDates(Sentencia& s, const FiltresExportacio& f)

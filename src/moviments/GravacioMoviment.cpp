@@ -165,7 +165,7 @@ std::optional<QList<ValorsMoviment>> GravacioMoviment::divideix(const ValorsMovi
     const int n = div.moviments;
     if (n == 1) return QList<ValorsMoviment>{v};
     // A part that does not fit stops the save rather than store a wrapped amount.
-    try {
+    const Result<QList<ValorsMoviment>> parts = CalculaImport([&] {
         QList<ValorsMoviment> out;
         for (int j = 1; j <= n; ++j) {
             ValorsMoviment m = v;
@@ -183,10 +183,10 @@ std::optional<QList<ValorsMoviment>> GravacioMoviment::divideix(const ValorsMovi
             out << m;
         }
         return out;
-    } catch (const ErrorImport& e) {
-        avisa(Notice::Kind::Error, QString::fromUtf8(e.what()));
-        return std::nullopt;
-    }
+    });
+    if (parts) return *parts;
+    avisa(Notice::Kind::Error, parts.failure().message());
+    return std::nullopt;
 }
 
 bool GravacioMoviment::decideixRefer(const ValorsMoviment& v)
@@ -222,7 +222,7 @@ bool GravacioMoviment::reservaNumeros(Pla& pla)
     Connexio& c = s_.connexio();
     const int n = int(pla.moviments.size());
     if (ctx_.TipusTreball == 1) {
-        const std::optional<int> id = numeros(BlocComptador(c, comptadors::idMEC, n));
+        const Result<int> id = NumeroAmbAvisos(BlocComptador(c, comptadors::idMEC, n), avisos_);
         if (!id) return false;
         pla.idMEC = BlocNumeros(*id, n);
     }
@@ -240,22 +240,10 @@ bool GravacioMoviment::reservaNumeros(Pla& pla)
         noves = *r;
     }
     if (noves == 0) return true;
-    const std::optional<int> id = numeros(BlocComptador(c, comptadors::idMED, noves));
+    const Result<int> id = NumeroAmbAvisos(BlocComptador(c, comptadors::idMED, noves), avisos_);
     if (!id) return false;
     pla.idMED = BlocNumeros(*id, noves);
     return true;
-}
-
-// The first number of a counter's block, its wrap told; nullopt, after
-// telling why, when the counter gave none.
-std::optional<int> GravacioMoviment::numeros(const Result<Numeracio>& bloc)
-{
-    if (!bloc) {
-        avisa(Notice::Kind::Plain, bloc.failure().message());
-        return std::nullopt;
-    }
-    avisos_ << bloc->avisos;
-    return bloc->numero;
 }
 
 Result<GravacioMoviment::Numeros> GravacioMoviment::escriu(Pla& pla)

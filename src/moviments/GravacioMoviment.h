@@ -13,7 +13,6 @@
 
 class RowSet;
 class Sessio;
-struct Numeracio;
 
 // What the movement editor shows once its save is done.
 struct EstatMoviment {
@@ -90,7 +89,6 @@ private:
     bool decideixRefer(const ValorsMoviment& v);
     bool preparaDesglos(Pla& pla);
     bool reservaNumeros(Pla& pla);
-    std::optional<int> numeros(const Result<Numeracio>& bloc);
     Result<Numeros> escriu(Pla& pla);
     Result<Numeros> escriuMoviment(const ValorsMoviment& m, Pla& pla, int& numMoviment);
     Result<> escriuCamps(const ValorsMoviment& v);

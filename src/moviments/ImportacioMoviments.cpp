@@ -235,16 +235,6 @@ Result<QList<ImportsDesglos>> calculaDesglos(const ContextImportacio& ctx, doubl
 
 } // namespace
 
-Result<int> ImportacioMoviments::numero(const Result<Numeracio>& bloc)
-{
-    if (!bloc) {
-        avisos_ << Notice{Notice::Kind::Plain, bloc.failure().message()};
-        return Failure();
-    }
-    avisos_ << bloc->avisos;
-    return bloc->numero;
-}
-
 Result<int> ImportacioMoviments::escriu(const ContextImportacio& ctx, const QList<FilaExcel>& files)
 {
     Connexio& c = s_.connexio();
@@ -254,10 +244,11 @@ Result<int> ImportacioMoviments::escriu(const ContextImportacio& ctx, const QLis
     // the numbers are taken before the import's own.
     const int n = int(files.size());
     const int linies = int(ctx.colocacio.linies.size());
-    const Result<int> primerMEC = numero(BlocComptador(c, comptadors::idMEC, n));
+    const Result<int> primerMEC = NumeroAmbAvisos(BlocComptador(c, comptadors::idMEC, n), avisos_);
     if (!primerMEC) return primerMEC.failure();
     const Result<int> primerMED =
-        linies == 0 ? Result<int>(0) : numero(BlocComptador(c, comptadors::idMED, n * linies));
+        linies == 0 ? Result<int>(0)
+                    : NumeroAmbAvisos(BlocComptador(c, comptadors::idMED, n * linies), avisos_);
     if (!primerMED) return primerMED.failure();
     BlocNumeros idMEC(*primerMEC, n), idMED(*primerMED, n * linies);
 

@@ -9,7 +9,6 @@
 
 class Sessio;
 struct ContextImportacio;
-struct Numeracio;
 
 // The spreadsheet import of movements: each worksheet row that a saved
 // definition lays out becomes a movement of one contract, numbered after the
@@ -41,8 +40,6 @@ public:
 private:
     Result<ContextImportacio> prepara(const DefinicioExcel& d);
     Result<int> escriu(const ContextImportacio& ctx, const QList<FilaExcel>& files);
-    // The first number of a counter's block, its wrap or its failure told.
-    Result<int> numero(const Result<Numeracio>& bloc);
 
     Sessio& s_;
     QString codi_;

@@ -54,11 +54,12 @@ Result<std::optional<CompanyiaColocacio>> companyia(Connexio& c, const QString& 
 
 Result<bool> liniaExisteix(Connexio& c, const ClauColocacio& clau)
 {
-    QSqlQuery q = c.executa("SELECT 1 FROM ColocacioComu WHERE Codi = ?"
-                            " AND CodiReasseguradora = ? AND CodiDovrel = ?",
-                            {clau.Codi, clau.CodiReasseguradora, clau.CodiDovrel});
-    if (!q.isActive()) return c.lastFailure();
-    return q.next();
+    const Result<std::optional<QVariant>> fila =
+        c.cerca("SELECT 1 FROM ColocacioComu WHERE Codi = ?"
+                " AND CodiReasseguradora = ? AND CodiDovrel = ?",
+                {clau.Codi, clau.CodiReasseguradora, clau.CodiDovrel});
+    if (!fila) return fila.failure();
+    return fila->has_value();
 }
 
 using Valors = QList<QPair<QString, QVariant>>;

@@ -106,14 +106,6 @@ void refusaCanvisDesglos(Connexio& c, int idMED)
     refusaCanvis(c, "MovimentsEconomicsDesglos", idMED, "desglose refusado");
 }
 
-void comprovaFallidaTaula(const ScriptedDialegs& d, const QString& taula)
-{
-    QCOMPARE(d.missatges.size(), 1);
-    const ScriptedDialegs::Missatge& m = d.missatges[0];
-    QVERIFY2(m.text.contains(taula, Qt::CaseInsensitive), qPrintable(m.text));
-    QCOMPARE(m.icona, Dialegs::Icona::Error);
-}
-
 void dobleClicLinia(QWidget& w, const QString& graella, int fila, int columna)
 {
     QTableView* v = w.findChild<GraellaLinies*>(graella)->mobil();

@@ -63,9 +63,6 @@ void refusaCanvis(Connexio& c, const QString& taula, int idMED, const QString& m
 // Of breakdown row `idMED`, with the text "desglose refusado".
 void refusaCanvisDesglos(Connexio& c, int idMED);
 
-// The one message shown is the engine's error about that table.
-void comprovaFallidaTaula(const ScriptedDialegs& d, const QString& taula);
-
 // Double-clicks a cell of the scrolling part of the line grid `graella`, as
 // the user would.
 void dobleClicLinia(QWidget& w, const QString& graella, int fila, int columna);

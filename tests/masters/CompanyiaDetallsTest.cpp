@@ -40,6 +40,21 @@ struct Finestra {
     FitxaCompanyies fitxa;
 };
 
+// The first company's accounts editor, shown in `mode`.
+struct EditorComptes {
+    explicit EditorComptes(BaseDadesProva& db, int mode = ModeAfegir)
+        : s(db)
+        , f(s)
+        , editor(s.sessio, f.fitxa.cies(), f.fitxa.comptes())
+    {
+        editor.TipusTreball = mode;
+        editor.show();
+    }
+    ServeisCies s;
+    Finestra f;
+    frmCompanyiesBancs editor;
+};
+
 const char* const CondicioCompte =
     "SELECT COUNT(*) FROM CompanyiesBancs WHERE BancDefecte <> 0 AND NumBanc = ?";
 
@@ -136,18 +151,14 @@ void CompanyiaDetallsTest::accountMessages()
     QFETCH(QStringList, missatges);
     BaseDadesProva db;
     creaCompanyia(db.connexio(), "00001");
-    ServeisCies s(db);
-    Finestra f(s);
-    frmCompanyiesBancs editor(s.sessio, f.fitxa.cies(), f.fitxa.comptes());
-    editor.TipusTreball = ModeAfegir;
-    editor.show();
-    QCOMPARE(text(editor, 17), "EU");
-    escriuCamp(editor, 0, banc);
-    escriuCamp(editor, 17, moneda);
-    prem(editor, "cmbGravar");
-    QCOMPARE(s.dialegs.texts(), missatges);
+    EditorComptes e(db);
+    QCOMPARE(text(e.editor, 17), "EU");
+    escriuCamp(e.editor, 0, banc);
+    escriuCamp(e.editor, 17, moneda);
+    prem(e.editor, "cmbGravar");
+    QCOMPARE(e.s.dialegs.texts(), missatges);
     QCOMPARE(compta(db.connexio(), "SELECT COUNT(*) FROM CompanyiesBancs"), 0);
-    QCOMPARE(editor.TipusTreball, int(ModeAfegir));
+    QCOMPARE(e.editor.TipusTreball, int(ModeAfegir));
 }
 
 void CompanyiaDetallsTest::mainAccountClearsTheOthers()
@@ -156,21 +167,17 @@ void CompanyiaDetallsTest::mainAccountClearsTheOthers()
     creaCompanyia(db.connexio(), "00001");
     creaCompte(db.connexio(), "00001", 1, true);
     creaCompte(db.connexio(), "00001", 2);
-    ServeisCies s(db);
-    Finestra f(s);
-    frmCompanyiesBancs editor(s.sessio, f.fitxa.cies(), f.fitxa.comptes());
-    editor.TipusTreball = ModeAfegir;
-    editor.show();
-    QVERIFY(!editor.findChild<QAbstractButton*>("chkBancDefecte")->isChecked());
-    escriuCamp(editor, 0, "Banco principal");
-    prem(editor, "chkBancDefecte");
-    prem(editor, "cmbGravar");
-    QCOMPARE(s.dialegs.texts(), QStringList());
+    EditorComptes e(db);
+    QVERIFY(!e.editor.findChild<QAbstractButton*>("chkBancDefecte")->isChecked());
+    escriuCamp(e.editor, 0, "Banco principal");
+    prem(e.editor, "chkBancDefecte");
+    prem(e.editor, "cmbGravar");
+    QCOMPARE(e.s.dialegs.texts(), QStringList());
     QCOMPARE(compta(db.connexio(), "SELECT COUNT(*) FROM CompanyiesBancs WHERE BancDefecte <> 0"),
              1);
     QCOMPARE(compta(db.connexio(), CondicioCompte, {3}), 1);
     // The grid's rows were read again: the former main account is not shown as one.
-    RowSet& comptes = f.fitxa.comptes();
+    RowSet& comptes = e.f.fitxa.comptes();
     QCOMPARE(comptes.valor("NumBanc").toInt(), 3);
     QCOMPARE(comptes.valorA(0, comptes.indexCamp("BancDefecte")).toInt(), 0);
 }
@@ -181,22 +188,18 @@ void CompanyiaDetallsTest::failedClearingUndoesTheSave()
     creaCompanyia(db.connexio(), "00001");
     creaCompte(db.connexio(), "00001", 1, true);
     creaDisparadorQueFalla(db.connexio());
-    ServeisCies s(db);
-    Finestra f(s);
-    frmCompanyiesBancs editor(s.sessio, f.fitxa.cies(), f.fitxa.comptes());
-    editor.TipusTreball = ModeAfegir;
-    editor.show();
-    escriuCamp(editor, 0, "Banco nuevo");
-    prem(editor, "chkBancDefecte");
-    prem(editor, "cmbGravar");
-    QCOMPARE(s.dialegs.missatges.size(), 1);
-    QVERIFY(s.dialegs.texts().first().contains("bloqueada"));
+    EditorComptes e(db);
+    escriuCamp(e.editor, 0, "Banco nuevo");
+    prem(e.editor, "chkBancDefecte");
+    prem(e.editor, "cmbGravar");
+    QCOMPARE(e.s.dialegs.missatges.size(), 1);
+    QVERIFY(e.s.dialegs.texts().first().contains("bloqueada"));
     QCOMPARE(compta(db.connexio(), "SELECT COUNT(*) FROM CompanyiesBancs"), 1);
     QCOMPARE(compta(db.connexio(), CondicioCompte, {1}), 1);
     QCOMPARE(compta(db.connexio(), "SELECT COUNT(*) FROM HistoricModificacions"), 0);
-    QCOMPARE(f.fitxa.comptes().recordCount(), 1);
-    QCOMPARE(editor.TipusTreball, int(ModeAfegir));
-    QCOMPARE(text(editor, 0), "Banco nuevo");
+    QCOMPARE(e.f.fitxa.comptes().recordCount(), 1);
+    QCOMPARE(e.editor.TipusTreball, int(ModeAfegir));
+    QCOMPARE(text(e.editor, 0), "Banco nuevo");
 }
 
 void CompanyiaDetallsTest::consultModeCannotSave()
@@ -204,14 +207,10 @@ void CompanyiaDetallsTest::consultModeCannotSave()
     BaseDadesProva db;
     creaCompanyia(db.connexio(), "00001");
     creaCompte(db.connexio(), "00001", 1, true);
-    ServeisCies s(db);
-    Finestra f(s);
-    frmCompanyiesBancs editor(s.sessio, f.fitxa.cies(), f.fitxa.comptes());
-    editor.TipusTreball = ModeConsulta;
-    editor.show();
-    QCOMPARE(text(editor, 0), "Banco 1");
-    QVERIFY(editor.findChild<QAbstractButton*>("chkBancDefecte")->isChecked());
-    QVERIFY(!editor.findChild<QWidget*>("cmbGravar")->isEnabled());
+    EditorComptes e(db, ModeConsulta);
+    QCOMPARE(text(e.editor, 0), "Banco 1");
+    QVERIFY(e.editor.findChild<QAbstractButton*>("chkBancDefecte")->isChecked());
+    QVERIFY(!e.editor.findChild<QWidget*>("cmbGravar")->isEnabled());
 }
 
 void CompanyiaDetallsTest::keypadPointStaysInTextBoxes_data()
@@ -238,17 +237,13 @@ void CompanyiaDetallsTest::keypadPointStaysInTextBoxes()
     QFETCH(QString, desat);
     BaseDadesProva db;
     creaCompanyia(db.connexio(), "00001");
-    ServeisCies s(db);
-    Finestra f(s);
-    frmCompanyiesBancs editor(s.sessio, f.fitxa.cies(), f.fitxa.comptes());
-    editor.TipusTreball = ModeAfegir;
-    editor.show();
-    escriuCamp(editor, 0, "Banco");
+    EditorComptes e(db);
+    escriuCamp(e.editor, 0, "Banco");
     const QString nom = QString("txtFields_%1").arg(caixa);
-    escriuAmbTeclat(editor, nom, QString(desat).replace('.', ','));
-    QCOMPARE(textDe(editor, nom), desat);
-    prem(editor, "cmbGravar");
-    QCOMPARE(s.dialegs.texts(), QStringList());
+    escriuAmbTeclat(e.editor, nom, QString(desat).replace('.', ','));
+    QCOMPARE(textDe(e.editor, nom), desat);
+    prem(e.editor, "cmbGravar");
+    QCOMPARE(e.s.dialegs.texts(), QStringList());
     QCOMPARE(db.connexio().valor("SELECT " + columna + " FROM CompanyiesBancs").toString(), desat);
 }
 
@@ -258,17 +253,11 @@ void CompanyiaDetallsTest::unreadableCurrenciesAreNotAWrongCode()
 {
     BaseDadesProva db;
     creaCompanyia(db.connexio(), "00001");
-    ServeisCies s(db);
-    Finestra f(s);
-    frmCompanyiesBancs editor(s.sessio, f.fitxa.cies(), f.fitxa.comptes());
-    editor.TipusTreball = ModeAfegir;
-    editor.show();
-    escriuCamp(editor, 0, "Banco");
+    EditorComptes e(db);
+    escriuCamp(e.editor, 0, "Banco");
     TallaLectura(db.connexio(), "Monedes");
-    prem(editor, "cmbGravar");
-    QCOMPARE(s.dialegs.missatges.size(), 1);
-    QCOMPARE(s.dialegs.missatges[0].icona, Dialegs::Icona::Error);
-    QVERIFY(s.dialegs.texts()[0].contains("Monedes", Qt::CaseInsensitive));
+    prem(e.editor, "cmbGravar");
+    comprovaFallidaTaula(e.s.dialegs, "Monedes");
     QCOMPARE(compta(db.connexio(), "SELECT COUNT(*) FROM CompanyiesBancs"), 0);
-    QCOMPARE(editor.TipusTreball, int(ModeAfegir));
+    QCOMPARE(e.editor.TipusTreball, int(ModeAfegir));
 }

@@ -79,6 +79,15 @@ struct Editor {
         c<QLineEdit>(caixa)->setText(text);
         surtDe(w, caixa);
     }
+    // A movement of type PR over 2024 is begun: its type, its dates and, when
+    // given, its payment frequency.
+    void comencaPR2024(const QString& forma = {})
+    {
+        escriuISurt("txtFields_0", "PR");
+        c<QLineEdit>("mtxtFields_0")->setText("01/01/2024");
+        c<QLineEdit>("mtxtFields_1")->setText("31/12/2024");
+        if (!forma.isEmpty()) tria("comboFields_2", forma);
+    }
     QString cella(int fila, int col)
     {
         QTableWidgetItem* item = c<QTableWidget>("grdDesglosBis")->item(fila, col);
@@ -407,10 +416,7 @@ void frmMovimentsTest::saveSplitsAndTurnsToModify()
 {
     ProvaGravacio p;
     Editor e(p, 1);
-    e.escriuISurt("txtFields_0", "PR");
-    e.c<QLineEdit>("mtxtFields_0")->setText("01/01/2024");
-    e.c<QLineEdit>("mtxtFields_1")->setText("31/12/2024");
-    e.tria("comboFields_2", "Trimestral");
+    e.comencaPR2024("Trimestral");
     e.escriuISurt("txtFields_1", "1000");
     e.escriuISurt("txtFields_7", "0");
     p.dialegs.respostes.enqueue(Dialegs::Si);
@@ -434,10 +440,7 @@ void frmMovimentsTest::zeroPartShownAndSavedAgain()
 {
     ProvaGravacio p;
     Editor e(p, 1);
-    e.escriuISurt("txtFields_0", "PR");
-    e.c<QLineEdit>("mtxtFields_0")->setText("01/01/2024");
-    e.c<QLineEdit>("mtxtFields_1")->setText("31/12/2024");
-    e.tria("comboFields_2", "Trimestral");
+    e.comencaPR2024("Trimestral");
     e.escriuISurt("txtFields_1", "0,01");
     e.escriuISurt("txtFields_2", "0,01");
     e.escriuISurt("txtFields_7", "0");
@@ -733,17 +736,13 @@ void frmMovimentsTest::unreadableTypesAreNotAWrongType()
 {
     ProvaGravacio p;
     Editor e(p, 1);
-    e.escriuISurt("txtFields_0", "PR");
-    e.c<QLineEdit>("mtxtFields_0")->setText("01/01/2024");
-    e.c<QLineEdit>("mtxtFields_1")->setText("31/12/2024");
+    e.comencaPR2024();
     e.escriuISurt("txtFields_1", "1000");
     e.escriuISurt("txtFields_7", "0");
     p.dialegs.neteja();
     TallaLectura(p.c(), "TipusMovimentsEconomics");
     prem(e.w, "cmbGravar");
-    QCOMPARE(p.dialegs.missatges.size(), 1);
-    QCOMPARE(p.dialegs.missatges[0].icona, Dialegs::Icona::Error);
-    QVERIFY(p.dialegs.texts()[0].contains("TipusMovimentsEconomics", Qt::CaseInsensitive));
+    comprovaFallidaTaula(p.dialegs, "TipusMovimentsEconomics");
     QCOMPARE(p.compta("SELECT COUNT(*) FROM MovimentsEconomics"), 0);
     QCOMPARE(e.w.TipusTreball, 1);
 }

@@ -556,9 +556,7 @@ void frmColocacioTest::unreadableCompaniesAreNotWrongCodes()
     e.escriu({"0=00005", "3=00004", "7=10"});
     TallaLectura(p.c(), "Companyies");
     prem(e.w, "cmbGravar");
-    QCOMPARE(p.dialegs.missatges.size(), 1);
-    QCOMPARE(p.dialegs.missatges[0].icona, Dialegs::Icona::Error);
-    QVERIFY(p.dialegs.texts()[0].contains("Companyies", Qt::CaseInsensitive));
+    comprovaFallidaTaula(p.dialegs, "Companyies");
     QCOMPARE(p.compta("SELECT count(*) FROM ColocacioComu"), 0);
     QCOMPARE(e.w.TipusTreball, 1);
 }

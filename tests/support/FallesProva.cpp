@@ -1,8 +1,11 @@
 #include "FallesProva.h"
 
 #include "BaseDadesProva.h"
+#include "ScriptedDialegs.h"
 
 #include "db/Connexio.h"
+
+#include <QTest>
 
 namespace {
 
@@ -33,4 +36,12 @@ void RefusaEscriptura(Connexio& c, const QString& taula, const QString& operacio
 void TallaLectura(Connexio& c, const QString& taula)
 {
     ExecutaSQL(c, "DROP TABLE " + taula + (c.motor() == Motor::PostgreSQL ? " CASCADE" : ""));
+}
+
+void comprovaFallidaTaula(const ScriptedDialegs& d, const QString& taula)
+{
+    QCOMPARE(d.missatges.size(), 1);
+    const ScriptedDialegs::Missatge& m = d.missatges[0];
+    QVERIFY2(m.text.contains(taula, Qt::CaseInsensitive), qPrintable(m.text));
+    QCOMPARE(m.icona, Dialegs::Icona::Error);
 }

@@ -2,6 +2,7 @@
 
 class Connexio;
 class QString;
+class ScriptedDialegs;
 
 // Failures made at the database, for the tests that show one reaching the
 // user instead of a success or an empty result.
@@ -17,3 +18,7 @@ void RefusaEscriptura(Connexio& c, const QString& taula, const QString& operacio
 // PostgreSQL holds prepared (its plans follow the table itself, so renaming
 // it would fail nothing). CASCADE on PostgreSQL takes the views that read it.
 void TallaLectura(Connexio& c, const QString& taula);
+
+// The one message shown is the engine's error about that table, with the
+// error icon.
+void comprovaFallidaTaula(const ScriptedDialegs& d, const QString& taula);
