@@ -176,11 +176,6 @@ bool DialegCerca::falla(const QString& missatge)
     return false;
 }
 
-bool DialegCerca::existeix(const char* sql, const QVariant& codi)
-{
-    return sessio().connexio().executa(QString::fromLatin1(sql), {codi}).next();
-}
-
 bool DialegCerca::comprovaDates()
 {
     return (mtxtFields_[0]->data().isValid() && mtxtFields_[1]->data().isValid()) ||
@@ -198,8 +193,7 @@ bool DialegCerca::comprovaCompanyia()
 {
     return !companyia_.triat() ||
            existeix("Select CodiCompanyia From Companyies Where CodiCompanyia = ?",
-                    companyia_.caixa->text()) ||
-           falla("Companyia inexistente");
+                    companyia_.caixa->text(), "Companyia inexistente");
 }
 
 void DialegCerca::escriuComuns()

@@ -1,6 +1,7 @@
 #include "DialegFiltre.h"
 
 #include "app/TriaLlista.h"
+#include "db/Connexio.h"
 #include "foundation/TipusContractes.h"
 
 #include <QHBoxLayout>
@@ -52,6 +53,18 @@ QWidget* DialegFiltre::creaBotons()
     connect(boto("cmbSortir", "Salir de  la pantalla", QStyle::SP_DialogCloseButton),
             &QToolButton::clicked, this, &DialegFiltre::reject);
     return barra;
+}
+
+bool DialegFiltre::existeix(const QString& sql, const QString& codi, const QString& absent,
+                            QVariant* trobat)
+{
+    const Result<std::optional<QVariant>> fila = sessio_.connexio().cerca(sql, {codi});
+    if (fila && *fila) {
+        if (trobat) *trobat = **fila;
+        return true;
+    }
+    sessio_.dialegs.error(fila ? absent : fila.failure().message());
+    return false;
 }
 
 std::optional<QString> DialegFiltre::triaContracteQualsevol()

@@ -52,6 +52,11 @@ protected:
     // The contract look-up of the settlement and search dialogs: every
     // contract but the pseudo-contract of generic actions. The code chosen.
     std::optional<QString> triaContracteQualsevol();
+    // Whether the statement, whose one placeholder takes `codi`, finds a row
+    // (its first column into `trobat`). False after showing `absent` when
+    // none does, or the engine's failure when the table cannot be read.
+    bool existeix(const QString& sql, const QString& codi, const QString& absent,
+                  QVariant* trobat = nullptr);
 
 private:
     void seguent();

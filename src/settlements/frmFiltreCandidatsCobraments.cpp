@@ -35,14 +35,6 @@ QString condicioContraria(short mode, const QString& tipusCia)
     return {};
 }
 
-bool existeix(Connexio& c, const char* sql, const QString& codi, QVariant* segona = nullptr)
-{
-    QSqlQuery q = c.executa(sql, {codi});
-    if (!q.next()) return false;
-    if (segona) *segona = q.value(1);
-    return true;
-}
-
 } // namespace
 
 frmFiltreCandidatsCobraments::frmFiltreCandidatsCobraments(Sessio& sessio, QWidget* parent)
@@ -247,9 +239,9 @@ bool frmFiltreCandidatsCobraments::comprova()
     };
     if (!mtxtFields_[0]->data().isValid() || !mtxtFields_[1]->data().isValid())
         return falla("Fecha incorrecta");
-    if (ram_.triat() &&
-        !existeix(c, "Select CodiRam From Rams Where CodiRam = ?", ram_.caixa->text()))
-        return falla("Ramo inexistente");
+    if (ram_.triat() && !existeix("Select CodiRam From Rams Where CodiRam = ?",
+                                  ram_.caixa->text(), "Ramo inexistente"))
+        return false;
     if (border_.triat() && !mtxtFields_[2]->data().isValid())
         return falla("Fecha bordereau incorrecta");
     if (contracte_.triat()) {
@@ -259,9 +251,9 @@ bool frmFiltreCandidatsCobraments::comprova()
     }
     QVariant tipus;
     if (companyia_.triat() &&
-        !existeix(c, "Select CodiCompanyia, TipusCia From Companyies Where CodiCompanyia = ?",
-                  companyia_.caixa->text(), &tipus))
-        return falla("Companyia inexistente");
+        !existeix("Select TipusCia From Companyies Where CodiCompanyia = ?",
+                  companyia_.caixa->text(), "Companyia inexistente", &tipus))
+        return false;
     tipusContraria_ = tipus.toString();
     // The counterpart's frame first, then the own side's.
     for (int i : {2, 4})
