@@ -56,7 +56,6 @@ protected:
     bool comprovaDates();
     bool comprovaContracte();
     bool comprovaCompanyia();
-    bool falla(const QString& missatge);
     // The dates, contract, company and kind into the selection state.
     void escriuComuns();
 

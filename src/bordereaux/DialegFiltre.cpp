@@ -1,6 +1,7 @@
 #include "DialegFiltre.h"
 
 #include "app/TriaLlista.h"
+#include "bordereaux/RecollidaLinies.h"
 #include "db/Connexio.h"
 #include "foundation/TipusContractes.h"
 
@@ -63,8 +64,19 @@ bool DialegFiltre::existeix(const QString& sql, const QString& codi, const QStri
         if (trobat) *trobat = **fila;
         return true;
     }
-    sessio_.dialegs.error(fila ? absent : fila.failure().message());
+    return falla(fila ? absent : fila.failure().message());
+}
+
+bool DialegFiltre::falla(const QString& missatge)
+{
+    sessio_.dialegs.error(missatge);
     return false;
+}
+
+bool DialegFiltre::comprovaCodiContracte(const QString& codi)
+{
+    const Result<> contracte = ComprovaContracte(sessio_.connexio(), codi);
+    return contracte || falla(contracte.failure().message());
 }
 
 std::optional<QString> DialegFiltre::triaContracteQualsevol()
