@@ -34,12 +34,12 @@ qint64 numeroInicial(const QString& text)
 Result<std::optional<QString>> nomCompanyia(Connexio& c, const QString& codi,
                                             const QString& tipus)
 {
-    QSqlQuery q = c.executa("Select CodiCompanyia, Nombreu, Pais From Companyies "
-                            "Where CodiCompanyia = ? And TipusCia = ?",
-                            {codi, tipus});
-    if (!q.isActive()) return c.lastFailure();
-    if (!q.next()) return std::optional<QString>();
-    return std::optional<QString>(q.value(1).toString());
+    const Result<std::optional<QVariant>> nom =
+        c.cerca("Select Nombreu From Companyies Where CodiCompanyia = ? And TipusCia = ?",
+                {codi, tipus});
+    if (!nom) return nom.failure();
+    if (!*nom) return std::optional<QString>();
+    return std::optional<QString>((*nom)->toString());
 }
 
 bool obert(bool modificable, bool finalitzat)
@@ -62,9 +62,10 @@ Result<> esborraLinies(Connexio& c, const QVariant& idBorder)
 
 Result<bool> existeixRam(Connexio& c, const QString& codi)
 {
-    QSqlQuery q = c.executa("Select CodiRam From Rams Where CodiRam = ?", {codi});
-    if (!q.isActive()) return c.lastFailure();
-    return q.next();
+    const Result<std::optional<QVariant>> ram =
+        c.cerca("Select CodiRam From Rams Where CodiRam = ?", {codi});
+    if (!ram) return ram.failure();
+    return ram->has_value();
 }
 
 std::optional<int> clausulaPagament(const QString& text)

@@ -2,8 +2,6 @@
 
 #include "app/ControlsEditor.h"
 #include "app/EnterComTab.h"
-#include "bordereaux/RecollidaLinies.h"
-#include "db/Connexio.h"
 #include "db/Controls.h"
 #include "foundation/Pantalla.h"
 
@@ -170,17 +168,6 @@ void DialegCerca::triaCompanyia()
     }
 }
 
-bool DialegCerca::falla(const QString& missatge)
-{
-    sessio().dialegs.error(missatge);
-    return false;
-}
-
-bool DialegCerca::existeix(const char* sql, const QVariant& codi)
-{
-    return sessio().connexio().executa(QString::fromLatin1(sql), {codi}).next();
-}
-
 bool DialegCerca::comprovaDates()
 {
     return (mtxtFields_[0]->data().isValid() && mtxtFields_[1]->data().isValid()) ||
@@ -189,17 +176,14 @@ bool DialegCerca::comprovaDates()
 
 bool DialegCerca::comprovaContracte()
 {
-    if (!contracte_.triat()) return true;
-    const Result<> contracte = ComprovaContracte(sessio().connexio(), contracte_.caixa->text());
-    return contracte || falla(contracte.failure().message());
+    return !contracte_.triat() || comprovaCodiContracte(contracte_.caixa->text());
 }
 
 bool DialegCerca::comprovaCompanyia()
 {
     return !companyia_.triat() ||
            existeix("Select CodiCompanyia From Companyies Where CodiCompanyia = ?",
-                    companyia_.caixa->text()) ||
-           falla("Companyia inexistente");
+                    companyia_.caixa->text(), "Companyia inexistente");
 }
 
 void DialegCerca::escriuComuns()

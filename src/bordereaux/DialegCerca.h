@@ -56,9 +56,6 @@ protected:
     bool comprovaDates();
     bool comprovaContracte();
     bool comprovaCompanyia();
-    bool falla(const QString& missatge);
-    // Whether the statement, whose one placeholder takes `codi`, returns a row.
-    bool existeix(const char* sql, const QVariant& codi);
     // The dates, contract, company and kind into the selection state.
     void escriuComuns();
 

@@ -1,6 +1,8 @@
 #include "DialegFiltre.h"
 
 #include "app/TriaLlista.h"
+#include "bordereaux/RecollidaLinies.h"
+#include "db/Connexio.h"
 #include "foundation/TipusContractes.h"
 
 #include <QHBoxLayout>
@@ -52,6 +54,29 @@ QWidget* DialegFiltre::creaBotons()
     connect(boto("cmbSortir", "Salir de  la pantalla", QStyle::SP_DialogCloseButton),
             &QToolButton::clicked, this, &DialegFiltre::reject);
     return barra;
+}
+
+bool DialegFiltre::existeix(const QString& sql, const QString& codi, const QString& absent,
+                            QVariant* trobat)
+{
+    const Result<std::optional<QVariant>> fila = sessio_.connexio().cerca(sql, {codi});
+    if (fila && *fila) {
+        if (trobat) *trobat = **fila;
+        return true;
+    }
+    return falla(fila ? absent : fila.failure().message());
+}
+
+bool DialegFiltre::falla(const QString& missatge)
+{
+    sessio_.dialegs.error(missatge);
+    return false;
+}
+
+bool DialegFiltre::comprovaCodiContracte(const QString& codi)
+{
+    const Result<> contracte = ComprovaContracte(sessio_.connexio(), codi);
+    return contracte || falla(contracte.failure().message());
 }
 
 std::optional<QString> DialegFiltre::triaContracteQualsevol()

@@ -52,6 +52,16 @@ protected:
     // The contract look-up of the settlement and search dialogs: every
     // contract but the pseudo-contract of generic actions. The code chosen.
     std::optional<QString> triaContracteQualsevol();
+    // Shows the message of a failed check (error icon); false, for the check
+    // to return.
+    bool falla(const QString& missatge);
+    // Whether a contract of that code exists; false after saying why not.
+    bool comprovaCodiContracte(const QString& codi);
+    // Whether the statement, whose one placeholder takes `codi`, finds a row
+    // (its first column into `trobat`). False after showing `absent` when
+    // none does, or the engine's failure when the table cannot be read.
+    bool existeix(const QString& sql, const QString& codi, const QString& absent,
+                  QVariant* trobat = nullptr);
 
 private:
     void seguent();

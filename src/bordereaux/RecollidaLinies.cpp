@@ -161,9 +161,10 @@ void AfegeixData(Sentencia& s, const QString& text, const char* condicio)
 
 Result<> ComprovaContracte(Connexio& c, const QString& codi)
 {
-    QSqlQuery q = c.executa("SELECT Codi FROM CapcaComu WHERE Codi = ?", {codi});
-    if (!q.isActive()) return c.lastFailure();
-    if (!q.next()) return Failure(QStringLiteral("Contrato inexistente"));
+    const Result<std::optional<QVariant>> contracte =
+        c.cerca("SELECT Codi FROM CapcaComu WHERE Codi = ?", {codi});
+    if (!contracte) return contracte.failure();
+    if (!*contracte) return Failure(QStringLiteral("Contrato inexistente"));
     return {};
 }
 

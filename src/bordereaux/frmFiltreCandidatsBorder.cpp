@@ -3,7 +3,6 @@
 #include "app/ControlsEditor.h"
 #include "app/EnterComTab.h"
 #include "app/TriaLlista.h"
-#include "bordereaux/RecollidaLinies.h"
 #include "db/Controls.h"
 #include "db/Literals.h"
 
@@ -93,17 +92,9 @@ void frmFiltreCandidatsBorder::triaContracte()
 
 bool frmFiltreCandidatsBorder::comprova()
 {
-    if (!mtxtFields_[0]->data().isValid() || !mtxtFields_[1]->data().isValid()) {
-        sessio().dialegs.error("Fecha incorrecta");
-        return false;
-    }
-    if (optFields_[1]->isChecked())
-        if (const Result<> contracte = ComprovaContracte(sessio().connexio(), txtContracte_->text());
-            !contracte) {
-            sessio().dialegs.error(contracte.failure().message());
-            return false;
-        }
-    return true;
+    if (!mtxtFields_[0]->data().isValid() || !mtxtFields_[1]->data().isValid())
+        return falla("Fecha incorrecta");
+    return !optFields_[1]->isChecked() || comprovaCodiContracte(txtContracte_->text());
 }
 
 void frmFiltreCandidatsBorder::escriu()

@@ -43,8 +43,9 @@ Sentencia FiltreCercaLiquidacionsSubAgents(const FiltreSeleccio& f, bool modific
                        modificables);
 }
 
-bool ExisteixSubAgent(Connexio& c, const QString& codi)
+Result<bool> ExisteixSubAgent(Connexio& c, const QString& codi)
 {
     const Result<std::optional<SubAgentApunt>> subAgent = SubAgentDeCodi(c, codi);
-    return subAgent && *subAgent;
+    if (!subAgent) return subAgent.failure();
+    return subAgent->has_value();
 }

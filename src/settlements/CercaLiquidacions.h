@@ -19,5 +19,6 @@ Sentencia FiltreCercaLiquidacions(const FiltreSeleccio& f, bool modificables);
 Sentencia FiltreCercaLiquidacionsSubAgents(const FiltreSeleccio& f, bool modificables);
 
 // Whether a sub-agent has that code: the code is the number it is, so "007"
-// is sub-agent 7 and a text that is no whole number names none.
-bool ExisteixSubAgent(Connexio& c, const QString& codi);
+// is sub-agent 7 and a text that is no whole number names none. The
+// engine's failure when the sub-agents cannot be read.
+Result<bool> ExisteixSubAgent(Connexio& c, const QString& codi);

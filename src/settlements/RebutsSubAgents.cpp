@@ -2,6 +2,7 @@
 
 #include "db/Connexio.h"
 #include "foundation/Documents.h"
+#include "foundation/Registres.h"
 #include "foundation/Sessio.h"
 #include "platform/Regional.h"
 
@@ -123,10 +124,9 @@ private:
 
 Result<PeriodeCartes> PeriodeRebuts(Connexio& c)
 {
-    QSqlQuery q = c.executa("SELECT Valor FROM Configuracio WHERE Parametre = ?", {ClauDataRebuts});
-    if (!q.isActive()) return c.lastFailure();
-    const QString guardat = q.next() ? textRebut(q.value(0)) : QString();
-    return PeriodeSeguent(guardat, QDate(2006, 12, 31));
+    const Result<std::optional<QString>> guardat = Parametre(c, ClauDataRebuts);
+    if (!guardat) return guardat.failure();
+    return PeriodeSeguent(guardat->value_or(QString()), QDate(2006, 12, 31));
 }
 
 Result<QList<LiniaRebut>> LiniesRebuts(Connexio& c)

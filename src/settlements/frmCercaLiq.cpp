@@ -57,6 +57,15 @@ CercaLlista frmCercaLiq::cercaCompanyia() const
     return DialegCerca::cercaCompanyia();
 }
 
+// The sub-agent named in the frame "Compañía", when one is.
+bool frmCercaLiq::comprovaSubAgent()
+{
+    if (!companyia_.triat()) return true;
+    const Result<bool> subAgent = ExisteixSubAgent(sessio().connexio(), companyia_.caixa->text());
+    if (!subAgent) return falla(subAgent.failure().message());
+    return *subAgent || falla("Subagente inexistente");
+}
+
 // A whole number of 0 or more, that an entry number can hold.
 bool frmCercaLiq::comprovaNumero()
 {
@@ -71,15 +80,11 @@ bool frmCercaLiq::comprovaNumero()
 bool frmCercaLiq::comprova()
 {
     if (!comprovaDates()) return false;
-    if (ram_.triat() && !existeix("Select CodiRam From Rams Where CodiRam = ?", ram_.caixa->text()))
-        return falla("Ramo inexistente");
-    if (!comprovaContracte()) return false;
-    if (subAgents()) {
-        if (companyia_.triat() && !ExisteixSubAgent(sessio().connexio(), companyia_.caixa->text()))
-            return falla("Subagente inexistente");
-    } else if (!comprovaCompanyia()) {
+    if (ram_.triat() && !existeix("Select CodiRam From Rams Where CodiRam = ?",
+                                  ram_.caixa->text(), "Ramo inexistente"))
         return false;
-    }
+    if (!comprovaContracte()) return false;
+    if (!(subAgents() ? comprovaSubAgent() : comprovaCompanyia())) return false;
     return comprovaNumero();
 }
 

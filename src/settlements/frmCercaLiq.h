@@ -20,6 +20,7 @@ protected:
 private:
     bool subAgents() const;
     void triaRam();
+    bool comprovaSubAgent();
     bool comprovaNumero();
 
     Tria ram_, numero_;

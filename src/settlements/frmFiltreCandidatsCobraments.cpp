@@ -3,8 +3,6 @@
 #include "app/ControlsEditor.h"
 #include "app/EnterComTab.h"
 #include "app/TriaLlista.h"
-#include "bordereaux/RecollidaLinies.h"
-#include "db/Connexio.h"
 #include "db/Controls.h"
 #include "foundation/EstatLiquidacio.h"
 #include "foundation/Pantalla.h"
@@ -18,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 namespace {
@@ -33,14 +30,6 @@ QString condicioContraria(short mode, const QString& tipusCia)
     if (tipusCia == "C" || tipusCia == "D") return " Where TipusCia='B' Or TipusCia='R'";
     if (tipusCia == "B" || tipusCia == "R") return " Where TipusCia='C' Or TipusCia='D'";
     return {};
-}
-
-bool existeix(Connexio& c, const char* sql, const QString& codi, QVariant* segona = nullptr)
-{
-    QSqlQuery q = c.executa(sql, {codi});
-    if (!q.next()) return false;
-    if (segona) *segona = q.value(1);
-    return true;
 }
 
 } // namespace
@@ -229,44 +218,33 @@ bool frmFiltreCandidatsCobraments::comprovaMoviment()
     }
     bool ok = false;
     const int numero = moviment_.caixa->text().trimmed().toInt(&ok);
-    if (!ok) {
-        sessio().dialegs.error(MissatgeMovimentIncorrecte);
-        return false;
-    }
+    if (!ok) return falla(MissatgeMovimentIncorrecte);
     filtre().FiltreNumMoviment = numero;
     return true;
 }
 
 bool frmFiltreCandidatsCobraments::comprova()
 {
-    Connexio& c = sessio().connexio();
-    Dialegs& d = sessio().dialegs;
-    const auto falla = [&d](const QString& missatge) {
-        d.error(missatge);
-        return false;
-    };
     if (!mtxtFields_[0]->data().isValid() || !mtxtFields_[1]->data().isValid())
         return falla("Fecha incorrecta");
-    if (ram_.triat() &&
-        !existeix(c, "Select CodiRam From Rams Where CodiRam = ?", ram_.caixa->text()))
-        return falla("Ramo inexistente");
+    if (ram_.triat() && !existeix("Select CodiRam From Rams Where CodiRam = ?",
+                                  ram_.caixa->text(), "Ramo inexistente"))
+        return false;
     if (border_.triat() && !mtxtFields_[2]->data().isValid())
         return falla("Fecha bordereau incorrecta");
-    if (contracte_.triat()) {
-        if (const Result<> contracte = ComprovaContracte(c, contracte_.caixa->text()); !contracte)
-            return falla(contracte.failure().message());
-        if (!comprovaMoviment()) return false;
-    }
+    if (contracte_.triat() &&
+        !(comprovaCodiContracte(contracte_.caixa->text()) && comprovaMoviment()))
+        return false;
     QVariant tipus;
     if (companyia_.triat() &&
-        !existeix(c, "Select CodiCompanyia, TipusCia From Companyies Where CodiCompanyia = ?",
-                  companyia_.caixa->text(), &tipus))
-        return falla("Companyia inexistente");
+        !existeix("Select TipusCia From Companyies Where CodiCompanyia = ?",
+                  companyia_.caixa->text(), "Companyia inexistente", &tipus))
+        return false;
     tipusContraria_ = tipus.toString();
     // The counterpart's frame first, then the own side's.
     for (int i : {2, 4})
         if (!ComprovaRangEstats(comboFields_[i]->currentIndex(),
-                                comboFields_[i + 1]->currentIndex(), d))
+                                comboFields_[i + 1]->currentIndex(), sessio().dialegs))
             return false;
     return true;
 }

@@ -197,6 +197,43 @@ void frmCercaLiqTest::subAgentMode()
     }
 }
 
+void frmCercaLiqTest::lookUpCannotRead_data()
+{
+    QTest::addColumn<short>("mode");
+    QTest::addColumn<QString>("caixa");
+    QTest::addColumn<QString>("codi");
+    QTest::addColumn<QString>("taula");
+    const short companyies = FiltreSeleccio::LiquidacioCompanyies;
+    QTest::newRow("branch") << companyies << "txtFields_0"
+                            << "INC"
+                            << "Rams";
+    QTest::newRow("company") << companyies << "txtFields_2"
+                             << "00001"
+                             << "Companyies";
+    QTest::newRow("sub-agent") << short(FiltreSeleccio::LiquidacioSubAgents) << "txtFields_2"
+                               << "7"
+                               << "SubAgents";
+}
+
+// A table the check cannot read stops it with the engine's word, not with
+// "... inexistente", and the dialog stays open.
+void frmCercaLiqTest::lookUpCannotRead()
+{
+    QFETCH(short, mode);
+    QFETCH(QString, caixa);
+    QFETCH(QString, codi);
+    QFETCH(QString, taula);
+    ProvaLiquidacions p;
+    p.sessio.filtre.preparaLiquidacions(p.rellotge.avui());
+    const auto d = dialegCerca(p, mode);
+    escriuA(*d, caixa, codi);
+    TallaLectura(p.c(), taula);
+    prem(*d, "cmbSeguent");
+    comprovaFallidaTaula(p.dialegs, taula);
+    QVERIFY(d->isVisible());
+    QCOMPARE(p.sessio.filtre.ResultatFiltre, FiltreSeleccio::Cancellat);
+}
+
 // The dialog starts from the selection state; a company restored shows no
 // name until looked up; the entry number 0 stands for every number.
 void frmCercaLiqTest::loadedFromTheState()

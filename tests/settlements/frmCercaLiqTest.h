@@ -10,6 +10,8 @@ private slots:
     void checksInOrder();
     void subAgentMode_data();
     void subAgentMode();
+    void lookUpCannotRead_data();
+    void lookUpCannotRead();
     void loadedFromTheState();
     void gatheringCompanyOpensBothSearches();
     void searchedFromTheWindow_data();

@@ -105,6 +105,36 @@ void frmFiltreCandidatsCobramentsTest::checksInOrder()
     QCOMPARE(p.sessio.filtre.ResultatFiltre, short(FiltreSeleccio::Cancellat));
 }
 
+void frmFiltreCandidatsCobramentsTest::lookUpCannotRead_data()
+{
+    QTest::addColumn<QString>("caixa");
+    QTest::addColumn<QString>("codi");
+    QTest::addColumn<QString>("taula");
+    QTest::newRow("branch") << "txtFields_0"
+                            << "INC"
+                            << "Rams";
+    QTest::newRow("company") << "txtFields_2"
+                             << "00003"
+                             << "Companyies";
+}
+
+// A table the check cannot read stops it with the engine's word, not with
+// "... inexistente", and nothing is accepted.
+void frmFiltreCandidatsCobramentsTest::lookUpCannotRead()
+{
+    QFETCH(QString, caixa);
+    QFETCH(QString, codi);
+    QFETCH(QString, taula);
+    ProvaLiquidacions p;
+    prepara(p);
+    const auto d = dialeg(p);
+    escriuA(*d, caixa, codi);
+    TallaLectura(p.c(), taula);
+    prem(*d, "cmbSeguent");
+    comprovaFallidaTaula(p.dialegs, taula);
+    QCOMPARE(p.sessio.filtre.ResultatFiltre, short(FiltreSeleccio::Cancellat));
+}
+
 void frmFiltreCandidatsCobramentsTest::acceptWritesTheState()
 {
     ProvaLiquidacions p;

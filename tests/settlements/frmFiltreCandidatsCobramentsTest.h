@@ -8,6 +8,8 @@ private slots:
     void initTestCase();
     void checksInOrder_data();
     void checksInOrder();
+    void lookUpCannotRead_data();
+    void lookUpCannotRead();
     void acceptWritesTheState();
     void framesByMode();
     void gatheredFromTheWindow();
