@@ -7,6 +7,7 @@
 #include "foundation/Comptadors.h"
 #include "foundation/Historic.h"
 #include "foundation/Numeros.h"
+#include "foundation/Registres.h"
 #include "foundation/Sessio.h"
 #include "foundation/TipusContractes.h"
 #include "negotiations/GravacioNegociacio.h"
@@ -223,11 +224,9 @@ private:
     // The last risk number handed out; 0 without a counter row.
     Result<qint64> comptadorRisc()
     {
-        QSqlQuery q = c_.executa("SELECT Valor FROM Configuracio WHERE Parametre = ?",
-                                 {comptadors::ComptadorRisc.nom});
-        if (!q.isActive()) return c_.lastFailure();
-        if (!q.next()) return qint64(0);
-        return EnterInicial(q.value(0).toString()).value_or(0);
+        const Result<std::optional<QString>> valor = Parametre(c_, comptadors::ComptadorRisc.nom);
+        if (!valor) return valor.failure();
+        return EnterInicial(valor->value_or(QString())).value_or(0);
     }
 
     Result<std::optional<PortafoliFet>> escriu(std::optional<qint64> risc)
