@@ -271,8 +271,12 @@ void PasPortafoliTest::contractYear_data()
     QTest::newRow("2100") << std::optional<QString>("2100") << "MAD-INC/0000001/00/01-FXL";
     QTest::newRow("leading number")
         << std::optional<QString>(" 2050.4 x") << "MAD-INC/0000001/50/01-FXL";
+    QTest::newRow("half to even") << std::optional<QString>("2050.5")
+                                  << "MAD-INC/0000001/50/01-FXL";
     QTest::newRow("1999") << std::optional<QString>("1999") << "";
     QTest::newRow("2101") << std::optional<QString>("2101") << "";
+    QTest::newRow("1999.6") << std::optional<QString>("1999.6") << "";
+    QTest::newRow("2100.4") << std::optional<QString>("2100.4") << "";
     QTest::newRow("no number") << std::optional<QString>("dos mil") << "";
     QTest::newRow("blank") << std::optional<QString>("  ") << "";
     QTest::newRow("cancelled") << std::optional<QString>() << "";
@@ -303,8 +307,11 @@ void PasPortafoliTest::typedRisk_data()
     QTest::addColumn<QString>("codi");
     QTest::newRow("the counter's") << std::optional<QString>("6") << "MAD-INC/0000006/24/01-FXL";
     QTest::newRow("leading number") << std::optional<QString>(" 3x") << "MAD-INC/0000003/24/01-FXL";
+    QTest::newRow("rounded") << std::optional<QString>("5.6") << "MAD-INC/0000006/24/01-FXL";
     QTest::newRow("above the counter") << std::optional<QString>("7") << "";
+    QTest::newRow("a fraction above the counter") << std::optional<QString>("6.4") << "";
     QTest::newRow("zero") << std::optional<QString>("0") << "";
+    QTest::newRow("rounds to zero") << std::optional<QString>("0.4") << "";
     QTest::newRow("blank") << std::optional<QString>("") << "";
     QTest::newRow("cancelled") << std::optional<QString>() << "";
 }
