@@ -30,12 +30,20 @@ std::optional<qint32> CodiNumeric(const QString& text)
     return qint32(*n);
 }
 
-std::optional<qint64> EnterInicial(const QString& text)
+std::optional<double> NumeroInicial(const QString& text)
 {
-    static const QRegularExpression inici(QStringLiteral("^\\s*([+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+))"));
+    static const QRegularExpression inici(
+        QStringLiteral("^\\s*([+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+))"));
     const QRegularExpressionMatch m = inici.match(text);
     if (!m.hasMatch()) return std::nullopt;
-    const double x = std::nearbyint(m.captured(1).toDouble());
+    return m.captured(1).toDouble();
+}
+
+std::optional<qint64> EnterInicial(const QString& text)
+{
+    const std::optional<double> n = NumeroInicial(text);
+    if (!n) return std::nullopt;
+    const double x = std::nearbyint(*n);
     if (!(std::fabs(x) < 9.0e15)) return std::nullopt;
     return qint64(x);
 }

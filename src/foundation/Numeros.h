@@ -27,11 +27,13 @@ std::optional<double> NumeroDelTipus(const QString& text, int tipus);
 // text.
 std::optional<qint32> CodiNumeric(const QString& text);
 
-// The whole number an input box's answer starts with, as a code is read from
-// it: blanks skipped, a sign, digits, and a point as the decimal separator
-// (whatever follows is ignored), to the nearest whole number with halves going
-// to the even one: " 7.5x" reads 8, "6.5" reads 6. nullopt when the answer does
-// not start with a number, or starts with one no whole number holds.
+// The number an input box's answer starts with: blanks skipped, a sign,
+// digits, and a point as the decimal separator (whatever follows is ignored):
+// " 7.5x" reads 7.5. nullopt when the answer does not start with a number.
+std::optional<double> NumeroInicial(const QString& text);
+// The same, as a code is read from it: to the nearest whole number with
+// halves going to the even one: " 7.5x" reads 8, "6.5" reads 6. nullopt also
+// for a number no whole number holds.
 std::optional<qint64> EnterInicial(const QString& text);
 
 inline const QString MissatgeValorIncorrecte = QStringLiteral("Valor incorrecto");
@@ -55,8 +57,7 @@ Import ArrodoneixQuatreDecimals(double valor);
 // typed or read values; an amount that does not fit is handed back as the
 // failure that says so, so that the caller stops rather than store or show a
 // wrapped amount.
-template <class Calcul>
-auto CalculaImport(Calcul&& calcul) -> Result<std::invoke_result_t<Calcul>>
+template <class Calcul> auto CalculaImport(Calcul&& calcul) -> Result<std::invoke_result_t<Calcul>>
 {
     try {
         return std::forward<Calcul>(calcul)();

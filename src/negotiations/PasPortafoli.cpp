@@ -7,12 +7,14 @@
 #include "foundation/Comptadors.h"
 #include "foundation/Historic.h"
 #include "foundation/Numeros.h"
+#include "foundation/Registres.h"
 #include "foundation/Sessio.h"
 #include "foundation/TipusContractes.h"
 #include "negotiations/GravacioNegociacio.h"
 
 #include <QDate>
 #include <QSqlQuery>
+#include <cmath>
 
 namespace {
 
@@ -129,12 +131,13 @@ bool posa(RowSet& rs, const char* camp, const QVariant& valor)
     return rs.setValor(QString::fromLatin1(camp), valor);
 }
 
-// The whole number an answer starts with, 0 when it starts with none;
-// nullopt for an answer cancelled or blank.
-std::optional<qint64> numeroResposta(const std::optional<QString>& text)
+// The number an answer starts with, 0 when it starts with none; nullopt for
+// an answer cancelled or blank. The ranges are checked on it as typed, and
+// only then is it rounded.
+std::optional<double> numeroResposta(const std::optional<QString>& text)
 {
     if (!text || text->trimmed().isEmpty()) return std::nullopt;
-    return EnterInicial(*text).value_or(0);
+    return NumeroInicial(*text).value_or(0);
 }
 
 class PasPortafoli {
@@ -167,11 +170,11 @@ public:
             !r_.desaNegociacio())
             return std::optional<PortafoliFet>();
         const QString anyActual = QString::number(s_.rellotge.avui().year());
-        const std::optional<qint64> any =
+        const std::optional<double> any =
             numeroResposta(r_.entrada(QString::fromUtf8("Año del contrato"), anyActual));
         if (!any || *any < 2000 || *any > 2100) return std::optional<PortafoliFet>();
-        any_ = int(*any);
-        const Result<std::optional<std::optional<qint64>>> risc = triaRisc(*any);
+        any_ = int(std::nearbyint(*any));
+        const Result<std::optional<std::optional<qint64>>> risc = triaRisc(any_);
         if (!risc) return risc.failure();
         if (!*risc) return std::optional<PortafoliFet>();
         return escriu(**risc);
@@ -203,7 +206,7 @@ private:
     // The risk number: the contract's the negotiation came from, a new one
     // (nullopt inside, taken when the contracts are written), or the one
     // typed. nullopt outside when the user ended the passage.
-    Result<std::optional<std::optional<qint64>>> triaRisc(qint64 any)
+    Result<std::optional<std::optional<qint64>>> triaRisc(int any)
     {
         using Triat = std::optional<std::optional<qint64>>;
         const RowSet& n = e_.negociacio;
@@ -211,23 +214,24 @@ private:
             return Triat(std::optional<qint64>(n.valor("CodiRiscPortafoli").toLongLong()));
         if (r_.pregunta(Question(QString::fromUtf8("¿Quiere crear un riesgo nuevo?"))))
             return Triat(std::optional<qint64>());
-        const std::optional<qint64> risc = numeroResposta(
+        const std::optional<double> risc = numeroResposta(
             r_.entrada(QString::fromUtf8("Código del riesgo"), QString::number(any)));
         if (!risc || *risc <= 0) return Triat();
         const Result<qint64> darrer = comptadorRisc();
         if (!darrer) return darrer.failure();
-        if (*risc > *darrer) return Triat();
-        return Triat(std::optional<qint64>(*risc));
+        if (*risc > double(*darrer)) return Triat();
+        // Half a number or less rounds to no risk at all.
+        const qint64 numero = qint64(std::nearbyint(*risc));
+        if (numero <= 0) return Triat();
+        return Triat(std::optional<qint64>(numero));
     }
 
     // The last risk number handed out; 0 without a counter row.
     Result<qint64> comptadorRisc()
     {
-        QSqlQuery q = c_.executa("SELECT Valor FROM Configuracio WHERE Parametre = ?",
-                                 {comptadors::ComptadorRisc.nom});
-        if (!q.isActive()) return c_.lastFailure();
-        if (!q.next()) return qint64(0);
-        return EnterInicial(q.value(0).toString()).value_or(0);
+        const Result<std::optional<QString>> valor = Parametre(c_, comptadors::ComptadorRisc.nom);
+        if (!valor) return valor.failure();
+        return EnterInicial(valor->value_or(QString())).value_or(0);
     }
 
     Result<std::optional<PortafoliFet>> escriu(std::optional<qint64> risc)

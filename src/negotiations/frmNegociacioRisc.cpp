@@ -1,7 +1,6 @@
 #include "frmNegociacioRisc.h"
 
 #include "app/ControlsEditor.h"
-#include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
 
 #include <QFormLayout>
@@ -9,12 +8,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QToolButton>
 
 frmNegociacioRisc::frmNegociacioRisc(Sessio& sessio, QWidget* parent)
-    : QDialog(parent)
-    , s_(sessio)
+    : EditorFila(sessio, parent)
 {
     setObjectName("frmNegociacioRisc");
     setWindowTitle("Riesgos");
@@ -43,18 +40,10 @@ frmNegociacioRisc::frmNegociacioRisc(Sessio& sessio, QWidget* parent)
     estat->addWidget(cmbBorrar_);
     camps->addRow(estat);
     DisposaEditor(this, camps, cmbGravar_, cmbSortir_);
-    connect(cmbGravar_, &QToolButton::clicked, this, &frmNegociacioRisc::grava);
+    connect(cmbGravar_, &QToolButton::clicked, this, &frmNegociacioRisc::onGravar);
     connect(cmbBorrar_, &QToolButton::clicked, this, &frmNegociacioRisc::esborra);
     connect(cmbMatar_, &QPushButton::clicked, this, &frmNegociacioRisc::mata);
     connect(cmbSortir_, &QToolButton::clicked, this, &QDialog::reject);
-}
-
-void frmNegociacioRisc::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (event->spontaneous()) return;
-    CentraFormulari(this);
-    carrega();
 }
 
 void frmNegociacioRisc::carrega()
@@ -66,8 +55,8 @@ void frmNegociacioRisc::carrega()
     cmbMatar_->setVisible(!nou);
     cmbBorrar_->setVisible(!nou);
     if (!nou) {
-        const Result<std::optional<FilaRisc>> risc = LlegeixRisc(s_.connexio(), CodiRisc);
-        if (!risc) s_.dialegs.error(risc.failure().message());
+        const Result<std::optional<FilaRisc>> risc = LlegeixRisc(sessio_.connexio(), CodiRisc);
+        if (!risc) sessio_.dialegs.error(risc.failure().message());
         if (risc && *risc) {
             txtFields_[0]->setText(QString::number(CodiRisc));
             txtFields_[1]->setText((*risc)->nom);
@@ -77,7 +66,7 @@ void frmNegociacioRisc::carrega()
             cmbBorrar_->setVisible((*risc)->negociacions == 0);
         }
     }
-    const bool escriu = s_.potEscriure(Area::Gestio);
+    const bool escriu = sessio_.potEscriure(Area::Gestio);
     for (QAbstractButton* b :
          {static_cast<QAbstractButton*>(cmbGravar_), static_cast<QAbstractButton*>(cmbMatar_),
           static_cast<QAbstractButton*>(cmbBorrar_)})
@@ -93,42 +82,44 @@ void frmNegociacioRisc::MostraEstatRisc()
 }
 
 // The name as typed reaches the risk and every negotiation of it.
-void frmNegociacioRisc::grava()
+void frmNegociacioRisc::onGravar()
 {
-    if (!s_.comprovaEscriure(Area::Gestio)) return;
+    if (!sessio_.comprovaEscriure(Area::Gestio)) return;
     const QString nom = txtFields_[1]->text();
     if (nom.trimmed().isEmpty())
-        return s_.dialegs.error("Es obligatorio introducir un nombre para el risgo");
+        return sessio_.dialegs.error("Es obligatorio introducir un nombre para el risgo");
     const Result<int> desat =
-        DesaRisc(s_, TipusTreball == 1 ? std::nullopt : std::optional<int>(CodiRisc), nom);
-    if (!desat) return s_.dialegs.error(desat.failure().message());
+        DesaRisc(sessio_, TipusTreball == 1 ? std::nullopt : std::optional<int>(CodiRisc), nom);
+    if (!desat) return sessio_.dialegs.error(desat.failure().message());
     CodiRisc = *desat;
     TipusTreball = 2;
     txtFields_[0]->setText(QString::number(CodiRisc));
+    recordaEstat();
 }
 
 void frmNegociacioRisc::esborra()
 {
-    if (!s_.comprovaEscriure(Area::Gestio) ||
-        s_.dialegs.missatge(QString::fromUtf8("¿Seguro que quiere borrar este registro?"),
-                            Dialegs::Icona::Pregunta, Dialegs::Si | Dialegs::No,
-                            Dialegs::No) != Dialegs::Si)
+    if (!sessio_.comprovaEscriure(Area::Gestio) ||
+        sessio_.dialegs.missatge(QString::fromUtf8("¿Seguro que quiere borrar este registro?"),
+                                 Dialegs::Icona::Pregunta, Dialegs::Si | Dialegs::No,
+                                 Dialegs::No) != Dialegs::Si)
         return;
-    const Result<bool> esborrat = EsborraRisc(s_.connexio(), CodiRisc);
-    if (!esborrat) return s_.dialegs.error(esborrat.failure().message());
+    const Result<bool> esborrat = EsborraRisc(sessio_.connexio(), CodiRisc);
+    if (!esborrat) return sessio_.dialegs.error(esborrat.failure().message());
     if (!*esborrat)
-        return s_.dialegs.error("No se puede borrar este riesgo porque tiene negociaciones");
+        return sessio_.dialegs.error("No se puede borrar este riesgo porque tiene negociaciones");
     accept();
 }
 
 void frmNegociacioRisc::mata()
 {
-    if (!s_.comprovaEscriure(Area::Gestio) ||
-        s_.dialegs.missatge(estat_.pregunta(), Dialegs::Icona::Pregunta, Dialegs::Si | Dialegs::No,
-                            estat_.deadOffer ? Dialegs::Si : Dialegs::No) != Dialegs::Si)
+    if (!sessio_.comprovaEscriure(Area::Gestio) ||
+        sessio_.dialegs.missatge(estat_.pregunta(), Dialegs::Icona::Pregunta,
+                                 Dialegs::Si | Dialegs::No,
+                                 estat_.deadOffer ? Dialegs::Si : Dialegs::No) != Dialegs::Si)
         return;
-    if (const Result<> fet = CanviaDeadOffer(s_.connexio(), CodiRisc, !estat_.deadOffer); !fet)
-        return s_.dialegs.error(fet.failure().message());
+    if (const Result<> fet = CanviaDeadOffer(sessio_.connexio(), CodiRisc, !estat_.deadOffer); !fet)
+        return sessio_.dialegs.error(fet.failure().message());
     estat_.deadOffer = !estat_.deadOffer;
     MostraEstatRisc();
 }

@@ -126,7 +126,7 @@ Result<PeriodeCartes> PeriodeRebuts(Connexio& c)
 {
     const Result<std::optional<QString>> guardat = Parametre(c, ClauDataRebuts);
     if (!guardat) return guardat.failure();
-    return PeriodeSeguent(guardat->value_or(QString()), QDate(2006, 12, 31));
+    return PeriodeSeguent(guardat->value_or(QString()), DarrerRebutPerDefecte);
 }
 
 Result<QList<LiniaRebut>> LiniesRebuts(Connexio& c)
@@ -156,7 +156,7 @@ Result<QList<LiniaRebut>> LiniesRebuts(Connexio& c)
 QString PercentatgeIRPF(Import comissions, Import irpf)
 {
     const qint64 c = comissions.deumilesimes();
-    if (c == 0) return FormataNumero(0, "#0.0000");
+    if (c == 0) return FormataNumero(0, FormatTaxa);
     // Hundredths of a per cent: 10000 * irpf / comissions, an exact half to the even one.
     const __int128 num = __int128(irpf.deumilesimes()) * 10000 * (c < 0 ? -1 : 1);
     const __int128 den = c < 0 ? -__int128(c) : __int128(c);
@@ -167,7 +167,7 @@ QString PercentatgeIRPF(Import comissions, Import irpf)
         r += den;
     }
     if (2 * r > den || (2 * r == den && q % 2 != 0)) q += 1;
-    return FormataNumero(double(qint64(q)) / 100, "#0.0000");
+    return FormataNumero(double(qint64(q)) / 100, FormatTaxa);
 }
 
 MergeData RegistresRebut(const QList<LiniaRebut>& linies)

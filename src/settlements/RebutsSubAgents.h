@@ -24,8 +24,9 @@ class Sessio;
 inline const QString ClauDataRebuts = QStringLiteral("DataCartaRebuts");
 inline const QString PlantillaRebut = QStringLiteral("RebutComissionsSubAgent");
 
-// The dates the window proposes, after the last run's "Hasta" (31/12/2006
-// before any run).
+// The dates the window proposes, after the last run's "Hasta"
+// (DarrerRebutPerDefecte before any run).
+inline const QDate DarrerRebutPerDefecte{2006, 12, 31};
 Result<PeriodeCartes> PeriodeRebuts(Connexio& c);
 
 // One commission line as a receipt shows it, with the keys that stamp it.

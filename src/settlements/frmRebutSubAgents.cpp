@@ -68,7 +68,7 @@ void frmRebutSubAgents::carrega()
     avisa_->setChecked(true);
     const Result<PeriodeCartes> periode = PeriodeRebuts(s_.connexio());
     if (!periode) s_.dialegs.error(periode.failure().message());
-    const PeriodeCartes p = periode ? *periode : PeriodeSeguent({}, QDate(2006, 12, 31));
+    const PeriodeCartes p = periode ? *periode : PeriodeSeguent({}, DarrerRebutPerDefecte);
     desde_->setData(p.desde);
     fins_->setData(p.fins);
     for (QPushButton* b : imprimir_)

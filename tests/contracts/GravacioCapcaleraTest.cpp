@@ -1,7 +1,7 @@
 #include "GravacioCapcaleraTest.h"
 
+#include "AltreUsuariRisc.h"
 #include "ProvaContractes.h"
-#include "ScriptedDialegs.h"
 #include "app/Finestres.h"
 #include "app/frmLlista.h"
 #include "contracts/ConsultaContractes.h"
@@ -20,8 +20,6 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
-#include <future>
-#include <thread>
 
 namespace {
 
@@ -335,27 +333,14 @@ void GravacioCapcaleraTest::twoUsersAddingGetDifferentRisks()
     ProvaContractes p;
     for (const int risc : {1, 2, 4})
         creaContracte(p.c(), {QString("C%1").arg(risc), "FQS", 2024, risc});
-    std::promise<int> presa;
-    std::thread altre([&presa, params = p.db.parametres()] {
-        const auto c = Connexio::obre(params);
-        ScriptedDialegs d;
-        Transaccio t(*c.value());
-        const Result<int> risc =
-            SeguentComptadorEnTransaccio(*c.value(), d, comptadors::ComptadorRisc);
-        const int n = risc ? *risc : -1;
-        c.value()->executaOk("INSERT INTO CapcaComu (Codi, CodiRisc) VALUES ('ALTRE', ?)", {n});
-        presa.set_value(n);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        t.confirma();
-    });
-    const int primer = presa.get_future().get();
+    AltreUsuariRisc altre(p.db.parametres());
+    const int primer = altre.numero();
     Transaccio t(p.c());
     const Result<int> segon =
         SeguentComptadorEnTransaccio(p.c(), p.dialegs, comptadors::ComptadorRisc);
     QVERIFY2(segon, qPrintable(segon ? QString() : segon.failure().message()));
     QVERIFY(p.c().executaOk("INSERT INTO CapcaComu (Codi, CodiRisc) VALUES ('MEU', ?)", {*segon}));
     QVERIFY(t.confirma());
-    altre.join();
     QCOMPARE(primer, 3);
     QCOMPARE(*segon, 5);
 }

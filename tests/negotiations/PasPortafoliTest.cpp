@@ -1,8 +1,8 @@
 #include "PasPortafoliTest.h"
 
+#include "AltreUsuariRisc.h"
 #include "ProvaNegociacions.h"
 #include "db/Connexio.h"
-#include "foundation/Comptadors.h"
 #include "negotiations/FinestresNegociacions.h"
 #include "negotiations/FitxaNegociacio.h"
 #include "negotiations/PasPortafoli.h"
@@ -12,8 +12,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
-#include <future>
-#include <thread>
 
 namespace {
 
@@ -273,8 +271,12 @@ void PasPortafoliTest::contractYear_data()
     QTest::newRow("2100") << std::optional<QString>("2100") << "MAD-INC/0000001/00/01-FXL";
     QTest::newRow("leading number")
         << std::optional<QString>(" 2050.4 x") << "MAD-INC/0000001/50/01-FXL";
+    QTest::newRow("half to even") << std::optional<QString>("2050.5")
+                                  << "MAD-INC/0000001/50/01-FXL";
     QTest::newRow("1999") << std::optional<QString>("1999") << "";
     QTest::newRow("2101") << std::optional<QString>("2101") << "";
+    QTest::newRow("1999.6") << std::optional<QString>("1999.6") << "";
+    QTest::newRow("2100.4") << std::optional<QString>("2100.4") << "";
     QTest::newRow("no number") << std::optional<QString>("dos mil") << "";
     QTest::newRow("blank") << std::optional<QString>("  ") << "";
     QTest::newRow("cancelled") << std::optional<QString>() << "";
@@ -305,8 +307,11 @@ void PasPortafoliTest::typedRisk_data()
     QTest::addColumn<QString>("codi");
     QTest::newRow("the counter's") << std::optional<QString>("6") << "MAD-INC/0000006/24/01-FXL";
     QTest::newRow("leading number") << std::optional<QString>(" 3x") << "MAD-INC/0000003/24/01-FXL";
+    QTest::newRow("rounded") << std::optional<QString>("5.6") << "MAD-INC/0000006/24/01-FXL";
     QTest::newRow("above the counter") << std::optional<QString>("7") << "";
+    QTest::newRow("a fraction above the counter") << std::optional<QString>("6.4") << "";
     QTest::newRow("zero") << std::optional<QString>("0") << "";
+    QTest::newRow("rounds to zero") << std::optional<QString>("0.4") << "";
     QTest::newRow("blank") << std::optional<QString>("") << "";
     QTest::newRow("cancelled") << std::optional<QString>() << "";
 }
@@ -380,34 +385,20 @@ void PasPortafoliTest::twoPassagesTakeDifferentRisks()
     QVERIFY(fitxa.llegeixColocacio(std::nullopt));
     fitxa.capcalera().moveFirst();
 
-    std::promise<int> presa;
-    std::future<int> primer = presa.get_future();
-    std::thread altre;
+    std::optional<AltreUsuariRisc> altre;
     // The other user takes its number when this passage is about to take one.
     const auto pregunta = [&](const Question& q) {
         if (q.text != RiscNou) return true;
-        altre = std::thread([&presa, params = p.db.parametres()] {
-            const auto c = Connexio::obre(params);
-            ScriptedDialegs d;
-            Transaccio t(*c.value());
-            const Result<int> risc =
-                SeguentComptadorEnTransaccio(*c.value(), d, comptadors::ComptadorRisc);
-            const int n = risc ? *risc : -1;
-            c.value()->executaOk("INSERT INTO CapcaComu (Codi, CodiRisc) VALUES ('ALTRE', ?)", {n});
-            presa.set_value(n);
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            t.confirma();
-        });
-        primer.wait();
+        altre.emplace(p.db.parametres()).numero();
         return true;
     };
     const Result<std::optional<PortafoliFet>> fet = PassaAPortafoli(
         p.sessio, {fitxa.capcalera(), fitxa.colocacio(), fitxa.fitxers(), "00031"},
         {pregunta, [](const QString&, const QString&) { return std::optional<QString>("2024"); },
          [] { return true; }});
-    if (altre.joinable()) altre.join();
     QVERIFY2(fet, qPrintable(fet ? QString() : fet.failure().message()));
     QVERIFY(*fet);
-    QCOMPARE(primer.get(), 3);
+    QVERIFY(altre);
+    QCOMPARE(altre->numero(), 3);
     QCOMPARE((*fet)->codis, QStringList{"MAD-INC/0000004/24/01-FXL"});
 }

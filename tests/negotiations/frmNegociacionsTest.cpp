@@ -431,3 +431,35 @@ void frmNegociacionsTest::guardedDelete()
     QCOMPARE(p.compta("SELECT COUNT(*) FROM NegociacionsRiscos WHERE CodiRisc = 2"), 0);
     QVERIFY(!e.w.isVisible());
 }
+
+// A name typed and not saved is asked about on Salir and on Escape: Cancel
+// keeps the window and the name, No drops it, Yes saves it.
+void frmNegociacionsTest::unsavedNameAskedOnLeaving()
+{
+    ProvaNegociacions p;
+    insereixRisc(p, 1, "Puerto");
+    const QString nom = "SELECT NomRisc FROM NegociacionsRiscos WHERE CodiRisc = 1";
+    {
+        EditorRisc e(p, 2, 1);
+        prem(e.w, "cmbSortir");
+        QVERIFY(p.dialegs.texts().isEmpty());
+        QVERIFY(!e.w.isVisible());
+    }
+    EditorRisc e(p, 2, 1);
+    escriuA(e.w, "txtFields_1", "Moll");
+    p.dialegs.respostes << Dialegs::Cancellar;
+    prem(e.w, "cmbSortir");
+    QCOMPARE(p.dialegs.texts(), QStringList{"¿Desea grabar los cambios?"});
+    QVERIFY(e.w.isVisible());
+    QCOMPARE(textDe(e.w, "txtFields_1"), "Moll");
+    p.dialegs.respostes << Dialegs::No;
+    QTest::keyClick(&e.w, Qt::Key_Escape);
+    QVERIFY(!e.w.isVisible());
+    QCOMPARE(p.valor(nom).toString(), "Puerto");
+    EditorRisc nou(p, 2, 1);
+    escriuA(nou.w, "txtFields_1", "Moll");
+    p.dialegs.respostes << Dialegs::Si;
+    prem(nou.w, "cmbSortir");
+    QVERIFY(!nou.w.isVisible());
+    QCOMPARE(p.valor(nom).toString(), "Moll");
+}

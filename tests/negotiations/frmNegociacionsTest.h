@@ -16,4 +16,5 @@ private slots:
     void failedRiskSaveRenamesNothing();
     void dropAndRecover();
     void guardedDelete();
+    void unsavedNameAskedOnLeaving();
 };

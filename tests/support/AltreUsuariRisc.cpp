@@ -1,0 +1,35 @@
+#include "AltreUsuariRisc.h"
+
+#include "ScriptedDialegs.h"
+#include "db/Connexio.h"
+#include "foundation/Comptadors.h"
+
+#include <chrono>
+
+AltreUsuariRisc::AltreUsuariRisc(const ParametresConnexio& params)
+    : futur_(presa_.get_future())
+    , fil_([this, params] {
+        const auto c = Connexio::obre(params);
+        ScriptedDialegs d;
+        Transaccio t(*c.value());
+        const Result<int> risc =
+            SeguentComptadorEnTransaccio(*c.value(), d, comptadors::ComptadorRisc);
+        const int n = risc ? *risc : -1;
+        c.value()->executaOk("INSERT INTO CapcaComu (Codi, CodiRisc) VALUES ('ALTRE', ?)", {n});
+        presa_.set_value(n);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        t.confirma();
+    })
+{
+}
+
+AltreUsuariRisc::~AltreUsuariRisc()
+{
+    fil_.join();
+}
+
+int AltreUsuariRisc::numero()
+{
+    if (!numero_) numero_ = futur_.get();
+    return *numero_;
+}
