@@ -18,6 +18,11 @@
 - RIEndorsement.docx, a movement's endorsement for the reinsurers: the terms, the
   movement's concept and observations, and a row per breakdown row with its
   placement's share and reference, marked "Registres".
+- CartaAvisoSiniestro.docx, CartaSiniestroContado.docx and CartaAvisoReserva.docx, the
+  claim letters to one reinsurer or intermediary: the addressee, the claim's references,
+  and the observations (claim advice), the cedent's account and the amount to pay (cash
+  claim), or the reserve's terms and the reinsurer's share (reserve advice); one letter
+  per record.
 
 Their merge fields are the names of the records the program writes for each kind.
 Only the standard library is used; running it again gives the same bytes.
@@ -236,6 +241,78 @@ def ri_endorsement():
     return document(body, LANDSCAPE)
 
 
+# --- the claim letters ------------------------------------------------------------
+
+CLAIM_REFERENCES = [
+    ("Contrato / Contract", "Codi"),
+    ("Siniestro / Claim", "RefSinistre"),
+    ("Cedente / Reinsured", "NomCedent"),
+]
+
+
+def claim_letter(title, references, paragraphs):
+    """A letter to the reinsurer or intermediary of one placement line."""
+    body = "".join([
+        paragraph(run("Madrid, ") + simple_field("DataActual"), align="right"),
+        *addressee("Reass"),
+        paragraph(""),
+        paragraph(run(title, bold=True), align="center"),
+        table([3200, 5800], [field_row(label, field) for label, field in references]),
+        paragraph(""),
+        *paragraphs,
+        paragraph(run("Sin otro particular, les saludamos atentamente. / Yours faithfully.")),
+    ])
+    return document(body, PORTRAIT)
+
+
+def carta_aviso_siniestro():
+    return claim_letter("AVISO DE SINIESTRO / CLAIM ADVICE", CLAIM_REFERENCES, [
+        paragraph(run("Les informamos del siniestro de la referencia. / "
+                      "We advise you of the claim referred to above.")),
+        paragraph(run("Observaciones / Remarks", bold=True)),
+        paragraph(simple_field("Observacions")),
+        paragraph(""),
+    ])
+
+
+def carta_siniestro_contado():
+    account = [
+        ("Su parte / Your share", '" Import"'),
+        ("Titular / Account holder", "TitularBanc"),
+        ("Banco / Bank", "NomBanc"),
+        ("IBAN", "IBAN"),
+    ]
+    return claim_letter("RECLAMACIÓN DE SINIESTRO AL CONTADO / CASH CALL", CLAIM_REFERENCES, [
+        paragraph(run("Les rogamos abonen su parte del siniestro de la referencia en la "
+                      "cuenta indicada. / Please pay your share of the claim above into "
+                      "the account below.")),
+        table([3200, 5800], [field_row(label, field) for label, field in account]),
+        paragraph(""),
+    ])
+
+
+RESERVE_TERMS = [
+    ("Modalidad / Type", "Modalitat"),
+    ("Ramo / Class", "NomRam"),
+    ("Asegurado / Insured", "NomAssegurat"),
+    ("Referencia / Reference", "Referencia"),
+    ("Fecha del siniestro / Date of loss", "DataSinistre"),
+    ("Su referencia / Your reference", "ConcepteCostos"),
+    ("Reserva al 100% / Reserve 100%", "ImportTotal"),
+    ("Su participación / Your share %", "PercReass"),
+    ("Su parte / Your share", "ImportReass"),
+]
+
+
+def carta_aviso_reserva():
+    return claim_letter("AVISO DE RESERVA / RESERVE ADVICE",
+                        CLAIM_REFERENCES + RESERVE_TERMS, [
+        paragraph(run("Les informamos de la reserva constituida para el siniestro de la "
+                      "referencia. / We advise you of the reserve set up for the claim above.")),
+        paragraph(""),
+    ])
+
+
 # --- the cover note ------------------------------------------------------------
 
 def zip_bytes(parts, path=None):
@@ -360,4 +437,7 @@ if __name__ == "__main__":
     write_document(HERE / "CreditNoteSupl.docx",
                    supplement("CREDIT NOTE - SUPLEMENTO / SUPPLEMENT"))
     write_document(HERE / "RIEndorsement.docx", ri_endorsement())
+    write_document(HERE / "CartaAvisoSiniestro.docx", carta_aviso_siniestro())
+    write_document(HERE / "CartaSiniestroContado.docx", carta_siniestro_contado())
+    write_document(HERE / "CartaAvisoReserva.docx", carta_aviso_reserva())
     write_cover_note(HERE / "CoverNote.docx")

@@ -1,6 +1,7 @@
 #include "documents/DocumentsContracte.h"
 
 #include "documents/CartaDebitNote.h"
+#include "documents/CartesSinistre.h"
 #include "documents/CoverNote.h"
 #include "documents/DebitNote.h"
 #include "documents/LayOffSheet.h"
@@ -17,12 +18,14 @@ const TipusDocuments& TipusDocumentsContracte()
         {"Cover Note", "CoverNote", &D::DocCoverNote, "", GeneraCoverNote},
         {"Carta de acompañamiento de la Debit Note", "CartaDebitNote", &D::DocCartaDebitNote, "",
          GeneraCartaDebitNote},
-        {"Aviso de siniestro", "CartaAvisoSiniestro", &D::DocAvisSinistre, ".*.*", nullptr},
+        {"Aviso de siniestro", "CartaAvisoSiniestro", &D::DocAvisSinistre, ".*.*",
+         GeneraCartaAvisoSiniestro},
         {"Reclamación de siniestro al contado", "CartaSiniestroContado", &D::DocSinistreComptat,
-         ".*.*", nullptr},
+         ".*.*", GeneraCartaSiniestroContado},
         {"Debit Note Supplement", "DebitNoteSupl", &D::DocDocDebitNote, ".*", GeneraDebitNoteSupl},
         {"RI Endorsement", "RIEndorsement", &D::DocCoverNote, ".*", GeneraRIEndorsement},
-        {"Reserva de siniestro", "CartaAvisoReserva", &D::DocAvisSinistre, ".*.*", nullptr},
+        {"Reserva de siniestro", "CartaAvisoReserva", &D::DocAvisSinistre, ".*.*",
+         GeneraCartaAvisoReserva},
         {"Credit Note Supplement", "CreditNoteSupl", &D::DocDocDebitNote, ".*",
          GeneraCreditNoteSupl},
     }};

@@ -144,6 +144,7 @@ void frmImpressionsTest::createRunsTheKindsGenerator()
     QFETCH(QStringList, texts);
     QFETCH(bool, cridat);
     TipusDocuments tipus = TipusDocumentsContracte();
+    tipus[4].genera = nullptr;
     tipus[8].genera = GeneraBe;
     tipus[9].genera = GeneraMalament;
     ProvaSessio p;

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QObject>
+
+class CartesSinistreTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void claimAdvicePerPlacementLine();
+    void lettersWrittenAndMovementsClaimed();
+    void oneIntermediaryForTwoReinsurers();
+    void cashClaimAccountAndAmount_data();
+    void cashClaimAccountAndAmount();
+    void reserveAdviceValues_data();
+    void reserveAdviceValues();
+    void missingTemplateClaimsNothing();
+    void refusedClaimKeepsNoLetter();
+    void madeFromTheWindow_data();
+    void madeFromTheWindow();
+};
