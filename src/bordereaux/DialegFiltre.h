@@ -52,9 +52,13 @@ protected:
     // The contract look-up of the settlement and search dialogs: every
     // contract but the pseudo-contract of generic actions. The code chosen.
     std::optional<QString> triaContracteQualsevol();
+    // For a dialog that keeps its choices to itself: the selection state's
+    // outcome stays as it was, whichever way the dialog is left.
+    void deixaEstat() { ambEstat_ = false; }
 
 private:
     void seguent();
 
     Sessio& sessio_;
+    bool ambEstat_ = true;
 };
