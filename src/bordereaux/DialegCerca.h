@@ -68,10 +68,12 @@ protected:
     Tria contracte_, companyia_;
     QLabel* lblCompanyia_ = nullptr;
 
-private:
+    // The look-ups: a contract, and a company of cercaCompanyia() with its
+    // short name in lblCompanyia_; each chooses "Uno" or "Una".
     void triaContracte();
     void triaCompanyia();
 
+private:
     QRadioButton* optTipus_[5] = {}; // the four kinds, then "Todas"
     QGroupBox* fraCompanyia_ = nullptr;
     QList<Tria*> tries_;

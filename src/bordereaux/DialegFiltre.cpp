@@ -98,13 +98,13 @@ bool DialegFiltre::mostra()
 void DialegFiltre::seguent()
 {
     if (!comprova()) return;
-    filtre().ResultatFiltre = FiltreSeleccio::Acceptat;
+    if (ambEstat_) filtre().ResultatFiltre = FiltreSeleccio::Acceptat;
     escriu();
     accept();
 }
 
 void DialegFiltre::reject()
 {
-    filtre().ResultatFiltre = FiltreSeleccio::Cancellat;
+    if (ambEstat_) filtre().ResultatFiltre = FiltreSeleccio::Cancellat;
     QDialog::reject();
 }

@@ -62,9 +62,13 @@ protected:
     // none does, or the engine's failure when the table cannot be read.
     bool existeix(const QString& sql, const QString& codi, const QString& absent,
                   QVariant* trobat = nullptr);
+    // For a dialog that keeps its choices to itself: the selection state's
+    // outcome stays as it was, whichever way the dialog is left.
+    void deixaEstat() { ambEstat_ = false; }
 
 private:
     void seguent();
 
     Sessio& sessio_;
+    bool ambEstat_ = true;
 };

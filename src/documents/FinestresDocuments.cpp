@@ -2,6 +2,7 @@
 
 #include "app/Finestres.h"
 #include "contracts/FitxaContracte.h"
+#include "documents/frmCartaPrimes.h"
 #include "documents/frmImpressions.h"
 #include "documents/frmImpressionsBorder.h"
 
@@ -15,4 +16,6 @@ void RegistraFinestresDocuments()
             finestra.exec();
         });
     Finestres::registraModal<frmImpressionsBorder, OberturaImpressioBorder>();
+    Finestres::registra("frmCartaPrimes",
+                        [](Sessio& s, QWidget* pare) { return new frmCartaPrimes(s, pare); });
 }

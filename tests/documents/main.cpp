@@ -1,3 +1,4 @@
+#include "AvisosPrimesTest.h"
 #include "BordereauxLlibresTest.h"
 #include "CartesSinistreTest.h"
 #include "CoverNoteTest.h"
@@ -7,9 +8,10 @@
 #include "LiniesDocumentsBorderTest.h"
 #include "SuplementsTest.h"
 #include "TestMain.h"
+#include "frmCartaPrimesTest.h"
 #include "frmImpressionsBorderTest.h"
 #include "frmImpressionsTest.h"
 
 DOVREL_TEST_MAIN(frmImpressionsTest, DebitNoteTest, LayOffSheetTest, GeneradorsTest, CoverNoteTest,
                  LiniesDocumentsBorderTest, frmImpressionsBorderTest, BordereauxLlibresTest,
-                 SuplementsTest, CartesSinistreTest)
+                 SuplementsTest, CartesSinistreTest, AvisosPrimesTest, frmCartaPrimesTest)

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QObject>
+
+class AvisosPrimesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void oneLinePerMovement();
+    void filters_data();
+    void filters();
+    void letterListsEveryRow();
+    void runWritesAndStamps();
+    void existingLetters();
+    void missingTemplateStampsNothing();
+    void rowsGoneSinceTheListing();
+    void failuresTold();
+    void letterOpensInLibreOffice();
+};

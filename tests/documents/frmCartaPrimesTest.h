@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QObject>
+
+class frmCartaPrimesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void proposedPeriod_data();
+    void proposedPeriod();
+    void readOnlyCannotGoOn();
+    void wrongDates();
+    void lookUpsAndOptions();
+    void chosenLettersWritten();
+    void nothingMarkedStillMovesThePeriod();
+};
