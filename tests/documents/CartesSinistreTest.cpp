@@ -48,8 +48,7 @@ struct OficinaCartes {
     {
         creaOficinaDocuments(p);
         creaColocacioDocuments(p);
-        p.sessio.CamiPrograma = DOVREL_SOURCE_DIR;
-        p.sessio.config.DocBase = docs.path() + '/';
+        plantillesDelPrograma(p, docs);
         p.sessio.config.DocAvisSinistre = "Avisos/";
         p.sessio.config.DocSinistreComptat = "Contado/";
     }
