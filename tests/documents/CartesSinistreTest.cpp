@@ -327,6 +327,19 @@ void CartesSinistreTest::refusedClaimKeepsNoLetter()
     QCOMPARE(o.reclamacio(1), "1 no");
 }
 
+// Its failure, not a run that found nothing to claim.
+void CartesSinistreTest::contractDeletedMeanwhile()
+{
+    OficinaCartes o;
+    o.p.executa("DELETE FROM ColocacioComu");
+    o.p.executa("DELETE FROM CapcaComu WHERE Codi = ?", {CodiDocs});
+    Notices avisos;
+    const Result<> fet = GeneraCartaSiniestroContado(o.p.sessio, {CodiDocs, 2024}, avisos);
+    QVERIFY(!fet);
+    QCOMPARE(fet.failure().message(), "No existe el contrato " + CodiDocs);
+    QCOMPARE(avisos, Notices());
+}
+
 void CartesSinistreTest::madeFromTheWindow_data()
 {
     QTest::addColumn<int>("opcio");
