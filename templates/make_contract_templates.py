@@ -185,8 +185,13 @@ PLACEMENT = [
 MOVEMENT = ("Movimiento / Movement", "NumMoviment")
 
 
+def fields_table(rows):
+    """Two columns: each label beside its field."""
+    return table([3200, 5800], [field_row(label, field) for label, field in rows])
+
+
 def terms_table(*extra):
-    return table([3200, 5800], [field_row(label, field) for label, field in TERMS + list(extra)])
+    return fields_table(TERMS + list(extra))
 
 
 def note(title, terms, ending=()):
@@ -253,11 +258,11 @@ CLAIM_REFERENCES = [
 def claim_letter(title, references, paragraphs):
     """A letter to the reinsurer or intermediary of one placement line."""
     body = "".join([
-        paragraph(run("Madrid, ") + simple_field("DataActual"), align="right"),
+        dated(),
         *addressee("Reass"),
         paragraph(""),
         paragraph(run(title, bold=True), align="center"),
-        table([3200, 5800], [field_row(label, field) for label, field in references]),
+        fields_table(references),
         paragraph(""),
         *paragraphs,
         paragraph(run("Sin otro particular, les saludamos atentamente. / Yours faithfully.")),
@@ -286,7 +291,7 @@ def carta_siniestro_contado():
         paragraph(run("Les rogamos abonen su parte del siniestro de la referencia en la "
                       "cuenta indicada. / Please pay your share of the claim above into "
                       "the account below.")),
-        table([3200, 5800], [field_row(label, field) for label, field in account]),
+        fields_table(account),
         paragraph(""),
     ])
 

@@ -48,8 +48,7 @@ struct OficinaCartes {
     {
         creaOficinaDocuments(p);
         creaColocacioDocuments(p);
-        p.sessio.CamiPrograma = DOVREL_SOURCE_DIR;
-        p.sessio.config.DocBase = docs.path() + '/';
+        plantillesDelPrograma(p, docs);
         p.sessio.config.DocAvisSinistre = "Avisos/";
         p.sessio.config.DocSinistreComptat = "Contado/";
     }
@@ -326,6 +325,19 @@ void CartesSinistreTest::refusedClaimKeepsNoLetter()
              qPrintable(avisos[0].text));
     QVERIFY(o.fitxers(4).isEmpty());
     QCOMPARE(o.reclamacio(1), "1 no");
+}
+
+// Its failure, not a run that found nothing to claim.
+void CartesSinistreTest::contractDeletedMeanwhile()
+{
+    OficinaCartes o;
+    o.p.executa("DELETE FROM ColocacioComu");
+    o.p.executa("DELETE FROM CapcaComu WHERE Codi = ?", {CodiDocs});
+    Notices avisos;
+    const Result<> fet = GeneraCartaSiniestroContado(o.p.sessio, {CodiDocs, 2024}, avisos);
+    QVERIFY(!fet);
+    QCOMPARE(fet.failure().message(), "No existe el contrato " + CodiDocs);
+    QCOMPARE(avisos, Notices());
 }
 
 void CartesSinistreTest::madeFromTheWindow_data()

@@ -15,6 +15,7 @@ private slots:
     void reserveAdviceValues();
     void missingTemplateClaimsNothing();
     void refusedClaimKeepsNoLetter();
+    void contractDeletedMeanwhile();
     void madeFromTheWindow_data();
     void madeFromTheWindow();
 };
