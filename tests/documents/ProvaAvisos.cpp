@@ -67,8 +67,7 @@ ProvaAvisos::ProvaAvisos(const QString& accessos)
     creaFilaAvis(*this, 31, CodiComa, 1, "R0002", "", 300, 30);
     creaMovimentAvis(*this, CodiSenseCedent, 7, QDate(2007, 1, 31));
     creaFilaAvis(*this, 41, CodiSenseCedent, 7, "R0001", "", 400, 0);
-    sessio.CamiPrograma = DOVREL_SOURCE_DIR;
-    sessio.config.DocBase = docs.path() + '/';
+    plantillesDelPrograma(*this, docs);
     sessio.config.DocCartaPagamentCedent = "Avisos/";
 }
 

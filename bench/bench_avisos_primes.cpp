@@ -1,0 +1,164 @@
+// The premium-payment notices: the list of the month with most premiums due
+// and uncollected, on the synthetic office and on one ten times as large,
+// beside the same statement read forward-only; and 500 notices of three
+// breakdown rows each read, merged and stamped, beside the same records
+// merged alone through the merge layer on the same template.
+#include "BaseDadesBench.h"
+#include "OficinaBench.h"
+#include "Terra.h"
+#include "db/InsercioMassiva.h"
+#include "documents/AvisosPrimes.h"
+#include "foundation/Documents.h"
+#include "platform/office/DocxMerge.h"
+
+#include <QDate>
+#include <QDir>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr int Avisos = 500;
+constexpr int FilesAvis = 3;
+
+// The month that most uncollected premium rows fall due in.
+FiltreAvisosPrimes mesMesCarregat(Connexio& c)
+{
+    const Dialecte& d = c.dialecte();
+    const QString any = d.Any("MEC.DataVencimentPagament");
+    const QString mes = d.Mes("MEC.DataVencimentPagament");
+    QSqlQuery q = c.executa("SELECT " + any + ", " + mes +
+                            " FROM MovimentsEconomics MEC JOIN MovimentsEconomicsDesglos MED"
+                            " ON MED.Codi = MEC.Codi AND MED.NumMoviment = MEC.NumMoviment"
+                            " WHERE MEC.TipusComunicacio = 'P' AND MEC.DataReclamacio IS NULL"
+                            " AND MED.ImportMovCobrat = 0 AND MEC.DataVencimentPagament IS NOT NULL"
+                            " GROUP BY " +
+                            any + ", " + mes + " ORDER BY COUNT(*) DESC, 1, 2");
+    if (!q.next()) return {};
+    const QDate desde(q.value(0).toInt(), q.value(1).toInt(), 1);
+    return {desde, desde.addMonths(1).addDays(-1), {}, {}, {}};
+}
+
+// The month's list; its floor, the statement read forward-only.
+void BM_LlistaAvisosPrimes(benchmark::State& state)
+{
+    BaseDadesBench base(BaseDadesBench::escalaVegades(int(state.range(0))));
+    DOVREL_BENCH_REQUIRE(base, state);
+    Connexio& c = base.connexio();
+    const FiltreAvisosPrimes mes = mesMesCarregat(c);
+    if (!mes.desde.isValid()) return state.SkipWithError("no premium is due uncollected");
+    Terra terra(state);
+    qint64 moviments = 0, files = 0;
+    for (auto _ : state) {
+        const bool ok = terra.obra([&](QString& e) {
+            const Result<QList<PrimaPendent>> llista = PrimesPendents(c, mes);
+            if (!llista) e = llista.failure().message();
+            moviments = llista ? llista->size() : 0;
+            return bool(llista);
+        }) && terra.terra([&](QString& e) {
+            return LlegeixEndavant(c, ConsultaPrimesPendents(c.dialecte(), mes), files, e);
+        });
+        if (!ok) return;
+    }
+    if (moviments == 0) state.SkipWithError("the month lists nothing");
+    terra.informa(files, 1.5);
+}
+
+QString contracteAvis(int n)
+{
+    return QString("MAD-01/%1/24/01-FQS").arg(n, 7, 10, QChar('0'));
+}
+
+// The cedent and three reinsurers; 500 contracts of the cedent, each with
+// one premium due in January 2025 over three breakdown rows.
+struct OficinaAvisos : OficinaBench {
+    QTemporaryDir documents;
+    QList<MovimentAvisat> moviments;
+
+    OficinaAvisos()
+    {
+        entorn.sessio.CamiPrograma = DOVREL_SOURCE_DIR;
+        entorn.sessio.config.DocBase = documents.path() + "/";
+        entorn.sessio.config.DocCartaPagamentCedent = "Avisos/";
+        prepara([this] { return omple(); });
+    }
+
+    bool omple()
+    {
+        if (!executa("INSERT INTO Companyies (CodiCompanyia, TipusCia, Nom, NomBreu, Adreca,"
+                     " Poblacio) VALUES ('00001', 'C', 'Norte Seguros SA', 'NORTE', 'Mayor 1',"
+                     " 'Madrid')"))
+            return false;
+        Connexio& c = base.connexio();
+        InsercioMassiva contractes(c, "CapcaComu",
+                                   {"Codi", "Tipus", "CodiCedent", "CodiAny", "Assegurat"});
+        InsercioMassiva primes(c, "MovimentsEconomics",
+                               {"Codi", "NumMoviment", "idMEC", "DataInicial",
+                                "DataVencimentPagament", "TipusComunicacio"});
+        InsercioMassiva desglos(c, "MovimentsEconomicsDesglos",
+                                {"idMED", "Codi", "NumMoviment", "CodiReasseguradora",
+                                 "NomReasseguradora", "ImportMov", "RetencioCed"});
+        for (int n = 1; n <= Avisos; ++n) {
+            const QString codi = contracteAvis(n);
+            moviments.append({codi, 1});
+            if (!afegeix(contractes, {codi, "FQS", "00001", 2024, "Hotel " + QString::number(n)}) ||
+                !afegeix(primes, {codi, 1, n, QDate(2024, 12, 1), QDate(2025, 1, 15), "P"}))
+                return false;
+            for (int f = 1; f <= FilesAvis; ++f)
+                if (!afegeix(desglos, {(n - 1) * FilesAvis + f, codi, 1, QString("R%1").arg(f),
+                                       QString("Reaseguros %1").arg(f), 1000.0 + n, 100.0}))
+                    return false;
+        }
+        if (!acaba({&contractes, &primes, &desglos})) return false;
+        return c.motor() != Motor::PostgreSQL || executa("ANALYZE");
+    }
+};
+
+// Each iteration starts with no movement claimed; the letters are replaced.
+void BM_AvisosPrimes(benchmark::State& state)
+{
+    OficinaAvisos& o = OficinaCompartida<OficinaAvisos>();
+    DOVREL_BENCH_REQUIRE(o, state);
+    Sessio& s = o.sessio();
+    const DocxMerge merge(QDir(CarpetaPlantilles(s)).filePath(PlantillaAvisPrima + ".docx"));
+    QList<MergeData> registres;
+    for (const MovimentAvisat& m : std::as_const(o.moviments))
+        if (const auto carta = DadesAvisPrima(s.connexio(), m); carta && *carta)
+            registres << (*carta)->dades;
+    QDir().mkpath(o.documents.filePath("terra"));
+    Terra terra(state);
+    for (auto _ : state) {
+        if (!s.connexio().executaOk("UPDATE MovimentsEconomics SET DataReclamacio = NULL")) {
+            state.SkipWithError(qPrintable(s.connexio().lastError()));
+            break;
+        }
+        const bool ok = terra.obra([&](QString& e) {
+            const AvisosFets fets = GeneraAvisosPrimes(s, o.moviments, true);
+            if (fets.documents.size() == Avisos) return true;
+            e = fets.avisos.isEmpty() ? "letters missing" : fets.avisos.first().text;
+            return false;
+        }) && terra.terra([&](QString& e) {
+            for (qsizetype d = 0; d < registres.size(); ++d) {
+                const MergeResult r = merge.merge(
+                    registres[d], o.documents.filePath(QString("terra/%1.docx").arg(d)));
+                if (r.status != MergeStatus::Merged) {
+                    e = r.reason;
+                    return false;
+                }
+            }
+            return registres.size() == Avisos;
+        });
+        if (!ok) break;
+    }
+    terra.informa(Avisos * FilesAvis, 1.5);
+}
+
+} // namespace
+
+BENCHMARK(BM_LlistaAvisosPrimes)
+    ->ArgName("x")
+    ->Arg(1)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK(BM_AvisosPrimes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
