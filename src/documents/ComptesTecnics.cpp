@@ -18,10 +18,10 @@ const QString UnCompte = QStringLiteral("CuentasTecnicas");
 const QString PerReasseguradora = QStringLiteral("CuentasTecnica2");
 
 const QStringList CampsComptes = {
-    "NomReass",       "ContacteReass",  "AdrecaReass",     "CPReass",         "PoblacioReass",
-    "ProvinciaReass", "PaisReass",      "DataActual",      "NumBorder",       "NomNegoci",
-    "NomNegociAngles", "NomRam",        "NomRamAngles",    "NomCedent",       "TotalPrimes",
-    "TotalComissions", "TotalSinistres", "SaldoFinal",     "NomReasseguradora", "Darrer"};
+    "NomReass",        "ContacteReass",  "AdrecaReass",  "CPReass",           "PoblacioReass",
+    "ProvinciaReass",  "PaisReass",      "DataActual",   "NumBorder",         "NomNegoci",
+    "NomNegociAngles", "NomRam",         "NomRamAngles", "NomCedent",         "TotalPrimes",
+    "TotalComissions", "TotalSinistres", "SaldoFinal",   "NomReasseguradora", "Darrer"};
 
 // A record's premiums and the reinsurer's commission on them, its claims and
 // reserves net of their commission, and the balance, as the lines hold them.
@@ -50,9 +50,8 @@ Result<QStringList> totals(const QList<LiniaLlibreBorder>& linies)
 Result<QStringList> capcalera(Connexio& c, const BorderActual& border, const TiradaBorder& t,
                               const QDate& avui)
 {
-    const Result<AdrecaEnviament> a = DadesEnviament(c, t.CodiReasseguradora,
-                                                     t.ContacteReasseguradora, t.CodiDovrel,
-                                                     t.ContacteDovrel);
+    const Result<AdrecaEnviament> a = DadesEnviament(
+        c, t.CodiReasseguradora, t.ContacteReasseguradora, t.CodiDovrel, t.ContacteDovrel);
     if (!a) return a.failure();
     return ValorsDestinatari(*a) +
            QStringList{FormataData(avui, FormatDataCurta),
@@ -115,9 +114,12 @@ DocumentGenerat documentGenerat(const Combinacio& fet, const QString& cami)
 {
     using Estat = DocumentGenerat::Estat;
     switch (fet.estat) {
-    case Combinacio::Estat::Combinat: return {fet.document, Estat::Escrit, {}};
-    case Combinacio::Estat::Refusat: return {cami, Estat::Omes, {}};
-    case Combinacio::Estat::Fallit: break;
+    case Combinacio::Estat::Combinat:
+        return {fet.document, Estat::Escrit, {}};
+    case Combinacio::Estat::Refusat:
+        return {cami, Estat::Omes, {}};
+    case Combinacio::Estat::Fallit:
+        break;
     }
     QStringList motius;
     for (const Notice& n : fet.avisos)
@@ -162,11 +164,11 @@ DocumentsGenerats GeneraCuentasTecnicas(Sessio& s, const BorderActual& border, N
     const int any = AnyDocumentsBorder(border);
     DocumentsGenerats fets;
     for (const CompteTecnic& compte : *comptes) {
-        const Combinacio fet =
-            CombinaDocument(s, compte.codi, compte.plantilla, carpeta, compte.dades, any, true, true);
+        const Combinacio fet = CombinaDocument(s, compte.codi, compte.plantilla, carpeta,
+                                               compte.dades, any, true, true);
         avisos += fet.avisos;
-        fets << documentGenerat(fet,
-                                CamiDocument(s, compte.codi, compte.plantilla, carpeta, any) + ".docx");
+        fets << documentGenerat(fet, CamiDocument(s, compte.codi, compte.plantilla, carpeta, any) +
+                                         ".docx");
     }
     return fets;
 }

@@ -29,8 +29,9 @@ struct ProvaComptes : ProvaDocumentsBorder {
         sessio.CamiPrograma = DOVREL_SOURCE_DIR;
         sessio.config.DocBase = docs.path() + '/';
         sessio.config.DocComptesTecnics = "Tecnicas/";
-        executa("INSERT INTO Companyies (CodiCompanyia, TipusCia, Nom, NomBreu) VALUES "
-                "('00005', 'R', 'Tercera Re', 'TERCERA'), ('00006', 'R', 'Sur Re Madrid', 'SURRE')");
+        executa(
+            "INSERT INTO Companyies (CodiCompanyia, TipusCia, Nom, NomBreu) VALUES "
+            "('00005', 'R', 'Tercera Re', 'TERCERA'), ('00006', 'R', 'Sur Re Madrid', 'SURRE')");
         const QDate data(2006, 3, 31);
         creaBorderProva(c(), {1, QString("")});
         creaBorderProva(c(), {2, QString(""), data, "S"});
@@ -44,9 +45,9 @@ struct ProvaComptes : ProvaDocumentsBorder {
     void linia(int idMED, const QString& reasseguradora, const QString& dovrel,
                const QString& tipusBorder, double import, double comissio, int idBorder = 0)
     {
-        const int border = idBorder ? idBorder : tipusBorder == "P" ? 1 : tipusBorder == "S" ? 2 : 3;
-        creaLiniaProva(c(), {border, idMED, Contracte, reasseguradora, dovrel, 2005, false,
-                             tipusBorder});
+        if (!idBorder) idBorder = QStringList{"P", "S", "R"}.indexOf(tipusBorder) + 1;
+        creaLiniaProva(
+            c(), {idBorder, idMED, Contracte, reasseguradora, dovrel, 2005, false, tipusBorder});
         executa("UPDATE BordersMoviments SET ImportBorder = ?, RetencioReasseguradora = ? "
                 "WHERE idMED = ?",
                 {import, comissio, idMED});
@@ -130,12 +131,11 @@ void ComptesTecnicsTest::totalsOfAReinsurerPlacedDirectly()
              "DataActual,NumBorder,NomNegoci,NomNegociAngles,NomRam,NomRamAngles,NomCedent,"
              "TotalPrimes,TotalComissions,TotalSinistres,SaldoFinal,NomReasseguradora,Darrer");
     QCOMPARE(d.rows.size(), 1);
-    QCOMPARE(d.rows[0],
-             QStringList({"Sur Re AG", "Luis", "", "", "", "", "", "01-jun-24", "2005/4",
-                          "Reaseguro Facultativo Proporcional",
-                          "Facultative Proportional Reinsurance", "Incendios", "Fire",
-                          "Norte Seguros SA"}) +
-                 totals + QStringList({"", ""}));
+    QCOMPARE(d.rows[0], QStringList({"Sur Re AG", "Luis", "", "", "", "", "", "01-jun-24", "2005/4",
+                                     "Reaseguro Facultativo Proporcional",
+                                     "Facultative Proportional Reinsurance", "Incendios", "Fire",
+                                     "Norte Seguros SA"}) +
+                            totals + QStringList({"", ""}));
 }
 
 // Placed directly, through the intermediary without a reinsurer, and three
@@ -191,13 +191,14 @@ void ComptesTecnicsTest::createdFromTheWindowAndReadBack()
     QCOMPARE(p.fitxers(), QStringList({"CuentasTecnica2_NORTE.MEDIA" + Sufix + ".docx",
                                        "CuentasTecnicas_NORTE.SURRE-00006" + Sufix + ".docx",
                                        "CuentasTecnicas_NORTE.SURRE" + Sufix + ".docx"}));
-    const QString llista = p.docs.filePath("Tecnicas/CuentasTecnica2_NORTE.MEDIA" + Sufix + ".docx");
+    const QString llista =
+        p.docs.filePath("Tecnicas/CuentasTecnica2_NORTE.MEDIA" + Sufix + ".docx");
     const QString text = textDocument(llista);
     for (const char* valor : {"Media Brokers Ltd", "Sur Re AG", "Otra Re SE", "3.600,00 €",
                               "2.700,00 €", "2005/4", "Norte Seguros SA"})
         QVERIFY2(text.contains(QString::fromUtf8(valor)), qPrintable(text));
-    QVERIFY2(textDocument(p.docs.filePath("Tecnicas/CuentasTecnicas_NORTE.SURRE-00006" + Sufix +
-                                          ".docx"))
+    QVERIFY2(textDocument(
+                 p.docs.filePath("Tecnicas/CuentasTecnicas_NORTE.SURRE-00006" + Sufix + ".docx"))
                  .contains("-300,00 €"),
              "the second reinsurer's own account");
 
@@ -247,7 +248,8 @@ void ComptesTecnicsTest::failuresListed()
     for (const DocumentGenerat& d : fets) {
         QVERIFY(d.estat == DocumentGenerat::Estat::Fallit);
         QCOMPARE(d.motiu, "Documento inexistente");
-        QVERIFY2(d.fitxer.startsWith(p.docs.filePath("Tecnicas/CuentasTecnica")), qPrintable(d.fitxer));
+        QVERIFY2(d.fitxer.startsWith(p.docs.filePath("Tecnicas/CuentasTecnica")),
+                 qPrintable(d.fitxer));
     }
     QCOMPARE(avisos.size(), 2);
     QCOMPARE(avisos[0].kind, Notice::Kind::Error);
