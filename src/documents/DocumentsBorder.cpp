@@ -1,6 +1,7 @@
 #include "documents/DocumentsBorder.h"
 
 #include "documents/BordereauxLlibres.h"
+#include "documents/ComptesTecnics.h"
 #include "foundation/Companyies.h"
 #include "foundation/Documents.h"
 
@@ -21,7 +22,7 @@ const TipusDocumentsBorder& TipusDocumentsBordereaux()
         {"Bordereaux de siniestros", "BordereauxSinistres", &D::DocBordereauxSinistres, true,
          C::PartsTipusRam, false, false, GeneraBordereauxSinistres},
         {"Cuentas Técnicas", "CuentasTecnica?", &D::DocComptesTecnics, false, C::PartsTipusRam,
-         true, false, nullptr},
+         true, false, GeneraCuentasTecnicas},
         {"Cuenta Financiera de cedente", "CuentasFinancierasCedente", &D::DocSaldosCedent, false,
          C::TipusRam, true, true, nullptr},
         {"Cuentas Financieras de reaseguradoras por ramo", "CuentasFinancierasRea?",

@@ -28,6 +28,7 @@ LiniaLlibreBorder liniaLlibre(const QSqlQuery& q, int pendents)
     l.TexteVariable = q.value("TexteVariable").toString();
     l.ReferenciaSinistre = q.value("ReferenciaSinistre").toString();
     l.Concepte = q.value("Concepte").toString();
+    l.TipusBorder = q.value("TipusBorder").toString().trimmed();
     l.DataInicial = q.value("DataInicial");
     l.DataFinal = q.value("DataFinal");
     l.DataSinistre = q.value("DataSinistre");
@@ -75,6 +76,8 @@ std::optional<TiradaBorder> LectorTirades::seguent()
     t.CodiDovrel = codiNet(q_.value("CodiDovrel"));
     t.Tipus = q_.value("Tipus").toString();
     t.CodiRam = q_.value("CodiRam").toString();
+    t.ContacteReasseguradora = q_.value("ContacteReasseguradora").toString();
+    t.ContacteDovrel = q_.value("ContacteDovrel").toString();
     t.NomRam = q_.value("NomRam").toString();
     t.NomRamAngles = q_.value("NomRamAngles").toString();
     t.facultatiuObligatori = ValorLogic(q_.value("FacultatiuObligatori"));

@@ -15,6 +15,7 @@ class Connexio;
 // A line of a bordereau workbook, as the lines query gives it.
 struct LiniaLlibreBorder {
     QString Codi, Referencia, TexteVariable, ReferenciaSinistre, Concepte;
+    QString TipusBorder; // the movement's kind: "P" premium, "S" claim, "R" reserve
     QVariant DataInicial, DataFinal, DataSinistre, SumaAssegurada;
     Import ImportTotal, ImportBorder, RetencioReasseguradora;
     double Percentatge = 0;
@@ -25,16 +26,19 @@ struct LiniaLlibreBorder {
 
 // A run of the lines: those of one reinsurer and intermediary (codes
 // trimmed: empty when there is none), type and branch, which make one
-// workbook, with what its heading shows.
+// workbook, with what its heading shows and the contacts its first line
+// names for each party.
 struct TiradaBorder {
     QString CodiCedent, CodiReasseguradora, CodiDovrel, Tipus, CodiRam;
+    QString ContacteReasseguradora, ContacteDovrel;
     QString NomRam, NomRamAngles;
     bool facultatiuObligatori = false;
     QList<LiniaLlibreBorder> linies;
 };
 
-// Reads the lines of a kind ("P", "S", "R") of the bordereau and its sisters
-// of its type and branch once, forward, a run at a time.
+// Reads the lines of a kind ("P", "S", "R"; "" for every kind) of the
+// bordereau and its sisters of its type and branch once, forward, a run at
+// a time.
 class LectorTirades {
 public:
     LectorTirades(Connexio& c, const BorderActual& border, const QString& tipusBorder);

@@ -1,6 +1,7 @@
 #include "AvisosPrimesTest.h"
 #include "BordereauxLlibresTest.h"
 #include "CartesSinistreTest.h"
+#include "ComptesTecnicsTest.h"
 #include "CoverNoteTest.h"
 #include "DebitNoteTest.h"
 #include "GeneradorsTest.h"
@@ -14,4 +15,4 @@
 
 DOVREL_TEST_MAIN(frmImpressionsTest, DebitNoteTest, LayOffSheetTest, GeneradorsTest, CoverNoteTest,
                  LiniesDocumentsBorderTest, frmImpressionsBorderTest, BordereauxLlibresTest,
-                 SuplementsTest, CartesSinistreTest, AvisosPrimesTest, frmCartaPrimesTest)
+                 SuplementsTest, CartesSinistreTest, AvisosPrimesTest, frmCartaPrimesTest, ComptesTecnicsTest)
