@@ -1,6 +1,7 @@
 #include "documents/DocumentsBorder.h"
 
 #include "documents/BordereauxLlibres.h"
+#include "documents/CompteFinancerCedent.h"
 #include "foundation/Companyies.h"
 #include "foundation/Documents.h"
 
@@ -23,7 +24,7 @@ const TipusDocumentsBorder& TipusDocumentsBordereaux()
         {"Cuentas Técnicas", "CuentasTecnica?", &D::DocComptesTecnics, false, C::PartsTipusRam,
          true, false, nullptr},
         {"Cuenta Financiera de cedente", "CuentasFinancierasCedente", &D::DocSaldosCedent, false,
-         C::TipusRam, true, true, nullptr},
+         C::TipusRam, true, true, GeneraCuentasFinancierasCedente},
         {"Cuentas Financieras de reaseguradoras por ramo", "CuentasFinancierasRea?",
          &D::DocCompteFinancer, false, C::PartsTipusRam, true, true, nullptr},
         {"Cuentas Financieras de reaseguradoras agrupadas", "CompteFinancerAgrupat",

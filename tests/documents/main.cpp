@@ -1,4 +1,5 @@
 #include "BordereauxLlibresTest.h"
+#include "CompteFinancerCedentTest.h"
 #include "CoverNoteTest.h"
 #include "DebitNoteTest.h"
 #include "GeneradorsTest.h"
@@ -11,4 +12,4 @@
 
 DOVREL_TEST_MAIN(frmImpressionsTest, DebitNoteTest, LayOffSheetTest, GeneradorsTest, CoverNoteTest,
                  LiniesDocumentsBorderTest, frmImpressionsBorderTest, BordereauxLlibresTest,
-                 SuplementsTest)
+                 SuplementsTest, CompteFinancerCedentTest)
