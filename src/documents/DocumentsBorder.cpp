@@ -2,6 +2,7 @@
 
 #include "documents/BordereauxLlibres.h"
 #include "documents/ComptesTecnics.h"
+#include "documents/CompteFinancerCedent.h"
 #include "foundation/Companyies.h"
 #include "foundation/Documents.h"
 
@@ -24,7 +25,7 @@ const TipusDocumentsBorder& TipusDocumentsBordereaux()
         {"Cuentas Técnicas", "CuentasTecnica?", &D::DocComptesTecnics, false, C::PartsTipusRam,
          true, false, GeneraCuentasTecnicas},
         {"Cuenta Financiera de cedente", "CuentasFinancierasCedente", &D::DocSaldosCedent, false,
-         C::TipusRam, true, true, nullptr},
+         C::TipusRam, true, true, GeneraCuentasFinancierasCedente},
         {"Cuentas Financieras de reaseguradoras por ramo", "CuentasFinancierasRea?",
          &D::DocCompteFinancer, false, C::PartsTipusRam, true, true, nullptr},
         {"Cuentas Financieras de reaseguradoras agrupadas", "CompteFinancerAgrupat",

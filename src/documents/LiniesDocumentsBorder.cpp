@@ -44,10 +44,7 @@ Sentencia ConsultaLiniesBorder(const Dialecte& d, const BorderActual& border,
               {border.CodiCedent});
     // A bordereau without producer may keep '' or ' ' (or an old Null):
     // its sisters are those without one, kept either way.
-    if (border.CodiDovrel.trimmed().isEmpty())
-        s.afegeix(" AND " + d.SenseCodi("B.CodiDovrel"));
-    else
-        s.afegeix(" AND B.CodiDovrel = ?", {border.CodiDovrel});
+    AfegeixCodiBorder(s, d, "B.CodiDovrel", border.CodiDovrel);
     s.afegeix(" AND B.DataBorder = ?", {border.DataBorder});
     if (!tipus.isEmpty()) s.afegeix(" AND B.Tipus = ?", {border.Tipus});
     if (!ram.isEmpty()) s.afegeix(" AND B.CodiRam = ?", {border.CodiRam});
@@ -60,4 +57,13 @@ Sentencia ConsultaLiniesBorder(const Dialecte& d, const BorderActual& border,
         s.afegeix("CC.CodiAny, ");
     s.afegeix("MED.Codi, MED.NumMoviment");
     return s;
+}
+
+void AfegeixCodiBorder(Sentencia& s, const Dialecte& d, const QString& columna,
+                       const QString& codi)
+{
+    if (codi.trimmed().isEmpty())
+        s.afegeix(" AND " + d.SenseCodi(columna));
+    else
+        s.afegeix(" AND " + columna + " = ?", {codi});
 }

@@ -21,3 +21,9 @@ class Dialecte;
 Sentencia ConsultaLiniesBorder(const Dialecte& d, const BorderActual& border,
                                const QString& tipusBorder, const QString& tipus,
                                const QString& ram);
+
+// Appends " AND " the column naming the company of the code, bound, or, for
+// a blank code, naming none: Null, '' and ' ' alike, as a bordereau, a
+// movement or a balance record without producer may keep it.
+void AfegeixCodiBorder(Sentencia& s, const Dialecte& d, const QString& columna,
+                       const QString& codi);

@@ -2,6 +2,7 @@
 #include "BordereauxLlibresTest.h"
 #include "CartesSinistreTest.h"
 #include "ComptesTecnicsTest.h"
+#include "CompteFinancerCedentTest.h"
 #include "CoverNoteTest.h"
 #include "DebitNoteTest.h"
 #include "GeneradorsTest.h"
@@ -15,4 +16,4 @@
 
 DOVREL_TEST_MAIN(frmImpressionsTest, DebitNoteTest, LayOffSheetTest, GeneradorsTest, CoverNoteTest,
                  LiniesDocumentsBorderTest, frmImpressionsBorderTest, BordereauxLlibresTest,
-                 SuplementsTest, CartesSinistreTest, AvisosPrimesTest, frmCartaPrimesTest, ComptesTecnicsTest)
+                 SuplementsTest, CartesSinistreTest, AvisosPrimesTest, frmCartaPrimesTest, ComptesTecnicsTest, CompteFinancerCedentTest)

@@ -1,0 +1,140 @@
+#include "documents/CompteFinancerCedent.h"
+
+#include "db/Connexio.h"
+#include "db/Dialecte.h"
+#include "db/Sentencia.h"
+#include "documents/LiniesDocumentsBorder.h"
+#include "documents/RegistresContracte.h"
+#include "foundation/Companyies.h"
+#include "foundation/Sessio.h"
+#include "platform/Regional.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+const QStringList CampsExtracteCedent{
+    "NomCedent",       "ContacteCedent",    "AdrecaCedent",
+    "CPCedent",        "PoblacioCedent",    "ProvinciaCedent",
+    "PaisCedent",      "DataActual",        "NumBorder",
+    "NomNegoci",       "NomNegociAngles",   "NomRam",
+    "NomRamAngles",    "SaldoTecnic",       "SaldoFinancerAnterior",
+    "TotalCobraments", "SaldoFinancerFinal"};
+
+} // namespace
+
+Sentencia ConsultaLiniesExtracteCedent(const Dialecte& d, const BorderActual& border)
+{
+    Sentencia s;
+    s.afegeix("SELECT Cap.CodiCedent, Cap.Tipus, Cap.CodiRam, Cap.CodiDovrel, Cap.ContacteCedent,"
+              " Cap.ContacteDovrel, Cap.FacultatiuObligatori, Rams.NomRam, Rams.NomRamAngles,"
+              " B.TipusBorder, BM.ImportBorder, BM.RetencioCedent"
+              " FROM Borders B INNER JOIN BordersMoviments BM ON B.idBorder = BM.idBorder"
+              " INNER JOIN MovimentsEconomicsDesglos MED ON BM.idMED = MED.idMED"
+              " INNER JOIN MovimentsEconomics MEC ON MED.Codi = MEC.Codi"
+              " AND MED.NumMoviment = MEC.NumMoviment"
+              " INNER JOIN CapcaComu Cap ON MEC.Codi = Cap.Codi"
+              " INNER JOIN Rams ON Cap.CodiRam = Rams.CodiRam"
+              " WHERE B.CodiCedent = ?",
+              {border.CodiCedent});
+    AfegeixCodiBorder(s, d, "B.CodiDovrel", border.CodiDovrel);
+    s.afegeix(" AND B.Tipus = ? AND B.CodiRam = ? AND B.DataBorder = ?"
+              " ORDER BY MEC.Codi, MED.NumMoviment, MED.idMED",
+              {border.Tipus, border.CodiRam, border.DataBorder});
+    return s;
+}
+
+namespace {
+
+LiniesExtracteCedent primeraLiniaCedent(const QSqlQuery& q)
+{
+    LiniesExtracteCedent l;
+    l.CodiCedent = TextDe(q.value(0)).trimmed();
+    l.Tipus = TextDe(q.value(1));
+    l.CodiRam = TextDe(q.value(2));
+    l.CodiDovrel = TextDe(q.value(3)).trimmed();
+    l.ContacteCedent = TextDe(q.value(4));
+    l.ContacteDovrel = TextDe(q.value(5));
+    l.facultatiuObligatori = ValorLogic(q.value(6));
+    l.NomRam = TextDe(q.value(7));
+    l.NomRamAngles = TextDe(q.value(8));
+    return l;
+}
+
+Import importCedent(const QVariant& v)
+{
+    return Import::deValor(v).value_or(Import{});
+}
+
+} // namespace
+
+Result<std::optional<LiniesExtracteCedent>> LlegeixLiniesExtracteCedent(Connexio& c,
+                                                                        const BorderActual& border)
+{
+    const Sentencia s = ConsultaLiniesExtracteCedent(c.dialecte(), border);
+    QSqlQuery q = c.executaPerRecorrer(s.sql, s.valors);
+    if (!q.isActive()) return c.lastFailure();
+    if (!q.next()) return std::optional<LiniesExtracteCedent>();
+    LiniesExtracteCedent linies = primeraLiniaCedent(q);
+    do {
+        linies.SaldoTecnic +=
+            SaldoTecnicLinia(CostatSaldo::Cedent, TextDe(q.value(9)), importCedent(q.value(10)),
+                             importCedent(q.value(11)));
+    } while (q.next());
+    return std::optional(linies);
+}
+
+QString CodiExtracteCedent(Connexio& c, const BorderActual& border,
+                           const LiniesExtracteCedent& linies)
+{
+    QString codi = NomBreuFitxer(c, linies.CodiCedent);
+    if (const QString productor = border.CodiDovrel.trimmed(); !productor.isEmpty())
+        codi += '.' + NomBreuFitxer(c, productor);
+    return codi + '.' + linies.Tipus + '.' + linies.CodiRam + '.' +
+           border.DataBorder.toString(QStringLiteral("yyyyMMdd"));
+}
+
+Result<MergeData> RegistreExtracteCedent(Connexio& c, const BorderActual& border,
+                                         const LiniesExtracteCedent& linies,
+                                         const ImportsSaldo& imports, const QDate& avui)
+{
+    const Result<AdrecaEnviament> desti = DadesEnviament(
+        c, linies.CodiCedent, linies.ContacteCedent, linies.CodiDovrel, linies.ContacteDovrel);
+    if (!desti) return desti.failure();
+    const bool fac = linies.facultatiuObligatori;
+    return MergeData{
+        CampsExtracteCedent,
+        {ValorsDestinatari(*desti) +
+         QStringList{FormataData(avui, FormatDataCurta), border.TextCodiBordero,
+                     DescripcioNegoci(linies.Tipus, fac), DescripcioNegociAngles(linies.Tipus, fac),
+                     linies.NomRam, linies.NomRamAngles, ImportExtracte(imports.SaldoTecnic),
+                     ImportExtracte(imports.SaldoFinancerAnterior),
+                     ImportExtracte(imports.TotalCobraments),
+                     ImportExtracte(imports.SaldoFinancerFinal())}}};
+}
+
+DocumentsGenerats GeneraCuentasFinancierasCedente(Sessio& s, const BorderActual& border,
+                                                  Notices& avisos)
+{
+    using Estat = DocumentGenerat::Estat;
+    Connexio& c = s.connexio();
+    const Result<std::optional<LiniesExtracteCedent>> llegides =
+        LlegeixLiniesExtracteCedent(c, border);
+    if (!llegides) return {{{}, Estat::Fallit, llegides.failure().message()}};
+    if (!llegides->has_value()) {
+        avisos << Notice{Notice::Kind::Information, "No hay datos para generar el documento"};
+        return {};
+    }
+    const LiniesExtracteCedent& linies = **llegides;
+    const DocumentExtracte document{CodiExtracteCedent(c, border, linies),
+                                    "CuentasFinancierasCedente", s.config.DocSaldosCedent,
+                                    AnyDocumentsBorder(border)};
+    // The balance rolled forward, then the record that states it.
+    const auto saldos = [&]() -> Result<MergeData> {
+        const Result<ImportsSaldo> imports =
+            RodaSaldo(c, CompteCedent(border), border.DataBorder, linies.SaldoTecnic);
+        if (!imports) return imports.failure();
+        return RegistreExtracteCedent(c, border, linies, *imports, s.rellotge.avui());
+    };
+    return {CombinaExtracte(s, document, saldos, avisos)};
+}

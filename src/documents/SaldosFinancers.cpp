@@ -1,0 +1,233 @@
+#include "documents/SaldosFinancers.h"
+
+#include "db/Connexio.h"
+#include "db/Sentencia.h"
+#include "documents/LiniesDocumentsBorder.h"
+#include "documents/RegistresContracte.h"
+#include "foundation/Documents.h"
+#include "foundation/Sessio.h"
+
+#include <QFile>
+#include <QSqlQuery>
+
+namespace {
+
+// A producer or second company left blank is none, written as the empty
+// text, never Null: the column is part of the key.
+QString codiSaldoGuardat(const QString& codi)
+{
+    return codi.trimmed().isEmpty() ? QStringLiteral("") : codi;
+}
+
+// The account's records, of any date.
+void afegeixRegistresCompte(Sentencia& s, const Dialecte& d, const CompteSaldo& compte)
+{
+    s.afegeix(" WHERE CodiCedent = ?", {compte.CodiCedent});
+    AfegeixCodiBorder(s, d, "CodiDovrel", compte.CodiDovrel);
+    s.afegeix(" AND Tipus = ? AND CodiRam = ? AND CodiCia = ?",
+              {compte.Tipus, compte.CodiRam, compte.CodiCia});
+    AfegeixCodiBorder(s, d, "CodiCia2", compte.CodiCia2);
+}
+
+// The counterparty's lines: an intermediary's own account counts the lines
+// that name no reinsurer, since those that do count in the accounts of
+// their reinsurers.
+void afegeixContrapart(Sentencia& s, const Dialecte& d, const CompteSaldo& compte)
+{
+    s.afegeix(" AND MFD.TipusCia = ? AND MFD.CodiCia = ?", {compte.TipusCia, compte.CodiCia});
+    if (compte.TipusCia == QLatin1String("B"))
+        AfegeixCodiBorder(s, d, "MED.CodiReasseguradora", compte.CodiCia2);
+}
+
+Import importSaldo(const QVariant& v)
+{
+    return Import::deValor(v).value_or(Import{});
+}
+
+Result<qsizetype> filesCanviadesSaldo(Connexio& c, const Sentencia& s)
+{
+    QSqlQuery q = c.executa(s.sql, s.valors);
+    if (!q.isActive()) return c.lastFailure();
+    return qsizetype(q.numRowsAffected());
+}
+
+QString textAvisosExtracte(const Notices& avisos)
+{
+    QStringList textos;
+    for (const Notice& a : avisos)
+        textos << a.text;
+    return textos.join('\n');
+}
+
+} // namespace
+
+CompteSaldo CompteCedent(const BorderActual& border)
+{
+    return {.CodiCedent = border.CodiCedent,
+            .CodiDovrel = border.CodiDovrel,
+            .Tipus = border.Tipus,
+            .CodiRam = border.CodiRam,
+            .TipusCia = "C",
+            .CodiCia = border.CodiCedent,
+            .CodiCia2 = {}};
+}
+
+Import SaldoTecnicLinia(CostatSaldo costat, const QString& tipusBorder, Import importBorder,
+                        Import retencio)
+{
+    const Import net = importBorder - retencio;
+    const bool primes = tipusBorder == QLatin1String("P");
+    return primes == (costat == CostatSaldo::Cedent) ? net : -net;
+}
+
+Result<Import> LlegeixSaldoAnterior(Connexio& c, const CompteSaldo& compte, const QDate& data)
+{
+    Sentencia s;
+    s.afegeix("SELECT SaldoFinancerFinal FROM SaldosFinancers");
+    afegeixRegistresCompte(s, c.dialecte(), compte);
+    s.afegeix(" AND DataSaldo < ? ORDER BY DataSaldo DESC LIMIT 1", {data});
+    Result<std::optional<QVariant>> anterior = c.cerca(s.sql, s.valors);
+    if (!anterior) return anterior.failure();
+    return anterior->has_value() ? importSaldo(**anterior) : Import{};
+}
+
+Sentencia ConsultaLiniesCobrament(const Dialecte& d, const CompteSaldo& compte, const QDate& data)
+{
+    Sentencia s;
+    s.afegeix("SELECT MFD.CodiBanc, MFD.NumApunt, MFD.idMED, MFD.Import, MFD.Retencio"
+              " FROM MovimentsFinancersDetall MFD"
+              " INNER JOIN MovimentsEconomicsDesglos MED ON MFD.idMED = MED.idMED"
+              " INNER JOIN MovimentsEconomics MEC ON MED.Codi = MEC.Codi"
+              " AND MED.NumMoviment = MEC.NumMoviment"
+              " INNER JOIN MovimentsFinancers MF ON MFD.CodiBanc = MF.CodiBanc"
+              " AND MFD.NumApunt = MF.NumApunt"
+              " INNER JOIN CapcaComu Cap ON MED.Codi = Cap.Codi"
+              " WHERE MF.Finalitzat <> 0 AND MEC.CodiCedent = ?",
+              {compte.CodiCedent});
+    AfegeixCodiBorder(s, d, "MEC.CodiDovrel", compte.CodiDovrel);
+    s.afegeix(" AND Cap.Tipus = ? AND Cap.CodiRam = ?", {compte.Tipus, compte.CodiRam});
+    afegeixContrapart(s, d, compte);
+    // In key order, so that statements running at once stamp in the same
+    // order and never wait for each other in a circle.
+    s.afegeix(" AND MF.DataApunt <= ? AND (MFD.DataCartaSaldoFinancer IS NULL"
+              " OR MFD.DataCartaSaldoFinancer = ?)"
+              " ORDER BY MFD.CodiBanc, MFD.NumApunt, MFD.idMED",
+              {data, data});
+    return s;
+}
+
+Result<QList<LiniaCobrament>> LiniesCobrament(Connexio& c, const CompteSaldo& compte,
+                                              const QDate& data)
+{
+    const Sentencia s = ConsultaLiniesCobrament(c.dialecte(), compte, data);
+    QSqlQuery q = c.executaPerRecorrer(s.sql, s.valors);
+    if (!q.isActive()) return c.lastFailure();
+    QList<LiniaCobrament> linies;
+    while (q.next())
+        linies.append({q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong(),
+                       importSaldo(q.value(3)) - importSaldo(q.value(4))});
+    return linies;
+}
+
+Result<Import> SegellaCobraments(Connexio& c, const QList<LiniaCobrament>& linies,
+                                 const QDate& data)
+{
+    const QString sql =
+        QStringLiteral("UPDATE MovimentsFinancersDetall SET DataCartaSaldoFinancer = ?"
+                       " WHERE CodiBanc = ? AND NumApunt = ? AND idMED = ?"
+                       " AND (DataCartaSaldoFinancer IS NULL OR DataCartaSaldoFinancer = ?)");
+    Import total;
+    for (const LiniaCobrament& l : linies) {
+        const Result<qsizetype> segellades =
+            filesCanviadesSaldo(c, Sentencia{sql, {data, l.CodiBanc, l.NumApunt, l.idMED, data}});
+        if (!segellades) return segellades.failure();
+        // None: a statement of another date took the line since it was read.
+        if (*segellades > 0) total += l.net;
+    }
+    return total;
+}
+
+Result<Import> CalculaCobraments(Connexio& c, const CompteSaldo& compte, const QDate& data)
+{
+    const Result<QList<LiniaCobrament>> linies = LiniesCobrament(c, compte, data);
+    if (!linies) return linies.failure();
+    return SegellaCobraments(c, *linies, data);
+}
+
+Result<> GravaSaldoFinancer(Connexio& c, const CompteSaldo& compte, const QDate& data,
+                            const ImportsSaldo& imports)
+{
+    const QVariantList amounts{
+        imports.SaldoTecnic.variant(), imports.SaldoFinancerAnterior.variant(),
+        imports.TotalCobraments.variant(), imports.SaldoFinancerFinal().variant()};
+    Sentencia s;
+    s.afegeix("UPDATE SaldosFinancers SET SaldoTecnic = ?, SaldoFinancerAnterior = ?,"
+              " TotalCobraments = ?, SaldoFinancerFinal = ?",
+              amounts);
+    afegeixRegistresCompte(s, c.dialecte(), compte);
+    s.afegeix(" AND DataSaldo = ?", {data});
+    const Result<qsizetype> canviats = filesCanviadesSaldo(c, s);
+    if (!canviats) return canviats.failure();
+    if (*canviats > 0) return {};
+    return c.escriu("INSERT INTO SaldosFinancers (CodiCedent, CodiDovrel, Tipus, CodiRam, CodiCia,"
+                    " CodiCia2, DataSaldo, SaldoTecnic, SaldoFinancerAnterior, TotalCobraments,"
+                    " SaldoFinancerFinal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                    QVariantList{compte.CodiCedent, codiSaldoGuardat(compte.CodiDovrel),
+                                 compte.Tipus, compte.CodiRam, compte.CodiCia,
+                                 codiSaldoGuardat(compte.CodiCia2), data} +
+                        amounts);
+}
+
+Result<ImportsSaldo> RodaSaldo(Connexio& c, const CompteSaldo& compte, const QDate& data,
+                               Import saldoTecnic)
+{
+    ImportsSaldo imports{saldoTecnic, {}, {}};
+    const Result<Import> anterior = LlegeixSaldoAnterior(c, compte, data);
+    if (!anterior) return anterior.failure();
+    imports.SaldoFinancerAnterior = *anterior;
+    const Result<Import> cobrat = CalculaCobraments(c, compte, data);
+    if (!cobrat) return cobrat.failure();
+    imports.TotalCobraments = *cobrat;
+    if (Result<> grava = GravaSaldoFinancer(c, compte, data, imports); !grava)
+        return grava.failure();
+    return imports;
+}
+
+QString ImportExtracte(Import i)
+{
+    return i.formata(FormatImportDocument);
+}
+
+DocumentGenerat CombinaExtracte(Sessio& s, const DocumentExtracte& document,
+                                const std::function<Result<MergeData>()>& saldos, Notices& avisos)
+{
+    using Estat = DocumentGenerat::Estat;
+    const QString cami =
+        CamiDocument(s, document.codi, document.plantilla, document.carpeta, document.any) +
+        ".docx";
+    Connexio& c = s.connexio();
+    Transaccio tx(c);
+    if (!tx.ok()) return {cami, Estat::Fallit, c.lastError()};
+    const Result<MergeData> dades = [&]() -> Result<MergeData> {
+        try {
+            return saldos();
+        } catch (const ErrorImport& e) {
+            // A sum beyond the largest amount: nothing written.
+            return Failure(QString::fromUtf8(e.what()));
+        }
+    }();
+    if (!dades) return {cami, Estat::Fallit, dades.failure().message()};
+    const Combinacio fet = CombinaDocument(s, document.codi, document.plantilla, document.carpeta,
+                                           *dades, document.any, true, false);
+    if (fet.estat == Combinacio::Estat::Fallit)
+        return {cami, Estat::Fallit, textAvisosExtracte(fet.avisos)};
+    if (!tx.confirma()) {
+        if (fet.combinat()) QFile::remove(fet.document);
+        return {cami, Estat::Fallit, c.lastError()};
+    }
+    if (!fet.combinat()) {
+        avisos << Notice{Notice::Kind::Information, "El documento ya existe"};
+        return {cami, Estat::Omes, {}};
+    }
+    return {fet.document, Estat::Escrit, {}};
+}

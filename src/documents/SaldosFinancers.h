@@ -1,0 +1,107 @@
+#pragma once
+
+#include "db/Import.h"
+#include "db/Result.h"
+#include "db/Sentencia.h"
+#include "documents/DocumentsBorder.h"
+#include "platform/office/MergeData.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <functional>
+
+class Connexio;
+class Dialecte;
+
+// The running balance between the office and each counterparty of a
+// cedent's bordereaux (SaldosFinancers): one record per balance account and
+// bordereau date, written by the account statements, which are also the only
+// ones to stamp the settlement lines they count (DataCartaSaldoFinancer).
+// Each record rolls the balance forward: the previous record's final balance
+// plus the technical balance of the date's bordereau lines less what was
+// settled since, each settlement line counted in one statement only.
+
+// A balance account: the bordereau's cedent, producer (blank for none),
+// contract type and branch, and the counterparty, whose settlement lines are
+// those of its kind: "C" the cedent, "R" a reinsurer placed directly, "B" a
+// providing intermediary, alone (no CodiCia2) or for the reinsurer CodiCia2
+// behind it.
+struct CompteSaldo {
+    QString CodiCedent, CodiDovrel, Tipus, CodiRam;
+    QString TipusCia, CodiCia, CodiCia2;
+};
+
+// The cedent's own account of the bordereau.
+CompteSaldo CompteCedent(const BorderActual& border);
+
+// A bordereau line's share of the technical balance, as stored (the line's
+// amounts already carry the movement's sign). The cedent side counts a
+// premium line ("P") as ImportBorder less the cedent's commission and any
+// other kind against it; the reinsurer side the other way round, less the
+// reinsurer's commission.
+enum class CostatSaldo { Cedent, Reasseguradora };
+Import SaldoTecnicLinia(CostatSaldo costat, const QString& tipusBorder, Import importBorder,
+                        Import retencio);
+
+// The final balance of the account's latest record strictly before the
+// date; 0 when there is none.
+Result<Import> LlegeixSaldoAnterior(Connexio& c, const CompteSaldo& compte, const QDate& data);
+
+// A settlement line an account may count, with its net amount (Import less
+// Retencio).
+struct LiniaCobrament {
+    qint64 CodiBanc = 0, NumApunt = 0, idMED = 0;
+    Import net;
+};
+
+// The finalised settlement lines of the account's counterparty on the
+// account's contracts, entered up to the date and not stamped with another,
+// in key order.
+Sentencia ConsultaLiniesCobrament(const Dialecte& d, const CompteSaldo& compte, const QDate& data);
+Result<QList<LiniaCobrament>> LiniesCobrament(Connexio& c, const CompteSaldo& compte,
+                                              const QDate& data);
+// Stamps each line with the date, unless another statement stamped it with
+// its own meanwhile, and adds up the lines it stamped: a line counts in one
+// statement only, however many run at once.
+Result<Import> SegellaCobraments(Connexio& c, const QList<LiniaCobrament>& linies,
+                                 const QDate& data);
+// Both: the collections and payments that the statement of the date counts.
+Result<Import> CalculaCobraments(Connexio& c, const CompteSaldo& compte, const QDate& data);
+
+// The amounts of a balance record.
+struct ImportsSaldo {
+    Import SaldoTecnic, SaldoFinancerAnterior, TotalCobraments;
+    Import SaldoFinancerFinal() const
+    {
+        return SaldoTecnic + SaldoFinancerAnterior - TotalCobraments;
+    }
+};
+
+// Adds the account's record of the date, or replaces its amounts.
+Result<> GravaSaldoFinancer(Connexio& c, const CompteSaldo& compte, const QDate& data,
+                            const ImportsSaldo& imports);
+
+// The whole roll-forward of one account for the statement of the date: the
+// previous balance, the settlement lines counted and stamped, the record.
+// Runs inside the caller's transaction.
+Result<ImportsSaldo> RodaSaldo(Connexio& c, const CompteSaldo& compte, const QDate& data,
+                               Import saldoTecnic);
+
+// How amounts show in the statements: a blank for zero.
+QString ImportExtracte(Import i);
+
+// Where a statement's document goes.
+struct DocumentExtracte {
+    QString codi, plantilla, carpeta;
+    int any = 0;
+};
+
+// One statement as one unit of work: `saldos` rolls its accounts forward
+// (records written, lines stamped) and gives the records of its document,
+// which is then merged. It is kept when the document was written, or when
+// it already existed ("El documento ya existe", told once it is kept);
+// anything that fails on the way, the merge too, undoes all of it, so that
+// no stamp outlives a missing document.
+DocumentGenerat CombinaExtracte(Sessio& s, const DocumentExtracte& document,
+                                const std::function<Result<MergeData>()>& saldos, Notices& avisos);

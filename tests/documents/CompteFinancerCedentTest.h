@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QObject>
+
+class CompteFinancerCedentTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void previousBalanceIsTheLatestEarlier_data();
+    void previousBalanceIsTheLatestEarlier();
+    void statementRollsTheBalanceForward();
+    void rerunRewritesOneRecord();
+    void centsAddUpExactly();
+    void addressedToTheProducerElseTheCedent();
+    void failedMergeLeavesNoStampNorRecord();
+    void existingDocumentKeepsTheBalance();
+    void statementsOfTwoDatesCountALineOnce();
+    void noLinesWritesNothing();
+    void balanceSummaryReadsTheRecord();
+    void madeFromTheWindowAndReadByLibreOffice();
+};
