@@ -47,6 +47,7 @@ private:
     bool mateixaTirada(const TiradaBorder& t) const;
 
     QSqlQuery q_;
+    QList<int> posicions_; // where each column read sits in the query's row
     Result<> estat_;
     bool hiHaFila_ = false;
 };
