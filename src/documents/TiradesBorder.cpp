@@ -9,38 +9,75 @@
 
 namespace {
 
-Import importLlibre(const QVariant& v)
+// The columns the reader takes, named in NomsTirada in the same order.
+enum class ColTirada {
+    CodiCedent, CodiReasseguradora, CodiDovrel, Tipus, CodiRam, NomRam, NomRamAngles,
+    FacultatiuObligatori, Codi, Referencia, TexteVariable, ReferenciaSinistre, Concepte,
+    DataInicial, DataFinal, DataSinistre, SumaAssegurada, ImportTotal, ImportBorder,
+    RetencioReasseguradora, Percentatge, ComisioReasseguradora, ComisioDovrel, CodiAny,
+    TipusBorder, ContacteReasseguradora, ContacteDovrel, lPendents
+};
+constexpr const char* NomsTirada[] = {
+    "CodiCedent", "CodiReasseguradora", "CodiDovrel", "Tipus", "CodiRam", "NomRam",
+    "NomRamAngles", "FacultatiuObligatori", "Codi", "Referencia", "TexteVariable",
+    "ReferenciaSinistre", "Concepte", "DataInicial", "DataFinal", "DataSinistre",
+    "SumaAssegurada", "ImportTotal", "ImportBorder", "RetencioReasseguradora", "Percentatge",
+    "ComisioReasseguradora", "ComisioDovrel", "CodiAny", "TipusBorder", "ContacteReasseguradora",
+    "ContacteDovrel", "lPendents"};
+static_assert(std::size(NomsTirada) == int(ColTirada::lPendents) + 1);
+
+// The current row's values by column. Where each column sits is found once
+// for the query: a value asked for by its name makes PostgreSQL's driver
+// describe the whole row again, dozens of times a line.
+class FilaTirada {
+public:
+    FilaTirada(const QSqlQuery& q, const QList<int>& posicions)
+        : q_(q)
+        , posicions_(posicions)
+    {
+    }
+    bool te(ColTirada c) const { return posicions_[int(c)] >= 0; }
+    QVariant operator[](ColTirada c) const { return q_.value(posicions_[int(c)]); }
+    QString text(ColTirada c) const { return (*this)[c].toString(); }
+    // A code that names no company reads as empty.
+    QString codi(ColTirada c) const { return text(c).trimmed(); }
+    Import import(ColTirada c) const { return Import::deValor((*this)[c]).value_or(Import{}); }
+
+private:
+    const QSqlQuery& q_;
+    const QList<int>& posicions_;
+};
+
+QList<int> posicionsTirada(const QSqlRecord& r)
 {
-    return Import::deValor(v).value_or(Import{});
+    QList<int> p;
+    for (const char* nom : NomsTirada)
+        p << r.indexOf(QLatin1String(nom));
+    return p;
 }
 
-QString codiNet(const QVariant& v)
-{
-    return v.toString().trimmed();
-}
-
-// `pendents`: the column of the pending mark, -1 when the statement has none.
-LiniaLlibreBorder liniaLlibre(const QSqlQuery& q, int pendents)
+LiniaLlibreBorder liniaLlibre(const FilaTirada& f)
 {
     LiniaLlibreBorder l;
-    l.Codi = q.value("Codi").toString();
-    l.Referencia = q.value("Referencia").toString();
-    l.TexteVariable = q.value("TexteVariable").toString();
-    l.ReferenciaSinistre = q.value("ReferenciaSinistre").toString();
-    l.Concepte = q.value("Concepte").toString();
-    l.TipusBorder = q.value("TipusBorder").toString().trimmed();
-    l.DataInicial = q.value("DataInicial");
-    l.DataFinal = q.value("DataFinal");
-    l.DataSinistre = q.value("DataSinistre");
-    l.SumaAssegurada = q.value("SumaAssegurada");
-    l.ImportTotal = importLlibre(q.value("ImportTotal"));
-    l.ImportBorder = importLlibre(q.value("ImportBorder"));
-    l.RetencioReasseguradora = importLlibre(q.value("RetencioReasseguradora"));
-    l.Percentatge = q.value("Percentatge").toDouble();
-    l.ComisioReasseguradora = q.value("ComisioReasseguradora");
-    l.ComisioDovrel = q.value("ComisioDovrel");
-    l.CodiAny = q.value("CodiAny").toInt();
-    l.pendent = pendents >= 0 && q.value(pendents).toInt() != 0;
+    l.Codi = f.text(ColTirada::Codi);
+    l.Referencia = f.text(ColTirada::Referencia);
+    l.TexteVariable = f.text(ColTirada::TexteVariable);
+    l.ReferenciaSinistre = f.text(ColTirada::ReferenciaSinistre);
+    l.Concepte = f.text(ColTirada::Concepte);
+    l.TipusBorder = f.text(ColTirada::TipusBorder).trimmed();
+    l.DataInicial = f[ColTirada::DataInicial];
+    l.DataFinal = f[ColTirada::DataFinal];
+    l.DataSinistre = f[ColTirada::DataSinistre];
+    l.SumaAssegurada = f[ColTirada::SumaAssegurada];
+    l.ImportTotal = f.import(ColTirada::ImportTotal);
+    l.ImportBorder = f.import(ColTirada::ImportBorder);
+    l.RetencioReasseguradora = f.import(ColTirada::RetencioReasseguradora);
+    l.Percentatge = f[ColTirada::Percentatge].toDouble();
+    l.ComisioReasseguradora = f[ColTirada::ComisioReasseguradora];
+    l.ComisioDovrel = f[ColTirada::ComisioDovrel];
+    l.CodiAny = f[ColTirada::CodiAny].toInt();
+    // Only the claims' statement says whether a line is still pending.
+    l.pendent = f.te(ColTirada::lPendents) && f[ColTirada::lPendents].toInt() != 0;
     return l;
 }
 
@@ -55,34 +92,35 @@ LectorTirades::LectorTirades(Connexio& c, const BorderActual& border, const QStr
         estat_ = c.lastFailure();
         return;
     }
-    // Only the claims' statement says whether a line is still pending.
-    pendents_ = q_.record().indexOf(QStringLiteral("lPendents"));
+    posicions_ = posicionsTirada(q_.record());
     hiHaFila_ = q_.next();
 }
 
 bool LectorTirades::mateixaTirada(const TiradaBorder& t) const
 {
-    return codiNet(q_.value("CodiReasseguradora")) == t.CodiReasseguradora &&
-           codiNet(q_.value("CodiDovrel")) == t.CodiDovrel &&
-           q_.value("Tipus").toString() == t.Tipus && q_.value("CodiRam").toString() == t.CodiRam;
+    const FilaTirada f(q_, posicions_);
+    return f.codi(ColTirada::CodiReasseguradora) == t.CodiReasseguradora &&
+           f.codi(ColTirada::CodiDovrel) == t.CodiDovrel && f.text(ColTirada::Tipus) == t.Tipus &&
+           f.text(ColTirada::CodiRam) == t.CodiRam;
 }
 
 std::optional<TiradaBorder> LectorTirades::seguent()
 {
     if (!hiHaFila_) return std::nullopt;
+    const FilaTirada f(q_, posicions_);
     TiradaBorder t;
-    t.CodiCedent = q_.value("CodiCedent").toString();
-    t.CodiReasseguradora = codiNet(q_.value("CodiReasseguradora"));
-    t.CodiDovrel = codiNet(q_.value("CodiDovrel"));
-    t.Tipus = q_.value("Tipus").toString();
-    t.CodiRam = q_.value("CodiRam").toString();
-    t.ContacteReasseguradora = q_.value("ContacteReasseguradora").toString();
-    t.ContacteDovrel = q_.value("ContacteDovrel").toString();
-    t.NomRam = q_.value("NomRam").toString();
-    t.NomRamAngles = q_.value("NomRamAngles").toString();
-    t.facultatiuObligatori = ValorLogic(q_.value("FacultatiuObligatori"));
+    t.CodiCedent = f.text(ColTirada::CodiCedent);
+    t.CodiReasseguradora = f.codi(ColTirada::CodiReasseguradora);
+    t.CodiDovrel = f.codi(ColTirada::CodiDovrel);
+    t.Tipus = f.text(ColTirada::Tipus);
+    t.CodiRam = f.text(ColTirada::CodiRam);
+    t.ContacteReasseguradora = f.text(ColTirada::ContacteReasseguradora);
+    t.ContacteDovrel = f.text(ColTirada::ContacteDovrel);
+    t.NomRam = f.text(ColTirada::NomRam);
+    t.NomRamAngles = f.text(ColTirada::NomRamAngles);
+    t.facultatiuObligatori = ValorLogic(f[ColTirada::FacultatiuObligatori]);
     do {
-        t.linies << liniaLlibre(q_, pendents_);
+        t.linies << liniaLlibre(f);
         hiHaFila_ = q_.next();
     } while (hiHaFila_ && mateixaTirada(t));
     return t;

@@ -51,7 +51,7 @@ private:
     bool mateixaTirada(const TiradaBorder& t) const;
 
     QSqlQuery q_;
+    QList<int> posicions_; // where each column read sits in the query's row
     Result<> estat_;
-    int pendents_ = -1;
     bool hiHaFila_ = false;
 };
