@@ -68,6 +68,10 @@ def records_row(widths, fields):
     return row(widths, contents)
 
 
+def dated():
+    return paragraph(run("Madrid, ") + simple_field("DataActual"), align="right")
+
+
 def addressee(suffix="Desti"):
     """The addressee's block, from the fields Nom, Contacte, Adreca... + suffix."""
     return [
@@ -115,7 +119,7 @@ LAY_OFF_PLACEMENT = [
 
 def lay_off_sheet():
     body = "".join([
-        paragraph(run("Madrid, ") + simple_field("DataActual"), align="right"),
+        dated(),
         paragraph(run("LAY-OFF SHEET", bold=True), align="center"),
         table([3200, 5800], [field_row(label, field) for label, field in LAY_OFF_TERMS]),
         paragraph(""),
@@ -131,7 +135,7 @@ def lay_off_sheet():
 
 def carta_debit_note():
     body = "".join([
-        paragraph(run("Madrid, ") + simple_field("DataActual"), align="right"),
+        dated(),
         *addressee("Cedent"),
         paragraph(""),
         paragraph(run("Ref.: ", bold=True) + simple_field("Codi")),
@@ -173,38 +177,38 @@ PLACEMENT = [
 ]
 
 
-def debit_note():
-    terms = table([3200, 5800], [field_row(label, field) for label, field in TERMS])
-    placement = placement_table(PLACEMENT_WIDTHS, PLACEMENT)
-    body = "".join([
-        paragraph(run("Madrid, ") + simple_field("DataActual"), align="right"),
-        *addressee(),
-        paragraph(""),
-        paragraph(run("DEBIT NOTE", bold=True), align="center"),
-        terms,
-        paragraph(""),
-        placement,
-        paragraph(""),
-        paragraph(run("Les rogamos abonen los importes netos indicados. / "
-                      "Please remit the net amounts shown.")),
-    ])
-    return document(body, LANDSCAPE)
+MOVEMENT = ("Movimiento / Movement", "NumMoviment")
 
 
-def supplement(title):
-    terms = table([3200, 5800], [field_row(label, field) for label, field in
-                                 TERMS + [("Movimiento / Movement", "NumMoviment")]])
-    placement = placement_table(PLACEMENT_WIDTHS, PLACEMENT)
+def terms_table(*extra):
+    return table([3200, 5800], [field_row(label, field) for label, field in TERMS + list(extra)])
+
+
+def note(title, terms, ending=()):
+    """A debit note or a supplement: the addressee, the terms and a row per line."""
     body = "".join([
-        paragraph(run("Madrid, ") + simple_field("DataActual"), align="right"),
+        dated(),
         *addressee(),
         paragraph(""),
         paragraph(run(title, bold=True), align="center"),
         terms,
         paragraph(""),
-        placement,
+        placement_table(PLACEMENT_WIDTHS, PLACEMENT),
+        *ending,
     ])
     return document(body, LANDSCAPE)
+
+
+def debit_note():
+    return note("DEBIT NOTE", terms_table(), [
+        paragraph(""),
+        paragraph(run("Les rogamos abonen los importes netos indicados. / "
+                      "Please remit the net amounts shown.")),
+    ])
+
+
+def supplement(title):
+    return note(title, terms_table(MOVEMENT))
 
 
 ENDORSEMENT_WIDTHS = [3400, 1700, 1300, 1300, 1500, 1400, 1500]
@@ -220,13 +224,10 @@ ENDORSEMENT = [
 
 
 def ri_endorsement():
-    terms = table([3200, 5800], [field_row(label, field) for label, field in
-                                 TERMS + [("Movimiento / Movement", "NumMoviment"),
-                                          ("Concepto / Concept", "ConcepteMov")]])
     body = "".join([
-        paragraph(run("Madrid, ") + simple_field("DataActual"), align="right"),
+        dated(),
         paragraph(run("REINSURANCE ENDORSEMENT", bold=True), align="center"),
-        terms,
+        terms_table(MOVEMENT, ("Concepto / Concept", "ConcepteMov")),
         paragraph(""),
         placement_table(ENDORSEMENT_WIDTHS, ENDORSEMENT),
         paragraph(""),
@@ -308,7 +309,7 @@ COVER_PLACEMENT = [
 
 def cover_note():
     body = "".join([
-        paragraph(run("Madrid, ") + simple_field("DataActual"), align="right"),
+        dated(),
         *addressee("Cedent"),
         paragraph(""),
         paragraph(run("COVER NOTE", bold=True), align="center"),

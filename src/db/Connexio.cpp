@@ -1,5 +1,6 @@
 #include "Connexio.h"
 
+#include "db/FalladaSql.h"
 #include "db/HandleNatiu.h"
 #include "db/Import.h"
 #include "db/Literals.h"
@@ -135,12 +136,12 @@ const std::pair<QString, QString> AjustsSessio[] = {
     {"DateStyle", "ISO, DMY"},
 };
 
-Failure failureOf(const QSqlError& e)
+} // namespace
+
+Failure FalladaSql(const QSqlError& e)
 {
     return Failure(e.databaseText().isEmpty() ? e.text() : e.databaseText(), e.nativeErrorCode());
 }
-
-} // namespace
 
 Connexio::Connexio(ParametresConnexio p, QSqlDatabase db)
     : params_(std::move(p))
@@ -178,7 +179,7 @@ Result<std::unique_ptr<Connexio>> Connexio::obre(const ParametresConnexio& p)
     }
     std::unique_ptr<Connexio> c(new Connexio(p, db));
     db = QSqlDatabase(); // the connection keeps the only handle, so closing it removes it
-    if (!c->db_.open()) return failureOf(c->db_.lastError());
+    if (!c->db_.open()) return FalladaSql(c->db_.lastError());
     if (Result<> preparada = c->prepara(); !preparada) return preparada.failure();
     return c;
 }
@@ -267,7 +268,7 @@ QSqlQuery Connexio::executa(const QString& sql, const QVariantList& valors, bool
             q.addBindValue(perLligar(v));
         ok = ok && q.exec();
     }
-    lastFailure_ = ok ? Failure() : failureOf(q.lastError());
+    lastFailure_ = ok ? Failure() : FalladaSql(q.lastError());
     if (!ok && lastFailure_.text().trimmed().isEmpty()) lastFailure_ = motiuMotor();
     // A statement prepared before its table changed is prepared again next time.
     if (!ok && PlaCaducat(lastFailure_)) oblidaPreparada(sql);
@@ -305,7 +306,7 @@ Result<std::optional<QVariant>> Connexio::cerca(const QString& sql, const QVaria
     if (!q) return q.failure();
     if (q.value().next()) return std::optional<QVariant>(q.value().value(0));
     // A row that could not be fetched is not a missing row.
-    if (q.value().lastError().isValid()) return failureOf(q.value().lastError());
+    if (q.value().lastError().isValid()) return FalladaSql(q.value().lastError());
     return std::optional<QVariant>();
 }
 

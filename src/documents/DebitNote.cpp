@@ -2,51 +2,23 @@
 
 #include "db/Import.h"
 #include "documents/RegistresContracte.h"
-#include "foundation/Numeros.h"
 #include "platform/Regional.h"
 
 namespace {
 
-const QStringList Camps = {"DataActual",     "Codi",
-                           "Tipus",          "TipusAngles",
-                           "NomCedent",      "NomCedentDovrel",
-                           "Assegurat",      "NomRam",
-                           "NomRamAngles",   "Vigencia",
-                           "VigenciaAngles", "ClausulaPagament",
-                           "Ordre",          "PrimaTotal",
-                           "NomDesti",       "ContacteDesti",
-                           "AdrecaDesti",    "CPDesti",
-                           "PoblacioDesti",  "ProvinciaDesti",
-                           "PaisDesti",      "NomReasseguradoraDovrel",
-                           "NomRIDovrel",    "ComisioCedentDovrel",
-                           "Percentatge",    "PrimaCedida",
-                           "ImportComisio",  "PrimaNeta",
-                           "Darrer"};
-constexpr int CampsLinia = 7; // from NomReasseguradoraDovrel to PrimaNeta
+const QStringList Camps =
+    CampsTermes + CampsDestinatari + CampsLiniaNota + QStringList{"Darrer"};
 
 // The contract's terms and the addressee: the values every record starts with.
 Result<QStringList> valorsComuns(Connexio& c, const QSqlQuery& h, const QString& codi,
                                  const QDate& avui)
 {
-    const auto v = [&h](const char* camp) { return h.value(QLatin1String(camp)); };
-    const bool facOblig = v("FacultatiuObligatori").toInt() != 0;
     Result<AdrecaEnviament> desti = DestinatariContracte(c, h);
     if (!desti) return desti.failure();
-    const std::optional<Import> prima = Import::deValor(v("PrimaTotal"));
-    return QStringList{FormataData(avui, FormatDataCurta),
-                       codi,
-                       DescripcioNegoci(codi, facOblig),
-                       DescripcioNegociAngles(codi, facOblig),
-                       NomCompanyia(c, TextDe(v("CodiCedent")).trimmed()),
-                       NomCompanyia(c, CodiCedentDovrel(h)),
-                       TextDe(v("Assegurat")),
-                       TextDe(v("NomRam")),
-                       TextDe(v("NomRamAngles")),
-                       VigenciaContracte(h, "a las ", " hasta las ", "H del", FormatDataLlarga),
-                       VigenciaContracte(h, "from ", " until ", "H of", u"mm/dd/yy"),
-                       TextDe(v("ClausulaPagament")),
-                       PercentatgeDocument(NombreDe(v("Ordre"))),
-                       prima ? prima->formata(FormatImportDocument) : QString()} +
+    return TermesContracte(c, h, codi, avui,
+                           VigenciaContracte(h, "a las ", " hasta las ", "H del", FormatDataLlarga),
+                           VigenciaContracte(h, "from ", " until ", "H of", u"mm/dd/yy"),
+                           h.value("PrimaTotal")) +
            ValorsDestinatari(*desti);
 }
 
@@ -55,10 +27,6 @@ Result<QStringList> valorsComuns(Connexio& c, const QSqlQuery& h, const QString&
 // not there counts 0.
 QStringList valorsLinia(Connexio& c, const QSqlQuery& l, const Import& prima)
 {
-    const QString reasseguradora = TextDe(l.value("CodiReasseguradora")).trimmed();
-    const QString dovrel = TextDe(l.value("CodiDovrel")).trimmed();
-    const bool ambDovrel = TeValor(dovrel);
-    const bool ambReasseguradora = TeValor(reasseguradora);
     const std::optional<double> cedent = NombreDe(l.value("ComisioCedent"));
     const std::optional<double> taxa =
         cedent
@@ -67,13 +35,11 @@ QStringList valorsLinia(Connexio& c, const QSqlQuery& l, const Import& prima)
     const std::optional<double> part = NombreDe(l.value("Percentatge"));
     const Import cedida = prima.perPercentatge(part.value_or(0), Arrodoniment::DeuMilesima);
     const Import comisio = cedida.perPercentatge(taxa.value_or(0), Arrodoniment::DeuMilesima);
-    return {NomCompanyia(c, ambDovrel && !ambReasseguradora ? dovrel : reasseguradora),
-            ambDovrel && ambReasseguradora ? NomCompanyia(c, dovrel) : QString(),
-            PercentatgeDocument(taxa),
-            PercentatgeDocument(part),
-            cedida.formata(FormatImportDocument),
-            comisio.formata(FormatImportDocument),
-            (cedida - comisio).formata(FormatImportDocument)};
+    return NomsLinia(c, TextDe(l.value("CodiReasseguradora")).trimmed(),
+                     TextDe(l.value("CodiDovrel")).trimmed()) +
+           QStringList{PercentatgeDocument(taxa), PercentatgeDocument(part),
+                       cedida.formata(FormatImportDocument), comisio.formata(FormatImportDocument),
+                       (cedida - comisio).formata(FormatImportDocument)};
 }
 
 } // namespace
@@ -93,7 +59,7 @@ Result<MergeData> DadesDebitNote(Connexio& c, const QString& codiContracte, cons
     Result<QList<QStringList>> linies = LiniesColocacio(
         c, codiContracte, [&](const QSqlQuery& l) { return valorsLinia(c, l, prima); });
     if (!linies) return linies.failure();
-    return RegistresAmbDarrer(Camps, *comuns, *linies, CampsLinia);
+    return RegistresAmbDarrer(Camps, *comuns, *linies, int(CampsLiniaNota.size()));
 }
 
 Result<> GeneraDebitNote(Sessio& s, const ContracteDocuments& contracte, Notices& avisos)

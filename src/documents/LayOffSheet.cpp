@@ -35,7 +35,6 @@ QStringList valorsComunsLayOff(Connexio& c, const QSqlQuery& h, const QString& c
 {
     const auto v = [&h](const char* camp) { return h.value(QLatin1String(camp)); };
     const bool productor = TeProductor(h);
-    const std::optional<Import> corretatge = Import::deValor(v("ImportCorretatge"));
     return {FormataData(avui, FormatDataCurta),
             codi,
             TextDe(v("Assegurat")),
@@ -50,7 +49,7 @@ QStringList valorsComunsLayOff(Connexio& c, const QSqlQuery& h, const QString& c
                 ? QStringLiteral("Null")
                 : PercentatgeDocument(sumaTaxes(v("ComisioCedent"), productor, v("ComisioDovrel"))),
             TextDe(v("SumaAssegurada")),
-            corretatge ? corretatge->formata(FormatImportDocument) : QString(),
+            ImportDocument(v("ImportCorretatge")),
             PercentatgeDocument(NombreDe(v("Ordre")))};
 }
 

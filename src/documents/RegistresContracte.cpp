@@ -2,10 +2,17 @@
 
 #include "db/Connexio.h"
 #include "db/DataValor.h"
+#include "db/Import.h"
 #include "foundation/Documents.h"
 #include "foundation/Numeros.h"
 #include "foundation/TipusContractes.h"
 #include "platform/Regional.h"
+
+QString ImportDocument(const QVariant& v)
+{
+    const std::optional<Import> i = Import::deValor(v);
+    return i ? i->formata(FormatImportDocument) : QString();
+}
 
 QString TextDe(const QVariant& v)
 {
@@ -51,6 +58,28 @@ QString CodiCedentDovrel(const QSqlQuery& h)
     return TextDe(h.value(TeProductor(h) ? "CodiDovrel" : "CodiCedent")).trimmed();
 }
 
+QStringList TermesContracte(Connexio& c, const QSqlQuery& h, const QString& codi,
+                            const QDate& avui, const QString& vigencia,
+                            const QString& vigenciaAngles, const QVariant& prima)
+{
+    const auto v = [&h](const char* camp) { return h.value(QLatin1String(camp)); };
+    const bool facOblig = v("FacultatiuObligatori").toInt() != 0;
+    return {FormataData(avui, FormatDataCurta),
+            codi,
+            DescripcioNegoci(codi, facOblig),
+            DescripcioNegociAngles(codi, facOblig),
+            NomCompanyia(c, TextDe(v("CodiCedent")).trimmed()),
+            NomCompanyia(c, CodiCedentDovrel(h)),
+            TextDe(v("Assegurat")),
+            TextDe(v("NomRam")),
+            TextDe(v("NomRamAngles")),
+            vigencia,
+            vigenciaAngles,
+            TextDe(v("ClausulaPagament")),
+            PercentatgeDocument(NombreDe(v("Ordre"))),
+            ImportDocument(prima)};
+}
+
 Result<AdrecaEnviament> DestinatariContracte(Connexio& c, const QSqlQuery& h)
 {
     return DadesEnviament(c, TextDe(h.value("CodiCedent")), TextDe(h.value("ContacteCedent")),
@@ -60,6 +89,14 @@ Result<AdrecaEnviament> DestinatariContracte(Connexio& c, const QSqlQuery& h)
 QStringList ValorsDestinatari(const AdrecaEnviament& a)
 {
     return {a.Nom, a.Contacte, a.Adreca, a.CP, a.Poblacio, a.Provincia, a.Pais};
+}
+
+QStringList NomsLinia(Connexio& c, const QString& reasseguradora, const QString& dovrel)
+{
+    const bool ambDovrel = TeValor(dovrel);
+    const bool ambReasseguradora = TeValor(reasseguradora);
+    return {NomCompanyia(c, ambDovrel && !ambReasseguradora ? dovrel : reasseguradora),
+            ambDovrel && ambReasseguradora ? NomCompanyia(c, dovrel) : QString()};
 }
 
 Result<QList<QStringList>>

@@ -19,6 +19,9 @@ class Connexio;
 // How amounts show in the contract documents: a blank for zero.
 inline const QString FormatImportDocument = QStringLiteral("#,##0.00 €;-#,##0.00 €; ");
 
+// An amount in that form; empty for none.
+QString ImportDocument(const QVariant& v);
+
 // A column as text, Null as empty.
 QString TextDe(const QVariant& v);
 // A column as a number; none for Null.
@@ -38,12 +41,41 @@ Result<QSqlQuery> LlegeixContracte(Connexio& c, const QString& sql, const QStrin
 bool TeProductor(const QSqlQuery& h);
 QString CodiCedentDovrel(const QSqlQuery& h);
 
+// The contract's terms, which its debit note, supplements and endorsements
+// start with: the date, the contract, its kind, cedent, producer, insured,
+// branch, the period given in Spanish and English, the payment clause, the
+// order and the premium given. `h` is the contract's row, with its branch's
+// NomRamAngles.
+inline const QStringList CampsTermes = {
+    "DataActual", "Codi",      "Tipus",        "TipusAngles", "NomCedent",      "NomCedentDovrel",
+    "Assegurat",  "NomRam",    "NomRamAngles", "Vigencia",    "VigenciaAngles", "ClausulaPagament",
+    "Ordre",      "PrimaTotal"};
+QStringList TermesContracte(Connexio& c, const QSqlQuery& h, const QString& codi,
+                            const QDate& avui, const QString& vigencia,
+                            const QString& vigenciaAngles, const QVariant& prima);
+
 // Who a contract's document goes to: its producer with ContacteDovrel when
 // it has one, else its cedent with ContacteCedent.
 Result<AdrecaEnviament> DestinatariContracte(Connexio& c, const QSqlQuery& h);
 // The addressee's name, contact, address, post code, town, province and
 // country, in that order.
+inline const QStringList CampsDestinatari = {"NomDesti",      "ContacteDesti",  "AdrecaDesti",
+                                             "CPDesti",       "PoblacioDesti", "ProvinciaDesti",
+                                             "PaisDesti"};
 QStringList ValorsDestinatari(const AdrecaEnviament& a);
+
+// A line of a debit note or a supplement: who takes it, its rates and its
+// amounts.
+inline const QStringList CampsLiniaNota = {"NomReasseguradoraDovrel",
+                                           "NomRIDovrel",
+                                           "ComisioCedentDovrel",
+                                           "Percentatge",
+                                           "PrimaCedida",
+                                           "ImportComisio",
+                                           "PrimaNeta"};
+// Who takes a line: its reinsurer, or its intermediary when it has no
+// reinsurer; then the intermediary beside a reinsurer, else nothing.
+QStringList NomsLinia(Connexio& c, const QString& reasseguradora, const QString& dovrel);
 
 // The contract's placement lines in key order, each one's values as
 // `valors` makes them from its row.

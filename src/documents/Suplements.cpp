@@ -10,34 +10,26 @@
 
 namespace {
 
-// Fields 1 to 14 of both kinds: the contract's terms, the movement's period
-// and total.
-const QStringList CampsTermes = {
-    "DataActual", "Codi",      "Tipus",        "TipusAngles", "NomCedent",      "NomCedentDovrel",
-    "Assegurat",  "NomRam",    "NomRamAngles", "Vigencia",    "VigenciaAngles", "ClausulaPagament",
-    "Ordre",      "PrimaTotal"};
 const QStringList CampsSuplement =
-    CampsTermes +
-    QStringList{"NomDesti",      "ContacteDesti",       "AdrecaDesti", "CPDesti",
-                "PoblacioDesti", "ProvinciaDesti",      "PaisDesti",   "NomReasseguradoraDovrel",
-                "NomRIDovrel",   "ComisioCedentDovrel", "Percentatge", "PrimaCedida",
-                "ImportComisio", "PrimaNeta",           "NumMoviment", "Darrer"};
-const QStringList CampsEndorsement = CampsTermes + QStringList{"NomReasseguradoraDovrel",
-                                                               "ComisioCedentDovrel",
-                                                               "Percentatge",
-                                                               "PrimaCedida",
-                                                               "ImportComisio",
-                                                               "PrimaNeta",
-                                                               "NumMoviment",
-                                                               "ObservMov",
-                                                               "ConcepteMov",
-                                                               "RefReadovrel",
-                                                               "Darrer"};
+    CampsTermes + CampsDestinatari + CampsLiniaNota + QStringList{"NumMoviment", "Darrer"};
+const QStringList CampsEndorsement =
+    CampsTermes + QStringList{"NomReasseguradoraDovrel",
+                              "ComisioCedentDovrel",
+                              "Percentatge",
+                              "PrimaCedida",
+                              "ImportComisio",
+                              "PrimaNeta",
+                              "NumMoviment",
+                              "ObservMov",
+                              "ConcepteMov",
+                              "RefReadovrel",
+                              "Darrer"};
 
 // The rows of a movement arrive together, in a stable order: the documents
-// are cut at each change of movement.
+// are cut at each change of movement. The breakdown row's intermediary is
+// CDRea, the contract's producer CodiDovrel.
 const QString ColumnesMoviments = QStringLiteral(
-    "SELECT CC.FacultatiuObligatori, CC.CodiCedent, CC.CodiDovrel AS CDCed, CC.Assegurat,"
+    "SELECT CC.FacultatiuObligatori, CC.CodiCedent, CC.CodiDovrel, CC.Assegurat,"
     " CC.NomRam, CC.ClausulaPagament, CC.Ordre, Rams.NomRamAngles, MEC.NumMoviment,"
     " MEC.DataInicial, MEC.DataFinal, MEC.ImportTotal, MED.CodiReasseguradora,"
     " MED.CodiDovrel AS CDRea, MED.ImportMov, MED.RetencioCed");
@@ -59,12 +51,6 @@ const QString SqlEndorsement =
     " AND Co.CodiReasseguradora = MED.CodiReasseguradora AND Co.CodiDovrel = MED.CodiDovrel" +
     CondicioMoviments.arg(QString());
 
-QString importSuplement(const QVariant& v)
-{
-    const std::optional<Import> i = Import::deValor(v);
-    return i ? i->formata(FormatImportDocument) : QString();
-}
-
 // `part` × 100 / `total` as a rate; empty when the total is 0 or missing.
 QString quocient(const QVariant& part, const QVariant& total)
 {
@@ -80,33 +66,17 @@ QString codiSiTe(const QVariant& v)
     return TeValor(codi) ? codi : QString();
 }
 
-QString codiCedent(const QSqlQuery& q)
-{
-    return TextDe(q.value("CodiCedent")).trimmed();
-}
-
 // Fields 1 to 14: the contract's terms, the movement's period and total.
 QStringList termes(Connexio& c, const QSqlQuery& q, const QString& codi, const QDate& avui)
 {
-    const QString productor = codiSiTe(q.value("CDCed"));
-    const bool facOblig = q.value("FacultatiuObligatori").toInt() != 0;
     const QDate inici = q.value("DataInicial").toDate();
     const QDate fi = q.value("DataFinal").toDate();
-    return {FormataData(avui, FormatDataCurta),
-            codi,
-            DescripcioNegoci(codi, facOblig),
-            DescripcioNegociAngles(codi, facOblig),
-            NomCompanyia(c, codiCedent(q)),
-            NomCompanyia(c, productor.isEmpty() ? codiCedent(q) : productor),
-            TextDe(q.value("Assegurat")),
-            TextDe(q.value("NomRam")),
-            TextDe(q.value("NomRamAngles")),
-            "del " + FormataData(inici, FormatDataLlarga) + " hasta el " +
-                FormataData(fi, FormatDataLlarga),
-            "from " + FormataData(inici, u"mm/dd/yy") + " until " + FormataData(fi, u"mm/dd/yy"),
-            TextDe(q.value("ClausulaPagament")),
-            PercentatgeDocument(NombreDe(q.value("Ordre"))),
-            importSuplement(q.value("ImportTotal"))};
+    return TermesContracte(
+        c, q, codi, avui,
+        "del " + FormataData(inici, FormatDataLlarga) + " hasta el " +
+            FormataData(fi, FormatDataLlarga),
+        "from " + FormataData(inici, u"mm/dd/yy") + " until " + FormataData(fi, u"mm/dd/yy"),
+        q.value("ImportTotal"));
 }
 
 // The row's ceded premium, its commission and the net.
@@ -118,7 +88,7 @@ QStringList imports(const QSqlQuery& q)
         cedida || comisio
             ? (cedida.value_or(Import{}) - comisio.value_or(Import{})).formata(FormatImportDocument)
             : QString();
-    return {importSuplement(q.value("ImportMov")), importSuplement(q.value("RetencioCed")), neta};
+    return {ImportDocument(q.value("ImportMov")), ImportDocument(q.value("RetencioCed")), neta};
 }
 
 QString numeroMoviment(const QSqlQuery& q)
@@ -126,20 +96,13 @@ QString numeroMoviment(const QSqlQuery& q)
     return QString::number(q.value("NumMoviment").toLongLong());
 }
 
-// The supplement's row after the terms: the addressee (the producer when
-// there is one, its contact for documents only), who takes the row (the
-// reinsurer, through its intermediary), the rates and the amounts.
-QStringList filaSuplement(Connexio& c, const QSqlQuery& q, const QStringList& desti)
+// The supplement's row after the terms and the addressee: who takes the
+// row (the reinsurer, through its intermediary), the rates and the amounts.
+QStringList filaSuplement(Connexio& c, const QSqlQuery& q)
 {
-    const QString reasseguradora = codiSiTe(q.value("CodiReasseguradora"));
-    const QString dovrel = codiSiTe(q.value("CDRea"));
-    return desti +
-           QStringList{
-               NomCompanyia(c, !dovrel.isEmpty() && reasseguradora.isEmpty() ? dovrel
-                                                                             : reasseguradora),
-               !dovrel.isEmpty() && !reasseguradora.isEmpty() ? NomCompanyia(c, dovrel) : QString(),
-               quocient(q.value("RetencioCed"), q.value("ImportMov")),
-               quocient(q.value("ImportMov"), q.value("ImportTotal"))} +
+    return NomsLinia(c, codiSiTe(q.value("CodiReasseguradora")), codiSiTe(q.value("CDRea"))) +
+           QStringList{quocient(q.value("RetencioCed"), q.value("ImportMov")),
+                       quocient(q.value("ImportMov"), q.value("ImportTotal"))} +
            imports(q) + QStringList{numeroMoviment(q)};
 }
 
@@ -161,12 +124,15 @@ QStringList filaEndorsement(Connexio& c, const QSqlQuery& q)
                TextDe(q.value(dovrel.isEmpty() ? "ReferenciaReasseguradora" : "ReferenciaDovrel"))};
 }
 
-using ValorsFila = std::function<Result<QStringList>(const QSqlQuery& q)>;
+using ValorsMoviment = std::function<Result<QStringList>(const QSqlQuery& q)>;
+using ValorsFila = std::function<QStringList(const QSqlQuery& q)>;
 
-// The rows of the statement, one document a movement, "Darrer" closing each.
+// The rows of the statement, one document a movement: the values `comuns`
+// makes from the movement's first row, then each row's, "Darrer" closing
+// each record.
 Result<QList<SuplementMoviment>> perMoviment(Connexio& c, const QString& sql,
                                              const QString& codiContracte, const QStringList& camps,
-                                             const ValorsFila& valors)
+                                             const ValorsMoviment& comuns, const ValorsFila& fila)
 {
     if (Result<QSqlQuery> h =
             LlegeixContracte(c, "SELECT Codi FROM CapcaComu WHERE Codi = ?", codiContracte);
@@ -175,17 +141,26 @@ Result<QList<SuplementMoviment>> perMoviment(Connexio& c, const QString& sql,
     QSqlQuery q = c.executa(sql, {codiContracte});
     if (!q.isActive()) return c.lastFailure();
     QList<SuplementMoviment> out;
+    QStringList valorsMoviment;
+    QList<QStringList> files;
+    const auto tanca = [&] {
+        if (!files.isEmpty())
+            out.last().dades =
+                RegistresAmbDarrer(camps, valorsMoviment, files, int(files.first().size()));
+    };
     while (q.next()) {
         const int numero = q.value("NumMoviment").toInt();
-        if (out.isEmpty() || out.last().NumMoviment != numero)
-            out.append({numero, MergeData{camps, {}}});
-        Result<QStringList> fila = valors(q);
-        if (!fila) return fila.failure();
-        out.last().dades.rows.append(*fila);
+        if (out.isEmpty() || out.last().NumMoviment != numero) {
+            tanca();
+            Result<QStringList> v = comuns(q);
+            if (!v) return v.failure();
+            valorsMoviment = *v;
+            files.clear();
+            out.append(SuplementMoviment{numero, {}});
+        }
+        files.append(fila(q));
     }
-    for (SuplementMoviment& m : out)
-        for (qsizetype i = 0; i < m.dades.rows.size(); ++i)
-            m.dades.rows[i] << (i + 1 == m.dades.rows.size() ? "S" : "N");
+    tanca();
     return out;
 }
 
@@ -224,25 +199,29 @@ Result<QList<SuplementMoviment>> DadesSuplements(Connexio& c, const QString& cod
     const QString sql =
         ColumnesMoviments + TaulesMoviments +
         CondicioMoviments.arg(debit ? "AND MEC.CanviSigne = 0" : "AND MEC.CanviSigne <> 0");
-    return perMoviment(
-        c, sql, codiContracte, CampsSuplement, [&](const QSqlQuery& q) -> Result<QStringList> {
-            if (!desti) {
-                Result<AdrecaEnviament> a =
-                    DadesEnviament(c, codiCedent(q), {}, codiSiTe(q.value("CDCed")), {});
-                if (!a) return a.failure();
-                desti = ValorsDestinatari(*a);
-            }
-            return termes(c, q, codiContracte, avui) + filaSuplement(c, q, *desti);
-        });
+    // The addressee, the same for every movement: the producer when there
+    // is one, else the cedent, with the company's contact for documents only.
+    const auto comuns = [&](const QSqlQuery& q) -> Result<QStringList> {
+        if (!desti) {
+            Result<AdrecaEnviament> a =
+                DadesEnviament(c, TextDe(q.value("CodiCedent")).trimmed(), {},
+                               codiSiTe(q.value("CodiDovrel")), {});
+            if (!a) return a.failure();
+            desti = ValorsDestinatari(*a);
+        }
+        return termes(c, q, codiContracte, avui) + *desti;
+    };
+    return perMoviment(c, sql, codiContracte, CampsSuplement, comuns,
+                       [&](const QSqlQuery& q) { return filaSuplement(c, q); });
 }
 
 Result<QList<SuplementMoviment>> DadesRIEndorsement(Connexio& c, const QString& codiContracte,
                                                     const QDate& avui)
 {
-    return perMoviment(c, SqlEndorsement, codiContracte, CampsEndorsement,
-                       [&](const QSqlQuery& q) -> Result<QStringList> {
-                           return termes(c, q, codiContracte, avui) + filaEndorsement(c, q);
-                       });
+    return perMoviment(
+        c, SqlEndorsement, codiContracte, CampsEndorsement,
+        [&](const QSqlQuery& q) -> Result<QStringList> { return termes(c, q, codiContracte, avui); },
+        [&](const QSqlQuery& q) { return filaEndorsement(c, q); });
 }
 
 Result<> GeneraDebitNoteSupl(Sessio& s, const ContracteDocuments& contracte, Notices& avisos)

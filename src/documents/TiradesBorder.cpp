@@ -19,7 +19,8 @@ QString codiNet(const QVariant& v)
     return v.toString().trimmed();
 }
 
-LiniaLlibreBorder liniaLlibre(const QSqlQuery& q)
+// `pendents`: the column of the pending mark, -1 when the statement has none.
+LiniaLlibreBorder liniaLlibre(const QSqlQuery& q, int pendents)
 {
     LiniaLlibreBorder l;
     l.Codi = q.value("Codi").toString();
@@ -38,8 +39,6 @@ LiniaLlibreBorder liniaLlibre(const QSqlQuery& q)
     l.ComisioReasseguradora = q.value("ComisioReasseguradora");
     l.ComisioDovrel = q.value("ComisioDovrel");
     l.CodiAny = q.value("CodiAny").toInt();
-    // Only the claims' statement says whether a line is still pending.
-    const int pendents = q.record().indexOf(QStringLiteral("lPendents"));
     l.pendent = pendents >= 0 && q.value(pendents).toInt() != 0;
     return l;
 }
@@ -55,6 +54,8 @@ LectorTirades::LectorTirades(Connexio& c, const BorderActual& border, const QStr
         estat_ = c.lastFailure();
         return;
     }
+    // Only the claims' statement says whether a line is still pending.
+    pendents_ = q_.record().indexOf(QStringLiteral("lPendents"));
     hiHaFila_ = q_.next();
 }
 
@@ -78,7 +79,7 @@ std::optional<TiradaBorder> LectorTirades::seguent()
     t.NomRamAngles = q_.value("NomRamAngles").toString();
     t.facultatiuObligatori = ValorLogic(q_.value("FacultatiuObligatori"));
     do {
-        t.linies << liniaLlibre(q_);
+        t.linies << liniaLlibre(q_, pendents_);
         hiHaFila_ = q_.next();
     } while (hiHaFila_ && mateixaTirada(t));
     return t;

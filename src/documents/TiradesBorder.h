@@ -48,5 +48,6 @@ private:
 
     QSqlQuery q_;
     Result<> estat_;
+    int pendents_ = -1;
     bool hiHaFila_ = false;
 };

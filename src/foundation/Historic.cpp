@@ -1,6 +1,7 @@
 #include "Historic.h"
 
 #include "db/Connexio.h"
+#include "db/FalladaSql.h"
 #include "db/RowSet.h"
 #include "foundation/Registres.h"
 
@@ -213,8 +214,7 @@ Result<QList<TaulaHistoric>> DefinicionsHistoric(Connexio& c)
         t.Monitoritzar = ValorLogic(fila.value(7));
         out << t;
     }
-    if (q.value().lastError().isValid())
-        return Failure(q.value().lastError().text(), q.value().lastError().nativeErrorCode());
+    if (q.value().lastError().isValid()) return FalladaSql(q.value().lastError());
     return out;
 }
 
@@ -405,12 +405,6 @@ Result<> ConsultaHistoric::obreLectura(Lectura& r) const
     return why;
 }
 
-void ConsultaHistoric::posa(Lectura& r)
-{
-    Estat& e = llistes_[r.llista];
-    e = {std::move(r.rs), r.sql, r.valors, e.campOrdre, e.descendent};
-}
-
 Result<QList<ConsultaHistoric::Llista>> ConsultaHistoric::llegeixLlistes(const Filtre& f)
 {
     Lectura lectures[] = {lectura(Modificacions, f), lectura(Eliminats, f)};
@@ -419,7 +413,8 @@ Result<QList<ConsultaHistoric::Llista>> ConsultaHistoric::llegeixLlistes(const F
     QList<Llista> llegides;
     for (Lectura& r : lectures) {
         if (!r.rs) continue;
-        posa(r);
+        Estat& e = llistes_[r.llista];
+        e = {std::move(r.rs), r.sql, r.valors, e.campOrdre, e.descendent};
         llegides << r.llista;
     }
     return llegides;
@@ -427,14 +422,8 @@ Result<QList<ConsultaHistoric::Llista>> ConsultaHistoric::llegeixLlistes(const F
 
 QList<ConsultaHistoric::Llista> ConsultaHistoric::refresca(const Filtre& f)
 {
-    QList<Llista> llegides;
-    for (const Llista l : {Modificacions, Eliminats}) {
-        Lectura r = lectura(l, f);
-        if (!obreLectura(r) || !r.rs) continue;
-        posa(r);
-        llegides << l;
-    }
-    return llegides;
+    const Result<QList<Llista>> llegides = llegeixLlistes(f);
+    return llegides ? *llegides : QList<Llista>();
 }
 
 void ConsultaHistoric::ordena(Llista l, const QString& camp)

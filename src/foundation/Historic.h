@@ -114,13 +114,12 @@ public:
     // lists read again, or, when one cannot be read, the failure, every list
     // keeping its rows.
     Result<QList<Llista>> llegeixLlistes(const Filtre& f);
-    // Old form: a list that cannot be read keeps its rows, untold; the other
-    // is read.
+    // Old form: none read, untold, when one cannot be read.
     QList<Llista> refresca(const Filtre& f);
     RowSet* files(Llista l) const { return llistes_[l].rs.get(); }
 
     // Sorts by `camp`, or reverses the order when it is the sort column
-    // already; takes effect at the next refresca.
+    // already; takes effect at the next read of the lists.
     void ordena(Llista l, const QString& camp);
     QString campOrdre(Llista l) const { return llistes_[l].campOrdre; }
     bool descendent(Llista l) const { return llistes_[l].descendent; }
@@ -148,7 +147,6 @@ private:
     };
     Lectura lectura(Llista l, const Filtre& f) const;
     Result<> obreLectura(Lectura& r) const;
-    void posa(Lectura& r);
 
     Connexio& c_;
     std::unique_ptr<RowSet> taules_;

@@ -9,11 +9,6 @@ bool ValorIncorrecte(QString& text, int tipus, Dialegs& d)
     return !numero;
 }
 
-void AvisaImport(Dialegs& d, const ErrorImport& e)
-{
-    d.error(QString::fromUtf8(e.what()));
-}
-
 void AvisaImport(Dialegs& d, const Failure& f)
 {
     d.mostra(f);

@@ -12,7 +12,6 @@ class Dialegs;
 bool ValorIncorrecte(QString& text, int tipus, Dialegs& d);
 
 // Tells the user of an amount that does not fit, with the error icon.
-void AvisaImport(Dialegs& d, const ErrorImport& e);
 void AvisaImport(Dialegs& d, const Failure& f);
 
 // CalculaImport that tells the user of an amount that does not fit and gives

@@ -153,8 +153,7 @@ void DebitNoteTest::madeOnceFromTheWindow()
     ProvaSessio p;
     creaOficina(p);
     QTemporaryDir docs;
-    p.sessio.CamiPrograma = DOVREL_SOURCE_DIR;
-    p.sessio.config.DocBase = docs.path() + '/';
+    plantillesDelPrograma(p, docs);
     p.sessio.config.DocAfegirAny = true;
     p.sessio.config.DocDocDebitNote = "Notas/";
     frmImpressions w(p.sessio);
@@ -186,8 +185,7 @@ void DebitNoteTest::readByLibreOffice()
     ProvaSessio p;
     creaOficina(p);
     QTemporaryDir docs;
-    p.sessio.CamiPrograma = DOVREL_SOURCE_DIR;
-    p.sessio.config.DocBase = docs.path() + '/';
+    plantillesDelPrograma(p, docs);
     Notices avisos;
     QVERIFY(GeneraDebitNote(p.sessio, {Codi, 2024}, avisos));
     QVERIFY(avisos.isEmpty());

@@ -52,8 +52,7 @@ struct OficinaGenerada {
     {
         creaOficinaDocuments(p);
         creaColocacioDocuments(p);
-        p.sessio.CamiPrograma = DOVREL_SOURCE_DIR;
-        p.sessio.config.DocBase = docs.path() + '/';
+        plantillesDelPrograma(p, docs);
     }
     // Where the window's kind files its document.
     QString document(int opcio) const

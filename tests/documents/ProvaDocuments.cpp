@@ -55,6 +55,12 @@ void creaColocacioDocuments(ProvaSessio& p)
               {CodiDocs, CodiDocs, "Sujeto a \"inspección\"\r\nprevia", CodiDocs});
 }
 
+void plantillesDelPrograma(ProvaSessio& p, const QTemporaryDir& docs)
+{
+    p.sessio.CamiPrograma = DOVREL_SOURCE_DIR;
+    p.sessio.config.DocBase = docs.path() + '/';
+}
+
 QStringList valorsDe(const MergeData& d, int fila, const QStringList& esperats)
 {
     QStringList valors;

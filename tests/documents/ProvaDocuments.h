@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QTemporaryDir>
 #include <QStringList>
 
 // The office the contract documents are made from, and ways to read what
@@ -26,6 +27,10 @@ void creaColocacioDocuments(ProvaSessio& p);
 // The second line's block of observations.
 inline const QString ObservacionsDocs =
     QStringLiteral("Reaseguros Dos\r\n\r\nSujeto a \"inspección\"\r\nprevia\r\n\r\n");
+
+// The session merges the program's own templates and files the documents
+// under `docs`.
+void plantillesDelPrograma(ProvaSessio& p, const QTemporaryDir& docs);
 
 // "Camp=valor" of the record's fields, for the fields the expected list
 // names in the same form: compared whole, a difference shows every field.

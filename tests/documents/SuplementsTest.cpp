@@ -129,8 +129,7 @@ void SuplementsTest::documentsMadeOnce()
     ProvaSessio p;
     creaMovimentsSupl(p);
     QTemporaryDir docs;
-    p.sessio.CamiPrograma = DOVREL_SOURCE_DIR;
-    p.sessio.config.DocBase = docs.path() + '/';
+    plantillesDelPrograma(p, docs);
     Notices avisos;
     QVERIFY(GeneraDebitNoteSupl(p.sessio, {CodiDocs, 2024}, avisos));
     QVERIFY(GeneraCreditNoteSupl(p.sessio, {CodiDocs, 2024}, avisos));
@@ -232,8 +231,7 @@ void SuplementsTest::endorsementsMadeOnce()
     ProvaSessio p;
     creaEndorsements(p);
     QTemporaryDir docs;
-    p.sessio.CamiPrograma = DOVREL_SOURCE_DIR;
-    p.sessio.config.DocBase = docs.path() + '/';
+    plantillesDelPrograma(p, docs);
     p.sessio.config.DocCoverNote = "Cover/";
     Notices avisos;
     QVERIFY(GeneraRIEndorsement(p.sessio, {CodiDocs, 2024}, avisos));

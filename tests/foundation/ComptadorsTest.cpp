@@ -60,19 +60,6 @@ void lockCounter(Connexio& holder, const QString& nom)
     QVERIFY(holder.executaOk("UPDATE Configuracio SET Valor = Valor WHERE Parametre = ?", {nom}));
 }
 
-void refuseUpdates(Connexio& c)
-{
-    if (c.motor() == Motor::SQLite) {
-        QVERIFY(c.executaOk("CREATE TRIGGER refusa BEFORE UPDATE ON Configuracio "
-                            "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-        return;
-    }
-    QVERIFY(c.executaOk("CREATE FUNCTION refusa() RETURNS trigger LANGUAGE plpgsql AS "
-                        "$$ BEGIN RAISE EXCEPTION 'refused'; END $$"));
-    QVERIFY(c.executaOk("CREATE TRIGGER refusa BEFORE UPDATE ON Configuracio "
-                        "FOR EACH ROW EXECUTE FUNCTION refusa()"));
-}
-
 QStringList connectionArgs(const ParametresConnexio& p)
 {
     if (p.motor == Motor::SQLite) return {"--fitxer", p.fitxer};
@@ -248,7 +235,7 @@ void ComptadorsTest::failureHandsOutNoNumber()
     else
         store(c, "idMEC", failure == "text" ? "4x" : "41");
     if (failure == "locked") lockCounter(*holder, "idMEC");
-    if (failure == "refused") refuseUpdates(c);
+    if (failure == "refused") RefusaEscriptura(c, "Configuracio", "UPDATE", {}, "refused");
 
     QCOMPARE(SeguentComptador(c, d, k, PocaEspera), -1);
     holder->desfa();
