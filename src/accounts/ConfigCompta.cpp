@@ -3,7 +3,6 @@
 #include "platform/Clauer.h"
 #include "db/Connexio.h"
 #include "foundation/Registres.h"
-#include "platform/Dialegs.h"
 
 #include <QSqlQuery>
 
@@ -35,6 +34,18 @@ const QStringList& DigitsComptables()
     return digits;
 }
 
+Result<ConfigCompta> ConfiguracioCompta(Connexio& c, const QString& carpetaDades)
+{
+    ConfigCompta cfg;
+    for (const ClauCompta& k : ClausCompta) {
+        const Result<std::optional<QString>> desat = Parametre(c, k.clau);
+        if (!desat) return desat.failure();
+        const QString perDefecte = k.perDefecte ? QString::fromUtf8(k.perDefecte) : carpetaDades;
+        cfg.*k.membre = desat->value_or(perDefecte);
+    }
+    return cfg;
+}
+
 ConfigCompta LlegeixConfigCompta(Connexio& c, const QString& carpetaDades)
 {
     ConfigCompta cfg;
@@ -50,31 +61,37 @@ bool EmpresaValida(const QString& empresa)
     return empresa.size() <= LlargadaMaximaEmpresa;
 }
 
-bool DesaConfigCompta(Connexio& c, Dialegs& d, Clauer& clauer, ConfigCompta& cfg,
-                      const QString& contrasenya)
+Result<> DesaConfigCompta(Connexio& c, Clauer& clauer, ConfigCompta& cfg,
+                          const QString& contrasenya, Notices& avisos)
 {
+    const auto atura = [&avisos](const Failure& f, Notice::Kind kind) {
+        avisos << Notice{kind, f.message()};
+        return f;
+    };
     for (const ClauCompta& k : ClausCompta)
-        if (!GravaParametre(c, d, k.clau, cfg.*k.membre)) return false;
+        if (Result<> desat = DesaParametre(c, k.clau, cfg.*k.membre); !desat)
+            return atura(desat.failure(), Notice::Kind::Plain);
     if (!contrasenya.isEmpty() && !clauer.desa(ClauContrasenyaComptabilitat, contrasenya))
-        d.informa("La contraseña de contabilidad no se ha podido guardar en el llavero del "
-                  "sistema: se pedirá al traspasar.");
+        avisos << Notice{Notice::Kind::Information,
+                         "La contraseña de contabilidad no se ha podido guardar en el llavero del "
+                         "sistema: se pedirá al traspasar."};
     // Told, so that a password left in the clear is not taken for gone.
-    if (!c.executa("Delete From Configuracio Where Parametre = ?", {ClauContrasenyaComptabilitat})
-             .isActive()) {
-        d.error(c.lastError());
-        return false;
-    }
-    return true;
+    if (Result<> esborrat = c.escriu("Delete From Configuracio Where Parametre = ?",
+                                     {ClauContrasenyaComptabilitat});
+        !esborrat)
+        return atura(esborrat.failure(), Notice::Kind::Error);
+    return {};
 }
 
-DadesComptabilitat DadesConnexioComptabilitat(const ConfigCompta& cfg, Clauer& clauer, Dialegs& d)
+DadesComptabilitat DadesConnexioComptabilitat(const ConfigCompta& cfg, Clauer& clauer,
+                                              const DemanaContrasenya& demana)
 {
     DadesComptabilitat dades{cfg.Servidor.trimmed(), cfg.BD.trimmed(), cfg.Usuari.trimmed(), {}};
     if (const std::optional<QString> desada = clauer.llegeix(ClauContrasenyaComptabilitat))
         dades.contrasenya = *desada;
     else if (!dades.usuari.isEmpty())
-        dades.contrasenya = d.contrasenya("Contraseña del usuario " + dades.usuari +
-                                          " en el servidor de contabilidad " + dades.servidor + ":")
+        dades.contrasenya = demana("Contraseña del usuario " + dades.usuari +
+                                   " en el servidor de contabilidad " + dades.servidor + ":")
                                 .value_or(QString());
     return dades;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "accounts/ConnexioComptabilitat.h"
+#include "db/Result.h"
+#include "platform/Notices.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,7 +10,6 @@
 
 class Clauer;
 class Connexio;
-class Dialegs;
 
 // The settings of the general-accounting side: the `Compta` keys of
 // Configuracio, and the accounting login's password, which the user's keyring
@@ -29,7 +30,10 @@ const QStringList& DigitsComptables();
 inline const QString ClauContrasenyaComptabilitat = QStringLiteral("ComptaPass");
 
 // The stored settings, each missing key by its default; the transfer files'
-// folder defaults to the data folder.
+// folder defaults to the data folder. A failure when `Configuracio` cannot be
+// read.
+Result<ConfigCompta> ConfiguracioCompta(Connexio& c, const QString& carpetaDades);
+// Old form, which also gives the defaults when the table cannot be read.
 ConfigCompta LlegeixConfigCompta(Connexio& c, const QString& carpetaDades);
 
 // The company code leaves the stamp's number at least one digit.
@@ -40,13 +44,19 @@ bool EmpresaValida(const QString& empresa);
 
 // Writes the keys in their order, the password into the keyring when one is
 // typed (an empty one keeps the stored secret), and deletes any password the
-// database still holds. False, after the message of the key that could not
-// be saved or of the failed delete, when the save stopped; the values are
-// those stored.
-bool DesaConfigCompta(Connexio& c, Dialegs& d, Clauer& clauer, ConfigCompta& cfg,
-                      const QString& contrasenya);
+// database still holds; the values are those stored. What the user is to be
+// told goes into `avisos` in order, each with the kind it is shown with: a
+// keyring that refused the password, and last, when the save stopped, the
+// failure handed back (a key that could not be saved, plain; a failed delete,
+// an error).
+Result<> DesaConfigCompta(Connexio& c, Clauer& clauer, ConfigCompta& cfg,
+                          const QString& contrasenya, Notices& avisos);
 
 // The login the settings name, with the keyring's password; without one, and
-// with a user named, the password is asked for; none when that is cancelled
-// or left empty.
-DadesComptabilitat DadesConnexioComptabilitat(const ConfigCompta& cfg, Clauer& clauer, Dialegs& d);
+// with a user named, the password is asked for through `demana`; none when
+// that is cancelled or left empty.
+DadesComptabilitat DadesConnexioComptabilitat(const ConfigCompta& cfg, Clauer& clauer,
+                                              const DemanaContrasenya& demana);
+
+// The form that asks through the dialogs, still used by tests.
+#include "accounts/ConfigComptaDialegs.h"

@@ -98,10 +98,17 @@ QGroupBox* frmConfigCompta::creaFrameCarpeta()
     return frame;
 }
 
-// The password boxes start empty: the secret stays in the keyring.
+// The password boxes start empty: the secret stays in the keyring. Settings
+// that cannot be read are told and cannot be saved over.
 void frmConfigCompta::carrega()
 {
-    const ConfigCompta cfg = LlegeixConfigCompta(sessio_.connexio(), sessio_.CamiDades);
+    const Result<ConfigCompta> llegida = ConfiguracioCompta(sessio_.connexio(), sessio_.CamiDades);
+    if (!llegida) {
+        sessio_.dialegs.mostra(llegida.failure());
+        Gravar_->setEnabled(false);
+        return mostraFrame();
+    }
+    const ConfigCompta& cfg = *llegida;
     comboFields_[0]->setCurrentIndex(qMax(0, int(ProgramesComptables.indexOf(cfg.Programa))));
     comboFields_[1]->setCurrentIndex(qMax(0, int(DigitsComptables().indexOf(cfg.Digits))));
     const QString* valors[] = {&cfg.Servidor, &cfg.BD,   &cfg.Usuari, nullptr,   nullptr,
@@ -170,6 +177,9 @@ void frmConfigCompta::grava()
     ConfigCompta cfg = entrades();
     if (!EmpresaValida(cfg.Empresa)) return d.error(MissatgeEmpresaLlarga);
     if (cfg.Programa == ProgramaAmbBaseDades && !prova(cfg)) return;
-    if (DesaConfigCompta(sessio_.connexio(), d, clauer_, cfg, txtCompta_[3]->text()))
-        d.informa("Informació registrada correctamente");
+    Notices avisos;
+    const Result<> desat =
+        DesaConfigCompta(sessio_.connexio(), clauer_, cfg, txtCompta_[3]->text(), avisos);
+    d.mostra(avisos);
+    if (desat) d.informa("Informació registrada correctamente");
 }

@@ -68,7 +68,9 @@ void frmTraspasCG::Traspassa()
     const PeriodeTraspas periode{mtxtFields_[0]->data(), mtxtFields_[1]->data(),
                                  mtxtFields_[2]->data()};
     if (Result<> r = ComprovaDates(periode); !r) return d.error(r.failure().message());
-    const ConfigCompta cfg = LlegeixConfigCompta(c, sessio_.CamiDades);
+    const Result<ConfigCompta> llegida = ConfiguracioCompta(c, sessio_.CamiDades);
+    if (!llegida) return d.mostra(llegida.failure());
+    const ConfigCompta& cfg = *llegida;
     if (Result<> r = ComprovaComptesComptables(c, cfg.Digits.toInt()); !r)
         return d.error(r.failure().message());
     if (!EmpresaValida(cfg.Empresa)) return d.error(MissatgeEmpresaLlarga);
@@ -91,8 +93,8 @@ std::unique_ptr<ConnexioComptabilitat>
 frmTraspasCG::ObreConnexioComptabilitat(const ConfigCompta& cfg)
 {
     std::unique_ptr<ConnexioComptabilitat> comptabilitat = comptabilitat_();
-    const Result<> oberta =
-        comptabilitat->obre(DadesConnexioComptabilitat(cfg, clauer_, sessio_.dialegs));
+    const Result<> oberta = comptabilitat->obre(
+        DadesConnexioComptabilitat(cfg, clauer_, sessio_.dialegs.contrasenyes()));
     if (oberta) return comptabilitat;
     sessio_.dialegs.error(MissatgeComptabilitatFallida + '\n' + oberta.failure().message());
     return nullptr;

@@ -36,24 +36,21 @@ QString plantilla(const Sessio& s)
 
 } // namespace
 
-bool ActualitzaVersio(Sessio& s, bool BuidaComuns, FasesActualitzacio& fases)
+Result<bool> ActualitzaVersio(Sessio& s, bool BuidaComuns, FasesActualitzacio& fases,
+                              const Asks& pregunta)
 {
-    if (versioMesNova(s.VersioBD)) {
-        s.dialegs.error("La base de datos es de una versión más reciente que el programa. "
-                        "Actualice el programa.");
-        return false;
-    }
-    const bool copiaFeta = s.dialegs.pregunta(
+    if (versioMesNova(s.VersioBD))
+        return Failure("La base de datos es de una versión más reciente que el programa. "
+                       "Actualice el programa.");
+    const bool copiaFeta = pregunta(Question(
         "Es recomendable realizar una copia de seguridad de la información antes de proceder a "
         "su actualización.\nHa realizado ya esta copia de seguridad?",
-        Dialegs::No);
+        Question::Icon::Question, true));
     if (!copiaFeta) return false;
     LogActualitzacio log(CamiLogActualitzacio(s), s.rellotge);
-    if (!log.crea()) {
-        s.dialegs.error("No se puede crear el fichero de registro de la actualización: " +
-                        log.cami());
-        return false;
-    }
+    if (!log.crea())
+        return Failure("No se puede crear el fichero de registro de la actualización: " +
+                       log.cami());
     log.escriu("Inici actualitzacio");
     const ContextActualitzacio c{s, log, VersioPrograma.curta(), plantilla(s)};
     if (!executaFases(c, BuidaComuns, fases)) return false;

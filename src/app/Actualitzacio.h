@@ -1,5 +1,8 @@
 #pragma once
 
+#include "db/Result.h"
+#include "platform/Notices.h"
+
 #include <QString>
 
 class FasesActualitzacio;
@@ -17,13 +20,16 @@ bool ActualitzaFitxers(Sessio& s);
 
 // Brings the database to the program's version; `VersioBD` still holds the
 // stored version meanwhile. A database of a newer version is refused. Asks
-// first whether a backup has been made (No ends the program), then keeps the
-// upgrade's log around its four phases: the data fixes before the structure
-// change, the structure (with the template beside the program), the data
-// fixes after it and the template's definition rows (with the template). A
-// phase that fails ends it there: false, and the caller stores no version, so
-// that the whole upgrade runs again at the next start.
-bool ActualitzaVersio(Sessio& s, bool BuidaComuns, FasesActualitzacio& fases);
+// first, through `pregunta`, whether a backup has been made (No ends the
+// program), then keeps the upgrade's log around its four phases: the data
+// fixes before the structure change, the structure (with the template beside
+// the program), the data fixes after it and the template's definition rows
+// (with the template). A phase that fails ends it there (the phases tell
+// their own failures): false, and the caller stores no version, so that the
+// whole upgrade runs again at the next start. The failure, to be shown as an
+// error, of a newer database or a log that cannot be made.
+Result<bool> ActualitzaVersio(Sessio& s, bool BuidaComuns, FasesActualitzacio& fases,
+                              const Asks& pregunta);
 
 // The upgrade's log, "ConversioA" with the program's major and minor version,
 // in the data folder: the program's folder is not the user's to write.
@@ -36,3 +42,6 @@ bool EscriuLogActualitzacio(const Sessio& s, const QString& text);
 inline const QString MissatgeAltreLlocActualitza =
     QStringLiteral("Otro puesto está actualizando la base de datos. Vuelva a intentarlo en unos "
                    "minutos.");
+
+// The upgrade asking and telling through the dialogs, for the start-up.
+#include "app/ActualitzacioDialegs.h"

@@ -1,7 +1,6 @@
 #include "AvisosCanvis.h"
 
 #include "db/Connexio.h"
-#include "foundation/Sessio.h"
 
 #include <QSqlQuery>
 
@@ -14,32 +13,45 @@ const QString CanvisVistos =
 
 } // namespace
 
-std::optional<QStringList> MarcaCanvisVistos(Connexio& c, const QString& codiUsuari)
+Result<QStringList> CanvisVistosMarcats(Connexio& c, const QString& codiUsuari)
 {
     Transaccio t(c);
-    if (!t.ok()) return std::nullopt;
+    if (!t.ok()) return c.lastFailure();
     QSqlQuery q = c.executa("SELECT DISTINCT n.NomRisc FROM Negociacions n WHERE EXISTS (SELECT 1 "
                             "FROM HistoricModificacions WHERE ValorClau1 = n.Codi AND " +
                                 CanvisVistos + ") ORDER BY n.NomRisc",
                             {codiUsuari});
-    if (!q.isActive()) return std::nullopt;
+    if (!q.isActive()) return c.lastFailure();
     QStringList riscos;
     while (q.next())
         riscos << q.value(0).toString();
     q.finish();
     if (riscos.isEmpty()) return riscos;
-    const bool marcat =
-        c.executaOk("UPDATE HistoricModificacions SET Informada = 1 WHERE " + CanvisVistos +
-                        " AND ValorClau1 IN (SELECT Codi FROM Negociacions)",
-                    {codiUsuari});
-    if (!marcat || !t.confirma()) return std::nullopt;
+    if (Result<> marcat =
+            c.escriu("UPDATE HistoricModificacions SET Informada = 1 WHERE " + CanvisVistos +
+                         " AND ValorClau1 IN (SELECT Codi FROM Negociacions)",
+                     {codiUsuari});
+        !marcat)
+        return marcat.failure();
+    if (!t.confirma()) return c.lastFailure();
     return riscos;
 }
 
-void InformaCanvisVistos(Sessio& s)
+std::optional<QStringList> MarcaCanvisVistos(Connexio& c, const QString& codiUsuari)
 {
-    const auto riscos = MarcaCanvisVistos(s.connexio(), s.CodiUsuariActual);
-    for (const QString& risc : riscos.value_or(QStringList()))
-        s.dialegs.informa("El gestor de la cuenta " + risc +
-                          " ha visto las modificaciones hechas por Ud.");
+    Result<QStringList> riscos = CanvisVistosMarcats(c, codiUsuari);
+    if (!riscos) return std::nullopt;
+    return riscos.value();
+}
+
+Result<Notices> AvisosCanvisVistos(Connexio& c, const QString& codiUsuari)
+{
+    const Result<QStringList> riscos = CanvisVistosMarcats(c, codiUsuari);
+    if (!riscos) return riscos.failure();
+    Notices avisos;
+    for (const QString& risc : *riscos)
+        avisos << Notice{Notice::Kind::Information,
+                         "El gestor de la cuenta " + risc +
+                             " ha visto las modificaciones hechas por Ud."};
+    return avisos;
 }

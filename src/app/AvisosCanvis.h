@@ -1,5 +1,8 @@
 #pragma once
 
+#include "db/Result.h"
+#include "platform/Notices.h"
+
 #include <QStringList>
 #include <optional>
 
@@ -9,10 +12,15 @@ class Sessio;
 // The risk names of the negotiations where the account manager has seen
 // changes of this user not yet reported (any field of a placement offer, the
 // description of an action), each once; those history rows are marked
-// reported in the same transaction. nullopt when that could not be done:
+// reported in the same transaction. The failure when that could not be done:
 // nothing is marked then.
+Result<QStringList> CanvisVistosMarcats(Connexio& c, const QString& codiUsuari);
+// The same with nullopt for the failure.
 std::optional<QStringList> MarcaCanvisVistos(Connexio& c, const QString& codiUsuari);
 
-// Tells the logged-in user, one message per risk, which of his changes the
-// account manager has seen.
+// What the logged-in user is told of it, one notice per risk.
+Result<Notices> AvisosCanvisVistos(Connexio& c, const QString& codiUsuari);
+
+// Shows AvisosCanvisVistos to the logged-in user, or why they could not be
+// read (defined with the windows).
 void InformaCanvisVistos(Sessio& s);

@@ -54,29 +54,27 @@ QString NormalitzaSubcarpeta(const QString& subcarpeta, bool afegirAny)
     return s;
 }
 
-bool GravaCarpetesDocuments(Connexio& c, Dialegs& d, DadesConfiguracio& config,
-                            const DadesConfiguracio& nous)
+Result<> GravaCarpetesDocuments(Connexio& c, DadesConfiguracio& config,
+                                const DadesConfiguracio& nous, Notices& avisos)
 {
+    const auto atura = [&avisos](const Failure& f, Notice::Kind kind) {
+        avisos << Notice{kind, f.message()};
+        return f;
+    };
     DadesConfiguracio desat = nous;
     QString any = textAfegirAny(nous.DocAfegirAny);
     Transaccio t(c);
-    if (!t.ok()) {
-        d.missatge(c.lastError(), Dialegs::Icona::Error);
-        return false;
-    }
-    bool ok =
-        GravaParametre(c, d, "DocBase", desat.DocBase) && GravaParametre(c, d, "DocAfegirAny", any);
+    if (!t.ok()) return atura(c.lastFailure(), Notice::Kind::Error);
+    Result<> ok = DesaParametre(c, "DocBase", desat.DocBase);
+    if (ok) ok = DesaParametre(c, "DocAfegirAny", any);
     for (const Subcarpeta& s : Subcarpetes)
-        ok = ok && GravaParametre(c, d, s.parametre, desat.*s.valor);
-    // A save that failed has told why; none of the keys stays written.
-    if (!ok) return false;
-    if (!t.confirma()) {
-        d.missatge(c.lastError(), Dialegs::Icona::Error);
-        return false;
-    }
+        if (ok) ok = DesaParametre(c, s.parametre, desat.*s.valor);
+    // None of the keys stays written.
+    if (!ok) return atura(ok.failure(), Notice::Kind::Plain);
+    if (!t.confirma()) return atura(c.lastFailure(), Notice::Kind::Error);
     config.DocBase = desat.DocBase;
     config.DocAfegirAny = desat.DocAfegirAny;
     for (const Subcarpeta& s : Subcarpetes)
         config.*s.valor = desat.*s.valor;
-    return true;
+    return {};
 }

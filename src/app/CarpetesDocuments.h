@@ -1,10 +1,12 @@
 #pragma once
 
+#include "db/Result.h"
+#include "platform/Notices.h"
+
 #include <QString>
 #include <array>
 
 class Connexio;
-class Dialegs;
 struct DadesConfiguracio;
 
 // The folders the generated documents are written to: a base folder, whether
@@ -26,7 +28,8 @@ QString NormalitzaSubcarpeta(const QString& subcarpeta, bool afegirAny);
 
 // Writes the sixteen keys from `nous`, all of them or none, in one
 // transaction. Only then do the program-wide values in `config` take them,
-// as stored (a value longer than its column is cut). False, after the
-// message, when they were not saved.
-bool GravaCarpetesDocuments(Connexio& c, Dialegs& d, DadesConfiguracio& config,
-                            const DadesConfiguracio& nous);
+// as stored (a value longer than its column is cut). When they were not
+// saved, the failure is handed back and also put into `avisos` with the kind
+// it is shown with: plain for a key, an error for the transaction.
+Result<> GravaCarpetesDocuments(Connexio& c, DadesConfiguracio& config,
+                                const DadesConfiguracio& nous, Notices& avisos);

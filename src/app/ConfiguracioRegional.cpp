@@ -1,7 +1,5 @@
 #include "ConfiguracioRegional.h"
 
-#include "platform/Dialegs.h"
-
 #include <QStringList>
 
 namespace {
@@ -46,15 +44,14 @@ ElementsRegionals LlegeixElementsRegionals(const QLocale& l)
             codiFormat(l, -1.0, FormatsNegatius), codiFormat(l, 1.0, FormatsPositius)};
 }
 
-bool ComprovaConfiguracioRegional(const QLocale& locale, Dialegs& d)
+Result<> ComprovaRegional(const QLocale& locale)
 {
     const ElementsRegionals e = LlegeixElementsRegionals(locale);
     const bool euros = e.simbolMoneda == "€" && e.separadorDecimal == "," &&
                        e.separadorMilers == "." && e.decimalsMoneda == "2" &&
                        e.formatNegatiu == "8" && e.formatPositiu == "3";
-    if (!euros)
-        d.error("El ordenador no está correctamente configurado para trabajar en euros.\n"
-                "Realice los cambios necesarios en la configuración regional del panel de "
-                "control");
-    return euros;
+    if (euros) return {};
+    return Failure("El ordenador no está correctamente configurado para trabajar en euros.\n"
+                   "Realice los cambios necesarios en la configuración regional del panel de "
+                   "control");
 }

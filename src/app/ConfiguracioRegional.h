@@ -1,9 +1,9 @@
 #pragma once
 
+#include "db/Result.h"
+
 #include <QLocale>
 #include <QString>
-
-class Dialegs;
 
 // The six items of a locale that amounts in euros depend on, as text, in the
 // order they are checked. The two layouts carry the codes the regional
@@ -20,5 +20,8 @@ struct ElementsRegionals {
 
 ElementsRegionals LlegeixElementsRegionals(const QLocale& locale);
 
-// True when the locale suits euros; otherwise tells the user and returns false.
-bool ComprovaConfiguracioRegional(const QLocale& locale, Dialegs& d);
+// Whether the locale suits euros; the message to show, as an error, when not.
+Result<> ComprovaRegional(const QLocale& locale);
+
+// The check telling the user itself, for the start-up and tests.
+#include "app/ConfiguracioRegionalDialegs.h"

@@ -59,7 +59,8 @@ bool Inici::executa()
         return false;
     }
     InformaCanvisVistos(s_);
-    CarregaTaulesHistoric(s_);
+    if (const Result<> historic = CarregaDefinicionsHistoric(s_); !historic)
+        s_.dialegs.mostra(historic.failure());
     finestres_.mostraPrincipal(s_);
     return true;
 }
@@ -164,24 +165,30 @@ bool Inici::posaAlDia()
 {
     Connexio& c = s_.connexio();
     QString versio = VersioPrograma.curta();
-    const auto llegeixVersio = [&c] {
-        return LlegeixParametre(c, "VersioDovrel", "1.1").toString().trimmed();
+    // A version that cannot be read is not taken for an old one: nothing is upgraded.
+    const auto llegeixVersio = [this, &c](const QString& perDefecte) {
+        const Result<std::optional<QString>> desada = Parametre(c, "VersioDovrel");
+        if (!desada) {
+            s_.dialegs.mostra(desada.failure());
+            return false;
+        }
+        s_.VersioBD = desada->value_or(perDefecte).trimmed();
+        return true;
     };
-    s_.VersioBD = llegeixVersio();
+    if (!llegeixVersio("1.1")) return false;
     BloqueigActualitzacio bloqueig(c);
     if (s_.VersioBD != versio) {
         if (!bloqueig.pren(entorn_.esperaActualitzacio)) {
             s_.dialegs.error(MissatgeAltreLlocActualitza);
             return false;
         }
-        s_.VersioBD = llegeixVersio();
+        if (!llegeixVersio("1.1")) return false;
         if (s_.VersioBD != versio && !ActualitzaVersio(s_, false, finestres_)) return false;
     }
     const QString script = QDir(entorn_.camiPrograma).filePath("Canvis.SQL");
     if (QFileInfo::exists(script)) finestres_.mostraSQL(s_, script);
     GravaParametre(c, s_.dialegs, "VersioDovrel", versio);
-    s_.VersioBD = LlegeixParametre(c, "VersioDovrel", "1.0").toString().trimmed();
-    return true;
+    return llegeixVersio("1.0");
 }
 
 void Inici::llegeixCarpetesDocuments()

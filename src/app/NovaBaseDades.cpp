@@ -3,44 +3,18 @@
 #include "app/ControlAcces.h"
 #include "db/Connexio.h"
 #include "db/CreaBaseDades.h"
-#include "platform/Dialegs.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
-
-// Each attempt waits on the person; a few are enough to mistype and retry.
-constexpr int Intents = 3;
-
-} // namespace
-
-std::optional<QString> DemanaPasswordAdmin(Dialegs& d)
-{
-    for (int i = 0; i < Intents; ++i) {
-        const auto primera =
-            d.contrasenya("Contraseña del usuario ADMIN de la nueva base de datos:");
-        if (!primera) return std::nullopt;
-        if (PasswordSenseBlancsFinals(*primera).isEmpty()) {
-            d.error("La contraseña no puede estar vacía");
-            continue;
-        }
-        const auto segona = d.contrasenya("Repita la contraseña del usuario ADMIN:");
-        if (!segona) return std::nullopt;
-        if (*segona == *primera) return primera;
-        d.error("Las contraseñas no coinciden");
-    }
-    return std::nullopt;
-}
-
-Result<bool> CreaBaseDadesNova(const ParametresConnexio& p, Dialegs& d,
+Result<bool> CreaBaseDadesNova(const ParametresConnexio& p, const DemanaPasswordNova& demana,
                                const QString& passwordAdmin)
 {
     if (p.motor == Motor::PostgreSQL && !NomBaseDadesValid(p.nomDades))
         return Failure("Nombre de base de datos no válido: " + p.nomDades);
     QString password = PasswordSenseBlancsFinals(passwordAdmin);
     if (password.isEmpty()) {
-        const auto demanada = DemanaPasswordAdmin(d);
+        const auto demanada = demana();
         if (!demanada) return false;
         password = PasswordSenseBlancsFinals(*demanada);
     }

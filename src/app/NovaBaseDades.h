@@ -5,17 +5,17 @@
 #include "db/Motor.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
-class Dialegs;
-
-// The password that ADMIN is to have in a new database, typed twice; nullopt
-// when the person gave up.
-std::optional<QString> DemanaPasswordAdmin(Dialegs& d);
+// The password that ADMIN is to have in a new database, as the person typed
+// it; nullopt when the person gave up.
+using DemanaPasswordNova = std::function<std::optional<QString>()>;
 
 // Creates a new database from the template, its ADMIN user with the password
-// given, or else asked for. True when created, false when the person gave up.
-Result<bool> CreaBaseDadesNova(const ParametresConnexio& p, Dialegs& d,
+// given, or else asked for through `demana`. True when created, false when
+// the person gave up.
+Result<bool> CreaBaseDadesNova(const ParametresConnexio& p, const DemanaPasswordNova& demana,
                                const QString& passwordAdmin);
 
 // The PostgreSQL server answers and has no database of that name.
@@ -24,3 +24,6 @@ bool FaltaBaseDadesServidor(const ParametresConnexio& p);
 // A name that PostgreSQL takes as a database name: not blank, at most 63
 // bytes, without control characters.
 bool NomBaseDadesValid(const QString& nom);
+
+// The password's input boxes and the creation asking through them.
+#include "app/NovaBaseDadesDialegs.h"

@@ -2,7 +2,6 @@
 
 #include "app/ControlAcces.h"
 #include "db/Connexio.h"
-#include "platform/Dialegs.h"
 
 const std::array<const char*, PosicionsAccessos> TitolsAccessos = {
     "Listas:",
@@ -27,29 +26,28 @@ bool esAdmin(const QString& codi)
     return codi.trimmed().compare(CodiAdmin, Qt::CaseInsensitive) == 0;
 }
 
-// Gathers the outcome of checks that are all run, each failure told at once.
+// Gathers the refusals of checks that are all run, in their order.
 class Comprovacio {
 public:
-    explicit Comprovacio(Dialegs& d)
-        : d_(d)
+    void refusa(const QString& text, Notice::Kind kind = Notice::Kind::Error)
     {
+        refusos_ << Notice{kind, text};
     }
-    void refusa(const QString& text, Dialegs::Icona icona = Dialegs::Icona::Error)
-    {
-        d_.missatge(text, icona);
-        ok_ = false;
-    }
-    bool ok() const { return ok_; }
+    const Notices& refusos() const { return refusos_; }
 
 private:
-    Dialegs& d_;
-    bool ok_ = true;
+    Notices refusos_;
 };
 
 // A code is kept upper-case and without blanks around it, as the login looks it up.
 void normalitzaCodi(QString& codi)
 {
     codi = codi.trimmed().toUpper();
+}
+
+bool escriptura(const PerfilEditat& p, int posicio)
+{
+    return p.lletres.value(posicio).trimmed() == "E";
 }
 
 bool canviaCodi(const QString& codi, const QString& original)
@@ -59,9 +57,9 @@ bool canviaCodi(const QString& codi, const QString& original)
 
 } // namespace
 
-bool ValidaUsuari(UsuariEditat& u, Dialegs& d)
+Notices RefusosUsuari(UsuariEditat& u)
 {
-    Comprovacio c(d);
+    Comprovacio c;
     if (u.codi.trimmed().isEmpty())
         c.refusa("Ha de asignar un Código de Usuario");
     else
@@ -72,7 +70,7 @@ bool ValidaUsuari(UsuariEditat& u, Dialegs& d)
         c.refusa("No se puede cambiar el código del usuario ADMIN");
     if (!u.contrasenya.trimmed().isEmpty()) {
         if (u.confirmacio.trimmed().isEmpty())
-            c.refusa("Por favor, confirme la contraseña", Dialegs::Icona::Informacio);
+            c.refusa("Por favor, confirme la contraseña", Notice::Kind::Information);
         else if (PasswordSenseBlancsFinals(u.contrasenya) !=
                  PasswordSenseBlancsFinals(u.confirmacio))
             c.refusa("Error en la introducción de la contraseña");
@@ -80,57 +78,57 @@ bool ValidaUsuari(UsuariEditat& u, Dialegs& d)
         c.refusa("Introduzca una contraseña");
     }
     if (!u.perfilTriat || u.perfil.isEmpty()) c.refusa("El perfil es obligatorio");
-    return c.ok();
+    return c.refusos();
 }
 
-bool ValidaPerfil(PerfilEditat& p, Dialegs& d, QString* accessos)
+Notices RefusosPerfil(PerfilEditat& p)
 {
-    Comprovacio c(d);
+    Comprovacio c;
     if (p.codi.trimmed().isEmpty())
         c.refusa("Ha de asignar un Código de Perfil");
     else
         normalitzaCodi(p.codi);
-    QString drets;
-    for (int i = 0; i < PosicionsAccessos; ++i) {
-        const bool escriptura = p.lletres.value(i).trimmed() == "E";
-        drets += escriptura ? 'E' : 'L';
-        if (p.codi == CodiAdmin && !escriptura)
+    for (int i = 0; i < PosicionsAccessos; ++i)
+        if (p.codi == CodiAdmin && !escriptura(p, i))
             c.refusa("El perfil ADMIN sólamente puede tener privilegios de Escritura\r\n"
                      "Cambie la asignación de '" +
                      QString::fromUtf8(TitolsAccessos[i]) + "'");
-    }
     if (canviaCodi(p.codi, p.codiOriginal)) {
         if (esAdmin(p.codiOriginal))
             c.refusa("No se puede cambiar el código del perfil ADMIN");
         else if (p.teUsuaris)
             c.refusa("No se puede cambiar el código del perfil porque tiene usuarios asociados");
     }
-    if (c.ok() && accessos) *accessos = drets;
-    return c.ok();
+    return c.refusos();
 }
 
-bool PerfilTeUsuaris(Connexio& c, const QString& codiPerfil)
+QString AccessosPerfil(const PerfilEditat& p)
 {
-    return c.valor("SELECT 1 FROM Usuaris WHERE Perfil = ?", {codiPerfil}).isValid();
+    QString drets;
+    for (int i = 0; i < PosicionsAccessos; ++i)
+        drets += escriptura(p, i) ? 'E' : 'L';
+    return drets;
 }
 
-bool PotEsborrarUsuari(const QString& codi, Dialegs& d)
+Result<bool> PerfilTeUsuaris(Connexio& c, const QString& codiPerfil)
 {
-    if (!esAdmin(codi)) return true;
-    d.missatge("No se puede borrar el usuario ADMIN", Dialegs::Icona::Error);
-    return false;
+    const Result<std::optional<QVariant>> usuari =
+        c.cerca("SELECT 1 FROM Usuaris WHERE Perfil = ?", {codiPerfil});
+    if (!usuari) return usuari.failure();
+    return usuari->has_value();
 }
 
-bool PotEsborrarPerfil(Connexio& c, const QString& codi, Dialegs& d)
+Result<> PotEsborrarUsuari(const QString& codi)
 {
-    if (esAdmin(codi)) {
-        d.missatge("No se puede borrar el perfil ADMIN", Dialegs::Icona::Error);
-        return false;
-    }
-    if (PerfilTeUsuaris(c, codi)) {
-        d.missatge("No se puede borrar el perfil porque tiene usuarios asociados",
-                   Dialegs::Icona::Error);
-        return false;
-    }
-    return true;
+    if (esAdmin(codi)) return Failure("No se puede borrar el usuario ADMIN");
+    return {};
+}
+
+Result<> PotEsborrarPerfil(Connexio& c, const QString& codi)
+{
+    if (esAdmin(codi)) return Failure("No se puede borrar el perfil ADMIN");
+    const Result<bool> teUsuaris = PerfilTeUsuaris(c, codi);
+    if (!teUsuaris) return teUsuaris.failure();
+    if (*teUsuaris) return Failure("No se puede borrar el perfil porque tiene usuarios asociados");
+    return {};
 }

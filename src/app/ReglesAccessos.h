@@ -1,11 +1,13 @@
 #pragma once
 
+#include "db/Result.h"
+#include "platform/Notices.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
 
 class Connexio;
-class Dialegs;
 
 // The rules by which users and profiles are saved and deleted. The user and
 // the profile "ADMIN" keep the program usable: the user keeps its code and the
@@ -30,8 +32,9 @@ struct UsuariEditat {
     bool teContrasenya = false; // the row holds a password already
 };
 
-// Every check is run and each failure told; false when the user cannot be saved.
-bool ValidaUsuari(UsuariEditat& u, Dialegs& d);
+// Every check is run; each refusal, in order, with the icon it is shown with.
+// None when the user may be saved.
+Notices RefusosUsuari(UsuariEditat& u);
 
 // A profile as the profiles window holds it when it is saved.
 struct PerfilEditat {
@@ -41,13 +44,19 @@ struct PerfilEditat {
     QStringList lletres;    // the letter chosen at each position
 };
 
-// Every check is run and each failure told; on success `accessos` receives the
-// rights string, one letter per position.
-bool ValidaPerfil(PerfilEditat& p, Dialegs& d, QString* accessos);
+// Every check is run; each refusal, in order, an error. None when the
+// profile may be saved.
+Notices RefusosPerfil(PerfilEditat& p);
+// The rights string of the letters chosen, one letter per position.
+QString AccessosPerfil(const PerfilEditat& p);
 
-// Whether a user holds the profile.
-bool PerfilTeUsuaris(Connexio& c, const QString& codiPerfil);
+// Whether a user holds the profile; a failure when Usuaris cannot be read.
+Result<bool> PerfilTeUsuaris(Connexio& c, const QString& codiPerfil);
 
-// Whether the row may go; a refusal is told.
-bool PotEsborrarUsuari(const QString& codi, Dialegs& d);
-bool PotEsborrarPerfil(Connexio& c, const QString& codi, Dialegs& d);
+// Whether the row may go: the refusal, or the failure of the look-up, is
+// handed back, to be shown as an error.
+Result<> PotEsborrarUsuari(const QString& codi);
+Result<> PotEsborrarPerfil(Connexio& c, const QString& codi);
+
+// The checks that tell the user themselves, still used by tests.
+#include "app/ReglesAccessosDialegs.h"

@@ -121,7 +121,10 @@ void frmConfigGeneral::grava()
     for (int i = 0; i < int(Subcarpetes.size()); ++i)
         nous.*Subcarpetes[i].valor =
             NormalitzaSubcarpeta(txtFields_[i + 1]->text(), nous.DocAfegirAny);
-    if (!GravaCarpetesDocuments(sessio_.connexio(), sessio_.dialegs, sessio_.config, nous)) return;
+    Notices avisos;
+    const Result<> desat = GravaCarpetesDocuments(sessio_.connexio(), sessio_.config, nous, avisos);
+    sessio_.dialegs.mostra(avisos);
+    if (!desat) return;
     carrega();
     sessio_.dialegs.missatge("Informació registrada correctamente", Dialegs::Icona::Informacio);
 }

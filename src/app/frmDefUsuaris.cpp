@@ -89,7 +89,7 @@ Result<> frmDefUsuaris::desa()
     if (!contrasenya_->text().trimmed().isEmpty()) {
         const QString hash = HashPassword(contrasenya_->text());
         if (hash.isEmpty()) return Failure("No se pudo cifrar la contraseña");
-        usuaris_->setValor("PasswordUsuari", hash);
+        if (!usuaris_->setValor("PasswordUsuari", hash)) return usuaris_->failure();
     }
     return FinestraManteniment::desa();
 }
@@ -97,8 +97,9 @@ Result<> frmDefUsuaris::desa()
 void frmDefUsuaris::onBorrar()
 {
     if (!usuaris_->teFila()) return;
-    if (PotEsborrarUsuari(usuaris_->valor("CodiUsuari").toString(), sessio().dialegs) &&
-        potEscriure())
+    if (const Result<> pot = PotEsborrarUsuari(usuaris_->valor("CodiUsuari").toString()); !pot)
+        sessio().dialegs.mostra(pot.failure());
+    else if (potEscriure())
         EsborraAmbConfirmacio(*usuaris_, sessio().dialegs);
     usuaris_->moveFirst();
 }

@@ -83,7 +83,14 @@ bool frmPerfils::valida()
     PerfilEditat p;
     p.codi = codi_->text();
     p.codiOriginal = perfils_->valorOriginal("CodiPerfil").toString();
-    p.teUsuaris = !p.codiOriginal.isEmpty() && PerfilTeUsuaris(sessio().connexio(), p.codiOriginal);
+    if (!p.codiOriginal.isEmpty()) {
+        const Result<bool> teUsuaris = PerfilTeUsuaris(sessio().connexio(), p.codiOriginal);
+        if (!teUsuaris) {
+            sessio().dialegs.mostra(teUsuaris.failure());
+            return false;
+        }
+        p.teUsuaris = *teUsuaris;
+    }
     for (const QComboBox* llista : drets_)
         p.lletres << llista->currentText();
     const bool ok = ValidaPerfil(p, sessio().dialegs, &accessos_);
@@ -93,7 +100,7 @@ bool frmPerfils::valida()
 
 Result<> frmPerfils::desa()
 {
-    perfils_->setValor("Accessos", accessos_);
+    if (!perfils_->setValor("Accessos", accessos_)) return perfils_->failure();
     return FinestraManteniment::desa();
 }
 
@@ -101,9 +108,11 @@ void frmPerfils::onBorrar()
 {
     if (!perfils_->teFila()) return;
     Sessio& s = sessio();
-    if (!PotEsborrarPerfil(s.connexio(), perfils_->valor("CodiPerfil").toString(), s.dialegs) ||
-        !potEscriure())
-        return;
+    if (const Result<> pot =
+            PotEsborrarPerfil(s.connexio(), perfils_->valor("CodiPerfil").toString());
+        !pot)
+        return s.dialegs.mostra(pot.failure());
+    if (!potEscriure()) return;
     EsborraAmbConfirmacio(*perfils_, s.dialegs);
     perfils_->moveFirst();
 }

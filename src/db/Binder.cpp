@@ -234,11 +234,12 @@ bool Binder::escriuUn(Lligam& l, QString* campErroni)
     } else {
         return true; // labels only show
     }
-    if (!v) {
+    // A row set without a current row refuses the value: the control is named
+    // as for a wrong value, the row set's failure() says why.
+    if (!v || !rs_.setValor(i, *v)) {
         if (campErroni) *campErroni = l.camp;
         return false;
     }
-    rs_.setValor(i, *v);
     return true;
 }
 

@@ -33,8 +33,9 @@ public:
     // Shows the current row and clears every changed mark.
     void mostra();
     // Writes the changed controls into the row set's current row. False when a
-    // control's text is not a value of its field; `campErroni` names it.
-    bool escriu(QString* campErroni = nullptr);
+    // control's text is not a value of its field, or the row set refused it
+    // (its failure() says why); `campErroni` names it.
+    [[nodiscard]] bool escriu(QString* campErroni = nullptr);
     // Clears the changed marks so nothing pending is written.
     void DescartaCanvis();
     bool canviat(const QWidget* control) const;

@@ -158,15 +158,13 @@ public:
     {
     }
 
-    std::shared_ptr<const Criteri> parse(QString* error)
+    Result<std::shared_ptr<const Criteri>> parse()
     {
         auto c = parseOr();
         skipSpace();
-        if (!c || pos_ < s_.size()) {
-            if (error) *error = error_.isEmpty() ? "Criterio incorrecto: " + s_ : error_;
-            return nullptr;
-        }
-        return c;
+        if (!c || pos_ < s_.size())
+            return Failure(error_.isEmpty() ? "Criterio incorrecto: " + s_ : error_);
+        return std::shared_ptr<const Criteri>(std::move(c));
     }
 
 private:
@@ -359,7 +357,15 @@ private:
 
 } // namespace
 
+Result<std::shared_ptr<const Criteri>> Criteri::analitza(const QString& text)
+{
+    return Parser(text).parse();
+}
+
 std::shared_ptr<const Criteri> Criteri::llegeix(const QString& text, QString* error)
 {
-    return Parser(text).parse(error);
+    Result<std::shared_ptr<const Criteri>> c = analitza(text);
+    if (c) return c.value();
+    if (error) *error = c.failure().text();
+    return nullptr;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/Result.h"
+
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -13,8 +15,11 @@ class Criteri {
 public:
     using Lector = std::function<QVariant(const QString& camp)>;
 
-    // nullptr with `error` set when the text cannot be read.
-    static std::shared_ptr<const Criteri> llegeix(const QString& text, QString* error = nullptr);
+    // The criteria of the text, or why it cannot be read.
+    static Result<std::shared_ptr<const Criteri>> analitza(const QString& text);
+    // The same, nullptr with `error` set when the text cannot be read.
+    [[nodiscard]] static std::shared_ptr<const Criteri> llegeix(const QString& text,
+                                                                QString* error = nullptr);
 
     virtual ~Criteri() = default;
     virtual bool avalua(const Lector& camp) const = 0;

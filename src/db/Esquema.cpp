@@ -231,6 +231,13 @@ QStringList separaSentencies(const QString& text)
 
 bool Esquema::llegeix(const QString& text, QString* error)
 {
+    const Result<> llegit = carrega(text);
+    if (!llegit && error) *error = llegit.failure().text();
+    return llegit.ok();
+}
+
+Result<> Esquema::carrega(const QString& text)
+{
     static const QRegularExpression createTable(R"(^CREATE TABLE (\w+) \((.*)\)$)",
                                                 QRegularExpression::DotMatchesEverythingOption |
                                                     QRegularExpression::CaseInsensitiveOption);
@@ -238,10 +245,6 @@ bool Esquema::llegeix(const QString& text, QString* error)
                                                 QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression primaryKey(R"(PRIMARY KEY \(([^)]*)\))",
                                                QRegularExpression::CaseInsensitiveOption);
-    auto fail = [error](const QString& why) {
-        if (error) *error = why;
-        return false;
-    };
     taules_.clear();
     perNom_.clear();
     for (const QString& stmt : separaSentencies(text)) {
@@ -260,7 +263,7 @@ bool Esquema::llegeix(const QString& text, QString* error)
                 }
                 Columna c;
                 if (!parseColumn(line, c))
-                    return fail(QString("%1: no se entiende la columna «%2»").arg(t.nom, line));
+                    return Failure(QString("%1: no se entiende la columna «%2»").arg(t.nom, line));
                 t.columnes << c;
             }
             perNom_.insert(t.nom.toLower(), int(taules_.size()));
@@ -268,13 +271,13 @@ bool Esquema::llegeix(const QString& text, QString* error)
         } else if (const auto mi = createIndex.match(stmt); mi.hasMatch()) {
             const auto it = perNom_.constFind(mi.captured(1).toLower());
             if (it == perNom_.constEnd())
-                return fail("Índice sobre una tabla desconocida: " + stmt);
+                return Failure("Índice sobre una tabla desconocida: " + stmt);
             taules_[*it].indexs << stmt;
         } else {
-            return fail("Sentencia desconocida: " + stmt.left(80));
+            return Failure("Sentencia desconocida: " + stmt.left(80));
         }
     }
-    return true;
+    return {};
 }
 
 const Taula* Esquema::taula(const QString& nom) const
@@ -329,9 +332,12 @@ const Esquema& Esquema::programa()
     static const Esquema esquema = [] {
         Esquema e;
         QFile f(":/schema/tables.sql");
-        QString error;
-        if (!f.open(QIODevice::ReadOnly) || !e.llegeix(QString::fromUtf8(f.readAll()), &error))
-            qFatal("The program's database structure cannot be read: %s", qPrintable(error));
+        if (!f.open(QIODevice::ReadOnly))
+            qFatal("The program's database structure cannot be read: %s",
+                   qPrintable(f.errorString()));
+        if (const Result<> llegit = e.carrega(QString::fromUtf8(f.readAll())); !llegit)
+            qFatal("The program's database structure cannot be read: %s",
+                   qPrintable(llegit.failure().text()));
         return e;
     }();
     return esquema;

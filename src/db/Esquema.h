@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Motor.h"
+#include "db/Result.h"
 
 #include <QHash>
 #include <QList>
@@ -69,7 +70,11 @@ public:
     // The template's definition rows, one statement each.
     static QStringList filesPlantilla();
 
-    bool llegeix(const QString& text, QString* error = nullptr);
+    // Takes the structure from its text; why it cannot be read, naming the
+    // statement or column.
+    Result<> carrega(const QString& text);
+    // The same, the reason into `error`.
+    [[nodiscard]] bool llegeix(const QString& text, QString* error = nullptr);
 
     const QList<Taula>& taules() const { return taules_; }
     const Taula* taula(const QString& nom) const;

@@ -48,9 +48,9 @@ public:
     int files() const override { return files_; }
     bool ple() const override { return files_ >= FilesPostgres || dades_.size() >= MidaPostgres; }
 
-    bool escriu(QString* error) override
+    Result<> escriu() override
     {
-        if (files_ == 0) return true;
+        if (files_ == 0) return {};
         PGresult* inici = PQexec(pg_, copia_.constData());
         bool ok = PQresultStatus(inici) == PGRES_COPY_IN;
         PQclear(inici);
@@ -62,10 +62,11 @@ public:
                 PQclear(r);
             }
         }
-        if (!ok) *error = QString::fromUtf8(PQerrorMessage(pg_)).trimmed();
+        const QString error = ok ? QString() : QString::fromUtf8(PQerrorMessage(pg_)).trimmed();
         dades_.resize(0);
         files_ = 0;
-        return ok;
+        if (!ok) return Failure(error);
+        return {};
     }
 
 private:
@@ -78,16 +79,13 @@ private:
 
 } // namespace
 
-std::unique_ptr<Lot> lotPostgres(Connexio& c, const QString& taula, const QStringList& columnes,
-                                 QString* error)
+Result<std::unique_ptr<Lot>> lotPostgres(Connexio& c, const QString& taula,
+                                         const QStringList& columnes)
 {
     PGconn* pg = handlePostgres(c.db());
-    if (!pg) {
-        *error = "no native PostgreSQL handle";
-        return nullptr;
-    }
+    if (!pg) return Failure("no native PostgreSQL handle");
     const QString copia = "COPY " + taula + " (" + columnes.join(',') + ") FROM STDIN";
-    return std::make_unique<LotPostgres>(pg, copia.toUtf8());
+    return std::unique_ptr<Lot>(std::make_unique<LotPostgres>(pg, copia.toUtf8()));
 }
 
 } // namespace insercio
@@ -96,11 +94,13 @@ InsercioMassiva::InsercioMassiva(Connexio& c, QString taula, QStringList columne
     : taula_(std::move(taula))
     , columnes_(std::move(columnes))
 {
-    if (c.motor() == Motor::PostgreSQL)
-        lot_ = insercio::lotPostgres(c, taula_, columnes_, &error_);
+    Result<std::unique_ptr<insercio::Lot>> lot = c.motor() == Motor::PostgreSQL
+                                                     ? insercio::lotPostgres(c, taula_, columnes_)
+                                                     : insercio::lotSqlite(c, taula_, columnes_);
+    if (lot)
+        lot_ = std::move(lot.value());
     else
-        lot_ = insercio::lotSqlite(c, taula_, columnes_, &error_);
-    if (!lot_) error_ = taula_ + ": " + error_;
+        error_ = taula_ + ": " + lot.failure().message();
 }
 
 InsercioMassiva::~InsercioMassiva() = default;
@@ -133,8 +133,8 @@ bool InsercioMassiva::buida()
 bool InsercioMassiva::escriu()
 {
     const int files = lot_->files();
-    if (!lot_->escriu(&error_)) {
-        error_ = taula_ + ": " + error_;
+    if (const Result<> escrit = lot_->escriu(); !escrit) {
+        error_ = taula_ + ": " + escrit.failure().message();
         return false;
     }
     files_ += files;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/Result.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -63,16 +65,16 @@ public:
     // Rows queued; full when the next row should go in a new statement.
     virtual int files() const = 0;
     virtual bool ple() const = 0;
-    // Runs the statement for the rows queued and empties the batch; false with
-    // the reason.
-    virtual bool escriu(QString* error) = 0;
+    // Runs the statement for the rows queued and empties the batch; the
+    // engine's reason when it fails.
+    virtual Result<> escriu() = 0;
 };
 
-// The batch of each engine; nullptr, with the reason, when the engine's native
-// handle cannot be had or the statement cannot be prepared on it.
-std::unique_ptr<Lot> lotSqlite(Connexio& c, const QString& taula, const QStringList& columnes,
-                               QString* error);
-std::unique_ptr<Lot> lotPostgres(Connexio& c, const QString& taula, const QStringList& columnes,
-                                 QString* error);
+// The batch of each engine; the reason when the engine's native handle cannot
+// be had or the statement cannot be prepared on it.
+Result<std::unique_ptr<Lot>> lotSqlite(Connexio& c, const QString& taula,
+                                       const QStringList& columnes);
+Result<std::unique_ptr<Lot>> lotPostgres(Connexio& c, const QString& taula,
+                                         const QStringList& columnes);
 
 } // namespace insercio

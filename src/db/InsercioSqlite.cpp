@@ -51,11 +51,13 @@ public:
         pendents_.reserve(qsizetype(filesPerSentencia_) * columnes_);
     }
 
-    // The statement of a full batch, prepared once; nullptr with the reason.
-    bool preparaPlena(QString* error)
+    // The statement of a full batch, prepared once.
+    Result<> preparaPlena()
     {
-        plena_ = prepara(filesPerSentencia_, error);
-        return bool(plena_);
+        Result<std::unique_ptr<Sentencia>> plena = prepara(filesPerSentencia_);
+        if (!plena) return plena.failure();
+        plena_ = std::move(plena.value());
+        return {};
     }
 
     void afegeix(const QVariant& valor) override { pendents_.append(valor); }
@@ -63,20 +65,23 @@ public:
     int files() const override { return files_; }
     bool ple() const override { return files_ >= filesPerSentencia_; }
 
-    bool escriu(QString* error) override
+    Result<> escriu() override
     {
-        if (files_ == 0) return true;
-        std::unique_ptr<Sentencia> resta;
-        if (files_ < filesPerSentencia_) resta = prepara(files_, error);
-        Sentencia* s = files_ < filesPerSentencia_ ? resta.get() : plena_.get();
-        const bool ok = s && executa(s->get(), error);
+        if (files_ == 0) return {};
+        Result<> escrit;
+        if (files_ < filesPerSentencia_) {
+            const Result<std::unique_ptr<Sentencia>> resta = prepara(files_);
+            escrit = resta ? executa(resta.value()->get()) : Result<>(resta.failure());
+        } else {
+            escrit = executa(plena_->get());
+        }
         pendents_.clear();
         files_ = 0;
-        return ok;
+        return escrit;
     }
 
 private:
-    std::unique_ptr<Sentencia> prepara(int files, QString* error) const
+    Result<std::unique_ptr<Sentencia>> prepara(int files) const
     {
         const QString fila = '(' + QString("?,").repeated(columnes_ - 1) + "?)";
         const QString sql = capca_ + QStringList(files, fila).join(',');
@@ -84,17 +89,17 @@ private:
         if (sqlite3_prepare16_v3(db_, sql.utf16(), int(sql.size() * 2), SQLITE_PREPARE_PERSISTENT,
                                  &stmt, nullptr) == SQLITE_OK)
             return std::make_unique<Sentencia>(stmt);
-        *error = QString::fromUtf8(sqlite3_errmsg(db_));
-        return nullptr;
+        return falla();
     }
 
-    bool executa(sqlite3_stmt* stmt, QString* error)
+    Result<> executa(sqlite3_stmt* stmt)
     {
         for (int i = 0; i < pendents_.size(); ++i)
-            if (lliga(stmt, i + 1, pendents_.at(i)) != SQLITE_OK) return falla(error);
+            if (lliga(stmt, i + 1, pendents_.at(i)) != SQLITE_OK) return falla();
         const int rc = sqlite3_step(stmt);
         sqlite3_reset(stmt);
-        return rc == SQLITE_DONE || falla(error);
+        if (rc != SQLITE_DONE) return falla();
+        return {};
     }
 
     // Values as Connexio binds them: dates and times as ISO text, flags as 1 and 0.
@@ -126,11 +131,7 @@ private:
         }
     }
 
-    bool falla(QString* error) const
-    {
-        *error = QString::fromUtf8(sqlite3_errmsg(db_));
-        return false;
-    }
+    Failure falla() const { return Failure(QString::fromUtf8(sqlite3_errmsg(db_))); }
 
     sqlite3* db_;
     QString capca_;
@@ -143,18 +144,15 @@ private:
 
 } // namespace
 
-std::unique_ptr<Lot> lotSqlite(Connexio& c, const QString& taula, const QStringList& columnes,
-                               QString* error)
+Result<std::unique_ptr<Lot>> lotSqlite(Connexio& c, const QString& taula,
+                                       const QStringList& columnes)
 {
     sqlite3* db = c.handleSqlite();
-    if (!db) {
-        *error = "no native SQLite handle";
-        return nullptr;
-    }
+    if (!db) return Failure("no native SQLite handle");
     auto lot =
         std::make_unique<LotSqlite>(db, capcaInsercio(taula, columnes), int(columnes.size()));
-    if (!lot->preparaPlena(error)) return nullptr;
-    return lot;
+    if (Result<> preparada = lot->preparaPlena(); !preparada) return preparada.failure();
+    return std::unique_ptr<Lot>(std::move(lot));
 }
 
 } // namespace insercio

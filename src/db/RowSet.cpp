@@ -446,10 +446,9 @@ bool RowSet::setFiltre(const QString& criteri)
         treuFiltre();
         return true;
     }
-    QString error;
-    auto c = Criteri::llegeix(criteri, &error);
-    if (!c) return falla(error);
-    filtre_ = std::move(c);
+    Result<std::shared_ptr<const Criteri>> c = Criteri::analitza(criteri);
+    if (!c) return falla(c.failure());
+    filtre_ = std::move(c.value());
     refaVista(false);
     avisa(Motiu::Moviment);
     return true;
@@ -543,9 +542,9 @@ bool RowSet::cerca(const Predicat& p, bool endavant, bool saltaActual)
 
 bool RowSet::cerca(const QString& criteri, bool endavant, bool saltaActual)
 {
-    QString error;
-    auto c = Criteri::llegeix(criteri, &error);
-    if (!c) return falla(error);
+    const Result<std::shared_ptr<const Criteri>> llegit = Criteri::analitza(criteri);
+    if (!llegit) return falla(llegit.failure());
+    const std::shared_ptr<const Criteri> c = llegit.value();
     return cerca(
         [c](const Registre& r) { return c->avalua([&r](const QString& f) { return r.valor(f); }); },
         endavant, saltaActual);

@@ -66,6 +66,16 @@ public:
     {
         return [this](const Question& q) { return respon(q); };
     }
+    // Tells logic's notices at once (Avisa), each with the icon of its kind.
+    operator Avisa()
+    {
+        return [this](const Notice& n) { mostra(Notices{n}); };
+    }
+    // The password callback of logic, bound to contrasenya() in the same way.
+    DemanaContrasenya contrasenyes()
+    {
+        return [this](const QString& text) { return contrasenya(text); };
+    }
 
     // "db" for a filter of one kind of file, "Archivos (*.db)"; else empty.
     static QString sufixDelFiltre(const QString& filtre);

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <utility>
 
 // What a piece of work tells the user besides its outcome, in the order it
@@ -48,3 +49,13 @@ struct Question {
 };
 // True when the user answers yes.
 using Asks = std::function<bool(const Question&)>;
+
+// A notice that must be told at once, in its place among the work's other
+// effects (a package emptied and deleted while the others are unpacked), where
+// a list shown afterwards would put it out of order. Dialegs convert to one.
+using Avisa = std::function<void(const Notice&)>;
+
+// A password that logic needs typed (a login it is about to open): the text
+// names whose; nullopt when the person cancels. The window shows an input box
+// that hides what is typed (Dialegs::contrasenyes).
+using DemanaContrasenya = std::function<std::optional<QString>(const QString& text)>;

@@ -3,7 +3,6 @@
 #include "LlistatCarpeta.h"
 #include "PaquetActualitzacio.h"
 #include "platform/Cp1252.h"
-#include "platform/Dialegs.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -95,7 +94,7 @@ int clsCryptoAPIandCompression::CompressFile(const QString& input, const QString
     QFile in(input);
     if (!in.exists()) return Z_ERRNO;
     if (in.size() == 0) {
-        dialegs_.missatge("Atención: archivo de 0 bytes.", Dialegs::Icona::Error);
+        avisa_({Notice::Kind::Error, "Atención: archivo de 0 bytes."});
         return 0;
     }
     CapcaleraPaquet capcalera;
@@ -121,8 +120,8 @@ int clsCryptoAPIandCompression::DecompressFile(const QString& package, const QSt
 {
     QFile in(package);
     if (in.exists() && in.size() == 0) {
-        dialegs_.missatge("Atención: archivo de 0 bytes. Ha sido borrado por seguridad.",
-                          Dialegs::Icona::Error);
+        avisa_(
+            {Notice::Kind::Error, "Atención: archivo de 0 bytes. Ha sido borrado por seguridad."});
         in.remove();
         return 0;
     }

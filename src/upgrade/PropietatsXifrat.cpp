@@ -8,14 +8,14 @@
 #include <algorithm>
 #include <array>
 
-clsCryptoAPIandCompression::clsCryptoAPIandCompression(Dialegs& dialegs, LiniaLog log)
-    : dialegs_(dialegs)
+clsCryptoAPIandCompression::clsCryptoAPIandCompression(Avisa avisa, LiniaLog log)
+    : avisa_(std::move(avisa))
     , log_(std::move(log))
 {
 }
 
-clsCryptoAPIandCompression::clsCryptoAPIandCompression(Dialegs& dialegs, Clauer& clauer)
-    : dialegs_(dialegs)
+clsCryptoAPIandCompression::clsCryptoAPIandCompression(Avisa avisa, Clauer& clauer)
+    : avisa_(std::move(avisa))
     , clauer_(&clauer)
 {
 }

@@ -1,6 +1,5 @@
 #include "RefrescFitxers.h"
 
-#include "platform/Dialegs.h"
 #include "platform/Llancador.h"
 
 #include <QDir>
@@ -55,7 +54,7 @@ void RefrescFitxers::DescomprimeixPaquets(const QString& carpeta)
     const QStringList paquets = LlistatCarpeta(carpeta).coincidents("*.asc");
     for (const QString& nom : paquets) {
         const QString paquet = QDir(carpeta).filePath(nom);
-        clsCryptoAPIandCompression(serveis_.dialegs, serveis_.log)
+        clsCryptoAPIandCompression(serveis_.avisa, serveis_.log)
             .DecompressFile(paquet, carpeta + '/');
         QFile::remove(paquet);
     }
@@ -117,9 +116,8 @@ void RefrescFitxers::avisaProgramaNou(const QFileInfo& lliurat)
         (installat.exists() && lliurat.lastModified() <= installat.lastModified()))
         return;
     programaAvisat_ = true;
-    serveis_.dialegs.missatge(
-        "Hay una versión nueva del programa. Instálela con el paquete del sistema.",
-        Dialegs::Icona::Informacio);
+    serveis_.avisa({Notice::Kind::Information,
+                    "Hay una versión nueva del programa. Instálela con el paquete del sistema."});
     if (serveis_.log)
         serveis_.log("Programa nou lliurat, " + lliurat.filePath() +
                      ": no s'executa, cal instal.lar el paquet del sistema");

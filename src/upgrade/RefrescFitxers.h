@@ -7,7 +7,6 @@
 #include <functional>
 #include <map>
 
-class Dialegs;
 class Llancador;
 
 // Where a delivery is taken from and where its files go.
@@ -21,7 +20,7 @@ struct CarpetesRefresc {
 };
 
 struct ServeisRefresc {
-    Dialegs& dialegs;
+    Avisa avisa; // a delivered program, an empty package
     Llancador& llancador;
     LiniaLog log;
     // Makes a font file usable by the running program.

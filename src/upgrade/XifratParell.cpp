@@ -3,7 +3,6 @@
 #include "ErrorXifrat.h"
 #include "MagatzemClaus.h"
 #include "TextsXifrat.h"
-#include "platform/Dialegs.h"
 
 using namespace Primitives;
 
@@ -40,8 +39,8 @@ void clsCryptoAPIandCompression::requereixSessio(const char* text) const
 
 void clsCryptoAPIandCompression::Generate_KeyPair(bool UseExchangeKeyPair)
 {
-    dialegs_.missatge("Using key length of: " + QString::number(KeyLength()) +
-                      " using this CSP: " + Nom());
+    avisa_({Notice::Kind::Plain,
+            "Using key length of: " + QString::number(KeyLength()) + " using this CSP: " + Nom()});
     tipusClau_ = UseExchangeKeyPair ? ClauIntercanvi : ClauSignatura;
     parell_.reset();
     requereixSessio(TextXifrat::GeneraParell);

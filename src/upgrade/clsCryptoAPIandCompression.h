@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/Notices.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
 #include <memory>
 
 class Clauer;
-class Dialegs;
 class MagatzemClaus;
 struct ParellClaus;
 
@@ -19,11 +20,12 @@ using LiniaLog = std::function<void(const QString&)>;
 // byte per character, so that any bytes travel in a text and back.
 class clsCryptoAPIandCompression {
 public:
-    // For the compression members alone.
-    explicit clsCryptoAPIandCompression(Dialegs& dialegs, LiniaLog log = {});
+    // For the compression members alone. `avisa` tells the user at once of an
+    // empty file, and of the key length a pair is generated with.
+    explicit clsCryptoAPIandCompression(Avisa avisa, LiniaLog log = {});
     // The key pairs are kept in the user's key store, sealed under a key that
     // the keyring holds.
-    clsCryptoAPIandCompression(Dialegs& dialegs, Clauer& clauer);
+    clsCryptoAPIandCompression(Avisa avisa, Clauer& clauer);
     ~clsCryptoAPIandCompression();
     clsCryptoAPIandCompression(const clsCryptoAPIandCompression&) = delete;
     clsCryptoAPIandCompression& operator=(const clsCryptoAPIandCompression&) = delete;
@@ -128,7 +130,7 @@ private:
                         const Transformacio& transforma);
     int refusa(const QString& package, int status, const QString& motiu);
 
-    Dialegs& dialegs_;
+    Avisa avisa_;
     LiniaLog log_;
     Clauer* clauer_ = nullptr;
     std::unique_ptr<MagatzemClaus> magatzem_; // while a session is open

@@ -1,6 +1,7 @@
 #include "frmConfigComptaTest.h"
 
 #include "../app/ProvaInici.h"
+#include "FallesProva.h"
 #include "ProvaComptes.h"
 #include "accounts/ConfigCompta.h"
 #include "accounts/frmConfigCompta.h"
@@ -147,6 +148,58 @@ void frmConfigComptaTest::save()
     QCOMPARE(parametre(p, "ComptaEmpresa"), desat ? empresa : QString());
     QCOMPARE(parametre(p, "ComptaCComis"), desat ? "62300000" : QString());
     QCOMPARE(parametre(p, "ComptaBD"), desat ? "Mirvalda" : QString());
+}
+
+void frmConfigComptaTest::refusedSaveReachesTheUser_data()
+{
+    QTest::addColumn<QString>("operacio"); // refused on Configuracio
+    QTest::addColumn<QString>("condicio");
+    QTest::addColumn<Dialegs::Icona>("icona");
+    QTest::addColumn<QString>("empresa"); // afterwards
+    QTest::newRow("a key") << "INSERT"
+                           << "NEW.Parametre = 'ComptaEmpresa'" << Dialegs::Icona::Cap << QString();
+    QTest::newRow("the old password's delete") << "DELETE"
+                                               << "" << Dialegs::Icona::Error << "ABC";
+}
+
+// The engine's refusal is shown in its own words, with the icon of the step
+// that failed, and the save is not reported as done.
+void frmConfigComptaTest::refusedSaveReachesTheUser()
+{
+    QFETCH(QString, operacio);
+    QFETCH(QString, condicio);
+    QFETCH(Dialegs::Icona, icona);
+    QFETCH(QString, empresa);
+    ProvaSessio p;
+    p.executa("DELETE FROM Configuracio WHERE Parametre LIKE 'Compta%'");
+    p.executa("INSERT INTO Configuracio (Parametre, Valor) VALUES ('ComptaPass', 'antiga')");
+    RefusaEscriptura(p.c(), "Configuracio", operacio, condicio, "configuracio bloquejada");
+    ClauerProva clauer;
+    ServidorComptable servidor;
+    frmConfigCompta w(p.sessio, clauer, FabricaFalsa(servidor));
+    w.show();
+    w.findChild<QComboBox*>("comboFields_0")->setCurrentText("ContaPlus");
+    escriuA(w, "txtCompta_5", "ABC");
+    prem(w, "Gravar");
+    QCOMPARE(p.dialegs.missatges.size(), 1);
+    QVERIFY(p.dialegs.missatges[0].text.contains("configuracio bloquejada"));
+    QCOMPARE(p.dialegs.missatges[0].icona, icona);
+    QCOMPARE(parametre(p, "ComptaEmpresa"), empresa);
+}
+
+// Settings that cannot be read are not shown as the defaults, nor saved over.
+void frmConfigComptaTest::unreadableSettingsAreTold()
+{
+    ProvaSessio p;
+    TallaLectura(p.c(), "Configuracio");
+    ClauerProva clauer;
+    ServidorComptable servidor;
+    frmConfigCompta w(p.sessio, clauer, FabricaFalsa(servidor));
+    w.show();
+    QCOMPARE(p.dialegs.missatges.size(), 1);
+    QCOMPARE(p.dialegs.missatges[0].icona, Dialegs::Icona::Error);
+    QVERIFY(!p.dialegs.missatges[0].text.trimmed().isEmpty());
+    QVERIFY(!activat(w, "Gravar"));
 }
 
 // A run without the password kept asks for it, naming the user and server;

@@ -9,6 +9,9 @@ private slots:
     void defaultsShown();
     void save_data();
     void save();
+    void refusedSaveReachesTheUser_data();
+    void refusedSaveReachesTheUser();
+    void unreadableSettingsAreTold();
     void passwordAskedWhenMissing();
     void odbcConnection_data();
     void odbcConnection();

@@ -1,5 +1,6 @@
 #include "AccessosTest.h"
 
+#include "FallesProva.h"
 #include "ProvaMarc.h"
 #include "app/ReglesAccessos.h"
 #include "app/frmDefUsuaris.h"
@@ -263,4 +264,28 @@ void AccessosTest::profileDeleteRules()
     clica(&w, "cmbBorrar");
     QCOMPARE(valor(c, "SELECT COUNT(*) FROM Perfils WHERE CodiPerfil = ?", "LLIURE"), "0");
     QCOMPARE(w.findChild<RowSet*>()->valor("CodiPerfil").toString(), "ADMIN");
+}
+
+// Users that cannot be read are not taken for none: the profile is neither
+// deleted nor renamed, and the user is told the engine's words.
+void AccessosTest::unreadableUsersKeepTheProfile()
+{
+    ProvaMarc p;
+    Connexio& c = p.c();
+    QVERIFY(c.executaOk("INSERT INTO Perfils VALUES ('LLIURE', 'Libre', 'LLLLLLLLLLLLL')"));
+    frmPerfils w(p.sessio);
+    TallaLectura(c, "Usuaris");
+    QVERIFY(posa(&w, "CodiPerfil", "LLIURE"));
+    clica(&w, "cmbBorrar");
+    QVERIFY(posa(&w, "CodiPerfil", "LLIURE"));
+    clica(&w, "cmbModificar");
+    escriu(&w, "txtFields_0", "OTRO");
+    clica(&w, "cmbGravar");
+    QCOMPARE(p.dialegs.missatges.size(), 2);
+    for (const ScriptedDialegs::Missatge& m : p.dialegs.missatges) {
+        QCOMPARE(m.icona, Dialegs::Icona::Error);
+        QVERIFY(!m.text.trimmed().isEmpty());
+    }
+    QCOMPARE(valor(c, "SELECT COUNT(*) FROM Perfils WHERE CodiPerfil = ?", "LLIURE"), "1");
+    clica(&w, "cmbSortir");
 }

@@ -14,4 +14,5 @@ private slots:
     void readOnlyUserCannotAdd();
     void profileSavedAsThirteenLetters();
     void profileDeleteRules();
+    void unreadableUsersKeepTheProfile();
 };
