@@ -1,5 +1,6 @@
 #include "BordereauxLlibresTest.h"
 #include "CompteFinancerCedentTest.h"
+#include "CompteFinancerReasTest.h"
 #include "CoverNoteTest.h"
 #include "DebitNoteTest.h"
 #include "GeneradorsTest.h"
@@ -12,4 +13,4 @@
 
 DOVREL_TEST_MAIN(frmImpressionsTest, DebitNoteTest, LayOffSheetTest, GeneradorsTest, CoverNoteTest,
                  LiniesDocumentsBorderTest, frmImpressionsBorderTest, BordereauxLlibresTest,
-                 SuplementsTest, CompteFinancerCedentTest)
+                 SuplementsTest, CompteFinancerCedentTest, CompteFinancerReasTest)
