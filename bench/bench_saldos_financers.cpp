@@ -8,6 +8,10 @@
 #include "Terra.h"
 #include "db/InsercioMassiva.h"
 #include "documents/CompteFinancerCedent.h"
+#include "documents/CompteFinancerReas.h"
+#include "documents/LiniesDocumentsBorder.h"
+#include "foundation/Documents.h"
+#include "platform/office/DocxMerge.h"
 
 #include <QDate>
 #include <QDir>
@@ -141,6 +145,196 @@ void BM_ExtracteCedent(benchmark::State& state)
     terra.informa(LiniesCobrades, 2.0);
 }
 
+
+// --- the reinsurer side -------------------------------------------------------
+
+constexpr int Reasseguradores = 50;
+constexpr int Dovrels = 10;
+constexpr int ReasseguradoresDovrel = 5;
+constexpr int Apunts = 20; // settlement lines of each account, one per entry
+constexpr int ComptesReas = Reasseguradores + Dovrels * ReasseguradoresDovrel;
+
+QString codiReas(int r)
+{
+    return QString("R%1").arg(r, 4, 10, QChar('0'));
+}
+
+QString codiDovrelReas(int i)
+{
+    return QString("B%1").arg(i, 4, 10, QChar('0'));
+}
+
+// The cedent 00001 with one contract placed with 50 reinsurers directly and,
+// through each of 10 intermediaries, with 5 of them: a breakdown row, a
+// bordereau line of the date and a settlement line in each of 20 finalised
+// entries for each of the 100 balance accounts.
+struct OficinaReas : OficinaBench {
+    QTemporaryDir documents;
+
+    OficinaReas()
+    {
+        entorn.sessio.CamiPrograma = DOVREL_SOURCE_DIR;
+        entorn.sessio.config.DocBase = documents.path() + "/";
+        entorn.sessio.config.DocCompteFinancer = "Comptes/";
+        prepara([this] { return omple(); });
+    }
+
+    bool omple()
+    {
+        for (const char* sql :
+             {"INSERT INTO Companyies (CodiCompanyia, TipusCia, Nom, NomBreu) "
+              "VALUES ('00001', 'C', 'Cedente', 'CEDENTE')",
+              "INSERT INTO Bancs (Codi, Nom) VALUES (1, 'Caja')",
+              "INSERT INTO Rams (CodiRam, NomRam, NomRamAngles) VALUES ('01', 'Incendios', 'Fire')",
+              "INSERT INTO Borders (idBorder, CodiCedent, CodiDovrel, CodiBordero, DataBorder, "
+              "TipusBorder, Tipus, CodiRam, Finalitzat) "
+              "VALUES (1, '00001', '', '2024/1', '2024-03-31', 'P', 'FQS', '01', 1)"})
+            if (!executa(sql)) return false;
+        if (!executa("INSERT INTO CapcaComu (Codi, Tipus, CodiRam, CodiCedent) "
+                     "VALUES (?, 'FQS', '01', '00001')",
+                     {ContracteSaldos}))
+            return false;
+        Connexio& c = base.connexio();
+        InsercioMassiva companyies(c, "Companyies", {"CodiCompanyia", "TipusCia", "Nom", "NomBreu"});
+        for (int r = 1; r <= Reasseguradores; ++r)
+            if (!afegeix(companyies, {codiReas(r), "R", "Reaseguros " + codiReas(r), codiReas(r)}))
+                return false;
+        for (int i = 1; i <= Dovrels; ++i)
+            if (!afegeix(companyies,
+                         {codiDovrelReas(i), "B", "Corredor " + codiDovrelReas(i),
+                          codiDovrelReas(i)}))
+                return false;
+        InsercioMassiva apunts(c, "MovimentsFinancers", {"CodiBanc", "NumApunt", "DataApunt",
+                                                          "TipusCia", "CodiCia", "Finalitzat"});
+        for (int a = 1; a <= Apunts; ++a)
+            if (!afegeix(apunts, {1, a, QDate(2024, 3, 15), "R", codiReas(1), 1})) return false;
+        return acaba({&companyies, &apunts}) && ompleComptes(c);
+    }
+
+    // Account n: the reinsurer n placed directly, or an intermediary's.
+    bool ompleComptes(Connexio& c)
+    {
+        InsercioMassiva colocacio(c, "ColocacioComu",
+                                  {"Codi", "CodiReasseguradora", "CodiDovrel", "Percentatge"});
+        InsercioMassiva moviments(c, "MovimentsEconomics",
+                                  {"Codi", "NumMoviment", "idMEC", "CodiCedent", "CodiDovrel",
+                                   "TipusBorder"});
+        InsercioMassiva desglos(c, "MovimentsEconomicsDesglos",
+                                {"idMED", "Codi", "NumMoviment", "CodiReasseguradora",
+                                 "CodiDovrel", "ImportMov"});
+        InsercioMassiva border(c, "BordersMoviments",
+                               {"idBorder", "idMED", "ImportBorder", "RetencioReasseguradora"});
+        InsercioMassiva cobrades(c, "MovimentsFinancersDetall",
+                                 {"CodiBanc", "NumApunt", "idMED", "TipusCia", "CodiCia",
+                                  "PagamentCobrament", "Import", "Retencio"});
+        for (int n = 1; n <= ComptesReas; ++n) {
+            const bool directa = n <= Reasseguradores;
+            const int k = n - Reasseguradores - 1;
+            const QString reas = codiReas(directa ? n : k % ReasseguradoresDovrel + 1);
+            const QString dovrel = directa ? " " : codiDovrelReas(k / ReasseguradoresDovrel + 1);
+            const double import = 100.0 + n;
+            if (!afegeix(colocacio, {ContracteSaldos, reas, dovrel, 1}) ||
+                !afegeix(moviments, {ContracteSaldos, n, n, "00001", " ", "P"}) ||
+                !afegeix(desglos, {n, ContracteSaldos, n, reas, dovrel, import}) ||
+                !afegeix(border, {1, n, import, 12.5}))
+                return false;
+            for (int a = 1; a <= Apunts; ++a)
+                if (!afegeix(cobrades, {1, a, n, directa ? "R" : "B", directa ? reas : dovrel,
+                                        "C", import / 10, 1.25}))
+                    return false;
+        }
+        if (!acaba({&colocacio, &moviments, &desglos, &border, &cobrades})) return false;
+        return c.motor() != Motor::PostgreSQL || executa("ANALYZE");
+    }
+};
+
+// The floor's work: the lines read, each account's settlement lines read,
+// every line stamped by its key and each statement's records merged alone.
+bool terraReas(OficinaReas& o, const BorderActual& b, const QList<ExtracteReas>& extractes,
+               const QList<MergeData>& registres, QString& e)
+{
+    Connexio& c = o.sessio().connexio();
+    qint64 files = 0;
+    if (!LlegeixEndavant(c,
+                         ConsultaLiniesBorder(c.dialecte(), b, QString(), b.Tipus, b.CodiRam),
+                         files, e))
+        return false;
+    for (const ExtracteReas& x : extractes)
+        for (const RegistreExtracteReas& r : x.registres)
+            if (!LlegeixEndavant(c,
+                                 ConsultaLiniesCobrament(c.dialecte(),
+                                                         CompteExtracteReas(b, x, r), DataSaldos),
+                                 files, e))
+                return false;
+    Transaccio tx(c);
+    for (int n = 1; tx.ok() && n <= ComptesReas; ++n)
+        for (int a = 1; a <= Apunts; ++a)
+            if (!c.executaOk("UPDATE MovimentsFinancersDetall SET DataCartaSaldoFinancer = ?"
+                             " WHERE CodiBanc = ? AND NumApunt = ? AND idMED = ?",
+                             {DataSaldos, 1, a, n})) {
+                e = c.lastError();
+                return false;
+            }
+    if (!tx.confirma()) {
+        e = c.lastError();
+        return false;
+    }
+    QDir().mkpath(o.documents.filePath("terra"));
+    for (qsizetype i = 0; i < registres.size(); ++i) {
+        const DocxMerge merge(QDir(CarpetaPlantilles(o.sessio())).filePath(extractes[i].plantilla() + ".docx"));
+        const MergeResult r =
+            merge.merge(registres[i], o.documents.filePath(QString("terra/%1.docx").arg(i)));
+        if (r.status != MergeStatus::Merged) {
+            e = r.reason;
+            return false;
+        }
+    }
+    return true;
+}
+
+// Each iteration starts with no line stamped and no statement made; the
+// records are rewritten in place.
+void BM_ExtractesReas(benchmark::State& state)
+{
+    OficinaReas& o = OficinaCompartida<OficinaReas>();
+    DOVREL_BENCH_REQUIRE(o, state);
+    Sessio& s = o.sessio();
+    Connexio& c = s.connexio();
+    BorderActual b = borderSaldos();
+    const Result<QList<ExtracteReas>> extractes = LlegeixExtractesReas(c, b);
+    QList<MergeData> registres;
+    for (const ExtracteReas& x : extractes ? *extractes : QList<ExtracteReas>())
+        if (const Result<MergeData> d = RegistresExtracteReas(
+                c, b, x, QList<ImportsSaldo>(x.registres.size()), DataSaldos);
+            d)
+            registres << *d;
+    if (!extractes || registres.size() != Reasseguradores + Dovrels) {
+        state.SkipWithError("the statements could not be read");
+        return;
+    }
+    Terra terra(state);
+    for (auto _ : state) {
+        if (!c.executaOk("UPDATE MovimentsFinancersDetall SET DataCartaSaldoFinancer = NULL") ||
+            !QDir(o.documents.filePath("Comptes")).removeRecursively()) {
+            state.SkipWithError(qPrintable(c.lastError()));
+            break;
+        }
+        const bool ok = terra.obra([&](QString& e) {
+            Notices avisos;
+            const DocumentsGenerats fets = GeneraCuentasFinancierasReas(s, b, avisos);
+            for (const DocumentGenerat& d : fets)
+                if (d.estat != DocumentGenerat::Estat::Escrit) {
+                    e = d.motiu.isEmpty() ? "a statement was not written" : d.motiu;
+                    return false;
+                }
+            return fets.size() == Reasseguradores + Dovrels;
+        }) && terra.terra([&](QString& e) { return terraReas(o, b, *extractes, registres, e); });
+        if (!ok) break;
+    }
+    terra.informa(ComptesReas, 2.0);
+}
+
 } // namespace
 
 BENCHMARK(BM_ExtracteCedent)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ExtractesReas)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -3,13 +3,18 @@
 
 - CuentasFinancierasCedente.docx, the cedent's account statement: the addressee, the
   bordereau's number, business and branch, and the balance rolled forward (technical
-  balance, previous balance, collections and payments, final balance), one record.
+  balance, previous balance, collections and payments, final balance), one record;
+- CuentasFinancierasReas.docx, the statement of a reinsurer placed directly or of an
+  intermediary's own account: the same, with the cedent's name, one record;
+- CuentasFinancierasRea2.docx, an intermediary's statement over the reinsurers behind it:
+  a row per reinsurer's account marked with the bookmark "Registres", so that the merge
+  writes it once per record.
 
 Their merge fields are the names of the records the program writes for each kind.
 Only the standard library is used; running it again gives the same bytes.
 """
-from make_contract_templates import PORTRAIT, addressee, document, table
-from make_samples import HERE, paragraph, run, simple_field
+from make_contract_templates import PORTRAIT, addressee, dated, document, placement_table, table
+from make_samples import HERE, paragraph, run
 from make_settlement_templates import field_row, write_document
 
 BUSINESS = [
@@ -19,23 +24,27 @@ BUSINESS = [
     ("Ramo", "NomRam"),
     ("Class", "NomRamAngles"),
 ]
+REINSURER_BUSINESS = BUSINESS + [("Cedente / Reinsured", "NomCedent")]
 BALANCE = [
     ("Saldo técnico / Technical balance", "SaldoTecnic"),
     ("Saldo anterior / Previous balance", "SaldoFinancerAnterior"),
     ("Cobros y pagos / Collections and payments", "TotalCobraments"),
     ("Saldo final / Final balance", "SaldoFinancerFinal"),
 ]
+REINSURER_WIDTHS = [2600, 1600, 1600, 1600, 1600]
+REINSURER_BALANCES = [("Reasegurador / Reinsurer", "NomReasseguradora")] + BALANCE
 
 
-def cedent_statement():
+def statement(suffix, business, balance):
+    """The addressee of the suffix's fields, the business and the balance."""
     body = "".join([
-        paragraph(run("Madrid, ") + simple_field("DataActual"), align="right"),
-        *addressee("Cedent"),
+        dated(),
+        *addressee(suffix),
         paragraph(""),
         paragraph(run("CUENTA FINANCIERA / STATEMENT OF ACCOUNT", bold=True), align="center"),
-        table([3800, 5200], [field_row(label, field) for label, field in BUSINESS]),
+        table([3800, 5200], [field_row(label, field) for label, field in business]),
         paragraph(""),
-        table([3800, 5200], [field_row(label, field) for label, field in BALANCE]),
+        balance,
         paragraph(""),
         paragraph(run("Les rogamos comprueben el saldo indicado y nos comuniquen cualquier "
                       "diferencia. / Please check the balance shown and let us know of any "
@@ -45,5 +54,15 @@ def cedent_statement():
     return document(body, PORTRAIT)
 
 
+def balance_table():
+    return table([3800, 5200], [field_row(label, field) for label, field in BALANCE])
+
+
 if __name__ == "__main__":
-    write_document(HERE / "CuentasFinancierasCedente.docx", cedent_statement())
+    write_document(HERE / "CuentasFinancierasCedente.docx",
+                   statement("Cedent", BUSINESS, balance_table()))
+    write_document(HERE / "CuentasFinancierasReas.docx",
+                   statement("Reass", REINSURER_BUSINESS, balance_table()))
+    write_document(HERE / "CuentasFinancierasRea2.docx",
+                   statement("Reass", REINSURER_BUSINESS,
+                             placement_table(REINSURER_WIDTHS, REINSURER_BALANCES)))

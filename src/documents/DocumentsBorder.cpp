@@ -3,6 +3,7 @@
 #include "documents/BordereauxLlibres.h"
 #include "documents/ComptesTecnics.h"
 #include "documents/CompteFinancerCedent.h"
+#include "documents/CompteFinancerReas.h"
 #include "foundation/Companyies.h"
 #include "foundation/Documents.h"
 
@@ -27,7 +28,8 @@ const TipusDocumentsBorder& TipusDocumentsBordereaux()
         {"Cuenta Financiera de cedente", "CuentasFinancierasCedente", &D::DocSaldosCedent, false,
          C::TipusRam, true, true, GeneraCuentasFinancierasCedente},
         {"Cuentas Financieras de reaseguradoras por ramo", "CuentasFinancierasRea?",
-         &D::DocCompteFinancer, false, C::PartsTipusRam, true, true, nullptr},
+         &D::DocCompteFinancer, false, C::PartsTipusRam, true, true,
+         GeneraCuentasFinancierasReas},
         {"Cuentas Financieras de reaseguradoras agrupadas", "CompteFinancerAgrupat",
          &D::DocCompteFinancer, true, C::Data, true, false, nullptr},
         {"Carta envío bordereaux", nullptr, nullptr, false, C::Data, false, false, nullptr},

@@ -1,10 +1,8 @@
 #include "CompteFinancerCedentTest.h"
 
 #include "LibreOfficeProva.h"
-#include "OfficeFixtures.h"
 #include "ProvaDocuments.h"
-#include "ProvaDocumentsBorder.h"
-#include "db/DataValor.h"
+#include "ProvaExtractes.h"
 #include "documents/CompteFinancerCedent.h"
 #include "documents/frmImpressionsBorder.h"
 #include "settlements/SaldoCompanyia.h"
@@ -16,27 +14,14 @@
 
 namespace {
 
-const QDate DataExtracte(2006, 3, 31);
 const QString NomExtracte = "CuentasFinancierasCedente_NORTE.FQS.12.20060331.docx";
 const QString ContracteProductor = "MAD-12/0000002/05/01-FQS";
 
-// A session writing the statements under its own documents folder, with the
-// program's templates, and a bank for the settlements.
-struct ProvaExtracte : ProvaDocumentsBorder {
-    QTemporaryDir docs;
-
-    ProvaExtracte()
-    {
-        sessio.CamiPrograma = DOVREL_SOURCE_DIR;
-        sessio.config.DocBase = docs.path() + '/';
-        sessio.config.DocSaldosCedent = "Saldos/";
-        executa("INSERT INTO Bancs (Codi, Nom) VALUES (1, 'Caja')");
-    }
-    QString fitxer(const QString& nom = NomExtracte) const
-    {
-        return docs.filePath("Saldos/" + nom);
-    }
-};
+// The cedent's statement of the name under the statements' folder.
+QString fitxerCedent(const ProvaExtracte& p, const QString& nom = NomExtracte)
+{
+    return p.fitxer("Saldos", nom);
+}
 
 void posaImportsCedent(ProvaSessio& p, int idMED, double import, double comisio)
 {
@@ -55,30 +40,6 @@ void creaBordersExtracte(ProvaSessio& p)
     creaLiniaProva(p.c(), {2, 2, "MAD-12/0000001/05/01-FQS", "00003", " ", 2005, false, "S"});
     posaImportsCedent(p, 1, 1000, 150);
     posaImportsCedent(p, 2, 400, 0);
-}
-
-// A settlement entry `numero` of one line, on the breakdown row `idMED`.
-struct CobramentProva {
-    int numero;
-    double import = 100;
-    double retencio = 10;
-    QVariant carta = {};
-    QString tipusCia = "C";
-    QDate data = QDate(2006, 3, 15);
-    bool finalitzat = true;
-    int idMED = 1;
-};
-
-void creaCobrament(ProvaSessio& p, const CobramentProva& c)
-{
-    p.executa("INSERT INTO MovimentsFinancers (CodiBanc, NumApunt, DataApunt, Finalitzat, "
-              "TipusCia, CodiCia) VALUES (1, ?, ?, ?, ?, '00001')",
-              {c.numero, c.data, c.finalitzat ? 1 : 0, c.tipusCia});
-    p.executa(
-        "INSERT INTO MovimentsFinancersDetall (CodiBanc, NumApunt, idMED, TipusCia, "
-        "CodiCia, PagamentCobrament, Import, Retencio, DataCartaSaldoFinancer) "
-        "VALUES (1, ?, ?, ?, '00001', ?, ?, ?, ?)",
-        {c.numero, c.idMED, c.tipusCia, c.import < 0 ? "P" : "C", c.import, c.retencio, c.carta});
 }
 
 // The two bordereaux and the settlement entry 1 of 90,00 net (100,00 less
@@ -101,44 +62,9 @@ void creaSaldoCedent(ProvaSessio& p, const QDate& data, double final,
               {codiCia2, data, final});
 }
 
-QString importText(const QVariant& v)
-{
-    return Import::deValor(v).value_or(Import{}).text();
-}
-
-// "producer date: technical previous collections final" of the cedent's
-// records, by date and producer.
 QStringList registresCedent(ProvaSessio& p)
 {
-    QSqlQuery q = p.c().executa(
-        "SELECT CodiDovrel, DataSaldo, SaldoTecnic, SaldoFinancerAnterior, TotalCobraments, "
-        "SaldoFinancerFinal, CodiCia2 FROM SaldosFinancers WHERE CodiCia = '00001' "
-        "ORDER BY DataSaldo, CodiDovrel");
-    QStringList out;
-    while (q.next())
-        out << QString("[%1] %2: %3 %4 %5 %6")
-                   .arg(q.value(0).toString(), DataDeValor(q.value(1)).toString("dd/MM/yyyy"),
-                        importText(q.value(2)), importText(q.value(3)), importText(q.value(4)),
-                        importText(q.value(5)));
-    return out;
-}
-
-// The stamp of each settlement entry's line, by entry: its date or "-".
-QStringList segells(ProvaSessio& p)
-{
-    QSqlQuery q = p.c().executa("SELECT NumApunt, DataCartaSaldoFinancer FROM "
-                                "MovimentsFinancersDetall ORDER BY NumApunt");
-    QStringList out;
-    while (q.next())
-        out << QString("%1:%2")
-                   .arg(q.value(0).toInt())
-                   .arg(q.value(1).isNull() ? "-" : DataDeValor(q.value(1)).toString("dd/MM"));
-    return out;
-}
-
-QStringList paragrafsDocument(const QString& cami)
-{
-    return fixtures::paragraphs(fixtures::part(cami, "word/document.xml"));
+    return registresSaldo(p, "00001");
 }
 
 DocumentsGenerats generaExtracte(ProvaSessio& p, Notices& avisos,
@@ -205,12 +131,12 @@ void CompteFinancerCedentTest::statementRollsTheBalanceForward()
     Notices avisos;
     const DocumentsGenerats fets = generaExtracte(p, avisos);
     QCOMPARE(fets.size(), 1);
-    QCOMPARE(fets[0].fitxer, p.fitxer());
+    QCOMPARE(fets[0].fitxer, fitxerCedent(p));
     QVERIFY2(fets[0].estat == Estat::Escrit, qPrintable(fets[0].motiu));
     QVERIFY(avisos.isEmpty());
-    QCOMPARE(registresCedent(p), QStringList({"[] 31/01/2006: 0,00 0,00 0,00 70,00",
-                                              "[] 31/03/2006: 450,00 70,00 110,00 410,00",
-                                              "[] 30/06/2006: 0,00 0,00 0,00 5.000,00"}));
+    QCOMPARE(registresCedent(p), QStringList({"[|] 31/01/2006: 0,00 0,00 0,00 70,00",
+                                              "[|] 31/03/2006: 450,00 70,00 110,00 410,00",
+                                              "[|] 30/06/2006: 0,00 0,00 0,00 5.000,00"}));
     QCOMPARE(segells(p),
              QStringList({"1:31/03", "2:31/03", "3:31/01", "4:-", "5:-", "6:-", "7:31/03"}));
     const QStringList text = paragrafsDocument(fets[0].fitxer);
@@ -233,7 +159,7 @@ void CompteFinancerCedentTest::rerunRewritesOneRecord()
     QCOMPARE(fets.size(), 1);
     QVERIFY(fets[0].estat == Estat::Omes);
     QCOMPARE(avisos, Notices({{Notice::Kind::Information, "El documento ya existe"}}));
-    QCOMPARE(registresCedent(p), QStringList{"[] 31/03/2006: 450,00 0,00 190,00 260,00"});
+    QCOMPARE(registresCedent(p), QStringList{"[|] 31/03/2006: 450,00 0,00 190,00 260,00"});
     QCOMPARE(segells(p), QStringList({"1:31/03", "2:31/03"}));
 }
 
@@ -280,12 +206,12 @@ void CompteFinancerCedentTest::addressedToTheProducerElseTheCedent()
     const DocumentsGenerats cedent = generaExtracte(p, avisos);
     const DocumentsGenerats productor = generaExtracte(p, avisos, ambProductor);
     QVERIFY(avisos.isEmpty());
-    QCOMPARE(cedent[0].fitxer, p.fitxer());
+    QCOMPARE(cedent[0].fitxer, fitxerCedent(p));
     QCOMPARE(productor[0].fitxer,
-             p.fitxer("CuentasFinancierasCedente_NORTE.MEDIA.FQS.12.20060331.docx"));
+             fitxerCedent(p, "CuentasFinancierasCedente_NORTE.MEDIA.FQS.12.20060331.docx"));
     QVERIFY(productor[0].estat == Estat::Escrit);
-    QCOMPARE(registresCedent(p), QStringList({"[] 31/03/2006: 25,00 0,00 90,00 -65,00",
-                                              "[00002] 31/03/2006: 25,00 0,00 30,00 -5,00"}));
+    QCOMPARE(registresCedent(p), QStringList({"[|] 31/03/2006: 25,00 0,00 90,00 -65,00",
+                                              "[00002|] 31/03/2006: 25,00 0,00 30,00 -5,00"}));
     const QStringList aCedent = paragrafsDocument(cedent[0].fitxer);
     QVERIFY(aCedent.contains("Norte Seguros SA"));
     const QStringList aProductor = paragrafsDocument(productor[0].fitxer);
@@ -306,9 +232,9 @@ void CompteFinancerCedentTest::failedMergeLeavesNoStampNorRecord()
     const DocumentsGenerats fets = generaExtracte(p, avisos);
     QCOMPARE(fets.size(), 1);
     QVERIFY(fets[0].estat == Estat::Fallit);
-    QCOMPARE(fets[0].fitxer, p.fitxer());
+    QCOMPARE(fets[0].fitxer, fitxerCedent(p));
     QVERIFY(!fets[0].motiu.isEmpty());
-    QVERIFY(!QFile::exists(p.fitxer()));
+    QVERIFY(!QFile::exists(fitxerCedent(p)));
     QVERIFY(registresCedent(p).isEmpty());
     QCOMPARE(segells(p), QStringList{"1:-"});
 }
@@ -322,8 +248,8 @@ void CompteFinancerCedentTest::existingDocumentKeepsTheBalance()
     const DocumentsGenerats fets = generaExtracte(p, avisos);
     QVERIFY(fets[0].estat == Estat::Omes);
     QCOMPARE(avisos, Notices({{Notice::Kind::Information, "El documento ya existe"}}));
-    QCOMPARE(QFileInfo(p.fitxer()).size(), 0);
-    QCOMPARE(registresCedent(p), QStringList{"[] 31/03/2006: 450,00 0,00 90,00 360,00"});
+    QCOMPARE(QFileInfo(fitxerCedent(p)).size(), 0);
+    QCOMPARE(registresCedent(p), QStringList{"[|] 31/03/2006: 450,00 0,00 90,00 360,00"});
     QCOMPARE(segells(p), QStringList{"1:31/03"});
 }
 
@@ -354,7 +280,7 @@ void CompteFinancerCedentTest::statementsOfTwoDatesCountALineOnce()
     QCOMPARE(segells(p), QStringList({"1:30/04", "2:30/04"}));
     Notices avisos;
     QVERIFY(generaExtracte(p, avisos)[0].estat == Estat::Escrit);
-    QCOMPARE(registresCedent(p), QStringList{"[] 31/03/2006: 450,00 0,00 0,00 450,00"});
+    QCOMPARE(registresCedent(p), QStringList{"[|] 31/03/2006: 450,00 0,00 0,00 450,00"});
 }
 
 // Bordereaux whose lines reach no contract: nothing to state, nothing written.
@@ -400,13 +326,13 @@ void CompteFinancerCedentTest::madeFromTheWindowAndReadByLibreOffice()
     prem(w, "optFields_3");
     prem(w, "cmbImprimir_2");
     QCOMPARE(p.dialegs.texts(), QStringList{"Proceso finalizado"});
-    QVERIFY(QFile::exists(p.fitxer()));
+    QVERIFY(QFile::exists(fitxerCedent(p)));
     p.dialegs.missatges.clear();
     prem(w, "cmbImprimir_2");
     QCOMPARE(p.dialegs.texts(), QStringList({"El documento ya existe", "Proceso finalizado"}));
     DOVREL_REQUIRE_LIBREOFFICE();
     QString error;
-    const QString text = textLibreOffice(p.fitxer(), p.docs.path(), &error);
+    const QString text = textLibreOffice(fitxerCedent(p), p.docs.path(), &error);
     QVERIFY2(!text.isEmpty(), qPrintable(error));
     QVERIFY2(text.contains("360,00 €"), qPrintable(text));
     QVERIFY(text.contains("Norte Seguros SA"));

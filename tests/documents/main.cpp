@@ -3,6 +3,7 @@
 #include "CartesSinistreTest.h"
 #include "ComptesTecnicsTest.h"
 #include "CompteFinancerCedentTest.h"
+#include "CompteFinancerReasTest.h"
 #include "CoverNoteTest.h"
 #include "DebitNoteTest.h"
 #include "GeneradorsTest.h"
@@ -16,4 +17,4 @@
 
 DOVREL_TEST_MAIN(frmImpressionsTest, DebitNoteTest, LayOffSheetTest, GeneradorsTest, CoverNoteTest,
                  LiniesDocumentsBorderTest, frmImpressionsBorderTest, BordereauxLlibresTest,
-                 SuplementsTest, CartesSinistreTest, AvisosPrimesTest, frmCartaPrimesTest, ComptesTecnicsTest, CompteFinancerCedentTest)
+                 SuplementsTest, CartesSinistreTest, AvisosPrimesTest, frmCartaPrimesTest, ComptesTecnicsTest, CompteFinancerCedentTest, CompteFinancerReasTest)

@@ -1,0 +1,179 @@
+#include "documents/CompteFinancerReas.h"
+
+#include "db/Connexio.h"
+#include "db/Dialecte.h"
+#include "documents/LiniesDocumentsBorder.h"
+#include "documents/RegistresContracte.h"
+#include "foundation/Companyies.h"
+#include "foundation/Sessio.h"
+#include "platform/Regional.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+const QStringList CampsExtracteReas{
+    "NomReass",     "ContacteReass",     "AdrecaReass",     "CPReass",
+    "PoblacioReass", "ProvinciaReass",   "PaisReass",       "DataActual",
+    "NumBorder",    "NomNegoci",         "NomNegociAngles", "NomRam",
+    "NomRamAngles", "NomCedent",         "SaldoTecnic",     "SaldoFinancerAnterior",
+    "TotalCobraments", "SaldoFinancerFinal", "NomReasseguradora", "Darrer"};
+
+using ClasseExtracte = ExtracteReas::Classe;
+
+// A code on a line: Null and blanks are none.
+QString codiLiniaReas(const QSqlQuery& q, const char* columna)
+{
+    return TextDe(q.value(columna)).trimmed();
+}
+
+// The statement that a line of intermediary `dovrel` and reinsurer
+// `reasseguradora` opens.
+ExtracteReas obreExtracteReas(const QSqlQuery& q, const QString& dovrel,
+                              const QString& reasseguradora)
+{
+    ExtracteReas e;
+    e.classe = dovrel.isEmpty()           ? ClasseExtracte::Reasseguradora
+              : reasseguradora.isEmpty() ? ClasseExtracte::Dovrel
+                                         : ClasseExtracte::DovrelReasseguradores;
+    e.CodiReasseguradora = reasseguradora;
+    e.ContacteReasseguradora = TextDe(q.value("ContacteReasseguradora"));
+    e.CodiDovrel = dovrel;
+    e.ContacteDovrel = TextDe(q.value("ContacteDovrel"));
+    e.CodiCedent = codiLiniaReas(q, "CodiCedent");
+    e.Tipus = TextDe(q.value("Tipus"));
+    e.CodiRam = TextDe(q.value("CodiRam"));
+    e.NomRam = TextDe(q.value("NomRam"));
+    e.NomRamAngles = TextDe(q.value("NomRamAngles"));
+    e.facultatiuObligatori = ValorLogic(q.value("FacultatiuObligatori"));
+    return e;
+}
+
+// Whether the line goes on in the statement: the reinsurer's own lines, the
+// intermediary's lines without reinsurer, or with one.
+bool segueixExtracteReas(const ExtracteReas& e, const QString& dovrel,
+                         const QString& reasseguradora)
+{
+    switch (e.classe) {
+    case ClasseExtracte::Reasseguradora:
+        return dovrel.isEmpty() && reasseguradora == e.CodiReasseguradora;
+    case ClasseExtracte::Dovrel: return dovrel == e.CodiDovrel && reasseguradora.isEmpty();
+    case ClasseExtracte::DovrelReasseguradores:
+        return dovrel == e.CodiDovrel && !reasseguradora.isEmpty();
+    }
+    return false;
+}
+
+Import importLiniaReas(const QSqlQuery& q, const char* columna)
+{
+    return Import::deValor(q.value(columna)).value_or(Import{});
+}
+
+} // namespace
+
+QString ExtracteReas::part() const
+{
+    return classe == Classe::Reasseguradora ? CodiReasseguradora : CodiDovrel;
+}
+
+QString ExtracteReas::plantilla() const
+{
+    return classe == Classe::DovrelReasseguradores ? QStringLiteral("CuentasFinancierasRea2")
+                                                 : QStringLiteral("CuentasFinancierasReas");
+}
+
+Result<QList<ExtracteReas>> LlegeixExtractesReas(Connexio& c, const BorderActual& border)
+{
+    const Sentencia s =
+        ConsultaLiniesBorder(c.dialecte(), border, QString(), border.Tipus, border.CodiRam);
+    QSqlQuery q = c.executaPerRecorrer(s.sql, s.valors);
+    if (!q.isActive()) return c.lastFailure();
+    QList<ExtracteReas> extractes;
+    while (q.next()) {
+        const QString dovrel = codiLiniaReas(q, "CodiDovrel");
+        const QString reasseguradora = codiLiniaReas(q, "CodiReasseguradora");
+        if (extractes.isEmpty() || !segueixExtracteReas(extractes.last(), dovrel, reasseguradora))
+            extractes << obreExtracteReas(q, dovrel, reasseguradora);
+        ExtracteReas& e = extractes.last();
+        // One account a statement, but one per reinsurer behind an intermediary.
+        const QString compte =
+            e.classe == ClasseExtracte::DovrelReasseguradores ? reasseguradora : QString();
+        if (e.registres.isEmpty() || e.registres.last().CodiReasseguradora != compte)
+            e.registres.append({compte, {}});
+        e.registres.last().SaldoTecnic += SaldoTecnicLinia(
+            CostatSaldo::Reasseguradora, TextDe(q.value("TipusBorder")),
+            importLiniaReas(q, "ImportBorder"), importLiniaReas(q, "RetencioReasseguradora"));
+    }
+    return extractes;
+}
+
+CompteSaldo CompteExtracteReas(const BorderActual& border, const ExtracteReas& e,
+                               const RegistreExtracteReas& r)
+{
+    return {.CodiCedent = border.CodiCedent,
+            .CodiDovrel = border.CodiDovrel,
+            .Tipus = e.Tipus,
+            .CodiRam = e.CodiRam,
+            .TipusCia = e.classe == ClasseExtracte::Reasseguradora ? "R" : "B",
+            .CodiCia = e.part(),
+            .CodiCia2 = r.CodiReasseguradora};
+}
+
+Result<MergeData> RegistresExtracteReas(Connexio& c, const BorderActual& border,
+                                        const ExtracteReas& e, const QList<ImportsSaldo>& imports,
+                                        const QDate& avui)
+{
+    const Result<AdrecaEnviament> desti = DadesEnviament(
+        c, e.CodiReasseguradora, e.ContacteReasseguradora, e.CodiDovrel, e.ContacteDovrel);
+    if (!desti) return desti.failure();
+    const bool fac = e.facultatiuObligatori;
+    const QStringList comuns =
+        ValorsDestinatari(*desti) +
+        QStringList{FormataData(avui, FormatDataCurta), border.TextCodiBordero,
+                    DescripcioNegoci(e.Tipus, fac), DescripcioNegociAngles(e.Tipus, fac),
+                    e.NomRam, e.NomRamAngles, NomCompanyia(c, e.CodiCedent)};
+    const bool perReasseguradora = e.classe == ClasseExtracte::DovrelReasseguradores;
+    MergeData dades{CampsExtracteReas, {}};
+    for (qsizetype i = 0; i < e.registres.size(); ++i) {
+        const ImportsSaldo& saldo = imports.at(i);
+        const bool darrer = i + 1 == e.registres.size();
+        dades.rows << comuns +
+                          QStringList{ImportExtracte(saldo.SaldoTecnic),
+                                      ImportExtracte(saldo.SaldoFinancerAnterior),
+                                      ImportExtracte(saldo.TotalCobraments),
+                                      ImportExtracte(saldo.SaldoFinancerFinal())} +
+                          (perReasseguradora
+                               ? QStringList{NomCompanyia(c, e.registres[i].CodiReasseguradora),
+                                             darrer ? "S" : "N"}
+                               : QStringList{QString(), QString()});
+    }
+    return dades;
+}
+
+DocumentsGenerats GeneraCuentasFinancierasReas(Sessio& s, const BorderActual& border,
+                                               Notices& avisos)
+{
+    Connexio& c = s.connexio();
+    const Result<QList<ExtracteReas>> extractes = LlegeixExtractesReas(c, border);
+    if (!extractes) return {{{}, DocumentGenerat::Estat::Fallit, extractes.failure().message()}};
+    DocumentsGenerats fets;
+    for (const ExtracteReas& e : *extractes) {
+        const DocumentExtracte document{
+            NomBreuFitxer(c, e.CodiCedent) + '.' + NomBreuFitxer(c, e.part()) + '.' + e.Tipus +
+                '.' + e.CodiRam + '.' + border.DataBorder.toString(QStringLiteral("yyyyMMdd")),
+            e.plantilla(), s.config.DocCompteFinancer, AnyDocumentsBorder(border)};
+        // Each account rolled forward in turn, then the records that state them.
+        const auto saldos = [&]() -> Result<MergeData> {
+            QList<ImportsSaldo> imports;
+            for (const RegistreExtracteReas& r : e.registres) {
+                const Result<ImportsSaldo> saldo = RodaSaldo(
+                    c, CompteExtracteReas(border, e, r), border.DataBorder, r.SaldoTecnic);
+                if (!saldo) return saldo.failure();
+                imports << *saldo;
+            }
+            return RegistresExtracteReas(c, border, e, imports, s.rellotge.avui());
+        };
+        fets << CombinaExtracte(s, document, saldos, avisos);
+    }
+    return fets;
+}

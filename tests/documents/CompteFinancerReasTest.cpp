@@ -1,0 +1,258 @@
+#include "CompteFinancerReasTest.h"
+
+#include "LibreOfficeProva.h"
+#include "ProvaDocuments.h"
+#include "ProvaExtractes.h"
+#include "documents/CompteFinancerReas.h"
+#include "documents/frmImpressionsBorder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString ContracteReas = "MAD-12/0000001/05/01-FQS";
+
+// The statement of the kind `plantilla` of the party's short name.
+QString fitxerReas(const ProvaExtracte& p, const QString& plantilla, const QString& part)
+{
+    return p.fitxer("Comptes", plantilla + "_NORTE." + part + ".FQS.12.20060331.docx");
+}
+
+// A line of the bordereau on the breakdown row `idMED` of the reinsurer
+// and intermediary given ("" or " " for none): 25,00 less a commission of
+// 5,00, that is -20,00 for a premium and 20,00 for a claim.
+void liniaReas(ProvaSessio& p, int idBorder, int idMED, const QString& reasseguradora,
+               const QString& dovrel, const QString& tipusBorder = "P")
+{
+    creaLiniaProva(p.c(), {idBorder, idMED, ContracteReas, reasseguradora, dovrel, 2005, false,
+                           tipusBorder});
+}
+
+// A settlement line of `codiCia` on the breakdown row, net 90,00 unless
+// the amounts are given.
+CobramentProva cobramentReas(int numero, const QString& tipusCia, const QString& codiCia,
+                             int idMED, double import = 100, double retencio = 10)
+{
+    return {.numero = numero,
+            .import = import,
+            .retencio = retencio,
+            .tipusCia = tipusCia,
+            .idMED = idMED,
+            .codiCia = codiCia};
+}
+
+DocumentsGenerats generaReas(ProvaSessio& p, Notices& avisos)
+{
+    return GeneraCuentasFinancierasReas(p.sessio, BorderProvaActual(), avisos);
+}
+
+// A field's value in every record.
+QStringList columnaRegistres(const MergeData& d, const QString& camp)
+{
+    QStringList valors;
+    for (int fila = 0; fila < d.rows.size(); ++fila)
+        valors << d.value(fila, d.fieldIndex(camp));
+    return valors;
+}
+
+using Estat = DocumentGenerat::Estat;
+
+} // namespace
+
+void CompteFinancerReasTest::initTestCase()
+{
+    DOVREL_REQUIRE_ENGINE();
+}
+
+// Three reinsurers behind the intermediary: one document of three records,
+// the last one marked, and an account for each counting only the lines of
+// its own reinsurer's breakdown rows.
+void CompteFinancerReasTest::intermediaryWithThreeReinsurers()
+{
+    ProvaExtracte p;
+    p.executa("INSERT INTO Companyies (CodiCompanyia, TipusCia, Nom, NomBreu) "
+              "VALUES ('00005', 'R', 'Tercera Re', 'TERCERA')");
+    creaBorderProva(p.c(), {1, QString("")});
+    liniaReas(p, 1, 1, "00003", "00002");
+    liniaReas(p, 1, 2, "00004", "00002");
+    liniaReas(p, 1, 3, "00005", "00002");
+    liniaReas(p, 1, 4, "00003", "00002");
+    creaCobrament(p, cobramentReas(1, "B", "00002", 1));
+    creaCobrament(p, cobramentReas(2, "B", "00002", 2, 50, 0));
+    Notices avisos;
+    const DocumentsGenerats fets = generaReas(p, avisos);
+    QCOMPARE(fets.size(), 1);
+    QCOMPARE(fets[0].fitxer, fitxerReas(p, "CuentasFinancierasRea2", "MEDIA"));
+    QVERIFY2(fets[0].estat == Estat::Escrit, qPrintable(fets[0].motiu));
+    QCOMPARE(registresSaldo(p, "00002"),
+             QStringList({"[|00003] 31/03/2006: -40,00 0,00 90,00 -130,00",
+                          "[|00004] 31/03/2006: -20,00 0,00 50,00 -70,00",
+                          "[|00005] 31/03/2006: -20,00 0,00 0,00 -20,00"}));
+    QCOMPARE(segells(p), QStringList({"1:31/03", "2:31/03"}));
+    const Result<QList<ExtracteReas>> extractes = LlegeixExtractesReas(p.c(), BorderProvaActual());
+    QVERIFY(extractes);
+    QCOMPARE(extractes->size(), 1);
+    const Result<MergeData> dades = RegistresExtracteReas(
+        p.c(), BorderProvaActual(), extractes->first(), QList<ImportsSaldo>(3), AvuiDocs);
+    QVERIFY(dades);
+    QCOMPARE(dades->fields.size(), 20);
+    QCOMPARE(columnaRegistres(*dades, "NomReasseguradora"),
+             QStringList({"Sur Re AG", "Otra Re SE", "Tercera Re"}));
+    QCOMPARE(columnaRegistres(*dades, "Darrer"), QStringList({"N", "N", "S"}));
+    QCOMPARE(columnaRegistres(*dades, "NomReass").first(), "Media Brokers Ltd");
+    QCOMPARE(columnaRegistres(*dades, "NomCedent").first(), "Norte Seguros SA");
+    DOVREL_REQUIRE_LIBREOFFICE();
+    QString error;
+    const QString text = textLibreOffice(fets[0].fitxer, p.docs.path(), &error);
+    QVERIFY2(!text.isEmpty(), qPrintable(error));
+    for (const char* valor : {"Tercera Re", "-130,00 €", "-70,00 €", "Media Brokers Ltd"})
+        QVERIFY2(text.contains(QString::fromUtf8(valor)), valor);
+}
+
+// The intermediary's lines without reinsurer make its own account and
+// document; those with one the accounts by reinsurer: no line in both.
+void CompteFinancerReasTest::intermediaryWithAndWithoutReinsurers()
+{
+    ProvaExtracte p;
+    creaBorderProva(p.c(), {1, QString("")});
+    liniaReas(p, 1, 1, "", "00002");
+    liniaReas(p, 1, 2, "00003", "00002");
+    creaCobrament(p, cobramentReas(1, "B", "00002", 1));
+    creaCobrament(p, cobramentReas(2, "B", "00002", 2, 50, 0));
+    Notices avisos;
+    const DocumentsGenerats fets = generaReas(p, avisos);
+    QCOMPARE(fets.size(), 2);
+    QCOMPARE(fets[0].fitxer, fitxerReas(p, "CuentasFinancierasReas", "MEDIA"));
+    QCOMPARE(fets[1].fitxer, fitxerReas(p, "CuentasFinancierasRea2", "MEDIA"));
+    QVERIFY(fets[0].estat == Estat::Escrit && fets[1].estat == Estat::Escrit);
+    QCOMPARE(registresSaldo(p, "00002"),
+             QStringList({"[|] 31/03/2006: -20,00 0,00 90,00 -110,00",
+                          "[|00003] 31/03/2006: -20,00 0,00 50,00 -70,00"}));
+}
+
+// A reinsurer placed directly and through the intermediary: what was
+// settled with the reinsurer counts in its own account, what was settled
+// with the intermediary in the intermediary's.
+void CompteFinancerReasTest::directAndIntermediaryLinesApart()
+{
+    ProvaExtracte p;
+    creaBorderProva(p.c(), {1, QString("")});
+    liniaReas(p, 1, 1, "00003", " ");
+    liniaReas(p, 1, 2, "00003", "00002");
+    creaCobrament(p, cobramentReas(1, "R", "00003", 1));
+    creaCobrament(p, cobramentReas(2, "B", "00002", 2, 50, 0));
+    Notices avisos;
+    const DocumentsGenerats fets = generaReas(p, avisos);
+    QCOMPARE(fets.size(), 2);
+    QCOMPARE(fets[0].fitxer, fitxerReas(p, "CuentasFinancierasReas", "SURRE"));
+    QCOMPARE(fets[1].fitxer, fitxerReas(p, "CuentasFinancierasRea2", "MEDIA"));
+    QCOMPARE(registresSaldo(p, "00003"),
+             QStringList{"[|] 31/03/2006: -20,00 0,00 90,00 -110,00"});
+    QCOMPARE(registresSaldo(p, "00002"),
+             QStringList{"[|00003] 31/03/2006: -20,00 0,00 50,00 -70,00"});
+}
+
+// A premiums bordereau and an open claims sister of the date make one
+// statement; no earlier record and nothing settled show as blanks.
+void CompteFinancerReasTest::premiumsLowerClaimsRaise()
+{
+    ProvaExtracte p;
+    creaBorderProva(p.c(), {1, QString("")});
+    creaBorderProva(p.c(), {2, QString(""), DataExtracte, "S"});
+    p.executa("UPDATE Borders SET Finalitzat = 1 WHERE idBorder = 1");
+    liniaReas(p, 1, 1, "00003", " ");
+    liniaReas(p, 2, 2, "00003", " ", "S");
+    p.executa("UPDATE BordersMoviments SET ImportBorder = 100, RetencioReasseguradora = 0 "
+              "WHERE idMED = 2");
+    Notices avisos;
+    const DocumentsGenerats fets = generaReas(p, avisos);
+    QCOMPARE(fets.size(), 1);
+    QVERIFY(fets[0].estat == Estat::Escrit);
+    QCOMPARE(registresSaldo(p, "00003"), QStringList{"[|] 31/03/2006: 80,00 0,00 0,00 80,00"});
+    const QStringList text = paragrafsDocument(fets[0].fitxer);
+    QVERIFY(text.contains("80,00 €"));
+    QVERIFY(!text.contains("0,00 €"));
+}
+
+// Entered after the date, of an open entry, stamped with another date: left.
+void CompteFinancerReasTest::linesNotCounted()
+{
+    ProvaExtracte p;
+    creaBorderProva(p.c(), {1, QString("")});
+    liniaReas(p, 1, 1, "00003", " ");
+    creaCobrament(p, cobramentReas(1, "R", "00003", 1));
+    CobramentProva despres = cobramentReas(2, "R", "00003", 1);
+    despres.data = QDate(2006, 4, 15);
+    CobramentProva obert = cobramentReas(3, "R", "00003", 1);
+    obert.finalitzat = false;
+    CobramentProva segellat = cobramentReas(4, "R", "00003", 1);
+    segellat.carta = QDate(2006, 1, 31);
+    for (const CobramentProva& c : {despres, obert, segellat})
+        creaCobrament(p, c);
+    Notices avisos;
+    QVERIFY(generaReas(p, avisos)[0].estat == Estat::Escrit);
+    QCOMPARE(registresSaldo(p, "00003"),
+             QStringList{"[|] 31/03/2006: -20,00 0,00 90,00 -110,00"});
+    QCOMPARE(segells(p), QStringList({"1:31/03", "2:-", "3:-", "4:31/01"}));
+}
+
+// "Crear el documento" on the option twice: the same amounts, and each
+// statement already made.
+void CompteFinancerReasTest::rerunFromTheWindow()
+{
+    ProvaExtracte p;
+    creaBorderProva(p.c(), {1, QString("")});
+    liniaReas(p, 1, 1, "00003", " ");
+    liniaReas(p, 1, 2, "00004", " ");
+    creaCobrament(p, cobramentReas(1, "R", "00003", 1));
+    BorderActual b = BorderProvaActual();
+    b.Finalitzat = true;
+    frmImpressionsBorder w(p.sessio);
+    w.Border = b;
+    w.show();
+    prem(w, "optFields_4");
+    prem(w, "cmbImprimir_2");
+    QCOMPARE(p.dialegs.texts(), QStringList{"Proceso finalizado"});
+    QVERIFY(QFile::exists(fitxerReas(p, "CuentasFinancierasReas", "SURRE")));
+    QVERIFY(QFile::exists(fitxerReas(p, "CuentasFinancierasReas", "OTRA-RE")));
+    const QStringList abans = registresSaldo(p, "00003") + registresSaldo(p, "00004");
+    QCOMPARE(abans, QStringList({"[|] 31/03/2006: -20,00 0,00 90,00 -110,00",
+                                 "[|] 31/03/2006: -20,00 0,00 0,00 -20,00"}));
+    p.dialegs.missatges.clear();
+    prem(w, "cmbImprimir_2");
+    QCOMPARE(p.dialegs.texts(), QStringList({"El documento ya existe", "El documento ya existe",
+                                             "Proceso finalizado"}));
+    QCOMPARE(registresSaldo(p, "00003") + registresSaldo(p, "00004"), abans);
+    QCOMPARE(segells(p), QStringList{"1:31/03"});
+}
+
+// The second statement's template is missing: the first is kept, the second
+// leaves neither record nor stamp and is listed as not made.
+void CompteFinancerReasTest::failedMergeUndoesOnlyItsStatement()
+{
+    ProvaExtracte p;
+    creaBorderProva(p.c(), {1, QString("")});
+    liniaReas(p, 1, 1, "00003", " ");
+    liniaReas(p, 1, 2, "00004", "00002");
+    creaCobrament(p, cobramentReas(1, "R", "00003", 1));
+    creaCobrament(p, cobramentReas(2, "B", "00002", 2));
+    QTemporaryDir programa;
+    QVERIFY(QDir(programa.path()).mkpath("templates"));
+    QVERIFY(QFile::copy(QString(DOVREL_TEMPLATES_DIR) + "/CuentasFinancierasReas.docx",
+                        programa.filePath("templates/CuentasFinancierasReas.docx")));
+    p.sessio.CamiPrograma = programa.path();
+    Notices avisos;
+    const DocumentsGenerats fets = generaReas(p, avisos);
+    QCOMPARE(fets.size(), 2);
+    QVERIFY(fets[0].estat == Estat::Escrit);
+    QVERIFY(fets[1].estat == Estat::Fallit);
+    QCOMPARE(fets[1].fitxer, fitxerReas(p, "CuentasFinancierasRea2", "MEDIA"));
+    QVERIFY(!fets[1].motiu.isEmpty());
+    QCOMPARE(registresSaldo(p, "00003"),
+             QStringList{"[|] 31/03/2006: -20,00 0,00 90,00 -110,00"});
+    QVERIFY(registresSaldo(p, "00002").isEmpty());
+    QCOMPARE(segells(p), QStringList({"1:31/03", "2:-"}));
+}
