@@ -95,21 +95,25 @@ struct OficinaAvisos : OficinaBench {
         InsercioMassiva primes(c, "MovimentsEconomics",
                                {"Codi", "NumMoviment", "idMEC", "DataInicial",
                                 "DataVencimentPagament", "TipusComunicacio"});
-        InsercioMassiva desglos(c, "MovimentsEconomicsDesglos",
-                                {"idMED", "Codi", "NumMoviment", "CodiReasseguradora",
-                                 "NomReasseguradora", "ImportMov", "RetencioCed"});
         for (int n = 1; n <= Avisos; ++n) {
             const QString codi = contracteAvis(n);
             moviments.append({codi, 1});
             if (!afegeix(contractes, {codi, "FQS", "00001", 2024, "Hotel " + QString::number(n)}) ||
                 !afegeix(primes, {codi, 1, n, QDate(2024, 12, 1), QDate(2025, 1, 15), "P"}))
                 return false;
-            for (int f = 1; f <= FilesAvis; ++f)
-                if (!afegeix(desglos, {(n - 1) * FilesAvis + f, codi, 1, QString("R%1").arg(f),
-                                       QString("Reaseguros %1").arg(f), 1000.0 + n, 100.0}))
-                    return false;
         }
-        if (!acaba({&contractes, &primes, &desglos})) return false;
+        // The rows after their movements, which they refer to.
+        if (!acaba({&contractes, &primes})) return false;
+        InsercioMassiva desglos(c, "MovimentsEconomicsDesglos",
+                                {"idMED", "Codi", "NumMoviment", "CodiReasseguradora",
+                                 "NomReasseguradora", "ImportMov", "RetencioCed"});
+        for (int n = 1; n <= Avisos; ++n)
+            for (int f = 1; f <= FilesAvis; ++f)
+                if (!afegeix(desglos,
+                             {(n - 1) * FilesAvis + f, contracteAvis(n), 1, QString("R%1").arg(f),
+                              QString("Reaseguros %1").arg(f), 1000.0 + n, 100.0}))
+                    return false;
+        if (!acaba({&desglos})) return false;
         return c.motor() != Motor::PostgreSQL || executa("ANALYZE");
     }
 };
