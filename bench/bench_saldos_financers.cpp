@@ -164,6 +164,20 @@ QString codiDovrelReas(int i)
     return QString("B%1").arg(i, 4, 10, QChar('0'));
 }
 
+// Account n: the reinsurer n placed directly, or one of an intermediary's.
+struct CompteReas {
+    bool directa;
+    QString reas, dovrel;
+};
+
+CompteReas compteReas(int n)
+{
+    if (n <= Reasseguradores) return {true, codiReas(n), " "};
+    const int k = n - Reasseguradores - 1;
+    return {false, codiReas(k % ReasseguradoresDovrel + 1),
+            codiDovrelReas(k / ReasseguradoresDovrel + 1)};
+}
+
 // The cedent 00001 with one contract placed with 50 reinsurers directly and,
 // through each of 10 intermediaries, with 5 of them: a breakdown row, a
 // bordereau line of the date and a settlement line in each of 20 finalised
@@ -211,7 +225,6 @@ struct OficinaReas : OficinaBench {
         return acaba({&companyies, &apunts}) && ompleComptes(c);
     }
 
-    // Account n: the reinsurer n placed directly, or an intermediary's.
     bool ompleComptes(Connexio& c)
     {
         InsercioMassiva colocacio(c, "ColocacioComu",
@@ -228,22 +241,25 @@ struct OficinaReas : OficinaBench {
                                  {"CodiBanc", "NumApunt", "idMED", "TipusCia", "CodiCia",
                                   "PagamentCobrament", "Import", "Retencio"});
         for (int n = 1; n <= ComptesReas; ++n) {
-            const bool directa = n <= Reasseguradores;
-            const int k = n - Reasseguradores - 1;
-            const QString reas = codiReas(directa ? n : k % ReasseguradoresDovrel + 1);
-            const QString dovrel = directa ? " " : codiDovrelReas(k / ReasseguradoresDovrel + 1);
+            const auto [directa, reas, dovrel] = compteReas(n);
             const double import = 100.0 + n;
             if (!afegeix(colocacio, {ContracteSaldos, reas, dovrel, 1}) ||
                 !afegeix(moviments, {ContracteSaldos, n, n, "00001", " ", "P"}) ||
                 !afegeix(desglos, {n, ContracteSaldos, n, reas, dovrel, import}) ||
                 !afegeix(border, {1, n, import, 12.5}))
                 return false;
+        }
+        // The settlement lines fill their blocks twenty times as fast: written
+        // after the breakdown rows they name are all in.
+        if (!acaba({&colocacio, &moviments, &desglos, &border})) return false;
+        for (int n = 1; n <= ComptesReas; ++n) {
+            const auto [directa, reas, dovrel] = compteReas(n);
             for (int a = 1; a <= Apunts; ++a)
                 if (!afegeix(cobrades, {1, a, n, directa ? "R" : "B", directa ? reas : dovrel,
-                                        "C", import / 10, 1.25}))
+                                        "C", (100.0 + n) / 10, 1.25}))
                     return false;
         }
-        if (!acaba({&colocacio, &moviments, &desglos, &border, &cobrades})) return false;
+        if (!acaba({&cobrades})) return false;
         return c.motor() != Motor::PostgreSQL || executa("ANALYZE");
     }
 };
