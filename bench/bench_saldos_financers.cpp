@@ -24,10 +24,31 @@ constexpr int LiniesBordereau = 100;
 const QDate DataSaldos(2024, 3, 31);
 const QString ContracteSaldos = QStringLiteral("MAD-01/0000001/24/01-FQS");
 
+// Both offices: the cedent 00001, the bank 1, the branch 01, the finalised
+// premiums bordereau 1 of the date and the contract they settle.
+struct OficinaCedent : OficinaBench {
+protected:
+    bool ompleCedent()
+    {
+        for (const char* sql :
+             {"INSERT INTO Companyies (CodiCompanyia, TipusCia, Nom, NomBreu) "
+              "VALUES ('00001', 'C', 'Cedente', 'CEDENTE')",
+              "INSERT INTO Bancs (Codi, Nom) VALUES (1, 'Caja')",
+              "INSERT INTO Rams (CodiRam, NomRam, NomRamAngles) VALUES ('01', 'Incendios', 'Fire')",
+              "INSERT INTO Borders (idBorder, CodiCedent, CodiDovrel, CodiBordero, DataBorder, "
+              "TipusBorder, Tipus, CodiRam, Finalitzat) "
+              "VALUES (1, '00001', '', '2024/1', '2024-03-31', 'P', 'FQS', '01', 1)"})
+            if (!executa(sql)) return false;
+        return executa("INSERT INTO CapcaComu (Codi, Tipus, CodiRam, CodiCedent) "
+                       "VALUES (?, 'FQS', '01', '00001')",
+                       {ContracteSaldos});
+    }
+};
+
 // The cedent 00001 with one contract of 10,000 movements, each with one
 // share settled in the finalised entry 1 of the account 1, and a finalised
 // premiums bordereau of the date listing the first hundred.
-struct OficinaSaldos : OficinaBench {
+struct OficinaSaldos : OficinaCedent {
     QTemporaryDir documents;
 
     OficinaSaldos()
@@ -40,20 +61,9 @@ struct OficinaSaldos : OficinaBench {
 
     bool omple()
     {
-        for (const char* sql :
-             {"INSERT INTO Companyies (CodiCompanyia, TipusCia, Nom, NomBreu) "
-              "VALUES ('00001', 'C', 'Cedente', 'CEDENTE')",
-              "INSERT INTO Bancs (Codi, Nom) VALUES (1, 'Caja')",
-              "INSERT INTO Rams (CodiRam, NomRam, NomRamAngles) VALUES ('01', 'Incendios', 'Fire')",
-              "INSERT INTO Borders (idBorder, CodiCedent, CodiDovrel, CodiBordero, DataBorder, "
-              "TipusBorder, Tipus, CodiRam, Finalitzat) "
-              "VALUES (1, '00001', '', '2024/1', '2024-03-31', 'P', 'FQS', '01', 1)",
-              "INSERT INTO MovimentsFinancers (CodiBanc, NumApunt, DataApunt, TipusCia, CodiCia, "
-              "Finalitzat) VALUES (1, 1, '2024-03-15', 'C', '00001', 1)"})
-            if (!executa(sql)) return false;
-        if (!executa("INSERT INTO CapcaComu (Codi, Tipus, CodiRam, CodiCedent) "
-                     "VALUES (?, 'FQS', '01', '00001')",
-                     {ContracteSaldos}))
+        if (!ompleCedent() ||
+            !executa("INSERT INTO MovimentsFinancers (CodiBanc, NumApunt, DataApunt, TipusCia, "
+                     "CodiCia, Finalitzat) VALUES (1, 1, '2024-03-15', 'C', '00001', 1)"))
             return false;
         return ompleLinies(base.connexio());
     }
@@ -182,7 +192,7 @@ CompteReas compteReas(int n)
 // through each of 10 intermediaries, with 5 of them: a breakdown row, a
 // bordereau line of the date and a settlement line in each of 20 finalised
 // entries for each of the 100 balance accounts.
-struct OficinaReas : OficinaBench {
+struct OficinaReas : OficinaCedent {
     QTemporaryDir documents;
 
     OficinaReas()
@@ -195,19 +205,7 @@ struct OficinaReas : OficinaBench {
 
     bool omple()
     {
-        for (const char* sql :
-             {"INSERT INTO Companyies (CodiCompanyia, TipusCia, Nom, NomBreu) "
-              "VALUES ('00001', 'C', 'Cedente', 'CEDENTE')",
-              "INSERT INTO Bancs (Codi, Nom) VALUES (1, 'Caja')",
-              "INSERT INTO Rams (CodiRam, NomRam, NomRamAngles) VALUES ('01', 'Incendios', 'Fire')",
-              "INSERT INTO Borders (idBorder, CodiCedent, CodiDovrel, CodiBordero, DataBorder, "
-              "TipusBorder, Tipus, CodiRam, Finalitzat) "
-              "VALUES (1, '00001', '', '2024/1', '2024-03-31', 'P', 'FQS', '01', 1)"})
-            if (!executa(sql)) return false;
-        if (!executa("INSERT INTO CapcaComu (Codi, Tipus, CodiRam, CodiCedent) "
-                     "VALUES (?, 'FQS', '01', '00001')",
-                     {ContracteSaldos}))
-            return false;
+        if (!ompleCedent()) return false;
         Connexio& c = base.connexio();
         InsercioMassiva companyies(c, "Companyies", {"CodiCompanyia", "TipusCia", "Nom", "NomBreu"});
         for (int r = 1; r <= Reasseguradores; ++r)
