@@ -57,15 +57,7 @@ void BM_CombinaRegistres(benchmark::State& state)
             }
             return true;
         }) && terra.terra([&](QString& e) {
-            for (int d = 0; d < Documents; ++d) {
-                const MergeResult r =
-                    merge.merge(dades[d], dir.filePath(QString("terra/%1.docx").arg(d)));
-                if (r.status != MergeStatus::Merged) {
-                    e = r.reason;
-                    return false;
-                }
-            }
-            return true;
+            return CombinaSols(merge, dades, dir.path(), e);
         });
         if (!ok) break;
     }

@@ -2,6 +2,7 @@
 
 #include "db/Connexio.h"
 #include "db/Sentencia.h"
+#include "platform/office/DocxMerge.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -79,5 +80,18 @@ bool EscriuAmbXlsxwriter(const QString& cami, int files, Terra& terra, QString& 
         return false;
     }
     terra.memoriaTerra(sortida.mid(sortida.indexOf("MiB ") + 4).trimmed().toDouble());
+    return true;
+}
+
+bool CombinaSols(const DocxMerge& merge, const QList<MergeData>& registres,
+                 const QString& carpeta, QString& error)
+{
+    for (qsizetype d = 0; d < registres.size(); ++d) {
+        const MergeResult r = merge.merge(registres[d], carpeta + QString("/terra/%1.docx").arg(d));
+        if (r.status != MergeStatus::Merged) {
+            error = r.reason;
+            return false;
+        }
+    }
     return true;
 }

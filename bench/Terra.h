@@ -2,11 +2,14 @@
 
 #include "Memoria.h"
 
+#include <QList>
 #include <QString>
 #include <benchmark/benchmark.h>
 #include <functional>
 
 class Connexio;
+class DocxMerge;
+struct MergeData;
 struct Sentencia;
 
 // A benchmark beside its floor, the plainest way to do the same work: each
@@ -62,3 +65,8 @@ bool LlegeixEndavant(Connexio& c, const Sentencia& s, qint64& files, QString& er
 // workbook's cells (CelesLlibre.h) to `cami`, in a process of its own
 // (bench/EscriptorXlsxwriter.cpp); the peak memory it tells goes to `terra`.
 bool EscriuAmbXlsxwriter(const QString& cami, int files, Terra& terra, QString& error);
+
+// The mail merge's floor: each record set merged alone by `merge` into
+// `carpeta`/terra/<its index>.docx.
+bool CombinaSols(const DocxMerge& merge, const QList<MergeData>& registres,
+                 const QString& carpeta, QString& error);

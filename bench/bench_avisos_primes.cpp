@@ -142,15 +142,8 @@ void BM_AvisosPrimes(benchmark::State& state)
             e = fets.avisos.isEmpty() ? "letters missing" : fets.avisos.first().text;
             return false;
         }) && terra.terra([&](QString& e) {
-            for (qsizetype d = 0; d < registres.size(); ++d) {
-                const MergeResult r = merge.merge(
-                    registres[d], o.documents.filePath(QString("terra/%1.docx").arg(d)));
-                if (r.status != MergeStatus::Merged) {
-                    e = r.reason;
-                    return false;
-                }
-            }
-            return registres.size() == Avisos;
+            return CombinaSols(merge, registres, o.documents.path(), e) &&
+                   registres.size() == Avisos;
         });
         if (!ok) break;
     }
