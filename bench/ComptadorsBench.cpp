@@ -7,10 +7,8 @@
 // contract uses, past 5,000 numbers in use, beside a plain counter's next
 // number.
 #include "BaseDadesBench.h"
-#include "DialegsBench.h"
 #include "Terra.h"
 #include "foundation/Comptadors.h"
-#include "platform/Dialegs.h"
 
 #include <atomic>
 #include <future>
@@ -20,15 +18,24 @@ namespace {
 
 constexpr int NumerosPerPresa = 100;
 
-using Presa = int (*)(Connexio&, Dialegs&, const Comptador&, const EsperaBloqueig&);
+using Presa = Result<Numeracio> (*)(Connexio&, const Comptador&, const EsperaBloqueig&);
 
 void prenNumeros(const ParametresConnexio& p, Presa presa, std::atomic<int>& errors)
 {
-    DialegsBench d(Dialegs::Acceptar, &errors);
     const auto c = Connexio::obre(p);
     for (int i = 0; c && i < NumerosPerPresa; ++i)
-        if (presa(*c.value(), d, comptadors::idMEC, {}) < 0) return;
+        if (!presa(*c.value(), comptadors::idMEC, {})) {
+            ++errors;
+            return;
+        }
     if (!c) ++errors;
+}
+
+// A counter's step for Terra: false with the counter's reason.
+bool numera(const Result<Numeracio>& n, QString& error)
+{
+    if (!n) error = n.failure().message();
+    return n.ok();
 }
 
 void comptadors(benchmark::State& state, Presa presa)
@@ -69,19 +76,13 @@ void BM_BlocComptador(benchmark::State& state)
     constexpr int Sols = 10;
     BaseDadesBench base;
     DOVREL_BENCH_REQUIRE(base, state);
-    DialegsBench d;
     Terra terra(state);
     for (auto _ : state) {
         const bool ok = terra.obra([&](QString& e) {
-            if (BlocComptador(base.connexio(), d, comptadors::idMEC, Bloc) > 0) return true;
-            e = d.darrer;
-            return false;
+            return numera(BlocComptador(base.connexio(), comptadors::idMEC, Bloc), e);
         }) && terra.terra([&](QString& e) {
             for (int i = 0; i < Sols; ++i)
-                if (SeguentComptador(base.connexio(), d, comptadors::idMEC) < 0) {
-                    e = d.darrer;
-                    return false;
-                }
+                if (!numera(SeguentComptador(base.connexio(), comptadors::idMEC), e)) return false;
             return true;
         });
         if (!ok) break;
@@ -111,14 +112,9 @@ void BM_RiscLliure(benchmark::State& state)
     DOVREL_BENCH_REQUIRE(base, state);
     if (QString error; !ocupaRiscos(base.connexio(), EnUs, error))
         return state.SkipWithError(qPrintable(error));
-    DialegsBench d;
     Terra terra(state);
     const auto pren = [&](const Comptador& k) {
-        return [&, k](QString& e) {
-            if (SeguentComptador(base.connexio(), d, k) > 0) return true;
-            e = d.darrer;
-            return false;
-        };
+        return [&, k](QString& e) { return numera(SeguentComptador(base.connexio(), k), e); };
     };
     for (auto _ : state)
         if (!terra.obra(pren(comptadors::ComptadorRisc)) || !terra.terra(pren(comptadors::idMEC)))

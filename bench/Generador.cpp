@@ -2,7 +2,6 @@
 
 #include "Atzar.h"
 #include "Contractes.h"
-#include "DialegsBench.h"
 #include "Mestres.h"
 #include "Moviments.h"
 #include "Tramitacio.h"
@@ -100,17 +99,18 @@ bool Generador::lots(const Escala& e, const Mestres& m, QString* error)
 // generator's connection between two batches.
 bool Generador::numera(Lot& lot, QString* error)
 {
-    DialegsBench d;
-    const auto bloc = [&](const Comptador& k, std::size_t quants) {
-        return quants == 0 ? 0 : BlocComptadorA(c_, d, k, int(quants));
+    const auto bloc = [&](const Comptador& k, std::size_t quants) -> Result<Numeracio> {
+        if (quants == 0) return Numeracio{};
+        return BlocComptadorA(c_, k, int(quants));
     };
-    const int idMEC = bloc(comptadors::idMEC, lot.moviments.size());
-    const int idMED = bloc(comptadors::idMED, lot.desglossos.size());
-    if (idMEC < 0 || idMED < 0) return falla(error, d.darrer);
+    const Result<Numeracio> idMEC = bloc(comptadors::idMEC, lot.moviments.size());
+    if (!idMEC) return falla(error, idMEC.failure().message());
+    const Result<Numeracio> idMED = bloc(comptadors::idMED, lot.desglossos.size());
+    if (!idMED) return falla(error, idMED.failure().message());
     for (std::size_t i = 0; i < lot.moviments.size(); ++i)
-        lot.moviments[i].idMEC = idMEC + int(i);
+        lot.moviments[i].idMEC = idMEC->numero + int(i);
     for (std::size_t i = 0; i < lot.desglossos.size(); ++i)
-        lot.desglossos[i].idMED = idMED + int(i);
+        lot.desglossos[i].idMED = idMED->numero + int(i);
     return true;
 }
 

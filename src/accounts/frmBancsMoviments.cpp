@@ -30,7 +30,7 @@ void frmBancs::commutaDesglos()
 void frmBancs::CanviaCompte()
 {
     const RowSet& m = fitxa_.moviments();
-    if (!m.teFila() || !sessio().comprovaEscriure(Area::ComptesFinancers)) return;
+    if (!m.teFila() || !ComprovaEscriure(sessio(), Area::ComptesFinancers)) return;
     const std::optional<QString> resposta = sessio().dialegs.entrada(
         "Código de la cuenta financiera destino", "Dovrel", ui_.txtFields[0]->text());
     const std::optional<qint64> desti = resposta ? CompteDesti(*resposta) : std::nullopt;
@@ -46,7 +46,7 @@ void frmBancs::CanviaCompte()
 void frmBancs::GeneraContrapartida()
 {
     const RowSet& m = fitxa_.moviments();
-    if (!m.teFila() || !sessio().comprovaEscriure(Area::ComptesFinancers)) return;
+    if (!m.teFila() || !ComprovaEscriure(sessio(), Area::ComptesFinancers)) return;
     Dialegs& d = sessio().dialegs;
     const ClauApunt apunt{m.valor("CodiBanc").toLongLong(), m.valor("NumApunt").toLongLong()};
     const Result<ApuntOrigen> origen = LlegeixApuntOrigen(sessio().connexio(), apunt);

@@ -64,7 +64,7 @@ void frmTraspasCG::Traspassa()
 {
     Dialegs& d = sessio_.dialegs;
     Connexio& c = sessio_.connexio();
-    if (!sessio_.comprovaEscriure(Area::TraspasComptable)) return;
+    if (!ComprovaEscriure(sessio_, Area::TraspasComptable)) return;
     const PeriodeTraspas periode{mtxtFields_[0]->data(), mtxtFields_[1]->data(),
                                  mtxtFields_[2]->data()};
     if (Result<> r = ComprovaDates(periode); !r) return d.error(r.failure().message());

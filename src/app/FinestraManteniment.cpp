@@ -197,12 +197,12 @@ void FinestraManteniment::canviaMode(int mode)
 
 bool FinestraManteniment::potEscriure()
 {
-    return sessio_.comprovaEscriure(area_);
+    return ComprovaEscriure(sessio_, area_);
 }
 
 bool FinestraManteniment::potEscriure(const BoundRowSet& entry)
 {
-    return potEscriure() && (!entry.area() || sessio_.comprovaEscriure(*entry.area()));
+    return potEscriure() && (!entry.area() || ComprovaEscriure(sessio_, *entry.area()));
 }
 
 bool FinestraManteniment::diuSiFalla(const Result<>& feta)

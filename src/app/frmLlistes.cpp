@@ -174,7 +174,7 @@ void frmLlistes::esborraDefinicio()
     if (!definicions().teFila()) return;
     if (sessio_.dialegs.pregunta("¿Seguro que quiere eliminar este elemento?", Dialegs::No)) {
         QString why;
-        if (sessio_.comprovaEscriure(Area::Llistes) &&
+        if (ComprovaEscriure(sessio_, Area::Llistes) &&
             !DefinicionsLlistes(sessio_.connexio())
                  .esborraDefinicio(definicions().valor("Llista").toString(), &why))
             sessio_.dialegs.error(why);
@@ -192,7 +192,7 @@ void frmLlistes::esborraColumna()
     }
     if (sessio_.dialegs.pregunta("¿Seguro que quiere eliminar este elemento?", Dialegs::No)) {
         QString why;
-        if (sessio_.comprovaEscriure(Area::Llistes) &&
+        if (ComprovaEscriure(sessio_, Area::Llistes) &&
             !DefinicionsLlistes(sessio_.connexio())
                  .esborraColumna(columnes().valor("Llista").toString(), num, &why))
             sessio_.dialegs.error(why);

@@ -79,7 +79,7 @@ bool frmModifDefLlistes::eventFilter(QObject* watched, QEvent* event)
 
 void frmModifDefLlistes::desa()
 {
-    if (!sessio_.comprovaEscriure(Area::Llistes)) return;
+    if (!ComprovaEscriure(sessio_, Area::Llistes)) return;
     const QString llista = Afegint ? comboTaules_->currentText() : Llista;
     QString why;
     switch (DefinicionsLlistes(sessio_.connexio())

@@ -143,7 +143,7 @@ void frmModifLlistes::showEvent(QShowEvent* event)
 
 void frmModifLlistes::desa()
 {
-    if (!sessio_.comprovaEscriure(Area::Llistes)) return;
+    if (!ComprovaEscriure(sessio_, Area::Llistes)) return;
     ColumnaDefinida col;
     col.Llista = comboTaules_->currentText();
     col.NumCamp = txtOrdre_->text().toInt();

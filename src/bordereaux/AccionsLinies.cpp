@@ -36,7 +36,7 @@ ModelLinies* AccionsLinies::model() const
 
 bool AccionsLinies::potCanviar()
 {
-    return finestra_.mode() == ModeModificar && model() && sessio_.comprovaEscriure(forma_.area);
+    return finestra_.mode() == ModeModificar && model() && ComprovaEscriure(sessio_, forma_.area);
 }
 
 void AccionsLinies::mostra(const Failure& f)

@@ -305,7 +305,7 @@ void AccionsDetalls::duplicaMoviment()
     Sessio& s = w_.sessio();
     RowSet& moviments = files(Detall::Moviments);
     if (moviments.recordCount() == 0 || !moviments.teFila()) return;
-    if (!s.comprovaEscriure(Area::Gestio)) return;
+    if (!ComprovaEscriure(s, Area::Gestio)) return;
     if (moviments.valor("DuplicatEn").toLongLong() != 0) return s.dialegs.error(MissatgeJaDuplicat);
     if (s.dialegs.missatge("¿Seguro que desea crear un nuevo movimiento idéntico al seleccionado "
                            "actualmente?",

@@ -172,7 +172,7 @@ void EditorSubRegistre::error(const QString& missatge)
 
 void EditorSubRegistre::onGravar()
 {
-    if (!tDades || TipusTreball == ModeConsulta || !sessio_.comprovaEscriure(Area::Gestio)) return;
+    if (!tDades || TipusTreball == ModeConsulta || !ComprovaEscriure(sessio_, Area::Gestio)) return;
     if (!valida()) return;
     const bool nova = TipusTreball == ModeAfegir;
     if (nova && !clauLliure()) return;

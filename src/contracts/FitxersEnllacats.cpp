@@ -43,7 +43,7 @@ std::optional<QString> FitxersEnllacats::fitxerPresent()
         "El fichero " + cami +
             "no existe físicamente en disco.\n ¿Quiere que borremos este registro?",
         Dialegs::Icona::Pregunta, Dialegs::Si | Dialegs::No, Dialegs::Si);
-    if (resposta == Dialegs::Si && sessio_.comprovaEscriure(Area::Gestio)) {
+    if (resposta == Dialegs::Si && ComprovaEscriure(sessio_, Area::Gestio)) {
         if (const Result<> r = BorraAmbHistoric(sessio_, files_, taula_); !r)
             error(MissatgeNoEsborrat(r.failure().message()));
     }
@@ -66,7 +66,7 @@ void FitxersEnllacats::obre()
 
 void FitxersEnllacats::duplica()
 {
-    if (!files_.teFila() || !sessio_.comprovaEscriure(Area::Gestio)) return;
+    if (!files_.teFila() || !ComprovaEscriure(sessio_, Area::Gestio)) return;
     const std::optional<QString> font = fitxerPresent();
     if (!font) return;
     const QString desti =
@@ -92,7 +92,7 @@ void FitxersEnllacats::duplica()
 
 void FitxersEnllacats::mou(const QList<RowSet::Marcador>& marcades)
 {
-    if (files_.recordCount() == 0 || !sessio_.comprovaEscriure(Area::Gestio)) return;
+    if (files_.recordCount() == 0 || !ComprovaEscriure(sessio_, Area::Gestio)) return;
     const QString carpeta = sessio_.dialegs.triaCarpeta("Mover ficheros", {});
     if (carpeta.isEmpty()) return;
     for (RowSet::Marcador m : marcades)

@@ -65,7 +65,7 @@ const TipusDocumentBorder& frmImpressionsBorder::tipusTriat() const
 void frmImpressionsBorder::crea()
 {
     const TipusDocumentBorder& tipus = tipusTriat();
-    if (tipus.escriuDades && !sessio().comprovaEscriure(Area::Gestio)) return;
+    if (tipus.escriuDades && !ComprovaEscriure(sessio(), Area::Gestio)) return;
     Dialegs& dialegs = sessio().dialegs;
     if (tipus.genera) {
         Notices avisos;

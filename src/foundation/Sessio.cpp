@@ -11,10 +11,3 @@ Result<> Sessio::permisEscriure(Area area) const
     if (potEscriure(area)) return {};
     return Failure(MissatgeSensePermis);
 }
-
-bool Sessio::comprovaEscriure(Area area)
-{
-    const Result<> permis = permisEscriure(area);
-    if (!permis) dialegs.mostra(permis.failure());
-    return permis.ok();
-}

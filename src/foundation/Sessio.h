@@ -80,8 +80,6 @@ public:
     bool potEscriure(Area area) const { return permis(area) == 'E'; }
     // The same as the failure MissatgeSensePermis when the answer is no.
     Result<> permisEscriure(Area area) const;
-    // The same, telling the user when the answer is no (windows).
-    bool comprovaEscriure(Area area);
 
     std::unique_ptr<Connexio> ConnexioBD;
     QString NomAplicacio = "dovrel";
@@ -102,3 +100,6 @@ public:
     Correu& correu;
     Impressores& impressores;
 };
+
+// The rights check telling the user, for the windows.
+#include "foundation/SessioDialegs.h"

@@ -170,7 +170,7 @@ QHBoxLayout* EditorCompanyia::linia(const QString& columna) const
 
 bool EditorCompanyia::potEscriure(Area area)
 {
-    return sessio_.comprovaEscriure(area);
+    return ComprovaEscriure(sessio_, area);
 }
 
 bool EditorCompanyia::desa(DetallsCompanyia& detalls, const QString& desmarca)

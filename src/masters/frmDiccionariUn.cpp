@@ -168,7 +168,7 @@ QString frmDiccionariUn::valorControl() const
 
 bool frmDiccionariUn::potEscriure()
 {
-    return sessio_.comprovaEscriure(Area::Gestio);
+    return ComprovaEscriure(sessio_, Area::Gestio);
 }
 
 void frmDiccionariUn::onGravar()

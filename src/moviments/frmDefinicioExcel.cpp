@@ -201,7 +201,7 @@ void frmDefinicioExcel::refusa(int caixa)
 
 void frmDefinicioExcel::onGravar()
 {
-    if (!sessio_.comprovaEscriure(Area::Gestio)) return;
+    if (!ComprovaEscriure(sessio_, Area::Gestio)) return;
     // The boxes are checked again: a box may be wrong without having been left.
     for (const Caixa& c : CaixesColumna)
         if (!columnaValida(c.index)) {

@@ -97,7 +97,7 @@ void frmImportarExcel::rellegeix()
 
 void frmImportarExcel::edita(int mode)
 {
-    if (mode == 1 && !sessio_.comprovaEscriure(Area::Gestio)) return;
+    if (mode == 1 && !ComprovaEscriure(sessio_, Area::Gestio)) return;
     if (mode == 2 && !definicions().teFila()) return;
     frmDefinicioExcel editor(sessio_, this);
     editor.Tipus = Tipus;
@@ -109,7 +109,7 @@ void frmImportarExcel::edita(int mode)
 
 void frmImportarExcel::esborra()
 {
-    if (!definicions().teFila() || !sessio_.comprovaEscriure(Area::Gestio)) return;
+    if (!definicions().teFila() || !ComprovaEscriure(sessio_, Area::Gestio)) return;
     Dialegs& d = sessio_.dialegs;
     if (d.missatge("Seguro que quiere borrar esta definición de Importación de Excel?",
                    Dialegs::Icona::Pregunta, Dialegs::Si | Dialegs::No, Dialegs::No) != Dialegs::Si)
@@ -122,7 +122,7 @@ void frmImportarExcel::esborra()
 
 void frmImportarExcel::importa()
 {
-    if (!definicions().teFila() || !sessio_.comprovaEscriure(Area::Gestio)) return;
+    if (!definicions().teFila() || !ComprovaEscriure(sessio_, Area::Gestio)) return;
     Dialegs& d = sessio_.dialegs;
     const QString fitxer =
         d.obreFitxer(windowTitle(), {}, "Archivos Excel (*.xlsx *.xls)").trimmed();

@@ -293,7 +293,7 @@ void frmMoviments::mostraEntrada(const EntradaMoviment& e)
 void frmMoviments::onGravar()
 {
     // Movements are part of the contract file: the right of the contracts.
-    if (!tDades || TipusTreball == ModeConsulta || !sessio_.comprovaEscriure(Area::Gestio)) return;
+    if (!tDades || TipusTreball == ModeConsulta || !ComprovaEscriure(sessio_, Area::Gestio)) return;
     GravacioMoviment gravacio(sessio_, *tDades,
                               {TipusTreball, CodiContracte, CodiCedent, CodiDovrel, Colocat},
                               sessio_.dialegs.asks());
@@ -428,7 +428,7 @@ void frmMoviments::editaCella(int fila, int columna)
     if (!EstatDelEditor(TipusTreball, valor("Modificable"), valor("Liquidat")).editaGraella) return;
     if (fila < 0 || fila >= linies_.size() || linies_[fila].tipus != LiniaGraellaDesglos::Dades)
         return;
-    if (!CampDeColumna(columna) || !sessio_.comprovaEscriure(Area::Gestio)) return;
+    if (!CampDeColumna(columna) || !ComprovaEscriure(sessio_, Area::Gestio)) return;
     const auto demana = [this](const QString& pregunta, const QString& titol,
                                const QString& perDefecte) {
         return sessio_.dialegs.entrada(pregunta, titol, perDefecte);

@@ -182,7 +182,7 @@ EntradaAccio frmAccio::entrada() const
 
 void frmAccio::onGravar()
 {
-    if (!tDades || TipusTreball == ModeConsulta || !sessio_.comprovaEscriure(Area::Gestio)) return;
+    if (!tDades || TipusTreball == ModeConsulta || !ComprovaEscriure(sessio_, Area::Gestio)) return;
     cercaPendents();
     if (!Negociacio) ui_.txtFields[0]->setText(ContracteAccio(ui_.txtFields[0]->text()));
     const Result<ValorsAccio> valors = ComprovaAccio(sessio_.connexio(), entrada());

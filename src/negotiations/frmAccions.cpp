@@ -212,7 +212,7 @@ void frmAccions::obreEditor(int mode)
 void frmAccions::esborra()
 {
     RowSet& rs = accions();
-    if (!rs.teFila() || !s_.comprovaEscriure(Area::Gestio)) return;
+    if (!rs.teFila() || !ComprovaEscriure(s_, Area::Gestio)) return;
     if (s_.dialegs.missatge(PreguntaEsborrar, Dialegs::Icona::Error, Dialegs::Si | Dialegs::No,
                             Dialegs::No) != Dialegs::Si)
         return;

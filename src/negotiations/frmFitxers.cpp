@@ -58,7 +58,7 @@ void frmFitxers::triaFitxer()
 
 void frmFitxers::onGravar()
 {
-    if (!tDades || TipusTreball == ModeConsulta || !sessio_.comprovaEscriure(Area::Gestio)) return;
+    if (!tDades || TipusTreball == ModeConsulta || !ComprovaEscriure(sessio_, Area::Gestio)) return;
     const Result<> desat =
         DesaFitxerEnllacat(sessio_, *tDades, Negociacions, TipusTreball == ModeAfegir,
                            CodiContracte, fitxer_->text(), descripcio_->text());

@@ -84,7 +84,7 @@ void frmNegociacioRisc::MostraEstatRisc()
 // The name as typed reaches the risk and every negotiation of it.
 void frmNegociacioRisc::onGravar()
 {
-    if (!sessio_.comprovaEscriure(Area::Gestio)) return;
+    if (!ComprovaEscriure(sessio_, Area::Gestio)) return;
     const QString nom = txtFields_[1]->text();
     if (nom.trimmed().isEmpty())
         return sessio_.dialegs.error("Es obligatorio introducir un nombre para el risgo");
@@ -99,7 +99,7 @@ void frmNegociacioRisc::onGravar()
 
 void frmNegociacioRisc::esborra()
 {
-    if (!sessio_.comprovaEscriure(Area::Gestio) ||
+    if (!ComprovaEscriure(sessio_, Area::Gestio) ||
         sessio_.dialegs.missatge(QString::fromUtf8("¿Seguro que quiere borrar este registro?"),
                                  Dialegs::Icona::Pregunta, Dialegs::Si | Dialegs::No,
                                  Dialegs::No) != Dialegs::Si)
@@ -113,7 +113,7 @@ void frmNegociacioRisc::esborra()
 
 void frmNegociacioRisc::mata()
 {
-    if (!sessio_.comprovaEscriure(Area::Gestio) ||
+    if (!ComprovaEscriure(sessio_, Area::Gestio) ||
         sessio_.dialegs.missatge(estat_.pregunta(), Dialegs::Icona::Pregunta,
                                  Dialegs::Si | Dialegs::No,
                                  estat_.deadOffer ? Dialegs::Si : Dialegs::No) != Dialegs::Si)

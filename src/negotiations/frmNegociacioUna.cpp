@@ -325,7 +325,7 @@ QString frmNegociacioUna::codiNegociacio() const
 void frmNegociacioUna::treuDePortafoli()
 {
     RowSet& n = fitxa_->capcalera();
-    if (!n.teFila() || !s_.comprovaEscriure(Area::Gestio)) return;
+    if (!n.teFila() || !ComprovaEscriure(s_, Area::Gestio)) return;
     if (s_.dialegs.missatge(
             QString::fromUtf8(
                 "¿Seguro que quiere marcar que esta negociación no está en portafolio?"),

@@ -78,7 +78,7 @@ void frmNegociacioUna::connectaRegistre()
 bool frmNegociacioUna::grava()
 {
     RowSet& n = fitxa_->capcalera();
-    if (!n.teFila() || !s_.comprovaEscriure(Area::Gestio)) return false;
+    if (!n.teFila() || !ComprovaEscriure(s_, Area::Gestio)) return false;
     const EntradaNegociacio entrada{
         ui_.lblFields[1]->text(), ui_.txtFields[8]->text(),  ui_.mtxtData->data(),
         ui_.txtFields[5]->text(), ui_.txtFields[10]->text(), ui_.txtFields[1]->text(),
@@ -136,7 +136,7 @@ void frmNegociacioUna::mostraNoms(const ValorsNegociacio& v)
 void frmNegociacioUna::esborra()
 {
     RowSet& n = fitxa_->capcalera();
-    if (!n.teFila() || Codi.isEmpty() || !s_.comprovaEscriure(Area::Gestio)) return;
+    if (!n.teFila() || Codi.isEmpty() || !ComprovaEscriure(s_, Area::Gestio)) return;
     const Result<QString> impediment = ImpedimentEsborrarNegociacio(s_.connexio(), Codi);
     if (!impediment) return s_.dialegs.error(impediment.failure().message());
     if (!impediment->isEmpty()) return s_.dialegs.error(*impediment);

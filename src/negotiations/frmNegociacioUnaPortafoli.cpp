@@ -12,7 +12,7 @@
 void frmNegociacioUna::passaAPortafoli()
 {
     RowSet& n = fitxa_->capcalera();
-    if (!n.teFila() || !s_.comprovaEscriure(Area::Gestio)) return;
+    if (!n.teFila() || !ComprovaEscriure(s_, Area::Gestio)) return;
     Dialegs& d = s_.dialegs;
     const RespostesPortafoli respostes{d.asks(),
                                        [&d](const QString& text, const QString& proposta) {

@@ -218,7 +218,7 @@ EntradaColocacio frmColocacio::entrada() const
 
 void frmColocacio::onGravar()
 {
-    if (!tDades || TipusTreball == ModeConsulta || !sessio_.comprovaEscriure(Area::Gestio)) return;
+    if (!tDades || TipusTreball == ModeConsulta || !ComprovaEscriure(sessio_, Area::Gestio)) return;
     const bool nova = TipusTreball == ModeAfegir;
     const Result<RevisioColocacio> revisada =
         RevisaColocacio(sessio_.connexio(), CodiContracte, entrada(), nova, ColocacioMaxima);

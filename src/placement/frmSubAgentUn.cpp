@@ -77,7 +77,7 @@ QString frmSubAgentUn::error(const std::optional<double>& percent) const
 
 void frmSubAgentUn::onGravar()
 {
-    if (!tDades || TipusTreball == ModeConsulta || !sessio_.comprovaEscriure(Area::Gestio)) return;
+    if (!tDades || TipusTreball == ModeConsulta || !ComprovaEscriure(sessio_, Area::Gestio)) return;
     // A name typed in full, in any case, chooses its sub-agent.
     if (const int i = subAgent_->findText(subAgent_->currentText(), Qt::MatchFixedString);
         i >= 0 && subAgent_->isEnabled())

@@ -118,7 +118,7 @@ void frmSubAgents::obreEditor(int mode)
 
 void frmSubAgents::afegeix()
 {
-    if (TipusTreball != ModeModificar || !sessio_.comprovaEscriure(Area::Gestio)) return;
+    if (TipusTreball != ModeModificar || !ComprovaEscriure(sessio_, Area::Gestio)) return;
     obreEditor(ModeAfegir);
 }
 
@@ -130,7 +130,7 @@ void frmSubAgents::obre()
 void frmSubAgents::esborra()
 {
     if (TipusTreball != ModeModificar || !files_->rows().teFila() ||
-        !sessio_.comprovaEscriure(Area::Gestio))
+        !ComprovaEscriure(sessio_, Area::Gestio))
         return;
     EsborraFilaAmbHistoric(sessio_, files_->rows(), pare().taula());
 }

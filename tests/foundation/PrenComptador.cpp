@@ -7,7 +7,6 @@
 // With --bloc it takes N blocks of SIZE numbers, each on the connection it
 // keeps for them, and prints every number of each block.
 
-#include "ScriptedDialegs.h"
 #include "db/Connexio.h"
 #include "foundation/Comptadors.h"
 
@@ -59,19 +58,22 @@ int main(int argc, char** argv)
             << Qt::endl;
         return 2;
     }
-    ScriptedDialegs d;
+    // What a workstation would be told: a failure, or a counter that wrapped.
+    Notices avisos;
     const int quants = args.value("quants").toInt();
     const int bloc = args.value("bloc").toInt();
     for (int i = 0; i < quants; ++i) {
         if (bloc <= 0) {
-            out << SeguentComptador(*c.value(), d, *comptador) << '\n';
+            const Result<int> n = NumeroAmbAvisos(SeguentComptador(*c.value(), *comptador), avisos);
+            out << (n ? *n : -1) << '\n';
             continue;
         }
-        const int primer = BlocComptadorA(*c.value(), d, *comptador, bloc);
-        for (int n = 0; primer > 0 && n < bloc; ++n)
-            out << primer + n << '\n';
+        const Result<int> primer =
+            NumeroAmbAvisos(BlocComptadorA(*c.value(), *comptador, bloc), avisos);
+        for (int n = 0; primer && n < bloc; ++n)
+            out << *primer + n << '\n';
     }
-    for (const QString& text : d.texts())
-        err << text << Qt::endl;
-    return d.missatges.isEmpty() ? 0 : 1;
+    for (const Notice& avis : avisos)
+        err << avis.text << Qt::endl;
+    return avisos.isEmpty() ? 0 : 1;
 }

@@ -92,7 +92,7 @@ EstatMoviment ProvaGravacio::grava(const EntradaMoviment& e, int tipusTreball, d
 {
     GravacioMoviment g(sessio, moviments(), {tipusTreball, Contracte, "00001", "00002", colocat},
                        dialegs.asks());
-    if (!sessio.comprovaEscriure(Area::Gestio)) return g.senseDesar();
+    if (!ComprovaEscriure(sessio, Area::Gestio)) return g.senseDesar();
     const Result<ValorsMoviment> v = ComprovaMoviment(c(), e, !g.completa());
     if (!v) {
         for (const QString& refus : v.failure().linies())

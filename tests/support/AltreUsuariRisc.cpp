@@ -1,6 +1,5 @@
 #include "AltreUsuariRisc.h"
 
-#include "ScriptedDialegs.h"
 #include "db/Connexio.h"
 #include "foundation/Comptadors.h"
 
@@ -10,11 +9,10 @@ AltreUsuariRisc::AltreUsuariRisc(const ParametresConnexio& params)
     : futur_(presa_.get_future())
     , fil_([this, params] {
         const auto c = Connexio::obre(params);
-        ScriptedDialegs d;
         Transaccio t(*c.value());
-        const Result<int> risc =
-            SeguentComptadorEnTransaccio(*c.value(), d, comptadors::ComptadorRisc);
-        const int n = risc ? *risc : -1;
+        const Result<Numeracio> risc =
+            SeguentComptadorEnTransaccio(*c.value(), comptadors::ComptadorRisc);
+        const int n = risc ? risc->numero : -1;
         c.value()->executaOk("INSERT INTO CapcaComu (Codi, CodiRisc) VALUES ('ALTRE', ?)", {n});
         presa_.set_value(n);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
