@@ -2,6 +2,7 @@
 #include "BordereauxLlibresTest.h"
 #include "CartesSinistreTest.h"
 #include "ComptesTecnicsTest.h"
+#include "CompteAgrupatTest.h"
 #include "CompteFinancerCedentTest.h"
 #include "CompteFinancerReasTest.h"
 #include "CoverNoteTest.h"
@@ -17,4 +18,5 @@
 
 DOVREL_TEST_MAIN(frmImpressionsTest, DebitNoteTest, LayOffSheetTest, GeneradorsTest, CoverNoteTest,
                  LiniesDocumentsBorderTest, frmImpressionsBorderTest, BordereauxLlibresTest,
-                 SuplementsTest, CartesSinistreTest, AvisosPrimesTest, frmCartaPrimesTest, ComptesTecnicsTest, CompteFinancerCedentTest, CompteFinancerReasTest)
+                 SuplementsTest, CartesSinistreTest, AvisosPrimesTest, frmCartaPrimesTest, ComptesTecnicsTest, CompteFinancerCedentTest, CompteFinancerReasTest,
+                 CompteAgrupatTest)
