@@ -248,41 +248,44 @@ Result<> ompleCompteAgrupat(Connexio& c, XlsxSheet& full, const BorderActual& bo
     return {};
 }
 
+// The company's workbook from the template, saved unless the user keeps
+// the one already there.
+DocumentGenerat escriuCompteAgrupat(Sessio& s, const QString& plantilla, const BorderActual& border,
+                                    const CompteAgrupat& compte, const Asks& pregunta,
+                                    Notices& avisos)
+{
+    using Estat = DocumentGenerat::Estat;
+    Connexio& c = s.connexio();
+    const QString base = CamiDocument(
+        s,
+        NomBreuFitxer(c, compte.CodiCedent) + '.' + NomBreuFitxer(c, compte.part()) + '.' +
+            border.DataBorder.toString(QStringLiteral("yyyyMMdd")),
+        "CompteFinancerAgrupat", s.config.DocCompteFinancer, AnyDocumentsBorder(border));
+    const QString cami = base + ".xlsx";
+    XlsxWorkbook llibre;
+    XlsxSheet* full = llibre.open(plantilla) ? llibre.sheet(llibre.activeSheet()) : nullptr;
+    if (!full) return {cami, Estat::Fallit, llibre.errorString()};
+    if (const Result<> fet = ompleCompteAgrupat(c, *full, border, compte, avisos); !fet)
+        return {cami, Estat::Fallit, fet.failure().message()};
+    if (!PotReemplacarLlibre(pregunta, base)) return {cami, Estat::Omes, {}};
+    return DesaLlibreBorder(llibre, cami);
+}
+
 } // namespace
 
 DocumentsGenerats GeneraCompteAgrupat(Sessio& s, const BorderActual& border, const Asks& pregunta,
                                       Notices& avisos)
 {
     using Estat = DocumentGenerat::Estat;
-    Connexio& c = s.connexio();
-    const Result<QList<CompteAgrupat>> comptes = llegeixComptesAgrupats(c, border);
+    const Result<QList<CompteAgrupat>> comptes = llegeixComptesAgrupats(s.connexio(), border);
     if (!comptes) return {{{}, Estat::Fallit, comptes.failure().message()}};
     if (comptes->isEmpty()) return {};
     const QString nomPlantilla = QStringLiteral("CompteFinancerAgrupat.xlsx");
     const QString plantilla = QDir(CarpetaPlantilles(s, nomPlantilla)).filePath(nomPlantilla);
     if (!QFileInfo::exists(plantilla))
         return {{{}, Estat::Fallit, "Documento inexistente: " + plantilla}};
-    const QString data = border.DataBorder.toString(QStringLiteral("yyyyMMdd"));
     DocumentsGenerats fets;
-    for (const CompteAgrupat& compte : *comptes) {
-        const QString base = CamiDocument(s,
-                                          NomBreuFitxer(c, compte.CodiCedent) + '.' +
-                                              NomBreuFitxer(c, compte.part()) + '.' + data,
-                                          "CompteFinancerAgrupat", s.config.DocCompteFinancer,
-                                          AnyDocumentsBorder(border));
-        const QString cami = base + ".xlsx";
-        XlsxWorkbook llibre;
-        XlsxSheet* full = llibre.open(plantilla) ? llibre.sheet(llibre.activeSheet()) : nullptr;
-        if (!full) {
-            fets << DocumentGenerat{cami, Estat::Fallit, llibre.errorString()};
-            continue;
-        }
-        if (const Result<> fet = ompleCompteAgrupat(c, *full, border, compte, avisos); !fet)
-            fets << DocumentGenerat{cami, Estat::Fallit, fet.failure().message()};
-        else if (!PotReemplacarLlibre(pregunta, base))
-            fets << DocumentGenerat{cami, Estat::Omes, {}};
-        else
-            fets << DesaLlibreBorder(llibre, cami);
-    }
+    for (const CompteAgrupat& compte : *comptes)
+        fets << escriuCompteAgrupat(s, plantilla, border, compte, pregunta, avisos);
     return fets;
 }
