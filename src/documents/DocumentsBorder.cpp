@@ -4,6 +4,7 @@
 #include "documents/CartaEnviament.h"
 #include "documents/ComptesTecnics.h"
 #include "documents/CompteFinancerCedent.h"
+#include "documents/CompteAgrupat.h"
 #include "documents/CompteFinancerReas.h"
 #include "foundation/Companyies.h"
 #include "foundation/Documents.h"
@@ -32,7 +33,7 @@ const TipusDocumentsBorder& TipusDocumentsBordereaux()
          &D::DocCompteFinancer, false, C::PartsTipusRam, true, true,
          GeneraCuentasFinancierasReas},
         {"Cuentas Financieras de reaseguradoras agrupadas", "CompteFinancerAgrupat",
-         &D::DocCompteFinancer, true, C::Data, true, false, nullptr},
+         &D::DocCompteFinancer, true, C::Data, true, false, GeneraCompteAgrupat},
         {"Carta envío bordereaux", nullptr, nullptr, false, C::Data, false, false,
          GeneraCartaEnviament},
         {"Bordereaux de reservas siniestros", "BordereauxReserves", &D::DocBordereauxSinistres,
@@ -81,6 +82,22 @@ QStringList DocumentsBorder(Sessio& s, const BorderActual& border,
             if (!documents.contains(document)) documents << document;
     documents.sort();
     return documents;
+}
+
+bool TeGenerador(const TipusDocumentBorder& tipus)
+{
+    return !std::holds_alternative<std::nullptr_t>(tipus.genera);
+}
+
+DocumentsGenerats GeneraDocumentsBorder(const TipusDocumentBorder& tipus, Sessio& s,
+                                        const BorderActual& border, const Asks& pregunta,
+                                        Notices& avisos)
+{
+    if (const auto* genera = std::get_if<GeneradorBorder>(&tipus.genera))
+        return (*genera)(s, border, avisos);
+    if (const auto* genera = std::get_if<GeneradorBorderPregunta>(&tipus.genera))
+        return (*genera)(s, border, pregunta, avisos);
+    return {};
 }
 
 bool EsDocumentText(const QString& cami)

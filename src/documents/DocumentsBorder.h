@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <variant>
 
 // The documents of a bordereau and of its sisters (same cedent, producer and
 // date): the kinds the bordereau documents window makes, views and prints,
@@ -38,6 +39,10 @@ using DocumentsGenerats = QList<DocumentGenerat>;
 // documento ya existe") goes into `avisos`, in order; it shows nothing.
 using GeneradorBorder = DocumentsGenerats (*)(Sessio& s, const BorderActual& border,
                                               Notices& avisos);
+// One that may have to ask the user before it goes on (replace a workbook
+// that exists?), through `pregunta`.
+using GeneradorBorderPregunta = DocumentsGenerats (*)(Sessio& s, const BorderActual& border,
+                                                      const Asks& pregunta, Notices& avisos);
 
 // The parts of a kind's file names after the cedent's short name.
 enum class CodiDocumentBorder {
@@ -55,8 +60,17 @@ struct TipusDocumentBorder {
     CodiDocumentBorder codi;
     bool nomesFinalitzat;                // offered once the bordereau is finalised
     bool escriuDades;                    // its generator writes to the database
-    GeneradorBorder genera;              // none while it has no generator
+    std::variant<std::nullptr_t, GeneradorBorder, GeneradorBorderPregunta>
+        genera;                          // none while it has no generator
 };
+
+// Whether the kind has a generator yet.
+bool TeGenerador(const TipusDocumentBorder& tipus);
+// Runs the kind's generator, handing the question to one that asks; nothing
+// for a kind without one.
+DocumentsGenerats GeneraDocumentsBorder(const TipusDocumentBorder& tipus, Sessio& s,
+                                        const BorderActual& border, const Asks& pregunta,
+                                        Notices& avisos);
 
 // The eight kinds, by the index of their option.
 using TipusDocumentsBorder = std::array<TipusDocumentBorder, 8>;

@@ -98,6 +98,15 @@ QVariant DataLlibre(const QVariant& data)
     return TeValor(data) ? QVariant(DataDeValor(data).toString("dd/MM/yyyy")) : QVariant();
 }
 
+DocumentGenerat DesaLlibreBorder(XlsxWorkbook& llibre, const QString& cami)
+{
+    using Estat = DocumentGenerat::Estat;
+    if (!QDir().mkpath(QFileInfo(cami).path()))
+        return {cami, Estat::Fallit, "No se puede crear la carpeta"};
+    if (!llibre.saveAs(cami)) return {cami, Estat::Fallit, llibre.errorString()};
+    return {cami, Estat::Escrit, {}};
+}
+
 DocumentsGenerats GeneraLlibresBorder(Sessio& s, const BorderActual& border,
                                       const FormaLlibreBorder& forma, Notices& avisos)
 {
@@ -131,12 +140,7 @@ DocumentsGenerats GeneraLlibresBorder(Sessio& s, const BorderActual& border,
         escriuCapcaleraLlibre(c, *full, border, *t, forma.filaData);
         escriuLiniesLlibre(*full, *t, forma);
         escrits << base;
-        if (!QDir().mkpath(QFileInfo(cami).path()))
-            fets << DocumentGenerat{cami, Estat::Fallit, "No se puede crear la carpeta"};
-        else if (!llibre.saveAs(cami))
-            fets << DocumentGenerat{cami, Estat::Fallit, llibre.errorString()};
-        else
-            fets << DocumentGenerat{cami, Estat::Escrit, {}};
+        fets << DesaLlibreBorder(llibre, cami);
     }
     return fets;
 }

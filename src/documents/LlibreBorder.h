@@ -6,6 +6,7 @@
 #include <QList>
 
 class XlsxSheet;
+class XlsxWorkbook;
 
 // How one kind of bordereau workbook is laid out: where its blocks of lines
 // start in the template, which block and group a line belongs to (the
@@ -26,6 +27,10 @@ struct FormaLlibreBorder {
 // found ends the generation with "El documento ya existe".
 DocumentsGenerats GeneraLlibresBorder(Sessio& s, const BorderActual& border,
                                       const FormaLlibreBorder& forma, Notices& avisos);
+
+// Saves the workbook at `cami`, its folder made when missing: written, or
+// failed and why.
+DocumentGenerat DesaLlibreBorder(XlsxWorkbook& llibre, const QString& cami);
 
 // Helpers for the kinds' line writers.
 // A date as the text "dd/mm/yyyy"; nothing for none.

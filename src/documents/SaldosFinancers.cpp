@@ -83,18 +83,22 @@ Result<Import> LlegeixSaldoAnterior(Connexio& c, const CompteSaldo& compte, cons
     return anterior->has_value() ? importSaldo(**anterior) : Import{};
 }
 
+QString TaulesLiniesCobrament()
+{
+    return QStringLiteral(" FROM MovimentsFinancersDetall MFD"
+                          " INNER JOIN MovimentsEconomicsDesglos MED ON MFD.idMED = MED.idMED"
+                          " INNER JOIN MovimentsEconomics MEC ON MED.Codi = MEC.Codi"
+                          " AND MED.NumMoviment = MEC.NumMoviment"
+                          " INNER JOIN MovimentsFinancers MF ON MFD.CodiBanc = MF.CodiBanc"
+                          " AND MFD.NumApunt = MF.NumApunt"
+                          " INNER JOIN CapcaComu Cap ON MED.Codi = Cap.Codi");
+}
+
 Sentencia ConsultaLiniesCobrament(const Dialecte& d, const CompteSaldo& compte, const QDate& data)
 {
     Sentencia s;
-    s.afegeix("SELECT MFD.CodiBanc, MFD.NumApunt, MFD.idMED, MFD.Import, MFD.Retencio"
-              " FROM MovimentsFinancersDetall MFD"
-              " INNER JOIN MovimentsEconomicsDesglos MED ON MFD.idMED = MED.idMED"
-              " INNER JOIN MovimentsEconomics MEC ON MED.Codi = MEC.Codi"
-              " AND MED.NumMoviment = MEC.NumMoviment"
-              " INNER JOIN MovimentsFinancers MF ON MFD.CodiBanc = MF.CodiBanc"
-              " AND MFD.NumApunt = MF.NumApunt"
-              " INNER JOIN CapcaComu Cap ON MED.Codi = Cap.Codi"
-              " WHERE MF.Finalitzat <> 0 AND MEC.CodiCedent = ?",
+    s.afegeix("SELECT MFD.CodiBanc, MFD.NumApunt, MFD.idMED, MFD.Import, MFD.Retencio" +
+                  TaulesLiniesCobrament() + " WHERE MF.Finalitzat <> 0 AND MEC.CodiCedent = ?",
               {compte.CodiCedent});
     AfegeixCodiBorder(s, d, "MEC.CodiDovrel", compte.CodiDovrel);
     s.afegeix(" AND Cap.Tipus = ? AND Cap.CodiRam = ?", {compte.Tipus, compte.CodiRam});

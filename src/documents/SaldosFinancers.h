@@ -55,6 +55,10 @@ struct LiniaCobrament {
     Import net;
 };
 
+// " FROM" the settlement lines (MFD) joined to their breakdown row (MED),
+// movement (MEC), entry (MF) and contract (Cap).
+QString TaulesLiniesCobrament();
+
 // The finalised settlement lines of the account's counterparty on the
 // account's contracts, entered up to the date and not stamped with another,
 // in key order.

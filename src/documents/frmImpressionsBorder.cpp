@@ -67,11 +67,11 @@ void frmImpressionsBorder::crea()
     const TipusDocumentBorder& tipus = tipusTriat();
     if (tipus.escriuDades && !ComprovaEscriure(sessio(), Area::Gestio)) return;
     Dialegs& dialegs = sessio().dialegs;
-    if (tipus.genera) {
+    if (TeGenerador(tipus)) {
         Notices avisos;
         const DocumentsGenerats fets = [&] {
             PunterOcupat ocupat;
-            return tipus.genera(sessio(), Border, avisos);
+            return GeneraDocumentsBorder(tipus, sessio(), Border, dialegs.asks(), avisos);
         }();
         dialegs.mostra(avisos);
         if (const QStringList fallits = documentsFallits(fets); !fallits.isEmpty())

@@ -216,6 +216,18 @@ QString CamiDocument(const Sessio& s, const QString& codi, const QString& nomDoc
     return CamiDocument(ConfiguracioDocuments(s), codi, nomDocument, carpeta, any);
 }
 
+bool PotReemplacarLlibre(const Asks& reemplaca, const QString& base)
+{
+    for (const char* extensio : {".xlsx", ".xls"}) {
+        const QString cami = base + extensio;
+        if (!QFileInfo::exists(cami)) continue;
+        return reemplaca(Question("El fichero " + QFileInfo(cami).fileName() +
+                                      " ya existe. ¿Quiere reemplazarlo?",
+                                  Question::Icon::Question, true));
+    }
+    return true;
+}
+
 QString CarpetaPlantilles(const Sessio& s, const QString& nomFitxer)
 {
     const QString installada = QDir(s.CamiPrograma).filePath("templates");

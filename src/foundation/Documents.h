@@ -51,6 +51,11 @@ QString PrimeraLinia(const QString& text);
 // newer one was delivered there (foundation/Recursos.h).
 QString CarpetaPlantilles(const Sessio& s, const QString& nomFitxer = {});
 
+// Whether a workbook may be written at `base` + ".xlsx": yes when neither it
+// nor the old binary workbook of that name (".xls") exists, else as the user
+// answers "El fichero <name> ya existe. ¿Quiere reemplazarlo?", No the default.
+bool PotReemplacarLlibre(const Asks& reemplaca, const QString& base);
+
 // What became of a merge: the document made, with its path; an existing
 // document left alone; or no document, and why. The notices are what the
 // user is to be told: "El documento ya existe" for a refusal the caller

@@ -229,20 +229,6 @@ QString destiFull(const Sessio& s, const ApuntLiquidacio& a)
                         s.config.DocCompteFinancer, a.DataApunt.year());
 }
 
-// Whether an existing workbook of that name may go: the user says, No the
-// default. The old binary workbooks of that name count as well.
-bool potEscriure(const Asks& reemplaca, const QString& base)
-{
-    for (const char* extensio : {".xlsx", ".xls"}) {
-        const QString cami = base + extensio;
-        if (!QFileInfo::exists(cami)) continue;
-        return reemplaca(Question("El fichero " + QFileInfo(cami).fileName() +
-                                      " ya existe. ¿Quiere reemplazarlo?",
-                                  Question::Icon::Question, true));
-    }
-    return true;
-}
-
 } // namespace
 
 Result<std::optional<QString>> GeneraFullLiquidacio(Sessio& s, qint64 codiBanc, qint64 numApunt,
@@ -267,7 +253,7 @@ Result<std::optional<QString>> GeneraFullLiquidacio(Sessio& s, qint64 codiBanc, 
     if (!linies.columnaC()) full->setColumnHidden(3);
 
     const QString base = destiFull(s, *apunt);
-    if (!potEscriure(reemplaca, base)) return std::optional<QString>();
+    if (!PotReemplacarLlibre(reemplaca, base)) return std::optional<QString>();
     const QString desti = base + ".xlsx";
     if (!QDir().mkpath(QFileInfo(desti).absolutePath()))
         return Failure("No se puede crear la carpeta " + QFileInfo(desti).absolutePath());

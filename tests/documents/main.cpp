@@ -3,6 +3,7 @@
 #include "CartaEnviamentTest.h"
 #include "CartesSinistreTest.h"
 #include "ComptesTecnicsTest.h"
+#include "CompteAgrupatTest.h"
 #include "CompteFinancerCedentTest.h"
 #include "CompteFinancerReasTest.h"
 #include "CoverNoteTest.h"
@@ -19,4 +20,4 @@
 DOVREL_TEST_MAIN(frmImpressionsTest, DebitNoteTest, LayOffSheetTest, GeneradorsTest, CoverNoteTest,
                  LiniesDocumentsBorderTest, frmImpressionsBorderTest, BordereauxLlibresTest,
                  SuplementsTest, CartesSinistreTest, AvisosPrimesTest, frmCartaPrimesTest, ComptesTecnicsTest, CompteFinancerCedentTest, CompteFinancerReasTest,
-                 CartaEnviamentTest)
+                 CartaEnviamentTest, CompteAgrupatTest)

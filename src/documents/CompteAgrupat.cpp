@@ -1,0 +1,291 @@
+#include "documents/CompteAgrupat.h"
+
+#include "db/Connexio.h"
+#include "db/DataValor.h"
+#include "db/Dialecte.h"
+#include "db/Import.h"
+#include "documents/LiniesDocumentsBorder.h"
+#include "documents/LlibreBorder.h"
+#include "documents/RegistresContracte.h"
+#include "documents/SaldosFinancers.h"
+#include "foundation/Companyies.h"
+#include "foundation/Documents.h"
+#include "foundation/Sessio.h"
+#include "platform/office/XlsxWorkbook.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <algorithm>
+
+namespace {
+
+// Where the template puts things: columns B, C, L and R; the opening
+// balance's row, the technical block (22 to 43) and the remittances' block
+// (46 to 57).
+constexpr int ColTitol = 2, ColTitolReas = 3, ColCedent = 12, ColImport = 18;
+constexpr int FilaSaldoAnterior = 21, DarreraTecnica = 43, PrimeraRemesa = 46, DarreraRemesa = 57;
+const QString CanviaModel = QStringLiteral("Es necesario cambiar el modelo");
+
+// A technical balance: a run of lines of one reinsurer (empty: the
+// intermediary's own lines), type and branch.
+struct SaldoTecnicAgrupat {
+    QString CodiReasseguradora, Tipus, CodiRam, NomRam;
+    bool facultatiuObligatori = false;
+    Import saldo;
+};
+
+// One company's workbook, and the first line's parties, whose addresses it
+// takes.
+struct CompteAgrupat {
+    QString CodiCedent, CodiReasseguradora, ContacteReasseguradora, CodiDovrel, ContacteDovrel;
+    QList<SaldoTecnicAgrupat> saldos;
+
+    bool deDovrel() const { return !CodiDovrel.isEmpty(); }
+    QString part() const { return deDovrel() ? CodiDovrel : CodiReasseguradora; }
+    QString tipusCia() const { return deDovrel() ? QStringLiteral("B") : QStringLiteral("R"); }
+    // An intermediary with reinsurers behind it: the balances stand under
+    // each reinsurer's name, its own lines first under its own.
+    bool perReasseguradora() const
+    {
+        return deDovrel() &&
+               std::any_of(saldos.cbegin(), saldos.cend(), [](const SaldoTecnicAgrupat& t) {
+                   return !t.CodiReasseguradora.isEmpty();
+               });
+    }
+};
+
+// One finalised settlement entry with the company.
+struct RemesaAgrupada {
+    qint64 NumApunt = 0;
+    QDate DataApunt;
+    Import import;
+};
+
+QString codiLiniaAgrupat(const QSqlQuery& q, const char* columna)
+{
+    return TextDe(q.value(columna)).trimmed();
+}
+
+Import importAgrupat(const QVariant& v)
+{
+    return Import::deValor(v).value_or(Import{});
+}
+
+// Whether the line belongs to the company's workbook: the reinsurer's
+// direct lines, or every line of the intermediary.
+bool segueixCompteAgrupat(const CompteAgrupat& compte, const QString& dovrel, const QString& reas)
+{
+    return dovrel == compte.CodiDovrel && (compte.deDovrel() || reas == compte.CodiReasseguradora);
+}
+
+CompteAgrupat obreCompteAgrupat(const QSqlQuery& q, const QString& dovrel, const QString& reas)
+{
+    return {.CodiCedent = codiLiniaAgrupat(q, "CodiCedent"),
+            .CodiReasseguradora = reas,
+            .ContacteReasseguradora = TextDe(q.value("ContacteReasseguradora")),
+            .CodiDovrel = dovrel,
+            .ContacteDovrel = TextDe(q.value("ContacteDovrel")),
+            .saldos = {}};
+}
+
+// The lines of every type, branch and kind, read once and cut into the
+// companies' workbooks and their technical balances.
+Result<QList<CompteAgrupat>> llegeixComptesAgrupats(Connexio& c, const BorderActual& border)
+{
+    const Sentencia s = ConsultaLiniesBorder(c.dialecte(), border, {}, {}, {});
+    QSqlQuery q = c.executaPerRecorrer(s.sql, s.valors);
+    if (!q.isActive()) return c.lastFailure();
+    QList<CompteAgrupat> comptes;
+    while (q.next()) {
+        const QString dovrel = codiLiniaAgrupat(q, "CodiDovrel"),
+                      reas = codiLiniaAgrupat(q, "CodiReasseguradora");
+        if (comptes.isEmpty() || !segueixCompteAgrupat(comptes.last(), dovrel, reas))
+            comptes << obreCompteAgrupat(q, dovrel, reas);
+        QList<SaldoTecnicAgrupat>& saldos = comptes.last().saldos;
+        const QString tipus = TextDe(q.value("Tipus")), ram = TextDe(q.value("CodiRam"));
+        if (saldos.isEmpty() || saldos.last().CodiReasseguradora != reas ||
+            saldos.last().Tipus != tipus || saldos.last().CodiRam != ram)
+            saldos.append({reas,
+                           tipus,
+                           ram,
+                           TextDe(q.value("NomRam")),
+                           ValorLogic(q.value("FacultatiuObligatori")),
+                           {}});
+        saldos.last().saldo +=
+            SaldoTecnicLinia(CostatSaldo::Reasseguradora, TextDe(q.value("TipusBorder")),
+                             importAgrupat(q.value("ImportBorder")),
+                             importAgrupat(q.value("RetencioReasseguradora")));
+    }
+    return comptes;
+}
+
+// The company's balance records of the date, of every type, branch and
+// reinsurer behind it: the sum of their opening balances.
+Result<Import> saldoAnteriorAgrupat(Connexio& c, const BorderActual& border,
+                                    const CompteAgrupat& compte)
+{
+    Sentencia s;
+    s.afegeix("SELECT SaldoFinancerAnterior FROM SaldosFinancers WHERE CodiCedent = ?",
+              {border.CodiCedent});
+    AfegeixCodiBorder(s, c.dialecte(), "CodiDovrel", border.CodiDovrel);
+    s.afegeix(" AND DataSaldo = ? AND CodiCia = ?", {border.DataBorder, compte.part()});
+    QSqlQuery q = c.executaPerRecorrer(s.sql, s.valors);
+    if (!q.isActive()) return c.lastFailure();
+    Import suma;
+    while (q.next())
+        suma += importAgrupat(q.value(0));
+    return suma;
+}
+
+// The finalised entries whose lines with the company, on contracts of the
+// bordereau's type and branch, the statements of the date stamped; each
+// one's lines summed (withheld less paid).
+Result<QList<RemesaAgrupada>> remesesAgrupades(Connexio& c, const BorderActual& border,
+                                               const CompteAgrupat& compte)
+{
+    Sentencia s;
+    s.afegeix("SELECT MFD.CodiBanc, MFD.NumApunt, MF.DataApunt, MFD.Import, MFD.Retencio" +
+                  TaulesLiniesCobrament() +
+                  " WHERE MFD.CodiCia = ? AND MFD.TipusCia = ? AND MFD.DataCartaSaldoFinancer = ?"
+                  " AND MF.Finalitzat <> 0 AND MF.DataApunt <= ? AND MEC.CodiCedent = ?",
+              {compte.part(), compte.tipusCia(), border.DataBorder, border.DataBorder,
+               border.CodiCedent});
+    AfegeixCodiBorder(s, c.dialecte(), "MEC.CodiDovrel", border.CodiDovrel);
+    s.afegeix(" AND Cap.Tipus = ? AND Cap.CodiRam = ? ORDER BY MFD.CodiBanc, MFD.NumApunt",
+              {border.Tipus, border.CodiRam});
+    QSqlQuery q = c.executaPerRecorrer(s.sql, s.valors);
+    if (!q.isActive()) return c.lastFailure();
+    QList<RemesaAgrupada> llista;
+    qint64 banc = 0, apunt = 0;
+    while (q.next()) {
+        const qint64 b = q.value(0).toLongLong(), a = q.value(1).toLongLong();
+        if (llista.isEmpty() || b != banc || a != apunt)
+            llista.append({a, DataDeValor(q.value(2)), {}});
+        banc = b;
+        apunt = a;
+        llista.last().import += importAgrupat(q.value(4)) - importAgrupat(q.value(3));
+    }
+    return llista;
+}
+
+void escriuAdrecaAgrupat(XlsxSheet& full, int columna, const AdrecaEnviament& a)
+{
+    full.setValue({10, columna}, a.Nom);
+    full.setValue({11, columna}, a.Adreca);
+    full.setValue({12, columna}, a.CP + " - " + a.Poblacio);
+}
+
+Result<> escriuCapcaleraAgrupat(Connexio& c, XlsxSheet& full, const BorderActual& border,
+                                const CompteAgrupat& compte)
+{
+    const Result<AdrecaEnviament> desti =
+        DadesEnviament(c, compte.CodiReasseguradora, compte.ContacteReasseguradora,
+                       compte.CodiDovrel, compte.ContacteDovrel);
+    if (!desti) return desti.failure();
+    const Result<AdrecaEnviament> cedent = DadesEnviament(c, compte.CodiCedent, {}, {}, {});
+    if (!cedent) return cedent.failure();
+    full.setValue("B9", compte.deDovrel() ? "R.I.Dovrel (Proveedor)" : "Reasegurador");
+    escriuAdrecaAgrupat(full, ColTitol, *desti);
+    escriuAdrecaAgrupat(full, ColCedent, *cedent);
+    full.setValue("L14", border.TextCodiBordero);
+    return {};
+}
+
+// The technical rows from row 22; the row after the last.
+int escriuSaldosTecnicsAgrupat(Connexio& c, XlsxSheet& full, const BorderActual& border,
+                               const CompteAgrupat& compte, Notices& avisos)
+{
+    const bool perReas = compte.perReasseguradora();
+    // Under a reinsurer's name the caption moves a column right, one blank more.
+    const QString titol =
+        perReas ? QStringLiteral("SALDO TECNICO  ") : QStringLiteral("SALDO TECNICO ");
+    int fila = FilaSaldoAnterior + 1;
+    for (qsizetype i = 0; i < compte.saldos.size(); ++i) {
+        const SaldoTecnicAgrupat& t = compte.saldos[i];
+        if (perReas && (i == 0 || t.CodiReasseguradora != compte.saldos[i - 1].CodiReasseguradora))
+            full.setValue({fila++, ColTitol},
+                          NomCompanyia(c, t.CodiReasseguradora.isEmpty() ? compte.CodiDovrel
+                                                                         : t.CodiReasseguradora));
+        full.setValue({fila, perReas ? ColTitolReas : ColTitol},
+                      titol + border.TextCodiBordero + ' ' + t.NomRam + ' ' +
+                          DescripcioNegoci(t.Tipus, t.facultatiuObligatori));
+        full.setValue({fila, ColImport}, t.saldo.variant());
+        if (++fila > DarreraTecnica) avisos << Notice{Notice::Kind::Error, CanviaModel};
+    }
+    return fila;
+}
+
+// The remittances from row 46, or three rows below technical rows that ran
+// past their block, so that none is written over.
+void escriuRemesesAgrupades(XlsxSheet& full, int fila, const QList<RemesaAgrupada>& llista,
+                            Notices& avisos)
+{
+    fila = std::max(PrimeraRemesa, fila + 2);
+    for (const RemesaAgrupada& r : llista) {
+        full.setValue({fila, ColTitol}, QString(r.import > Import{} ? "N/REMESA " : "S/REMESA ") +
+                                            r.DataApunt.toString("dd/MM/yyyy") + " (Liq. " +
+                                            QString::number(r.NumApunt) + ')');
+        full.setValue({fila, ColImport}, r.import.variant());
+        if (++fila > DarreraRemesa) avisos << Notice{Notice::Kind::Error, CanviaModel};
+    }
+}
+
+// The company's sheet filled in from the template's.
+Result<> ompleCompteAgrupat(Connexio& c, XlsxSheet& full, const BorderActual& border,
+                            const CompteAgrupat& compte, Notices& avisos)
+{
+    if (Result<> capcalera = escriuCapcaleraAgrupat(c, full, border, compte); !capcalera)
+        return capcalera;
+    const Result<Import> anterior = saldoAnteriorAgrupat(c, border, compte);
+    if (!anterior) return anterior.failure();
+    const Result<QList<RemesaAgrupada>> llista = remesesAgrupades(c, border, compte);
+    if (!llista) return llista.failure();
+    full.setValue({FilaSaldoAnterior, ColTitol}, "SALDO ANTERIOR");
+    full.setValue({FilaSaldoAnterior, ColImport}, anterior->variant());
+    escriuRemesesAgrupades(full, escriuSaldosTecnicsAgrupat(c, full, border, compte, avisos),
+                           *llista, avisos);
+    return {};
+}
+
+// The company's workbook from the template, saved unless the user keeps
+// the one already there.
+DocumentGenerat escriuCompteAgrupat(Sessio& s, const QString& plantilla, const BorderActual& border,
+                                    const CompteAgrupat& compte, const Asks& pregunta,
+                                    Notices& avisos)
+{
+    using Estat = DocumentGenerat::Estat;
+    Connexio& c = s.connexio();
+    const QString base = CamiDocument(
+        s,
+        NomBreuFitxer(c, compte.CodiCedent) + '.' + NomBreuFitxer(c, compte.part()) + '.' +
+            border.DataBorder.toString(QStringLiteral("yyyyMMdd")),
+        "CompteFinancerAgrupat", s.config.DocCompteFinancer, AnyDocumentsBorder(border));
+    const QString cami = base + ".xlsx";
+    XlsxWorkbook llibre;
+    XlsxSheet* full = llibre.open(plantilla) ? llibre.sheet(llibre.activeSheet()) : nullptr;
+    if (!full) return {cami, Estat::Fallit, llibre.errorString()};
+    if (const Result<> fet = ompleCompteAgrupat(c, *full, border, compte, avisos); !fet)
+        return {cami, Estat::Fallit, fet.failure().message()};
+    if (!PotReemplacarLlibre(pregunta, base)) return {cami, Estat::Omes, {}};
+    return DesaLlibreBorder(llibre, cami);
+}
+
+} // namespace
+
+DocumentsGenerats GeneraCompteAgrupat(Sessio& s, const BorderActual& border, const Asks& pregunta,
+                                      Notices& avisos)
+{
+    using Estat = DocumentGenerat::Estat;
+    const Result<QList<CompteAgrupat>> comptes = llegeixComptesAgrupats(s.connexio(), border);
+    if (!comptes) return {{{}, Estat::Fallit, comptes.failure().message()}};
+    if (comptes->isEmpty()) return {};
+    const QString nomPlantilla = QStringLiteral("CompteFinancerAgrupat.xlsx");
+    const QString plantilla = QDir(CarpetaPlantilles(s, nomPlantilla)).filePath(nomPlantilla);
+    if (!QFileInfo::exists(plantilla))
+        return {{{}, Estat::Fallit, "Documento inexistente: " + plantilla}};
+    DocumentsGenerats fets;
+    for (const CompteAgrupat& compte : *comptes)
+        fets << escriuCompteAgrupat(s, plantilla, border, compte, pregunta, avisos);
+    return fets;
+}

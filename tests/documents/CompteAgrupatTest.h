@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QObject>
+
+class CompteAgrupatTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void oneWorkbookPerCompany();
+    void readByLibreOffice();
+    void branchesSignsAndRemittances();
+    void rowsPastTheBlocks();
+    void withoutStatementsOrLines();
+    void existingWorkbookKeptOnNo();
+    void missingTemplate();
+};
