@@ -1,7 +1,7 @@
 // Documents of several records: five hundred of ten records each, listed in
-// the rows of a table, made through CombinaDocument (a private data file
-// written, read back and deleted, the document filed under its code) beside
-// their floor, the merge layer alone on the same records and template.
+// the rows of a table, made through CombinaDocument (the document filed
+// under its code) beside their floor, the merge layer alone on the same
+// records and template.
 #include "SessioBench.h"
 #include "Terra.h"
 #include "foundation/Documents.h"

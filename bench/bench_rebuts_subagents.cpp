@@ -87,6 +87,15 @@ void BM_RebutsSubAgents(benchmark::State& state)
     DOVREL_BENCH_REQUIRE(o, state);
     Sessio& s = o.sessio();
     const DocxMerge merge(QDir(CarpetaPlantilles(s)).filePath(PlantillaRebut + ".docx"));
+    const auto desmarca = [&] {
+        if (s.connexio().executaOk("UPDATE MovimentsFinancersDetallSubAgent"
+                                   " SET DataCartaSaldo = NULL"))
+            return true;
+        state.SkipWithError(qPrintable(s.connexio().lastError()));
+        return false;
+    };
+    // An earlier repetition on the shared office left every line receipted.
+    if (!desmarca()) return;
     QList<MergeData> registres;
     if (const Result<QList<LiniaRebut>> linies = LiniesRebuts(s.connexio()); linies)
         for (qsizetype i = 0; i < linies->size(); i += LiniesSubAgent)
@@ -94,11 +103,7 @@ void BM_RebutsSubAgents(benchmark::State& state)
     QDir().mkpath(o.documents.filePath("terra"));
     Terra terra(state);
     for (auto _ : state) {
-        if (!s.connexio().executaOk("UPDATE MovimentsFinancersDetallSubAgent"
-                                    " SET DataCartaSaldo = NULL")) {
-            state.SkipWithError(qPrintable(s.connexio().lastError()));
-            break;
-        }
+        if (!desmarca()) break;
         const bool ok = terra.obra([&](QString& e) {
             const Result<QList<LiniaRebut>> linies = LiniesRebuts(s.connexio());
             if (!linies) {

@@ -4,7 +4,6 @@
 #include "foundation/Sessio.h"
 #include "platform/Llancador.h"
 #include "platform/office/DocxMerge.h"
-#include "platform/office/MergeDataFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -65,14 +64,18 @@ Combinacio failedMerge(Notice::Kind kind, const QString& text)
     return {Combinacio::Estat::Fallit, {}, {{kind, text}}};
 }
 
-// Merges the template with the data file into the target; a missing template
+// The records of a merge, from wherever the caller has them, merged by the
+// template's merge into the target.
+using Fusio = std::function<MergeResult(const DocxMerge& merge, const QString& desti)>;
+
+// Merges the template with the records into the target; a missing template
 // is told as a missing document is.
-Combinacio mergeInto(const QString& plantilla, const QString& fitxerDades, const QString& desti)
+Combinacio mergeInto(const QString& plantilla, const Fusio& fusio, const QString& desti)
 {
     if (!QFileInfo::exists(plantilla))
         return failedMerge(Notice::Kind::Error, "Documento inexistente");
     QDir().mkpath(QFileInfo(desti).absolutePath());
-    const MergeResult r = DocxMerge(plantilla).mergeFile(fitxerDades, desti);
+    const MergeResult r = fusio(DocxMerge(plantilla), desti);
     switch (r.status) {
     case MergeStatus::Merged:
         return {Combinacio::Estat::Combinat, desti, {}};
@@ -94,8 +97,8 @@ bool takeName(const QString& cami, const QString& desti)
 // Merges as mergeInto does, through a file of its own beside the target
 // that the last step finishes before it takes the target's name; the file
 // is removed when either fails.
-Combinacio mergeAndFinish(const QString& plantilla, const QString& fitxerDades,
-                          const QString& desti, const AcabaDocument& acaba)
+Combinacio mergeAndFinish(const QString& plantilla, const Fusio& fusio, const QString& desti,
+                          const AcabaDocument& acaba)
 {
     QDir().mkpath(QFileInfo(desti).absolutePath());
     QTemporaryFile provisional(QFileInfo(desti).absolutePath() + "/.dovrel-XXXXXX.docx");
@@ -104,7 +107,7 @@ Combinacio mergeAndFinish(const QString& plantilla, const QString& fitxerDades,
         return failedMerge(Notice::Kind::Error, "No se pudo generar el documento\r\n" + desti);
     const QString cami = provisional.fileName();
     provisional.close();
-    Combinacio r = mergeInto(plantilla, fitxerDades, cami);
+    Combinacio r = mergeInto(plantilla, fusio, cami);
     if (r.combinat()) {
         const Result<> acabat = acaba(cami);
         if (!acabat)
@@ -157,6 +160,28 @@ QString wildcardExpression(const QString& pattern)
 Failure notStarted(const QString& cami, const char* failure)
 {
     return Failure(QFileInfo::exists(cami) ? failure : "Documento inexistente");
+}
+
+// The document of a code: an existing one left alone when the caller asks,
+// else merged under its name (a temporary one for an empty code).
+Combinacio combina(const Sessio& s, const QString& codi, const QString& plantilla,
+                   const QString& carpeta, int any, bool comprovaExisteix, bool avisa,
+                   const AcabaDocument& acaba, const Fusio& fusio)
+{
+    const QString base =
+        codi.isEmpty() ? QString() : CamiDocument(s, codi, plantilla, carpeta, any);
+    // A document made before the move to .docx has the old name.
+    if (comprovaExisteix && !base.isEmpty() &&
+        (QFileInfo::exists(base + ".docx") || QFileInfo::exists(base + ".doc"))) {
+        Combinacio r{Combinacio::Estat::Refusat, {}, {}};
+        if (avisa) r.avisos << Notice{Notice::Kind::Information, "El documento ya existe"};
+        return r;
+    }
+    const QString desti =
+        base.isEmpty() ? FitxerTemporal(".docx") : base + ".docx";
+    const QString nom = plantilla + ".docx";
+    const QString cami = QDir(CarpetaPlantilles(s, nom)).filePath(nom);
+    return acaba ? mergeAndFinish(cami, fusio, desti, acaba) : mergeInto(cami, fusio, desti);
 }
 
 } // namespace
@@ -247,22 +272,10 @@ Combinacio CombinaDocument(const Sessio& s, const QString& codi, const QString& 
                            const QString& carpeta, const QString& fitxerDades, int any,
                            bool comprovaExisteix, bool avisa, const AcabaDocument& acaba)
 {
-    const QString base =
-        codi.isEmpty() ? QString() : CamiDocument(s, codi, plantilla, carpeta, any);
-    // A document made before the move to .docx has the old name.
-    const bool existeix =
-        !base.isEmpty() && (QFileInfo::exists(base + ".docx") || QFileInfo::exists(base + ".doc"));
-    Combinacio r;
-    if (comprovaExisteix && existeix) {
-        r.estat = Combinacio::Estat::Refusat;
-        if (avisa) r.avisos << Notice{Notice::Kind::Information, "El documento ya existe"};
-    } else {
-        const QString desti = base.isEmpty() ? FitxerTemporal(".docx") : base + ".docx";
-        const QString nom = plantilla + ".docx";
-        const QString cami = QDir(CarpetaPlantilles(s, nom)).filePath(nom);
-        r = acaba ? mergeAndFinish(cami, fitxerDades, desti, acaba)
-                  : mergeInto(cami, fitxerDades, desti);
-    }
+    Combinacio r = combina(s, codi, plantilla, carpeta, any, comprovaExisteix, avisa, acaba,
+                           [&](const DocxMerge& merge, const QString& desti) {
+                               return merge.mergeFile(fitxerDades, desti);
+                           });
     QFile::remove(fitxerDades);
     return r;
 }
@@ -271,14 +284,10 @@ Combinacio CombinaDocument(const Sessio& s, const QString& codi, const QString& 
                            const QString& carpeta, const MergeData& dades, int any,
                            bool comprovaExisteix, bool avisa, const AcabaDocument& acaba)
 {
-    const QString fitxer = FitxerTemporal();
-    QString error = "No se puede crear el fichero de datos de la combinación";
-    if (fitxer.isEmpty() || !MergeDataFile::writeScratch(fitxer, dades, &error)) {
-        QFile::remove(fitxer);
-        return {Combinacio::Estat::Fallit, {}, {{Notice::Kind::Error, error}}};
-    }
-    return CombinaDocument(s, codi, plantilla, carpeta, fitxer, any, comprovaExisteix, avisa,
-                           acaba);
+    return combina(s, codi, plantilla, carpeta, any, comprovaExisteix, avisa, acaba,
+                   [&](const DocxMerge& merge, const QString& desti) {
+                       return merge.merge(dades, desti);
+                   });
 }
 
 Result<> ObreDocumentWord(Llancador& l, const QString& cami)

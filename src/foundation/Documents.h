@@ -13,7 +13,8 @@ class Sessio;
 struct DadesConfiguracio;
 
 // Where generated documents go and how they are made: a .docx template of the
-// program's templates folder merged with a data file written by the generator.
+// program's templates folder merged with the generator's records, or with a
+// data file it wrote.
 
 // A new private temporary file, of merge data unless another extension is
 // given, created so no one else can take the name; empty when none could be
@@ -84,9 +85,9 @@ using AcabaDocument = std::function<Result<>(const QString& document)>;
 Combinacio CombinaDocument(const Sessio& s, const QString& codi, const QString& plantilla,
                            const QString& carpeta, const QString& fitxerDades, int any,
                            bool comprovaExisteix, bool avisa, const AcabaDocument& acaba = {});
-// The same from the records themselves, through a private data file of its
-// own: every value reaches its field as it is, whatever quotes, commas or
-// line breaks it holds.
+// The same from the records themselves, handed to the merge as they are:
+// every value reaches its field whatever quotes, commas or line breaks it
+// holds.
 Combinacio CombinaDocument(const Sessio& s, const QString& codi, const QString& plantilla,
                            const QString& carpeta, const MergeData& dades, int any,
                            bool comprovaExisteix, bool avisa, const AcabaDocument& acaba = {});

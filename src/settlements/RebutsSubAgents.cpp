@@ -83,25 +83,29 @@ public:
 
 private:
     // False when another run stamped one of the lines since they were read.
-    // The lines go in groups of one statement each, their keys bound.
+    // One statement stamps the lines of one settlement entry (up to 100 of
+    // them), found by the key's leading columns and their shares.
     Result<bool> segella(const QDate& avui)
     {
         constexpr qsizetype PerSentencia = 100;
-        for (qsizetype i = 0; i < linies_.size(); i += PerSentencia) {
-            const QList<LiniaRebut> grup = linies_.mid(i, PerSentencia);
-            QStringList claus;
-            QVariantList valors{avui, grup.first().CodiSubAgent};
-            for (const LiniaRebut& l : grup) {
-                claus << "(CodiBanc = ? AND NumApunt = ? AND idMED = ?)";
-                valors << l.CodiBanc << l.NumApunt << l.idMED;
+        for (qsizetype i = 0; i < linies_.size();) {
+            const LiniaRebut& primera = linies_[i];
+            QVariantList valors{avui, primera.CodiBanc, primera.NumApunt, primera.CodiSubAgent};
+            QStringList comodins;
+            for (; i < linies_.size() && comodins.size() < PerSentencia &&
+                   linies_[i].CodiBanc == primera.CodiBanc &&
+                   linies_[i].NumApunt == primera.NumApunt;
+                 ++i) {
+                comodins << "?";
+                valors << linies_[i].idMED;
             }
-            QSqlQuery q =
-                c_.executa("UPDATE MovimentsFinancersDetallSubAgent SET DataCartaSaldo = ?"
-                           " WHERE CodiSubAgent = ? AND DataCartaSaldo IS NULL AND (" +
-                               claus.join(" OR ") + ")",
-                           valors);
+            QSqlQuery q = c_.executa(
+                "UPDATE MovimentsFinancersDetallSubAgent SET DataCartaSaldo = ? WHERE CodiBanc = ?"
+                " AND NumApunt = ? AND CodiSubAgent = ? AND DataCartaSaldo IS NULL AND idMED IN (" +
+                    comodins.join(", ") + ")",
+                valors);
             if (!q.isActive()) return c_.lastFailure();
-            if (q.numRowsAffected() != grup.size()) return false;
+            if (q.numRowsAffected() != comodins.size()) return false;
         }
         return true;
     }

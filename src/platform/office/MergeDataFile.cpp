@@ -136,17 +136,6 @@ bool write(const QString& path, const MergeData& data, QString* error)
     return false;
 }
 
-bool writeScratch(const QString& path, const MergeData& data, QString* error)
-{
-    QFile file(path);
-    const QByteArray bytes = format(data);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-        file.write(bytes) == bytes.size() && file.flush())
-        return true;
-    setError(error, QStringLiteral("No se puede escribir %1: %2").arg(path, file.errorString()));
-    return false;
-}
-
 bool read(const QString& path, MergeData& data, QString* error)
 {
     QFile file(path);

@@ -12,9 +12,6 @@ namespace MergeDataFile {
 
 // Writes the file as UTF-8 with CR LF line ends, through a temporary file beside path.
 bool write(const QString& path, const MergeData& data, QString* error = nullptr);
-// The same straight into a scratch file that lives for one merge: neither
-// written beside it nor held until the disk has it, as a file kept must be.
-bool writeScratch(const QString& path, const MergeData& data, QString* error = nullptr);
 // Reads a file in UTF-8 (with or without a byte-order mark), else in Windows-1252.
 bool read(const QString& path, MergeData& data, QString* error = nullptr);
 
