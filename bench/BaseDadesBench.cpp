@@ -4,6 +4,7 @@
 
 #include "Generador.h"
 #include "db/CreaBaseDades.h"
+#include "db/Estadistiques.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -18,7 +19,7 @@ namespace {
 
 // Raised whenever the generator changes what it makes, so that no benchmark
 // reads an office that an older generator cached.
-constexpr int VersioOficina = 1;
+constexpr int VersioOficina = 2;
 
 // The benchmarks' own setup reports a failure as its text.
 std::unique_ptr<Connexio> obre(const ParametresConnexio& p, QString* error)
@@ -105,6 +106,8 @@ bool omple(const ParametresConnexio& p, const Escala& e, QString* error)
     t.start();
     Generador g(*c);
     if (!g.genera(e, error)) return false;
+    // As the program's first session on it leaves an office.
+    RecullEstadistiques(*c);
     std::fprintf(stderr, "Generated the office %s: %lld rows in %.1f s\n", qPrintable(e.nom()),
                  g.totalFiles(), double(t.elapsed()) / 1000);
     return true;

@@ -8,6 +8,7 @@
 #include "app/NovaBaseDades.h"
 #include "app/Versio.h"
 #include "db/Dialecte.h"
+#include "db/Estadistiques.h"
 #include "foundation/Historic.h"
 #include "foundation/Registres.h"
 #include "foundation/Sessio.h"
@@ -75,6 +76,7 @@ bool Inici::finsAlLogin()
         return false;
     }
     if (!posaAlDia()) return false;
+    RecullEstadistiques(s_.connexio());
     llegeixCarpetesDocuments();
     return identifica();
 }

@@ -68,34 +68,93 @@ PecesSQL pecesSQL(const Dialecte& d, const Rellotge& r, bool costatCedent)
     return p;
 }
 
-// A row with nothing to settle is Liquidat and in no status of a row that
-// waits for its money: the conditions below exclude one another.
-QString condicioSQL(const PecesSQL& p, Estat e)
+// The terms that must all hold for a row to be in the status. A row with
+// nothing to settle is Liquidat and in no status of a row that waits for its
+// money: the conditions below exclude one another.
+QStringList termesSQL(const PecesSQL& p, Estat e)
 {
-    const QString res = "MEC.Anulat=0 And " + p.S0 + " And " + p.SC0;
-    const QString teImport = " And (MED.ImportMov<>0 Or Not " + p.C0 + ")";
+    const QStringList res = {"MEC.Anulat=0", p.S0, p.SC0};
+    const QString teImport = "(MED.ImportMov<>0 Or Not " + p.C0 + ")";
     const QString vencera = p.venciment + ">=0", vencut = p.venciment + "<0";
+    const QString reclamat = "Not MEC.DataReclamacio Is Null",
+                  noReclamat = "MEC.DataReclamacio Is Null";
     switch (e) {
     case Estat::Anulat:
-        return "MEC.Anulat<>0";
+        return {"MEC.Anulat<>0"};
     case Estat::Emes:
-        return " (MED.ImportMov<>0 And MEC.DataReclamacio Is Null And " + res +
-               " And (MEC.TipusComunicacio='N' Or " + vencera + "))";
+        return QStringList{"MED.ImportMov<>0", noReclamat} + res +
+               QStringList{"(MEC.TipusComunicacio='N' Or " + vencera + ")"};
     case Estat::Reclamat:
-        return " (Not MEC.DataReclamacio Is Null And " + res + teImport + " And " + vencera + ")";
+        return QStringList{reclamat} + res + QStringList{teImport, vencera};
     case Estat::VencutNoReclamat:
-        return " (MEC.DataReclamacio Is Null And MEC.TipusComunicacio<>'N' And " + res + teImport +
-               " And " + vencut + ")";
+        return QStringList{noReclamat, "MEC.TipusComunicacio<>'N'"} + res +
+               QStringList{teImport, vencut};
     case Estat::VencutReclamat:
-        return " (Not MEC.DataReclamacio Is Null And " + res + teImport + " And " + vencut + ")";
+        return QStringList{reclamat} + res + QStringList{teImport, vencut};
     case Estat::LiquidatParcial:
-        return " (MEC.Anulat=0 And (Not " + p.S0 + " Or Not " + p.SC0 + ")" + teImport +
-               " And (Abs(MED.ImportMov)<>" + p.S + " Or " + p.C + "<>" + p.SC + "))";
+        return {"MEC.Anulat=0", "(Not " + p.S0 + " Or Not " + p.SC0 + ")", teImport,
+                "(Abs(MED.ImportMov)<>" + p.S + " Or " + p.C + "<>" + p.SC + ")"};
     case Estat::Liquidat:
-        return " (MEC.Anulat=0 And (Abs(MED.ImportMov)=" + p.S + " And " + p.C + "=" + p.SC +
-               " Or (MED.ImportMov=0 And " + p.C0 + ")))";
+        return {"MEC.Anulat=0", "(Abs(MED.ImportMov)=" + p.S + " And " + p.C + "=" + p.SC +
+                                    " Or (MED.ImportMov=0 And " + p.C0 + "))"};
     }
     return {};
+}
+
+QString condicioSQL(const PecesSQL& p, Estat e)
+{
+    const QStringList termes = termesSQL(p, e);
+    return e == Estat::Anulat ? termes.first() : " (" + termes.join(" And ") + ")";
+}
+
+qsizetype branquesAmb(const QList<QStringList>& branques, const QString& terme)
+{
+    return std::count_if(branques.begin(), branques.end(),
+                         [&](const QStringList& b) { return b.contains(terme); });
+}
+
+// The term that most branches share, when two or more share one.
+QString termeMesComu(const QList<QStringList>& branques)
+{
+    QString mesComu;
+    qsizetype vegades = 1;
+    for (const QStringList& b : branques)
+        for (const QString& terme : b)
+            if (const qsizetype n = branquesAmb(branques, terme); n > vegades)
+                mesComu = terme, vegades = n;
+    return mesComu;
+}
+
+// The disjunction of the statuses' terms with the terms they share written
+// once, which is exact in SQL's logic as in Boole's (a And b Or a And c is
+// a And (b Or c)). The shared terms stand alone in the WHERE clause, where an
+// engine tests them as soon as their table is read, and each row meets the
+// rest of the statuses' tests once.
+QString factoritza(QList<QStringList> branques)
+{
+    QStringList comuns;
+    for (const QString& terme : branques.first())
+        if (branquesAmb(branques, terme) == branques.size()) comuns << terme;
+    for (QStringList& b : branques)
+        for (const QString& terme : comuns)
+            b.removeOne(terme);
+    // A branch left empty holds whenever the shared terms do.
+    if (std::any_of(branques.begin(), branques.end(), std::mem_fn(&QStringList::isEmpty)))
+        return comuns.join(" And ");
+    // The branches that share the commonest term are factored apart from the rest.
+    const QString mesComu = termeMesComu(branques);
+    QStringList alternatives;
+    if (mesComu.isEmpty()) {
+        for (const QStringList& b : branques)
+            alternatives << "(" + b.join(" And ") + ")";
+    } else {
+        QList<QStringList> amb, sense;
+        for (const QStringList& b : branques)
+            (b.contains(mesComu) ? amb : sense) << b;
+        alternatives << "(" + factoritza(amb) + ")"
+                     << "(" + factoritza(sense) + ")";
+    }
+    return (comuns << "(" + alternatives.join(" Or ") + ")").join(" And ");
 }
 
 // --- The same rules over values ------------------------------------------------
@@ -292,10 +351,10 @@ QString CondicioEstats(const Dialecte& d, const Rellotge& r, bool costatCedent,
     if (de == int(Estat::Emes) && a == NombreEstats - 1) return " And MEC.Anulat=0";
     const PecesSQL p = pecesSQL(d, r, costatCedent);
     if (de == a) return " And " + condicioSQL(p, Estat(de));
-    QStringList parts;
+    QList<QStringList> estats;
     for (int i = de; i <= a; ++i)
-        parts << condicioSQL(p, Estat(i));
-    return " And (" + parts.join(" Or ") + ")";
+        estats << termesSQL(p, Estat(i));
+    return " And " + factoritza(estats);
 }
 
 CampsEstat::CampsEstat(const RowSet& rs)

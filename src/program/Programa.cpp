@@ -2,6 +2,7 @@
 
 #include "platform/Clauer.h"
 #include "app/Inici.h"
+#include "db/Estadistiques.h"
 #include "foundation/Sessio.h"
 #include "platform/ImpressoresSistema.h"
 #include "platform/QtDialegs.h"
@@ -27,5 +28,7 @@ int ExecutaPrograma(int argc, char** argv, const FesFinestresInici& finestres)
     const std::unique_ptr<FinestresInici> inicials = finestres(ClauerDelPrograma());
     Inici inici(sessio, ClauerDelPrograma(), *inicials, EntornInici::delProces(app));
     if (!inici.executa()) return 0;
-    return app.exec();
+    const int sortida = app.exec();
+    if (sessio.ConnexioBD) ActualitzaEstadistiques(*sessio.ConnexioBD);
+    return sortida;
 }

@@ -4,6 +4,7 @@
 #include "FallesProva.h"
 #include "ServidorProva.h"
 #include "db/Dialecte.h"
+#include "db/Estadistiques.h"
 #include "db/RowSet.h"
 
 #include <QSqlRecord>
@@ -239,4 +240,20 @@ void ConnexioTest::aRefusedWriteHandsBackTheEnginesWords()
     QCOMPARE(rs.failure().code(), codi);
     QVERIFY(rs.failure().text().contains("no l'accepto"));
     QCOMPARE(c.valor("SELECT NomMoneda FROM Monedes WHERE CodiMoneda = 'EU'").toString(), "ok");
+}
+
+// A SQLite office without planner statistics has them gathered once; after
+// that they are only brought up to date. PostgreSQL gathers its own.
+void ConnexioTest::plannerStatisticsGatheredOnceThenKeptUp()
+{
+    BaseDadesProva db;
+    Connexio& c = db.connexio();
+    RecullEstadistiques(c);
+    ActualitzaEstadistiques(c);
+    if (c.motor() != Motor::SQLite) return;
+    const QString monedes = "SELECT stat FROM sqlite_stat1 WHERE tbl = 'Monedes'";
+    QVERIFY(!c.valor(monedes).toString().isEmpty());
+    QVERIFY(c.executaOk("UPDATE sqlite_stat1 SET stat = '7 1' WHERE tbl = 'Monedes'"));
+    RecullEstadistiques(c);
+    QCOMPARE(c.valor(monedes).toString(), "7 1");
 }

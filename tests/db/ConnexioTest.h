@@ -12,4 +12,5 @@ private slots:
     void statementsWithValuesArePreparedOnce();
     void aLookUpTellsAMissingRowFromAFailedRead();
     void aRefusedWriteHandsBackTheEnginesWords();
+    void plannerStatisticsGatheredOnceThenKeptUp();
 };

@@ -113,11 +113,6 @@ void EstatLiquidacioTest::rangeTexts_data()
     QTest::newRow("one status") << true << "Reclamat"
                                 << "Reclamat"
                                 << " And " + una(true, "Reclamat");
-    QTest::newRow("a range") << true << "Reclamat"
-                             << "VencutReclamat"
-                             << " And (" + una(true, "Reclamat") + " Or " +
-                                    una(true, "VencutNoReclamat") + " Or " +
-                                    una(true, "VencutReclamat") + ")";
 }
 
 void EstatLiquidacioTest::rangeTexts()
@@ -198,7 +193,7 @@ void EstatLiquidacioTest::statusOfEachRow_data()
 }
 
 // The SQL conditions take the row in exactly the status the C++ rules give it,
-// and ranges take what their statuses take.
+// and every range takes what its statuses take.
 void EstatLiquidacioTest::statusOfEachRow()
 {
     QFETCH(Moviment, moviment);
@@ -211,13 +206,18 @@ void EstatLiquidacioTest::statusOfEachRow()
         const int esperat = costat ? cedent : reasseguradora;
         QCOMPARE(estatsSQL(c, id, costat), esperat == Cap ? QList<int>() : QList<int>{esperat});
         QCOMPARE(estatCpp(c, id, costat), esperat);
-        const Dialecte& d = c.dialecte();
-        auto rang = [&](const char* desde, const char* fins) {
-            return selecciona(c, id, CondicioEstats(d, rellotge, costat, desde, fins));
-        };
-        QCOMPARE(rang("Reclamat", "VencutReclamat"),
-                 esperat >= int(Estat::Reclamat) && esperat <= int(Estat::VencutReclamat));
-        QCOMPARE(rang("Emes", "Liquidat"), esperat != int(Estat::Anulat));
+        for (int desde = 0; desde < NombreEstats; ++desde)
+            for (int fins = desde; fins < NombreEstats; ++fins) {
+                const QString condicio =
+                    CondicioEstats(c.dialecte(), rellotge, costat, NomEstat(desde), NomEstat(fins));
+                // From the first or the second status to the last, a range only
+                // leaves out what it does not reach.
+                const bool dins = fins == NombreEstats - 1 && desde <= int(Estat::Emes)
+                                      ? esperat >= desde || esperat == Cap
+                                      : esperat >= desde && esperat <= fins;
+                QVERIFY2(selecciona(c, id, condicio) == dins,
+                         qPrintable(QString("%1 to %2").arg(NomEstat(desde), NomEstat(fins))));
+            }
     }
 }
 
