@@ -177,8 +177,7 @@ Combinacio combina(const Sessio& s, const QString& codi, const QString& plantill
         if (avisa) r.avisos << Notice{Notice::Kind::Information, "El documento ya existe"};
         return r;
     }
-    const QString desti =
-        base.isEmpty() ? FitxerTemporal(".docx") : base + ".docx";
+    const QString desti = base.isEmpty() ? FitxerTemporal(".docx") : base + ".docx";
     const QString nom = plantilla + ".docx";
     const QString cami = QDir(CarpetaPlantilles(s, nom)).filePath(nom);
     return acaba ? mergeAndFinish(cami, fusio, desti, acaba) : mergeInto(cami, fusio, desti);
@@ -284,10 +283,9 @@ Combinacio CombinaDocument(const Sessio& s, const QString& codi, const QString& 
                            const QString& carpeta, const MergeData& dades, int any,
                            bool comprovaExisteix, bool avisa, const AcabaDocument& acaba)
 {
-    return combina(s, codi, plantilla, carpeta, any, comprovaExisteix, avisa, acaba,
-                   [&](const DocxMerge& merge, const QString& desti) {
-                       return merge.merge(dades, desti);
-                   });
+    return combina(
+        s, codi, plantilla, carpeta, any, comprovaExisteix, avisa, acaba,
+        [&](const DocxMerge& merge, const QString& desti) { return merge.merge(dades, desti); });
 }
 
 Result<> ObreDocumentWord(Llancador& l, const QString& cami)
