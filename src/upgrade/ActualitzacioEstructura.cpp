@@ -245,14 +245,14 @@ ResultatEstructura ActualitzaEstructura(Connexio& viva, const Esquema& plantilla
 {
     Fase2 f(viva, filesPlantilla, log, avanc);
     f.plantilla = EstructuraBD::dePrograma(plantilla);
-    QString error;
-    if (auto actual = EstructuraBD::llegeix(viva, &error)) {
-        f.actual = std::move(*actual);
-    } else {
+    Result<EstructuraBD> actual = EstructuraBD::llegeix(viva);
+    if (!actual) {
+        const QString error = actual.failure().message();
         log.error(error, {});
         f.resultat.error = "No se puede leer la estructura de la base de datos:\n" + error;
         return f.resultat;
     }
+    f.actual = std::move(actual.value());
     const SenseReferencies senseReferencies(viva);
     Transaccio t(viva);
     if (!t.ok()) {

@@ -96,10 +96,9 @@ EstructuraBD EstructuraBD::dePrograma(const Esquema& e)
     return out;
 }
 
-std::optional<EstructuraBD> EstructuraBD::llegeix(Connexio& c, QString* error)
+Result<EstructuraBD> EstructuraBD::llegeix(Connexio& c)
 {
-    return c.motor() == Motor::SQLite ? LlegeixEstructuraSQLite(c, error)
-                                      : LlegeixEstructuraPostgres(c, error);
+    return c.motor() == Motor::SQLite ? LlegeixEstructuraSQLite(c) : LlegeixEstructuraPostgres(c);
 }
 
 QStringList ClausComparables(const TaulaEstructura& t)

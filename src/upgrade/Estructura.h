@@ -2,12 +2,12 @@
 
 #include "db/Esquema.h"
 #include "db/Motor.h"
+#include "db/Result.h"
 
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 class Connexio;
 
@@ -60,9 +60,9 @@ public:
 
     // The program's structure, as the template and every new database have it.
     static EstructuraBD dePrograma(const Esquema& e);
-    // The live database's, from the engine's own catalogue; nullopt, with the
-    // reason, when it cannot be read.
-    static std::optional<EstructuraBD> llegeix(Connexio& c, QString* error);
+    // The live database's, from the engine's own catalogue, or why it cannot
+    // be read (the engine's words, then the query).
+    static Result<EstructuraBD> llegeix(Connexio& c);
 };
 
 // The keys of a table as comparable words: its primary key, unique keys,
@@ -75,5 +75,5 @@ QStringList ClausComparables(const TaulaEstructura& t);
 QStringList Diferencies(const EstructuraBD& viva, const EstructuraBD& plantilla, Motor motor);
 
 // Readers of each engine's catalogue.
-std::optional<EstructuraBD> LlegeixEstructuraSQLite(Connexio& c, QString* error);
-std::optional<EstructuraBD> LlegeixEstructuraPostgres(Connexio& c, QString* error);
+Result<EstructuraBD> LlegeixEstructuraSQLite(Connexio& c);
+Result<EstructuraBD> LlegeixEstructuraPostgres(Connexio& c);

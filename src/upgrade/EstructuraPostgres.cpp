@@ -65,7 +65,7 @@ QString tipusNet(QString tipus)
 class LectorPostgres : LectorCataleg {
 public:
     using LectorCataleg::LectorCataleg;
-    std::optional<EstructuraBD> llegeix(QString* error);
+    Result<EstructuraBD> llegeix();
 
 private:
     TaulaEstructura& taula(const QString& nom);
@@ -124,7 +124,7 @@ void LectorPostgres::restriccio(const QSqlQuery& q)
     }
 }
 
-std::optional<EstructuraBD> LectorPostgres::llegeix(QString* error)
+Result<EstructuraBD> LectorPostgres::llegeix()
 {
     bool ok = files(SqlColumnes, {}, [&](const QSqlQuery& q) {
         TaulaEstructura& t = taula(q.value(0).toString());
@@ -148,12 +148,12 @@ std::optional<EstructuraBD> LectorPostgres::llegeix(QString* error)
              taula(nomTaula).indexs.append(
                  {q.value(1).toString(), columnes, q.value(2).toBool(), false});
          });
-    return resultat(ok, std::move(e_), error);
+    return resultat(ok, std::move(e_));
 }
 
 } // namespace
 
-std::optional<EstructuraBD> LlegeixEstructuraPostgres(Connexio& c, QString* error)
+Result<EstructuraBD> LlegeixEstructuraPostgres(Connexio& c)
 {
-    return LectorPostgres(c).llegeix(error);
+    return LectorPostgres(c).llegeix();
 }

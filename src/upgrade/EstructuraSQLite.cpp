@@ -10,7 +10,7 @@ namespace {
 class LectorSQLite : LectorCataleg {
 public:
     using LectorCataleg::LectorCataleg;
-    std::optional<EstructuraBD> llegeix(QString* error);
+    Result<EstructuraBD> llegeix();
 
 private:
     bool llegeixColumnes(TaulaEstructura& t);
@@ -114,7 +114,7 @@ bool LectorSQLite::llegeixForanes(TaulaEstructura& t)
                  });
 }
 
-std::optional<EstructuraBD> LectorSQLite::llegeix(QString* error)
+Result<EstructuraBD> LectorSQLite::llegeix()
 {
     EstructuraBD e;
     bool ok = files("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
@@ -132,12 +132,12 @@ std::optional<EstructuraBD> LectorSQLite::llegeix(QString* error)
             if (const TaulaEstructura* p = e.taula(f.taulaReferida);
                 p && f.columnesReferides.contains(QString()))
                 f.columnesReferides = p->taula.clau;
-    return resultat(ok, std::move(e), error);
+    return resultat(ok, std::move(e));
 }
 
 } // namespace
 
-std::optional<EstructuraBD> LlegeixEstructuraSQLite(Connexio& c, QString* error)
+Result<EstructuraBD> LlegeixEstructuraSQLite(Connexio& c)
 {
-    return LectorSQLite(c).llegeix(error);
+    return LectorSQLite(c).llegeix();
 }

@@ -28,11 +28,10 @@ protected:
         return true;
     }
 
-    std::optional<EstructuraBD> resultat(bool ok, EstructuraBD e, QString* error) const
+    Result<EstructuraBD> resultat(bool ok, EstructuraBD e) const
     {
         if (ok) return e;
-        if (error) *error = error_;
-        return std::nullopt;
+        return Failure(error_);
     }
 
     Connexio& c_;

@@ -71,10 +71,9 @@ Esquema EsquemaProva(const QString& text)
 
 EstructuraBD LlegeixViva(Connexio& c)
 {
-    QString error;
-    auto e = EstructuraBD::llegeix(c, &error);
-    if (!e) QTest::qFail(qPrintable(error), __FILE__, __LINE__);
-    return e.value_or(EstructuraBD{});
+    const Result<EstructuraBD> e = EstructuraBD::llegeix(c);
+    if (!e) QTest::qFail(qPrintable(e.failure().message()), __FILE__, __LINE__);
+    return e ? *e : EstructuraBD{};
 }
 
 QStringList Empremta(const EstructuraBD& e)
