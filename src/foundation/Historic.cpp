@@ -366,14 +366,16 @@ bool ConsultaHistoric::canviaTaula()
     return true;
 }
 
-QStringList ConsultaHistoric::clausPrimeres() const
+Result<QStringList> ConsultaHistoric::clausPrimeres() const
 {
+    Result<QSqlQuery> q = c_.consulta("SELECT DISTINCT ValorClau1 FROM HistoricModificacions"
+                                      " WHERE NomTaula = ? AND ValorClau1 IS NOT NULL"
+                                      " ORDER BY ValorClau1",
+                                      {taulaActual_});
+    if (!q) return q.failure();
     QStringList out;
-    QSqlQuery q = c_.executa("SELECT DISTINCT ValorClau1 FROM HistoricModificacions"
-                             " WHERE NomTaula = ? AND ValorClau1 IS NOT NULL ORDER BY ValorClau1",
-                             {taulaActual_});
-    while (q.isActive() && q.next())
-        out << q.value(0).toString();
+    while (q.value().next())
+        out << q.value().value(0).toString();
     return out;
 }
 

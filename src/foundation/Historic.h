@@ -107,8 +107,9 @@ public:
     // changed (the key filter then starts empty).
     bool canviaTaula();
     QString taulaActual() const { return taulaActual_; }
-    // The first-key values of the shown table's changes.
-    QStringList clausPrimeres() const;
+    // The first-key values of the shown table's changes, or why they cannot
+    // be read.
+    Result<QStringList> clausPrimeres() const;
 
     // Reads each list again when the filter or the sort changed its query: the
     // lists read again, or, when one cannot be read, the failure, every list

@@ -84,13 +84,20 @@ qint64 ValorEnterSQL(Connexio& c, const QString& sql, const QVariantList& valors
     return v.isNull() ? 0 : v.toLongLong();
 }
 
-QString TraduccioCamp(Connexio& c, const QString& nomCamp)
+Result<QString> LlegeixTraduccioCamp(Connexio& c, const QString& nomCamp)
 {
     QHash<QString, QString>& cache = c.traduccions();
     if (const auto it = cache.constFind(nomCamp.toLower()); it != cache.constEnd()) return *it;
-    QSqlQuery q = c.executa("SELECT Traduccio1 FROM NomCamps WHERE NomCamp = ?", {nomCamp});
-    QString caption = nomCamp;
-    if (q.isActive() && q.next()) caption = q.value(0).isNull() ? QString() : q.value(0).toString();
+    const Result<std::optional<QVariant>> v =
+        c.cerca("SELECT Traduccio1 FROM NomCamps WHERE NomCamp = ?", {nomCamp});
+    if (!v) return v.failure();
+    const QString caption = !*v ? nomCamp : (*v)->isNull() ? QString() : (*v)->toString();
     cache.insert(nomCamp.toLower(), caption);
     return caption;
+}
+
+QString TraduccioCamp(Connexio& c, const QString& nomCamp)
+{
+    const Result<QString> caption = LlegeixTraduccioCamp(c, nomCamp);
+    return caption ? *caption : nomCamp;
 }

@@ -49,7 +49,12 @@ Result<> EsborraRegistre(RowSet& rs);
 // First column of the first row as a whole number; 0 when none or Null.
 qint64 ValorEnterSQL(Connexio& c, const QString& sql, const QVariantList& valors = {});
 
-// The caption of a field name, or the name itself when it has none.
+// The caption of a field name, or the name itself when NomCamps has none for
+// it; the failure when NomCamps cannot be read. Read once per connection: a
+// failed read is not kept, the next one asks again.
+Result<QString> LlegeixTraduccioCamp(Connexio& c, const QString& nomCamp);
+// The same for a label or a title, where the name itself stands in also for
+// a caption that cannot be read.
 QString TraduccioCamp(Connexio& c, const QString& nomCamp);
 
 // The forms that show their messages and ask themselves, still used by the

@@ -265,7 +265,12 @@ void frmHistoric::RefrescaHistoric()
     }
     if (consulta_.canviaTaula()) {
         claus_->clear();
-        claus_->addItems(consulta_.clausPrimeres());
+        const Result<QStringList> claus = consulta_.clausPrimeres();
+        if (!claus) {
+            s_.dialegs.mostra(claus.failure());
+            return;
+        }
+        claus_->addItems(*claus);
         claus_->setCurrentIndex(-1);
         claus_->setEditText(QString());
     }

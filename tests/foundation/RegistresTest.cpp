@@ -140,6 +140,24 @@ void RegistresTest::fieldCaptions()
     QCOMPARE(TraduccioCamp(*other, "Codi"), "Codi");
 }
 
+// A caption that cannot be read is a failure, not the name taken for a
+// caption for as long as the connection lives: once the table answers
+// again, its caption is read.
+void RegistresTest::unreadableCaptionsAreToldAndNotKept()
+{
+    BaseDadesProva db;
+    Connexio& c = db.connexio();
+    TallaLectura(c, "NomCamps");
+    QVERIFY(!LlegeixTraduccioCamp(c, "L'any"));
+    QCOMPARE(TraduccioCamp(c, "L'any"), "L'any");
+    QVERIFY(c.executaOk("CREATE TABLE NomCamps (NomCamp varchar(100) PRIMARY KEY, "
+                        "Traduccio1 varchar(100))"));
+    QVERIFY(c.executaOk("INSERT INTO NomCamps (NomCamp, Traduccio1) VALUES ('L''any', 'Año')"));
+    const Result<QString> caption = LlegeixTraduccioCamp(c, "L'any");
+    QVERIFY(caption);
+    QCOMPARE(*caption, "Año");
+}
+
 void RegistresTest::saveFailureIsShownAndDropped()
 {
     BaseDadesProva db;

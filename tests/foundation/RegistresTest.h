@@ -14,6 +14,7 @@ private slots:
     void addRetriesOnlyWhileAsked();
     void countOfNothingIsZero();
     void fieldCaptions();
+    void unreadableCaptionsAreToldAndNotKept();
     void saveFailureIsShownAndDropped();
     void parameterLookUpTellsMissingFromUnreadable();
     void refusedParameterSaveReachesTheUser();
