@@ -8,7 +8,6 @@
 #include "foundation/Registres.h"
 #include "foundation/Sessio.h"
 #include "masters/Mestres.h"
-#include "platform/Dialegs.h"
 #include "platform/Regional.h"
 
 #include <limits>
@@ -162,10 +161,10 @@ Result<> escriuBorder(RowSet& rs, const ValorsBorder& v, qint64 idBorderNou)
 
 } // namespace
 
-qint64 NumeroBorderNou(Sessio& s, const RowSet& rs)
+Result<Numeracio> NumeroBorderNou(Sessio& s, const RowSet& rs)
 {
-    if (rs.mode() != RowSet::Mode::Afegint) return 0;
-    return SeguentComptador(s.connexio(), s.dialegs, comptadors::idBorder);
+    if (rs.mode() != RowSet::Mode::Afegint) return Numeracio{};
+    return SeguentComptador(s.connexio(), comptadors::idBorder);
 }
 
 Result<> DesaBorder(Sessio& s, RowSet& rs, const ValorsBorder& v, qint64 idBorderNou)
@@ -176,9 +175,10 @@ Result<> DesaBorder(Sessio& s, RowSet& rs, const ValorsBorder& v, qint64 idBorde
 
 Result<> DesaBorder(Sessio& s, RowSet& rs, const ValorsBorder& v)
 {
-    const qint64 id = NumeroBorderNou(s, rs);
-    if (id < 0) return Failure(QStringLiteral("No se ha podido numerar el bordereau"));
-    return DesaBorder(s, rs, v, id);
+    // The counter `idBorder` never starts again, so it has nothing to tell.
+    const Result<Numeracio> id = NumeroBorderNou(s, rs);
+    if (!id) return id.failure();
+    return DesaBorder(s, rs, v, id->numero);
 }
 
 bool BorderModificable(const RowSet& rs)

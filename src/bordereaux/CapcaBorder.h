@@ -10,6 +10,7 @@
 class Connexio;
 class RowSet;
 class Sessio;
+struct Numeracio;
 
 // A bordereau header as the window's boxes and lists hold it: what the save
 // checks and writes.
@@ -56,10 +57,10 @@ Result<> DesaBorder(Sessio& s, RowSet& rs, const ValorsBorder& v, qint64 idBorde
 Result<> DesaBorder(Sessio& s, RowSet& rs, const ValorsBorder& v);
 
 // The number of a bordereau being added, from the counter `idBorder` (0 when
-// modifying, -1 after saying why it could not be had). On SQLite the counter
-// waits for any transaction open on the connection: a window takes the number
-// before its save's transaction and hands it to the save.
-qint64 NumeroBorderNou(Sessio& s, const RowSet& rs);
+// modifying), or why it could not be had. On SQLite the counter waits for any
+// transaction open on the connection: a window takes the number before its
+// save's transaction and hands it to the save.
+Result<Numeracio> NumeroBorderNou(Sessio& s, const RowSet& rs);
 
 // The bordereau's flags, as stored.
 bool BorderModificable(const RowSet& rs);

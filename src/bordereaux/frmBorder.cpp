@@ -12,6 +12,7 @@
 #include "bordereaux/frmFiltreCandidatsBorder.h"
 #include "db/Binder.h"
 #include "db/Controls.h"
+#include "foundation/Comptadors.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -256,10 +257,13 @@ EntradaBorder frmBorder::entrada() const
 FinestraManteniment::Desament frmBorder::comprova()
 {
     const Result<ValorsBorder> valors = ComprovaBorder(sessio().connexio(), entrada());
-    const qint64 idNou = valors ? NumeroBorderNou(sessio(), fitxa_.capcaleres()) : 0;
-    if (idNou < 0) return {};
-    return desaValors<ValorsBorder>(valors, [this, idNou](const ValorsBorder& v) {
-        return DesaBorder(sessio(), fitxa_.capcaleres(), v, idNou);
+    Notices avisos;
+    const Result<int> idNou =
+        valors ? NumeroAmbAvisos(NumeroBorderNou(sessio(), fitxa_.capcaleres()), avisos) : 0;
+    sessio().dialegs.mostra(avisos);
+    if (!idNou) return {};
+    return desaValors<ValorsBorder>(valors, [this, id = *idNou](const ValorsBorder& v) {
+        return DesaBorder(sessio(), fitxa_.capcaleres(), v, id);
     });
 }
 

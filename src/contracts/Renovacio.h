@@ -6,7 +6,6 @@
 #include <QVariant>
 
 class Connexio;
-class Dialegs;
 class RowSet;
 
 // The two copies of a contract that the contract window offers: its renewal
@@ -27,8 +26,6 @@ QString CodiContracteDuplicat(const RowSet& capcalera, bool renova);
 // it lands or none, and the row set is read again, standing on the contract it
 // stood on. The refusal's text is the message the window shows.
 Result<QString> DuplicaContracte(RowSet& capcalera, bool renova);
-// The same, showing the refusal with the error icon: the new code, or empty.
-QString DuplicaContracte(RowSet& capcalera, Dialegs& d, bool renova);
 
 // Adds and saves one row to `desti` holding `nouCodi` in its first column and
 // the values of the other columns of `origen`'s current row, by position.
@@ -40,3 +37,6 @@ Result<> CopiaRegistre(const RowSet& origen, RowSet& desti, const QVariant& nouC
 // program's; refused when a row could not be copied.
 Result<> CopiaRegistresRelacionats(Connexio& c, const QString& taula, const QString& codiAntic,
                                    const QString& codiNou, const QString& campCodi);
+
+// The copy telling its refusal through the dialogs, still used by the window.
+#include "contracts/RenovacioDialegs.h"

@@ -121,10 +121,7 @@ DocumentGenerat documentGenerat(const Combinacio& fet, const QString& cami)
     case Combinacio::Estat::Fallit:
         break;
     }
-    QStringList motius;
-    for (const Notice& n : fet.avisos)
-        motius << n.text;
-    return {cami, Estat::Fallit, motius.join('\n')};
+    return {cami, Estat::Fallit, fet.motiu()};
 }
 
 } // namespace

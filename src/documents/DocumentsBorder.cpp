@@ -1,6 +1,7 @@
 #include "documents/DocumentsBorder.h"
 
 #include "documents/BordereauxLlibres.h"
+#include "documents/CartaEnviament.h"
 #include "documents/ComptesTecnics.h"
 #include "documents/CompteFinancerCedent.h"
 #include "documents/CompteFinancerReas.h"
@@ -32,7 +33,8 @@ const TipusDocumentsBorder& TipusDocumentsBordereaux()
          GeneraCuentasFinancierasReas},
         {"Cuentas Financieras de reaseguradoras agrupadas", "CompteFinancerAgrupat",
          &D::DocCompteFinancer, true, C::Data, true, false, nullptr},
-        {"Carta envío bordereaux", nullptr, nullptr, false, C::Data, false, false, nullptr},
+        {"Carta envío bordereaux", nullptr, nullptr, false, C::Data, false, false,
+         GeneraCartaEnviament},
         {"Bordereaux de reservas siniestros", "BordereauxReserves", &D::DocBordereauxSinistres,
          true, C::PartsTipusRam, false, false, GeneraBordereauxReserves},
     }};

@@ -51,14 +51,6 @@ Result<qsizetype> filesCanviadesSaldo(Connexio& c, const Sentencia& s)
     return qsizetype(q.numRowsAffected());
 }
 
-QString textAvisosExtracte(const Notices& avisos)
-{
-    QStringList textos;
-    for (const Notice& a : avisos)
-        textos << a.text;
-    return textos.join('\n');
-}
-
 } // namespace
 
 CompteSaldo CompteCedent(const BorderActual& border)
@@ -220,7 +212,7 @@ DocumentGenerat CombinaExtracte(Sessio& s, const DocumentExtracte& document,
     const Combinacio fet = CombinaDocument(s, document.codi, document.plantilla, document.carpeta,
                                            *dades, document.any, true, false);
     if (fet.estat == Combinacio::Estat::Fallit)
-        return {cami, Estat::Fallit, textAvisosExtracte(fet.avisos)};
+        return {cami, Estat::Fallit, fet.motiu()};
     if (!tx.confirma()) {
         if (fet.combinat()) QFile::remove(fet.document);
         return {cami, Estat::Fallit, c.lastError()};

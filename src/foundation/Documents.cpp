@@ -168,9 +168,9 @@ QString PrimeraLinia(const QString& text)
     return text.left(salt - text.begin());
 }
 
-QString FitxerTemporal()
+QString FitxerTemporal(const QString& extensio)
 {
-    QTemporaryFile file(QDir::tempPath() + "/dovrel-XXXXXX.csv");
+    QTemporaryFile file(QDir::tempPath() + "/dovrel-XXXXXX" + extensio);
     file.setAutoRemove(false);
     if (!file.open()) return {};
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
@@ -223,6 +223,14 @@ QString CarpetaPlantilles(const Sessio& s, const QString& nomFitxer)
     return QFileInfo(FitxerPrograma(s, installada, nomFitxer)).path();
 }
 
+QString Combinacio::motiu() const
+{
+    QStringList texts;
+    for (const Notice& n : avisos)
+        texts << n.text;
+    return texts.join('\n');
+}
+
 Combinacio CombinaDocument(const Sessio& s, const QString& codi, const QString& plantilla,
                            const QString& carpeta, const QString& fitxerDades, int any,
                            bool comprovaExisteix, bool avisa, const AcabaDocument& acaba)
@@ -237,8 +245,7 @@ Combinacio CombinaDocument(const Sessio& s, const QString& codi, const QString& 
         r.estat = Combinacio::Estat::Refusat;
         if (avisa) r.avisos << Notice{Notice::Kind::Information, "El documento ya existe"};
     } else {
-        const QString desti =
-            base.isEmpty() ? FitxerTemporal().replace(".csv", ".docx") : base + ".docx";
+        const QString desti = base.isEmpty() ? FitxerTemporal(".docx") : base + ".docx";
         const QString nom = plantilla + ".docx";
         const QString cami = QDir(CarpetaPlantilles(s, nom)).filePath(nom);
         r = acaba ? mergeAndFinish(cami, fitxerDades, desti, acaba)

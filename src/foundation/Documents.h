@@ -15,9 +15,10 @@ struct DadesConfiguracio;
 // Where generated documents go and how they are made: a .docx template of the
 // program's templates folder merged with a data file written by the generator.
 
-// A new private temporary file for merge data, created so no one else can take
-// the name; empty when none could be created.
-QString FitxerTemporal();
+// A new private temporary file, of merge data unless another extension is
+// given, created so no one else can take the name; empty when none could be
+// created.
+QString FitxerTemporal(const QString& extensio = QStringLiteral(".csv"));
 
 // DocBase, the year when DocAfegirAny is on, the sub-folder, the document name,
 // "_" and the code without its "/". Characters that would leave the folder or
@@ -61,6 +62,8 @@ struct Combinacio {
     Notices avisos;
 
     bool combinat() const { return estat == Estat::Combinat; }
+    // The notices' texts, one a line: why no document was made.
+    QString motiu() const;
 };
 
 // A last step run on a merged document before it takes its name; its

@@ -44,7 +44,6 @@ struct ExportacioFeta {
 // its headers only, and its notice is an error.
 Result<ExportacioFeta> ExportaMovimentsLlibre(Sessio& s, const QString& sql,
                                               const QVariantList& valors, bool costatCedent);
-// The same, telling the user: a refusal with the error icon, then the notices.
-// The workbook's path, or empty when none was made.
-QString ExportaMovimentsExcel(Sessio& s, const QString& sql, const QVariantList& valors,
-                              bool costatCedent);
+
+// The export telling the user through the dialogs, for the export window.
+#include "moviments/ExportacioMovimentsDialegs.h"

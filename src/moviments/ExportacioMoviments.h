@@ -8,7 +8,6 @@
 #include <optional>
 
 class Connexio;
-class Dialegs;
 class Rellotge;
 
 // The filters of the movement-line export, as its window holds them. A frame
@@ -55,6 +54,7 @@ struct ConsultaExportacio {
 // conditions with every typed value bound.
 Result<ConsultaExportacio> PreparaExportacio(Connexio& c, const Rellotge& r,
                                              const FiltresExportacio& f);
-// The same, showing the refusal with the error icon; nullopt after it.
-std::optional<ConsultaExportacio> PreparaExportacio(Connexio& c, Dialegs& d, const Rellotge& r,
-                                                    const FiltresExportacio& f);
+
+// The checks and the export telling the user through the dialogs, for the
+// export window.
+#include "moviments/ExportacioMovimentsDialegs.h"

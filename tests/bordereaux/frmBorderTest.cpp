@@ -57,6 +57,16 @@ QString recorregut(frmBorder& w)
     return vistos.join(',');
 }
 
+// A new bordereau whose boxes pass every check of the save.
+void afegeixUnBorderCorrecte(frmBorder& w)
+{
+    prem(w, "cmbAfegir");
+    escriuA(w, "txtFields_1", "00001");
+    escriuA(w, "mtxtFields_0", "31052024");
+    escriuA(w, "txtFields_4", "2024/5");
+    escriuA(w, "txtFields_5", "INC");
+}
+
 } // namespace
 
 void frmBorderTest::initTestCase()
@@ -138,14 +148,28 @@ void frmBorderTest::saveStopsWhenCompaniesCannotBeRead()
 {
     ProvaBorders p;
     frmBorder w(p.sessio);
-    prem(w, "cmbAfegir");
-    escriuA(w, "txtFields_1", "00001");
-    escriuA(w, "mtxtFields_0", "31052024");
-    escriuA(w, "txtFields_4", "2024/5");
-    escriuA(w, "txtFields_5", "INC");
+    afegeixUnBorderCorrecte(w);
     TallaLectura(p.c(), "Companyies");
     prem(w, "cmbGravar");
     comprovaFallidaTaula(p.dialegs, "Companyies");
+    QCOMPARE(w.mode(), int(ModeAfegir));
+    QCOMPARE(p.compta("SELECT count(*) FROM Borders"), 0);
+}
+
+// A number the counter cannot store stops the save before anything is
+// written, with the engine's words shown as a counter's failure always was:
+// plainly, once.
+void frmBorderTest::saveStopsWhenNoNumberCanBeStored()
+{
+    ProvaBorders p;
+    frmBorder w(p.sessio);
+    afegeixUnBorderCorrecte(w);
+    for (const char* operacio : {"INSERT", "UPDATE"})
+        RefusaEscriptura(p.c(), "Configuracio", operacio, {}, "Contadores en revision");
+    prem(w, "cmbGravar");
+    QCOMPARE(p.dialegs.missatges.size(), 1);
+    QVERIFY(p.dialegs.texts().constFirst().contains("Contadores en revision"));
+    QCOMPARE(p.dialegs.missatges.constFirst().icona, Dialegs::Icona::Cap);
     QCOMPARE(w.mode(), int(ModeAfegir));
     QCOMPARE(p.compta("SELECT count(*) FROM Borders"), 0);
 }

@@ -9,6 +9,7 @@ private slots:
     void newBordereau();
     void savedFromTheWindow();
     void saveStopsWhenCompaniesCannotBeRead();
+    void saveStopsWhenNoNumberCanBeStored();
     void browsedByYearAndView_data();
     void browsedByYearAndView();
     void modifyRefusedWhenClosed();

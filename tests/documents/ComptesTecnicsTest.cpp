@@ -1,7 +1,6 @@
 #include "ComptesTecnicsTest.h"
 
 #include "LibreOfficeProva.h"
-#include "OfficeFixtures.h"
 #include "ProvaDocuments.h"
 #include "ProvaDocumentsBorder.h"
 #include "documents/ComptesTecnics.h"
@@ -32,12 +31,7 @@ struct ProvaComptes : ProvaDocumentsBorder {
         executa(
             "INSERT INTO Companyies (CodiCompanyia, TipusCia, Nom, NomBreu) VALUES "
             "('00005', 'R', 'Tercera Re', 'TERCERA'), ('00006', 'R', 'Sur Re Madrid', 'SURRE')");
-        const QDate data(2006, 3, 31);
-        creaBorderProva(c(), {1, QString("")});
-        creaBorderProva(c(), {2, QString(""), data, "S"});
-        creaBorderProva(c(), {3, QString(""), data, "R"});
-        creaBorderProva(c(), {4, QString(""), data, "P", "FXL"});
-        creaBorderProva(c(), {5, QString(""), data, "P", "FQS", "13"});
+        creaGermansProva(c());
     }
 
     // A line of the movement kind on the bordereau of that kind, with the
@@ -69,20 +63,8 @@ struct ProvaComptes : ProvaDocumentsBorder {
 // The addressee, the totals, the reinsurer and "Darrer" of each record.
 QStringList resum(const MergeData& d)
 {
-    QStringList files;
-    for (int fila = 0; fila < d.rows.size(); ++fila) {
-        QStringList valors;
-        for (const char* camp : {"NomReass", "ContacteReass", "TotalPrimes", "TotalComissions",
-                                 "TotalSinistres", "SaldoFinal", "NomReasseguradora", "Darrer"})
-            valors << d.value(fila, d.fieldIndex(camp));
-        files << valors.join('|');
-    }
-    return files;
-}
-
-QString textDocument(const QString& cami)
-{
-    return fixtures::paragraphs(fixtures::part(cami, "word/document.xml")).join('|');
+    return CampsRegistres(d, {"NomReass", "ContacteReass", "TotalPrimes", "TotalComissions",
+                              "TotalSinistres", "SaldoFinal", "NomReasseguradora", "Darrer"});
 }
 
 } // namespace
@@ -193,14 +175,14 @@ void ComptesTecnicsTest::createdFromTheWindowAndReadBack()
                                        "CuentasTecnicas_NORTE.SURRE" + Sufix + ".docx"}));
     const QString llista =
         p.docs.filePath("Tecnicas/CuentasTecnica2_NORTE.MEDIA" + Sufix + ".docx");
-    const QString text = textDocument(llista);
+    const QString text = TextDocx(llista);
     for (const char* valor : {"Media Brokers Ltd", "Sur Re AG", "Otra Re SE", "3.600,00 €",
                               "2.700,00 €", "2005/4", "Norte Seguros SA"})
         QVERIFY2(text.contains(QString::fromUtf8(valor)), qPrintable(text));
-    QVERIFY2(textDocument(
-                 p.docs.filePath("Tecnicas/CuentasTecnicas_NORTE.SURRE-00006" + Sufix + ".docx"))
-                 .contains("-300,00 €"),
-             "the second reinsurer's own account");
+    QVERIFY2(
+        TextDocx(p.docs.filePath("Tecnicas/CuentasTecnicas_NORTE.SURRE-00006" + Sufix + ".docx"))
+            .contains("-300,00 €"),
+        "the second reinsurer's own account");
 
     DOVREL_REQUIRE_LIBREOFFICE();
     QString error;

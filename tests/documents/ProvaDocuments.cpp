@@ -1,6 +1,7 @@
 #include "ProvaDocuments.h"
 
 #include "LibreOfficeProva.h"
+#include "OfficeFixtures.h"
 
 #include <QFile>
 
@@ -77,4 +78,21 @@ QString textLibreOffice(const QString& document, const QString& carpeta, QString
     QFile f(txt);
     if (txt.isEmpty() || !f.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(f.readAll());
+}
+
+QStringList CampsRegistres(const MergeData& d, const QStringList& camps)
+{
+    QStringList files;
+    for (int fila = 0; fila < d.rows.size(); ++fila) {
+        QStringList valors;
+        for (const QString& camp : camps)
+            valors << d.value(fila, d.fieldIndex(camp));
+        files << valors.join('|');
+    }
+    return files;
+}
+
+QString TextDocx(const QString& cami)
+{
+    return fixtures::paragraphs(fixtures::part(cami, "word/document.xml")).join('|');
 }

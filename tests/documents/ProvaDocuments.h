@@ -36,6 +36,12 @@ void plantillesDelPrograma(ProvaSessio& p, const QTemporaryDir& docs);
 // names in the same form: compared whole, a difference shows every field.
 QStringList valorsDe(const MergeData& d, int fila, const QStringList& esperats);
 
+// Of each record the values of the fields named, joined by "|".
+QStringList CampsRegistres(const MergeData& d, const QStringList& camps);
+
+// A .docx document's paragraphs, joined by "|".
+QString TextDocx(const QString& cami);
+
 // The text LibreOffice headless reads from a document, empty with the
 // reason in `error`.
 QString textLibreOffice(const QString& document, const QString& carpeta, QString* error);

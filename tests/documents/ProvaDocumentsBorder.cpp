@@ -29,6 +29,16 @@ void creaBorderProva(Connexio& c, const BorderProva& b)
                {b.id, b.cedent, b.dovrel, b.codi, b.data, b.tipusBorder, b.tipus, b.ram});
 }
 
+void creaGermansProva(Connexio& c)
+{
+    const QDate data(2006, 3, 31);
+    creaBorderProva(c, {1, QString("")});
+    creaBorderProva(c, {2, QString(""), data, "S"});
+    creaBorderProva(c, {3, QString(""), data, "R"});
+    creaBorderProva(c, {4, QString(""), data, "P", "FXL"});
+    creaBorderProva(c, {5, QString(""), data, "P", "FQS", "13"});
+}
+
 BorderActual BorderProvaActual()
 {
     BorderActual b;

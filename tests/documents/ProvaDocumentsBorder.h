@@ -31,6 +31,11 @@ struct BorderProva {
 };
 void creaBorderProva(Connexio& c, const BorderProva& b);
 
+// The bordereaux of 31/03/2006 without producer ('') that a date's
+// documents read: premiums (1), claims (2) and reserves (3) of FQS and
+// branch 12, and premiums of type FXL (4) and of branch 13 (5).
+void creaGermansProva(Connexio& c);
+
 // The bordereau as its window hands it over: the cedent 00001 without
 // producer, FQS, branch 12, 31/03/2006, code "2005/4", premiums.
 BorderActual BorderProvaActual();

@@ -1,5 +1,6 @@
 #include "AvisosPrimesTest.h"
 #include "BordereauxLlibresTest.h"
+#include "CartaEnviamentTest.h"
 #include "CartesSinistreTest.h"
 #include "ComptesTecnicsTest.h"
 #include "CompteFinancerCedentTest.h"
@@ -17,4 +18,5 @@
 
 DOVREL_TEST_MAIN(frmImpressionsTest, DebitNoteTest, LayOffSheetTest, GeneradorsTest, CoverNoteTest,
                  LiniesDocumentsBorderTest, frmImpressionsBorderTest, BordereauxLlibresTest,
-                 SuplementsTest, CartesSinistreTest, AvisosPrimesTest, frmCartaPrimesTest, ComptesTecnicsTest, CompteFinancerCedentTest, CompteFinancerReasTest)
+                 SuplementsTest, CartesSinistreTest, AvisosPrimesTest, frmCartaPrimesTest, ComptesTecnicsTest, CompteFinancerCedentTest, CompteFinancerReasTest,
+                 CartaEnviamentTest)

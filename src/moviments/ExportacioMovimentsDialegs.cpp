@@ -1,8 +1,7 @@
-// The export window's side of the movement export: what the checks and the
-// workbook's making refuse is shown with the error icon, then how it ended.
+#include "ExportacioMovimentsDialegs.h"
+
 #include "foundation/Sessio.h"
 #include "moviments/ExportaMoviments.h"
-#include "moviments/ExportacioMoviments.h"
 #include "platform/Dialegs.h"
 
 std::optional<ConsultaExportacio> PreparaExportacio(Connexio& c, Dialegs& d, const Rellotge& r,

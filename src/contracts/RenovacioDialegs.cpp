@@ -1,4 +1,6 @@
 // The window's side of the contract copy: its refusal shown with the error icon.
+#include "RenovacioDialegs.h"
+
 #include "contracts/Renovacio.h"
 #include "platform/Dialegs.h"
 

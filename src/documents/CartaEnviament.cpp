@@ -1,0 +1,83 @@
+#include "documents/CartaEnviament.h"
+
+#include "db/Connexio.h"
+#include "documents/LiniesDocumentsBorder.h"
+#include "documents/RegistresContracte.h"
+#include "foundation/Companyies.h"
+#include "foundation/Documents.h"
+#include "foundation/Sessio.h"
+#include "platform/Regional.h"
+
+#include <QSqlRecord>
+
+namespace {
+
+const QStringList CampsCarta = {"DataActual",    "Trimestre",      "Ann",         "NomCedent",
+                                "NomReass",      "ContacteReass",  "AdrecaReass", "CPReass",
+                                "PoblacioReass", "ProvinciaReass", "PaisReass"};
+
+// What a letter takes of the first line of its run.
+struct Destinatari {
+    QString CodiCedent, CodiReasseguradora, ContacteReasseguradora, CodiDovrel, ContacteDovrel;
+};
+
+// The first line of each run of one intermediary and reinsurer.
+Result<QList<Destinatari>> destinataris(Connexio& c, const BorderActual& border)
+{
+    const Sentencia s = ConsultaLiniesBorder(c.dialecte(), border, {}, {}, {});
+    QSqlQuery q = c.executa(s.sql, s.valors);
+    if (!q.isActive()) return c.lastFailure();
+    const QSqlRecord r = q.record();
+    const int cedent = r.indexOf("CodiCedent"), reas = r.indexOf("CodiReasseguradora"),
+              contacteReas = r.indexOf("ContacteReasseguradora"), dovrel = r.indexOf("CodiDovrel"),
+              contacteDovrel = r.indexOf("ContacteDovrel");
+    QList<Destinatari> llista;
+    while (q.next()) {
+        const QString codiReas = q.value(reas).toString().trimmed();
+        const QString codiDovrel = q.value(dovrel).toString().trimmed();
+        if (!llista.isEmpty() && llista.last().CodiReasseguradora == codiReas &&
+            llista.last().CodiDovrel == codiDovrel)
+            continue;
+        llista.append({q.value(cedent).toString(), codiReas, q.value(contacteReas).toString(),
+                       codiDovrel, q.value(contacteDovrel).toString()});
+    }
+    return llista;
+}
+
+} // namespace
+
+Result<MergeData> CartesEnviamentBorder(Connexio& c, const BorderActual& border, const QDate& avui)
+{
+    const Result<QList<Destinatari>> llista = destinataris(c, border);
+    if (!llista) return llista.failure();
+    const QStringList comuns = {FormataData(avui, FormatDataCurta), border.TextCodiBordero.right(1),
+                                border.TextCodiBordero.left(4)};
+    MergeData dades{CampsCarta, {}};
+    for (const Destinatari& d : *llista) {
+        const Result<AdrecaEnviament> a = DadesEnviament(
+            c, d.CodiReasseguradora, d.ContacteReasseguradora, d.CodiDovrel, d.ContacteDovrel);
+        if (!a) return a.failure();
+        dades.rows << comuns + QStringList{NomCompanyia(c, d.CodiCedent)} + ValorsDestinatari(*a);
+    }
+    return dades;
+}
+
+DocumentsGenerats GeneraCartaEnviament(Sessio& s, const BorderActual& border, Notices& avisos)
+{
+    using Estat = DocumentGenerat::Estat;
+    const Result<MergeData> dades = CartesEnviamentBorder(s.connexio(), border, s.rellotge.avui());
+    if (!dades) return {{{}, Estat::Fallit, dades.failure().message()}};
+    const Combinacio fet = CombinaDocument(s, {}, PlantillaCartaEnviament, {}, *dades,
+                                           AnyDocumentsBorder(border), false, false);
+    if (!fet.combinat()) {
+        // Nothing to merge is news, not a failure.
+        if (dades->rows.isEmpty()) {
+            avisos += fet.avisos;
+            return {};
+        }
+        return {{{}, Estat::Fallit, fet.motiu()}};
+    }
+    if (const Result<> obert = ObreDocumentWord(s.llancador, fet.document); !obert)
+        avisos << Notice{Notice::Kind::Error, obert.failure().message()};
+    return {{fet.document, Estat::Escrit, {}}};
+}

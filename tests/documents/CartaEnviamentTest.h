@@ -1,0 +1,14 @@
+#pragma once
+#include <QObject>
+
+class CartaEnviamentTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void oneLetterPerParty_data();
+    void oneLetterPerParty();
+    void quarterAndYearOfTheCode_data();
+    void quarterAndYearOfTheCode();
+    void mergedFromTheWindowAndOpened();
+    void nothingMadeOrNotOpened();
+};
