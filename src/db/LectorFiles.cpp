@@ -8,6 +8,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlResult>
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <libpq-fe.h>
@@ -180,10 +181,36 @@ private:
     bool primera_ = true;
 };
 
+// The ten-thousandths of a plain "-1234.56" with four decimals or fewer, read
+// digit by digit; nullopt for any other form, or too many digits for an
+// int64, which Import reads.
+std::optional<qint64> deumilesimesSimples(const char* text, int mida)
+{
+    const bool negatiu = mida > 0 && text[0] == '-';
+    qint64 n = 0;
+    int xifres = 0, decimals = -1;
+    for (int i = negatiu ? 1 : 0; i < mida; ++i) {
+        if (text[i] == '.' && decimals < 0) {
+            decimals = 0;
+            continue;
+        }
+        if (text[i] < '0' || text[i] > '9' || ++xifres > 18) return std::nullopt;
+        if (decimals >= 0 && ++decimals > Import::Decimals) return std::nullopt;
+        n = n * 10 + (text[i] - '0');
+    }
+    const int falten = Import::Decimals - std::max(decimals, 0);
+    if (xifres == 0 || xifres + falten > 18) return std::nullopt;
+    for (int i = 0; i < falten; ++i)
+        n *= 10;
+    return negatiu ? -n : n;
+}
+
 // An amount in the text PostgreSQL writes a numeric in, read without a
 // string on the heap; nullopt for text that is no amount of ours.
 std::optional<Import> importDeText(const char* text, int mida)
 {
+    if (const std::optional<qint64> n = deumilesimesSimples(text, mida))
+        return Import::deDeumilesimes(*n);
     std::array<char16_t, 64> ample;
     if (mida > int(ample.size())) return std::nullopt;
     std::copy(text, text + mida, ample.begin());

@@ -441,6 +441,35 @@ void RowSetTest::amountsSaveOverTheirOwnValues()
     }
 }
 
+// Amounts come from PostgreSQL as the text of a numeric: each read exactly,
+// the short forms digit by digit and the rest rounded as Import rounds.
+void RowSetTest::amountsReadFromTheirTextExactly()
+{
+    BaseDadesProva db;
+    Connexio& c = db.connexio();
+    if (c.motor() != Motor::PostgreSQL) QSKIP("SQLite hands amounts over as numbers");
+    const QStringList texts = {"0",
+                               "-0.0001",
+                               "1234.5",
+                               "-12.3456",
+                               "99999999999.9999",
+                               "12.34565",
+                               "-0.00005",
+                               "123456789012345.6789",
+                               "1e3"};
+    QStringList files;
+    for (const QString& t : texts)
+        files << "('" + t + "')";
+    RowSet rs(c, "SELECT CAST(t AS NUMERIC) AS ImportMov, t AS Text FROM (VALUES " +
+                     files.join(", ") + ") v(t)");
+    QVERIFY2(rs.obre(), qPrintable(rs.error()));
+    QCOMPARE(rs.recordCount(), texts.size());
+    for (int fila = 0; fila < texts.size(); ++fila) {
+        const QString text = rs.valorA(fila, 1).toString();
+        QCOMPARE(rs.valorA(fila, 0).value<Import>(), *Import::deTextC(text));
+    }
+}
+
 // Enough rows to fill several blocks of the row store, with texts that repeat
 // down their column (kept once), texts that never do, empty texts beside null
 // ones, amounts and dates: every value as a plain query reads it, and a

@@ -26,6 +26,7 @@ private slots:
     void valuesKeepTheirClassOnBothEngines();
     void moveNoticesCarryTheirReason();
     void amountsSaveOverTheirOwnValues();
+    void amountsReadFromTheirTextExactly();
     void largeResultKeepsEveryValue();
     void rowTheEngineCannotComputeFailsTheLoad();
 };
