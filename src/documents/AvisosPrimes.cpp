@@ -91,7 +91,10 @@ Result<QList<PrimaPendent>> PrimesPendents(Connexio& c, const FiltreAvisosPrimes
     return out;
 }
 
-Result<std::optional<CartaAvisPrima>> DadesAvisPrima(Connexio& c, const MovimentAvisat& m)
+namespace {
+
+Result<std::optional<CartaAvisPrima>> dadesAvis(Connexio& c, Destinataris& destinataris,
+                                                const MovimentAvisat& m)
 {
     QSqlQuery q = c.executa(
         "SELECT CC.CodiCedent, CC.ContacteCedent, CC.CodiDovrel, CC.ContacteDovrel, CC.CodiAny,"
@@ -102,7 +105,7 @@ Result<std::optional<CartaAvisPrima>> DadesAvisPrima(Connexio& c, const Moviment
         {m.Codi, m.NumMoviment});
     if (!q.isActive()) return c.lastFailure();
     if (!q.next()) return std::optional<CartaAvisPrima>();
-    const Result<AdrecaEnviament> desti = DestinatariContracte(c, q);
+    const Result<AdrecaEnviament> desti = DestinatariContracte(destinataris, q);
     if (!desti) return desti.failure();
     QStringList comuns = ValorsDestinatari(*desti);
     comuns << m.Codi << DataDeValor(q.value("DataVencimentPagament")).toString("dd/MM/yyyy")
@@ -122,6 +125,60 @@ Result<std::optional<CartaAvisPrima>> DadesAvisPrima(Connexio& c, const Moviment
         CartaAvisPrima{any, RegistresAmbDarrer(CampsAvisPrima, comuns, files, 2)});
 }
 
+// The claims of the letters made, written a group at a time: one statement
+// for the group, and one per movement when the database refuses it, to tell
+// which movement it refused.
+class Reclamacions {
+public:
+    Reclamacions(Connexio& c, const QDate& avui, Notices& avisos)
+        : c_(c)
+        , avui_(avui)
+        , avisos_(avisos)
+    {
+    }
+    void afegeix(const MovimentAvisat& m)
+    {
+        pendents_ << m;
+        if (pendents_.size() == PerSentencia) escriu();
+    }
+    void escriu()
+    {
+        if (pendents_.isEmpty()) return;
+        QStringList claus;
+        QVariantList valors{avui_};
+        for (const MovimentAvisat& m : std::as_const(pendents_)) {
+            claus << "(Codi = ? AND NumMoviment = ?)";
+            valors << m.Codi << m.NumMoviment;
+        }
+        if (!c_.escriu(Sql + claus.join(" OR "), valors)) unaPerUna(claus.first());
+        pendents_.clear();
+    }
+
+private:
+    void unaPerUna(const QString& clau)
+    {
+        for (const MovimentAvisat& m : std::as_const(pendents_))
+            if (const Result<> r = c_.escriu(Sql + clau, {avui_, m.Codi, m.NumMoviment}); !r)
+                avisos_ << ErrorAvis("marcar como reclamado", m, r.failure().message());
+    }
+
+    static constexpr qsizetype PerSentencia = 50;
+    inline static const QString Sql =
+        QStringLiteral("UPDATE MovimentsEconomics SET DataReclamacio = ? WHERE ");
+    Connexio& c_;
+    const QDate avui_;
+    Notices& avisos_;
+    QList<MovimentAvisat> pendents_;
+};
+
+} // namespace
+
+Result<std::optional<CartaAvisPrima>> DadesAvisPrima(Connexio& c, const MovimentAvisat& m)
+{
+    Destinataris destinataris(c);
+    return dadesAvis(c, destinataris, m);
+}
+
 QString CodiAvisPrima(const MovimentAvisat& m, const QDate& avui)
 {
     return CodiDocumentContracte(m.Codi) + '.' + avui.toString(QStringLiteral("yyyy-MM-dd")) + '.' +
@@ -133,8 +190,10 @@ AvisosFets GeneraAvisosPrimes(Sessio& s, const QList<MovimentAvisat>& moviments,
     AvisosFets fets;
     Connexio& c = s.connexio();
     const QDate avui = s.rellotge.avui();
+    Destinataris destinataris(c);
+    Reclamacions reclamacions(c, avui, fets.avisos);
     for (const MovimentAvisat& m : moviments) {
-        const Result<std::optional<CartaAvisPrima>> carta = DadesAvisPrima(c, m);
+        const Result<std::optional<CartaAvisPrima>> carta = dadesAvis(c, destinataris, m);
         if (!carta) {
             fets.avisos << ErrorAvis("leer", m, carta.failure().message());
             break;
@@ -150,12 +209,9 @@ AvisosFets GeneraAvisosPrimes(Sessio& s, const QList<MovimentAvisat>& moviments,
         fets.avisos += fet.avisos;
         if (fet.estat == Combinacio::Estat::Fallit) continue;
         if (fet.combinat()) fets.documents << fet.document;
-        if (const Result<> marcat = c.escriu("UPDATE MovimentsEconomics SET DataReclamacio = ?"
-                                             " WHERE Codi = ? AND NumMoviment = ?",
-                                             {avui, m.Codi, m.NumMoviment});
-            !marcat)
-            fets.avisos << ErrorAvis("marcar como reclamado", m, marcat.failure().message());
+        reclamacions.afegeix(m);
     }
+    reclamacions.escriu();
     return fets;
 }
 

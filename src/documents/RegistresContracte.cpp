@@ -82,8 +82,14 @@ QStringList TermesContracte(Connexio& c, const QSqlQuery& h, const QString& codi
 
 Result<AdrecaEnviament> DestinatariContracte(Connexio& c, const QSqlQuery& h)
 {
-    return DadesEnviament(c, TextDe(h.value("CodiCedent")), TextDe(h.value("ContacteCedent")),
-                          TextDe(h.value("CodiDovrel")), TextDe(h.value("ContacteDovrel")));
+    Destinataris d(c);
+    return DestinatariContracte(d, h);
+}
+
+Result<AdrecaEnviament> DestinatariContracte(Destinataris& d, const QSqlQuery& h)
+{
+    return d.de(TextDe(h.value("CodiCedent")), TextDe(h.value("ContacteCedent")),
+                TextDe(h.value("CodiDovrel")), TextDe(h.value("ContacteDovrel")));
 }
 
 QStringList ValorsDestinatari(const AdrecaEnviament& a)

@@ -57,6 +57,8 @@ QStringList TermesContracte(Connexio& c, const QSqlQuery& h, const QString& codi
 // Who a contract's document goes to: its producer with ContacteDovrel when
 // it has one, else its cedent with ContacteCedent.
 Result<AdrecaEnviament> DestinatariContracte(Connexio& c, const QSqlQuery& h);
+// The same among a run's addressees.
+Result<AdrecaEnviament> DestinatariContracte(Destinataris& d, const QSqlQuery& h);
 // The addressee's name, contact, address, post code, town, province and
 // country, in that order.
 inline const QStringList CampsDestinatari = {"NomDesti",      "ContacteDesti",  "AdrecaDesti",

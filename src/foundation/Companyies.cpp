@@ -118,3 +118,13 @@ Result<AdrecaEnviament> DadesEnviament(Connexio& c, const QString& codi1,
     }
     return a;
 }
+
+Result<AdrecaEnviament> Destinataris::de(const QString& codi1, const QString& contacte1,
+                                         const QString& codi2, const QString& contacte2)
+{
+    const QString clau = QStringList{codi1, contacte1, codi2, contacte2}.join(QChar());
+    if (const auto llegit = llegits_.constFind(clau); llegit != llegits_.cend()) return *llegit;
+    const Result<AdrecaEnviament> a = DadesEnviament(c_, codi1, contacte1, codi2, contacte2);
+    if (a) llegits_.insert(clau, *a);
+    return a;
+}

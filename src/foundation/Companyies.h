@@ -2,6 +2,7 @@
 
 #include "db/Result.h"
 
+#include <QHash>
 #include <QString>
 
 class Connexio;
@@ -30,3 +31,20 @@ struct AdrecaEnviament {
 Result<AdrecaEnviament> DadesEnviament(Connexio& c, const QString& codi1,
                                        const QString& contacte1, const QString& codi2,
                                        const QString& contacte2);
+
+// The addressees of a run of letters, each read once: a run writes many
+// letters to few companies.
+class Destinataris {
+public:
+    explicit Destinataris(Connexio& c)
+        : c_(c)
+    {
+    }
+    // DadesEnviament's block, read the first time it is asked for.
+    Result<AdrecaEnviament> de(const QString& codi1, const QString& contacte1,
+                               const QString& codi2, const QString& contacte2);
+
+private:
+    Connexio& c_;
+    QHash<QString, AdrecaEnviament> llegits_;
+};
