@@ -180,7 +180,11 @@ Combinacio combina(const Sessio& s, const QString& codi, const QString& plantill
     const QString desti = base.isEmpty() ? FitxerTemporal(".docx") : base + ".docx";
     const QString nom = plantilla + ".docx";
     const QString cami = QDir(CarpetaPlantilles(s, nom)).filePath(nom);
-    return acaba ? mergeAndFinish(cami, fusio, desti, acaba) : mergeInto(cami, fusio, desti);
+    Combinacio r =
+        acaba ? mergeAndFinish(cami, fusio, desti, acaba) : mergeInto(cami, fusio, desti);
+    // The temporary name was reserved as an empty file: gone with the failed merge.
+    if (base.isEmpty() && !r.combinat()) QFile::remove(desti);
+    return r;
 }
 
 } // namespace
