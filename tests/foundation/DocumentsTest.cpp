@@ -10,6 +10,7 @@
 #include "foundation/TipusContractes.h"
 #include "platform/office/MergeDataFile.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,7 +25,11 @@ QString writeData(const QStringList& fields, const QList<QStringList>& rows)
     data.fields = fields;
     data.rows = rows;
     const QString path = FitxerTemporal();
-    MergeDataFile::write(path, data);
+    // An empty path, which the test checks, when the file could not be written.
+    if (const Result<> written = MergeDataFile::write(path, data); !written) {
+        qWarning().noquote() << written.failure().text();
+        return {};
+    }
     return path;
 }
 
@@ -109,6 +114,7 @@ void DocumentsTest::longNamesCutToWhatTheFileSystemTakes()
     s.sessio.CamiPrograma = DOVREL_SOURCE_DIR;
     s.sessio.config.DocBase = docs.path() + '/';
     const QString data = writeData({"Codi"}, {{"1"}});
+    QVERIFY(!data.isEmpty());
     const Combinacio fet =
         CombinaDocument(s.sessio, QString(400, '9'), "CartaMostra", "", data, 2024, false, true);
     QVERIFY(fet.combinat());
@@ -210,6 +216,7 @@ void DocumentsTest::existingDocumentIsLeftAlone()
     const Notices avis = {{Notice::Kind::Information, "El documento ya existe"}};
     for (bool warn : {false, true}) {
         const QString data = writeData({"Codi"}, {{"1"}});
+        QVERIFY(!data.isEmpty());
         const Combinacio fet =
             CombinaDocument(s.sessio, "1", "CartaMostra", "", data, 2024, true, warn);
         QCOMPARE(fet.estat, Combinacio::Estat::Refusat);
@@ -221,6 +228,7 @@ void DocumentsTest::existingDocumentIsLeftAlone()
     QCOMPARE(again.readAll(), QByteArray("old"));
     // Without the check the document is made again over the old one.
     const QString data = writeData({"Codi"}, {{"1"}});
+    QVERIFY(!data.isEmpty());
     QVERIFY(CombinaDocument(s.sessio, "1", "CartaMostra", "", data, 2024, false, true).combinat());
     QVERIFY(QFileInfo(target).size() > 3);
 }
@@ -250,6 +258,7 @@ void DocumentsTest::failedMergeIsReported()
         f.write(plantilla);
     }
     const QString data = writeData({"Codi"}, {{"1"}});
+    QVERIFY(!data.isEmpty());
     const Combinacio fet = CombinaDocument(s.sessio, "1", "Trencada", "", data, 2024, true, true);
     QCOMPARE(fet.estat, Combinacio::Estat::Fallit);
     QVERIFY(fet.document.isEmpty());
