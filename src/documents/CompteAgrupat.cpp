@@ -26,6 +26,7 @@ namespace {
 constexpr int ColTitol = 2, ColTitolReas = 3, ColCedent = 12, ColImport = 18;
 constexpr int FilaSaldoAnterior = 21, DarreraTecnica = 43, PrimeraRemesa = 46, DarreraRemesa = 57;
 const QString CanviaModel = QStringLiteral("Es necesario cambiar el modelo");
+const QString NomCompteAgrupat = QStringLiteral("CompteFinancerAgrupat");
 
 // A technical balance: a run of lines of one reinsurer (empty: the
 // intermediary's own lines), type and branch.
@@ -251,16 +252,16 @@ Result<> ompleCompteAgrupat(Connexio& c, XlsxSheet& full, const BorderActual& bo
 // The company's workbook from the template, saved unless the user keeps
 // the one already there.
 DocumentGenerat escriuCompteAgrupat(Sessio& s, const QString& plantilla, const BorderActual& border,
-                                    const CompteAgrupat& compte, const Asks& pregunta,
-                                    Notices& avisos)
+                                    const CompteAgrupat& compte, const QString& nomPart,
+                                    const Asks& pregunta, Notices& avisos)
 {
     using Estat = DocumentGenerat::Estat;
     Connexio& c = s.connexio();
-    const QString base = CamiDocument(
-        s,
-        NomBreuFitxer(c, compte.CodiCedent) + '.' + NomBreuFitxer(c, compte.part()) + '.' +
-            border.DataBorder.toString(QStringLiteral("yyyyMMdd")),
-        "CompteFinancerAgrupat", s.config.DocCompteFinancer, AnyDocumentsBorder(border));
+    const QString base =
+        CamiDocument(s,
+                     NomBreuFitxer(c, compte.CodiCedent) + '.' + nomPart + '.' +
+                         border.DataBorder.toString(QStringLiteral("yyyyMMdd")),
+                     NomCompteAgrupat, s.config.DocCompteFinancer, AnyDocumentsBorder(border));
     const QString cami = base + ".xlsx";
     XlsxWorkbook llibre;
     XlsxSheet* full = llibre.open(plantilla) ? llibre.sheet(llibre.activeSheet()) : nullptr;
@@ -280,12 +281,14 @@ DocumentsGenerats GeneraCompteAgrupat(Sessio& s, const BorderActual& border, con
     const Result<QList<CompteAgrupat>> comptes = llegeixComptesAgrupats(s.connexio(), border);
     if (!comptes) return {{{}, Estat::Fallit, comptes.failure().message()}};
     if (comptes->isEmpty()) return {};
-    const QString nomPlantilla = QStringLiteral("CompteFinancerAgrupat.xlsx");
+    const QString nomPlantilla = NomCompteAgrupat + ".xlsx";
     const QString plantilla = QDir(CarpetaPlantilles(s, nomPlantilla)).filePath(nomPlantilla);
     if (!QFileInfo::exists(plantilla))
         return {{{}, Estat::Fallit, "Documento inexistente: " + plantilla}};
     DocumentsGenerats fets;
+    NomsPartsBorder noms(s.connexio());
     for (const CompteAgrupat& compte : *comptes)
-        fets << escriuCompteAgrupat(s, plantilla, border, compte, pregunta, avisos);
+        fets << escriuCompteAgrupat(s, plantilla, border, compte,
+                                    noms.nom(NomCompteAgrupat, compte.part()), pregunta, avisos);
     return fets;
 }

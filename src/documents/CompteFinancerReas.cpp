@@ -157,10 +157,12 @@ DocumentsGenerats GeneraCuentasFinancierasReas(Sessio& s, const BorderActual& bo
     const Result<QList<ExtracteReas>> extractes = LlegeixExtractesReas(c, border);
     if (!extractes) return {{{}, DocumentGenerat::Estat::Fallit, extractes.failure().message()}};
     DocumentsGenerats fets;
+    NomsPartsBorder noms(c);
     for (const ExtracteReas& e : *extractes) {
         const DocumentExtracte document{
-            NomBreuFitxer(c, e.CodiCedent) + '.' + NomBreuFitxer(c, e.part()) + '.' + e.Tipus +
-                '.' + e.CodiRam + '.' + border.DataBorder.toString(QStringLiteral("yyyyMMdd")),
+            NomBreuFitxer(c, e.CodiCedent) + '.' + noms.nom(e.plantilla(), e.part()) + '.' +
+                e.Tipus + '.' + e.CodiRam + '.' +
+                border.DataBorder.toString(QStringLiteral("yyyyMMdd")),
             e.plantilla(), s.config.DocCompteFinancer, AnyDocumentsBorder(border)};
         // Each account rolled forward in turn, then the records that state them.
         const auto saldos = [&]() -> Result<MergeData> {

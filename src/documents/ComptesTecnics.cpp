@@ -10,8 +10,6 @@
 #include "foundation/Sessio.h"
 #include "platform/Regional.h"
 
-#include <QSet>
-
 namespace {
 
 const QString UnCompte = QStringLiteral("CuentasTecnicas");
@@ -99,13 +97,12 @@ Result<MergeData> registres(Connexio& c, const QStringList& comuns,
 }
 
 // The cedent, the intermediary when there is one (else the reinsurer), the
-// type, the branch and the date; a name this generation took already takes
-// the party's code.
-QString codiCompte(Connexio& c, const BorderActual& border, const TiradaBorder& t, bool repetit)
+// type, the branch and the date.
+QString codiCompte(Connexio& c, const BorderActual& border, const TiradaBorder& t,
+                   const QString& plantilla, NomsPartsBorder& noms)
 {
     const QString& part = t.CodiDovrel.isEmpty() ? t.CodiReasseguradora : t.CodiDovrel;
-    return QStringList{NomBreuFitxer(c, t.CodiCedent),
-                       NomBreuFitxer(c, part) + (repetit ? '-' + part : QString()), t.Tipus,
+    return QStringList{NomBreuFitxer(c, t.CodiCedent), noms.nom(plantilla, part), t.Tipus,
                        t.CodiRam, border.DataBorder.toString("yyyyMMdd")}
         .join('.');
 }
@@ -135,7 +132,7 @@ Result<QList<CompteTecnic>> ComptesTecnicsBorder(Connexio& c, const BorderActual
     while (std::optional<TiradaBorder> t = lector.seguent())
         tirades << std::move(*t);
     QList<CompteTecnic> comptes;
-    QSet<QString> noms;
+    NomsPartsBorder noms(c);
     for (qsizetype primera = 0, fi = 0; primera < tirades.size(); primera = fi) {
         fi = fiCompte(tirades, primera);
         const TiradaBorder& t = tirades[primera];
@@ -144,10 +141,7 @@ Result<QList<CompteTecnic>> ComptesTecnicsBorder(Connexio& c, const BorderActual
         Result<MergeData> dades = registres(c, *comuns, tirades, primera, fi);
         if (!dades) return dades.failure();
         const QString plantilla = perReasseguradora(t) ? PerReasseguradora : UnCompte;
-        QString codi = codiCompte(c, border, t, false);
-        if (noms.contains(plantilla + '_' + codi)) codi = codiCompte(c, border, t, true);
-        noms << plantilla + '_' + codi;
-        comptes.append({plantilla, codi, std::move(*dades)});
+        comptes.append({plantilla, codiCompte(c, border, t, plantilla, noms), std::move(*dades)});
     }
     return comptes;
 }

@@ -100,6 +100,14 @@ DocumentsGenerats GeneraDocumentsBorder(const TipusDocumentBorder& tipus, Sessio
     return {};
 }
 
+QString NomsPartsBorder::nom(const QString& plantilla, const QString& part)
+{
+    const QString breu = NomBreuFitxer(c_, part);
+    const QString clau = plantilla + '/' + breu;
+    if (!parts_.contains(clau)) parts_.insert(clau, part);
+    return parts_.value(clau) == part ? breu : breu + '-' + part;
+}
+
 bool EsDocumentText(const QString& cami)
 {
     const QString extensio = QFileInfo(cami).suffix();

@@ -5,6 +5,7 @@
 #include "platform/Notices.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -83,6 +84,24 @@ int OpcioTipusBorder(const QString& tipusBorder);
 // producer, in name order.
 QStringList DocumentsBorder(Sessio& s, const BorderActual& border,
                             const TipusDocumentBorder& tipus);
+
+// The short names a run of documents names its parties by (NomBreuFitxer).
+// Two companies may share one, and the second's document would then take
+// the first's place, or be taken for it: the first party keeps the short
+// name, another named the same for the same kind of document takes its code
+// after it ("SURRE-00006").
+class NomsPartsBorder {
+public:
+    explicit NomsPartsBorder(Connexio& c)
+        : c_(c)
+    {
+    }
+    QString nom(const QString& plantilla, const QString& part);
+
+private:
+    Connexio& c_;
+    QHash<QString, QString> parts_; // the kind and short name: the party that took it
+};
 
 // Whether a stored document is a text (for the word processor) rather than
 // a workbook.
