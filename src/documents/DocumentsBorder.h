@@ -80,9 +80,9 @@ const TipusDocumentsBorder& TipusDocumentsBordereaux();
 int OpcioTipusBorder(const QString& tipusBorder);
 
 // The documents of the kind already made for the bordereau, of any party and
-// producer, in name order.
-QStringList DocumentsBorder(Sessio& s, const BorderActual& border,
-                            const TipusDocumentBorder& tipus);
+// producer, in name order; a failure when the cedent's name cannot be read.
+Result<QStringList> DocumentsBorder(Sessio& s, const BorderActual& border,
+                                    const TipusDocumentBorder& tipus);
 
 // Whether a stored document is a text (for the word processor) rather than
 // a workbook.
