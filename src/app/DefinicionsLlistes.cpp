@@ -36,11 +36,13 @@ QStringList DefinicionsLlistes::llistesDefinides()
     return columna0(c_, "SELECT Llista FROM SeleccioLlistes ORDER BY Llista");
 }
 
-std::optional<QString> DefinicionsLlistes::sentencia(const QString& llista)
+Result<std::optional<QString>> DefinicionsLlistes::sentencia(const QString& llista)
 {
-    QSqlQuery q = c_.executa("SELECT SQL FROM SeleccioLlistes WHERE Llista = ?", {llista});
-    if (!q.isActive() || !q.next()) return std::nullopt;
-    return q.value(0).toString();
+    const Result<std::optional<QVariant>> sql =
+        c_.cerca("SELECT SQL FROM SeleccioLlistes WHERE Llista = ?", {llista});
+    if (!sql) return sql.failure();
+    if (!*sql) return std::optional<QString>();
+    return std::optional((*sql)->toString());
 }
 
 std::optional<ColumnaDefinida> DefinicionsLlistes::columna(const QString& llista, int numCamp)
@@ -59,12 +61,16 @@ std::optional<ColumnaDefinida> DefinicionsLlistes::columna(const QString& llista
 
 QStringList DefinicionsLlistes::campsDisponibles(const QString& llista, QString* error)
 {
-    const std::optional<QString> sql = sentencia(llista);
+    const Result<std::optional<QString>> sql = sentencia(llista);
     if (!sql) {
-        falla(error, "No se encontró ninguna lista disponible");
+        falla(error, sql.failure().message());
         return {};
     }
-    const std::optional<QSqlRecord> rec = ExecutaLectura(c_, *sql, error);
+    if (!*sql) {
+        falla(error, SenseLlista);
+        return {};
+    }
+    const std::optional<QSqlRecord> rec = ExecutaLectura(c_, **sql, error);
     if (!rec) return {};
     const Dialecte& d = c_.dialecte();
     QStringList noms, out;

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "db/Result.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 class Connexio;
+
+// The refusal of a list that has no definition.
+inline const QString SenseLlista = QStringLiteral("No se encontró ninguna lista disponible");
 
 // One column of a list definition, as `Llistes` keeps it.
 struct ColumnaDefinida {
@@ -28,7 +33,8 @@ public:
 
     QStringList llistesPossibles();
     QStringList llistesDefinides();
-    std::optional<QString> sentencia(const QString& llista);
+    // The list's statement; nullopt when the list has no definition.
+    Result<std::optional<QString>> sentencia(const QString& llista);
     std::optional<ColumnaDefinida> columna(const QString& llista, int numCamp);
 
     // The fields a column may show: each field of the list's statement, in

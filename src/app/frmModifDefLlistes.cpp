@@ -50,8 +50,10 @@ void frmModifDefLlistes::showEvent(QShowEvent* event)
     } else {
         comboTaules_->setCurrentIndex(comboTaules_->findText(Llista));
         comboTaules_->setEnabled(false);
-        txtSQL_->setPlainText(
-            DefinicionsLlistes(sessio_.connexio()).sentencia(Llista).value_or(QString()));
+        const Result<std::optional<QString>> sql =
+            DefinicionsLlistes(sessio_.connexio()).sentencia(Llista);
+        if (!sql) sessio_.dialegs.mostra(sql.failure());
+        txtSQL_->setPlainText(sql ? sql->value_or(QString()) : QString());
     }
     CentraFormulari(this);
     QDialog::showEvent(event);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bordereaux/CapcaBorder.h"
+#include "foundation/Companyies.h"
 #include "foundation/Sessio.h"
 #include "platform/Notices.h"
 
@@ -81,9 +82,9 @@ const TipusDocumentsBorder& TipusDocumentsBordereaux();
 int OpcioTipusBorder(const QString& tipusBorder);
 
 // The documents of the kind already made for the bordereau, of any party and
-// producer, in name order.
-QStringList DocumentsBorder(Sessio& s, const BorderActual& border,
-                            const TipusDocumentBorder& tipus);
+// producer, in name order; a failure when the cedent's name cannot be read.
+Result<QStringList> DocumentsBorder(Sessio& s, const BorderActual& border,
+                                    const TipusDocumentBorder& tipus);
 
 // The short names a run of documents names its parties by (NomBreuFitxer).
 // Two companies may share one, and the second's document would then take
@@ -92,14 +93,14 @@ QStringList DocumentsBorder(Sessio& s, const BorderActual& border,
 // after it ("SURRE-00006").
 class NomsPartsBorder {
 public:
-    explicit NomsPartsBorder(Connexio& c)
-        : c_(c)
+    explicit NomsPartsBorder(NomsCompanyies& noms)
+        : noms_(noms)
     {
     }
-    QString nom(const QString& plantilla, const QString& part);
+    Result<QString> nom(const QString& plantilla, const QString& part);
 
 private:
-    Connexio& c_;
+    NomsCompanyies& noms_;
     QHash<QString, QString> parts_; // the kind and short name: the party that took it
 };
 
