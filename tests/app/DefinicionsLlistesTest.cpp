@@ -1,5 +1,6 @@
 #include "DefinicionsLlistesTest.h"
 
+#include "FallesProva.h"
 #include "ProvaLlistes.h"
 #include "app/DefinicionsLlistes.h"
 #include "app/SqlLectura.h"
@@ -183,6 +184,23 @@ void DefinicionsLlistesTest::definitionEditorRefusesWhatIsNotASelect()
     QVERIFY(again.Afegint);
     QCOMPARE(p.dialegs.missatges.size(), 1);
     QCOMPARE(p.dialegs.missatges[0].icona, Dialegs::Icona::Error);
+}
+
+// A statement that cannot be read is told with the engine's word, never
+// shown as an empty one.
+void DefinicionsLlistesTest::definitionEditorTellsAnUnreadableStatement()
+{
+    ProvaLlistes p;
+    QVERIFY(p.llista("Prova", "Select * From Monedes", {"CodiMoneda"}));
+    // SQLite empties a dropped table first, which the columns' rows forbid.
+    if (p.c().motor() == Motor::SQLite) QVERIFY(p.c().executaOk("PRAGMA foreign_keys = OFF"));
+    TallaLectura(p.c(), "SeleccioLlistes");
+    frmModifDefLlistes w(p.sessio);
+    w.Afegint = false;
+    w.Llista = "Prova";
+    w.show();
+    comprovaFallidaTaula(p.dialegs, "SeleccioLlistes");
+    QVERIFY(w.findChild<QPlainTextEdit*>("txtSQL")->toPlainText().isEmpty());
 }
 
 void DefinicionsLlistesTest::newColumnTakesFreeNumberAndTheFlag()

@@ -10,6 +10,7 @@ private slots:
     void readOnlyScopeRefusesChanges();
     void engineReadsOnlyOfficeTables();
     void definitionEditorRefusesWhatIsNotASelect();
+    void definitionEditorTellsAnUnreadableStatement();
     void newColumnTakesFreeNumberAndTheFlag();
     void fieldsOfJoinedTablesQualified();
     void definitionDeletedWithItsColumns();
