@@ -30,6 +30,14 @@ void tria(QWidget* form, const char* combo, const QString& text)
     box->setCurrentIndex(box->findText(text));
 }
 
+// The last message shown is an error that says `text`.
+void comprovaDarrerError(const ScriptedDialegs& d, const QString& text)
+{
+    QVERIFY(!d.missatges.isEmpty());
+    QVERIFY2(d.missatges.last().text.contains(text), qPrintable(d.missatges.last().text));
+    QCOMPARE(d.missatges.last().icona, Dialegs::Icona::Error);
+}
+
 } // namespace
 
 void DefinicionsLlistesTest::initTestCase()
@@ -140,9 +148,9 @@ void DefinicionsLlistesTest::engineReadsOnlyOfficeTables()
         if (!sqlite) QCOMPARE(p.c().valor("SELECT current_user").toString(), RolLlistes());
     }
     if (!sqlite) return;
-    QString error;
-    QVERIFY(!ExecutaLectura(p.c(), "Select * From sqlite_master", &error));
-    QCOMPARE(error, "Tabla no admitida: sqlite_master");
+    const Result<QSqlRecord> refusada = ExecutaLectura(p.c(), "Select * From sqlite_master");
+    QVERIFY(!refusada);
+    QCOMPARE(refusada.failure().text(), "Tabla no admitida: sqlite_master");
     QVERIFY(ExecutaLectura(p.c(), "Select * From Monedes"));
 }
 
@@ -240,11 +248,12 @@ void DefinicionsLlistesTest::fieldsOfJoinedTablesQualified()
                      "On Companyies.CodiCompanyia = ContactesCompanyies.CodiCompanyia",
                      {"NomContacte"}));
     const Dialecte& d = p.c().dialecte();
-    const QStringList camps = DefinicionsLlistes(p.c()).campsDisponibles("Prova");
-    QVERIFY(camps.contains(d.NomCampSQL("NomContacte")));
-    QVERIFY(camps.contains(d.NomCampSQL("Poblacio", "Companyies")));
-    QVERIFY(camps.contains(d.NomCampSQL("Poblacio", "ContactesCompanyies")));
-    QVERIFY(!camps.contains(d.NomCampSQL("Poblacio")));
+    const Result<QStringList> camps = DefinicionsLlistes(p.c()).campsDisponibles("Prova");
+    QVERIFY2(camps, qPrintable(camps ? QString() : camps.failure().message()));
+    QVERIFY(camps->contains(d.NomCampSQL("NomContacte")));
+    QVERIFY(camps->contains(d.NomCampSQL("Poblacio", "Companyies")));
+    QVERIFY(camps->contains(d.NomCampSQL("Poblacio", "ContactesCompanyies")));
+    QVERIFY(!camps->contains(d.NomCampSQL("Poblacio")));
 }
 
 void DefinicionsLlistesTest::definitionDeletedWithItsColumns()
@@ -271,4 +280,38 @@ void DefinicionsLlistesTest::definitionDeletedWithItsColumns()
     QVERIFY(
         !w.definicions().cerca(RowSet::coincideix("Llista", "Prova", RowSet::Coincidencia::Igual)));
     QVERIFY(!cols.cerca(RowSet::coincideix("Llista", "Prova", RowSet::Coincidencia::Igual)));
+}
+
+// A column the engine refuses to save, a definition it refuses to delete and
+// the fields of a statement that no longer runs are told, not taken for done
+// or for a list without fields.
+void DefinicionsLlistesTest::listEditorsTellWhatTheDatabaseRefuses()
+{
+    ProvaLlistes p;
+    QVERIFY(p.llista("Prova", "Select * From Companyies", {"CodiCompanyia", "Nom"}));
+    RefusaEscriptura(p.c(), "Llistes", "INSERT", {}, "Columnas cerradas");
+    RefusaEscriptura(p.c(), "Llistes", "DELETE", {}, "Columnas cerradas");
+    frmModifLlistes columna(p.sessio);
+    columna.show();
+    tria(&columna, "comboTaules", "Prova");
+    tria(&columna, "comboCamps", p.c().dialecte().NomCampSQL("NIF"));
+    click(&columna, "Aceptar");
+    QVERIFY(columna.Afegint);
+    comprovaDarrerError(p.dialegs, "Columnas cerradas");
+
+    frmLlistes llistes(p.sessio);
+    llistes.show();
+    QVERIFY(llistes.definicions().cerca(
+        RowSet::coincideix("Llista", "Prova", RowSet::Coincidencia::Igual)));
+    p.dialegs.respostes << Dialegs::Si;
+    click(&llistes, "Borrar2");
+    comprovaDarrerError(p.dialegs, "Columnas cerradas");
+    QCOMPARE(p.c().valor("SELECT COUNT(*) FROM SeleccioLlistes WHERE Llista = 'Prova'").toInt(), 1);
+
+    p.dialegs.neteja();
+    TallaLectura(p.c(), "Companyies");
+    frmModifLlistes altra(p.sessio);
+    altra.show();
+    tria(&altra, "comboTaules", "Prova");
+    comprovaFallidaTaula(p.dialegs, "Companyies");
 }

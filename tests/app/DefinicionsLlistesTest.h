@@ -14,4 +14,5 @@ private slots:
     void newColumnTakesFreeNumberAndTheFlag();
     void fieldsOfJoinedTablesQualified();
     void definitionDeletedWithItsColumns();
+    void listEditorsTellWhatTheDatabaseRefuses();
 };
