@@ -238,8 +238,11 @@ bool XlsxWorkbook::renameSheet(int index, const QString& name)
     const QString oldName = m_book->sheetName(index);
     const bool sameSheet = m_book->sheetIndex(name) == index;
     if (!sameSheet && !isValidNewName(name)) return false;
+    if (const Result<> charts = renameSheetInCharts(*m_package, oldName, name); !charts) {
+        m_error = charts.failure().text();
+        return false;
+    }
     m_book->renameSheet(index, name);
-    renameSheetInCharts(*m_package, oldName, name);
     if (m_sheets[size_t(index)]) m_sheets[size_t(index)]->setName(name);
     return true;
 }
