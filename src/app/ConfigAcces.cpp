@@ -5,6 +5,7 @@
 #include "app/Odbc.h"
 #include "foundation/Sessio.h"
 #include "platform/Clauer.h"
+#include "platform/Dialegs.h"
 #include "platform/Registre.h"
 
 #include <QFileInfo>

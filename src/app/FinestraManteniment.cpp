@@ -8,6 +8,8 @@
 #include "db/RowSet.h"
 #include "foundation/Historic.h"
 #include "foundation/Registres.h"
+#include "foundation/SessioDialegs.h"
+#include "platform/Dialegs.h"
 
 #include <QAbstractButton>
 #include <QApplication>

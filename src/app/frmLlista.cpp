@@ -6,6 +6,7 @@
 #include "foundation/Mides.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
+#include "platform/Dialegs.h"
 
 #include <QGridLayout>
 #include <QHeaderView>

@@ -7,6 +7,8 @@
 #include "foundation/BoundRowSet.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
+#include "foundation/SessioDialegs.h"
+#include "platform/Dialegs.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -5,6 +5,7 @@
 #include "app/Versio.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
+#include "platform/Dialegs.h"
 
 #include <QGridLayout>
 #include <QLabel>

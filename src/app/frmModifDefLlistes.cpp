@@ -4,6 +4,8 @@
 #include "app/frmLlistes.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
+#include "foundation/SessioDialegs.h"
+#include "platform/Dialegs.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -3,6 +3,7 @@
 #include "db/Binder.h"
 #include "db/RowSet.h"
 #include "foundation/Registres.h"
+#include "platform/Dialegs.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -2,6 +2,8 @@
 
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
+#include "foundation/SessioDialegs.h"
+#include "platform/Dialegs.h"
 
 #include <QRadioButton>
 #include <QToolButton>

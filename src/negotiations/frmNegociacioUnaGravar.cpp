@@ -10,9 +10,11 @@
 #include "foundation/BoundRowSet.h"
 #include "foundation/Numeros.h"
 #include "foundation/Sessio.h"
+#include "foundation/SessioDialegs.h"
 #include "negotiations/FitxaNegociacio.h"
 #include "negotiations/GraellaOfertes.h"
 #include "negotiations/GravacioNegociacio.h"
+#include "platform/Dialegs.h"
 
 #include <QComboBox>
 #include <QLabel>

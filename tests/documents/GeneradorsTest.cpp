@@ -5,6 +5,7 @@
 #include "OfficeFixtures.h"
 #include "ProvaDocuments.h"
 #include "documents/frmImpressions.h"
+#include "platform/Dialegs.h"
 
 #include <QTemporaryDir>
 #include <QTest>
