@@ -273,7 +273,9 @@ DocumentGenerat escriuCompteAgrupat(Sessio& s, NomsCompanyies& noms, const QStri
     XlsxWorkbook llibre;
     XlsxSheet* full = llibre.open(plantilla) ? llibre.sheet(llibre.activeSheet()) : nullptr;
     if (!full) return {cami, Estat::Fallit, llibre.errorString()};
-    if (const Result<> fet = ompleCompteAgrupat(c, noms, *full, border, compte, avisos); !fet)
+    if (const Result<> fet =
+            SumaImports([&] { return ompleCompteAgrupat(c, noms, *full, border, compte, avisos); });
+        !fet)
         return {cami, Estat::Fallit, fet.failure().message()};
     if (!PotReemplacarLlibre(pregunta, base)) return {cami, Estat::Omes, {}};
     return DesaLlibreBorder(llibre, cami);
@@ -285,7 +287,8 @@ DocumentsGenerats GeneraCompteAgrupat(Sessio& s, const BorderActual& border, con
                                       Notices& avisos)
 {
     using Estat = DocumentGenerat::Estat;
-    const Result<QList<CompteAgrupat>> comptes = llegeixComptesAgrupats(s.connexio(), border);
+    const Result<QList<CompteAgrupat>> comptes =
+        SumaImports([&] { return llegeixComptesAgrupats(s.connexio(), border); });
     if (!comptes) return {{{}, Estat::Fallit, comptes.failure().message()}};
     if (comptes->isEmpty()) return {};
     const QString nomPlantilla = NomCompteAgrupat + ".xlsx";

@@ -124,7 +124,7 @@ DocumentsGenerats GeneraCuentasFinancierasCedente(Sessio& s, const BorderActual&
     using Estat = DocumentGenerat::Estat;
     Connexio& c = s.connexio();
     const Result<std::optional<LiniesExtracteCedent>> llegides =
-        LlegeixLiniesExtracteCedent(c, border);
+        SumaImports([&] { return LlegeixLiniesExtracteCedent(c, border); });
     if (!llegides) return {{{}, Estat::Fallit, llegides.failure().message()}};
     if (!llegides->has_value()) {
         avisos << Notice{Notice::Kind::Information, "No hay datos para generar el documento"};

@@ -176,7 +176,8 @@ DocumentsGenerats GeneraCuentasFinancierasReas(Sessio& s, const BorderActual& bo
                                                Notices& avisos)
 {
     Connexio& c = s.connexio();
-    const Result<QList<ExtracteReas>> extractes = LlegeixExtractesReas(c, border);
+    const Result<QList<ExtracteReas>> extractes =
+        SumaImports([&] { return LlegeixExtractesReas(c, border); });
     if (!extractes) return {{{}, DocumentGenerat::Estat::Fallit, extractes.failure().message()}};
     DocumentsGenerats fets;
     NomsCompanyies noms(c);

@@ -204,14 +204,8 @@ DocumentGenerat CombinaExtracte(Sessio& s, const DocumentExtracte& document,
     Connexio& c = s.connexio();
     Transaccio tx(c);
     if (!tx.ok()) return {cami, Estat::Fallit, c.lastError()};
-    const Result<MergeData> dades = [&]() -> Result<MergeData> {
-        try {
-            return saldos();
-        } catch (const ErrorImport& e) {
-            // A sum beyond the largest amount: nothing written.
-            return Failure(QString::fromUtf8(e.what()));
-        }
-    }();
+    // A sum beyond the largest amount: nothing written.
+    const Result<MergeData> dades = SumaImports(saldos);
     if (!dades) return {cami, Estat::Fallit, dades.failure().message()};
     const Combinacio fet = CombinaDocument(s, document.codi, document.plantilla, document.carpeta,
                                            *dades, document.any, true, false);

@@ -2,6 +2,7 @@
 
 #include "FallesProva.h"
 #include "ProvaDocumentsBorder.h"
+#include "ProvaExtractes.h"
 #include "bordereaux/frmBorder.h"
 #include "documents/FinestresDocuments.h"
 #include "documents/frmImpressionsBorder.h"
@@ -240,6 +241,38 @@ void frmImpressionsBorderTest::coverLetterIsNeverStored()
         QCOMPARE(p.dialegs.texts(), QStringList{"Opción no válida"});
         QCOMPARE(p.dialegs.missatges[0].icona, Dialegs::Icona::Error);
     }
+}
+
+void frmImpressionsBorderTest::sumsBeyondTheLargestAmount_data()
+{
+    QTest::addColumn<int>("opcio");
+    QTest::newRow("cedent's statement") << 3;
+    QTest::newRow("reinsurers' statements") << 4;
+    QTest::newRow("grouped workbooks") << 5;
+}
+
+// Two lines whose amounts add up beyond the largest amount: the documents
+// are listed as not made, with the reason, no balance and no file written,
+// and the window goes on.
+void frmImpressionsBorderTest::sumsBeyondTheLargestAmount()
+{
+    QFETCH(int, opcio);
+    ProvaExtracte p;
+    creaBorderProva(p.c(), {1, QString("")});
+    for (int idMED : {1, 2})
+        creaLiniaProva(p.c(), {1, idMED, "MAD-12/0000001/05/01-FQS", "00003", " ", 2005});
+    p.executa("UPDATE BordersMoviments SET ImportBorder = 500000000000000");
+    BorderActual b = BorderProvaActual();
+    b.Finalitzat = true;
+    auto w = obreImpressionsBorder(p, b);
+    prem(*w, QString("optFields_%1").arg(opcio));
+    prem(*w, "cmbImprimir_2");
+    QCOMPARE(p.dialegs.texts(),
+             QStringList({"No se han podido generar estos documentos:\n"
+                          "Desbordamiento: el importe está fuera de límites",
+                          "Proceso finalizado"}));
+    QCOMPARE(p.compta("SELECT count(*) FROM SaldosFinancers"), 0);
+    QVERIFY(QDir(p.docs.path()).isEmpty());
 }
 
 void frmImpressionsBorderTest::nothingFoundOrNoPrinter_data()

@@ -12,6 +12,8 @@ private slots:
     void documentsOfTheKindFound_data();
     void documentsOfTheKindFound();
     void coverLetterIsNeverStored();
+    void sumsBeyondTheLargestAmount_data();
+    void sumsBeyondTheLargestAmount();
     void nothingFoundOrNoPrinter_data();
     void nothingFoundOrNoPrinter();
     void companiesUnreadableWhenLookingForDocuments();
