@@ -174,8 +174,9 @@ Result<> PresaDefinicions::presaClau(const Grup& g, const QString& clau)
         g.regla == Regla::FilaNova || (g.regla == Regla::ClauNova && !buidaComuns_);
     if (nomesSiFalta) {
         const QString sql = "SELECT 1 FROM " + d.NomCampSQL(g.taula) + condicio;
-        if (viva_.valor(sql, {clau}).isValid()) return {};
-        if (!viva_.lastError().isEmpty()) return falla(g.taula, viva_.lastError(), sql);
+        const Result<std::optional<QVariant>> hiEs = viva_.cerca(sql, {clau});
+        if (!hiEs) return falla(g.taula, hiEs.failure().message(), sql);
+        if (*hiEs) return {};
     }
     if (g.regla == Regla::FilaNova) return copia(g.taula, g.clau, clau);
     Transaccio t(viva_);
