@@ -133,9 +133,9 @@ void BM_PresaDefinicions(benchmark::State& state)
     LogBench l;
     for (auto _ : state) {
         // Every key replaced, so that each turn does the same work.
-        PresaDefinicions presa(base.connexio(), *plantilla, l.log, true);
-        if (!presa.executa()) {
-            state.SkipWithError(qPrintable(presa.error()));
+        const Result<> presa = PresaDefinicions(base.connexio(), *plantilla, l.log, true).executa();
+        if (!presa) {
+            state.SkipWithError(qPrintable(presa.failure().text()));
             break;
         }
     }

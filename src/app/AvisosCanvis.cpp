@@ -37,13 +37,6 @@ Result<QStringList> CanvisVistosMarcats(Connexio& c, const QString& codiUsuari)
     return riscos;
 }
 
-std::optional<QStringList> MarcaCanvisVistos(Connexio& c, const QString& codiUsuari)
-{
-    Result<QStringList> riscos = CanvisVistosMarcats(c, codiUsuari);
-    if (!riscos) return std::nullopt;
-    return riscos.value();
-}
-
 Result<Notices> AvisosCanvisVistos(Connexio& c, const QString& codiUsuari)
 {
     const Result<QStringList> riscos = CanvisVistosMarcats(c, codiUsuari);

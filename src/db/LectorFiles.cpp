@@ -36,7 +36,9 @@ public:
     {
     }
     virtual ~Font() = default;
-    virtual bool seguent(Failure& error) = 0;
+    // Moves to the next row: false after the last one, the engine's failure
+    // when the rows end early.
+    virtual Result<bool> seguent() = 0;
     virtual void llegeix(Fila& f, int i) = 0;
 
 protected:
@@ -117,10 +119,10 @@ public:
         , q_(q)
     {
     }
-    bool seguent(Failure& error) override
+    Result<bool> seguent() override
     {
         if (q_.next()) return true;
-        if (q_.lastError().isValid()) error = Failure(q_.lastError().text());
+        if (q_.lastError().isValid()) return Failure(q_.lastError().text());
         return false;
     }
     void llegeix(Fila& f, int i) override { valor(f, i, q_.value(i)); }
@@ -144,7 +146,7 @@ public:
     {
         return sqlite3_stmt_busy(stmt) && sqlite3_data_count(stmt) > 0;
     }
-    bool seguent(Failure& error) override
+    Result<bool> seguent() override
     {
         if (primera_) {
             primera_ = false;
@@ -153,8 +155,8 @@ public:
         const int rc = sqlite3_step(stmt_);
         if (rc == SQLITE_ROW) return true;
         if (rc != SQLITE_DONE)
-            error = Failure(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt_))),
-                            QString::number(rc));
+            return Failure(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt_))),
+                           QString::number(rc));
         return false;
     }
     void llegeix(Fila& f, int i) override
@@ -226,9 +228,9 @@ constexpr Oid PrimerTipusPropi = 16384;
 class FontPostgres : public FontQt {
 public:
     using FontQt::FontQt;
-    bool seguent(Failure& error) override
+    Result<bool> seguent() override
     {
-        if (!FontQt::seguent(error)) return false;
+        if (Result<bool> hiHa = FontQt::seguent(); !hiHa || !*hiHa) return hiHa;
         res_ = handleDelResultat<PGresult>(q_, {"PGresult*", "pg_result*"});
         fila_ = q_.isForwardOnly() ? 0 : q_.at();
         natiu_ = res_ && fila_ < PQntuples(res_) && PQnfields(res_) == camps_.size();
@@ -298,9 +300,9 @@ LectorFiles::LectorFiles(QSqlQuery& q, const QList<CampInfo>& camps, Valors& val
 
 LectorFiles::~LectorFiles() = default;
 
-bool LectorFiles::seguent()
+Result<bool> LectorFiles::seguent()
 {
-    return font_->seguent(failure_);
+    return font_->seguent();
 }
 
 void LectorFiles::llegeix(Fila& f)

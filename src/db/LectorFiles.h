@@ -21,18 +21,16 @@ public:
     LectorFiles(const LectorFiles&) = delete;
     LectorFiles& operator=(const LectorFiles&) = delete;
 
-    // Moves to the next row; false after the last one or on a failure.
-    bool seguent();
+    // Moves to the next row: false after the last one, the engine's failure
+    // when the rows end early.
+    Result<bool> seguent();
     // The row's values into `f`, a row of as many.
     void llegeix(Fila& f);
-    // Why the rows ended early; empty when all were read.
-    const Failure& failure() const { return failure_; }
 
     class Font;
 
 private:
     std::unique_ptr<Font> font_;
-    Failure failure_;
 };
 
 } // namespace rowset_detail

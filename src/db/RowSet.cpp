@@ -175,11 +175,13 @@ bool RowSet::obre()
     Valors valors;
     std::vector<FilaPropia> files;
     LectorFiles lector(q, camps, valors);
-    while (lector.seguent()) {
+    for (;;) {
+        const Result<bool> hiHa = lector.seguent();
+        if (!hiHa) return falla(hiHa.failure());
+        if (!*hiHa) break;
         files.emplace_back(Fila::crea(diposit, tipus.data(), int(camps.size())));
         lector.llegeix(*files.back());
     }
-    if (!lector.failure().text().isEmpty()) return falla(lector.failure());
     store_->camps = std::move(camps);
     store_->perNom.clear();
     for (int i = int(store_->camps.size()) - 1; i >= 0; --i)

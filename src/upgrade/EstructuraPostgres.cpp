@@ -126,7 +126,7 @@ void LectorPostgres::restriccio(const QSqlQuery& q)
 
 Result<EstructuraBD> LectorPostgres::llegeix()
 {
-    bool ok = files(SqlColumnes, {}, [&](const QSqlQuery& q) {
+    const Result<> llegides = files(SqlColumnes, {}, [&](const QSqlQuery& q) {
         TaulaEstructura& t = taula(q.value(0).toString());
         Columna c;
         c.nom = q.value(2).toString();
@@ -139,16 +139,20 @@ Result<EstructuraBD> LectorPostgres::llegeix()
         t.detalls.insert(c.nom.toLower(), {tipus, {}});
         columnes_[t.nom()].insert(q.value(1).toInt(), c.nom);
     });
-    ok = ok && files(SqlRestriccions, {}, [&](const QSqlQuery& q) { restriccio(q); });
-    ok = ok && files(SqlIndexs, {}, [&](const QSqlQuery& q) {
-             const QString nomTaula = q.value(0).toString();
-             const QStringList columnes = noms(nomTaula, q.value(3).toString());
-             // Indexes over expressions are none of the program's.
-             if (columnes.contains(QString())) return;
-             taula(nomTaula).indexs.append(
-                 {q.value(1).toString(), columnes, q.value(2).toBool(), false});
-         });
-    return resultat(ok, std::move(e_));
+    if (!llegides) return llegides.failure();
+    const Result<> restriccions =
+        files(SqlRestriccions, {}, [&](const QSqlQuery& q) { restriccio(q); });
+    if (!restriccions) return restriccions.failure();
+    const Result<> indexs = files(SqlIndexs, {}, [&](const QSqlQuery& q) {
+        const QString nomTaula = q.value(0).toString();
+        const QStringList columnes = noms(nomTaula, q.value(3).toString());
+        // Indexes over expressions are none of the program's.
+        if (columnes.contains(QString())) return;
+        taula(nomTaula).indexs.append(
+            {q.value(1).toString(), columnes, q.value(2).toBool(), false});
+    });
+    if (!indexs) return indexs.failure();
+    return std::move(e_);
 }
 
 } // namespace

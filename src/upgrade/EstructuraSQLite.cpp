@@ -13,9 +13,10 @@ public:
     Result<EstructuraBD> llegeix();
 
 private:
-    bool llegeixColumnes(TaulaEstructura& t);
-    bool llegeixIndexs(TaulaEstructura& t);
-    bool llegeixForanes(TaulaEstructura& t);
+    Result<> llegeixTaula(TaulaEstructura& t);
+    Result<> llegeixColumnes(TaulaEstructura& t);
+    Result<> llegeixIndexs(TaulaEstructura& t);
+    Result<> llegeixForanes(TaulaEstructura& t);
     QString collacio(const QString& taula, const QString& columna);
 };
 
@@ -41,10 +42,17 @@ QString LectorSQLite::collacio(const QString& taula, const QString& columna)
     return QString::fromUtf8(coll);
 }
 
-bool LectorSQLite::llegeixColumnes(TaulaEstructura& t)
+Result<> LectorSQLite::llegeixTaula(TaulaEstructura& t)
+{
+    if (Result<> columnes = llegeixColumnes(t); !columnes) return columnes;
+    if (Result<> indexs = llegeixIndexs(t); !indexs) return indexs;
+    return llegeixForanes(t);
+}
+
+Result<> LectorSQLite::llegeixColumnes(TaulaEstructura& t)
 {
     QList<std::pair<int, QString>> clau;
-    const bool ok =
+    const Result<> llegides =
         files("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?) "
               "ORDER BY cid",
               {t.nom()}, [&](const QSqlQuery& q) {
@@ -70,13 +78,13 @@ bool LectorSQLite::llegeixColumnes(TaulaEstructura& t)
     for (Columna& c : t.taula.columnes)
         if (collacio(t.nom(), c.nom).compare("NOCASE", Qt::CaseInsensitive) == 0)
             t.detalls[c.nom.toLower()].tipus += " COLLATE NOCASE";
-    return ok;
+    return llegides;
 }
 
-bool LectorSQLite::llegeixIndexs(TaulaEstructura& t)
+Result<> LectorSQLite::llegeixIndexs(TaulaEstructura& t)
 {
     QList<Index> indexs;
-    bool ok = files(
+    Result<> llegits = files(
         "SELECT name, \"unique\", origin FROM pragma_index_list(?) ORDER BY name", {t.nom()},
         [&](const QSqlQuery& q) {
             const QString origen = q.value(2).toString();
@@ -84,17 +92,18 @@ bool LectorSQLite::llegeixIndexs(TaulaEstructura& t)
                 indexs.append({q.value(0).toString(), {}, q.value(1).toInt() != 0, origen == "u"});
         });
     for (Index& i : indexs) {
-        ok = ok && files("SELECT name FROM pragma_index_info(?) ORDER BY seqno", {i.nom},
-                         [&](const QSqlQuery& q) { i.columnes << q.value(0).toString(); });
+        if (llegits)
+            llegits = files("SELECT name FROM pragma_index_info(?) ORDER BY seqno", {i.nom},
+                            [&](const QSqlQuery& q) { i.columnes << q.value(0).toString(); });
         if (!i.restriccio) t.indexs << i;
     }
     // Unique constraints keep no name of their own.
     for (Index& i : indexs)
         if (i.restriccio) t.indexs.append({{}, i.columnes, true, true});
-    return ok;
+    return llegits;
 }
 
-bool LectorSQLite::llegeixForanes(TaulaEstructura& t)
+Result<> LectorSQLite::llegeixForanes(TaulaEstructura& t)
 {
     int actual = -1;
     return files("SELECT id, \"table\", \"from\", \"to\", on_update, on_delete "
@@ -117,22 +126,24 @@ bool LectorSQLite::llegeixForanes(TaulaEstructura& t)
 Result<EstructuraBD> LectorSQLite::llegeix()
 {
     EstructuraBD e;
-    bool ok = files("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
-                    "'sqlite\\_%' ESCAPE '\\' ORDER BY name",
-                    {}, [&](const QSqlQuery& q) {
-                        TaulaEstructura t;
-                        t.taula.nom = q.value(0).toString();
-                        e.taules << t;
-                    });
+    const Result<> taules =
+        files("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+              "'sqlite\\_%' ESCAPE '\\' ORDER BY name",
+              {}, [&](const QSqlQuery& q) {
+                  TaulaEstructura t;
+                  t.taula.nom = q.value(0).toString();
+                  e.taules << t;
+              });
+    if (!taules) return taules.failure();
     for (TaulaEstructura& t : e.taules)
-        ok = ok && llegeixColumnes(t) && llegeixIndexs(t) && llegeixForanes(t);
+        if (Result<> taula = llegeixTaula(t); !taula) return taula.failure();
     // A reference without columns names the other table's primary key.
     for (TaulaEstructura& t : e.taules)
         for (ClauForana& f : t.foranes)
             if (const TaulaEstructura* p = e.taula(f.taulaReferida);
                 p && f.columnesReferides.contains(QString()))
                 f.columnesReferides = p->taula.clau;
-    return resultat(ok, std::move(e));
+    return e;
 }
 
 } // namespace

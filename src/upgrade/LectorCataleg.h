@@ -6,7 +6,7 @@
 #include <functional>
 
 // What the readers of both engines' catalogues share: a query's rows handed
-// over one by one, and its failure kept.
+// over one by one.
 class LectorCataleg {
 public:
     explicit LectorCataleg(Connexio& c)
@@ -15,25 +15,16 @@ public:
     }
 
 protected:
-    bool files(const QString& sql, const QVariantList& valors,
-               const std::function<void(const QSqlQuery&)>& fila)
+    // The engine's failure comes back with the statement that met it.
+    Result<> files(const QString& sql, const QVariantList& valors,
+                   const std::function<void(const QSqlQuery&)>& fila)
     {
         QSqlQuery q = c_.executa(sql, valors);
-        if (!q.isActive()) {
-            error_ = c_.lastError() + "\n" + sql;
-            return false;
-        }
+        if (!q.isActive()) return Failure(c_.lastError() + "\n" + sql);
         while (q.next())
             fila(q);
-        return true;
-    }
-
-    Result<EstructuraBD> resultat(bool ok, EstructuraBD e) const
-    {
-        if (ok) return e;
-        return Failure(error_);
+        return {};
     }
 
     Connexio& c_;
-    QString error_;
 };

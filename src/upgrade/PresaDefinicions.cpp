@@ -95,80 +95,78 @@ PresaDefinicions::PresaDefinicions(Connexio& viva, Connexio& plantilla, LogActua
 
 PresaDefinicions::~PresaDefinicions() = default;
 
-bool PresaDefinicions::executa()
+Result<> PresaDefinicions::executa()
 {
     const QStringList taules = plantilla_.taules();
     taulesPlantilla_ = QSet<QString>(taules.begin(), taules.end());
     for (const Grup& g : Grups)
-        if (!presa(g)) return false;
-    return true;
+        if (Result<> pres = presa(g); !pres) return pres;
+    return {};
 }
 
-bool PresaDefinicions::falla(const QString& taula, const QString& error, const QString& comanda)
+Failure PresaDefinicions::falla(const QString& taula, const QString& error, const QString& comanda)
 {
     log_.error(error, comanda);
-    error_ = "No se han podido copiar los registros de la tabla " + taula + ":\n" + error;
-    return false;
+    return Failure("No se han podido copiar los registros de la tabla " + taula + ":\n" + error);
 }
 
 // A group whose main table the template lacks is passed over without a trace;
 // the audited tables' line is written all the same. A group lands as one
 // transaction, each key within it undone alone when it fails; the keys taken
 // over before the failure stay, as they would one by one.
-bool PresaDefinicions::presa(const Grup& g)
+Result<> PresaDefinicions::presa(const Grup& g)
 {
     const bool hiEs = taulesPlantilla_.contains(g.taula.toLower());
     if (g.regla == Regla::FilaNova) log_.escriu(g.log);
-    if (!hiEs) return true;
+    if (!hiEs) return {};
     if (g.regla != Regla::FilaNova) log_.escriu(g.log);
     Transaccio grup(viva_);
     if (!grup.ok()) return falla(g.taula, viva_.lastError(), "BEGIN");
-    const bool ok = presaGrup(g);
-    return (grup.confirma() || falla(g.taula, viva_.lastError(), "COMMIT")) && ok;
+    const Result<> pres = presaGrup(g);
+    if (!grup.confirma()) return falla(g.taula, viva_.lastError(), "COMMIT");
+    return pres;
 }
 
-bool PresaDefinicions::presaGrup(const Grup& g)
+Result<> PresaDefinicions::presaGrup(const Grup& g)
 {
-    if (!g.taulaTipus.isEmpty() && taulesPlantilla_.contains(g.taulaTipus.toLower()) &&
-        !substitueixTaula(g.taulaTipus))
-        return false;
-    const std::optional<QStringList> claus = clausPlantilla(g);
-    if (!claus) return false;
+    if (!g.taulaTipus.isEmpty() && taulesPlantilla_.contains(g.taulaTipus.toLower()))
+        if (Result<> tipus = substitueixTaula(g.taulaTipus); !tipus) return tipus;
+    const Result<QStringList> claus = clausPlantilla(g);
+    if (!claus) return claus.failure();
     if (avanc_.grup) avanc_.grup(g.etiqueta, int(claus->size()));
     if (g.regla == Regla::TaulaSubstituida) return substitueixTaula(g.taula, avanc_.fila);
     int fetes = 0;
     for (const QString& clau : *claus) {
-        if (!presaClau(g, clau)) return false;
+        if (Result<> presa = presaClau(g, clau); !presa) return presa;
         if (avanc_.fila) avanc_.fila(++fetes);
     }
-    return true;
+    return {};
 }
 
-std::optional<QStringList> PresaDefinicions::clausPlantilla(const Grup& g)
+Result<QStringList> PresaDefinicions::clausPlantilla(const Grup& g)
 {
     const Dialecte& d = plantilla_.dialecte();
     const QString sql = "SELECT " + d.NomCampSQL(g.clau) + " FROM " + d.NomCampSQL(g.taula);
     QSqlQuery q = plantilla_.executa(sql);
-    if (!q.isActive()) {
-        falla(g.taula, plantilla_.lastError(), sql);
-        return std::nullopt;
-    }
+    if (!q.isActive()) return falla(g.taula, plantilla_.lastError(), sql);
     QStringList out;
     while (q.next())
         out << q.value(0).toString();
     return out;
 }
 
-bool PresaDefinicions::substitueixTaula(const QString& taula, const std::function<void(int)>& fila)
+Result<> PresaDefinicions::substitueixTaula(const QString& taula,
+                                            const std::function<void(int)>& fila)
 {
     Transaccio t(viva_);
     const QString sql = "DELETE FROM " + viva_.dialecte().NomCampSQL(taula);
     if (!t.ok() || !viva_.executaOk(sql)) return falla(taula, viva_.lastError(), sql);
-    return copia(taula, {}, {}, fila) &&
-           (t.confirma() || falla(taula, viva_.lastError(), "COMMIT"));
+    if (Result<> copiada = copia(taula, {}, {}, fila); !copiada) return copiada;
+    if (!t.confirma()) return falla(taula, viva_.lastError(), "COMMIT");
+    return {};
 }
 
-bool PresaDefinicions::presaClau(const Grup& g, const QString& clau)
+Result<> PresaDefinicions::presaClau(const Grup& g, const QString& clau)
 {
     const Dialecte& d = viva_.dialecte();
     const QString condicio = " WHERE " + d.NomCampSQL(g.clau) + " = ?";
@@ -176,8 +174,9 @@ bool PresaDefinicions::presaClau(const Grup& g, const QString& clau)
         g.regla == Regla::FilaNova || (g.regla == Regla::ClauNova && !buidaComuns_);
     if (nomesSiFalta) {
         const QString sql = "SELECT 1 FROM " + d.NomCampSQL(g.taula) + condicio;
-        if (viva_.valor(sql, {clau}).isValid()) return true;
-        if (!viva_.lastError().isEmpty()) return falla(g.taula, viva_.lastError(), sql);
+        const Result<std::optional<QVariant>> hiEs = viva_.cerca(sql, {clau});
+        if (!hiEs) return falla(g.taula, hiEs.failure().message(), sql);
+        if (*hiEs) return {};
     }
     if (g.regla == Regla::FilaNova) return copia(g.taula, g.clau, clau);
     Transaccio t(viva_);
@@ -187,12 +186,13 @@ bool PresaDefinicions::presaClau(const Grup& g, const QString& clau)
         if (!viva_.executaOk(sql, {clau})) return falla(taula, viva_.lastError(), sql);
     }
     for (const QString& taula : g.copies)
-        if (!copia(taula, g.clau, clau)) return false;
-    return t.confirma() || falla(g.taula, viva_.lastError(), "COMMIT");
+        if (Result<> copiada = copia(taula, g.clau, clau); !copiada) return copiada;
+    if (!t.confirma()) return falla(g.taula, viva_.lastError(), "COMMIT");
+    return {};
 }
 
-bool PresaDefinicions::copia(const QString& taula, const QString& columna, const QString& valor,
-                             const std::function<void(int)>& fila)
+Result<> PresaDefinicions::copia(const QString& taula, const QString& columna, const QString& valor,
+                                 const std::function<void(int)>& fila)
 {
     auto& c = copies_[taula.toLower()];
     if (!c) c = std::make_shared<CopiaTaula>(plantilla_, viva_, taula);
@@ -200,5 +200,6 @@ bool PresaDefinicions::copia(const QString& taula, const QString& columna, const
     if (fila) avanc = [&fila](qint64 n) { fila(int(n)); };
     const CopiaTaula::Resultat r =
         c->copia(CopiaTaula::Mode::Sencera, columna, columna.isEmpty() ? QVariant() : valor, avanc);
-    return r.error.isEmpty() || falla(taula, r.error, r.comanda);
+    if (!r.error.isEmpty()) return falla(taula, r.error, r.comanda);
+    return {};
 }

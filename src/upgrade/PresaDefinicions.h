@@ -1,11 +1,12 @@
 #pragma once
 
+#include "db/Result.h"
+
 #include <QHash>
 #include <QSet>
 #include <QString>
 #include <functional>
 #include <memory>
-#include <optional>
 
 class Connexio;
 class CopiaTaula;
@@ -30,21 +31,21 @@ public:
                      Avanc avanc = {});
     ~PresaDefinicions();
 
-    // False when a copy failed; error() says which, the log has it too.
-    bool executa();
-    const QString& error() const { return error_; }
+    // Why a copy failed, naming its table; the log has it too.
+    Result<> executa();
 
     struct Grup;
 
 private:
-    bool presa(const Grup& g);
-    bool presaGrup(const Grup& g);
-    bool substitueixTaula(const QString& taula, const std::function<void(int)>& fila = {});
-    bool presaClau(const Grup& g, const QString& clau);
-    bool copia(const QString& taula, const QString& columna = {}, const QString& valor = {},
-               const std::function<void(int)>& fila = {});
-    bool falla(const QString& taula, const QString& error, const QString& comanda);
-    std::optional<QStringList> clausPlantilla(const Grup& g);
+    Result<> presa(const Grup& g);
+    Result<> presaGrup(const Grup& g);
+    Result<> substitueixTaula(const QString& taula, const std::function<void(int)>& fila = {});
+    Result<> presaClau(const Grup& g, const QString& clau);
+    Result<> copia(const QString& taula, const QString& columna = {}, const QString& valor = {},
+                   const std::function<void(int)>& fila = {});
+    // The failure of a statement on the table, written to the log.
+    Failure falla(const QString& taula, const QString& error, const QString& comanda);
+    Result<QStringList> clausPlantilla(const Grup& g);
 
     Connexio& viva_;
     Connexio& plantilla_;
@@ -53,5 +54,4 @@ private:
     Avanc avanc_;
     QSet<QString> taulesPlantilla_; // lower case
     QHash<QString, std::shared_ptr<CopiaTaula>> copies_;
-    QString error_;
 };

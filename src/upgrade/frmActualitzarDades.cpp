@@ -74,11 +74,12 @@ void frmActualitzarDades::executa()
         p.nomesLectura = true;
         const Result<std::unique_ptr<Connexio>> plantilla = Connexio::obre(p);
         if (plantilla) {
-            PresaDefinicions presa(
+            PresaDefinicions definicions(
                 c_.s.connexio(), **plantilla, c_.log, BuidaComuns,
                 {[this](const QString& e, int n) { grup(e, n); }, [this](int n) { fila(n); }});
-            correcte_ = presa.executa();
-            error = presa.error();
+            const Result<> presa = definicions.executa();
+            correcte_ = presa.ok();
+            if (!presa) error = presa.failure().text();
         } else {
             error = plantilla.failure().message();
             c_.log.error(error, c_.plantilla);

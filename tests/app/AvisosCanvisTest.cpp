@@ -96,8 +96,8 @@ void AvisosCanvisTest::userCodeWithQuote()
     negociacio(c, "N1", "Risc A");
     canvi(c, "O'NEIL", "NegociacionsColocacio", "N1", "NomCia", 1);
     canvi(c, "O", "NegociacionsColocacio", "N1", "NomCia", 1);
-    const auto riscos = MarcaCanvisVistos(c, "O'NEIL");
-    QVERIFY(riscos);
+    const Result<QStringList> riscos = CanvisVistosMarcats(c, "O'NEIL");
+    QVERIFY2(riscos, qPrintable(riscos ? QString() : riscos.failure().message()));
     QCOMPARE(*riscos, QStringList{"Risc A"});
     QCOMPARE(informades(c), QStringList{"NegociacionsColocacio:N1:NomCia:O'NEIL"});
 }

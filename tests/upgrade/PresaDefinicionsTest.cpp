@@ -27,7 +27,7 @@ struct Plantilla {
         if (Result<std::unique_ptr<Connexio>> oberta = Connexio::obre(p))
             c = std::move(oberta.value());
     }
-    bool presa(EntornActualitzacio& e, bool buidaComuns)
+    Result<> presa(EntornActualitzacio& e, bool buidaComuns)
     {
         return PresaDefinicions(e.s.connexio(), *c, e.log(), buidaComuns).executa();
     }
@@ -188,11 +188,11 @@ void PresaDefinicionsTest::failureMidKeyLeavesItAsItWas()
     QVERIFY(viva.executaOk("DROP TABLE LlistesPossibles"));
     const QStringList abans = files(viva, "SELECT Llista, NumCamp, Titol FROM Llistes ORDER BY "
                                           "Llista, NumCamp");
-    PresaDefinicions presa(viva, *t.c, e.log(), true);
-    QVERIFY(!presa.executa());
-    QVERIFY2(presa.error().startsWith("No se han podido copiar los registros de la tabla "
-                                      "LlistesPossibles:\n"),
-             qPrintable(presa.error()));
+    const Result<> presa = PresaDefinicions(viva, *t.c, e.log(), true).executa();
+    QVERIFY(!presa);
+    QVERIFY2(presa.failure().text().startsWith("No se han podido copiar los registros de la tabla "
+                                               "LlistesPossibles:\n"),
+             qPrintable(presa.failure().text()));
     QCOMPARE(files(viva, "SELECT Llista, NumCamp, Titol FROM Llistes ORDER BY Llista, NumCamp"),
              abans);
     const QStringList log = e.liniesLog();
