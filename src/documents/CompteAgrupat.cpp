@@ -263,9 +263,10 @@ DocumentGenerat escriuCompteAgrupat(Sessio& s, const QString& plantilla, const B
         "CompteFinancerAgrupat", s.config.DocCompteFinancer, AnyDocumentsBorder(border));
     const QString cami = base + ".xlsx";
     XlsxWorkbook llibre;
-    XlsxSheet* full = llibre.open(plantilla) ? llibre.sheet(llibre.activeSheet()) : nullptr;
-    if (!full) return {cami, Estat::Fallit, llibre.errorString()};
-    if (const Result<> fet = ompleCompteAgrupat(c, *full, border, compte, avisos); !fet)
+    const Result<> obert = llibre.open(plantilla);
+    const Result<XlsxSheet*> full = obert ? llibre.sheet(llibre.activeSheet()) : obert.failure();
+    if (!full) return {cami, Estat::Fallit, full.failure().text()};
+    if (const Result<> fet = ompleCompteAgrupat(c, **full, border, compte, avisos); !fet)
         return {cami, Estat::Fallit, fet.failure().message()};
     if (!PotReemplacarLlibre(pregunta, base)) return {cami, Estat::Omes, {}};
     return DesaLlibreBorder(llibre, cami);
