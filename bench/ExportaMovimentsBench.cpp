@@ -30,9 +30,9 @@ void BM_ExportaMoviments(benchmark::State& state)
             state.SkipWithError(qPrintable(moviments.error()));
             break;
         }
-        files = EscriuMoviments(moviments, true, avui, *llibre.sheet(0));
-        if (!llibre.saveAs(dir.filePath("moviments.xlsx"))) {
-            state.SkipWithError(qPrintable(llibre.errorString()));
+        files = EscriuMoviments(moviments, true, avui, *llibre.sheet(0).value());
+        if (const Result<> desat = llibre.saveAs(dir.filePath("moviments.xlsx")); !desat) {
+            state.SkipWithError(qPrintable(desat.failure().text()));
             break;
         }
     }
@@ -66,7 +66,7 @@ void BM_ExportaMovimentsFiltrats(benchmark::State& state)
             state.SkipWithError(qPrintable(moviments.error()));
             break;
         }
-        files = EscriuMoviments(moviments, consulta->costatCedent, avui, *llibre.sheet(0));
+        files = EscriuMoviments(moviments, consulta->costatCedent, avui, *llibre.sheet(0).value());
     }
     if (files == 0) state.SkipWithError("the filters kept no row");
     comptaFiles(state, files);

@@ -46,7 +46,7 @@ struct Oficina : OficinaBench {
     void escriuLlibre()
     {
         XlsxWorkbook w;
-        XlsxSheet* full = w.sheet(0);
+        XlsxSheet* full = w.sheet(0).value();
         const QStringList formes{"A", "Mensual", "t", "U"};
         for (int r = 2; r <= Files + 1; ++r) {
             const QDate inici = QDate(2024, 1, 1).addDays(r % 365);
@@ -63,7 +63,7 @@ struct Oficina : OficinaBench {
                 full->setValue(XlsxCellRef(r, c + 1), fila[c]);
         }
         llibre = dir.filePath("moviments.xlsx");
-        if (!w.saveAs(llibre)) error_ = w.errorString();
+        if (const Result<> desat = w.saveAs(llibre); !desat) error_ = desat.failure().text();
     }
 
     bool buida()

@@ -110,7 +110,7 @@ bool escriuLlibre(const QString& cami, int files, QString& error)
 {
     const Valors& v = valors();
     XlsxWorkbook book;
-    XlsxSheet* sheet = book.sheet(0);
+    XlsxSheet* sheet = book.sheet(0).value();
     for (int r = 1; r <= files + 1; ++r)
         for (int c = 1; c <= Columnes; ++c) {
             const Cel x = cel(r, c);
@@ -121,8 +121,9 @@ bool escriuLlibre(const QString& cami, int files, QString& error)
             else
                 sheet->setValue({r, c}, x.nombre);
         }
-    if (book.saveAs(cami)) return true;
-    error = book.errorString();
+    const Result<> saved = book.saveAs(cami);
+    if (saved) return true;
+    error = saved.failure().text();
     return false;
 }
 
@@ -171,16 +172,17 @@ bool converteix(const QString& llibre, const QTemporaryDir& dir, QString& error)
 bool llegeixLlibre(const QString& cami, qint64& cellsLlegides, QString& error)
 {
     XlsxWorkbook book;
-    if (!book.open(cami)) {
-        error = book.errorString();
+    const Result<> opened = book.open(cami);
+    Result<std::unique_ptr<XlsxRowCursor>> files = opened ? book.rowCursor(0) : opened.failure();
+    if (!files) {
+        error = files.failure().text();
         return false;
     }
-    const std::unique_ptr<XlsxRowCursor> files = book.rowCursor(0);
-    while (files && files->next())
-        cellsLlegides += files->values().size();
-    if (files && files->errorString().isEmpty()) return true;
-    error = files ? files->errorString() : book.errorString();
-    return false;
+    XlsxRowCursor& rows = **files;
+    while (rows.next())
+        cellsLlegides += rows.values().size();
+    error = rows.errorString();
+    return error.isEmpty();
 }
 
 // Row by row through the cursor, as an import reads; LibreOffice's conversion

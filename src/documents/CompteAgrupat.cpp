@@ -271,10 +271,11 @@ DocumentGenerat escriuCompteAgrupat(Sessio& s, NomsCompanyies& noms, const QStri
         NomCompteAgrupat, s.config.DocCompteFinancer, AnyDocumentsBorder(border));
     const QString cami = base + ".xlsx";
     XlsxWorkbook llibre;
-    XlsxSheet* full = llibre.open(plantilla) ? llibre.sheet(llibre.activeSheet()) : nullptr;
-    if (!full) return {cami, Estat::Fallit, llibre.errorString()};
+    const Result<> obert = llibre.open(plantilla);
+    const Result<XlsxSheet*> full = obert ? llibre.sheet(llibre.activeSheet()) : obert.failure();
+    if (!full) return {cami, Estat::Fallit, full.failure().text()};
     if (const Result<> fet =
-            SumaImports([&] { return ompleCompteAgrupat(c, noms, *full, border, compte, avisos); });
+            SumaImports([&] { return ompleCompteAgrupat(c, noms, **full, border, compte, avisos); });
         !fet)
         return {cami, Estat::Fallit, fet.failure().message()};
     if (!PotReemplacarLlibre(pregunta, base)) return {cami, Estat::Omes, {}};

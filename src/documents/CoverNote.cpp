@@ -86,15 +86,16 @@ Result<QByteArray> llibreAmbDades(const QByteArray& llibre, const QList<Porcio>&
         return traca(2, "No se puede abrir el libro del gráfico");
     f.close();
     XlsxWorkbook workbook;
-    if (!workbook.open(cami)) return traca(2, workbook.errorString());
-    XlsxSheet* dades = workbook.sheet("Dades");
-    if (!dades) return traca(3, "No existe la hoja Dades");
+    if (const Result<> obert = workbook.open(cami); !obert) return traca(2, obert.failure().text());
+    const Result<XlsxSheet*> dades = workbook.sheet("Dades");
+    if (!dades) return traca(3, dades.failure().text());
     for (int i = 0; i < llista.size(); ++i) {
-        dades->setValue({i + 2, 1}, llista[i].nom);
-        dades->setValue({i + 2, 2}, llista[i].fraccio);
+        (*dades)->setValue({i + 2, 1}, llista[i].nom);
+        (*dades)->setValue({i + 2, 2}, llista[i].fraccio);
     }
-    if (!workbook.saveAs(cami) || !f.open(QIODevice::ReadOnly))
-        return traca(3, workbook.errorString());
+    if (const Result<> desat = workbook.saveAs(cami); !desat)
+        return traca(3, desat.failure().text());
+    if (!f.open(QIODevice::ReadOnly)) return traca(3, f.errorString());
     return f.readAll();
 }
 

@@ -121,7 +121,8 @@ DocumentGenerat DesaLlibreBorder(XlsxWorkbook& llibre, const QString& cami)
     using Estat = DocumentGenerat::Estat;
     if (!QDir().mkpath(QFileInfo(cami).path()))
         return {cami, Estat::Fallit, "No se puede crear la carpeta"};
-    if (!llibre.saveAs(cami)) return {cami, Estat::Fallit, llibre.errorString()};
+    if (const Result<> desat = llibre.saveAs(cami); !desat)
+        return {cami, Estat::Fallit, desat.failure().text()};
     return {cami, Estat::Escrit, {}};
 }
 
@@ -141,10 +142,12 @@ DocumentsGenerats GeneraLlibresBorder(Sessio& s, const BorderActual& border,
     NomsCompanyies noms(c);
     while (const std::optional<TiradaBorder> t = lector.seguent()) {
         XlsxWorkbook llibre;
-        XlsxSheet* full = llibre.open(plantilla) ? llibre.sheet(0) : nullptr;
-        if (!full)
+        const Result<XlsxSheet*> primer =
+            llibre.open(plantilla) ? llibre.sheet(0) : Result<XlsxSheet*>(Failure(QString()));
+        if (!primer)
             return fets << DocumentGenerat{
                        {}, Estat::Fallit, "Documento inexistente: " + plantilla};
+        XlsxSheet* full = *primer;
         const auto baseDe = [&](bool repetit) -> Result<QString> {
             const Result<QString> codi = codiLlibre(noms, border, *t, repetit);
             if (!codi) return codi;

@@ -323,10 +323,16 @@ Result<ExportacioFeta> ExportaMovimentsLlibre(Sessio& s, const QString& sql,
     RowSet moviments(s.connexio(), sql, valors);
     if (!moviments.obre()) return moviments.failure();
     XlsxWorkbook llibre;
-    const int files = EscriuMoviments(moviments, costatCedent, s.rellotge.avui(), *llibre.sheet(0));
+    const Result<XlsxSheet*> full = llibre.sheet(0);
+    if (!full) return full.failure();
+    const int files = EscriuMoviments(moviments, costatCedent, s.rellotge.avui(), **full);
     ExportacioFeta feta{camiExportacio(s), {}};
-    if (!QDir().mkpath(QFileInfo(feta.cami).absolutePath()) || !llibre.saveAs(feta.cami))
-        return Failure("No se pudo guardar el libro " + feta.cami + "\r\n" + llibre.errorString());
+    const Result<> desat = QDir().mkpath(QFileInfo(feta.cami).absolutePath())
+                               ? llibre.saveAs(feta.cami)
+                               : Result<>(Failure(QString()));
+    if (!desat)
+        return Failure("No se pudo guardar el libro " + feta.cami + "\r\n" +
+                       desat.failure().text());
     if (files == 0)
         feta.avisos << Notice{Notice::Kind::Error,
                               "No hay ningún movimiento que cumpla las condiciones marcadas"};

@@ -258,9 +258,10 @@ Result<std::optional<QString>> GeneraFullLiquidacio(Sessio& s, qint64 codiBanc, 
     XlsxWorkbook llibre;
     const QString origen = QDir(CarpetaPlantilles(s, plantilla.nom)).filePath(plantilla.nom);
     if (!QFileInfo::exists(origen)) return Failure("Documento inexistente: " + origen);
-    if (!llibre.open(origen)) return Failure(llibre.errorString());
-    XlsxSheet* full = llibre.sheet(llibre.activeSheet());
-    if (!full) return Failure(llibre.errorString());
+    if (Result<> obert = llibre.open(origen); !obert) return obert.failure();
+    const Result<XlsxSheet*> actiu = llibre.sheet(llibre.activeSheet());
+    if (!actiu) return actiu.failure();
+    XlsxSheet* full = *actiu;
 
     if (const Result<> capcalera = escriuCapcalera(c, *apunt, *full); !capcalera)
         return capcalera.failure();
@@ -275,6 +276,6 @@ Result<std::optional<QString>> GeneraFullLiquidacio(Sessio& s, qint64 codiBanc, 
     const QString desti = base + ".xlsx";
     if (!QDir().mkpath(QFileInfo(desti).absolutePath()))
         return Failure("No se puede crear la carpeta " + QFileInfo(desti).absolutePath());
-    if (!llibre.saveAs(desti)) return Failure(llibre.errorString());
+    if (Result<> desat = llibre.saveAs(desti); !desat) return desat.failure();
     return std::optional(desti);
 }

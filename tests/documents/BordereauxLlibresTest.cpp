@@ -3,6 +3,7 @@
 #include "LibreOfficeProva.h"
 #include "OfficeFixtures.h"
 #include "ProvaDocumentsBorder.h"
+#include "ResultProva.h"
 #include "documents/BordereauxLlibres.h"
 #include "platform/office/XlsxWorkbook.h"
 
@@ -91,8 +92,8 @@ void BordereauxLlibresTest::premiumLinesFillTheTemplate()
     QVERIFY(fets[0].estat == DocumentGenerat::Estat::Escrit);
     QVERIFY(avisos.isEmpty());
     XlsxWorkbook llibre;
-    QVERIFY(llibre.open(cami));
-    const XlsxSheet& full = *llibre.sheet(0);
+    DOVREL_VERIFY_OK(llibre.open(cami));
+    const XlsxSheet& full = *llibre.sheet(0).value();
     QCOMPARE(cella(full, "C8"), "Fire (Incendios)");
     QCOMPARE(cella(full, "C10"), "Sur Re AG");
     QCOMPARE(cella(full, "C11"), "Norte Seguros SA");
@@ -161,13 +162,14 @@ void BordereauxLlibresTest::oneWorkbookPerParty()
     esperats.sort();
     QCOMPARE(fitxersDe(p.docs.filePath("Primas")), esperats);
     XlsxWorkbook nomesDovrel;
-    QVERIFY(nomesDovrel.open(p.fitxer("Primas", "BordereauxPrimes_NORTE.MEDIA" + sufix)));
-    QCOMPARE(nomesDovrel.sheet(0)->value("C9").toString(), "Media Brokers Ltd");
-    QVERIFY(!nomesDovrel.sheet(0)->isRowHidden(9) && nomesDovrel.sheet(0)->isRowHidden(10));
+    DOVREL_VERIFY_OK(nomesDovrel.open(p.fitxer("Primas", "BordereauxPrimes_NORTE.MEDIA" + sufix)));
+    QCOMPARE(nomesDovrel.sheet(0).value()->value("C9").toString(), "Media Brokers Ltd");
+    QVERIFY(!nomesDovrel.sheet(0).value()->isRowHidden(9) &&
+            nomesDovrel.sheet(0).value()->isRowHidden(10));
     XlsxWorkbook ambDos;
-    QVERIFY(ambDos.open(p.fitxer("Primas", "BordereauxPrimes_NORTE.MEDIA.SURRE" + sufix)));
-    QCOMPARE(ambDos.sheet(0)->value("C10").toString(), "Sur Re AG");
-    QVERIFY(!ambDos.sheet(0)->isRowHidden(9) && !ambDos.sheet(0)->isRowHidden(10));
+    DOVREL_VERIFY_OK(ambDos.open(p.fitxer("Primas", "BordereauxPrimes_NORTE.MEDIA.SURRE" + sufix)));
+    QCOMPARE(ambDos.sheet(0).value()->value("C10").toString(), "Sur Re AG");
+    QVERIFY(!ambDos.sheet(0).value()->isRowHidden(9) && !ambDos.sheet(0).value()->isRowHidden(10));
 }
 
 // Of three runs the second's workbook exists: the first is written, the
@@ -221,8 +223,9 @@ void BordereauxLlibresTest::claimsSettledThenPending()
     const DocumentsGenerats fets = GeneraBordereauxSinistres(p.sessio, BorderProvaActual(), avisos);
     QCOMPARE(fets.size(), 1);
     XlsxWorkbook llibre;
-    QVERIFY(llibre.open(p.fitxer("Siniestros", "BordereauxSinistres_NORTE.SURRE.FQS.12.20060331.xlsx")));
-    const XlsxSheet& full = *llibre.sheet(0);
+    DOVREL_VERIFY_OK(llibre.open(
+        p.fitxer("Siniestros", "BordereauxSinistres_NORTE.SURRE.FQS.12.20060331.xlsx")));
+    const XlsxSheet& full = *llibre.sheet(0).value();
     QStringList referencies, codis;
     for (int fila = 16; fila < 16 + pagades; ++fila)
         referencies << full.value({fila, 2}).toString();
@@ -255,8 +258,9 @@ void BordereauxLlibresTest::reservesOfTwoYearsWithoutGap()
     Notices avisos;
     QCOMPARE(GeneraBordereauxReserves(p.sessio, BorderProvaActual(), avisos).size(), 1);
     XlsxWorkbook llibre;
-    QVERIFY(llibre.open(p.fitxer("Siniestros", "BordereauxReserves_NORTE.SURRE.FQS.12.20060331.xlsx")));
-    const XlsxSheet& full = *llibre.sheet(0);
+    DOVREL_VERIFY_OK(
+        llibre.open(p.fitxer("Siniestros", "BordereauxReserves_NORTE.SURRE.FQS.12.20060331.xlsx")));
+    const XlsxSheet& full = *llibre.sheet(0).value();
     QStringList files;
     for (int fila = 16; fila <= 20; ++fila)
         files << full.value({fila, 1}).toString() + '/' + full.value({fila, 2}).toString();

@@ -95,8 +95,9 @@ QString cellaAgrupada(const XlsxSheet& full, int fila, int columna)
 QStringList filesAgrupat(const QString& cami, int de, int fins)
 {
     XlsxWorkbook llibre;
-    if (!llibre.open(cami)) return {"no workbook: " + llibre.errorString()};
-    const XlsxSheet& full = *llibre.sheet(0);
+    if (const Result<> obert = llibre.open(cami); !obert)
+        return {"no workbook: " + obert.failure().text()};
+    const XlsxSheet& full = *llibre.sheet(0).value();
     QStringList out;
     for (int fila = de; fila <= fins; ++fila)
         out << cellaAgrupada(full, fila, 2) + '|' + cellaAgrupada(full, fila, 3) + '|' +
@@ -107,10 +108,11 @@ QStringList filesAgrupat(const QString& cami, int de, int fins)
 QStringList cellesAgrupat(const QString& cami, const QStringList& refs)
 {
     XlsxWorkbook llibre;
-    if (!llibre.open(cami)) return {"no workbook: " + llibre.errorString()};
+    if (const Result<> obert = llibre.open(cami); !obert)
+        return {"no workbook: " + obert.failure().text()};
     QStringList out;
     for (const QString& ref : refs)
-        out << llibre.sheet(0)->value(ref).toString();
+        out << llibre.sheet(0).value()->value(ref).toString();
     return out;
 }
 

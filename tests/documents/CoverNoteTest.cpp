@@ -2,6 +2,7 @@
 
 #include "OfficeFixtures.h"
 #include "ProvaDocuments.h"
+#include "ResultProva.h"
 #include "documents/CoverNote.h"
 #include "platform/office/XlsxWorkbook.h"
 
@@ -74,8 +75,9 @@ QList<QVariantList> dadesDelGrafic(const QString& document, const QString& carpe
     f.write(fixtures::part(document, LlibreGrafic));
     f.close();
     XlsxWorkbook llibre;
-    XlsxSheet* dades = llibre.open(cami) ? llibre.sheet("Dades") : nullptr;
-    return dades ? dades->values() : QList<QVariantList>{};
+    const Result<XlsxSheet*> dades =
+        llibre.open(cami) ? llibre.sheet("Dades") : Result<XlsxSheet*>(Failure(QString()));
+    return dades ? (*dades)->values() : QList<QVariantList>{};
 }
 
 } // namespace
@@ -170,7 +172,7 @@ void CoverNoteTest::workbookWithoutDadesLeavesNoDocument()
     QVERIFY(QDir(programa.path()).mkpath("templates"));
     const QString buit = programa.filePath("buit.xlsx");
     XlsxWorkbook llibre;
-    QVERIFY(llibre.saveAs(buit));
+    DOVREL_VERIFY_OK(llibre.saveAs(buit));
     QFile f(buit);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QVERIFY(fixtures::copyWithParts(fixtures::templatePath("CoverNote.docx"),

@@ -69,8 +69,9 @@ bool afegeixMoviments(Connexio& c)
 QList<QVariantList> llegeixFull(const QString& cami)
 {
     XlsxWorkbook llibre;
-    if (!llibre.open(cami) || !llibre.sheet(0)) return {};
-    return llibre.sheet(0)->values();
+    const Result<XlsxSheet*> full =
+        llibre.open(cami) ? llibre.sheet(0) : Result<XlsxSheet*>(Failure(QString()));
+    return full ? (*full)->values() : QList<QVariantList>{};
 }
 
 QVariantList columnes(const QVariantList& fila, int primera, int darrera)

@@ -2,6 +2,7 @@
 
 #include "LibreOfficeProva.h"
 #include "ProvaImportacio.h"
+#include "ResultProva.h"
 #include "moviments/GravacioMoviment.h"
 #include "moviments/ImportacioMoviments.h"
 #include "platform/office/XlsxWorkbook.h"
@@ -282,7 +283,7 @@ void ImportacioMovimentsTest::datesByTheirFormat()
 {
     PROVA(p);
     XlsxWorkbook w;
-    XlsxSheet* full = w.sheet(0);
+    XlsxSheet* full = w.sheet(0).value();
     const QVariantList fila = ProvaImportacio::fila(100);
     for (int r = 2; r <= 4; ++r)
         for (int c = 2; c <= fila.size(); ++c)
@@ -292,7 +293,7 @@ void ImportacioMovimentsTest::datesByTheirFormat()
     full->setValue("A3", QDateTime(QDate(2024, 4, 1), QTime(9, 30)));
     full->setValue("A4", "02/05/2024");
     const QString cami = p.dir.filePath("dates.xlsx");
-    QVERIFY(w.saveAs(cami));
+    DOVREL_VERIFY_OK(w.saveAs(cami));
     QCOMPARE(p.importa(cami), QString());
     QStringList dates;
     for (const QString& d : p.columna("CAST(DataInicial AS TEXT)"))

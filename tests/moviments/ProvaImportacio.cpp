@@ -17,14 +17,14 @@ ProvaImportacio::ProvaImportacio()
 QString ProvaImportacio::llibre(const QList<QVariantList>& files, int primera)
 {
     XlsxWorkbook w;
-    XlsxSheet* full = w.sheet(0);
+    XlsxSheet* full = w.sheet(0).value();
     full->setValue("A1", "Fecha inicial");
     full->setValue("D1", "Importe");
     for (int i = 0; i < files.size(); ++i)
         for (int j = 0; j < files[i].size(); ++j)
             full->setValue(XlsxCellRef(primera + i, j + 1), files[i][j]);
     const QString cami = dir.filePath(QStringLiteral("hoja%1.xlsx").arg(++llibres));
-    if (!w.saveAs(cami)) error = w.errorString();
+    if (const Result<> desat = w.saveAs(cami); !desat) error = desat.failure().text();
     return cami;
 }
 

@@ -28,9 +28,11 @@ bool triat(QWidget& w, const QString& opcio)
 QStringList files(const QString& cami)
 {
     XlsxWorkbook llibre;
-    if (!llibre.open(cami) || !llibre.sheet(0)) return {"<no workbook>"};
+    const Result<XlsxSheet*> full =
+        llibre.open(cami) ? llibre.sheet(0) : Result<XlsxSheet*>(Failure(QString()));
+    if (!full) return {"<no workbook>"};
     QStringList out;
-    const QList<QVariantList> valors = llibre.sheet(0)->values();
+    const QList<QVariantList> valors = (*full)->values();
     for (int i = 1; i < valors.size(); ++i)
         out << valors[i].value(ColumnaIdMED).toString() + ':' +
                    valors[i].value(ColumnaImportMov).toString();

@@ -1,6 +1,7 @@
 #include "SheetRowCursorTest.h"
 
 #include "LibreOfficeProva.h"
+#include "ResultProva.h"
 #include "platform/office/SheetRowCursor.h"
 #include "platform/office/XlsxWorkbook.h"
 
@@ -51,10 +52,11 @@ void fill(XlsxSheet& sheet)
 bool writeBook(const QString& path)
 {
     XlsxWorkbook book;
-    book.sheet(0)->setValue("A1", "no es esta");
-    fill(*book.addSheet("Datos"));
-    book.setActiveSheet(1);
-    return book.saveAs(path);
+    book.sheet(0).value()->setValue("A1", "no es esta");
+    const Result<XlsxSheet*> data = book.addSheet("Datos");
+    if (!data) return false;
+    fill(**data);
+    return book.setActiveSheet(1) && book.saveAs(path);
 }
 
 } // namespace

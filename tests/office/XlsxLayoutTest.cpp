@@ -1,7 +1,8 @@
 #include "XlsxLayoutTest.h"
 
-#include "platform/office/XlsxStyles.h"
 #include "OfficeFixtures.h"
+#include "ResultProva.h"
+#include "platform/office/XlsxStyles.h"
 #include "platform/office/XlsxWorkbook.h"
 
 #include <QTest>
@@ -48,18 +49,18 @@ void XlsxLayoutTest::insertedRowsMoveCellsAndFormulas()
     QFETCH(QString, formula);
     {
         XlsxWorkbook book;
-        XlsxSheet* sheet = book.sheet(0);
+        XlsxSheet* sheet = book.sheet(0).value();
         sheet->setValue("A13", "línea");
         sheet->setValue("A14", "Total");
         sheet->setValue("K14", 7.5);
         sheet->setFormula("B1", formula);
         sheet->setFormula("B14", formula);
         sheet->insertRowsAfter(13, 2);
-        QVERIFY(book.saveAs(path("filas.xlsx")));
+        DOVREL_VERIFY_OK(book.saveAs(path("filas.xlsx")));
     }
     XlsxWorkbook book;
-    QVERIFY(book.open(path("filas.xlsx")));
-    const XlsxSheet* sheet = book.sheet(0);
+    DOVREL_VERIFY_OK(book.open(path("filas.xlsx")));
+    const XlsxSheet* sheet = book.sheet(0).value();
     QCOMPARE(sheet->value("A13"), QVariant("línea"));
     QCOMPARE(sheet->value("A14"), QVariant());
     QCOMPARE(sheet->value("A16"), QVariant("Total"));
@@ -72,18 +73,18 @@ void XlsxLayoutTest::insertedRowsTakeTheFormatsOfTheRowAbove()
 {
     {
         XlsxWorkbook book;
-        XlsxSheet* sheet = book.sheet(0);
+        XlsxSheet* sheet = book.sheet(0).value();
         sheet->setValue("A13", 1.0);
         sheet->setNumberFormat("A13", "#,##0.00");
         sheet->setBorders("B13", "C13", XlsxSheet::AllBorders);
         sheet->setValue("A14", "Total");
         sheet->insertRowsAfter(13);
         sheet->setValue("A14", 2.0);
-        QVERIFY(book.saveAs(path("formats.xlsx")));
+        DOVREL_VERIFY_OK(book.saveAs(path("formats.xlsx")));
     }
     XlsxWorkbook book;
-    QVERIFY(book.open(path("formats.xlsx")));
-    const XlsxSheet* sheet = book.sheet(0);
+    DOVREL_VERIFY_OK(book.open(path("formats.xlsx")));
+    const XlsxSheet* sheet = book.sheet(0).value();
     QCOMPARE(sheet->cellEdges("C14"), All);
     QCOMPARE(sheet->cellEdges("C15"), 0);
     QCOMPARE(sheet->value("A15"), QVariant("Total"));
@@ -97,16 +98,16 @@ void XlsxLayoutTest::insertingIntoALongSheet()
     constexpr int Rows = 40000;
     {
         XlsxWorkbook book;
-        XlsxSheet* sheet = book.sheet(0);
+        XlsxSheet* sheet = book.sheet(0).value();
         for (int row = 1; row <= Rows; ++row)
             sheet->setValue({row, 1}, double(row));
         sheet->setFormula({Rows + 1, 1}, QString("SUM(A1:A%1)").arg(Rows));
         sheet->insertRowsAfter(10, 3);
-        QVERIFY(book.saveAs(path("llarg.xlsx")));
+        DOVREL_VERIFY_OK(book.saveAs(path("llarg.xlsx")));
     }
     XlsxWorkbook book;
-    QVERIFY(book.open(path("llarg.xlsx")));
-    const XlsxSheet* sheet = book.sheet(0);
+    DOVREL_VERIFY_OK(book.open(path("llarg.xlsx")));
+    const XlsxSheet* sheet = book.sheet(0).value();
     QCOMPARE(sheet->value("A10"), QVariant(10.0));
     QCOMPARE(sheet->value("A11"), QVariant());
     QCOMPARE(sheet->value("A14"), QVariant(11.0));
@@ -118,16 +119,16 @@ void XlsxLayoutTest::bordersOfARange()
 {
     {
         XlsxWorkbook book;
-        XlsxSheet* sheet = book.sheet(0);
+        XlsxSheet* sheet = book.sheet(0).value();
         sheet->setBorders("A1", "C3", XlsxSheet::Outline);
         sheet->setBorders("A5", "C5", XlsxSheet::InsideVertical);
         sheet->setBorders("A7", "C7", XlsxSheet::InsideVertical);
         sheet->setBorders("A7", "C7", XlsxSheet::AllBorders);
-        QVERIFY(book.saveAs(path("vores.xlsx")));
+        DOVREL_VERIFY_OK(book.saveAs(path("vores.xlsx")));
     }
     XlsxWorkbook book;
-    QVERIFY(book.open(path("vores.xlsx")));
-    const XlsxSheet* sheet = book.sheet(0);
+    DOVREL_VERIFY_OK(book.open(path("vores.xlsx")));
+    const XlsxSheet* sheet = book.sheet(0).value();
     QCOMPARE(sheet->cellEdges("A1"), EdgeLeft | EdgeTop);
     QCOMPARE(sheet->cellEdges("B1"), int(EdgeTop));
     QCOMPARE(sheet->cellEdges("B2"), 0);
@@ -143,17 +144,17 @@ void XlsxLayoutTest::hiddenColumn()
 {
     {
         XlsxWorkbook book;
-        XlsxSheet* sheet = book.sheet(0);
+        XlsxSheet* sheet = book.sheet(0).value();
         sheet->setColumnWidth(2, 20);
         sheet->setColumnWidth(3, 30);
         sheet->setColumnHidden(3);
         sheet->setColumnHidden(5);
         sheet->setColumnHidden(5, false);
-        QVERIFY(book.saveAs(path("columna.xlsx")));
+        DOVREL_VERIFY_OK(book.saveAs(path("columna.xlsx")));
     }
     XlsxWorkbook book;
-    QVERIFY(book.open(path("columna.xlsx")));
-    const XlsxSheet* sheet = book.sheet(0);
+    DOVREL_VERIFY_OK(book.open(path("columna.xlsx")));
+    const XlsxSheet* sheet = book.sheet(0).value();
     QVERIFY(sheet->isColumnHidden(3));
     for (int column : {1, 2, 4, 5})
         QVERIFY2(!sheet->isColumnHidden(column), qPrintable(QString::number(column)));
@@ -165,18 +166,18 @@ void XlsxLayoutTest::hiddenRows()
 {
     {
         XlsxWorkbook book;
-        XlsxSheet* sheet = book.sheet(0);
+        XlsxSheet* sheet = book.sheet(0).value();
         sheet->setValue("A9", "oculta");
         sheet->setRowHidden(9);
         sheet->setRowHidden(10);
         sheet->setRowHidden(11);
         sheet->setRowHidden(11, false);
         sheet->insertRowsAfter(2, 2);
-        QVERIFY(book.saveAs(path("filas.xlsx")));
+        DOVREL_VERIFY_OK(book.saveAs(path("filas.xlsx")));
     }
     XlsxWorkbook book;
-    QVERIFY(book.open(path("filas.xlsx")));
-    XlsxSheet* sheet = book.sheet(0);
+    DOVREL_VERIFY_OK(book.open(path("filas.xlsx")));
+    XlsxSheet* sheet = book.sheet(0).value();
     QCOMPARE(sheet->value("A11").toString(), "oculta");
     for (int row = 1; row <= 14; ++row)
         QVERIFY2(sheet->isRowHidden(row) == (row == 11 || row == 12), qPrintable(QString::number(row)));
@@ -191,18 +192,18 @@ void XlsxLayoutTest::fontOfPartOfAText()
     const QString text = "Fire & Theft (Incendio y robo)";
     {
         XlsxWorkbook book;
-        XlsxSheet* sheet = book.sheet(0);
+        XlsxSheet* sheet = book.sheet(0).value();
         sheet->setValue("C8", text);
         sheet->setBold("C8");
         sheet->setTextFont("C8", 14, 15, {true, 8});
         sheet->setValue("C9", 7.5);
         sheet->setTextFont("C9", 0, 1, {true, 8});
-        QVERIFY(book.saveAs(path("fuente.xlsx")));
+        DOVREL_VERIFY_OK(book.saveAs(path("fuente.xlsx")));
     }
     XlsxWorkbook book;
-    QVERIFY(book.open(path("fuente.xlsx")));
-    QCOMPARE(book.sheet(0)->value("C8").toString(), text);
-    QCOMPARE(book.sheet(0)->value("C9").toDouble(), 7.5);
+    DOVREL_VERIFY_OK(book.open(path("fuente.xlsx")));
+    QCOMPARE(book.sheet(0).value()->value("C8").toString(), text);
+    QCOMPARE(book.sheet(0).value()->value("C9").toDouble(), 7.5);
     pugi::xml_document xml;
     QVERIFY(xml.load_string(fixtures::part(path("fuente.xlsx"), "xl/worksheets/sheet1.xml").constData()));
     QStringList runs;

@@ -2,6 +2,7 @@
 
 #include "LibreOfficeProva.h"
 #include "OfficeFixtures.h"
+#include "ResultProva.h"
 #include "platform/office/XlsxWorkbook.h"
 
 #include <QFile>
@@ -51,7 +52,7 @@ QString formulaOf(int row)
 void writeLongBook(const QString& file)
 {
     XlsxWorkbook book;
-    XlsxSheet* sheet = book.sheet(0);
+    XlsxSheet* sheet = book.sheet(0).value();
     for (int row = 1; row <= kRows; ++row) {
         for (int column = 1; column <= kColumns; ++column)
             sheet->setValue({row, column}, written(row, column));
@@ -62,10 +63,10 @@ void writeLongBook(const QString& file)
         sheet->setValue({row, 1}, QString("Otra vez %1").arg(row));
         sheet->setBold({row, 1});
     }
-    XlsxSheet* second = book.addSheet("Resumen");
+    XlsxSheet* second = book.addSheet("Resumen").value();
     second->setValue("A1", "Total");
     second->setFormula("B1", QString("SUM(Hoja1!B1:B%1)").arg(kRows));
-    QVERIFY(book.saveAs(file));
+    DOVREL_VERIFY_OK(book.saveAs(file));
 }
 
 QVariant expected(int row, int column)
@@ -80,7 +81,9 @@ QVariant expected(int row, int column)
 QList<QVariantList> cursorValues(XlsxWorkbook& book, int index, int columns)
 {
     QList<QVariantList> out;
-    const std::unique_ptr<XlsxRowCursor> cursor = book.rowCursor(index);
+    const Result<std::unique_ptr<XlsxRowCursor>> rows = book.rowCursor(index);
+    if (!rows) qWarning() << rows.failure().text();
+    XlsxRowCursor* cursor = rows ? rows->get() : nullptr;
     while (cursor && cursor->next()) {
         while (out.size() < cursor->row())
             out.append(QVariantList(columns));
@@ -103,8 +106,8 @@ void XlsxStreamTest::longSheetReadsBackCellForCell()
 {
     writeLongBook(path("largo.xlsx"));
     XlsxWorkbook book;
-    QVERIFY(book.open(path("largo.xlsx")));
-    XlsxSheet* sheet = book.sheet(0);
+    DOVREL_VERIFY_OK(book.open(path("largo.xlsx")));
+    XlsxSheet* sheet = book.sheet(0).value();
     QVERIFY(sheet);
     QCOMPARE(sheet->rowCount(), kRows);
     QCOMPARE(sheet->columnCount(), kColumns + 1);
@@ -119,7 +122,7 @@ void XlsxStreamTest::longSheetReadsBackCellForCell()
         }
     QCOMPARE(sheet->value("B2"), expected(2, 2));
     QCOMPARE(sheet->value("A1234"), expected(1234, 1));
-    QCOMPARE(book.sheet("Resumen")->value("A1"), QVariant("Total"));
+    QCOMPARE(book.sheet("Resumen").value()->value("A1"), QVariant("Total"));
     QCOMPARE(cursorValues(book, 0, kColumns + 1), values);
 }
 
@@ -143,10 +146,10 @@ void XlsxStreamTest::rowCursorReadsAsTheSheet()
         writeLongBook(file);
     }
     XlsxWorkbook book;
-    QVERIFY(book.open(file));
-    const QList<QVariantList> whole = book.sheet(sheet)->values();
+    DOVREL_VERIFY_OK(book.open(file));
+    const QList<QVariantList> whole = book.sheet(sheet).value()->values();
     QVERIFY(!whole.isEmpty());
-    QCOMPARE(cursorValues(book, sheet, book.sheet(sheet)->columnCount()), whole);
+    QCOMPARE(cursorValues(book, sheet, book.sheet(sheet).value()->columnCount()), whole);
 }
 
 void XlsxStreamTest::opensInLibreOffice()

@@ -1,6 +1,7 @@
 #include "XlsxTemplateTest.h"
 
 #include "OfficeFixtures.h"
+#include "ResultProva.h"
 #include "platform/office/XlsxWorkbook.h"
 
 #include <QFile>
@@ -35,9 +36,9 @@ void XlsxTemplateTest::init()
 void XlsxTemplateTest::savingUnchangedCopiesEveryPart()
 {
     XlsxWorkbook book;
-    QVERIFY(book.open(sample()));
-    QCOMPARE(book.sheet("Datos")->value("A2"), QVariant("Enero"));
-    QVERIFY(book.saveAs(path("copia.xlsx")));
+    DOVREL_VERIFY_OK(book.open(sample()));
+    QCOMPARE(book.sheet("Datos").value()->value("A2"), QVariant("Enero"));
+    DOVREL_VERIFY_OK(book.saveAs(path("copia.xlsx")));
     QCOMPARE(partNames(path("copia.xlsx")), partNames(sample()));
     for (const QString& name : partNames(sample()))
         QVERIFY2(part(path("copia.xlsx"), name) == part(sample(), name), qPrintable(name));
@@ -46,12 +47,12 @@ void XlsxTemplateTest::savingUnchangedCopiesEveryPart()
 void XlsxTemplateTest::fillingKeepsTheChartAndFormats()
 {
     XlsxWorkbook book;
-    QVERIFY(book.open(sample()));
-    XlsxSheet* data = book.sheet("Datos");
+    DOVREL_VERIFY_OK(book.open(sample()));
+    XlsxSheet* data = book.sheet("Datos").value();
     for (int row = 2; row <= 6; ++row)
         data->setValue({row, 2}, row * 100.25);
     data->setValue("A7", "Junio");
-    QVERIFY(book.saveAs(path("omplert.xlsx")));
+    DOVREL_VERIFY_OK(book.saveAs(path("omplert.xlsx")));
 
     const QString filled = path("omplert.xlsx");
     for (const QString& name : kUntouchedByCells)
@@ -60,8 +61,8 @@ void XlsxTemplateTest::fillingKeepsTheChartAndFormats()
     QVERIFY(part(filled, "xl/workbook.xml").contains("<definedName name=\"Primas\">"));
 
     XlsxWorkbook opened;
-    QVERIFY(opened.open(filled));
-    const XlsxSheet* sheet = opened.sheet(0);
+    DOVREL_VERIFY_OK(opened.open(filled));
+    const XlsxSheet* sheet = opened.sheet(0).value();
     QCOMPARE(sheet->value("A1"), QVariant("Mes"));
     QCOMPARE(sheet->value("B4"), QVariant(401.0));
     QCOMPARE(sheet->value("A7"), QVariant("Junio"));
@@ -72,9 +73,9 @@ void XlsxTemplateTest::fillingKeepsTheChartAndFormats()
 void XlsxTemplateTest::renamingFollowsChartsAndNames()
 {
     XlsxWorkbook book;
-    QVERIFY(book.open(sample()));
-    QVERIFY(book.renameSheet(0, "Datos 2024"));
-    QVERIFY(book.saveAs(path("r.xlsx")));
+    DOVREL_VERIFY_OK(book.open(sample()));
+    DOVREL_VERIFY_OK(book.renameSheet(0, "Datos 2024"));
+    DOVREL_VERIFY_OK(book.saveAs(path("r.xlsx")));
     QStringList references;
     for (const char* f : {"$B$1", "$A$2:$A$6", "$B$2:$B$6"})
         references.append(QString("'Datos 2024'!") + f);
@@ -84,7 +85,7 @@ void XlsxTemplateTest::renamingFollowsChartsAndNames()
     QVERIFY(part(path("r.xlsx"), "xl/workbook.xml")
                 .contains("<definedName name=\"Primas\">'Datos 2024'!$B$2:$B$6</definedName>"));
     XlsxWorkbook opened;
-    QVERIFY(opened.open(path("r.xlsx")));
+    DOVREL_VERIFY_OK(opened.open(path("r.xlsx")));
     QCOMPARE(opened.sheetNames(), (QStringList{"Datos 2024", "Resumen"}));
 }
 
@@ -94,10 +95,11 @@ void XlsxTemplateTest::renamingRefusedOverADamagedChart()
 {
     QVERIFY(copyWithParts(sample(), path("d.xlsx"), {{kChart, "<c:chartSpace>"}}));
     XlsxWorkbook book;
-    QVERIFY(book.open(path("d.xlsx")));
-    QVERIFY(!book.renameSheet(0, "Datos 2024"));
-    QVERIFY2(book.errorString().startsWith("No se puede leer el gráfico " + kChart + ": XML"),
-             qPrintable(book.errorString()));
+    DOVREL_VERIFY_OK(book.open(path("d.xlsx")));
+    const Result<> renamed = book.renameSheet(0, "Datos 2024");
+    QVERIFY(!renamed);
+    QVERIFY2(renamed.failure().text().startsWith("No se puede leer el gráfico " + kChart + ": XML"),
+             qPrintable(renamed.failure().text()));
     QCOMPARE(book.sheetNames(), (QStringList{"Datos", "Resumen"}));
 }
 
@@ -112,11 +114,11 @@ void XlsxTemplateTest::keepsCellsItDoesNotRewrite()
         R"(<c r="B2"><f t="shared" si="0"/><v>6</v></c></row></sheetData></worksheet>)";
     QVERIFY(copyWithParts(sample(), path("t.xlsx"), {{kSummary, summary}}));
     XlsxWorkbook book;
-    QVERIFY(book.open(path("t.xlsx")));
+    DOVREL_VERIFY_OK(book.open(path("t.xlsx")));
     const QList<QVariantList> read{{"#N/A", 4.0}, {"Negra", 6.0}};
-    QCOMPARE(book.sheet(1)->values(), read);
-    book.sheet(1)->setValue("C1", "nuevo");
-    QVERIFY(book.saveAs(path("o.xlsx")));
+    QCOMPARE(book.sheet(1).value()->values(), read);
+    book.sheet(1).value()->setValue("C1", "nuevo");
+    DOVREL_VERIFY_OK(book.saveAs(path("o.xlsx")));
 
     const QByteArray xml = part(path("o.xlsx"), kSummary);
     for (const char* kept :
@@ -125,10 +127,10 @@ void XlsxTemplateTest::keepsCellsItDoesNotRewrite()
           R"(<c r="B2"><f t="shared" si="0"/></c>)", "<r><rPr><b/></rPr><t>Neg</t></r>"})
         QVERIFY2(xml.contains(kept), kept);
     XlsxWorkbook opened;
-    QVERIFY(opened.open(path("o.xlsx")));
+    DOVREL_VERIFY_OK(opened.open(path("o.xlsx")));
     const QList<QVariantList> saved{{"#N/A", QVariant(), "nuevo"},
                                     {"Negra", QVariant(), QVariant()}};
-    QCOMPARE(opened.sheet(1)->values(), saved);
+    QCOMPARE(opened.sheet(1).value()->values(), saved);
 }
 
 // A template's formula results were worked out from its own cells; a sheet written
@@ -136,11 +138,11 @@ void XlsxTemplateTest::keepsCellsItDoesNotRewrite()
 void XlsxTemplateTest::rewrittenSheetsDropStaleResults()
 {
     XlsxWorkbook book;
-    QVERIFY(book.open(sample()));
-    QCOMPARE(book.sheet("Resumen")->value("B1"), QVariant(6386.5));
-    book.sheet("Resumen")->setValue("A2", "Revisado");
-    book.sheet("Resumen")->setFormula("B2", "B1*2", 12773);
-    QVERIFY(book.saveAs(path("o.xlsx")));
+    DOVREL_VERIFY_OK(book.open(sample()));
+    QCOMPARE(book.sheet("Resumen").value()->value("B1"), QVariant(6386.5));
+    book.sheet("Resumen").value()->setValue("A2", "Revisado");
+    book.sheet("Resumen").value()->setFormula("B2", "B1*2", 12773);
+    DOVREL_VERIFY_OK(book.saveAs(path("o.xlsx")));
     const QByteArray xml = part(path("o.xlsx"), kSummary);
     QVERIFY2(xml.contains(R"(<c r="B1" s="2"><f>SUM(Datos!B2:B6)</f></c>)"), xml.constData());
     QVERIFY2(xml.contains(R"(<c r="B2"><f>B1*2</f><v>12773</v></c>)"), xml.constData());
@@ -159,9 +161,9 @@ void XlsxTemplateTest::changedCellsDropTheCalculationChain()
          {"xl/calcChain.xml",
           R"(<calcChain xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><c r="B1" i="2"/></calcChain>)"}}));
     XlsxWorkbook book;
-    QVERIFY(book.open(path("t.xlsx")));
-    book.sheet(1)->setValue("B1", 7);
-    QVERIFY(book.saveAs(path("o.xlsx")));
+    DOVREL_VERIFY_OK(book.open(path("t.xlsx")));
+    book.sheet(1).value()->setValue("B1", 7);
+    DOVREL_VERIFY_OK(book.saveAs(path("o.xlsx")));
     QVERIFY(!partNames(path("o.xlsx")).contains("xl/calcChain.xml"));
     QVERIFY(!part(path("o.xlsx"), "xl/_rels/workbook.xml.rels").contains("calcChain"));
     QVERIFY(part(path("o.xlsx"), "xl/workbook.xml").contains("fullCalcOnLoad=\"1\""));
@@ -171,12 +173,12 @@ void XlsxTemplateTest::savesOverItsOwnFile()
 {
     QVERIFY(QFile::copy(sample(), path("llibre.xlsx")));
     XlsxWorkbook book;
-    QVERIFY(book.open(path("llibre.xlsx")));
-    book.sheet(0)->setValue("B2", 1.5);
-    QVERIFY2(book.saveAs(path("llibre.xlsx")), qPrintable(book.errorString()));
+    DOVREL_VERIFY_OK(book.open(path("llibre.xlsx")));
+    book.sheet(0).value()->setValue("B2", 1.5);
+    DOVREL_VERIFY_OK(book.saveAs(path("llibre.xlsx")));
     XlsxWorkbook opened;
-    QVERIFY(opened.open(path("llibre.xlsx")));
-    QCOMPARE(opened.sheet(0)->value("B2"), QVariant(1.5));
+    DOVREL_VERIFY_OK(opened.open(path("llibre.xlsx")));
+    QCOMPARE(opened.sheet(0).value()->value("B2"), QVariant(1.5));
     QCOMPARE(part(path("llibre.xlsx"), kChart), part(sample(), kChart));
 }
 
@@ -196,9 +198,10 @@ void XlsxTemplateTest::refusesWhatIsNoWorkbook()
     text.write("a;b;c\n");
     text.close();
     XlsxWorkbook book;
-    book.sheet(0)->setValue("A1", "antes");
-    QVERIFY(!book.open(file.contains('/') ? file : path(file)));
-    QVERIFY(!book.errorString().isEmpty());
-    QCOMPARE(book.sheet(0)->value("A1"), QVariant("antes"));
-    QVERIFY(book.saveAs(path("sigue.xlsx")));
+    book.sheet(0).value()->setValue("A1", "antes");
+    const Result<> opened = book.open(file.contains('/') ? file : path(file));
+    QVERIFY(!opened);
+    QVERIFY(!opened.failure().text().isEmpty());
+    QCOMPARE(book.sheet(0).value()->value("A1"), QVariant("antes"));
+    DOVREL_VERIFY_OK(book.saveAs(path("sigue.xlsx")));
 }

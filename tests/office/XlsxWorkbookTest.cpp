@@ -1,6 +1,7 @@
 #include "XlsxWorkbookTest.h"
 
 #include "OfficeFixtures.h"
+#include "ResultProva.h"
 #include "platform/office/XlsxRowCursor.h"
 #include "platform/office/XlsxWorkbook.h"
 #include "platform/office/XmlPart.h"
@@ -105,12 +106,12 @@ void XlsxWorkbookTest::valuesSurviveSaveAndOpen()
     QFETCH(QVariant, written);
     QFETCH(QVariant, read);
     XlsxWorkbook book;
-    book.sheet(0)->setValue("B3", written);
-    QVERIFY2(book.saveAs(path("llibre.xlsx")), qPrintable(book.errorString()));
+    book.sheet(0).value()->setValue("B3", written);
+    DOVREL_VERIFY_OK(book.saveAs(path("llibre.xlsx")));
 
     XlsxWorkbook opened;
-    QVERIFY2(opened.open(path("llibre.xlsx")), qPrintable(opened.errorString()));
-    const QVariant value = opened.sheet(0)->value({3, 2});
+    DOVREL_VERIFY_OK(opened.open(path("llibre.xlsx")));
+    const QVariant value = opened.sheet(0).value()->value({3, 2});
     QCOMPARE(value.typeId(), read.typeId());
     QCOMPARE(value, read);
 }
@@ -131,11 +132,11 @@ void XlsxWorkbookTest::formulasKeepTheirCachedValue()
     QFETCH(QVariant, cached);
     QFETCH(QVariant, read);
     XlsxWorkbook book;
-    book.sheet(0)->setFormula("C1", "=SUM(A1:B1)&\"<\"", cached);
-    QVERIFY(book.saveAs(path("f.xlsx")));
+    book.sheet(0).value()->setFormula("C1", "=SUM(A1:B1)&\"<\"", cached);
+    DOVREL_VERIFY_OK(book.saveAs(path("f.xlsx")));
     XlsxWorkbook opened;
-    QVERIFY(opened.open(path("f.xlsx")));
-    QCOMPARE(opened.sheet(0)->value("C1"), read);
+    DOVREL_VERIFY_OK(opened.open(path("f.xlsx")));
+    QCOMPARE(opened.sheet(0).value()->value("C1"), read);
     const QByteArray xml = part(path("f.xlsx"), kSheet1);
     QVERIFY2(xml.contains("<f>SUM(A1:B1)&amp;\"&lt;\"</f>"), xml.constData());
     QVERIFY(part(path("f.xlsx"), "xl/workbook.xml").contains("fullCalcOnLoad=\"1\""));
@@ -173,14 +174,14 @@ void XlsxWorkbookTest::numberFormatsGoIntoStyles()
     QFETCH(QString, savedAs);
     QFETCH(int, readType);
     XlsxWorkbook book;
-    book.sheet(0)->setValue("A1", 45356.75);
-    book.sheet(0)->setNumberFormat("A1", format);
-    QVERIFY(book.saveAs(path("n.xlsx")));
+    book.sheet(0).value()->setValue("A1", 45356.75);
+    book.sheet(0).value()->setNumberFormat("A1", format);
+    DOVREL_VERIFY_OK(book.saveAs(path("n.xlsx")));
     QCOMPARE(formatCodeOf(path("n.xlsx"), "A1"), savedAs);
 
     XlsxWorkbook opened;
-    QVERIFY(opened.open(path("n.xlsx")));
-    const QVariant value = opened.sheet(0)->value("A1");
+    DOVREL_VERIFY_OK(opened.open(path("n.xlsx")));
+    const QVariant value = opened.sheet(0).value()->value("A1");
     QCOMPARE(value.typeId(), readType);
     if (readType == QMetaType::QDate) QCOMPARE(value.toDate(), QDate(2024, 3, 5));
 }
@@ -188,7 +189,7 @@ void XlsxWorkbookTest::numberFormatsGoIntoStyles()
 void XlsxWorkbookTest::equalFormatsShareAStyle()
 {
     XlsxWorkbook book;
-    XlsxSheet* sheet = book.sheet(0);
+    XlsxSheet* sheet = book.sheet(0).value();
     for (int row = 1; row <= 3; ++row) {
         sheet->setValue({row, 1}, row * 1.5);
         sheet->setNumberFormat({row, 1}, "#0.0000");
@@ -196,7 +197,7 @@ void XlsxWorkbookTest::equalFormatsShareAStyle()
     }
     sheet->setValue({4, 1}, QDate(2024, 1, 1));
     sheet->setValue({5, 1}, QDate(2024, 1, 2));
-    QVERIFY(book.saveAs(path("s.xlsx")));
+    DOVREL_VERIFY_OK(book.saveAs(path("s.xlsx")));
     const QStringList styles = attributeValues(part(path("s.xlsx"), kSheet1), "c", "s");
     QCOMPARE(styles.size(), 5);
     QCOMPARE(QSet<QString>(styles.begin(), styles.end()).size(), 2);
@@ -208,11 +209,11 @@ void XlsxWorkbookTest::equalFormatsShareAStyle()
 void XlsxWorkbookTest::dateKeepsADateFormatAlreadySet()
 {
     XlsxWorkbook book;
-    book.sheet(0)->setNumberFormat("A1", "d-mmm-yy");
-    book.sheet(0)->setValue("A1", QDate(2024, 3, 5));
-    book.sheet(0)->setNumberFormat("A2", "dd/mm/yyyy");
-    book.sheet(0)->setValue("A2", QDateTime(QDate(2024, 3, 5), QTime(9, 15)));
-    QVERIFY(book.saveAs(path("d.xlsx")));
+    book.sheet(0).value()->setNumberFormat("A1", "d-mmm-yy");
+    book.sheet(0).value()->setValue("A1", QDate(2024, 3, 5));
+    book.sheet(0).value()->setNumberFormat("A2", "dd/mm/yyyy");
+    book.sheet(0).value()->setValue("A2", QDateTime(QDate(2024, 3, 5), QTime(9, 15)));
+    DOVREL_VERIFY_OK(book.saveAs(path("d.xlsx")));
     QCOMPARE(formatCodeOf(path("d.xlsx"), "A1"), "d-mmm-yy");
     QCOMPARE(formatCodeOf(path("d.xlsx"), "A2"), "dd/mm/yyyy hh:mm");
 }
@@ -220,11 +221,11 @@ void XlsxWorkbookTest::dateKeepsADateFormatAlreadySet()
 void XlsxWorkbookTest::boldAndColumnWidths()
 {
     XlsxWorkbook book;
-    book.sheet(0)->setValue("A1", "Codi");
-    book.sheet(0)->setBold("A1");
-    book.sheet(0)->setColumnWidth(3, 25.5);
-    book.sheet(0)->setColumnWidth(1, 12);
-    QVERIFY(book.saveAs(path("b.xlsx")));
+    book.sheet(0).value()->setValue("A1", "Codi");
+    book.sheet(0).value()->setBold("A1");
+    book.sheet(0).value()->setColumnWidth(3, 25.5);
+    book.sheet(0).value()->setColumnWidth(1, 12);
+    DOVREL_VERIFY_OK(book.saveAs(path("b.xlsx")));
     const QByteArray sheet = part(path("b.xlsx"), kSheet1);
     QCOMPARE(attributeValues(sheet, "col", "min"), (QStringList{"1", "3"}));
     QCOMPARE(attributeValues(sheet, "col", "width"), (QStringList{"12", "25.5"}));
@@ -237,7 +238,7 @@ void XlsxWorkbookTest::boldAndColumnWidths()
 void XlsxWorkbookTest::readsAWholeSheet()
 {
     XlsxWorkbook book;
-    XlsxSheet* sheet = book.sheet(0);
+    XlsxSheet* sheet = book.sheet(0).value();
     sheet->setValue("A1", "a");
     sheet->setValue("C1", 3);
     sheet->setValue("B3", true);
@@ -253,12 +254,12 @@ void XlsxWorkbookTest::readsAWholeSheet()
 void XlsxWorkbookTest::cellsWrittenInAnyOrderAreSaved()
 {
     XlsxWorkbook book;
-    XlsxSheet* sheet = book.sheet(0);
+    XlsxSheet* sheet = book.sheet(0).value();
     for (int column = 5; column >= 1; --column) {
         for (int row = 1; row <= 40; ++row)
             sheet->setValue({row % 2 ? row : 42 - row, column}, row * 10 + column);
     }
-    QVERIFY(book.saveAs(path("o.xlsx")));
+    DOVREL_VERIFY_OK(book.saveAs(path("o.xlsx")));
     const QByteArray xml = part(path("o.xlsx"), kSheet1);
     QStringList refs;
     for (int row = 1; row <= 40; ++row) {
@@ -268,60 +269,68 @@ void XlsxWorkbookTest::cellsWrittenInAnyOrderAreSaved()
     QCOMPARE(attributeValues(xml, "c", "r"), refs);
     QCOMPARE(attributeValues(xml, "dimension", "ref"), QStringList{"A1:E40"});
     XlsxWorkbook opened;
-    QVERIFY(opened.open(path("o.xlsx")));
-    QCOMPARE(opened.sheet(0)->value("C2"), QVariant(403.0));
+    DOVREL_VERIFY_OK(opened.open(path("o.xlsx")));
+    QCOMPARE(opened.sheet(0).value()->value("C2"), QVariant(403.0));
 }
 
 void XlsxWorkbookTest::sheetsAreAddedRenamedAndActivated()
 {
     XlsxWorkbook book;
-    QVERIFY(book.addSheet("Resumen") != nullptr);
-    QVERIFY(book.renameSheet(0, "Movimientos 2024"));
-    QVERIFY(book.renameSheet(1, "RESUMEN"));
-    book.sheet("resumen")->setValue("A1", "total");
-    book.setActiveSheet(1);
-    QVERIFY(book.saveAs(path("h.xlsx")));
+    DOVREL_VERIFY_OK(book.addSheet("Resumen"));
+    DOVREL_VERIFY_OK(book.renameSheet(0, "Movimientos 2024"));
+    DOVREL_VERIFY_OK(book.renameSheet(1, "RESUMEN"));
+    book.sheet("resumen").value()->setValue("A1", "total");
+    DOVREL_VERIFY_OK(book.setActiveSheet(1));
+    DOVREL_VERIFY_OK(book.saveAs(path("h.xlsx")));
 
     XlsxWorkbook opened;
-    QVERIFY(opened.open(path("h.xlsx")));
+    DOVREL_VERIFY_OK(opened.open(path("h.xlsx")));
     QCOMPARE(opened.sheetNames(), (QStringList{"Movimientos 2024", "RESUMEN"}));
     QCOMPARE(opened.activeSheet(), 1);
-    QCOMPARE(opened.sheet(1)->value("A1"), QVariant("total"));
+    QCOMPARE(opened.sheet(1).value()->value("A1"), QVariant("total"));
     QCOMPARE(attributeValues(part(path("h.xlsx"), kSheet1), "sheetView", "tabSelected"),
              QStringList{""});
     QCOMPARE(attributeValues(part(path("h.xlsx"), "xl/worksheets/sheet2.xml"), "sheetView",
                              "tabSelected"),
              QStringList{"1"});
-    QCOMPARE(opened.sheet(5), nullptr);
-    QVERIFY(!opened.errorString().isEmpty());
+    const Result<XlsxSheet*> missing = opened.sheet(5);
+    QVERIFY(!missing);
+    QCOMPARE(missing.failure().text(), "No existe la hoja 6");
+    QCOMPARE(opened.setActiveSheet(2).failure().text(), "No existe la hoja 3");
+    QCOMPARE(opened.renameSheet(-1, "Otra").failure().text(), "No existe la hoja 0");
 }
 
 void XlsxWorkbookTest::sheetNamesAreChecked_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("plain") << "Datos" << true;
-    QTest::newRow("blanks and accents") << "Pólizas 2024" << true;
-    QTest::newRow("31 characters") << QString(31, 'x') << true;
-    QTest::newRow("32 characters") << QString(32, 'x') << false;
-    QTest::newRow("taken, other case") << "hoja1" << false;
-    QTest::newRow("empty") << "" << false;
-    QTest::newRow("blank") << "  " << false;
-    QTest::newRow("colon") << "a:b" << false;
-    QTest::newRow("slash") << "1/2" << false;
-    QTest::newRow("bracket") << "[x]" << false;
-    QTest::newRow("quote at the start") << "'x" << false;
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("plain") << "Datos" << true << QString();
+    QTest::newRow("blanks and accents") << "Pólizas 2024" << true << QString();
+    QTest::newRow("31 characters") << QString(31, 'x') << true << QString();
+    QTest::newRow("32 characters") << QString(32, 'x') << false << "Nombre de hoja no válido";
+    QTest::newRow("taken, other case") << "hoja1" << false << "Ya existe la hoja hoja1";
+    QTest::newRow("empty") << "" << false << "Nombre de hoja no válido";
+    QTest::newRow("blank") << "  " << false << "Nombre de hoja no válido";
+    QTest::newRow("colon") << "a:b" << false << "Nombre de hoja no válido";
+    QTest::newRow("slash") << "1/2" << false << "Nombre de hoja no válido";
+    QTest::newRow("bracket") << "[x]" << false << "Nombre de hoja no válido";
+    QTest::newRow("quote at the start") << "'x" << false << "Nombre de hoja no válido";
 }
 
 void XlsxWorkbookTest::sheetNamesAreChecked()
 {
     QFETCH(QString, name);
     QFETCH(bool, accepted);
+    QFETCH(QString, refusal);
     XlsxWorkbook book;
-    QCOMPARE(book.addSheet(name) != nullptr, accepted);
+    const Result<XlsxSheet*> added = book.addSheet(name);
+    QCOMPARE(bool(added), accepted);
+    if (!accepted)
+        QVERIFY2(added.failure().text().startsWith(refusal), qPrintable(added.failure().text()));
     QCOMPARE(book.sheetCount(), accepted ? 2 : 1);
     XlsxWorkbook other;
-    QCOMPARE(other.renameSheet(0, name), accepted || name == "hoja1");
+    QCOMPARE(bool(other.renameSheet(0, name)), accepted || name == "hoja1");
 }
 
 // A workbook brought from outside is read within bounds: one that declares a
@@ -331,8 +340,8 @@ void XlsxWorkbookTest::oversizedOrLyingWorkbookRefused()
 {
     const QString book = dir_->filePath("libro.xlsx");
     XlsxWorkbook made;
-    made.sheet(0)->setValue(XlsxCellRef("A1"), QStringLiteral("dato"));
-    QVERIFY(made.saveAs(book));
+    made.sheet(0).value()->setValue(XlsxCellRef("A1"), QStringLiteral("dato"));
+    DOVREL_VERIFY_OK(made.saveAs(book));
     // The sheet followed by blanks, which a sheet cut short would lose unseen.
     const QByteArray padded = part(book, kSheet1) + QByteArray(64, ' ');
     const QString lying = dir_->filePath("mentider.xlsx");
@@ -340,20 +349,21 @@ void XlsxWorkbookTest::oversizedOrLyingWorkbookRefused()
 
     QVERIFY(setDeclaredSize(book, kSheet1, quint32(office::ZipPackage::kMaxPartSize + 1)));
     XlsxWorkbook past;
-    QVERIFY(!past.open(book));
-    QVERIFY2(past.errorString().startsWith("No es un libro de Excel (.xlsx) válido"),
-             qPrintable(past.errorString()));
+    const Result<> refused = past.open(book);
+    QVERIFY(!refused);
+    QVERIFY2(refused.failure().text().startsWith("No es un libro de Excel (.xlsx) válido"),
+             qPrintable(refused.failure().text()));
 
     QVERIFY(setDeclaredSize(lying, kSheet1, quint32(padded.size() - 32)));
     XlsxWorkbook cut;
-    QVERIFY(cut.open(lying));
+    DOVREL_VERIFY_OK(cut.open(lying));
     QVERIFY(!cut.sheet(0));
     // Row by row too: the damage shows once the cursor is past the last row.
-    const std::unique_ptr<XlsxRowCursor> rows = cut.rowCursor(0);
-    QVERIFY(rows);
-    while (rows->next()) {
+    const Result<std::unique_ptr<XlsxRowCursor>> rows = cut.rowCursor(0);
+    DOVREL_VERIFY_OK(rows);
+    while ((*rows)->next()) {
     }
-    QVERIFY(!rows->errorString().isEmpty());
+    QVERIFY(!(*rows)->errorString().isEmpty());
 }
 
 // A sheet whose text passes the bound of a part read whole, as the program
@@ -392,21 +402,22 @@ void XlsxWorkbookTest::damagedPartRefusedWithItsReason()
     QFETCH(QByteArray, xml);
     QFETCH(QString, message);
     XlsxWorkbook made;
-    made.sheet(0)->setValue(XlsxCellRef("A1"), QStringLiteral("dato"));
-    QVERIFY(made.saveAs(path("sa.xlsx")));
+    made.sheet(0).value()->setValue(XlsxCellRef("A1"), QStringLiteral("dato"));
+    DOVREL_VERIFY_OK(made.saveAs(path("sa.xlsx")));
     QVERIFY(copyWithParts(path("sa.xlsx"), path("malalt.xlsx"), {{part, xml}}));
     XlsxWorkbook book;
-    const bool opened = book.open(path("malalt.xlsx"));
-    QCOMPARE(opened, part == kSheet1);
-    if (opened) QVERIFY(!book.sheet(0));
-    QVERIFY2(book.errorString().startsWith(message), qPrintable(book.errorString()));
+    const Result<> opened = book.open(path("malalt.xlsx"));
+    QCOMPARE(bool(opened), part == kSheet1);
+    const Result<XlsxSheet*> sheet = opened ? book.sheet(0) : opened.failure();
+    QVERIFY(!sheet);
+    QVERIFY2(sheet.failure().text().startsWith(message), qPrintable(sheet.failure().text()));
 }
 
 void XlsxWorkbookTest::largeSheetReadRowByRowOnly()
 {
     XlsxWorkbook made;
-    made.sheet(0)->setValue("A1", "x");
-    QVERIFY(made.saveAs(path("gran.xlsx")));
+    made.sheet(0).value()->setValue("A1", "x");
+    DOVREL_VERIFY_OK(made.saveAs(path("gran.xlsx")));
     const QByteArray frame = part(path("gran.xlsx"), kSheet1);
     const qsizetype cells = frame.indexOf("<sheetData>") + 11;
     int rows = 0;
@@ -427,11 +438,13 @@ void XlsxWorkbookTest::largeSheetReadRowByRowOnly()
     QVERIFY(zip.save(path("gran.xlsx")));
 
     XlsxWorkbook book;
-    QVERIFY2(book.open(path("gran.xlsx")), qPrintable(book.errorString()));
-    QVERIFY(!book.sheet(0));
-    QVERIFY2(book.errorString().contains("MB"), qPrintable(book.errorString()));
-    const std::unique_ptr<XlsxRowCursor> cursor = book.rowCursor(0);
-    QVERIFY(cursor);
+    DOVREL_VERIFY_OK(book.open(path("gran.xlsx")));
+    const Result<XlsxSheet*> whole = book.sheet(0);
+    QVERIFY(!whole);
+    QVERIFY2(whole.failure().text().contains("MB"), qPrintable(whole.failure().text()));
+    const Result<std::unique_ptr<XlsxRowCursor>> streamed = book.rowCursor(0);
+    DOVREL_VERIFY_OK(streamed);
+    XlsxRowCursor* cursor = streamed->get();
     int last = 0;
     QVariant lastValue;
     while (cursor->next()) {
@@ -466,22 +479,22 @@ void XlsxWorkbookTest::cellsOutsideTheSheetRefused()
     QFETCH(QByteArray, rows);
     QFETCH(bool, read);
     XlsxWorkbook made;
-    made.sheet(0)->setValue("A1", "x");
-    QVERIFY(made.saveAs(path("llibre.xlsx")));
+    made.sheet(0).value()->setValue("A1", "x");
+    DOVREL_VERIFY_OK(made.saveAs(path("llibre.xlsx")));
     QByteArray xml = part(path("llibre.xlsx"), kSheet1);
     const qsizetype start = xml.indexOf("<sheetData>") + 11;
     xml.replace(start, xml.indexOf("</sheetData>") - start, rows);
     QVERIFY(copyWithParts(path("llibre.xlsx"), path("fora.xlsx"), {{kSheet1, xml}}));
 
     XlsxWorkbook book;
-    QVERIFY(book.open(path("fora.xlsx")));
-    XlsxSheet* sheet = book.sheet(0);
-    QCOMPARE(sheet != nullptr, read);
+    DOVREL_VERIFY_OK(book.open(path("fora.xlsx")));
+    const Result<XlsxSheet*> sheet = book.sheet(0);
+    QCOMPARE(bool(sheet), read);
     if (read) {
-        QCOMPARE(sheet->rowCount(), 1048576);
-        QCOMPARE(sheet->columnCount(), 16384);
+        QCOMPARE((*sheet)->rowCount(), 1048576);
+        QCOMPARE((*sheet)->columnCount(), 16384);
     } else {
-        QVERIFY2(book.errorString().contains("Celdas fuera de la hoja"),
-                 qPrintable(book.errorString()));
+        QVERIFY2(sheet.failure().text().contains("Celdas fuera de la hoja"),
+                 qPrintable(sheet.failure().text()));
     }
 }

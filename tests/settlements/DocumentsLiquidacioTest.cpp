@@ -3,6 +3,7 @@
 #include "FallesProva.h"
 #include "OfficeFixtures.h"
 #include "ProvaDocuments.h"
+#include "ResultProva.h"
 #include "platform/office/XlsxWorkbook.h"
 #include "settlements/DocumentsLiquidacio.h"
 #include "settlements/FinestresLiquidacions.h"
@@ -79,8 +80,8 @@ void DocumentsLiquidacioTest::workbookOfThreeLines()
     const QString cami = p.carpeta() + Llibre;
     QCOMPARE(p.llancador.oberts, QStringList{cami});
     XlsxWorkbook llibre;
-    QVERIFY2(llibre.open(cami), qPrintable(llibre.errorString()));
-    const XlsxSheet& full = *llibre.sheet(0);
+    DOVREL_VERIFY_OK(llibre.open(cami));
+    const XlsxSheet& full = *llibre.sheet(0).value();
     QCOMPARE(full.value("B7"), QVariant("Cedente SA"));
     QCOMPARE(full.value("B8"), QVariant("31/01/2024"));
     QCOMPARE(full.value("B9"), QVariant("7"));
@@ -155,8 +156,8 @@ void DocumentsLiquidacioTest::counterpartNames()
     const Result<std::optional<QString>> fet = GeneraFullLiquidacio(p.sessio, 1, 7);
     QVERIFY2(fet, qPrintable(fet ? QString() : fet.failure().message()));
     XlsxWorkbook llibre;
-    QVERIFY(llibre.open(**fet));
-    const XlsxSheet& full = *llibre.sheet(0);
+    DOVREL_VERIFY_OK(llibre.open(**fet));
+    const XlsxSheet& full = *llibre.sheet(0).value();
     QTEST(full.value("B13"), "B");
     QCOMPARE(full.value("C13"), C);
     QCOMPARE(full.isColumnHidden(3), !C.isValid());
@@ -176,8 +177,8 @@ void DocumentsLiquidacioTest::subAgentEntry()
     const Result<std::optional<QString>> fet = GeneraFullLiquidacio(p.sessio, 1, 7);
     QVERIFY2(fet, qPrintable(fet ? QString() : fet.failure().message()));
     XlsxWorkbook llibre;
-    QVERIFY(llibre.open(**fet));
-    const XlsxSheet& full = *llibre.sheet(0);
+    DOVREL_VERIFY_OK(llibre.open(**fet));
+    const XlsxSheet& full = *llibre.sheet(0).value();
     QCOMPARE(full.value("B7"), QVariant("AGENTE1"));
     QCOMPARE(full.value("B13"), QVariant("CEDENTE"));
     // A treaty's line shows the first line of the movement's observations.

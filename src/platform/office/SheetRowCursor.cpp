@@ -12,8 +12,10 @@ class XlsxActiveSheet : public SheetRowCursor {
 public:
     Result<> open(const QString& path)
     {
-        if (m_book.open(path)) m_cursor = m_book.rowCursor(m_book.activeSheet());
-        if (!m_cursor) return Failure(m_book.errorString());
+        if (Result<> opened = m_book.open(path); !opened) return opened;
+        Result<std::unique_ptr<XlsxRowCursor>> cursor = m_book.rowCursor(m_book.activeSheet());
+        if (!cursor) return cursor.failure();
+        m_cursor = std::move(cursor.value());
         return {};
     }
     bool next() override { return m_cursor->next(); }

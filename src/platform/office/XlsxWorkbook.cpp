@@ -97,51 +97,49 @@ Result<> loadBook(const ZipPackage& package, XlsxBook& book, XlsxContext& contex
 
 } // namespace
 
+// The new workbook's parts are built into the program: one that cannot be
+// read is a fault of the program's own.
 XlsxWorkbook::XlsxWorkbook()
 {
     auto package = std::make_unique<ZipPackage>();
     addNewWorkbookParts(*package);
-    load(std::move(package));
+    if (const Result<> made = load(std::move(package)); !made)
+        qFatal("The new workbook cannot be read: %s", qPrintable(made.failure().text()));
 }
 
 XlsxWorkbook::~XlsxWorkbook() = default;
 
-bool XlsxWorkbook::open(const QString& path)
+Result<> XlsxWorkbook::open(const QString& path)
 {
     auto package = std::make_unique<ZipPackage>();
-    if (!package->open(path, isWorksheet)) {
-        m_error = QStringLiteral("No es un libro de Excel (.xlsx) válido: %1")
-                      .arg(package->errorString());
-        return false;
-    }
+    if (!package->open(path, isWorksheet))
+        return Failure(QStringLiteral("No es un libro de Excel (.xlsx) válido: %1")
+                           .arg(package->errorString()));
     return load(std::move(package));
 }
 
 // The workbook in hand is replaced only when the new one can be read.
-bool XlsxWorkbook::load(std::unique_ptr<ZipPackage> package)
+Result<> XlsxWorkbook::load(std::unique_ptr<ZipPackage> package)
 {
     auto book = std::make_unique<XlsxBook>();
     auto context = std::make_unique<XlsxContext>();
-    if (const Result<> loaded = loadBook(*package, *book, *context); !loaded) {
-        m_error = QStringLiteral("No es un libro de Excel (.xlsx) válido: %1")
-                      .arg(loaded.failure().text());
-        return false;
-    }
+    if (const Result<> loaded = loadBook(*package, *book, *context); !loaded)
+        return Failure(QStringLiteral("No es un libro de Excel (.xlsx) válido: %1")
+                           .arg(loaded.failure().text()));
     context->date1904 = book->date1904();
     m_sheets.clear();
     m_sheets.resize(size_t(book->sheetCount()));
     m_package = std::move(package);
     m_book = std::move(book);
     m_context = std::move(context);
-    return true;
+    return {};
 }
 
-bool XlsxWorkbook::saveAs(const QString& path)
+Result<> XlsxWorkbook::saveAs(const QString& path)
 {
     storeChanges();
-    if (m_package->save(path)) return true;
-    m_error = m_package->errorString();
-    return false;
+    if (m_package->save(path)) return {};
+    return Failure(m_package->errorString());
 }
 
 void XlsxWorkbook::storeChanges()
@@ -178,73 +176,62 @@ QStringList XlsxWorkbook::sheetNames() const
     return names;
 }
 
-XlsxSheet* XlsxWorkbook::sheet(int index)
+Result<> XlsxWorkbook::checkIndex(int index) const
 {
-    if (index < 0 || index >= sheetCount()) {
-        m_error = QStringLiteral("No existe la hoja %1").arg(index + 1);
-        return nullptr;
-    }
+    if (index >= 0 && index < sheetCount()) return {};
+    return Failure(QStringLiteral("No existe la hoja %1").arg(index + 1));
+}
+
+Result<XlsxSheet*> XlsxWorkbook::sheet(int index)
+{
+    if (Result<> exists = checkIndex(index); !exists) return exists.failure();
     std::unique_ptr<XlsxSheet>& slot = m_sheets[size_t(index)];
     if (!slot) {
         std::unique_ptr<XlsxSheet> loaded(new XlsxSheet(*m_context, m_book->sheetName(index)));
         const std::unique_ptr<QIODevice> part = m_package->openPart(m_book->sheetPart(index), true);
         const Result<> read = part ? loaded->load(*part) : Failure(m_package->errorString());
-        if (!read) {
-            m_error = QStringLiteral("No se puede leer la hoja %1: %2")
-                          .arg(m_book->sheetName(index), read.failure().text());
-            return nullptr;
-        }
+        if (!read)
+            return Failure(QStringLiteral("No se puede leer la hoja %1: %2")
+                               .arg(m_book->sheetName(index), read.failure().text()));
         slot = std::move(loaded);
     }
     return slot.get();
 }
 
-std::unique_ptr<XlsxRowCursor> XlsxWorkbook::rowCursor(int index)
+Result<std::unique_ptr<XlsxRowCursor>> XlsxWorkbook::rowCursor(int index)
 {
-    if (index < 0 || index >= sheetCount()) {
-        m_error = QStringLiteral("No existe la hoja %1").arg(index + 1);
-        return nullptr;
-    }
+    if (Result<> exists = checkIndex(index); !exists) return exists.failure();
     std::unique_ptr<QIODevice> part = m_package->openPart(m_book->sheetPart(index));
-    if (!part) {
-        m_error = m_package->errorString();
-        return nullptr;
-    }
+    if (!part) return Failure(m_package->errorString());
     return std::unique_ptr<XlsxRowCursor>(new XlsxRowCursor(std::move(part), *m_context));
 }
 
-XlsxSheet* XlsxWorkbook::sheet(const QString& name)
+Result<XlsxSheet*> XlsxWorkbook::sheet(const QString& name)
 {
     const int index = m_book->sheetIndex(name);
-    if (index < 0) {
-        m_error = QStringLiteral("No existe la hoja %1").arg(name);
-        return nullptr;
-    }
+    if (index < 0) return Failure(QStringLiteral("No existe la hoja %1").arg(name));
     return sheet(index);
 }
 
-XlsxSheet* XlsxWorkbook::addSheet(const QString& name)
+Result<XlsxSheet*> XlsxWorkbook::addSheet(const QString& name)
 {
-    if (!isValidNewName(name)) return nullptr;
+    if (Result<> valid = checkNewName(name); !valid) return valid.failure();
     const QString part = m_book->addSheet(name, *m_package);
     m_package->setPart(part, emptyWorksheet());
     m_sheets.emplace_back();
     return sheet(sheetCount() - 1);
 }
 
-bool XlsxWorkbook::renameSheet(int index, const QString& name)
+Result<> XlsxWorkbook::renameSheet(int index, const QString& name)
 {
-    if (index < 0 || index >= sheetCount()) return false;
+    if (Result<> exists = checkIndex(index); !exists) return exists;
     const QString oldName = m_book->sheetName(index);
     const bool sameSheet = m_book->sheetIndex(name) == index;
-    if (!sameSheet && !isValidNewName(name)) return false;
-    if (const Result<> charts = renameSheetInCharts(*m_package, oldName, name); !charts) {
-        m_error = charts.failure().text();
-        return false;
-    }
+    if (Result<> valid = sameSheet ? Result<>() : checkNewName(name); !valid) return valid;
+    if (Result<> charts = renameSheetInCharts(*m_package, oldName, name); !charts) return charts;
     m_book->renameSheet(index, name);
     if (m_sheets[size_t(index)]) m_sheets[size_t(index)]->setName(name);
-    return true;
+    return {};
 }
 
 int XlsxWorkbook::activeSheet() const
@@ -254,21 +241,28 @@ int XlsxWorkbook::activeSheet() const
 
 // Only the active sheet's tab may be selected: two selected tabs are sheets grouped
 // for editing together.
-void XlsxWorkbook::setActiveSheet(int index)
+Result<> XlsxWorkbook::setActiveSheet(int index)
 {
-    if (index < 0 || index >= sheetCount()) return;
-    m_book->setActiveSheet(index);
+    if (Result<> exists = checkIndex(index); !exists) return exists;
     for (int i = 0; i < sheetCount(); ++i) {
-        if (XlsxSheet* each = sheet(i)) each->setTabSelected(i == index);
+        const Result<XlsxSheet*> each = sheet(i);
+        if (!each) return each.failure();
     }
+    m_book->setActiveSheet(index);
+    for (int i = 0; i < sheetCount(); ++i)
+        m_sheets[size_t(i)]->setTabSelected(i == index);
+    return {};
 }
 
-bool XlsxWorkbook::isValidNewName(const QString& name) const
+Result<> XlsxWorkbook::checkNewName(const QString& name) const
 {
     static const QString forbidden = QStringLiteral("[]:*?/\\");
     const bool validText =
         !name.trimmed().isEmpty() && name.size() <= kMaxSheetName && !name.startsWith(u'\'') &&
         !name.endsWith(u'\'') &&
         std::none_of(name.begin(), name.end(), [](QChar c) { return forbidden.contains(c); });
-    return validText && m_book->sheetIndex(name) < 0;
+    if (!validText) return Failure(QStringLiteral("Nombre de hoja no válido: %1").arg(name));
+    if (m_book->sheetIndex(name) >= 0)
+        return Failure(QStringLiteral("Ya existe la hoja %1").arg(name));
+    return {};
 }

@@ -3,6 +3,8 @@
 #include "platform/office/XlsxRowCursor.h"
 #include "platform/office/XlsxSheet.h"
 
+#include "db/Result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -27,42 +29,42 @@ public:
     XlsxWorkbook(const XlsxWorkbook&) = delete;
     XlsxWorkbook& operator=(const XlsxWorkbook&) = delete;
 
-    // Opens a workbook or template in place of this one; false with errorString().
-    bool open(const QString& path);
-    // Saves through a temporary file beside path; false with errorString().
-    bool saveAs(const QString& path);
-    // Why the last call that reported a failure failed.
-    QString errorString() const { return m_error; }
+    // Opens a workbook or template in place of this one, which stays as it was
+    // when the file cannot be read.
+    Result<> open(const QString& path);
+    // Saves through a temporary file beside path.
+    Result<> saveAs(const QString& path);
 
     int sheetCount() const;
     // The sheets' names in the order of their tabs.
     QStringList sheetNames() const;
-    // The sheet at the position (from 0) or of the name; nullptr with errorString()
-    // when there is none or it cannot be read (a chart sheet, a damaged part).
-    XlsxSheet* sheet(int index);
-    XlsxSheet* sheet(const QString& name);
+    // The sheet at the position (from 0) or of the name; a failure when there
+    // is none or it cannot be read (a chart sheet, a damaged part).
+    Result<XlsxSheet*> sheet(int index);
+    Result<XlsxSheet*> sheet(const QString& name);
     // The sheet at the position read row by row as the file holds it, for long
-    // sheets read once; nullptr with errorString() when there is none.
-    std::unique_ptr<XlsxRowCursor> rowCursor(int index);
-    // Adds an empty sheet after the others; nullptr when the name is not valid or taken.
-    XlsxSheet* addSheet(const QString& name);
-    // Renames a sheet, and the references to it in charts and defined names; false
-    // when the name is not valid or taken, and with errorString() when a chart
-    // cannot be read, the workbook then left as it was.
-    bool renameSheet(int index, const QString& name);
+    // sheets read once.
+    Result<std::unique_ptr<XlsxRowCursor>> rowCursor(int index);
+    // Adds an empty sheet after the others; refused when the name is not valid or taken.
+    Result<XlsxSheet*> addSheet(const QString& name);
+    // Renames a sheet, and the references to it in charts and defined names;
+    // refused when the name is not valid or taken, or when a chart cannot be
+    // read, the workbook then left as it was.
+    Result<> renameSheet(int index, const QString& name);
     // The position of the sheet shown when the workbook is opened.
     int activeSheet() const;
-    // The sheet shown and selected when the workbook is opened.
-    void setActiveSheet(int index);
+    // The sheet shown and selected when the workbook is opened; every sheet is
+    // read, since the others' tabs must be unselected.
+    Result<> setActiveSheet(int index);
 
 private:
-    bool load(std::unique_ptr<office::ZipPackage> package);
-    bool isValidNewName(const QString& name) const;
+    Result<> load(std::unique_ptr<office::ZipPackage> package);
+    Result<> checkIndex(int index) const;
+    Result<> checkNewName(const QString& name) const;
     void storeChanges();
 
     std::unique_ptr<office::ZipPackage> m_package;
     std::unique_ptr<office::XlsxBook> m_book;
     std::unique_ptr<office::XlsxContext> m_context;
     std::vector<std::unique_ptr<XlsxSheet>> m_sheets;
-    QString m_error;
 };
