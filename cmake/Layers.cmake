@@ -14,10 +14,11 @@ function(dovrel_logic_library name)
 endfunction()
 
 # What in a logic file reaches the message boxes, which belong to the
-# windows: their headers, the session's dialogs, or the interface's name taken
-# by reference, by pointer or for its members.
+# windows: a header of theirs (the interface, or the steps of a window library
+# that tell the user themselves, named *Dialegs), the session's dialogs, or the
+# interface's name taken by reference, by pointer or for its members.
 set(DOVREL_DIALEGS_CRIDA
-    "#[ \t]*include[ \t]*[\"<]platform/(Qt)?Dialegs\\.h[\">]|(\\.|->)dialegs[^A-Za-z0-9_]|[^A-Za-z0-9_]Dialegs[ \t]*[*:]")
+    "#[ \t]*include[ \t]*[\"<][^\">]*Dialegs\\.h[\">]|(\\.|->)dialegs[^A-Za-z0-9_]|[^A-Za-z0-9_]Dialegs[ \t]*[*:]")
 set(DOVREL_DIALEGS_REGEX "${DOVREL_DIALEGS_CRIDA}|[^A-Za-z0-9_]Dialegs[ \t]*&")
 
 # The session carries the windows' dialogs to them, so its header names the

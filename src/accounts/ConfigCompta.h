@@ -57,6 +57,3 @@ Result<> DesaConfigCompta(Connexio& c, Clauer& clauer, ConfigCompta& cfg,
 // that is cancelled or left empty.
 DadesComptabilitat DadesConnexioComptabilitat(const ConfigCompta& cfg, Clauer& clauer,
                                               const DemanaContrasenya& demana);
-
-// The form that asks through the dialogs, still used by tests.
-#include "accounts/ConfigComptaDialegs.h"

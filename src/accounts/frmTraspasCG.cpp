@@ -1,6 +1,7 @@
 #include "accounts/frmTraspasCG.h"
 
 #include "accounts/ConfigCompta.h"
+#include "accounts/ConfigComptaDialegs.h"
 #include "accounts/TraspasComptable.h"
 #include "app/ControlsEditor.h"
 #include "app/EnterComTab.h"

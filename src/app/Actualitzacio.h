@@ -42,6 +42,3 @@ bool EscriuLogActualitzacio(const Sessio& s, const QString& text);
 inline const QString MissatgeAltreLlocActualitza =
     QStringLiteral("Otro puesto está actualizando la base de datos. Vuelva a intentarlo en unos "
                    "minutos.");
-
-// The upgrade asking and telling through the dialogs, for the start-up.
-#include "app/ActualitzacioDialegs.h"

@@ -2,6 +2,7 @@
 
 #include "app/CadenaConnexio.h"
 #include "app/NovaBaseDades.h"
+#include "app/NovaBaseDadesDialegs.h"
 #include "app/Odbc.h"
 #include "foundation/Sessio.h"
 #include "platform/Clauer.h"

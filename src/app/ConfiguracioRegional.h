@@ -22,6 +22,3 @@ ElementsRegionals LlegeixElementsRegionals(const QLocale& locale);
 
 // Whether the locale suits euros; the message to show, as an error, when not.
 Result<> ComprovaRegional(const QLocale& locale);
-
-// The check telling the user itself, for the start-up and tests.
-#include "app/ConfiguracioRegionalDialegs.h"

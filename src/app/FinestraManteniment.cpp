@@ -8,6 +8,7 @@
 #include "db/RowSet.h"
 #include "foundation/Historic.h"
 #include "foundation/Registres.h"
+#include "foundation/RegistresDialegs.h"
 #include "foundation/SessioDialegs.h"
 #include "platform/Dialegs.h"
 

@@ -24,6 +24,3 @@ bool FaltaBaseDadesServidor(const ParametresConnexio& p);
 // A name that PostgreSQL takes as a database name: not blank, at most 63
 // bytes, without control characters.
 bool NomBaseDadesValid(const QString& nom);
-
-// The password's input boxes and the creation asking through them.
-#include "app/NovaBaseDadesDialegs.h"

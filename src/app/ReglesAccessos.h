@@ -57,6 +57,3 @@ Result<bool> PerfilTeUsuaris(Connexio& c, const QString& codiPerfil);
 // handed back, to be shown as an error.
 Result<> PotEsborrarUsuari(const QString& codi);
 Result<> PotEsborrarPerfil(Connexio& c, const QString& codi);
-
-// The checks that tell the user themselves, still used by tests.
-#include "app/ReglesAccessosDialegs.h"

@@ -2,10 +2,12 @@
 
 #include "app/ControlAcces.h"
 #include "app/ReglesAccessos.h"
+#include "app/ReglesAccessosDialegs.h"
 #include "db/Binder.h"
 #include "db/Controls.h"
 #include "db/RowSet.h"
 #include "foundation/Registres.h"
+#include "foundation/RegistresDialegs.h"
 #include "platform/Dialegs.h"
 
 #include <QFormLayout>

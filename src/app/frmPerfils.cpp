@@ -1,8 +1,10 @@
 #include "frmPerfils.h"
 
+#include "app/ReglesAccessosDialegs.h"
 #include "db/Binder.h"
 #include "db/RowSet.h"
 #include "foundation/Registres.h"
+#include "foundation/RegistresDialegs.h"
 #include "platform/Dialegs.h"
 
 #include <QComboBox>

@@ -4,6 +4,7 @@
 #include "db/RowSet.h"
 #include "foundation/Historic.h"
 #include "foundation/Numeros.h"
+#include "foundation/NumerosDialegs.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
 #include "foundation/SessioDialegs.h"

@@ -3,6 +3,7 @@
 #include "contracts/DetallsContracte.h"
 #include "foundation/Historic.h"
 #include "foundation/Registres.h"
+#include "foundation/RegistresDialegs.h"
 #include "foundation/Sessio.h"
 #include "foundation/SessioDialegs.h"
 #include "masters/Mestres.h"

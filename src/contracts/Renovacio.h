@@ -37,6 +37,3 @@ Result<> CopiaRegistre(const RowSet& origen, RowSet& desti, const QVariant& nouC
 // program's; refused when a row could not be copied.
 Result<> CopiaRegistresRelacionats(Connexio& c, const QString& taula, const QString& codiAntic,
                                    const QString& codiNou, const QString& campCodi);
-
-// The copy telling its refusal through the dialogs, still used by the window.
-#include "contracts/RenovacioDialegs.h"

@@ -5,6 +5,7 @@
 
 #include "contracts/PasNegociacio.h"
 #include "contracts/Renovacio.h"
+#include "contracts/RenovacioDialegs.h"
 #include "foundation/Documents.h"
 #include "foundation/TipusContractes.h"
 #include "platform/Dialegs.h"

@@ -2,6 +2,7 @@
 
 #include "platform/Regional.h"
 // lists and the modify command.
+#include "foundation/NumerosDialegs.h"
 #include "frmCapcalera.h"
 #include "platform/Dialegs.h"
 

@@ -3,6 +3,7 @@
 #include "db/Dialecte.h" // ValorLogic
 #include "db/RowSet.h"
 #include "foundation/Numeros.h"
+#include "foundation/NumerosDialegs.h"
 #include "foundation/Sessio.h"
 #include "platform/Dialegs.h"
 #include "platform/Regional.h"

@@ -6,6 +6,7 @@
 #include "foundation/Mides.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Registres.h"
+#include "foundation/RegistresDialegs.h"
 #include "foundation/Sessio.h"
 #include "platform/Dialegs.h"
 #include "platform/Regional.h"

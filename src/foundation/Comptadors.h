@@ -92,6 +92,3 @@ Result<Numeracio> SeguentComptadorEnTransaccio(Connexio& c, const Comptador& com
 // failure has always been shown) and the failure handed back has no text of
 // its own, so that it is told once.
 Result<int> NumeroAmbAvisos(const Result<Numeracio>& presa, Notices& avisos);
-
-// The forms that tell the user themselves, still used by the windows.
-#include "foundation/ComptadorsDialegs.h"

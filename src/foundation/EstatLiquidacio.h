@@ -97,6 +97,3 @@ std::optional<Estat> EstatDe(bool costatCedent, const FilaEstat& fila, const QDa
 // "Liquidado"; a row in no status is listed "Emitido".
 QString TexteEstat(std::optional<Estat> estat);
 QString TexteEstatMoviment(bool costatCedent, const FilaEstat& fila, const QDate& avui);
-
-// The forms that tell the user themselves, still used by the windows.
-#include "foundation/EstatLiquidacioDialegs.h"

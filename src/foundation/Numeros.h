@@ -68,6 +68,3 @@ template <class Calcul> auto CalculaImport(Calcul&& calcul) -> Result<std::invok
 
 // Not Null and not blank; a zero is a value.
 bool TeValor(const QVariant& valor);
-
-// The forms that tell the user themselves, still used by the windows.
-#include "foundation/NumerosDialegs.h"

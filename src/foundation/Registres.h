@@ -56,7 +56,3 @@ Result<QString> LlegeixTraduccioCamp(Connexio& c, const QString& nomCamp);
 // The same for a label or a title, where the name itself stands in also for
 // a caption that cannot be read.
 QString TraduccioCamp(Connexio& c, const QString& nomCamp);
-
-// The forms that show their messages and ask themselves, still used by the
-// windows.
-#include "foundation/RegistresDialegs.h"

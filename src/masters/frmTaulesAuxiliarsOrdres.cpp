@@ -8,6 +8,7 @@
 #include "db/Binder.h"
 #include "db/Controls.h"
 #include "foundation/Registres.h"
+#include "foundation/RegistresDialegs.h"
 #include "masters/GravacioPantalla.h"
 #include "masters/GuardesEsborrat.h"
 #include "platform/Dialegs.h"

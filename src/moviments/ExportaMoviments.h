@@ -44,6 +44,3 @@ struct ExportacioFeta {
 // its headers only, and its notice is an error.
 Result<ExportacioFeta> ExportaMovimentsLlibre(Sessio& s, const QString& sql,
                                               const QVariantList& valors, bool costatCedent);
-
-// The export telling the user through the dialogs, for the export window.
-#include "moviments/ExportacioMovimentsDialegs.h"

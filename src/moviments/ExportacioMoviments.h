@@ -54,7 +54,3 @@ struct ConsultaExportacio {
 // conditions with every typed value bound.
 Result<ConsultaExportacio> PreparaExportacio(Connexio& c, const Rellotge& r,
                                              const FiltresExportacio& f);
-
-// The checks and the export telling the user through the dialogs, for the
-// export window.
-#include "moviments/ExportacioMovimentsDialegs.h"

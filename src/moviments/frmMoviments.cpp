@@ -5,6 +5,7 @@
 #include "db/Controls.h"
 #include "db/Dialecte.h"
 #include "foundation/Numeros.h"
+#include "foundation/NumerosDialegs.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
 #include "foundation/SessioDialegs.h"

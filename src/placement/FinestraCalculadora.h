@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Numeros.h"
+#include "foundation/NumerosDialegs.h"
 #include "placement/Calculadores.h"
 
 #include <QDialog>

@@ -2,6 +2,7 @@
 
 #include "foundation/Pantalla.h"
 #include "foundation/Registres.h"
+#include "foundation/RegistresDialegs.h"
 #include "foundation/Sessio.h"
 #include "foundation/SessioDialegs.h"
 #include "masters/TriaCompanyia.h"

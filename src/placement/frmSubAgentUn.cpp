@@ -5,6 +5,7 @@
 #include "db/RowSet.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Registres.h"
+#include "foundation/RegistresDialegs.h"
 #include "foundation/Sessio.h"
 #include "foundation/SessioDialegs.h"
 #include "platform/Dialegs.h"

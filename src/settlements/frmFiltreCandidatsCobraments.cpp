@@ -5,6 +5,7 @@
 #include "app/TriaLlista.h"
 #include "db/Controls.h"
 #include "foundation/EstatLiquidacio.h"
+#include "foundation/EstatLiquidacioDialegs.h"
 #include "foundation/Pantalla.h"
 #include "platform/Dialegs.h"
 #include "platform/Regional.h"

@@ -4,6 +4,7 @@
 #include "FallesProva.h"
 #include "ProvaComptes.h"
 #include "accounts/ConfigCompta.h"
+#include "accounts/ConfigComptaDialegs.h"
 #include "accounts/frmConfigCompta.h"
 
 #include <QComboBox>

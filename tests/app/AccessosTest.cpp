@@ -3,6 +3,7 @@
 #include "FallesProva.h"
 #include "ProvaMarc.h"
 #include "app/ReglesAccessos.h"
+#include "app/ReglesAccessosDialegs.h"
 #include "app/frmDefUsuaris.h"
 #include "app/frmPerfils.h"
 #include "db/RowSet.h"

@@ -7,6 +7,7 @@
 #include "app/FinestraPrincipal.h"
 #include "app/Inici.h"
 #include "foundation/Registres.h"
+#include "foundation/RegistresDialegs.h"
 #include "upgrade/Bloqueig.h"
 
 #include <QApplication>

@@ -2,6 +2,7 @@
 
 #include "ScriptedDialegs.h"
 #include "app/ConfiguracioRegional.h"
+#include "app/ConfiguracioRegionalDialegs.h"
 
 #include <QTest>
 

@@ -5,6 +5,7 @@
 #include "ServeisProva.h"
 #include "bordereaux/DialegFiltre.h"
 #include "foundation/EstatLiquidacio.h"
+#include "foundation/EstatLiquidacioDialegs.h"
 
 #include <QApplication>
 #include <QLineEdit>

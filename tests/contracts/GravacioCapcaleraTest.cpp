@@ -11,6 +11,7 @@
 #include "db/Connexio.h"
 #include "db/RowSet.h"
 #include "foundation/Comptadors.h"
+#include "foundation/ComptadorsDialegs.h"
 #include "foundation/TipusContractes.h"
 #include "moviments/ImportacioMoviments.h"
 

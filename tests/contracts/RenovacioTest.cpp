@@ -4,6 +4,7 @@
 #include "ImportProva.h"
 #include "ScriptedDialegs.h"
 #include "contracts/Renovacio.h"
+#include "contracts/RenovacioDialegs.h"
 #include "db/RowSet.h"
 #include "foundation/Registres.h"
 

@@ -4,6 +4,7 @@
 #include "FallesProva.h"
 #include "ScriptedDialegs.h"
 #include "foundation/Comptadors.h"
+#include "foundation/ComptadorsDialegs.h"
 
 #include <QProcess>
 #include <QTest>

@@ -3,6 +3,7 @@
 #include "ImportProva.h"
 #include "ScriptedDialegs.h"
 #include "foundation/Numeros.h"
+#include "foundation/NumerosDialegs.h"
 
 #include <QTest>
 #include <limits>

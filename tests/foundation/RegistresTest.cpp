@@ -5,6 +5,7 @@
 #include "ScriptedDialegs.h"
 #include "db/RowSet.h"
 #include "foundation/Registres.h"
+#include "foundation/RegistresDialegs.h"
 
 #include <QTest>
 

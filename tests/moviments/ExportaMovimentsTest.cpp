@@ -5,6 +5,7 @@
 #include "ServeisProva.h"
 #include "foundation/Sessio.h"
 #include "moviments/ExportaMoviments.h"
+#include "moviments/ExportacioMovimentsDialegs.h"
 #include "platform/office/XlsxWorkbook.h"
 
 #include <QDir>

@@ -4,6 +4,7 @@
 #include "ProvaExportacio.h"
 #include "moviments/ExportaMoviments.h"
 #include "moviments/ExportacioMoviments.h"
+#include "moviments/ExportacioMovimentsDialegs.h"
 
 #include <QTest>
 #include <functional>

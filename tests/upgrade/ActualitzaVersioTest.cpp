@@ -2,6 +2,7 @@
 
 #include "ProvaActualitzacio.h"
 #include "app/Actualitzacio.h"
+#include "app/ActualitzacioDialegs.h"
 #include "db/CreaBaseDades.h"
 
 #include <QDir>

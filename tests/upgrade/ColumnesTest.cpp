@@ -3,6 +3,7 @@
 #include "ProvaActualitzacio.h"
 #include "ProvaEstructura.h"
 #include "app/Actualitzacio.h"
+#include "app/ActualitzacioDialegs.h"
 #include "upgrade/ActualitzacioEstructura.h"
 #include "upgrade/frmBuida.h"
 
