@@ -38,6 +38,8 @@ struct PecesSQL {
     QString SC;        // settled commission
     QString S0;        // nothing of the amount settled
     QString SC0;       // nothing of the commission settled
+    QString S0Fila;    // what S0 asks of the breakdown row alone
+    QString SC0Fila;   // what SC0 asks of the breakdown row alone
     QString C;         // commission
     QString C0;        // no commission
     QString venciment; // the days from today to the start date plus the payment-clause days
@@ -52,6 +54,14 @@ PecesSQL pecesSQL(const Dialecte& d, const Rellotge& r, bool costatCedent)
     const auto zero = [](const char* directe, const char* invers) {
         return QString("(%1 And %2=0 Or %3 And %4=0)").arg(Directe, directe, Invers, invers);
     };
+    // What `zero` implies whatever the direction: one of the two columns is
+    // zero. It reads the breakdown row alone, so an engine tests it before it
+    // looks up the movement and the contract, and a row settled both ways
+    // costs no look-up at all. Added beside `zero`, never in its place, it
+    // takes no row away.
+    const auto unZero = [](const char* directe, const char* invers) {
+        return QString("(%1=0 Or %2=0)").arg(directe, invers);
+    };
     const char* cobrat = costatCedent ? "MED.ImportMovCobrat" : "MED.ImportMovPagat";
     const char* pagat = costatCedent ? "MED.ImportMovPagat" : "MED.ImportMovCobrat";
     const char* comCobrada = costatCedent ? "MED.RetencioCedCobrada" : "MED.RetencioReaPagada";
@@ -62,6 +72,8 @@ PecesSQL pecesSQL(const Dialecte& d, const Rellotge& r, bool costatCedent)
     p.SC = columna(comCobrada, comPagada);
     p.S0 = zero(cobrat, pagat);
     p.SC0 = zero(comCobrada, comPagada);
+    p.S0Fila = unZero(cobrat, pagat);
+    p.SC0Fila = unZero(comCobrada, comPagada);
     p.C = "Abs(" + comissio + ")";
     p.C0 = comissio + "=0";
     p.venciment = d.DiesDes(r.avui(), "MEC.DataInicial", "Cap.ClausulaPagament");
@@ -73,7 +85,7 @@ PecesSQL pecesSQL(const Dialecte& d, const Rellotge& r, bool costatCedent)
 // money: the conditions below exclude one another.
 QStringList termesSQL(const PecesSQL& p, Estat e)
 {
-    const QStringList res = {"MEC.Anulat=0", p.S0, p.SC0};
+    const QStringList res = {"MEC.Anulat=0", p.S0Fila, p.SC0Fila, p.S0, p.SC0};
     const QString teImport = "(MED.ImportMov<>0 Or Not " + p.C0 + ")";
     const QString vencera = p.venciment + ">=0", vencut = p.venciment + "<0";
     const QString reclamat = "Not MEC.DataReclamacio Is Null",
