@@ -99,7 +99,8 @@ void BM_RebutsSubAgents(benchmark::State& state)
     QList<MergeData> registres;
     if (const Result<QList<LiniaRebut>> linies = LiniesRebuts(s.connexio()); linies)
         for (qsizetype i = 0; i < linies->size(); i += LiniesSubAgent)
-            registres << RegistresRebut(linies->mid(i, LiniesSubAgent));
+            if (const Result<MergeData> r = RegistresRebut(linies->mid(i, LiniesSubAgent)); r)
+                registres << *r;
     QDir().mkpath(o.documents.filePath("terra"));
     Terra terra(state);
     for (auto _ : state) {

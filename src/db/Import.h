@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/Result.h"
+
 #include <QMetaType>
 #include <QString>
 #include <QStringView>
@@ -7,6 +9,8 @@
 #include <compare>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
+#include <utility>
 
 // How a computed amount is brought back to what an amount holds. Every
 // product and quotient names one at the call site: nothing rounds unseen.
@@ -26,6 +30,18 @@ class ErrorImport : public std::range_error {
 public:
     using std::range_error::range_error;
 };
+
+// What `llegeix` hands back, or, when a sum of its amounts goes beyond the
+// largest amount, the failure that says so: the work is not done and
+// says why rather than end the program.
+template <class Llegeix> auto SumaImports(Llegeix&& llegeix) -> std::invoke_result_t<Llegeix>
+{
+    try {
+        return std::forward<Llegeix>(llegeix)();
+    } catch (const ErrorImport& e) {
+        return Failure(QString::fromUtf8(e.what()));
+    }
+}
 
 // An amount of money: a signed 64-bit count of ten-thousandths of a euro, as
 // stored amounts hold them (numeric(19,4) on PostgreSQL, REAL rounded to four

@@ -93,18 +93,6 @@ Result<> GravaSaldoFinancer(Connexio& c, const CompteSaldo& compte, const QDate&
 Result<ImportsSaldo> RodaSaldo(Connexio& c, const CompteSaldo& compte, const QDate& data,
                                Import saldoTecnic);
 
-// What `llegeix` hands back, or, when a sum of its amounts goes beyond the
-// largest amount, the failure that says so: a generator lists it as not
-// made rather than end the program.
-template <class Llegeix> auto SumaImports(Llegeix&& llegeix) -> std::invoke_result_t<Llegeix>
-{
-    try {
-        return std::forward<Llegeix>(llegeix)();
-    } catch (const ErrorImport& e) {
-        return Failure(QString::fromUtf8(e.what()));
-    }
-}
-
 // How amounts show in the statements: a blank for zero.
 QString ImportExtracte(Import i);
 

@@ -62,6 +62,8 @@ public:
     void genera()
     {
         const QDate avui = s_.rellotge.avui();
+        const Result<MergeData> registres = RegistresRebut(linies_);
+        if (!registres) return noFet(registres.failure().message());
         Transaccio tx(c_);
         if (!tx.ok()) return noFet(c_.lastError());
         const Result<bool> segellades = segella(avui);
@@ -69,9 +71,8 @@ public:
         if (!*segellades) return noFet("sus comisiones ya figuran en otro recibo");
         const QString codi = codiSubAgent(linies_.first().CodiSubAgent) + '.' +
                              avui.toString(QStringLiteral("yyyy-MM-dd"));
-        Combinacio fet =
-            CombinaDocument(s_, codi, PlantillaRebut, s_.config.DocRebutComis,
-                            RegistresRebut(linies_), avui.year(), respecta_, respecta_);
+        Combinacio fet = CombinaDocument(s_, codi, PlantillaRebut, s_.config.DocRebutComis,
+                                         *registres, avui.year(), respecta_, respecta_);
         fets_.avisos += fet.avisos;
         if (!fet.combinat()) return;
         if (!tx.confirma()) {
@@ -174,25 +175,29 @@ QString PercentatgeIRPF(Import comissions, Import irpf)
     return FormataNumero(double(qint64(q)) / 100, FormatTaxa);
 }
 
-MergeData RegistresRebut(const QList<LiniaRebut>& linies)
+Result<MergeData> RegistresRebut(const QList<LiniaRebut>& linies)
 {
-    Import comissions, irpf;
-    for (const LiniaRebut& l : linies) {
-        comissions += l.Comissio;
-        irpf += l.ImportIRPF;
-    }
-    const QStringList totals{comissions.formata(FormatImportRebut),
-                             PercentatgeIRPF(comissions, irpf), irpf.formata(FormatImportRebut),
-                             (comissions - irpf).formata(FormatImportRebut)};
-    MergeData dades{CampsRebut, {}};
-    for (qsizetype i = 0; i < linies.size(); ++i) {
-        const LiniaRebut& l = linies[i];
-        dades.rows << l.subAgent +
-                          QStringList{l.Referencia, l.NomRam, l.DataEfecte.toString("dd/MM/yyyy"),
-                                      l.NomCedent, l.Comissio.formata(FormatImportRebut)} +
-                          totals + QStringList{i + 1 == linies.size() ? "S" : "N"};
-    }
-    return dades;
+    return SumaImports([&]() -> Result<MergeData> {
+        Import comissions, irpf;
+        for (const LiniaRebut& l : linies) {
+            comissions += l.Comissio;
+            irpf += l.ImportIRPF;
+        }
+        const QStringList totals{comissions.formata(FormatImportRebut),
+                                 PercentatgeIRPF(comissions, irpf),
+                                 irpf.formata(FormatImportRebut),
+                                 (comissions - irpf).formata(FormatImportRebut)};
+        MergeData dades{CampsRebut, {}};
+        for (qsizetype i = 0; i < linies.size(); ++i) {
+            const LiniaRebut& l = linies[i];
+            dades.rows << l.subAgent +
+                              QStringList{l.Referencia, l.NomRam,
+                                          l.DataEfecte.toString("dd/MM/yyyy"), l.NomCedent,
+                                          l.Comissio.formata(FormatImportRebut)} +
+                              totals + QStringList{i + 1 == linies.size() ? "S" : "N"};
+        }
+        return dades;
+    });
 }
 
 RebutsFets GeneraRebuts(Sessio& s, const QList<LiniaRebut>& linies, bool respectaExistents)

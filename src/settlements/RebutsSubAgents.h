@@ -46,7 +46,7 @@ Result<QList<LiniaRebut>> LiniesRebuts(Connexio& c);
 // The receipt's records of one sub-agent's lines, in their order: each
 // line's own values, the sub-agent's totals on every record, "S" in Darrer
 // on the last.
-MergeData RegistresRebut(const QList<LiniaRebut>& linies);
+Result<MergeData> RegistresRebut(const QList<LiniaRebut>& linies);
 
 // The withholding over the commissions in per cent, to two decimals (an exact
 // half to the even digit), as "#0.0000"; 0 when the commissions total 0.

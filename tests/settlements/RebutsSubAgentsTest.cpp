@@ -161,7 +161,7 @@ void RebutsSubAgentsTest::oneReceiptPerSubAgent()
                  dos.contains("0,0000") && dos.contains(QString::fromUtf8("80,00 €")),
              qPrintable(dos));
 
-    const MergeData registres = RegistresRebut(*LiniesRebuts(p.c()));
+    const MergeData registres = RegistresRebut(*LiniesRebuts(p.c())).value();
     QCOMPARE(registres.rows.size(), 0);
     p.dialegs.neteja();
     executaRebuts(p);
@@ -171,10 +171,24 @@ void RebutsSubAgentsTest::oneReceiptPerSubAgent()
     p.executa("UPDATE MovimentsFinancers SET Finalitzat = 1 WHERE NumApunt = 8");
     const Result<QList<LiniaRebut>> linies = LiniesRebuts(p.c());
     QVERIFY(linies);
-    const MergeData un = RegistresRebut(*linies);
+    const MergeData un = RegistresRebut(*linies).value();
     QCOMPARE(un.rows.size(), 1);
     QCOMPARE(un.value(0, un.fieldIndex("Darrer")), "S");
     QCOMPARE(un.value(0, un.fieldIndex("Net")), QString::fromUtf8("25,50 €"));
+}
+
+// A sub-agent's commissions that add up past the largest amount make no
+// receipt, with the reason, instead of ending the program.
+void RebutsSubAgentsTest::totalsBeyondTheLargestAmount()
+{
+    LiniaRebut linia;
+    linia.Comissio = Import::maxim();
+    const Result<MergeData> un = RegistresRebut({linia});
+    QVERIFY(un);
+    const Result<MergeData> dos = RegistresRebut({linia, linia});
+    QVERIFY(!dos);
+    QCOMPARE(dos.failure().message(),
+             QString::fromUtf8("Desbordamiento: el importe está fuera de límites"));
 }
 
 // With the box cleared an existing receipt is left and told, its lines wait;
