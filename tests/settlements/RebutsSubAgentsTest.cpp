@@ -182,7 +182,8 @@ void RebutsSubAgentsTest::oneReceiptPerSubAgent()
 void RebutsSubAgentsTest::totalsBeyondTheLargestAmount()
 {
     LiniaRebut linia;
-    linia.Comissio = Import::maxim();
+    // 500,000,000,000,000 euros, as a stored REAL can hold: two of them do not add up.
+    linia.Comissio = Import::deDeumilesimes(5'000'000'000'000'000'000);
     const Result<MergeData> un = RegistresRebut({linia});
     QVERIFY(un);
     const Result<MergeData> dos = RegistresRebut({linia, linia});
