@@ -68,6 +68,24 @@ void BM_ScriptSQL(benchmark::State& state)
     comptaFiles(state, Linies);
 }
 
+// One list and one report under the key, five rows of detail each.
+bool escriuDefinicions(Connexio& c, const QString& clau)
+{
+    bool ok =
+        c.executaOk("INSERT INTO SeleccioLlistes (Llista, SQL) VALUES (?, 'SELECT 1')", {clau}) &&
+        c.executaOk("INSERT INTO LlistesPossibles (Llista) VALUES (?)", {clau}) &&
+        c.executaOk("INSERT INTO ImpressionsDefinicioGeneral (Clau, Descripcio) VALUES (?, ?)",
+                    {clau, clau});
+    for (int n = 1; ok && n <= 5; ++n)
+        ok = c.executaOk("INSERT INTO Llistes (Llista, NumCamp, NomCamp, Titol, Tamany) VALUES "
+                         "(?, ?, 'Codi', 'Código', 1200)",
+                         {clau, n}) &&
+             c.executaOk("INSERT INTO ImpressionsDefinicioCamps (Clau, NumLinia, Definicio) "
+                         "VALUES (?, ?, 'Camp')",
+                         {clau, n});
+    return ok;
+}
+
 // A template holding `claus` lists and as many reports, five rows of detail
 // each; the number of rows the take-over copies.
 qint64 plantillaAmbDefinicions(const QString& cami, int claus, QString* error)
@@ -85,22 +103,13 @@ qint64 plantillaAmbDefinicions(const QString& cami, int claus, QString* error)
     }
     std::unique_ptr<Connexio>& c = oberta.value();
     Transaccio t(*c);
-    for (int i = 0; i < claus; ++i) {
-        const QString clau = QString("Bench%1").arg(i);
-        c->executaOk("INSERT INTO SeleccioLlistes (Llista, SQL) VALUES (?, 'SELECT 1')", {clau});
-        c->executaOk("INSERT INTO LlistesPossibles (Llista) VALUES (?)", {clau});
-        c->executaOk("INSERT INTO ImpressionsDefinicioGeneral (Clau, Descripcio) VALUES (?, ?)",
-                     {clau, clau});
-        for (int n = 1; n <= 5; ++n) {
-            c->executaOk("INSERT INTO Llistes (Llista, NumCamp, NomCamp, Titol, Tamany) VALUES "
-                         "(?, ?, 'Codi', 'Código', 1200)",
-                         {clau, n});
-            c->executaOk("INSERT INTO ImpressionsDefinicioCamps (Clau, NumLinia, Definicio) "
-                         "VALUES (?, ?, 'Camp')",
-                         {clau, n});
-        }
+    bool ok = t.ok();
+    for (int i = 0; ok && i < claus; ++i)
+        ok = escriuDefinicions(*c, QString("Bench%1").arg(i));
+    if (!ok || !t.confirma()) {
+        *error = c->lastError();
+        return -1;
     }
-    if (!t.confirma()) return -1;
     return c
         ->valor("SELECT (SELECT COUNT(*) FROM SeleccioLlistes) + (SELECT COUNT(*) FROM "
                 "Llistes) + (SELECT COUNT(*) FROM LlistesPossibles) + (SELECT COUNT(*) FROM "

@@ -29,13 +29,14 @@ int contractesPerLot(const Escala& e)
 
 } // namespace
 
+// Settings for speed only: a load they do not reach runs the same, slower.
 void preparaCarregaMassiva(Connexio& c)
 {
     if (c.motor() == Motor::SQLite) {
-        c.executaOk("PRAGMA journal_mode=MEMORY");
-        c.executaOk("PRAGMA synchronous=OFF");
+        (void)c.executaOk("PRAGMA journal_mode=MEMORY");
+        (void)c.executaOk("PRAGMA synchronous=OFF");
     } else {
-        c.executaOk("SET synchronous_commit TO off");
+        (void)c.executaOk("SET synchronous_commit TO off");
     }
 }
 

@@ -44,7 +44,10 @@ void BM_GravaAmbHistoric(benchmark::State& state)
     e.sessio.TaulesHistoric = LlegeixTaulesHistoric(base.connexio());
     const int canviats = int(state.range(0));
     const QString nomTaula = state.range(1) ? "CapcaComu" : "SenseHistoric";
-    base.connexio().executaOk("INSERT INTO CapcaComu (Codi) VALUES ('BENCH')");
+    if (!base.connexio().executaOk("INSERT INTO CapcaComu (Codi) VALUES ('BENCH')")) {
+        state.SkipWithError(qPrintable(base.connexio().lastError()));
+        return;
+    }
     RowSet rs(base.connexio(), consulta());
     if (!rs.obre() || rs.recordCount() != 1) {
         state.SkipWithError(qPrintable(rs.error()));
@@ -53,8 +56,13 @@ void BM_GravaAmbHistoric(benchmark::State& state)
     int volta = 0;
     for (auto _ : state) {
         ++volta;
+        bool posats = true;
         for (int i = 1; i <= canviats; ++i) // the key, field 0, stays
-            rs.setValor(i, valor(rs.camp(i), volta));
+            posats = rs.setValor(i, valor(rs.camp(i), volta)) && posats;
+        if (!posats) {
+            state.SkipWithError(qPrintable(rs.error()));
+            break;
+        }
         if (const Result<> desat = GravaAmbHistoric(e.sessio, rs, nomTaula, true); !desat) {
             state.SkipWithError(qPrintable(desat.failure().message()));
             break;

@@ -178,7 +178,10 @@ void BM_VerificaLiniesSubAgent(benchmark::State& state)
     const RebutEditable& comissio = TaulaLiquidacionsSubAgents().rebuts.first();
     Terra terra(state);
     for (auto _ : state) {
-        c.executaOk("UPDATE MovimentsFinancersDetallSubAgent SET Verificat = 0");
+        if (!c.executaOk("UPDATE MovimentsFinancersDetallSubAgent SET Verificat = 0")) {
+            state.SkipWithError(qPrintable(c.lastError()));
+            return;
+        }
         const bool ok = terra.obra([&](QString& e) {
             const Result<> editada =
                 CanviaRebut(o.sessio(), linies, 2, comissio, Import::deDouble(30).value());

@@ -219,8 +219,13 @@ void BM_VerificaLinies(benchmark::State& state)
     const QVariantList marcades = idMEDsDe(c, b->idBorder);
     for (auto _ : state) {
         state.PauseTiming();
-        c.executaOk("UPDATE BordersMoviments SET Verificat = 0 WHERE idBorder = ?", {b->idBorder});
+        const bool desmarcades = c.executaOk(
+            "UPDATE BordersMoviments SET Verificat = 0 WHERE idBorder = ?", {b->idBorder});
         state.ResumeTiming();
+        if (!desmarcades) {
+            state.SkipWithError(qPrintable(c.lastError()));
+            return;
+        }
         const auto fallides = VerificaLinies(o.sessio(), LiniesBorder(b->idBorder), marcades);
         if (!fallides || !fallides.value().isEmpty()) {
             state.SkipWithError("a line was not verified");

@@ -35,8 +35,10 @@ Result<std::optional<FilaUsuari>> llegeixUsuari(Connexio& c, const QString& codi
 void actualitzaAHash(Connexio& c, const FilaUsuari& u, const QString& password)
 {
     const QString hash = HashPassword(password);
+    // Not replaced, the earlier form still lets the user in, and the next
+    // login tries again: the login does not depend on it.
     if (!hash.isEmpty())
-        c.executaOk(
+        (void)c.executaOk(
             "UPDATE Usuaris SET PasswordUsuari = ? WHERE CodiUsuari = ? AND PasswordUsuari = ?",
             {hash, u.codi, u.password});
 }

@@ -132,7 +132,7 @@ Result<> Copia::executa()
     for (const QString& sql : indexs)
         ok = ok && executaDesti(sql);
     ok = ok && executaDesti("COMMIT");
-    if (!ok) desti_.executaOk("ROLLBACK");
+    if (!ok) (void)desti_.executaOk("ROLLBACK"); // the failure that stopped it is told
     tancaFont();
     if (!ok) return error_;
     return {};
@@ -149,12 +149,14 @@ bool Copia::obreFont()
     return falla("Error leyendo la base de datos\r\n" + lector_->lastError());
 }
 
+// The copy has ended by now, kept or failed, and both connections close
+// after it: a source left attached or open changes neither outcome.
 void Copia::tancaFont()
 {
     if (adjunta_)
-        desti_.executaOk("DETACH DATABASE font");
+        (void)desti_.executaOk("DETACH DATABASE font");
     else if (lector_)
-        lector_->executaOk("ROLLBACK");
+        (void)lector_->executaOk("ROLLBACK");
 }
 
 bool Copia::executaDesti(const QString& sql, const QVariantList& valors)

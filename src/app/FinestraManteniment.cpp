@@ -294,8 +294,8 @@ void FinestraManteniment::cancelaEdicio()
     rs->cancelUpdate();
     if (afegint)
         rs->setBookmark(std::exchange(abansAlta_, nullptr));
-    else
-        rs->resincronitza();
+    else if (!rs->resincronitza())
+        diuSiFalla(rs->failure());
 }
 
 void FinestraManteniment::onModificar()

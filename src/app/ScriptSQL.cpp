@@ -28,7 +28,8 @@ ResultatScript ExecutaScriptSQL(Connexio& c, const QString& fitxer,
     r.esborrat = true;
     r.linies = int(linies->size());
     for (const QString& linia : *linies) {
-        if (!linia.trimmed().isEmpty()) c.executaOk(linia.trimmed());
+        // A line that fails is skipped, and the script goes on with the next.
+        if (!linia.trimmed().isEmpty()) (void)c.executaOk(linia.trimmed());
         ++r.fetes;
         if (progres) progres(r.fetes, r.linies);
     }

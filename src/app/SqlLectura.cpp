@@ -341,9 +341,13 @@ LecturaSegura::~LecturaSegura()
 {
     if (c_.motor() == Motor::SQLite) {
         sqlite3_set_authorizer(c_.handleSqlite(), nullptr, nullptr);
-        c_.executaOk("PRAGMA query_only = 0");
+        // A pragma that sets a flag of the connection reads no file: SQLite
+        // refuses it only for a connection that is gone.
+        (void)c_.executaOk("PRAGMA query_only = 0");
     } else if (transaccio_) {
-        c_.desfa();
+        // The transaction wrote nothing, and a rollback fails only on a
+        // connection that is lost, which ends the transaction with it.
+        (void)c_.desfa();
     }
 }
 

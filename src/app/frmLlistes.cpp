@@ -43,10 +43,13 @@ QWidget* pagina(QTableView* grid, QPushButton* afegir, QPushButton* borrar)
 }
 
 // Re-reads the rows, staying on the same line where there still is one.
-void rellegeixRows(RowSet& rs)
+void rellegeixRows(RowSet& rs, Dialegs& dialegs)
 {
     const int pos = rs.posicio();
-    rs.requery();
+    if (!rs.requery()) {
+        dialegs.error(rs.error());
+        return;
+    }
     rs.setPosicio(std::min(pos, rs.recordCount() - 1));
 }
 
@@ -83,8 +86,8 @@ frmLlistes::frmLlistes(Sessio& sessio, QWidget* parent)
                         this);
     defs_ = new BoundRowSet(
         std::make_unique<RowSet>(c, "SELECT * FROM SeleccioLlistes ORDER BY Llista"), this);
-    columnes().obre();
-    definicions().obre();
+    if (!columnes().obre()) sessio_.dialegs.error(columnes().error());
+    if (!definicions().obre()) sessio_.dialegs.error(definicions().error());
 
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName("SSTab1");
@@ -155,7 +158,7 @@ void frmLlistes::editaDefinicio(bool afegint)
     editor.Afegint = afegint;
     editor.Llista = afegint ? QString() : definicions().valor("Llista").toString();
     editor.exec();
-    rellegeixRows(definicions());
+    rellegeixRows(definicions(), sessio_.dialegs);
 }
 
 void frmLlistes::editaColumna(bool afegint)
@@ -168,7 +171,7 @@ void frmLlistes::editaColumna(bool afegint)
         editor.NumCamp = columnes().valor("NumCamp").toInt();
     }
     editor.exec();
-    rellegeixRows(columnes());
+    rellegeixRows(columnes(), sessio_.dialegs);
 }
 
 void frmLlistes::esborraDefinicio()
@@ -197,11 +200,11 @@ void frmLlistes::esborraColumna()
                                        .esborraColumna(columnes().valor("Llista").toString(), num);
         if (!esborrada) sessio_.dialegs.mostra(esborrada.failure());
     }
-    rellegeixRows(columnes());
+    rellegeixRows(columnes(), sessio_.dialegs);
 }
 
 void frmLlistes::rellegeix()
 {
-    rellegeixRows(definicions());
-    rellegeixRows(columnes());
+    rellegeixRows(definicions(), sessio_.dialegs);
+    rellegeixRows(columnes(), sessio_.dialegs);
 }

@@ -66,7 +66,7 @@ bool FitxaContracte::llegeix(Detall d, const QString& codi, int ordreMoviments)
     RowSet& rows = detall(d);
     if (!rows.requery({codi})) return false;
     if (d == Detall::Moviments)
-        rows.ordena(QString::fromLatin1(
+        return rows.ordena(QString::fromLatin1(
             OrdresMoviments[size_t(qBound(0, ordreMoviments, int(OrdresMoviments.size()) - 1))]));
     return true;
 }

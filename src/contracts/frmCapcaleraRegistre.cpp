@@ -215,7 +215,8 @@ void frmCapcalera::omplePestanyaMoviments(const QString& codi)
 void frmCapcalera::PosaTeMoviments(bool te)
 {
     ui_.lblFields[16]->setText(te ? "1" : "0");
-    if (!navegant()) fitxa_.capcaleres().setValor("TeMoviments", te ? 1 : 0);
+    if (!navegant() && !fitxa_.capcaleres().setValor("TeMoviments", te ? 1 : 0))
+        sessio().dialegs.error(fitxa_.capcaleres().error());
 }
 
 // The claims of the cover period, blue below the deductible, red from it up.

@@ -48,7 +48,7 @@ public:
     // else on the connection: PostgreSQL then sends the rows one by one
     // instead of holding the whole result at once.
     QSqlQuery executaPerRecorrer(const QString& sql, const QVariantList& valors = {});
-    bool executaOk(const QString& sql, const QVariantList& valors = {});
+    [[nodiscard]] bool executaOk(const QString& sql, const QVariantList& valors = {});
     // Runs a text that a user typed or a definition stored as exactly one
     // statement, split where the engine itself splits it: one sqlite3_prepare
     // with nothing left over, one protocol message on PostgreSQL, its values
@@ -72,9 +72,9 @@ public:
     // A value as it is bound: dates and times as ISO text on both engines.
     static QVariant perLligar(const QVariant& v);
 
-    bool comenca();
-    bool confirma();
-    bool desfa();
+    [[nodiscard]] bool comenca();
+    [[nodiscard]] bool confirma();
+    [[nodiscard]] bool desfa();
     bool enTransaccio() const { return transaccio_ > 0; }
 
     // The table names of this database, in lower case.
@@ -134,10 +134,12 @@ public:
     }
     ~Transaccio()
     {
-        if (actiu_) c_.desfa();
+        // Unconfirmed work was given up for a failure its caller reports; a
+        // rollback refused as well would tell the user nothing more.
+        if (actiu_) (void)c_.desfa();
     }
     bool ok() const { return actiu_; }
-    bool confirma()
+    [[nodiscard]] bool confirma()
     {
         if (!actiu_) return false;
         actiu_ = false;

@@ -20,12 +20,13 @@ bool teEstadistiques(Connexio& c)
 
 } // namespace
 
+// Statistics only make plans faster: a session runs the same without them.
 void RecullEstadistiques(Connexio& c)
 {
-    if (recull(c) && !teEstadistiques(c)) c.executaOk("ANALYZE");
+    if (recull(c) && !teEstadistiques(c)) (void)c.executaOk("ANALYZE");
 }
 
 void ActualitzaEstadistiques(Connexio& c)
 {
-    if (recull(c)) c.executaOk("PRAGMA optimize");
+    if (recull(c)) (void)c.executaOk("PRAGMA optimize");
 }

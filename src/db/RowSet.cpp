@@ -301,7 +301,7 @@ void RowSet::refaVista(bool keepPosition)
     vista_.clear();
     for (const auto& f : store_->files)
         if (passaFiltre(f.get())) vista_.push_back(f.get());
-    if (!ordre_.isEmpty()) ordena(ordre_);
+    if (!ordre_.isEmpty()) (void)ordena(ordre_); // its fields were found when it was set
     const auto it = std::find(vista_.begin(), vista_.end(), current);
     pos_ = current && it != vista_.end() ? int(it - vista_.begin()) : 0;
 }

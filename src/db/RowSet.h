@@ -64,19 +64,19 @@ public:
     // as exactly one statement, as the engine itself splits the text.
     void setSentenciaExterna();
     // Runs the query. False when it fails; error() says why.
-    bool obre();
-    bool requery();
+    [[nodiscard]] bool obre();
+    [[nodiscard]] bool requery();
     // Runs the query again with other values for its parameters: a detail's
     // rows for another parent row, in the same row set and its clones.
-    bool requery(const QVariantList& valors);
+    [[nodiscard]] bool requery(const QVariantList& valors);
     // Runs another statement of the same table in this row set and its
     // clones: the lines of a header in another order, the headers of
     // another view. Whatever shows the rows keeps showing them.
-    bool requery(const QString& sql, const QVariantList& valors);
+    [[nodiscard]] bool requery(const QString& sql, const QVariantList& valors);
     // Lets every row go, as a statement that returned none: rows that could
     // not be read again for another parent belong to the one before.
     void buida();
-    bool resincronitza(); // reads the current row again from the database
+    [[nodiscard]] bool resincronitza(); // reads the current row again from the database
     bool obert() const;
     const Failure& failure() const { return failure_; }
     QString error() const { return failure_.message(); }
@@ -118,8 +118,8 @@ public:
     QVariant valor(const QString& camp) const;
     QVariant valorOriginal(const QString& camp) const;
     QVariant valorOriginal(int i) const;
-    bool setValor(const QString& camp, const QVariant& v);
-    bool setValor(int i, const QVariant& v);
+    [[nodiscard]] bool setValor(const QString& camp, const QVariant& v);
+    [[nodiscard]] bool setValor(int i, const QVariant& v);
     // Several fields of the current row, in order; stops at the first that
     // cannot take its value (a missing field, no current row), the ones
     // before it set.
@@ -128,11 +128,12 @@ public:
     Mode mode() const { return mode_; }
 
     // Filters, sorting and finds.
-    bool setFiltre(const QString& criteri);
+    [[nodiscard]] bool setFiltre(const QString& criteri);
     void setFiltre(const QList<QPair<QString, QVariant>>& iguals);
     void treuFiltre();
     bool filtrat() const { return bool(filtre_); }
-    bool ordena(const QString& ordre); // "Camp [ASC|DESC], ..."; empty keeps query order
+    // "Camp [ASC|DESC], ..."; empty keeps query order.
+    [[nodiscard]] bool ordena(const QString& ordre);
     QString ordre() const { return ordre_; }
     // From the current row (included) forward or backward. Not found: EOF/BOF.
     bool cerca(const Predicat& p, bool endavant = true, bool saltaActual = false);
@@ -144,13 +145,13 @@ public:
     std::unique_ptr<RowSet> clona(QObject* parent = nullptr) const;
 
     // Editing.
-    bool addNew();
+    [[nodiscard]] bool addNew();
     // The values a row added now starts with: each field's default.
     QVariantList valorsNous() const;
-    bool update();
+    [[nodiscard]] bool update();
     void cancelUpdate();
     void cancelBatch();
-    bool esborra();
+    [[nodiscard]] bool esborra();
 
     // The edit of the current row as it stands, to be put back when the
     // transaction that saved it is rolled back: the row set took the row for

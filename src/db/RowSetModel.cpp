@@ -107,7 +107,8 @@ bool RowSetModel::setHeaderData(int section, Qt::Orientation o, const QVariant& 
 void RowSetModel::sort(int column, Qt::SortOrder order)
 {
     if (column < 0 || column >= columnes_.size()) return;
-    rs_.ordena(rs_.camp(indexs_[column]).nom + (order == Qt::DescendingOrder ? " DESC" : ""));
+    // The column's own field: the row set has it.
+    (void)rs_.ordena(rs_.camp(indexs_[column]).nom + (order == Qt::DescendingOrder ? " DESC" : ""));
     recarrega();
 }
 

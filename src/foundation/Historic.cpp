@@ -452,8 +452,9 @@ Result<> ConsultaHistoric::esborra(Llista l, QList<int> posicions)
     std::sort(posicions.begin(), posicions.end(), std::greater<>());
     posicions.erase(std::unique(posicions.begin(), posicions.end()), posicions.end());
     const Result<> esborrat = esborraFiles(c_, *rs, posicions);
-    // The row set dropped the rows it deleted; the database kept them.
-    if (!esborrat) rs->requery();
+    // The row set dropped the rows it deleted; the database kept them. The
+    // failure told is the delete's own.
+    if (!esborrat) (void)rs->requery();
     return esborrat;
 }
 

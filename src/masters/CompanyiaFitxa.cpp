@@ -32,8 +32,10 @@ FitxaCompanyies::FitxaCompanyies(Connexio& c, QObject* parent)
     , contactes_(files(c, SqlContactes, {QString()}, "datContactesRS"))
     , comptes_(files(c, SqlComptes, {QString()}, "datComptesRS"))
 {
-    contactes_->obre();
-    comptes_->obre();
+    // Of no company yet, only for their fields: opened or not, they are read
+    // again for the first company shown.
+    (void)contactes_->obre();
+    (void)comptes_->obre();
     connect(cies_.get(), &RowSet::mogut, this, &FitxaCompanyies::segueix);
 }
 

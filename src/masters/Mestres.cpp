@@ -83,6 +83,8 @@ Result<> EsborraNoUsat(Sessio& s, RowSet& rs, const QString& nomTaula, const QSt
     if (Result<> r = BorraAmbHistoric(s, rs, nomTaula); !r) return r;
     if (tx.confirma()) return {};
     const Failure error = c.lastFailure();
-    rs.requery(); // the row set dropped a row that is still stored
+    // The row set dropped a row that is still stored; the failure told is
+    // the commit's own.
+    (void)rs.requery();
     return error;
 }

@@ -409,7 +409,8 @@ void frmMoviments::taulaTipus()
 void frmMoviments::mostraGraella(bool visible)
 {
     ui_.grdDesglosBis->setVisible(visible);
-    if (tDades && tDades->teFila()) tDades->setValor("VeureDesglos", visible ? -1 : 0);
+    if (tDades && tDades->teFila() && !tDades->setValor("VeureDesglos", visible ? -1 : 0))
+        sessio_.dialegs.error(tDades->error());
     ui_.cmbAfegirAux->setEnabled(!visible);
     ui_.cmbBorrarAux->setEnabled(visible);
 }

@@ -129,7 +129,7 @@ Result<> TreuDePortafoli(Sessio& s, RowSet& capca)
     const QVariant risc = capca.valor("CodiRisc");
     Transaccio t(c);
     const auto falla = [&capca](const Failure& f) -> Result<> {
-        capca.resincronitza();
+        (void)capca.resincronitza(); // the failure told is the save's own
         return f;
     };
     if (!t.ok()) return c.lastFailure();

@@ -259,8 +259,11 @@ private:
             return c_.lastFailure();
         if (Result<> r = marcaNegociacio(fet.codis.last()); !r) return r.failure();
         if (!tx.confirma()) {
-            n.resincronitza();
-            return c_.lastFailure();
+            // The failure told is the commit's own, kept before the read
+            // below replaces it.
+            const Failure error = c_.lastFailure();
+            (void)n.resincronitza();
+            return error;
         }
         return std::optional<PortafoliFet>(fet);
     }
@@ -364,7 +367,7 @@ private:
             return n.failure();
         }
         if (Result<> r = GravaAmbHistoric(s_, n, "Negociacions", true); !r) {
-            n.resincronitza();
+            (void)n.resincronitza(); // the failure told is the save's own
             return r;
         }
         return {};

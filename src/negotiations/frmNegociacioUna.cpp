@@ -141,7 +141,9 @@ void frmNegociacioUna::carrega()
     if (!Codi.isEmpty() && fitxa_->capcalera().teFila()) {
         mostraEstat();
     } else {
-        fitxa_->capcalera().addNew();
+        // Refused only for a header that could not be read, left untold
+        // as above.
+        (void)fitxa_->capcalera().addNew();
         capca_->binder().mostra();
         for (int i : {6, 8, 9})
             ui_.lblFields[i]->hide();

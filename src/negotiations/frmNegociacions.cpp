@@ -165,7 +165,8 @@ void frmNegociacions::clic(QTreeWidgetItem* node)
 {
     ClauNodeActual = node->data(0, Qt::UserRole).toString();
     const bool marcada = EsClauNegociacio(ClauNodeActual) && node->text(0).startsWith("! ");
-    if (marcada) (void)modif_->rows().requery({ClauNodeActual, s_.CodiUsuariActual});
+    if (marcada && !modif_->rows().requery({ClauNodeActual, s_.CodiUsuariActual}))
+        s_.dialegs.error(modif_->rows().error());
     frameModif_->setVisible(marcada);
 }
 
@@ -188,7 +189,7 @@ void frmNegociacions::marcaVistes()
         if (canvis.setBookmark(m)) ids << canvis.valor("id").toLongLong();
     if (const Result<> fet = MarcaAvisosVistos(s_.connexio(), ids); !fet)
         s_.dialegs.error(fet.failure().message());
-    (void)canvis.requery();
+    if (!canvis.requery()) s_.dialegs.error(canvis.error());
 }
 
 void frmNegociacions::obreRisc(int mode, int codiRisc)

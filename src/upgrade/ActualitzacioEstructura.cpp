@@ -21,11 +21,14 @@ public:
     explicit SenseReferencies(Connexio& c)
         : c_(c.motor() == Motor::SQLite ? &c : nullptr)
     {
-        if (c_) c_->executaOk("PRAGMA foreign_keys=OFF");
+        // A pragma that sets a flag of the connection reads no file: SQLite
+        // refuses it only for a connection that is gone, where the rebuild
+        // that follows fails and is told.
+        if (c_) (void)c_->executaOk("PRAGMA foreign_keys=OFF");
     }
     ~SenseReferencies()
     {
-        if (c_) c_->executaOk("PRAGMA foreign_keys=ON");
+        if (c_) (void)c_->executaOk("PRAGMA foreign_keys=ON");
     }
 
 private:
@@ -150,11 +153,10 @@ QVariant Fase2::valor(const QString& sql, const QVariantList& valors)
 {
     Transaccio t(viva);
     const QVariant v = viva.valor(sql, valors);
-    if (!viva.lastError().isEmpty()) {
+    if (!viva.lastError().isEmpty() || !t.confirma()) {
         log.error(viva.lastError(), sql);
         return {};
     }
-    t.confirma();
     return v;
 }
 

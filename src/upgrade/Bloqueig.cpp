@@ -29,8 +29,8 @@ BloqueigActualitzacio::~BloqueigActualitzacio()
     if (!pres_) return;
     if (fitxer_)
         fitxer_->unlock();
-    else
-        c_.executaOk("SELECT pg_advisory_unlock(?)", {ClauBloqueig});
+    else // the server lets the lock go with the session anyway
+        (void)c_.executaOk("SELECT pg_advisory_unlock(?)", {ClauBloqueig});
 }
 
 QString BloqueigActualitzacio::fitxerBloqueig(const QString& baseDades)

@@ -23,7 +23,7 @@ struct Cerca {
         : rs(p.c(), sql)
         , w(p.sessio)
     {
-        rs.obre();
+        ObreFiles(rs);
         w.NomCamp = camp;
         w.dcCercar = &rs;
         w.show();

@@ -164,7 +164,7 @@ void ConfigAccesTest::missingServerDatabaseCreated()
         "ADMIN");
     creada.value().reset();
     QVERIFY(ExisteixOrigenODBC(true, "dovrel"));
-    db.connexio().executaOk("DROP DATABASE " + nova.nomDades + " WITH (FORCE)");
+    ExecutaSQL(db.connexio(), "DROP DATABASE " + nova.nomDades + " WITH (FORCE)");
 }
 
 void ConfigAccesTest::serverPasswordGoesToKeyring_data()

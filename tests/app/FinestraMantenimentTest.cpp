@@ -48,7 +48,7 @@ public:
         layout->addWidget(creaBarraEines(Imprimir));
         if (c) {
             rs = new RowSet(*c, "SELECT * FROM Monedes ORDER BY CodiMoneda", {}, this);
-            rs->obre();
+            ObreFiles(*rs);
             Binder& b = addRows(*rs).binder();
             b.lliga(codi, "CodiMoneda");
             b.lliga(nom, "NomMoneda");
@@ -75,7 +75,7 @@ public:
         auto* layout = new QVBoxLayout(this);
         auto rows = std::make_unique<RowSet>(
             c, "SELECT * FROM HistoricFacturacio WHERE CodiContracte = 'C1' ORDER BY CodiAny");
-        rows->obre();
+        ObreFiles(*rows);
         Binder& b = addRows(std::move(rows)).binder();
         for (const char* camp : {"CodiContracte", "CodiAny", "Import"}) {
             auto* box = new QLineEdit(this);

@@ -209,7 +209,7 @@ void IniciTest::regionalCheckComesFirst()
 void IniciTest::missingVersionRunsUpgradeThenStoresIt()
 {
     BaseDadesProva db;
-    db.connexio().executaOk("DELETE FROM Configuracio WHERE Parametre = 'VersioDovrel'");
+    ExecutaSQL(db.connexio(), "DELETE FROM Configuracio WHERE Parametre = 'VersioDovrel'");
     Arrencada a;
     a.configuracio.apunta(db.parametres());
     a.serveis.dialegs.respostes.enqueue(Dialegs::Si);

@@ -123,7 +123,7 @@ void LlistaTest::chosenRowFollowedAndStoodOnAtClose()
     QVERIFY(p.llista("Prova", Companyies, {"CodiCompanyia|Código|1", "Nom"}));
     RowSet opener(p.c(), "SELECT * FROM Companyies ORDER BY Nom");
     QVERIFY(opener.obre());
-    opener.setFiltre("TipusCia = 'C'"); // the window replaces the opener's filter
+    QVERIFY(opener.setFiltre("TipusCia = 'C'")); // the window replaces the opener's filter
 
     frmLlista w(p.sessio);
     w.NomLlista = "Prova";

@@ -68,7 +68,7 @@ public:
         layout->addWidget(nom);
         layout->addWidget(creaBarraEines());
         rs = new RowSet(s.connexio(), "SELECT * FROM Monedes ORDER BY CodiMoneda", {}, this);
-        rs->obre();
+        ObreFiles(*rs);
         Binder& b = addRows(*rs).binder();
         b.lliga(codi, "CodiMoneda");
         b.lliga(nom, "NomMoneda");

@@ -125,8 +125,9 @@ void FinalitzacioBorderTest::statedAmountsAndVerification()
     const auto verificades = VerificaLinies(p.sessio, LiniesBorder(1), {1, 2});
     QVERIFY(verificades && verificades.value().isEmpty());
     QCOMPARE(p.compta("SELECT count(*) FROM BordersMoviments WHERE Verificat <> 0"), 2);
-    QVERIFY(
-        CanviaLinia(p.sessio, LiniesBorder(1), 2, [](RowSet& l) { l.setValor("Verificat", 0); }));
+    QVERIFY(CanviaLinia(p.sessio, LiniesBorder(1), 2, [](RowSet& l) {
+        return l.setValors({{"Verificat", 0}});
+    }));
     QCOMPARE(p.compta("SELECT count(*) FROM BordersMoviments WHERE Verificat <> 0"), 1);
 }
 

@@ -58,7 +58,7 @@ struct Editor {
                 {contracte})
         , w(editorDe(l.editor, p.sessio))
     {
-        files.obre();
+        ObreFiles(files);
         files.moveFirst();
         w->TipusTreball = mode;
         w->CodiContracte = contracte;

@@ -23,7 +23,7 @@ struct Capcalera {
     explicit Capcalera(ProvaResum& p)
         : files(p.c(), "SELECT * FROM CapcaComu WHERE Codi = 'C1'")
     {
-        files.obre();
+        ObreFiles(files);
         files.moveFirst();
         auto* l = new QVBoxLayout(&w);
         const auto caixa = [&](int i) {

@@ -29,7 +29,7 @@ struct Fitxers {
                       " VALUES ('C1', ?, ?, ?)",
                       {++n, cami(nom), "Doc " + nom});
         }
-        files.obre();
+        ObreFiles(files);
         files.moveFirst();
     }
     QString cami(const QString& nom) const { return QDir(font.path()).filePath(nom); }
@@ -124,7 +124,7 @@ void FitxersEnllacatsTest::duplicateTakesTheContractsNextNumber()
     Fitxers f(p, {"a.pdf", "b.pdf"});
     p.executa("UPDATE LlistaFitxers SET Comptador = 5 WHERE Comptador = 2");
     p.executa("INSERT INTO LlistaFitxers (Codi, Comptador, URLFitxer) VALUES ('C2', 9, 'x')");
-    f.files.requery();
+    QVERIFY2(f.files.requery(), qPrintable(f.files.error()));
     f.files.moveFirst();
     const QString copia = f.desti.filePath("copia.pdf");
     p.dialegs.fitxers.enqueue(copia);

@@ -93,9 +93,9 @@ public:
     int exec() override
     {
         rebut = QString("%1|%2|%3").arg(Tipus).arg(CodiContracte).arg(Colocat);
-        s_.connexio().executaOk("INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC)"
-                                " VALUES (?, ?, ?)",
-                                {CodiContracte, seguent, seguent});
+        ExecutaSQL(s_.connexio(),
+                   "INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC) VALUES (?, ?, ?)",
+                   {CodiContracte, seguent, seguent});
         ++seguent;
         return Accepted;
     }

@@ -161,15 +161,15 @@ void RowSetTest::addUpdateDeleteRoundTrip()
     auto rs = companies(db.connexio());
     QVERIFY(rs->addNew());
     QCOMPARE(rs->mode(), RowSet::Mode::Afegint);
-    rs->setValor("CodiCompanyia", "00009");
-    rs->setValor("Nom", "Nueva");
+    QVERIFY(rs->setValor("CodiCompanyia", "00009"));
+    QVERIFY(rs->setValor("Nom", "Nueva"));
     QVERIFY2(rs->update(), qPrintable(rs->error()));
     QCOMPARE(rs->mode(), RowSet::Mode::Cap);
     QCOMPARE(
         db.connexio().valor("SELECT Nom FROM Companyies WHERE CodiCompanyia = '00009'").toString(),
         "Nueva");
 
-    rs->setValor("Nom", "Renombrada");
+    QVERIFY(rs->setValor("Nom", "Renombrada"));
     QCOMPARE(rs->mode(), RowSet::Mode::Editant);
     QVERIFY(rs->canviat("Nom"));
     QVERIFY(rs->update());
@@ -192,7 +192,7 @@ void RowSetTest::saveCollidingWithAnotherUserFailsAndLosesNothing()
     QVERIFY(other->executaOk(
         "UPDATE Companyies SET Nom = 'Cambio ajeno' WHERE CodiCompanyia = '00001'"));
 
-    mine->setValor("Nom", "Cambio propio");
+    QVERIFY(mine->setValor("Nom", "Cambio propio"));
     QVERIFY(!mine->update());
     QVERIFY(mine->error().contains("otro usuario"));
     QCOMPARE(mine->valor("Nom").toString(), "Cambio propio"); // still there for the user
@@ -202,7 +202,7 @@ void RowSetTest::saveCollidingWithAnotherUserFailsAndLosesNothing()
 
     // A field the other user did not touch saves: only changed fields are checked.
     mine->cancelUpdate();
-    mine->setValor("Pais", "España");
+    QVERIFY(mine->setValor("Pais", "España"));
     QVERIFY2(mine->update(), qPrintable(mine->error()));
     QCOMPARE(db.connexio()
                  .valor("SELECT Nom || '/' || Pais FROM Companyies WHERE CodiCompanyia = '00001'")
@@ -219,7 +219,7 @@ void RowSetTest::deleteOfRowRemovedMeanwhileFails()
     QVERIFY(other->executaOk("DELETE FROM Companyies WHERE CodiCompanyia = '00001'"));
     QVERIFY(!rs->esborra());
     QVERIFY(rs->error().contains("otro usuario"));
-    rs->setValor("Nom", "x");
+    QVERIFY(rs->setValor("Nom", "x"));
     QVERIFY(!rs->update());
 }
 
@@ -281,19 +281,19 @@ void RowSetTest::rowSavedHereDeletesAsItWasSaved()
     RowSet amounts(c, "SELECT * FROM HistoricFacturacio");
     QVERIFY(amounts.obre());
     QVERIFY(amounts.addNew());
-    amounts.setValor("CodiContracte", "X");
-    amounts.setValor("CodiAny", 2024);
-    amounts.setValor("Import", 10.123449);
+    QVERIFY(amounts.setValor("CodiContracte", "X"));
+    QVERIFY(amounts.setValor("CodiAny", 2024));
+    QVERIFY(amounts.setValor("Import", 10.123449));
     QVERIFY2(amounts.update(), qPrintable(amounts.error()));
     QVERIFY2(amounts.esborra(), qPrintable(amounts.error()));
 
     RowSet stamps(c, "SELECT * FROM HistoricBorrats");
     QVERIFY(stamps.obre());
     QVERIFY(stamps.addNew());
-    stamps.setValor("NomTaula", "Companyies");
-    stamps.setValor("DataEliminat", QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9, 123)));
+    QVERIFY(stamps.setValor("NomTaula", "Companyies"));
+    QVERIFY(stamps.setValor("DataEliminat", QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9, 123))));
     QVERIFY2(stamps.update(), qPrintable(stamps.error()));
-    stamps.setValor("NomTaula", "Monedes");
+    QVERIFY(stamps.setValor("NomTaula", "Monedes"));
     QVERIFY2(stamps.update(), qPrintable(stamps.error()));
     QVERIFY2(stamps.esborra(), qPrintable(stamps.error()));
     QCOMPARE(c.valor("SELECT COUNT(*) FROM HistoricBorrats").toInt(), 0);
@@ -311,7 +311,7 @@ void RowSetTest::rowWithoutItsKeyIsNotChanged()
     rs.setTaulaBase("Companyies");
     QVERIFY(!rs.esborra());
     QVERIFY(rs.error().contains("tabla base"));
-    rs.setValor("Nom", "x");
+    QVERIFY(rs.setValor("Nom", "x"));
     QVERIFY(!rs.update());
     QVERIFY(!rs.resincronitza());
     QCOMPARE(db.connexio().valor("SELECT COUNT(*) FROM Companyies WHERE Nom = 'x'").toInt(), 0);
@@ -326,7 +326,7 @@ void RowSetTest::cloneSeesRowsAddedThroughIt()
     auto clone = rs->clona();
     QCOMPARE(clone->recordCount(), 5);
     QVERIFY(clone->addNew());
-    clone->setValor("CodiCompanyia", "00010");
+    QVERIFY(clone->setValor("CodiCompanyia", "00010"));
     QVERIFY(clone->update());
     QCOMPARE(clone->recordCount(), 6);
     QCOMPARE(rs->recordCount(), 6);
@@ -341,7 +341,7 @@ void RowSetTest::cancelRestoresStoredValues()
     BaseDadesProva db;
     seedCompanies(db.connexio());
     auto rs = companies(db.connexio());
-    rs->setValor("Nom", "Temporal");
+    QVERIFY(rs->setValor("Nom", "Temporal"));
     rs->cancelUpdate();
     QCOMPARE(rs->valor("Nom").toString(), "Aseguradora Norte");
     QCOMPARE(rs->mode(), RowSet::Mode::Cap);
@@ -349,7 +349,7 @@ void RowSetTest::cancelRestoresStoredValues()
     rs->cancelUpdate();
     QCOMPARE(rs->recordCount(), 5);
     rs->moveFirst();
-    rs->setValor("Nom", "Temporal");
+    QVERIFY(rs->setValor("Nom", "Temporal"));
     rs->cancelBatch();
     QCOMPARE(rs->valor("Nom").toString(), "Aseguradora Norte");
     QCOMPARE(db.connexio().valor("SELECT COUNT(*) FROM Companyies WHERE Nom = 'Temporal'").toInt(),
@@ -363,8 +363,8 @@ void RowSetTest::identityKeyIsFilledOnAdd()
     QVERIFY(rs.obre());
     for (int i = 0; i < 2; ++i) {
         QVERIFY(rs.addNew());
-        rs.setValor("NomTaula", "Companyies");
-        rs.setValor("DataEliminat", QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)));
+        QVERIFY(rs.setValor("NomTaula", "Companyies"));
+        QVERIFY(rs.setValor("DataEliminat", QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9))));
         QVERIFY2(rs.update(), qPrintable(rs.error()));
     }
     QVERIFY(rs.valor("id").toLongLong() > 0);
@@ -384,10 +384,10 @@ void RowSetTest::textLongerThanItsColumnIsRefused()
     BaseDadesProva db;
     seedCompanies(db.connexio());
     auto rs = companies(db.connexio());
-    rs->setValor("NomBreu", QString(21, 'x'));
+    QVERIFY(rs->setValor("NomBreu", QString(21, 'x')));
     QVERIFY(!rs->update());
     QVERIFY(rs->error().contains("NomBreu"));
-    rs->setValor("NomBreu", QString(20, 'x'));
+    QVERIFY(rs->setValor("NomBreu", QString(20, 'x')));
     QVERIFY(rs->update());
 }
 
@@ -412,9 +412,9 @@ void RowSetTest::moveNoticesCarryTheirReason()
     auto rs = companies(db.connexio());
     QSignalSpy spy(rs.get(), &RowSet::mogut);
     rs->moveNext();
-    rs->addNew();
+    QVERIFY(rs->addNew());
     rs->cancelUpdate();
-    rs->requery();
+    QVERIFY2(rs->requery(), qPrintable(rs->error()));
     QCOMPARE(spy.size(), 4);
     QCOMPARE(spy[0][0].value<RowSet::Motiu>(), RowSet::Motiu::Moviment);
     QCOMPARE(spy[1][0].value<RowSet::Motiu>(), RowSet::Motiu::Afegit);
@@ -435,7 +435,7 @@ void RowSetTest::amountsSaveOverTheirOwnValues()
     RowSet rs(c, "SELECT * FROM HistoricFacturacio");
     QVERIFY(rs.obre());
     for (double amount : {0.3, 1500000.3, 12345678901.23, -0.01}) {
-        rs.setValor("Import", amount);
+        QVERIFY(rs.setValor("Import", amount));
         QVERIFY2(rs.update(), qPrintable(rs.error()));
         QCOMPARE(c.valor("SELECT Import FROM HistoricFacturacio").toDouble(), amount);
     }

@@ -239,7 +239,7 @@ void ComptadorsTest::failureHandsOutNoNumber()
     if (failure == "refused") RefusaEscriptura(c, "Configuracio", "UPDATE", {}, "refused");
 
     QCOMPARE(SeguentComptador(c, d, k, PocaEspera), -1);
-    holder->desfa();
+    if (failure == "locked") QVERIFY2(holder->desfa(), qPrintable(holder->lastError()));
     QCOMPARE(d.missatges.size(), 1);
     if (!message.isEmpty()) QCOMPARE(d.missatges[0].text, message);
     QCOMPARE(hasRow(c, "idMEC"), failure != "norow");
@@ -253,17 +253,20 @@ void ComptadorsTest::waitsForAnotherUsersLock()
     ScriptedDialegs d;
     store(db.connexio(), "idMEC", "41");
     std::promise<void> locked;
+    QString otherFailed; // told in the test's own thread
     std::thread otherUser([&, params = db.parametres()] {
         const auto c = Connexio::obre(params);
-        c.value()->comenca();
-        c.value()->executaOk("UPDATE Configuracio SET Valor = '50' WHERE Parametre = 'idMEC'");
+        const bool held =
+            c.value()->comenca() &&
+            c.value()->executaOk("UPDATE Configuracio SET Valor = '50' WHERE Parametre = 'idMEC'");
         locked.set_value();
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        c.value()->confirma();
+        if (!held || !c.value()->confirma()) otherFailed = c.value()->lastError();
     });
     locked.get_future().wait();
     const int n = SeguentComptador(db.connexio(), d, comptadors::idMEC);
     otherUser.join();
+    QVERIFY2(otherFailed.isEmpty(), qPrintable(otherFailed));
     QCOMPARE(n, 51);
     QVERIFY(d.missatges.isEmpty());
 }

@@ -113,9 +113,9 @@ void HistoricTest::editWritesOneRowPerChangedField()
     SessioProva t;
     seedCompany(t.c());
     auto rs = company(t.c());
-    rs->setValor("Nom", "Norte Seguros");
-    rs->setValor("Pais", QVariant());
-    rs->setValor("NIF", QVariant()); // Null to Null: no change
+    QVERIFY(rs->setValor("Nom", "Norte Seguros"));
+    QVERIFY(rs->setValor("Pais", QVariant()));
+    QVERIFY(rs->setValor("NIF", QVariant())); // Null to Null: no change
     QVERIFY(GravaAmbHistoric(t.sessio, *rs, "Companyies", false));
     QVERIFY(t.dialegs.missatges.isEmpty());
     QCOMPARE(t.c().valor("SELECT Nom FROM Companyies").toString(), "Norte Seguros");
@@ -180,7 +180,7 @@ void HistoricTest::changeDetection()
     SessioProva t;
     seedCompany(t.c(), field, before);
     auto rs = company(t.c());
-    rs->setValor(field, after);
+    QVERIFY(rs->setValor(field, after));
     QVERIFY(GravaAmbHistoric(t.sessio, *rs, "Companyies", true));
     compareNullable(t.c().valor("SELECT " + field + " FROM Companyies"), after);
     auto h = changes(t.c());
@@ -196,9 +196,9 @@ void HistoricTest::newRowWritesEveryFieldWithValue()
     SessioProva t;
     auto rs = open(t.c(), "SELECT * FROM Companyies");
     QVERIFY(rs->addNew());
-    rs->setValor("CodiCompanyia", "00009");
-    rs->setValor("Nom", "Nueva");
-    rs->setValor("NomBreu", "NUEVA");
+    QVERIFY(rs->setValor("CodiCompanyia", "00009"));
+    QVERIFY(rs->setValor("Nom", "Nueva"));
+    QVERIFY(rs->setValor("NomBreu", "NUEVA"));
     QVERIFY(GravaAmbHistoric(t.sessio, *rs, "Companyies", false));
     QCOMPARE(count(t.c(), "Companyies"), 1);
 
@@ -225,7 +225,7 @@ void HistoricTest::bulkNewRowsWriteWhatASaveWrites()
     const QStringList fields{"CodiCompanyia", "NumBanc", "NomBanc", "Titular"};
     const QVariantList values{"00001", 1, "Caja", "Ana Pi"};
     for (int i = 0; i < fields.size(); ++i)
-        rs->setValor(fields[i], values[i]);
+        QVERIFY(rs->setValor(fields[i], values[i]));
     QVERIFY(GravaAmbHistoric(t.sessio, *rs, "CompanyiesBancs", false));
 
     AltesAmbHistoric bulk(t.sessio, *rs, "CompanyiesBancs", fields);
@@ -286,12 +286,12 @@ void HistoricTest::failedSaveWritesNothing()
     seedCompany(t.c());
     auto rs = open(t.c(), "SELECT * FROM Companyies");
     if (conflict) {
-        rs->setValor("Nom", "Mía");
+        QVERIFY(rs->setValor("Nom", "Mía"));
         QVERIFY(t.db.altra()->executaOk("UPDATE Companyies SET Nom = 'Suya'"));
     } else {
         QVERIFY(rs->addNew());
-        rs->setValor("CodiCompanyia", "00001");
-        rs->setValor("Nom", "Otra");
+        QVERIFY(rs->setValor("CodiCompanyia", "00001"));
+        QVERIFY(rs->setValor("Nom", "Otra"));
     }
 
     const Result<> result = GravaAmbHistoric(t.sessio, *rs, "Companyies", cancel);
@@ -314,8 +314,8 @@ void HistoricTest::valuesAreWrittenAsShown()
                             "Estat) VALUES ('C1', ?, 1234.5, 'Abierto')",
                             {QDate(2024, 3, 5)}));
     auto rs = open(t.c(), "SELECT * FROM HistoricSiniestralitat");
-    rs->setValor("Import", 99.25);
-    rs->setValor("Estat", QVariant());
+    QVERIFY(rs->setValor("Import", 99.25));
+    QVERIFY(rs->setValor("Estat", QVariant()));
     QVERIFY(GravaAmbHistoric(t.sessio, *rs, "HistoricSiniestralitat", false));
     auto h = changes(t.c());
     QCOMPARE(h->recordCount(), 2);
@@ -336,7 +336,7 @@ void HistoricTest::saveJoinsCallersTransaction()
     auto rs = company(t.c());
     {
         Transaccio outer(t.c());
-        rs->setValor("Nom", "Dentro");
+        QVERIFY(rs->setValor("Nom", "Dentro"));
         QVERIFY(GravaAmbHistoric(t.sessio, *rs, "Companyies", false));
         QCOMPARE(count(t.c(), "HistoricModificacions"), 1);
     } // not confirmed: the caller's step did not land, and neither did its history
@@ -349,7 +349,7 @@ void HistoricTest::badDefinitionRefusesSave()
     SessioProva t;
     audit(t, "Monedes", {0, 7});
     auto rs = open(t.c(), "SELECT * FROM Monedes");
-    rs->setValor("NomMoneda", "Euro");
+    QVERIFY(rs->setValor("NomMoneda", "Euro"));
     const Result<> result = GravaAmbHistoric(t.sessio, *rs, "Monedes", false);
     QVERIFY(!result);
     QCOMPARE(NumeroError(result.failure()), ErrorSenseNumero);
@@ -390,7 +390,7 @@ void HistoricTest::failedDeleteWritesNothing()
     SessioProva t;
     audit(t, "Perfils", {0});
     auto rs = open(t.c(), "SELECT * FROM Perfils WHERE CodiPerfil = 'ADMIN'");
-    rs->setValor("DescripcioPerfil", "pendiente");
+    QVERIFY(rs->setValor("DescripcioPerfil", "pendiente"));
     const Result<> result = BorraAmbHistoric(t.sessio, *rs, "Perfils");
     QVERIFY(!result);
     QVERIFY(!result.failure().message().isEmpty());
@@ -430,7 +430,7 @@ void HistoricTest::unauditedTableWritesNothing()
     }
     seedCompany(t.c());
     auto rs = open(t.c(), "SELECT * FROM " + table);
-    rs->setValor(field, "cambiado");
+    QVERIFY(rs->setValor(field, "cambiado"));
     QVERIFY(GravaAmbHistoric(t.sessio, *rs, auditName, false));
     QCOMPARE(t.c().valor("SELECT " + field + " FROM " + table).toString(), "cambiado");
     QVERIFY(BorraAmbHistoric(t.sessio, *rs, auditName));

@@ -166,7 +166,7 @@ void RegistresTest::saveFailureIsShownAndDropped()
     RowSet rs(db.connexio(), "SELECT * FROM Monedes");
     QVERIFY(rs.obre());
     QVERIFY(AfegeixRegistre(rs, d));
-    rs.setValor("CodiMoneda", "eu"); // the key exists, in another case
+    QVERIFY(rs.setValor("CodiMoneda", "eu")); // the key exists, in another case
     QVERIFY(!GravaRegistre(rs, d));
     QCOMPARE(d.missatges.size(), 1);
     QCOMPARE(d.missatges[0].icona, Dialegs::Icona::Cap);

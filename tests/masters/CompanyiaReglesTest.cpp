@@ -78,7 +78,7 @@ void CompanyiaReglesTest::ledgerAccountLength()
     QFETCH(QVariant, parametre);
     QFETCH(int, digits);
     BaseDadesProva db;
-    db.connexio().executaOk("DELETE FROM Configuracio WHERE Parametre = 'ComptaDigits'");
+    ExecutaSQL(db.connexio(), "DELETE FROM Configuracio WHERE Parametre = 'ComptaDigits'");
     if (parametre.isValid())
         QVERIFY(db.connexio().executaOk(
             "INSERT INTO Configuracio (Parametre, Valor) VALUES ('ComptaDigits', ?)", {parametre}));

@@ -113,7 +113,7 @@ void frmClausulesTest::annexViewer()
     const QString fitxer = cami.trimmed().isEmpty() ? cami : dir.filePath(cami);
     ProvaMestres p;
     p.executa({"INSERT INTO Clausules (CodiClausula, Descripcio) VALUES (1, 'Una')"});
-    p.c().executaOk("UPDATE Clausules SET FitxerAnnex = ?", {fitxer});
+    ExecutaSQL(p.c(), "UPDATE Clausules SET FitxerAnnex = ?", {fitxer});
     frmClausules w(p.sessio);
     prem(w, "cmbVeurePDF");
     QCOMPARE(p.llancador.oberts, obert ? QStringList{fitxer} : QStringList());

@@ -36,7 +36,7 @@ struct Editor {
                  {contracte})
         , w(p.sessio)
     {
-        valors.obre();
+        QVERIFY2(valors.obre(), qPrintable(valors.error()));
         valors.moveFirst();
         w.TipusTreball = mode;
         w.CodiContracte = contracte;
@@ -215,9 +215,10 @@ void frmDiccionariUnTest::storedValueShown()
     QFETCH(QString, vist);
     ProvaMestres p;
     creaConceptes(p);
-    p.c().executaOk("INSERT INTO DiccionariComu (Codi, Comptador, CodiConcepte, TipusDada, Valor)"
-                    " VALUES (?, 1, ?, 0, ?)",
-                    {Generic, tipus + 1, valor});
+    ExecutaSQL(p.c(),
+               "INSERT INTO DiccionariComu (Codi, Comptador, CodiConcepte, TipusDada, Valor)"
+               " VALUES (?, 1, ?, 0, ?)",
+               {Generic, tipus + 1, valor});
     Editor e(p, 3);
     QCOMPARE(e.w.tipus(), tipus);
     QCOMPARE(mostrat(e.w, tipus), vist);

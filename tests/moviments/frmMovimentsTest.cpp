@@ -36,7 +36,7 @@ struct Editor {
         : w(p.sessio)
     {
         RowSet& moviments = p.moviments();
-        moviments.requery();
+        ObreFiles(moviments);
         moviments.moveFirst();
         moviments.cerca(
             [num](const RowSet::Registre& r) { return r.valor("NumMoviment").toInt() == num; });

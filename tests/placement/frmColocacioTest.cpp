@@ -29,7 +29,7 @@ struct EditorColocacio {
                  "SELECT * FROM ColocacioComu WHERE Codi = ? ORDER BY Percentatge DESC", {codi})
         , w(p.sessio)
     {
-        linies.obre();
+        QVERIFY2(linies.obre(), qPrintable(linies.error()));
         linies.moveFirst();
         if (!reas.isEmpty())
             linies.cerca(

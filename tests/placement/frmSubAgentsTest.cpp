@@ -47,7 +47,7 @@ struct EditorSubAgents {
         : files(SubAgentsDe(p.sessio.connexio(), pare))
         , w(p.sessio, pare.colocacio)
     {
-        files->obre();
+        QVERIFY2(files->obre(), qPrintable(files->error()));
         files->moveFirst();
         w.TipusTreball = mode;
         w.pare = pare;

@@ -3,6 +3,7 @@
 #include "db/Connexio.h"
 #include "foundation/Comptadors.h"
 
+#include <QTest>
 #include <chrono>
 
 AltreUsuariRisc::AltreUsuariRisc(const ParametresConnexio& params)
@@ -13,10 +14,11 @@ AltreUsuariRisc::AltreUsuariRisc(const ParametresConnexio& params)
         const Result<Numeracio> risc =
             SeguentComptadorEnTransaccio(*c.value(), comptadors::ComptadorRisc);
         const int n = risc ? risc->numero : -1;
-        c.value()->executaOk("INSERT INTO CapcaComu (Codi, CodiRisc) VALUES ('ALTRE', ?)", {n});
+        const bool escrit =
+            c.value()->executaOk("INSERT INTO CapcaComu (Codi, CodiRisc) VALUES ('ALTRE', ?)", {n});
         presa_.set_value(n);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        t.confirma();
+        if (!escrit || !t.confirma()) error_ = c.value()->lastError();
     })
 {
 }
@@ -24,6 +26,8 @@ AltreUsuariRisc::AltreUsuariRisc(const ParametresConnexio& params)
 AltreUsuariRisc::~AltreUsuariRisc()
 {
     fil_.join();
+    // Told here, in the test's own thread.
+    QVERIFY2(error_.isEmpty(), qPrintable("The other user's header was not stored: " + error_));
 }
 
 int AltreUsuariRisc::numero()

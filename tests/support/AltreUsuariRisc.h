@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <future>
 #include <optional>
 #include <thread>
@@ -24,5 +25,6 @@ private:
     std::promise<int> presa_;
     std::future<int> futur_;
     std::optional<int> numero_;
+    QString error_; // why its header was not stored
     std::thread fil_;
 };

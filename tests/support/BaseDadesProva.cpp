@@ -3,6 +3,7 @@
 #include "ServidorProva.h"
 
 #include "db/CreaBaseDades.h"
+#include "db/RowSet.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -51,7 +52,10 @@ struct Plantilla {
     {
         if (!pgName.isEmpty())
             if (auto maint = Connexio::obre(ServidorProva("postgres")))
-                maint.value()->executaOk("DROP DATABASE IF EXISTS " + pgName + " WITH (FORCE)");
+                // At the process's end, when no test is left to fail; the
+                // test command drops the whole cluster after the run anyway.
+                (void)maint.value()->executaOk("DROP DATABASE IF EXISTS " + pgName +
+                                               " WITH (FORCE)");
     }
 };
 
@@ -123,8 +127,10 @@ BaseDadesProva::~BaseDadesProva()
     connexio_.reset();
     if (params_.motor == Motor::PostgreSQL && !params_.nomDades.isEmpty())
         if (auto maint = Connexio::obre(ServidorProva("postgres")))
-            maint.value()->executaOk("DROP DATABASE IF EXISTS " + params_.nomDades +
-                                     " WITH (FORCE)");
+            // Often after the test's end, when nothing is left to fail; the
+            // test command drops the whole cluster after the run anyway.
+            (void)maint.value()->executaOk("DROP DATABASE IF EXISTS " + params_.nomDades +
+                                           " WITH (FORCE)");
 }
 
 std::unique_ptr<Connexio> BaseDadesProva::altra() const
@@ -136,4 +142,9 @@ std::unique_ptr<Connexio> BaseDadesProva::altra() const
 void ExecutaSQL(Connexio& c, const QString& sql, const QVariantList& valors)
 {
     QVERIFY2(c.executaOk(sql, valors), qPrintable(sql + ": " + c.lastError()));
+}
+
+void ObreFiles(RowSet& rs)
+{
+    QVERIFY2(rs.obre(), qPrintable(rs.sql() + ": " + rs.error()));
 }

@@ -9,6 +9,8 @@
 // ("sqlite", the default, or "postgres", reached through DOVREL_PG_HOST,
 // DOVREL_PG_PORT and DOVREL_PG_USER). Each database is a copy of one made per
 // process from the program's structure and template rows.
+class RowSet;
+
 class BaseDadesProva {
 public:
     BaseDadesProva();
@@ -34,6 +36,9 @@ private:
 
 // Runs the statement, failing the test when it fails.
 void ExecutaSQL(Connexio& c, const QString& sql, const QVariantList& valors = {});
+// Reads the rows, failing the test when they cannot be read; a fixture's
+// constructor goes on, so that what it builds stays whole.
+void ObreFiles(RowSet& rs);
 
 // In initTestCase: skips the test on an engine that is not there, except in CI,
 // where a missing engine fails.
