@@ -422,7 +422,7 @@ void XlsxWorkbookTest::largeSheetReadRowByRowOnly()
     const qsizetype cells = frame.indexOf("<sheetData>") + 11;
     int rows = 0;
     office::ZipPackage zip;
-    QVERIFY(zip.open(path("gran.xlsx")));
+    DOVREL_VERIFY_OK(zip.open(path("gran.xlsx")));
     zip.setPartWriter(kSheet1, [&](QIODevice& out) {
         bool ok = out.write(frame.left(cells)) == cells;
         for (qint64 size = 0; ok && size <= office::ZipPackage::kMaxPartSize; ++rows) {
@@ -435,7 +435,7 @@ void XlsxWorkbookTest::largeSheetReadRowByRowOnly()
         }
         return ok && out.write("</sheetData></worksheet>") > 0;
     });
-    QVERIFY(zip.save(path("gran.xlsx")));
+    DOVREL_VERIFY_OK(zip.save(path("gran.xlsx")));
 
     XlsxWorkbook book;
     DOVREL_VERIFY_OK(book.open(path("gran.xlsx")));
