@@ -363,7 +363,11 @@ void XlsxWorkbookTest::oversizedOrLyingWorkbookRefused()
     DOVREL_VERIFY_OK(rows);
     while ((*rows)->next()) {
     }
-    QVERIFY(!(*rows)->errorString().isEmpty());
+    const QString damage = (*rows)->errorString();
+    QVERIFY(!damage.isEmpty());
+    // A cursor that failed stays failed, with its reason.
+    QVERIFY(!(*rows)->next());
+    QCOMPARE((*rows)->errorString(), damage);
 }
 
 // A sheet whose text passes the bound of a part read whole, as the program
