@@ -44,10 +44,16 @@ const QString Carta = QStringLiteral(DOVREL_TEMPLATES_DIR "/CartaMostra.docx");
 bool repeteixCos(const QString& desti, int vegades, QString& error)
 {
     office::ZipPackage zip;
-    const QByteArray xml = zip.open(Carta) ? zip.part("word/document.xml") : QByteArray();
+    const Result<> opened = zip.open(Carta);
+    const Result<QByteArray> read = opened ? zip.part("word/document.xml") : opened.failure();
+    if (!read) {
+        error = read.failure().text();
+        return false;
+    }
+    const QByteArray& xml = *read;
     const office::ElementSpan cos = office::findElement(xml, "w:body");
     if (cos.start < 0) {
-        error = "the template's body was not found: " + zip.errorString();
+        error = "the template's body was not found";
         return false;
     }
     zip.setPartWriter("word/document.xml", [&](QIODevice& out) {
@@ -57,8 +63,9 @@ bool repeteixCos(const QString& desti, int vegades, QString& error)
             ok = out.write(copia) == copia.size();
         return ok && out.write(xml.mid(cos.contentEnd)) >= 0;
     });
-    if (zip.save(desti)) return true;
-    error = zip.errorString();
+    const Result<> saved = zip.save(desti);
+    if (saved) return true;
+    error = saved.failure().text();
     return false;
 }
 

@@ -128,16 +128,17 @@ Result<MergeData> DadesCoverNote(Connexio& c, const QString& codiContracte, cons
 Result<> OmpleGraficCoverNote(Connexio& c, const QString& codiContracte, const QString& document)
 {
     office::ZipPackage paquet;
-    if (!paquet.open(document)) return traca(1, paquet.errorString());
+    if (const Result<> obert = paquet.open(document); !obert)
+        return traca(1, obert.failure().text());
     DocxChart grafic(paquet);
-    if (!grafic.open()) return traca(1, grafic.errorString());
+    if (const Result<> obert = grafic.open(); !obert) return traca(1, obert.failure().text());
     const Result<QList<Porcio>> llista = porcions(c, codiContracte);
     if (!llista) return traca(1, llista.failure().message());
     if (llista->isEmpty()) return {};
 
-    const QByteArray llibre = grafic.workbook();
-    if (llibre.isEmpty()) return traca(2, grafic.errorString());
-    const Result<QByteArray> escrit = llibreAmbDades(llibre, *llista);
+    const Result<QByteArray> llibre = grafic.workbook();
+    if (!llibre) return traca(2, llibre.failure().text());
+    const Result<QByteArray> escrit = llibreAmbDades(*llibre, *llista);
     if (!escrit) return escrit.failure();
     grafic.setWorkbook(*escrit);
     QStringList noms;
@@ -151,11 +152,13 @@ Result<> OmpleGraficCoverNote(Connexio& c, const QString& codiContracte, const Q
     for (int k = 0; k < llista->size(); ++k) {
         grafic.clearPointFill(k);
         const QString& logo = (*llista)[k].logo;
-        if (!logo.isEmpty() && QFileInfo(logo).isFile() && !grafic.setPointPicture(k, logo))
-            return traca(6, grafic.errorString());
+        if (logo.isEmpty() || !QFileInfo(logo).isFile()) continue;
+        if (const Result<> posat = grafic.setPointPicture(k, logo); !posat)
+            return traca(6, posat.failure().text());
     }
     grafic.store();
-    if (!paquet.save(document)) return traca(8, paquet.errorString());
+    if (const Result<> desat = paquet.save(document); !desat)
+        return traca(8, desat.failure().text());
     return {};
 }
 

@@ -165,20 +165,39 @@ void CoverNoteTest::chartUnchangedWithoutLines()
     QCOMPARE(fixtures::part(o.document(), LlibreGrafic), fixtures::part(plantilla, LlibreGrafic));
 }
 
+void CoverNoteTest::workbookWithoutDadesLeavesNoDocument_data()
+{
+    QTest::addColumn<bool>("dades");
+    QTest::addColumn<QString>("missatge");
+    QTest::newRow("no sheet Dades") << false << "error: Traza: 3 No existe la hoja Dades";
+    // A sheet that cannot be read is told as such, not as one that is missing.
+    QTest::newRow("sheet Dades damaged")
+        << true << "error: Traza: 3 No se puede leer la hoja Dades: XML incorrecto";
+}
+
 // The step is named, and neither the cover note nor its draft is left.
 void CoverNoteTest::workbookWithoutDadesLeavesNoDocument()
 {
+    QFETCH(bool, dades);
+    QFETCH(QString, missatge);
     QTemporaryDir programa;
     QVERIFY(QDir(programa.path()).mkpath("templates"));
-    const QString buit = programa.filePath("buit.xlsx");
+    const QString fet = programa.filePath("fet.xlsx");
+    const QString grafic = programa.filePath("grafic.xlsx");
     XlsxWorkbook llibre;
-    DOVREL_VERIFY_OK(llibre.saveAs(buit));
-    QFile f(buit);
+    if (dades) DOVREL_VERIFY_OK(llibre.addSheet("Dades"));
+    DOVREL_VERIFY_OK(llibre.saveAs(fet));
+    QHash<QString, QByteArray> danyades;
+    if (dades) danyades.insert("xl/worksheets/sheet2.xml", "<worksheet><sheetData/></worksheet");
+    QVERIFY(fixtures::copyWithParts(fet, grafic, danyades));
+    QFile f(grafic);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QVERIFY(fixtures::copyWithParts(fixtures::templatePath("CoverNote.docx"),
                                     programa.filePath("templates/CoverNote.docx"),
                                     {{LlibreGrafic, f.readAll()}}));
     OficinaCoverNote o(programa.path());
-    QCOMPARE(o.genera(), QStringList{"error: Traza: 3 No existe la hoja Dades"});
+    const QStringList dit = o.genera();
+    QCOMPARE(dit.size(), 1);
+    QVERIFY2(dit[0].startsWith(missatge), qPrintable(dit[0]));
     QCOMPARE(QDir(o.docs.filePath("out")).entryList(QDir::Files | QDir::Hidden), QStringList{});
 }

@@ -9,5 +9,6 @@ private slots:
     void noLineOneRecord();
     void chartOfThePlacement();
     void chartUnchangedWithoutLines();
+    void workbookWithoutDadesLeavesNoDocument_data();
     void workbookWithoutDadesLeavesNoDocument();
 };

@@ -1,6 +1,7 @@
 #include "DocxMergeTest.h"
 
 #include "OfficeFixtures.h"
+#include "ResultProva.h"
 #include "platform/office/DocxMerge.h"
 #include "platform/office/MergeDataFile.h"
 #include "platform/office/MergeSortOrder.h"
@@ -284,7 +285,7 @@ void DocxMergeTest::brokenTemplateFails()
     } else if (kind == "empty zip") {
         office::ZipPackage zip;
         zip.setPart("[Content_Types].xml", "<Types/>");
-        QVERIFY(zip.save(templ));
+        DOVREL_VERIFY_OK(zip.save(templ));
     } else if (kind == "damaged") {
         QVERIFY(copyWithParts(letterTemplate(), templ, {{kDocument, "<w:document><w:body>"}}));
     } else if (kind.contains('/')) {
@@ -293,14 +294,14 @@ void DocxMergeTest::brokenTemplateFails()
         templ = templatePath("LlibreMostra.xlsx");
     } else if (kind == "bomb") {
         office::ZipPackage zip;
-        QVERIFY(zip.open(letterTemplate()));
+        DOVREL_VERIFY_OK(zip.open(letterTemplate()));
         zip.setPartWriter(kDocument, [](QIODevice& out) {
             const QByteArray blanks(1 << 20, ' ');
             for (qint64 n = 0; n <= office::ZipPackage::kMaxPartSize; n += blanks.size())
                 if (out.write(blanks) != blanks.size()) return false;
             return true;
         });
-        QVERIFY(zip.save(templ));
+        DOVREL_VERIFY_OK(zip.save(templ));
         QVERIFY(QFileInfo(templ).size() < 2 << 20);
     } else if (kind == "parts") {
         QHash<QString, QByteArray> parts;

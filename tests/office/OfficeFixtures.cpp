@@ -56,7 +56,8 @@ QStringList partNames(const QString& package)
 QByteArray part(const QString& package, const QString& name)
 {
     office::ZipPackage zip;
-    return zip.open(package) ? zip.part(name) : QByteArray();
+    const Result<QByteArray> read = zip.open(package) ? zip.part(name) : QByteArray();
+    return read ? *read : QByteArray();
 }
 
 bool copyWithParts(const QString& from, const QString& to, const QHash<QString, QByteArray>& parts)
@@ -65,7 +66,7 @@ bool copyWithParts(const QString& from, const QString& to, const QHash<QString, 
     if (!zip.open(from)) return false;
     for (auto it = parts.cbegin(); it != parts.cend(); ++it)
         zip.setPart(it.key(), it.value());
-    return zip.save(to);
+    return bool(zip.save(to));
 }
 
 bool setDeclaredSize(const QString& package, const QString& name, quint32 size)
@@ -112,7 +113,7 @@ bool makeDocx(const QString& path, const QString& bodyContent)
     zip.setPart("word/document.xml", "<w:document " + wordNamespaces + "><w:body>" +
                                          bodyContent.toUtf8() +
                                          "<w:sectPr/></w:body></w:document>");
-    return zip.save(path);
+    return bool(zip.save(path));
 }
 
 QStringList paragraphs(const QByteArray& xml)

@@ -363,7 +363,11 @@ void XlsxWorkbookTest::oversizedOrLyingWorkbookRefused()
     DOVREL_VERIFY_OK(rows);
     while ((*rows)->next()) {
     }
-    QVERIFY(!(*rows)->errorString().isEmpty());
+    const QString damage = (*rows)->errorString();
+    QVERIFY(!damage.isEmpty());
+    // A cursor that failed stays failed, with its reason.
+    QVERIFY(!(*rows)->next());
+    QCOMPARE((*rows)->errorString(), damage);
 }
 
 // A sheet whose text passes the bound of a part read whole, as the program
@@ -422,7 +426,7 @@ void XlsxWorkbookTest::largeSheetReadRowByRowOnly()
     const qsizetype cells = frame.indexOf("<sheetData>") + 11;
     int rows = 0;
     office::ZipPackage zip;
-    QVERIFY(zip.open(path("gran.xlsx")));
+    DOVREL_VERIFY_OK(zip.open(path("gran.xlsx")));
     zip.setPartWriter(kSheet1, [&](QIODevice& out) {
         bool ok = out.write(frame.left(cells)) == cells;
         for (qint64 size = 0; ok && size <= office::ZipPackage::kMaxPartSize; ++rows) {
@@ -435,7 +439,7 @@ void XlsxWorkbookTest::largeSheetReadRowByRowOnly()
         }
         return ok && out.write("</sheetData></worksheet>") > 0;
     });
-    QVERIFY(zip.save(path("gran.xlsx")));
+    DOVREL_VERIFY_OK(zip.save(path("gran.xlsx")));
 
     XlsxWorkbook book;
     DOVREL_VERIFY_OK(book.open(path("gran.xlsx")));

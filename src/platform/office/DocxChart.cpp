@@ -67,15 +67,7 @@ struct DocxChart::Data {
     pugi::xml_document rels;
     QByteArray workbook;
     int pictures = 0;
-    mutable QString error;
 
-    // Parses a part; false with the reason kept as the chart's error.
-    bool parse(pugi::xml_document& doc, const QByteArray& xml) const
-    {
-        const Result<> parsed = office::parseXml(doc, xml);
-        if (!parsed) error = parsed.failure().text();
-        return parsed.ok();
-    }
     pugi::xml_node series() const { return chart.select_node("//c:ser").node(); }
     pugi::xml_node point(int index);
     void setReference(const char* kind, const QString& formula, const QStringList& texts,
@@ -89,46 +81,37 @@ DocxChart::DocxChart(office::ZipPackage& package)
 
 DocxChart::~DocxChart() = default;
 
-QString DocxChart::errorString() const
-{
-    return m_data->error;
-}
-
-bool DocxChart::open()
+Result<> DocxChart::open()
 {
     Data& d = *m_data;
     pugi::xml_document documentRels;
     const QString document = "word/document.xml";
-    if (!d.parse(documentRels, d.package.part(chartRelsPart(document)))) return false;
+    if (Result<> parsed = office::parseXml(documentRels, d.package.part(chartRelsPart(document)));
+        !parsed)
+        return parsed;
     const pugi::xml_node r = chartRelationship(documentRels, "Type", "/chart");
-    if (!r) {
-        d.error = "El documento no tiene ningún gráfico";
-        return false;
-    }
+    if (!r) return Failure("El documento no tiene ningún gráfico");
     d.chartPart = chartTargetPart(document, office::qs(r.attribute("Target")));
-    if (!d.parse(d.chart, d.package.part(d.chartPart))) return false;
-    if (!d.parse(d.rels, d.package.part(chartRelsPart(d.chartPart)))) return false;
+    if (Result<> parsed = office::parseXml(d.chart, d.package.part(d.chartPart)); !parsed)
+        return parsed;
+    if (Result<> parsed = office::parseXml(d.rels, d.package.part(chartRelsPart(d.chartPart)));
+        !parsed)
+        return parsed;
     const pugi::xml_node external = d.chart.document_element().child("c:externalData");
     const pugi::xml_node book =
         chartRelationship(d.rels, "Id", office::qs(external.attribute("r:id")));
     if (book) d.workbookPart = chartTargetPart(d.chartPart, office::qs(book.attribute("Target")));
     const pugi::xml_node ser = d.series();
-    if (!ser || !ser.child("c:tx") || !ser.child("c:cat") || !ser.child("c:val")) {
-        d.error = "El gráfico no tiene una serie con nombre, categorías y valores";
-        return false;
-    }
-    return true;
+    if (!ser || !ser.child("c:tx") || !ser.child("c:cat") || !ser.child("c:val"))
+        return Failure("El gráfico no tiene una serie con nombre, categorías y valores");
+    return {};
 }
 
-QByteArray DocxChart::workbook() const
+Result<QByteArray> DocxChart::workbook() const
 {
-    if (m_data->workbookPart.isEmpty() || !m_data->package.contains(m_data->workbookPart)) {
-        m_data->error = "El gráfico no tiene ningún libro de datos";
-        return {};
-    }
-    const QByteArray bytes = m_data->package.part(m_data->workbookPart);
-    if (bytes.isEmpty()) m_data->error = m_data->package.errorString();
-    return bytes;
+    if (m_data->workbookPart.isEmpty() || !m_data->package.contains(m_data->workbookPart))
+        return Failure("El gráfico no tiene ningún libro de datos");
+    return m_data->package.part(m_data->workbookPart);
 }
 
 void DocxChart::setWorkbook(const QByteArray& xlsx)
@@ -209,15 +192,13 @@ void DocxChart::clearPointFill(int index)
     filledWith(m_data->point(index), "a:noFill");
 }
 
-bool DocxChart::setPointPicture(int index, const QString& imagePath)
+Result<> DocxChart::setPointPicture(int index, const QString& imagePath)
 {
     Data& d = *m_data;
     const QString extension = QFileInfo(imagePath).suffix().toLower();
     QFile file(imagePath);
-    if (!chartImageTypes().contains(extension) || !file.open(QIODevice::ReadOnly)) {
-        d.error = "No se puede leer la imagen " + imagePath;
-        return false;
-    }
+    if (!chartImageTypes().contains(extension) || !file.open(QIODevice::ReadOnly))
+        return Failure("No se puede leer la imagen " + imagePath);
     const QString id = QString("rIdDovrel%1").arg(++d.pictures);
     const QString media = QString("media/dovrel-logo%1.%2").arg(d.pictures).arg(extension);
     d.package.setPart("word/" + media, file.readAll());
@@ -230,14 +211,15 @@ bool DocxChart::setPointPicture(int index, const QString& imagePath)
     blip.append_child("a:stretch").append_child("a:fillRect");
 
     pugi::xml_document types;
-    if (!d.parse(types, d.package.part("[Content_Types].xml"))) return false;
+    if (Result<> parsed = office::parseXml(types, d.package.part("[Content_Types].xml")); !parsed)
+        return parsed;
     for (pugi::xml_node def : types.document_element().children("Default"))
-        if (office::qs(def.attribute("Extension")).toLower() == extension) return true;
+        if (office::qs(def.attribute("Extension")).toLower() == extension) return {};
     pugi::xml_node def = types.document_element().prepend_child("Default");
     def.append_attribute("Extension") = extension.toUtf8().constData();
     def.append_attribute("ContentType") = chartImageTypes()[extension].toUtf8().constData();
     d.package.setPart("[Content_Types].xml", office::xmlBytes(types));
-    return true;
+    return {};
 }
 
 void DocxChart::store()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/Result.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -22,12 +24,12 @@ public:
     DocxChart(const DocxChart&) = delete;
     DocxChart& operator=(const DocxChart&) = delete;
 
-    // Finds and reads the chart; false with errorString() when the document
-    // has none or it cannot be read.
-    bool open();
-    // The workbook embedded behind the chart; empty with errorString() when
-    // there is none.
-    QByteArray workbook() const;
+    // Finds and reads the chart; refused when the document has none or it
+    // cannot be read.
+    Result<> open();
+    // The workbook embedded behind the chart; a failure when there is none or
+    // it cannot be read.
+    Result<QByteArray> workbook() const;
     void setWorkbook(const QByteArray& xlsx);
 
     // Points the first series at the sheet: its name at B1, its categories
@@ -37,13 +39,11 @@ public:
                    const QList<double>& values);
     // The point's fill (counted from 0) taken away: neither colour nor pattern.
     void clearPointFill(int index);
-    // The point filled with the picture of the file; false with errorString()
-    // when it cannot be read.
-    bool setPointPicture(int index, const QString& imagePath);
+    // The point filled with the picture of the file; refused when it cannot be read.
+    Result<> setPointPicture(int index, const QString& imagePath);
 
     // Puts the chart, its relationships and the workbook back in the package.
     void store();
-    QString errorString() const;
 
 private:
     struct Data;

@@ -77,9 +77,9 @@ MergeResult MergeJob::run(const QString& targetPath)
     if (const Result<> repeated = repeatBody(); !repeated) return failed(repeated.failure());
     fillHeadersAndFooters();
     if (const Result<> dropped = dropMergeSettings(); !dropped) return failed(dropped.failure());
-    if (!m_package.save(targetPath))
+    if (const Result<> saved = m_package.save(targetPath); !saved)
         return failed(QStringLiteral("No se puede guardar el documento %1: %2")
-                          .arg(targetPath, m_package.errorString()));
+                          .arg(targetPath, saved.failure().text()));
     m_unknown += m_cursor.unknownFields();
     m_unknown.removeDuplicates();
     m_unknown.sort();
@@ -88,9 +88,9 @@ MergeResult MergeJob::run(const QString& targetPath)
 
 Result<> MergeJob::load()
 {
-    if (!m_package.open(m_templatePath))
+    if (const Result<> opened = m_package.open(m_templatePath); !opened)
         return Failure(QStringLiteral("La plantilla %1 no es un documento de Word (.docx): %2")
-                           .arg(m_templatePath, m_package.errorString()));
+                           .arg(m_templatePath, opened.failure().text()));
     if (Result<> parsed = parsePart(kDocumentPart, m_document); !parsed) return parsed;
     if (!m_document.child("w:document").child("w:body"))
         return Failure(

@@ -51,15 +51,14 @@ bool XlsxRowCursor::nextSlice()
     Data& d = *m_data;
     d.slice = {};
     d.current = nullptr;
-    if (!d.started && !d.reader.start()) {
-        d.error = d.reader.error();
-        return false;
-    }
+    if (!d.error.isEmpty()) return false;
+    const Result<> started = d.started ? Result<>() : d.reader.start();
     d.started = true;
     const auto rowFor = [&d](int number) -> XlsxRow& { return d.slice.row(number); };
-    if (d.reader.nextSlice(d.slice, rowFor)) return true;
-    if (d.reader.error().isEmpty()) d.reader.readToEnd();
-    d.error = d.reader.error();
+    const Result<bool> read = started ? d.reader.nextSlice(d.slice, rowFor) : started.failure();
+    if (read && *read) return true;
+    const Result<> ended = read ? d.reader.readToEnd() : Result<>(read.failure());
+    if (!ended) d.error = ended.failure().text();
     return false;
 }
 

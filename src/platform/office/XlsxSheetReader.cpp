@@ -175,32 +175,40 @@ XlsxSheetReader::XlsxSheetReader(QIODevice& in, const XlsxSharedStrings& strings
 {
 }
 
-bool XlsxSheetReader::fail(const QString& why)
+// Nothing more is read once the part failed.
+Failure XlsxSheetReader::fail(Failure why)
 {
-    m_error = why;
     m_state = State::Done;
-    return false;
+    return why;
 }
 
-// Appends what the device gives next; false at its end, and when the text
-// held, or the part read for the rows found in it, passes the bounds.
-bool XlsxSheetReader::readMore()
+// Appends what the device gives next: whether it gave any. A failure when the
+// device fails, and when the text held, or the part read for the rows found
+// in it, passes the bounds.
+Result<bool> XlsxSheetReader::readMore()
 {
     const qsizetype had = m_text.size();
     m_text.resize(had + kReadSize);
     const qint64 n = m_in.read(m_text.data() + had, kReadSize);
     m_text.resize(had + std::max<qint64>(n, 0));
-    if (n < 0) m_error = QStringLiteral("No se puede leer la hoja: %1").arg(m_in.errorString());
     m_read += std::max<qint64>(n, 0);
     if (m_text.size() + m_after.size() > ZipPackage::kMaxPartSize ||
-        (m_read > ZipPackage::kMaxPartSize && m_read > m_rows * kMaxRowBytes)) {
-        m_error = QStringLiteral("La hoja ocupa demasiado para las filas que tiene");
-        return false;
-    }
+        (m_read > ZipPackage::kMaxPartSize && m_read > m_rows * kMaxRowBytes))
+        return Failure(QStringLiteral("La hoja ocupa demasiado para las filas que tiene"));
+    if (n < 0)
+        return Failure(QStringLiteral("No se puede leer la hoja: %1").arg(m_in.errorString()));
     return n > 0;
 }
 
-bool XlsxSheetReader::start()
+Result<> XlsxSheetReader::readOrFail(const QString& cut)
+{
+    const Result<bool> more = readMore();
+    if (!more) return fail(more.failure());
+    if (!*more) return fail(Failure(cut));
+    return {};
+}
+
+Result<> XlsxSheetReader::start()
 {
     for (;;) {
         qsizetype tagStart = -1;
@@ -209,77 +217,87 @@ bool XlsxSheetReader::start()
             m_before = m_text.left(tagStart);
             m_text.remove(0, contentStart);
             m_state = empty ? State::After : State::Cells;
-            return true;
+            return {};
         }
-        if (!readMore())
-            return fail(m_error.isEmpty() ? QStringLiteral("No es una hoja de cálculo") : m_error);
+        if (Result<> read = readOrFail(QStringLiteral("No es una hoja de cálculo")); !read)
+            return read;
     }
 }
 
-bool XlsxSheetReader::nextSlice(XlsxCellStore& store, const std::function<XlsxRow&(int)>& rowFor)
+Result<bool> XlsxSheetReader::nextSlice(XlsxCellStore& store,
+                                        const std::function<XlsxRow&(int)>& rowFor)
 {
     while (m_state == State::Cells) {
         static const QByteArray close = "</sheetData>";
         const qsizetype end =
             m_text.indexOf(close, std::max<qsizetype>(m_searched - close.size(), 0));
+        qsizetype size = -1;
         if (end >= 0) {
             m_after = m_text.mid(end + close.size());
             m_text.truncate(end);
             m_state = State::After;
-            return parseSlice(m_text.size(), store, rowFor);
+            size = m_text.size();
+        } else {
+            m_searched = m_text.size();
+            size = m_text.size() >= kSliceSize ? m_text.lastIndexOf("</row>") : -1;
+            if (size >= 0) size += 6;
         }
-        m_searched = m_text.size();
-        const qsizetype cut = m_text.size() >= kSliceSize ? m_text.lastIndexOf("</row>") : -1;
-        if (cut >= 0) return parseSlice(cut + 6, store, rowFor);
-        if (!readMore())
-            return fail(m_error.isEmpty() ? QStringLiteral("La hoja está incompleta") : m_error);
+        if (size >= 0) {
+            if (Result<> parsed = parseSlice(size, store, rowFor); !parsed) return parsed.failure();
+            return true;
+        }
+        if (Result<> read = readOrFail(QStringLiteral("La hoja está incompleta")); !read)
+            return read.failure();
     }
     return false;
 }
 
 // Parses the rows in the first `size` bytes of the text, then drops them.
-bool XlsxSheetReader::parseSlice(qsizetype size, XlsxCellStore& store,
-                                 const std::function<XlsxRow&(int)>& rowFor)
+Result<> XlsxSheetReader::parseSlice(qsizetype size, XlsxCellStore& store,
+                                     const std::function<XlsxRow&(int)>& rowFor)
 {
     constexpr unsigned options =
         pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_fragment;
     pugi::xml_document slice;
     const pugi::xml_parse_result parsed =
         slice.load_buffer(m_text.constData(), size_t(size), options);
-    if (!parsed) return fail(QStringLiteral("Celdas dañadas: %1").arg(qs(parsed.description())));
+    if (!parsed)
+        return fail(Failure(QStringLiteral("Celdas dañadas: %1").arg(qs(parsed.description()))));
     for (const pugi::xml_node node : slice.children("row")) {
         const int given = node.attribute("r").as_int();
         m_lastRow = given > 0 ? given : m_lastRow + 1;
         ++m_rows;
         if (m_lastRow > XlsxCellRef::kMaxRows ||
             !readRow(node, rowFor(m_lastRow), store, m_strings))
-            return fail(QStringLiteral("Celdas fuera de la hoja"));
+            return fail(Failure(QStringLiteral("Celdas fuera de la hoja")));
     }
     m_text.remove(0, size);
     m_searched = 0;
-    return true;
+    return {};
 }
 
-bool XlsxSheetReader::readToEnd()
+Result<> XlsxSheetReader::readToEnd()
 {
-    while (readMore())
+    for (;;) {
+        const Result<bool> more = readMore();
         m_after += std::exchange(m_text, {});
-    m_after += std::exchange(m_text, {});
-    return m_error.isEmpty() || fail(m_error);
+        if (!more) return fail(more.failure());
+        if (!*more) return {};
+    }
 }
 
-bool XlsxSheetReader::frame(pugi::xml_document& doc)
+Result<> XlsxSheetReader::frame(pugi::xml_document& doc)
 {
-    if (!readToEnd()) return false;
+    if (Result<> ended = readToEnd(); !ended) return ended;
     if (Result<> parsed = parseXml(doc, m_before + "<sheetData/>" + m_after); !parsed)
-        return fail(parsed.failure().text());
+        return fail(parsed.failure());
     if (!doc.child("worksheet").child("sheetData"))
-        return fail(QStringLiteral("No es una hoja de cálculo"));
+        return fail(Failure(QStringLiteral("No es una hoja de cálculo")));
     doc.child("worksheet")
         .child("sheetData")
         .append_child(pugi::node_comment)
         .set_value(kCellsMarker);
-    return true;
+    return {};
 }
 
 Result<> readWorksheet(QIODevice& in, pugi::xml_document& frame, XlsxSheetRows& rows,
@@ -287,12 +305,12 @@ Result<> readWorksheet(QIODevice& in, pugi::xml_document& frame, XlsxSheetRows& 
 {
     XlsxSheetReader reader(in, strings);
     const auto rowFor = [&rows](int number) -> XlsxRow& { return rows.row(number); };
-    bool read = reader.start();
-    while (read && reader.nextSlice(rows.store(), rowFor)) {
+    if (Result<> started = reader.start(); !started) return started;
+    for (;;) {
+        const Result<bool> slice = reader.nextSlice(rows.store(), rowFor);
+        if (!slice) return slice.failure();
+        if (!*slice) return reader.frame(frame);
     }
-    read = read && reader.error().isEmpty() && reader.frame(frame);
-    if (!read) return Failure(reader.error());
-    return {};
 }
 
 } // namespace office

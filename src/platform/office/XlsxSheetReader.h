@@ -24,26 +24,27 @@ class XlsxSheetReader {
 public:
     XlsxSheetReader(QIODevice& in, const XlsxSharedStrings& strings);
 
-    // Reads up to the cells; false with error() when the part is no worksheet.
-    bool start();
+    // Reads up to the cells; refused when the part is no worksheet.
+    Result<> start();
     // Reads the next slice of rows: each row into the one `rowFor` gives for its
-    // number, their texts, formulas and kept cells into `store`. False after the
-    // last slice, and on failure with error().
-    bool nextSlice(XlsxCellStore& store, const std::function<XlsxRow&(int)>& rowFor);
+    // number, their texts, formulas and kept cells into `store`. Whether there
+    // was one: false after the last slice.
+    Result<bool> nextSlice(XlsxCellStore& store, const std::function<XlsxRow&(int)>& rowFor);
     // After the last slice: reads the part to its end, where a damaged part
-    // fails its checksum; false with error() then.
-    bool readToEnd();
+    // fails its checksum.
+    Result<> readToEnd();
     // After the last slice: the part less its cells, a marker in its sheetData.
-    bool frame(pugi::xml_document& doc);
-    QString error() const { return m_error; }
+    Result<> frame(pugi::xml_document& doc);
 
 private:
     enum class State { Before, Cells, After, Done };
 
-    bool readMore();
-    bool parseSlice(qsizetype size, XlsxCellStore& store,
-                    const std::function<XlsxRow&(int)>& rowFor);
-    bool fail(const QString& why);
+    Result<bool> readMore();
+    Result<> parseSlice(qsizetype size, XlsxCellStore& store,
+                        const std::function<XlsxRow&(int)>& rowFor);
+    // Whether the device gave more, its end told as the part being `cut`.
+    Result<> readOrFail(const QString& cut);
+    Failure fail(Failure why);
 
     QIODevice& m_in;
     const XlsxSharedStrings& m_strings;
@@ -55,7 +56,6 @@ private:
     int m_lastRow = 0;
     qint64 m_rows = 0; // row elements read
     qint64 m_read = 0; // bytes read from the device
-    QString m_error;
 };
 
 // Reads a worksheet part into its frame and its rows.

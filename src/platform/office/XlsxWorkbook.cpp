@@ -79,12 +79,15 @@ bool isWorksheet(const QString& part)
 Result<> loadShared(const ZipPackage& package, const XlsxBook& book, XlsxContext& context)
 {
     const QString styles = book.existingPart("styles");
-    const QByteArray stylesXml =
+    const Result<QByteArray> stylesXml =
         package.contains(styles) ? package.part(styles) : XlsxStyles::emptyStylesheet();
-    if (Result<> loaded = context.styles.load(stylesXml); !loaded) return loaded;
+    if (!stylesXml) return stylesXml.failure();
+    if (Result<> loaded = context.styles.load(*stylesXml); !loaded) return loaded;
     const QString strings = book.existingPart("sharedStrings");
     if (!package.contains(strings)) return {};
-    return context.strings.load(package.part(strings));
+    const Result<QByteArray> stringsXml = package.part(strings);
+    if (!stringsXml) return stringsXml.failure();
+    return context.strings.load(*stringsXml);
 }
 
 // The book and its shared parts; a package that names no sheet is no workbook.
@@ -112,9 +115,9 @@ XlsxWorkbook::~XlsxWorkbook() = default;
 Result<> XlsxWorkbook::open(const QString& path)
 {
     auto package = std::make_unique<ZipPackage>();
-    if (!package->open(path, isWorksheet))
+    if (const Result<> opened = package->open(path, isWorksheet); !opened)
         return Failure(QStringLiteral("No es un libro de Excel (.xlsx) válido: %1")
-                           .arg(package->errorString()));
+                           .arg(opened.failure().text()));
     return load(std::move(package));
 }
 
@@ -138,8 +141,7 @@ Result<> XlsxWorkbook::load(std::unique_ptr<ZipPackage> package)
 Result<> XlsxWorkbook::saveAs(const QString& path)
 {
     storeChanges();
-    if (m_package->save(path)) return {};
-    return Failure(m_package->errorString());
+    return m_package->save(path);
 }
 
 void XlsxWorkbook::storeChanges()
@@ -188,8 +190,9 @@ Result<XlsxSheet*> XlsxWorkbook::sheet(int index)
     std::unique_ptr<XlsxSheet>& slot = m_sheets[size_t(index)];
     if (!slot) {
         std::unique_ptr<XlsxSheet> loaded(new XlsxSheet(*m_context, m_book->sheetName(index)));
-        const std::unique_ptr<QIODevice> part = m_package->openPart(m_book->sheetPart(index), true);
-        const Result<> read = part ? loaded->load(*part) : Failure(m_package->errorString());
+        const Result<std::unique_ptr<QIODevice>> part =
+            m_package->openPart(m_book->sheetPart(index), true);
+        const Result<> read = part ? loaded->load(**part) : part.failure();
         if (!read)
             return Failure(QStringLiteral("No se puede leer la hoja %1: %2")
                                .arg(m_book->sheetName(index), read.failure().text()));
@@ -201,9 +204,9 @@ Result<XlsxSheet*> XlsxWorkbook::sheet(int index)
 Result<std::unique_ptr<XlsxRowCursor>> XlsxWorkbook::rowCursor(int index)
 {
     if (Result<> exists = checkIndex(index); !exists) return exists.failure();
-    std::unique_ptr<QIODevice> part = m_package->openPart(m_book->sheetPart(index));
-    if (!part) return Failure(m_package->errorString());
-    return std::unique_ptr<XlsxRowCursor>(new XlsxRowCursor(std::move(part), *m_context));
+    Result<std::unique_ptr<QIODevice>> part = m_package->openPart(m_book->sheetPart(index));
+    if (!part) return part.failure();
+    return std::unique_ptr<XlsxRowCursor>(new XlsxRowCursor(std::move(part.value()), *m_context));
 }
 
 Result<XlsxSheet*> XlsxWorkbook::sheet(const QString& name)

@@ -33,6 +33,12 @@ Result<> parseXml(pugi::xml_document& doc, const QByteArray& xml)
                        .arg(result.offset));
 }
 
+Result<> parseXml(pugi::xml_document& doc, const Result<QByteArray>& xml)
+{
+    if (!xml) return xml.failure();
+    return parseXml(doc, *xml);
+}
+
 QByteArray xmlBytes(const pugi::xml_node& node)
 {
     QByteArray out;

@@ -31,6 +31,9 @@ template <typename Visit> void forEachElement(const pugi::xml_node& node, Visit&
 // Parses one XML part of a package. Whitespace-only text is kept where it is an
 // element's only content (a blank run of text), dropped between elements.
 Result<> parseXml(pugi::xml_document& doc, const QByteArray& xml);
+// Parses a part as its package handed it over: one that could not be read
+// fails with the reason it could not.
+Result<> parseXml(pugi::xml_document& doc, const Result<QByteArray>& xml);
 
 // The node as unindented XML; a document keeps its declaration.
 QByteArray xmlBytes(const pugi::xml_node& node);

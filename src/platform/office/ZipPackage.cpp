@@ -95,13 +95,11 @@ private:
 
 } // namespace
 
-bool ZipPackage::open(const QString& path, const Streamed& streamed)
+Result<> ZipPackage::open(const QString& path, const Streamed& streamed)
 {
     QuaZip zip(path);
-    if (!zip.open(QuaZip::mdUnzip)) {
-        m_error = QStringLiteral("No es un archivo zip: %1").arg(path);
-        return false;
-    }
+    if (!zip.open(QuaZip::mdUnzip))
+        return Failure(QStringLiteral("No es un archivo zip: %1").arg(path));
     qint64 total = 0;
     QSet<QString> streamOnly;
     for (const QuaZipFileInfo64& info : zip.getFileInfoList64()) {
@@ -112,35 +110,30 @@ bool ZipPackage::open(const QString& path, const Streamed& streamed)
                 streamOnly.insert(info.name);
                 continue;
             }
-            m_error = tooLarge(info.name);
-            return false;
+            return Failure(tooLarge(info.name));
         }
-        if ((total += size) > kMaxPackageSize) {
-            m_error = QStringLiteral("El archivo ocupa más de %1 MB descomprimido")
-                          .arg(kMaxPackageSize >> 20);
-            return false;
-        }
+        if ((total += size) > kMaxPackageSize)
+            return Failure(QStringLiteral("El archivo ocupa más de %1 MB descomprimido")
+                               .arg(kMaxPackageSize >> 20));
     }
     m_source = path;
     m_names = zip.getFileNameList();
     m_streamOnly = std::move(streamOnly);
     m_replaced.clear();
     m_writers.clear();
-    return true;
+    return {};
 }
 
-QByteArray ZipPackage::part(const QString& name) const
+Result<QByteArray> ZipPackage::part(const QString& name) const
 {
     if (const auto it = m_replaced.constFind(name); it != m_replaced.cend()) return *it;
-    if (!fitsWhole(name)) return {};
+    if (Result<> fits = fitsWhole(name); !fits) return fits.failure();
     QuaZip zip(m_source);
     QuaZipFile in(&zip);
     QuaZipFileInfo64 info;
     if (m_source.isEmpty() || !zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(name) ||
-        !zip.getCurrentFileInfo(&info) || !in.open(QIODevice::ReadOnly)) {
-        m_error = QStringLiteral("Falta la parte %1").arg(name);
-        return {};
-    }
+        !zip.getCurrentFileInfo(&info) || !in.open(QIODevice::ReadOnly))
+        return Failure(QStringLiteral("Falta la parte %1").arg(name));
     const qint64 declared = qint64(info.uncompressedSize);
     QByteArray content;
     if (withinBounds(declared)) content.reserve(declared);
@@ -151,33 +144,32 @@ QByteArray ZipPackage::part(const QString& name) const
     in.close();
     // A part that inflates to other than it declared, or to bytes whose
     // checksum is not the stored one, is damaged.
-    if (n < 0 || content.size() != declared || in.getZipError() != UNZ_OK) {
-        m_error = QStringLiteral("La parte %1 está dañada").arg(name);
-        return {};
-    }
+    if (n < 0 || content.size() != declared || in.getZipError() != UNZ_OK)
+        return Failure(QStringLiteral("La parte %1 está dañada").arg(name));
     return content;
 }
 
-bool ZipPackage::fitsWhole(const QString& name) const
+Result<> ZipPackage::fitsWhole(const QString& name) const
 {
-    if (!m_streamOnly.contains(name)) return true;
-    m_error = tooLarge(name);
-    return false;
+    if (!m_streamOnly.contains(name)) return {};
+    return Failure(tooLarge(name));
 }
 
-std::unique_ptr<QIODevice> ZipPackage::openPart(const QString& name, bool whole) const
+Result<std::unique_ptr<QIODevice>> ZipPackage::openPart(const QString& name, bool whole) const
 {
     if (const auto it = m_replaced.constFind(name); it != m_replaced.cend()) {
         auto buffer = std::make_unique<QBuffer>();
         buffer->setData(*it);
         buffer->open(QIODevice::ReadOnly);
-        return buffer;
+        return std::unique_ptr<QIODevice>(std::move(buffer));
     }
-    if (whole && !fitsWhole(name)) return nullptr;
+    if (whole) {
+        if (Result<> fits = fitsWhole(name); !fits) return fits.failure();
+    }
     auto device = std::make_unique<PartDevice>(m_source);
-    if (!m_source.isEmpty() && device->openPart(name)) return device;
-    m_error = QStringLiteral("Falta la parte %1").arg(name);
-    return nullptr;
+    if (!m_source.isEmpty() && device->openPart(name))
+        return std::unique_ptr<QIODevice>(std::move(device));
+    return Failure(QStringLiteral("Falta la parte %1").arg(name));
 }
 
 void ZipPackage::setPart(const QString& name, const QByteArray& content)
@@ -209,40 +201,32 @@ void ZipPackage::addName(const QString& name)
     if (!m_names.contains(name)) m_names.append(name);
 }
 
-bool ZipPackage::save(const QString& path)
+Result<> ZipPackage::save(const QString& path)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        m_error = QStringLiteral("No se puede escribir %1: %2").arg(path, file.errorString());
-        return false;
-    }
+    if (!file.open(QIODevice::WriteOnly))
+        return Failure(QStringLiteral("No se puede escribir %1: %2").arg(path, file.errorString()));
     QuaZip zip(&file);
     zip.setAutoClose(false);
-    const bool written = zip.open(QuaZip::mdCreate) && writeParts(zip);
+    const Result<> written = zip.open(QuaZip::mdCreate)
+                                 ? writeParts(zip)
+                                 : Failure(QStringLiteral("No se puede escribir %1").arg(path));
     zip.close();
-    if (!written || zip.getZipError() != ZIP_OK || !file.commit()) {
-        file.cancelWriting();
-        if (m_error.isEmpty()) m_error = QStringLiteral("No se puede escribir %1").arg(path);
-        return false;
-    }
-    return true;
+    if (written && zip.getZipError() == ZIP_OK && file.commit()) return {};
+    file.cancelWriting();
+    return written ? Failure(QStringLiteral("No se puede escribir %1").arg(path)) : written;
 }
 
-bool ZipPackage::writeParts(QuaZip& zip)
+Result<> ZipPackage::writeParts(QuaZip& zip)
 {
-    m_error.clear();
     QuaZip source(m_source);
-    if (!m_source.isEmpty() && !source.open(QuaZip::mdUnzip)) {
-        m_error = QStringLiteral("No se puede leer %1").arg(m_source);
-        return false;
-    }
+    if (!m_source.isEmpty() && !source.open(QuaZip::mdUnzip))
+        return Failure(QStringLiteral("No se puede leer %1").arg(m_source));
     for (const QString& name : std::as_const(m_names)) {
-        if (!writePart(source, zip, name)) {
-            m_error = QStringLiteral("No se puede escribir la parte %1").arg(name);
-            return false;
-        }
+        if (!writePart(source, zip, name))
+            return Failure(QStringLiteral("No se puede escribir la parte %1").arg(name));
     }
-    return true;
+    return {};
 }
 
 bool ZipPackage::writePart(QuaZip& source, QuaZip& zip, const QString& name)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/Result.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QSet>
@@ -41,20 +43,19 @@ public:
     // Whether the part of that name is read only as a stream, when it is large.
     using Streamed = std::function<bool(const QString& name)>;
 
-    // Reads the part list of an existing package; false with errorString() when it
-    // is no zip or declares parts beyond the bounds.
-    bool open(const QString& path, const Streamed& streamed = {});
-    QString errorString() const { return m_error; }
+    // Reads the part list of an existing package; refused when it is no zip or
+    // declares parts beyond the bounds.
+    Result<> open(const QString& path, const Streamed& streamed = {});
 
     QStringList partNames() const { return m_names; }
     bool contains(const QString& name) const { return m_names.contains(name); }
-    // The part's current content; empty with errorString() when it cannot be read,
-    // is too large to read whole, or inflates to other than it declared.
-    QByteArray part(const QString& name) const;
+    // The part's current content; a failure when it cannot be read, is too
+    // large to read whole, or inflates to other than it declared.
+    Result<QByteArray> part(const QString& name) const;
     // The part's content as it is inflated, for parts too large to hold whole;
-    // nullptr with errorString() when it cannot be read, or when the caller
-    // will hold all of it (`whole`) and it is too large to be read whole.
-    std::unique_ptr<QIODevice> openPart(const QString& name, bool whole = false) const;
+    // a failure when it cannot be read, or when the caller will hold all of it
+    // (`whole`) and it is too large to be read whole.
+    Result<std::unique_ptr<QIODevice>> openPart(const QString& name, bool whole = false) const;
     // Replaces or adds a part.
     void setPart(const QString& name, const QByteArray& content);
     // Replaces or adds a part whose content is written straight into the saved file.
@@ -62,12 +63,12 @@ public:
     void removePart(const QString& name);
 
     // Writes every part to a temporary file beside path, then puts it in path's place.
-    bool save(const QString& path);
+    Result<> save(const QString& path);
 
 private:
     void addName(const QString& name);
-    bool fitsWhole(const QString& name) const;
-    bool writeParts(QuaZip& zip);
+    Result<> fitsWhole(const QString& name) const;
+    Result<> writeParts(QuaZip& zip);
     bool writePart(QuaZip& source, QuaZip& zip, const QString& name);
 
     QString m_source;
@@ -75,7 +76,6 @@ private:
     QSet<QString> m_streamOnly;
     QHash<QString, QByteArray> m_replaced;
     QHash<QString, PartWriter> m_writers;
-    mutable QString m_error;
 };
 
 } // namespace office
