@@ -1,5 +1,6 @@
 #include "bordereaux/frmCercaBorder.h"
 
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QVBoxLayout>
 

@@ -11,6 +11,7 @@
 #include "platform/Dialegs.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMdiArea>
