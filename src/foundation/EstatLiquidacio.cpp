@@ -38,8 +38,7 @@ struct PecesSQL {
     QString SC;        // settled commission
     QString S0;        // nothing of the amount settled
     QString SC0;       // nothing of the commission settled
-    QString S0Fila;    // what S0 asks of the breakdown row alone
-    QString SC0Fila;   // what SC0 asks of the breakdown row alone
+    QStringList fila;  // what S0 and SC0 ask of the breakdown row alone, on SQLite
     QString C;         // commission
     QString C0;        // no commission
     QString venciment; // the days from today to the start date plus the payment-clause days
@@ -55,10 +54,11 @@ PecesSQL pecesSQL(const Dialecte& d, const Rellotge& r, bool costatCedent)
         return QString("(%1 And %2=0 Or %3 And %4=0)").arg(Directe, directe, Invers, invers);
     };
     // What `zero` implies whatever the direction: one of the two columns is
-    // zero. It reads the breakdown row alone, so an engine tests it before it
-    // looks up the movement and the contract, and a row settled both ways
-    // costs no look-up at all. Added beside `zero`, never in its place, it
-    // takes no row away.
+    // zero. It reads the breakdown row alone, so SQLite, which joins row by
+    // row through the indexes, tests it before it looks up the movement and
+    // the contract, and a row settled both ways costs no look-up. On
+    // PostgreSQL it was measured to cost more than it saves. Added beside
+    // `zero`, never in its place, it takes no row away.
     const auto unZero = [](const char* directe, const char* invers) {
         return QString("(%1=0 Or %2=0)").arg(directe, invers);
     };
@@ -72,8 +72,7 @@ PecesSQL pecesSQL(const Dialecte& d, const Rellotge& r, bool costatCedent)
     p.SC = columna(comCobrada, comPagada);
     p.S0 = zero(cobrat, pagat);
     p.SC0 = zero(comCobrada, comPagada);
-    p.S0Fila = unZero(cobrat, pagat);
-    p.SC0Fila = unZero(comCobrada, comPagada);
+    if (d.motor() == Motor::SQLite) p.fila = {unZero(cobrat, pagat), unZero(comCobrada, comPagada)};
     p.C = "Abs(" + comissio + ")";
     p.C0 = comissio + "=0";
     p.venciment = d.DiesDes(r.avui(), "MEC.DataInicial", "Cap.ClausulaPagament");
@@ -85,7 +84,7 @@ PecesSQL pecesSQL(const Dialecte& d, const Rellotge& r, bool costatCedent)
 // money: the conditions below exclude one another.
 QStringList termesSQL(const PecesSQL& p, Estat e)
 {
-    const QStringList res = {"MEC.Anulat=0", p.S0Fila, p.SC0Fila, p.S0, p.SC0};
+    const QStringList res = QStringList{"MEC.Anulat=0"} + p.fila + QStringList{p.S0, p.SC0};
     const QString teImport = "(MED.ImportMov<>0 Or Not " + p.C0 + ")";
     const QString vencera = p.venciment + ">=0", vencut = p.venciment + "<0";
     const QString reclamat = "Not MEC.DataReclamacio Is Null",

@@ -180,6 +180,10 @@ void EstatLiquidacioTest::statusOfEachRow_data()
     row("more than the amount", LP, E, {.movCobrat = 120, .cedCobrada = 10});
     row("a cent short", LP, E, {.movCobrat = 99.99, .cedCobrada = 10});
     row("only the commission", LP, E, {.cedCobrada = 10});
+    // Money settled in both directions: no side waits for any of it.
+    row("settled both ways", L, L,
+        {.movCobrat = 100, .movPagat = 100, .cedCobrada = 10, .reaPagada = 15});
+    row("partly settled both ways", LP, LP, {.movCobrat = 50, .movPagat = 50});
     row("nothing to settle", L, L, res({}));
     row("nothing to settle, claimed and due", L, L,
         res({.inicial = VencutAhir, .reclamacio = claim}));
