@@ -1,5 +1,6 @@
 #include "DefinicionsLlistesTest.h"
 
+#include "FallesProva.h"
 #include "ProvaLlistes.h"
 #include "app/DefinicionsLlistes.h"
 #include "app/SqlLectura.h"
@@ -253,4 +254,14 @@ void DefinicionsLlistesTest::definitionDeletedWithItsColumns()
     QVERIFY(
         !w.definicions().cerca(RowSet::coincideix("Llista", "Prova", RowSet::Coincidencia::Igual)));
     QVERIFY(!cols.cerca(RowSet::coincideix("Llista", "Prova", RowSet::Coincidencia::Igual)));
+}
+
+// The configuration whose columns cannot be read says why, instead of
+// showing no columns.
+void DefinicionsLlistesTest::unreadableColumnsAreTold()
+{
+    ProvaLlistes p;
+    TallaLectura(p.c(), "Llistes");
+    frmLlistes w(p.sessio);
+    comprovaFallidaTaula(p.dialegs, "Llistes");
 }

@@ -13,4 +13,5 @@ private slots:
     void newColumnTakesFreeNumberAndTheFlag();
     void fieldsOfJoinedTablesQualified();
     void definitionDeletedWithItsColumns();
+    void unreadableColumnsAreTold();
 };
