@@ -315,3 +315,13 @@ void DefinicionsLlistesTest::listEditorsTellWhatTheDatabaseRefuses()
     tria(&altra, "comboTaules", "Prova");
     comprovaFallidaTaula(p.dialegs, "Companyies");
 }
+
+// The configuration whose columns cannot be read says why, instead of
+// showing no columns.
+void DefinicionsLlistesTest::unreadableColumnsAreTold()
+{
+    ProvaLlistes p;
+    TallaLectura(p.c(), "Llistes");
+    frmLlistes w(p.sessio);
+    comprovaFallidaTaula(p.dialegs, "Llistes");
+}

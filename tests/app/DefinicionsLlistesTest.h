@@ -15,4 +15,5 @@ private slots:
     void fieldsOfJoinedTablesQualified();
     void definitionDeletedWithItsColumns();
     void listEditorsTellWhatTheDatabaseRefuses();
+    void unreadableColumnsAreTold();
 };

@@ -1,6 +1,7 @@
 #include "FinestraMantenimentTest.h"
 
 #include "BaseDadesProva.h"
+#include "FallesProva.h"
 #include "ProvaFinestres.h"
 #include "ServeisProva.h"
 #include "app/FinestraManteniment.h"
@@ -227,6 +228,24 @@ void FinestraMantenimentTest::addSaveAndCancelCycle()
         db.connexio().valor("SELECT NomMoneda FROM Monedes WHERE CodiMoneda = 'US'").toString(),
         "Dolar");
     QVERIFY(s.dialegs.missatges.isEmpty());
+}
+
+// Leaving an edit reads the row again as stored: a database that cannot be
+// read is told, not taken for the row put back.
+void FinestraMantenimentTest::cancelledEditThatCannotBeReadAgainIsTold()
+{
+    BaseDadesProva db;
+    ServeisProva s;
+    s.sessio.AccessosPerfil = QString(13, 'E');
+    ExecutaSQL(db.connexio(), "INSERT INTO Monedes (CodiMoneda, NomMoneda) VALUES ('US', 'Dolar')");
+    Finestra w(s.sessio, &db.connexio());
+    QVERIFY(w.rs->teFila());
+    QTest::mouseClick(w.findChild<QWidget*>("cmbModificar"), Qt::LeftButton);
+    QCOMPARE(w.mode(), int(ModeModificar));
+    TallaLectura(db.connexio(), "Monedes");
+    QTest::mouseClick(w.findChild<QWidget*>("cmbSortir"), Qt::LeftButton);
+    QCOMPARE(w.mode(), int(ModeConsulta));
+    comprovaFallidaTaula(s.dialegs, "Monedes");
 }
 
 void FinestraMantenimentTest::readOnlyUserCannotWrite()

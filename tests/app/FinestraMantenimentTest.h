@@ -10,6 +10,7 @@ private slots:
     void lockingTouchesOnlyDataControls();
     void listDefinitionButtonsByLetter();
     void addSaveAndCancelCycle();
+    void cancelledEditThatCannotBeReadAgainIsTold();
     void readOnlyUserCannotWrite();
     void enterMovesOnAndKeypadTypesComma();
     void refusedAmountStopsTheSave_data();
