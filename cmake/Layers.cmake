@@ -14,9 +14,17 @@ function(dovrel_logic_library name)
 endfunction()
 
 # What in a logic file reaches the message boxes, which belong to the
-# windows: their headers, the session's dialogs or the interface's name.
-set(DOVREL_DIALEGS_REGEX
-    "#[ \t]*include[ \t]*[\"<]platform/(Qt)?Dialegs\\.h[\">]|\\.dialegs[^A-Za-z0-9_]|[^A-Za-z0-9_]Dialegs[ \t]*[&*:]")
+# windows: their headers, the session's dialogs, or the interface's name taken
+# by reference, by pointer or for its members.
+set(DOVREL_DIALEGS_CRIDA
+    "#[ \t]*include[ \t]*[\"<]platform/(Qt)?Dialegs\\.h[\">]|(\\.|->)dialegs[^A-Za-z0-9_]|[^A-Za-z0-9_]Dialegs[ \t]*[*:]")
+set(DOVREL_DIALEGS_REGEX "${DOVREL_DIALEGS_CRIDA}|[^A-Za-z0-9_]Dialegs[ \t]*&")
+
+# The session carries the windows' dialogs to them, so its header names the
+# type for a reference; it declares the type without its header, which makes
+# the reference useless to logic. It is still refused the header, the calls
+# and a pointer.
+set(DOVREL_DIALEGS_PORTADOR ${CMAKE_SOURCE_DIR}/src/foundation/Sessio.h)
 
 # The logic files of a target (its sources and the headers beside them,
 # relative to its folder) that reach the message boxes.
@@ -30,23 +38,28 @@ function(dovrel_files_reaching_dialegs target out)
     endif()
     string(REGEX REPLACE "\\.cpp$" ".h" header "${src}")
     foreach(f IN ITEMS "${src}" "${header}")
-      if(EXISTS "${dir}/${f}")
-        file(READ "${dir}/${f}" text)
-        if(text MATCHES "${DOVREL_DIALEGS_REGEX}")
-          list(APPEND found "${src}")
-          break()
-        endif()
+      set(path "${dir}/${f}")
+      if(NOT EXISTS "${path}")
+        continue()
+      endif()
+      set(regex "${DOVREL_DIALEGS_REGEX}")
+      if(path STREQUAL DOVREL_DIALEGS_PORTADOR)
+        set(regex "${DOVREL_DIALEGS_CRIDA}")
+      endif()
+      file(READ "${path}" text)
+      if(text MATCHES "${regex}")
+        list(APPEND found "${src}")
+        break()
       endif()
     endforeach()
   endforeach()
   set(${out} "${found}" PARENT_SCOPE)
 endfunction()
 
-# Refuses a logic library that links a widget library or a window library,
-# and a logic file that reaches the message boxes unless its library lists it
-# in DOVREL_DIALEGS_PENDENTS (the files still to be moved onto questions
-# passed in and failures handed back). A listed file that no longer reaches
-# them is refused too, so that the lists only shrink.
+# Refuses a logic library that links a widget library or a window library
+# (among them dovrel_dialegs, the dialogs' interface), and a logic file that
+# reaches the message boxes: logic asks through an Asks callback and hands
+# back a Failure or Notices.
 function(dovrel_check_layers)
   get_property(targets GLOBAL PROPERTY DOVREL_LOGIC_TARGETS)
   set(errors)
@@ -62,17 +75,9 @@ function(dovrel_check_layers)
       endif()
     endforeach()
 
-    get_property(pending TARGET ${t} PROPERTY DOVREL_DIALEGS_PENDENTS)
     dovrel_files_reaching_dialegs(${t} reaching)
     foreach(f IN LISTS reaching)
-      if(NOT f IN_LIST pending)
-        list(APPEND errors "${t}: ${f} reaches Dialegs (logic asks through an Asks callback and hands back a Failure or Notices)")
-      endif()
-    endforeach()
-    foreach(f IN LISTS pending)
-      if(NOT f IN_LIST reaching)
-        list(APPEND errors "${t}: ${f} no longer reaches Dialegs: take it off DOVREL_DIALEGS_PENDENTS")
-      endif()
+      list(APPEND errors "${t}: ${f} reaches Dialegs (logic asks through an Asks callback and hands back a Failure or Notices)")
     endforeach()
   endforeach()
   if(errors)

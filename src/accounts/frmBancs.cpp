@@ -7,6 +7,7 @@
 #include "foundation/Mides.h"
 #include "foundation/Pantalla.h"
 #include "masters/MestresFinestra.h"
+#include "platform/Dialegs.h"
 #include "platform/Regional.h"
 #include "settlements/PecesLiquidacio.h"
 

@@ -5,6 +5,8 @@
 #include "accounts/CercaNumGral.h"
 #include "accounts/Contrapartida.h"
 #include "accounts/frmBancs.h"
+#include "foundation/SessioDialegs.h"
+#include "platform/Dialegs.h"
 
 #include <QGroupBox>
 #include <QPushButton>

@@ -4,6 +4,7 @@
 #include "app/ControlsEditor.h"
 #include "app/EnterComTab.h"
 #include "foundation/Sessio.h"
+#include "platform/Dialegs.h"
 
 #include <QComboBox>
 #include <QFormLayout>

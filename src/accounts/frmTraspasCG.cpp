@@ -6,6 +6,8 @@
 #include "app/EnterComTab.h"
 #include "db/Controls.h"
 #include "foundation/Sessio.h"
+#include "foundation/SessioDialegs.h"
+#include "platform/Dialegs.h"
 
 #include <QFormLayout>
 #include <QToolButton>

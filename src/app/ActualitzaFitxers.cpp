@@ -2,6 +2,7 @@
 
 #include "foundation/Recursos.h"
 #include "foundation/Sessio.h"
+#include "platform/Dialegs.h"
 #include "upgrade/CarpetaEspecial.h"
 #include "upgrade/RefrescFitxers.h"
 

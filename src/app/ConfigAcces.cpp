@@ -5,6 +5,7 @@
 #include "app/Odbc.h"
 #include "foundation/Sessio.h"
 #include "platform/Clauer.h"
+#include "platform/Dialegs.h"
 #include "platform/Registre.h"
 
 #include <QFileInfo>
@@ -54,10 +55,10 @@ void ofereixOrigenODBC(Sessio& s)
 {
     if (!s.dialegs.pregunta("¿Desea crear ahora el origen ODBC para estos datos?")) return;
     const DadesConfiguracio& c = s.config;
-    QString error;
-    if (!CreaOrigenODBC(Motor::PostgreSQL, true, {s.NomAplicacio, c.Servidor, c.NomDades, c.Usuari},
-                        &error))
-        s.dialegs.error("No se ha podido crear el origen ODBC.\n" + error);
+    if (const Result<> creat = CreaOrigenODBC(Motor::PostgreSQL, true,
+                                              {s.NomAplicacio, c.Servidor, c.NomDades, c.Usuari});
+        !creat)
+        s.dialegs.error("No se ha podido crear el origen ODBC.\n" + creat.failure().text());
 }
 
 bool provaConnexio(Sessio& s, const ParametresConnexio& nova)

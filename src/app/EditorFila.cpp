@@ -3,6 +3,7 @@
 #include "app/EnterComTab.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
+#include "platform/Dialegs.h"
 
 #include <QEvent>
 #include <QShowEvent>

@@ -3,6 +3,7 @@
 #include "app/frmCercar.h"
 #include "db/Binder.h"
 #include "db/RowSet.h"
+#include "platform/Dialegs.h"
 
 #include <QEvent>
 #include <QLineEdit>

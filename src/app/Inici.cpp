@@ -13,6 +13,7 @@
 #include "foundation/Registres.h"
 #include "foundation/Sessio.h"
 #include "platform/Clauer.h"
+#include "platform/Dialegs.h"
 #include "platform/Registre.h"
 #include "upgrade/Bloqueig.h"
 

@@ -3,6 +3,7 @@
 #include "app/frmLlista.h"
 #include "db/RowSet.h"
 #include "foundation/Sessio.h"
+#include "platform/Dialegs.h"
 
 std::optional<QVariantList> TriaDeLlista(Sessio& s, const CercaLlista& cerca, QWidget* parent)
 {

@@ -4,6 +4,7 @@
 #include "foundation/Pantalla.h"
 #include "foundation/Registres.h"
 #include "foundation/Sessio.h"
+#include "platform/Dialegs.h"
 
 #include <QComboBox>
 #include <QEvent>

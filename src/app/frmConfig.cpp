@@ -5,6 +5,7 @@
 #include "app/EnterComTab.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
+#include "platform/Dialegs.h"
 
 #include <QComboBox>
 #include <QDir>

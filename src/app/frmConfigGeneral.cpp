@@ -3,6 +3,7 @@
 #include "app/CarpetesDocuments.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
+#include "platform/Dialegs.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -6,6 +6,7 @@
 #include "db/Controls.h"
 #include "db/RowSet.h"
 #include "foundation/Registres.h"
+#include "platform/Dialegs.h"
 
 #include <QFormLayout>
 #include <QLabel>

@@ -4,6 +4,7 @@
 #include "app/CopiaSeguretat.h"
 #include "foundation/Sessio.h"
 #include "foundation/TipusContractes.h"
+#include "platform/Dialegs.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>

@@ -4,6 +4,7 @@
 #include "app/Versio.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
+#include "platform/Dialegs.h"
 #include "upgrade/CorreccionsDades.h"
 
 #include <QGridLayout>

@@ -5,6 +5,8 @@
 #include "bordereaux/ModelLinies.h"
 #include "bordereaux/RecollidaLinies.h"
 #include "db/RowSet.h"
+#include "foundation/SessioDialegs.h"
+#include "platform/Dialegs.h"
 #include "platform/Regional.h"
 
 #include <QPushButton>

@@ -4,6 +4,7 @@
 #include "bordereaux/RecollidaLinies.h"
 #include "db/Connexio.h"
 #include "foundation/TipusContractes.h"
+#include "platform/Dialegs.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -13,6 +13,7 @@
 #include "db/Binder.h"
 #include "db/Controls.h"
 #include "foundation/Comptadors.h"
+#include "platform/Dialegs.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -6,6 +6,7 @@
 #include "bordereaux/GraellaLinies.h"
 #include "bordereaux/ModelLinies.h"
 #include "frmBorder.h"
+#include "platform/Dialegs.h"
 
 #include <QPushButton>
 

@@ -11,10 +11,12 @@
 #include "db/Import.h"
 #include "foundation/Historic.h"
 #include "foundation/Registres.h"
+#include "foundation/SessioDialegs.h"
 #include "masters/DiccionariContracte.h"
 #include "moviments/EntradaMoviment.h"
 #include "placement/Colocacio.h"
 #include "placement/SubAgentsComu.h"
+#include "platform/Dialegs.h"
 
 #include <QFileInfo>
 #include <QLabel>

@@ -2,6 +2,7 @@
 
 #include "db/RowSet.h"
 #include "foundation/Sessio.h"
+#include "platform/Dialegs.h"
 
 #include <QDir>
 

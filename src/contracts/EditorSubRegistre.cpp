@@ -6,6 +6,8 @@
 #include "foundation/Numeros.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
+#include "foundation/SessioDialegs.h"
+#include "platform/Dialegs.h"
 #include "platform/Regional.h"
 
 #include <QFormLayout>

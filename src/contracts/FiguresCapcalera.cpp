@@ -7,6 +7,7 @@
 #include "contracts/TotalsContracte.h"
 #include "db/RowSet.h"
 #include "foundation/Sessio.h"
+#include "platform/Dialegs.h"
 #include "platform/Regional.h"
 
 #include <QLabel>

@@ -4,7 +4,9 @@
 #include "foundation/Historic.h"
 #include "foundation/Registres.h"
 #include "foundation/Sessio.h"
+#include "foundation/SessioDialegs.h"
 #include "masters/Mestres.h"
+#include "platform/Dialegs.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -11,6 +11,7 @@
 #include "foundation/Numeros.h"
 #include "foundation/Pantalla.h"
 #include "moviments/ImportacioMoviments.h"
+#include "platform/Dialegs.h"
 
 #include <QComboBox>
 #include <QDialog>

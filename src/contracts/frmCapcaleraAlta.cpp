@@ -6,6 +6,7 @@
 #include "db/Binder.h"
 #include "foundation/Numeros.h"
 #include "foundation/Registres.h"
+#include "platform/Dialegs.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

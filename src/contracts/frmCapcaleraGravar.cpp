@@ -4,6 +4,7 @@
 #include "db/Binder.h"
 #include "db/Controls.h"
 #include "foundation/Historic.h"
+#include "platform/Dialegs.h"
 
 #include <QLabel>
 #include <QLineEdit>

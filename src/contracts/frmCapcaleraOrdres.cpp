@@ -7,6 +7,7 @@
 #include "contracts/Renovacio.h"
 #include "foundation/Documents.h"
 #include "foundation/TipusContractes.h"
+#include "platform/Dialegs.h"
 
 #include <QCheckBox>
 #include <QFileInfo>

@@ -3,6 +3,7 @@
 #include "platform/Regional.h"
 // lists and the modify command.
 #include "frmCapcalera.h"
+#include "platform/Dialegs.h"
 
 #include "contracts/LligamsCapcalera.h"
 #include "contracts/PestanyesContracte.h"

@@ -8,6 +8,7 @@
 #include "db/RowSet.h"
 #include "masters/frmCies.h"
 #include "masters/frmTaulesAuxiliars.h"
+#include "platform/Dialegs.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -4,6 +4,7 @@
 #include "db/RowSet.h"
 #include "foundation/Numeros.h"
 #include "foundation/Sessio.h"
+#include "platform/Dialegs.h"
 #include "platform/Regional.h"
 
 #include <QButtonGroup>

@@ -5,6 +5,7 @@
 #include "foundation/Documents.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
+#include "platform/Dialegs.h"
 
 #include <QComboBox>
 #include <QGroupBox>

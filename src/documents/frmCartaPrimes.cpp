@@ -5,6 +5,7 @@
 #include "documents/frmCartaPrimesFase2.h"
 #include "foundation/Pantalla.h"
 #include "foundation/TipusContractes.h"
+#include "platform/Dialegs.h"
 
 #include <QComboBox>
 #include <QGridLayout>

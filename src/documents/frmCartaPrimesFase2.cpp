@@ -7,6 +7,7 @@
 #include "foundation/Pantalla.h"
 #include "foundation/Registres.h"
 #include "foundation/Sessio.h"
+#include "platform/Dialegs.h"
 #include "platform/Regional.h"
 
 #include <QCheckBox>

@@ -3,7 +3,6 @@
 #include "db/Connexio.h"
 #include "foundation/FiltreSeleccio.h"
 #include "platform/Correu.h"
-#include "platform/Dialegs.h"
 #include "platform/Impressores.h"
 #include "platform/Llancador.h"
 #include "platform/Rellotge.h"
@@ -11,6 +10,10 @@
 #include <QList>
 #include <QString>
 #include <memory>
+
+// Declared only: the session carries the windows' message boxes without
+// letting logic call them (cmake/Layers.cmake).
+class Dialegs;
 
 // The connection and document-folder settings, kept as one record that the
 // data-access window copies and puts back whole.
@@ -94,12 +97,11 @@ public:
     // What the selection dialogs of bordereaux and settlements share.
     FiltreSeleccio filtre;
 
+    // For the windows. Logic asks through an Asks and hands back a Failure or
+    // Notices; the type is incomplete where the header is not included.
     Dialegs& dialegs;
     Rellotge& rellotge;
     Llancador& llancador;
     Correu& correu;
     Impressores& impressores;
 };
-
-// The rights check telling the user, for the windows.
-#include "foundation/SessioDialegs.h"

@@ -1,6 +1,7 @@
 #include "SessioDialegs.h"
 
 #include "foundation/Sessio.h"
+#include "platform/Dialegs.h"
 
 bool ComprovaEscriure(Sessio& s, Area area)
 {

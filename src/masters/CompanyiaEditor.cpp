@@ -1,7 +1,9 @@
 #include "CompanyiaEditor.h"
 
 #include "app/EnterComTab.h"
+#include "foundation/SessioDialegs.h"
 #include "masters/MestresFinestra.h"
+#include "platform/Dialegs.h"
 
 #include "db/Dialecte.h"
 #include "db/RowSet.h"

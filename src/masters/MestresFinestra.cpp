@@ -3,6 +3,7 @@
 #include "db/RowSet.h"
 #include "foundation/Registres.h"
 #include "foundation/Sessio.h"
+#include "platform/Dialegs.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

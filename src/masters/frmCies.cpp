@@ -10,6 +10,7 @@
 #include "masters/MestresFinestra.h"
 #include "masters/frmCompanyiesBancs.h"
 #include "masters/frmContactesCompanyies.h"
+#include "platform/Dialegs.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -5,6 +5,7 @@
 #include "foundation/Historic.h"
 #include "masters/Clausules.h"
 #include "masters/MestresFinestra.h"
+#include "platform/Dialegs.h"
 
 #include <QDir>
 #include <QFormLayout>

@@ -3,6 +3,7 @@
 #include "db/RowSet.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
+#include "platform/Dialegs.h"
 
 #include <QLabel>
 

@@ -5,6 +5,7 @@
 #include "foundation/Historic.h"
 #include "masters/Diccionari.h"
 #include "masters/MestresFinestra.h"
+#include "platform/Dialegs.h"
 
 #include <QComboBox>
 #include <QFormLayout>

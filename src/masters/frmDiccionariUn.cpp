@@ -6,8 +6,10 @@
 #include "db/RowSet.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
+#include "foundation/SessioDialegs.h"
 #include "masters/Diccionari.h"
 #include "masters/DiccionariContracte.h"
+#include "platform/Dialegs.h"
 #include "platform/Regional.h"
 
 #include <QApplication>

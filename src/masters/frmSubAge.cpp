@@ -6,6 +6,7 @@
 #include "masters/CompanyiaRegles.h"
 #include "masters/MestresFinestra.h"
 #include "masters/SubAgents.h"
+#include "platform/Dialegs.h"
 
 #include <QEvent>
 #include <QFormLayout>

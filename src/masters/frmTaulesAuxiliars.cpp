@@ -5,6 +5,7 @@
 #include "foundation/Registres.h"
 #include "masters/ConsultaPantalla.h"
 #include "masters/GravacioPantalla.h"
+#include "platform/Dialegs.h"
 
 #include <QEvent>
 #include <QLineEdit>

@@ -10,6 +10,7 @@
 #include "foundation/Registres.h"
 #include "masters/GravacioPantalla.h"
 #include "masters/GuardesEsborrat.h"
+#include "platform/Dialegs.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -4,6 +4,7 @@
 #include "db/RowSet.h"
 #include "foundation/Sessio.h"
 #include "masters/frmTaulesAuxiliars.h"
+#include "platform/Dialegs.h"
 
 std::optional<TipusMoviment> TipusDeLlista(Sessio& s, QWidget* pare)
 {

@@ -3,7 +3,9 @@
 #include "app/ControlsEditor.h"
 #include "app/EnterComTab.h"
 #include "foundation/Sessio.h"
+#include "foundation/SessioDialegs.h"
 #include "moviments/CercaTipusMoviment.h"
+#include "platform/Dialegs.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>

@@ -8,6 +8,7 @@
 #include "foundation/Sessio.h"
 #include "masters/MestresFinestra.h"
 #include "moviments/ExportaMoviments.h"
+#include "platform/Dialegs.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,8 +5,10 @@
 #include "foundation/BoundRowSet.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
+#include "foundation/SessioDialegs.h"
 #include "moviments/ImportacioMoviments.h"
 #include "moviments/frmDefinicioExcel.h"
+#include "platform/Dialegs.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -7,10 +7,12 @@
 #include "foundation/Numeros.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
+#include "foundation/SessioDialegs.h"
 #include "moviments/CercaTipusMoviment.h"
 #include "moviments/ComprovacioMoviment.h"
 #include "moviments/GravacioMoviment.h"
 #include "placement/Calculadores.h"
+#include "platform/Dialegs.h"
 #include "platform/Regional.h"
 
 #include <QButtonGroup>

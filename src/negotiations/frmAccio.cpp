@@ -6,7 +6,9 @@
 #include "db/RowSet.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
+#include "foundation/SessioDialegs.h"
 #include "negotiations/CerquesAccio.h"
+#include "platform/Dialegs.h"
 
 #include <QCheckBox>
 #include <QEvent>

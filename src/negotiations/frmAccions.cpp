@@ -9,8 +9,10 @@
 #include "foundation/Pantalla.h"
 #include "foundation/Registres.h"
 #include "foundation/Sessio.h"
+#include "foundation/SessioDialegs.h"
 #include "negotiations/CerquesAccio.h"
 #include "negotiations/frmAccio.h"
+#include "platform/Dialegs.h"
 
 #include <QEvent>
 #include <QHeaderView>

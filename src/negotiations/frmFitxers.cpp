@@ -4,7 +4,9 @@
 #include "db/RowSet.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
+#include "foundation/SessioDialegs.h"
 #include "negotiations/FitxerEnllacat.h"
+#include "platform/Dialegs.h"
 
 #include <QGridLayout>
 #include <QLabel>

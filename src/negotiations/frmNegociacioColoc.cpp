@@ -7,6 +7,7 @@
 #include "foundation/Sessio.h"
 #include "masters/TriaCompanyia.h"
 #include "negotiations/OfertaColocacio.h"
+#include "platform/Dialegs.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -2,6 +2,8 @@
 
 #include "app/ControlsEditor.h"
 #include "foundation/Sessio.h"
+#include "foundation/SessioDialegs.h"
+#include "platform/Dialegs.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

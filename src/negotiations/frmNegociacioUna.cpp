@@ -8,11 +8,13 @@
 #include "foundation/Mides.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
+#include "foundation/SessioDialegs.h"
 #include "negotiations/FitxaNegociacio.h"
 #include "negotiations/GraellaOfertes.h"
 #include "negotiations/frmAccio.h"
 #include "negotiations/frmFitxers.h"
 #include "negotiations/frmNegociacioColoc.h"
+#include "platform/Dialegs.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

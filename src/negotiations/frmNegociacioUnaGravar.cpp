@@ -10,9 +10,11 @@
 #include "foundation/BoundRowSet.h"
 #include "foundation/Numeros.h"
 #include "foundation/Sessio.h"
+#include "foundation/SessioDialegs.h"
 #include "negotiations/FitxaNegociacio.h"
 #include "negotiations/GraellaOfertes.h"
 #include "negotiations/GravacioNegociacio.h"
+#include "platform/Dialegs.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -93,11 +95,7 @@ bool frmNegociacioUna::grava()
         s_.dialegs.error(error);
     if (!revisio->errors.isEmpty()) return false;
     Binder& b = capca_->binder();
-    if (QString camp; !b.escriu(&camp)) {
-        s_.dialegs.missatge("Valor incorrecto", Dialegs::Icona::Error);
-        if (QWidget* control = b.control(camp)) control->setFocus();
-        return false;
-    }
+    if (!EscriuControls(b, s_.dialegs)) return false;
     const bool nova = Codi.isEmpty();
     const std::optional<QString> tipus =
         nova ? std::optional<QString>(ui_.comboFields[0]->currentText()) : std::nullopt;

@@ -2,8 +2,10 @@
 #include "frmNegociacioUna.h"
 
 #include "foundation/Sessio.h"
+#include "foundation/SessioDialegs.h"
 #include "negotiations/FitxaNegociacio.h"
 #include "negotiations/PasPortafoli.h"
+#include "platform/Dialegs.h"
 
 #include <QLineEdit>
 

@@ -8,6 +8,7 @@
 #include "negotiations/ArbreNegociacions.h"
 #include "negotiations/frmNegociacioRisc.h"
 #include "negotiations/frmNegociacioUna.h"
+#include "platform/Dialegs.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

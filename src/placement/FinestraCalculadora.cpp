@@ -3,6 +3,7 @@
 #include "app/EnterComTab.h"
 #include "app/FinestraManteniment.h"
 #include "foundation/Pantalla.h"
+#include "platform/Dialegs.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -10,6 +10,7 @@
 #include "placement/frmProfit.h"
 #include "placement/frmProrrata.h"
 #include "placement/frmSubAgents.h"
+#include "platform/Dialegs.h"
 
 void RegistraFinestresColocacio()
 {

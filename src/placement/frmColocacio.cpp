@@ -3,9 +3,11 @@
 #include "foundation/Pantalla.h"
 #include "foundation/Registres.h"
 #include "foundation/Sessio.h"
+#include "foundation/SessioDialegs.h"
 #include "masters/TriaCompanyia.h"
 #include "masters/frmCies.h"
 #include "placement/frmSubAgents.h"
+#include "platform/Dialegs.h"
 #include "platform/Regional.h"
 
 #include <QCheckBox>

@@ -3,6 +3,7 @@
 #include "db/Controls.h"
 #include "foundation/Numeros.h"
 #include "foundation/Sessio.h"
+#include "platform/Dialegs.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

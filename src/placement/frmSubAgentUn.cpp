@@ -6,6 +6,8 @@
 #include "foundation/Pantalla.h"
 #include "foundation/Registres.h"
 #include "foundation/Sessio.h"
+#include "foundation/SessioDialegs.h"
+#include "platform/Dialegs.h"
 #include "platform/Regional.h"
 
 #include <QComboBox>

@@ -6,7 +6,9 @@
 #include "foundation/BoundRowSet.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
+#include "foundation/SessioDialegs.h"
 #include "placement/frmSubAgentUn.h"
+#include "platform/Dialegs.h"
 #include "platform/Regional.h"
 
 #include <QHBoxLayout>

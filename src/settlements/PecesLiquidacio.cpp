@@ -7,6 +7,7 @@
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
 #include "masters/MestresFinestra.h"
+#include "platform/Dialegs.h"
 #include "platform/Regional.h"
 #include "settlements/CapcaLiquidacio.h"
 #include "settlements/DocumentsLiquidacio.h"

@@ -10,6 +10,7 @@
 #include "db/Controls.h"
 #include "db/Dialecte.h"
 #include "masters/MestresFinestra.h"
+#include "platform/Dialegs.h"
 #include "platform/Regional.h"
 #include "settlements/CercaLiquidacions.h"
 #include "settlements/LiniesLiquidacio.h"

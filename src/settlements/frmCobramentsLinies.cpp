@@ -4,6 +4,7 @@
 #include "bordereaux/AccionsLinies.h"
 #include "bordereaux/GraellaLinies.h"
 #include "bordereaux/ModelLinies.h"
+#include "platform/Dialegs.h"
 #include "settlements/FinalitzacioLiquidacio.h"
 #include "settlements/PecesLiquidacio.h"
 #include "settlements/frmCobraments.h"

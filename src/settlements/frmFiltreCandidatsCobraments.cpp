@@ -6,6 +6,7 @@
 #include "db/Controls.h"
 #include "foundation/EstatLiquidacio.h"
 #include "foundation/Pantalla.h"
+#include "platform/Dialegs.h"
 #include "platform/Regional.h"
 #include "settlements/LiniesLiquidacio.h"
 

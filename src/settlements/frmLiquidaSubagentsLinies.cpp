@@ -4,6 +4,7 @@
 #include "bordereaux/AccionsLinies.h"
 #include "bordereaux/GraellaLinies.h"
 #include "bordereaux/ModelLinies.h"
+#include "platform/Dialegs.h"
 #include "platform/Regional.h"
 #include "settlements/CapcaLiquidacio.h"
 #include "settlements/FinalitzacioLiquidacio.h"

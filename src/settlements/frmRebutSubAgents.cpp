@@ -6,6 +6,7 @@
 #include "foundation/Pantalla.h"
 #include "foundation/Registres.h"
 #include "foundation/Sessio.h"
+#include "platform/Dialegs.h"
 #include "settlements/RebutsSubAgents.h"
 
 #include <QCheckBox>

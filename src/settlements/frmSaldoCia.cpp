@@ -3,6 +3,7 @@
 #include "app/ControlsEditor.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
+#include "platform/Dialegs.h"
 #include "platform/Regional.h"
 #include "settlements/SaldoCompanyia.h"
 

@@ -3,6 +3,7 @@
 #include "db/Connexio.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
+#include "platform/Dialegs.h"
 #include "upgrade/LogActualitzacio.h"
 #include "upgrade/PresaDefinicions.h"
 

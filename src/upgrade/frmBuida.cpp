@@ -4,6 +4,7 @@
 #include "db/Esquema.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
+#include "platform/Dialegs.h"
 #include "upgrade/LogActualitzacio.h"
 
 #include <QCloseEvent>

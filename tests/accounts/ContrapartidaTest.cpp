@@ -4,6 +4,7 @@
 #include "accounts/Contrapartida.h"
 #include "accounts/frmBancs.h"
 #include "foundation/Registres.h"
+#include "platform/Dialegs.h"
 
 #include <QTest>
 

@@ -6,6 +6,7 @@
 #include "app/Finestres.h"
 #include "db/RowSet.h"
 #include "foundation/Registres.h"
+#include "platform/Dialegs.h"
 #include "settlements/FinestresLiquidacions.h"
 #include "settlements/frmImpressionsLiquidacions.h"
 

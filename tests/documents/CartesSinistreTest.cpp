@@ -8,6 +8,7 @@
 #include "documents/frmImpressions.h"
 #include "foundation/Documents.h"
 #include "foundation/EstatLiquidacio.h"
+#include "platform/Dialegs.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

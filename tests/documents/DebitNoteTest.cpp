@@ -5,6 +5,7 @@
 #include "ProvaDocuments.h"
 #include "documents/DebitNote.h"
 #include "documents/frmImpressions.h"
+#include "platform/Dialegs.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -6,6 +6,7 @@
 #include "documents/AvisosPrimes.h"
 #include "documents/FinestresDocuments.h"
 #include "documents/frmCartaPrimes.h"
+#include "platform/Dialegs.h"
 
 #include <QCheckBox>
 #include <QComboBox>

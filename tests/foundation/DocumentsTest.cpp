@@ -1,6 +1,7 @@
 #include "DocumentsTest.h"
 
 #include "BaseDadesProva.h"
+#include "FallesProva.h"
 #include "LibreOfficeProva.h"
 #include "OfficeFixtures.h"
 #include "ServeisProva.h"
@@ -18,6 +19,12 @@
 #include <QTest>
 
 namespace {
+
+// The text looked up, or the failure told, for a comparison to show.
+QString textLlegit(const Result<QString>& llegit)
+{
+    return llegit ? *llegit : "failure: " + llegit.failure().message();
+}
 
 QString writeData(const QStringList& fields, const QList<QStringList>& rows)
 {
@@ -411,11 +418,33 @@ void DocumentsTest::companyLookups()
     Connexio& c = db.connexio();
     QVERIFY(c.executaOk("INSERT INTO Companyies (CodiCompanyia, Nom, Pais, Logo) VALUES ('00001', "
                         "'Mutua', 'España', '/l.png')"));
-    QCOMPARE(NomCompanyia(c, "00001"), "Mutua");
-    QCOMPARE(PaisCompanyia(c, "00001"), QString("España"));
-    QCOMPARE(LogoCompanyia(c, "00001"), "/l.png");
-    QCOMPARE(NomCompanyia(c, "99999"), QString());
-    QCOMPARE(NomCompanyia(c, "0' OR '1'='1"), QString());
+    QCOMPARE(textLlegit(NomCompanyia(c, "00001")), "Mutua");
+    QCOMPARE(textLlegit(PaisCompanyia(c, "00001")), QString("España"));
+    QCOMPARE(textLlegit(LogoCompanyia(c, "00001")), "/l.png");
+    QCOMPARE(textLlegit(NomCompanyia(c, "99999")), QString());
+    QCOMPARE(textLlegit(NomCompanyia(c, "0' OR '1'='1")), QString());
+}
+
+// A company table that cannot be read is a failure with the engine's word,
+// never a company without a name; a run keeps the names it read already.
+void DocumentsTest::companyLookupsUnreadable()
+{
+    BaseDadesProva db;
+    Connexio& c = db.connexio();
+    QVERIFY(c.executaOk("INSERT INTO Companyies (CodiCompanyia, Nom, NomBreu) "
+                        "VALUES ('00001', 'Mutua', 'Mut')"));
+    NomsCompanyies noms(c);
+    QCOMPARE(textLlegit(noms.nom("00001")), "Mutua");
+    TallaLectura(c, "Companyies");
+    const QList<Result<QString>> llegits = {NomCompanyia(c, "00001"),    PaisCompanyia(c, "00001"),
+                                            LogoCompanyia(c, "00001"),   NomBreuFitxer(c, "00001"),
+                                            noms.nomBreuFitxer("00001"), noms.nom("00002")};
+    for (const Result<QString>& llegit : llegits) {
+        QVERIFY(!llegit);
+        QVERIFY2(llegit.failure().text().contains("Companyies", Qt::CaseInsensitive),
+                 qPrintable(llegit.failure().message()));
+    }
+    QCOMPARE(textLlegit(noms.nom("00001")), "Mutua");
 }
 
 void DocumentsTest::shortNameForFiles()
@@ -427,9 +456,9 @@ void DocumentsTest::shortNameForFiles()
     QVERIFY(
         c.executaOk("INSERT INTO Companyies (CodiCompanyia, NomBreu) VALUES ('00002', 'Abc123')"));
     QVERIFY(c.executaOk("INSERT INTO Companyies (CodiCompanyia) VALUES ('00003')"));
-    QCOMPARE(NomBreuFitxer(c, "00001"), "C-a--Seguros");
-    QCOMPARE(NomBreuFitxer(c, "00002"), "Abc123");
-    QCOMPARE(NomBreuFitxer(c, "00003"), QString());
+    QCOMPARE(textLlegit(NomBreuFitxer(c, "00001")), "C-a--Seguros");
+    QCOMPARE(textLlegit(NomBreuFitxer(c, "00002")), "Abc123");
+    QCOMPARE(textLlegit(NomBreuFitxer(c, "00003")), QString());
 }
 
 void DocumentsTest::contractTypeNames_data()

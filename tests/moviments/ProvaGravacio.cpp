@@ -1,6 +1,7 @@
 #include "ProvaGravacio.h"
 
 #include "foundation/Historic.h"
+#include "foundation/SessioDialegs.h"
 
 #include <QSqlQuery>
 

@@ -3,6 +3,7 @@
 #include "ImportProva.h"
 #include "ProvaSaldos.h"
 #include "masters/frmCies.h"
+#include "platform/Dialegs.h"
 #include "settlements/FinestresLiquidacions.h"
 #include "settlements/SaldoCompanyia.h"
 

@@ -4,6 +4,7 @@
 #include "app/frmLlista.h"
 #include "bordereaux/frmCercaBorder.h"
 #include "db/RowSet.h"
+#include "platform/Dialegs.h"
 #include "settlements/FinestresLiquidacions.h"
 #include "settlements/frmCercaLiq.h"
 #include "settlements/frmCobraments.h"

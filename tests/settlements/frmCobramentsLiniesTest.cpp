@@ -5,6 +5,7 @@
 #include "bordereaux/ModelLinies.h"
 #include "db/Import.h"
 #include "db/RowSet.h"
+#include "platform/Dialegs.h"
 #include "settlements/FinalitzacioLiquidacio.h"
 #include "settlements/frmCobraments.h"
 

@@ -7,6 +7,7 @@
 #include "bordereaux/ModelLinies.h"
 #include "bordereaux/frmBorder.h"
 #include "db/RowSet.h"
+#include "platform/Dialegs.h"
 #include "settlements/DocumentsLiquidacio.h"
 #include "settlements/FinestresLiquidacions.h"
 #include "settlements/frmCobraments.h"

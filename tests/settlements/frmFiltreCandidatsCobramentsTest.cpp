@@ -3,6 +3,7 @@
 #include "ProvaRecollida.h"
 #include "app/Finestres.h"
 #include "foundation/EstatLiquidacio.h"
+#include "platform/Dialegs.h"
 #include "settlements/FinestresLiquidacions.h"
 #include "settlements/frmCobraments.h"
 #include "settlements/frmFiltreCandidatsCobraments.h"

@@ -4,6 +4,7 @@
 #include "bordereaux/GraellaLinies.h"
 #include "bordereaux/ModelLinies.h"
 #include "db/Controls.h"
+#include "platform/Dialegs.h"
 #include "settlements/FinalitzacioLiquidacio.h"
 #include "settlements/FinestresLiquidacions.h"
 #include "settlements/frmLiquidaSubagents.h"

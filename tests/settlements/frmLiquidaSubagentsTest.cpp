@@ -5,6 +5,7 @@
 #include "bordereaux/GraellaLinies.h"
 #include "bordereaux/ModelLinies.h"
 #include "db/RowSet.h"
+#include "platform/Dialegs.h"
 #include "settlements/FinestresLiquidacions.h"
 #include "settlements/frmImpressionsLiquidacions.h"
 #include "settlements/frmLiquidaSubagents.h"
