@@ -175,19 +175,21 @@ bool EscripturaLot::escriu(const Lot& lot)
 
 void EscripturaLot::fila(InsercioMassiva& taula, std::initializer_list<QVariant> valors)
 {
-    if (!taula.afegeix(valors) && ok_) {
+    if (const Result<> afegida = taula.afegeix(valors); !afegida && ok_) {
         ok_ = false;
-        error_ = taula.error();
+        error_ = afegida.failure().message();
     }
 }
 
 bool EscripturaLot::buida(std::initializer_list<InsercioMassiva*> taules)
 {
-    for (InsercioMassiva* t : taules)
-        if (ok_ && !t->buida()) {
+    for (InsercioMassiva* t : taules) {
+        if (!ok_) break;
+        if (const Result<> escrit = t->buida(); !escrit) {
             ok_ = false;
-            error_ = t->error();
+            error_ = escrit.failure().message();
         }
+    }
     return ok_;
 }
 

@@ -31,16 +31,16 @@ bool OficinaBench::executa(const QString& sql, const QVariantList& valors)
 
 bool OficinaBench::afegeix(InsercioMassiva& ins, const QVariantList& fila)
 {
-    if (ins.afegeix(fila)) return true;
-    error_ = ins.error();
-    return false;
+    const Result<> afegida = ins.afegeix(fila);
+    if (!afegida) error_ = afegida.failure().message();
+    return afegida.ok();
 }
 
 bool OficinaBench::acaba(std::initializer_list<InsercioMassiva*> insercions)
 {
     for (InsercioMassiva* ins : insercions)
-        if (!ins->buida()) {
-            error_ = ins->error();
+        if (const Result<> escrit = ins->buida(); !escrit) {
+            error_ = escrit.failure().message();
             return false;
         }
     return true;

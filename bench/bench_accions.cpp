@@ -34,15 +34,15 @@ struct OficinaAccions {
         Transaccio tx(c);
         InsercioMassiva contractes(c, "CapcaComu", {"Codi", "Tipus"});
         for (int n = 1; n <= Contractes; ++n)
-            contractes.afegeix({contracte(n), "FQS"});
+            if (!contractes.afegeix({contracte(n), "FQS"})) break;
         InsercioMassiva gestors(c, "Gestors", {"Codi", "Nom"});
         for (int n = 1; n <= Gestors; ++n)
-            gestors.afegeix({n, QString("Gestor %1").arg(n)});
+            if (!gestors.afegeix({n, QString("Gestor %1").arg(n)})) break;
         InsercioMassiva tipus(c, "AccionsDefinicio", {"Codi", "Descripcio"});
         for (int n = 1; n <= TipusAccio; ++n)
-            tipus.afegeix({n, QString("Accion %1").arg(n)});
+            if (!tipus.afegeix({n, QString("Accion %1").arg(n)})) break;
         for (InsercioMassiva* t : {&contractes, &gestors, &tipus})
-            if (!t->buida()) return falla(t->error());
+            if (Result<> escrit = t->buida(); !escrit) return falla(escrit.failure().message());
         InsercioMassiva accions(c, "AccionsRealitzades",
                                 {"CodiContracte", "Comptador", "CodiAccio", "DescripcioAccio",
                                  "DataHora", "CodiGestor", "NomGestor", "CodiCompanyia", "NomCia",
@@ -52,13 +52,14 @@ struct OficinaAccions {
             const int gestor = 1 + n % Gestors, accio = 1 + n % TipusAccio;
             // About two hours apart over forty-five years, minutes varying.
             const QDateTime moment = primer.addSecs(qint64(n) * 7103);
-            accions.afegeix({contracte(1 + n % Contractes), 1 + n / Contractes, accio,
-                             QString("Accion %1").arg(accio), moment, gestor,
-                             QString("Gestor %1").arg(gestor), "00001", "Reaseguros Uno",
-                             "Contacto", QString("Asunto %1").arg(n), "Descripcion de la accion",
-                             n % 3 == 0 ? 1 : 0});
+            if (!accions.afegeix({contracte(1 + n % Contractes), 1 + n / Contractes, accio,
+                                  QString("Accion %1").arg(accio), moment, gestor,
+                                  QString("Gestor %1").arg(gestor), "00001", "Reaseguros Uno",
+                                  "Contacto", QString("Asunto %1").arg(n),
+                                  "Descripcion de la accion", n % 3 == 0 ? 1 : 0}))
+                break;
         }
-        if (!accions.buida()) return falla(accions.error());
+        if (Result<> escrit = accions.buida(); !escrit) return falla(escrit.failure().message());
         return tx.confirma() || falla(c.lastError());
     }
     bool falla(const QString& e)

@@ -37,14 +37,12 @@ struct Oficina : OficinaBench {
             const bool finalitzat = i % 4 == 0;
             if (!ins.afegeix({PrimerId + i, "99999", "CEDENTE", "", " ",
                               QString("%1/%2").arg(any).arg(mes), QDate(any, mes, 28), "P", "FQS",
-                              "INC", 30, finalitzat ? 0 : 1, finalitzat ? 1 : 0})) {
-                error_ = ins.error();
-                return false;
-            }
+                              "INC", 30, finalitzat ? 0 : 1, finalitzat ? 1 : 0}))
+                break;
         }
-        if (ins.buida()) return true;
-        error_ = ins.error();
-        return false;
+        const Result<> escrit = ins.buida();
+        if (!escrit) error_ = escrit.failure().message();
+        return escrit.ok();
     }
 };
 

@@ -23,9 +23,9 @@ QString codi(int n)
 
 bool escriu(InsercioMassiva& taula, QString& error)
 {
-    if (taula.buida()) return true;
-    error = taula.error();
-    return false;
+    const Result<> escrit = taula.buida();
+    if (!escrit) error = escrit.failure().message();
+    return escrit.ok();
 }
 
 // The companies after the office's own, then their contacts and accounts.
@@ -36,7 +36,8 @@ bool completa(Connexio& c, QString& error)
     Transaccio tx(c);
     InsercioMassiva cies(c, "Companyies", {"CodiCompanyia", "TipusCia", "Nom", "NomBreu", "Pais"});
     for (int n = primer; n < primer + afegides; ++n)
-        cies.afegeix({codi(n), "R", "Reaseguros " + codi(n), "REAS " + codi(n), "Francia"});
+        if (!cies.afegeix({codi(n), "R", "Reaseguros " + codi(n), "REAS " + codi(n), "Francia"}))
+            break;
     if (!escriu(cies, error)) return false;
     InsercioMassiva contactes(c, "ContactesCompanyies",
                               {"CodiCompanyia", "NumContacte", "NomContacte", "Carrec"});
@@ -44,8 +45,10 @@ bool completa(Connexio& c, QString& error)
                             {"CodiCompanyia", "NumBanc", "NomBanc", "CodiMoneda", "BancDefecte"});
     for (int n = primer; n < primer + afegides; ++n) {
         for (int i = 1; i <= DetallsPerCompanyia; ++i) {
-            contactes.afegeix({codi(n), i, QString("Contacto %1").arg(i), "Suscriptor"});
-            comptes.afegeix({codi(n), i, QString("Banco %1").arg(i), "EU", i == 1 ? 1 : 0});
+            if (!contactes.afegeix({codi(n), i, QString("Contacto %1").arg(i), "Suscriptor"}))
+                break;
+            if (!comptes.afegeix({codi(n), i, QString("Banco %1").arg(i), "EU", i == 1 ? 1 : 0}))
+                break;
         }
     }
     if (!escriu(contactes, error) || !escriu(comptes, error)) return false;

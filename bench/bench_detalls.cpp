@@ -51,12 +51,16 @@ struct Oficina : OficinaBench {
             {"idMED", "Codi", "NumMoviment", "CodiReasseguradora", "ImportMov"});
         // The movements are written before the breakdown rows that refer to them.
         for (int n = 1; n <= moviments; ++n)
-            movs.afegeix({codi, n, idMEC + n, QString("Prima %1").arg(n), 1000.0 + n, 500.0, 1});
-        if (!movs.buida()) return falla(movs.error());
+            if (!movs.afegeix(
+                    {codi, n, idMEC + n, QString("Prima %1").arg(n), 1000.0 + n, 500.0, 1}))
+                break;
+        if (Result<> escrit = movs.buida(); !escrit) return falla(escrit.failure().message());
         for (int n = 1; n <= moviments; ++n)
             for (int d = 1; d <= desglossos; ++d)
-                desglos.afegeix({++idMED, codi, n, QString("%1").arg(d, 5, 10, QChar('0')), 25.0});
-        if (!desglos.buida()) return falla(desglos.error());
+                if (!desglos.afegeix(
+                        {++idMED, codi, n, QString("%1").arg(d, 5, 10, QChar('0')), 25.0}))
+                    break;
+        if (Result<> escrit = desglos.buida(); !escrit) return falla(escrit.failure().message());
         return tx.confirma() || falla();
     }
 

@@ -29,7 +29,7 @@ bool afegeixMoviments(Connexio& c)
                           i % 2, int(i % 10 == 0), int(i % 50 == 0)}))
             return false;
     }
-    return ins.buida();
+    return ins.buida().ok();
 }
 
 bool afegeixLinies(Connexio& c)
@@ -42,7 +42,7 @@ bool afegeixLinies(Connexio& c)
                           i % 2 ? QVariant(1.5) : QVariant(), 2.25,
                           "REASEGURADORA " + QString::number(i)}))
             return false;
-    return ins.buida();
+    return ins.buida().ok();
 }
 
 // A copy of the office with the contract added; an error on the state when

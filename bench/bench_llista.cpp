@@ -35,13 +35,11 @@ struct Oficina {
             // Names in another order than codes, so that each sort moves every row.
             const QString nom = QString("Companyia %1").arg((i * 7919) % Files, 5, 10, QChar('0'));
             if (!ins.afegeix({codi, i % 2 ? "R" : "C", nom, nom.right(8),
-                              "Poblacio " + QString::number(i % 300), "ES"})) {
-                error = ins.error();
-                return;
-            }
+                              "Poblacio " + QString::number(i % 300), "ES"}))
+                break;
         }
-        if (!ins.buida()) {
-            error = ins.error();
+        if (const Result<> escrit = ins.buida(); !escrit) {
+            error = escrit.failure().message();
             return;
         }
         if (!entorn.connecta(base, error)) return;

@@ -64,37 +64,42 @@ struct OficinaNegociacions {
         Transaccio tx(c);
         InsercioMassiva gestors(c, "Gestors", {"Codi", "Nom", "CodiUsuari"});
         for (int g = 1; g <= Gestors; ++g)
-            gestors.afegeix({g, QString("Gestor %1").arg(g), usuari(g)});
+            if (!gestors.afegeix({g, QString("Gestor %1").arg(g), usuari(g)})) break;
         // One risk in ten dropped, one in ten in portfolio.
         InsercioMassiva riscos(c, "NegociacionsRiscos",
                                {"CodiRisc", "NomRisc", "DeadOffer", "PortaFoli", "VeDePortafoli"});
         for (int r = 1; r <= Riscos; ++r)
-            riscos.afegeix(
-                {r, QString("Riesgo %1").arg(r % 97), r % 10 == 1 ? 1 : 0, r % 10 == 2 ? 1 : 0, 0});
+            if (!riscos.afegeix({r, QString("Riesgo %1").arg(r % 97), r % 10 == 1 ? 1 : 0,
+                                 r % 10 == 2 ? 1 : 0, 0}))
+                break;
         for (InsercioMassiva* t : {&gestors, &riscos})
-            if (!t->buida()) return falla(t->error());
+            if (Result<> escrit = t->buida(); !escrit) return falla(escrit.failure().message());
         InsercioMassiva negociacions(c, "Negociacions",
                                      {"Codi", "CodiRisc", "NomRisc", "DataOferta", "CodiCedent",
                                       "NomCedent", "CodiDovrel", "CodiGestor", "DeadOffer"});
         for (int n = 0; n < Negociacions; ++n) {
             const QString clau = codi(n);
-            negociacions.afegeix({clau, 1 + n % Riscos, "Riesgo",
-                                  QDate::fromString(clau.mid(8, 8), "yyyyMMdd"), clau.mid(16, 5),
-                                  QString("Cedente %1").arg(n % 300), clau.mid(21), 1 + n % Gestors,
-                                  0});
+            if (!negociacions.afegeix({clau, 1 + n % Riscos, "Riesgo",
+                                       QDate::fromString(clau.mid(8, 8), "yyyyMMdd"),
+                                       clau.mid(16, 5), QString("Cedente %1").arg(n % 300),
+                                       clau.mid(21), 1 + n % Gestors, 0}))
+                break;
         }
-        if (!negociacions.buida()) return falla(negociacions.error());
+        if (Result<> escrit = negociacions.buida(); !escrit)
+            return falla(escrit.failure().message());
         InsercioMassiva historic(c, "HistoricModificacions",
                                  {"NomTaula", "ValorClau1", "DataModificacio", "NomCampModificat",
                                   "ValorInicialCamp", "ValorFinalCamp", "CodiUsuari", "Vista"});
         const QDateTime primer(QDate(2020, 1, 1), QTime(8, 0));
         for (int h = 0; h < Historic; ++h) {
             const Canvi& canvi = Canvis[h % std::size(Canvis)];
-            historic.afegeix({canvi.taula, codi(h % Negociacions), primer.addSecs(qint64(h) * 97),
-                              canvi.camp, "", "Sí", usuari(1 + h / 3 % Gestors),
-                              h % 2 == 0 ? QVariant(1) : QVariant()});
+            if (!historic.afegeix({canvi.taula, codi(h % Negociacions),
+                                   primer.addSecs(qint64(h) * 97), canvi.camp, "", "Sí",
+                                   usuari(1 + h / 3 % Gestors),
+                                   h % 2 == 0 ? QVariant(1) : QVariant()}))
+                break;
         }
-        if (!historic.buida()) return falla(historic.error());
+        if (Result<> escrit = historic.buida(); !escrit) return falla(escrit.failure().message());
         if (!tx.confirma()) return falla(c.lastError());
         // A database in use has its planner statistics; one just filled has none yet.
         return c.motor() != Motor::PostgreSQL || c.executaOk("ANALYZE") || falla(c.lastError());

@@ -51,15 +51,16 @@ struct Oficina {
     {
         InsercioMassiva cies(base.connexio(), "Companyies", {"CodiCompanyia", "TipusCia", "Nom"});
         for (int i = 0; i < Files; ++i)
-            if (!cies.afegeix({codi(i), "A", "Companyia " + codi(i)})) return falla(cies.error());
-        if (!cies.buida()) return falla(cies.error());
+            if (!cies.afegeix({codi(i), "A", "Companyia " + codi(i)})) break;
+        if (const Result<> escrit = cies.buida(); !escrit) return falla(escrit.failure().message());
         InsercioMassiva contactes(base.connexio(), "ContactesCompanyies",
                                   {"CodiCompanyia", "NumContacte", "NomContacte"});
         for (int i = 0; i < Files; ++i)
             for (int n = 1; n <= 2; ++n)
                 if (!contactes.afegeix({codi(i), n, QString("Contacte %1 %2").arg(codi(i)).arg(n)}))
-                    return falla(contactes.error());
-        return contactes.buida() || falla(contactes.error());
+                    break;
+        const Result<> escrit = contactes.buida();
+        return escrit || falla(escrit.failure().message());
     }
     static QString codi(int i) { return QString::number(50000 + i); }
 
@@ -73,8 +74,9 @@ struct Oficina {
         for (int i = 1; i <= Contractes; ++i)
             if (!ins.afegeix({QString("ZZ-ZZ/%1/24/01-FQS").arg(i, 7, 10, QChar('0')), "ZZ",
                               "Usado", "FQS", 2024}))
-                return falla(ins.error());
-        return ins.buida() || falla(ins.error());
+                break;
+        const Result<> escrit = ins.buida();
+        return escrit || falla(escrit.failure().message());
     }
 
     // Companies with their contacts in the grid; a row of the grid opens them.

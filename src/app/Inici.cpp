@@ -185,7 +185,12 @@ bool Inici::posaAlDia()
     if (!llegeixVersio("1.1")) return false;
     BloqueigActualitzacio bloqueig(c);
     if (s_.VersioBD != versio) {
-        if (!bloqueig.pren(entorn_.esperaActualitzacio)) {
+        const Result<bool> pres = bloqueig.pren(entorn_.esperaActualitzacio);
+        if (!pres) {
+            s_.dialegs.mostra(pres.failure());
+            return false;
+        }
+        if (!*pres) {
             s_.dialegs.error(MissatgeAltreLlocActualitza);
             return false;
         }

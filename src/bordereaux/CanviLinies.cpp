@@ -173,7 +173,7 @@ Result<int> verificaTotes(Sessio& s, const LiniesCapcalera& linies, const QVaria
             const Result<QList<QVariantList>> files = FilesHistoricCanvi(s, *auditada, totes);
             if (!files) return files.failure();
             for (const QVariantList& f : *files)
-                if (!historic->afegeix(f)) return Failure(historic->error());
+                if (Result<> afegida = historic->afegeix(f); !afegida) return afegida.failure();
         }
         afegeixAlGrup(perValor, totes.valorOriginal("Verificat"), idMED);
         totes.cancelUpdate(); // the row set only reads: the statements below write
@@ -181,7 +181,8 @@ Result<int> verificaTotes(Sessio& s, const LiniesCapcalera& linies, const QVaria
     for (const auto& [abans, grup] : std::as_const(perValor))
         if (Result<> escrites = escriuVerificades(c, linies, abans, grup); !escrites)
             return escrites.failure();
-    if (historic && !historic->buida()) return Failure(historic->error());
+    if (historic)
+        if (Result<> escrit = historic->buida(); !escrit) return escrit.failure();
     return int(idMEDs.size());
 }
 

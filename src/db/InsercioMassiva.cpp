@@ -100,43 +100,45 @@ InsercioMassiva::InsercioMassiva(Connexio& c, QString taula, QStringList columne
     if (lot)
         lot_ = std::move(lot.value());
     else
-        error_ = taula_ + ": " + lot.failure().message();
+        fallada_ = Failure(taula_ + ": " + lot.failure().message());
 }
 
 InsercioMassiva::~InsercioMassiva() = default;
 
-bool InsercioMassiva::afegeix(std::initializer_list<QVariant> fila)
+Result<> InsercioMassiva::afegeix(std::initializer_list<QVariant> fila)
 {
     return afegeixValors(fila);
 }
 
-bool InsercioMassiva::afegeix(const QVariantList& fila)
+Result<> InsercioMassiva::afegeix(const QVariantList& fila)
 {
     return afegeixValors(fila);
 }
 
-template <typename Valors> bool InsercioMassiva::afegeixValors(const Valors& fila)
+template <typename Valors> Result<> InsercioMassiva::afegeixValors(const Valors& fila)
 {
     Q_ASSERT(qsizetype(fila.size()) == columnes_.size());
-    if (!lot_) return false;
+    if (fallada_) return *fallada_;
     for (const QVariant& v : fila)
         lot_->afegeix(v);
     lot_->tancaFila();
-    return !lot_->ple() || escriu();
+    if (!lot_->ple()) return {};
+    return escriu();
 }
 
-bool InsercioMassiva::buida()
+Result<> InsercioMassiva::buida()
 {
-    return lot_ && escriu();
+    if (fallada_) return *fallada_;
+    return escriu();
 }
 
-bool InsercioMassiva::escriu()
+Result<> InsercioMassiva::escriu()
 {
     const int files = lot_->files();
     if (const Result<> escrit = lot_->escriu(); !escrit) {
-        error_ = taula_ + ": " + escrit.failure().message();
-        return false;
+        fallada_ = Failure(taula_ + ": " + escrit.failure().message());
+        return *fallada_;
     }
     files_ += files;
-    return true;
+    return {};
 }

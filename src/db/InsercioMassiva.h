@@ -8,6 +8,7 @@
 #include <QVariantList>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 class Connexio;
 
@@ -30,28 +31,29 @@ public:
     InsercioMassiva(const InsercioMassiva&) = delete;
     InsercioMassiva& operator=(const InsercioMassiva&) = delete;
 
-    // Queues a row, its values in the order of the columns; false when a
-    // batch it set off failed (error() says why).
-    bool afegeix(std::initializer_list<QVariant> fila);
-    bool afegeix(const QVariantList& fila);
+    // Queues a row, its values in the order of the columns; the failure when
+    // the batch it set off failed. The first failure stays: later rows are
+    // not queued and every later call hands it back, so that rows lost in a
+    // failed batch are never followed by a buida() that reports success.
+    Result<> afegeix(std::initializer_list<QVariant> fila);
+    Result<> afegeix(const QVariantList& fila);
     // Writes the rows still queued.
-    bool buida();
+    Result<> buida();
 
     const QString& taula() const { return taula_; }
     const QStringList& columnes() const { return columnes_; }
     // Rows written so far.
     qint64 files() const { return files_; }
-    QString error() const { return error_; }
 
 private:
-    template <typename Valors> bool afegeixValors(const Valors& fila);
-    bool escriu();
+    template <typename Valors> Result<> afegeixValors(const Valors& fila);
+    Result<> escriu();
 
     QString taula_;
     QStringList columnes_;
     std::unique_ptr<insercio::Lot> lot_;
     qint64 files_ = 0;
-    QString error_;
+    std::optional<Failure> fallada_;
 };
 
 namespace insercio {

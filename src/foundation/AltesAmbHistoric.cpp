@@ -22,7 +22,7 @@ AltesAmbHistoric::AltesAmbHistoric(Sessio& s, const RowSet& taula, const QString
     for (qsizetype i = 0; i < camps.size(); ++i) {
         const int posicio = taula.indexCamp(camps[i]);
         if (posicio < 0)
-            falla(taula.taulaBase() + " no tiene el campo " + camps[i]);
+            falla(Failure(taula.taulaBase() + " no tiene el campo " + camps[i]));
         else
             donats_[size_t(posicio)] = int(i);
     }
@@ -42,7 +42,8 @@ bool AltesAmbHistoric::afegeix(const QVariantList& valors)
     escrita.reserve(qsizetype(escrits_.size()));
     for (const int i : escrits_)
         escrita << valor(valors, i);
-    return files_->afegeix(escrita) || falla(files_->error());
+    const Result<> afegida = files_->afegeix(escrita);
+    return afegida || falla(afegida.failure());
 }
 
 bool AltesAmbHistoric::afegeixHistoric(const QVariantList& valors)
@@ -51,25 +52,23 @@ bool AltesAmbHistoric::afegeixHistoric(const QVariantList& valors)
     for (int i = 0; i < int(camps_.size()); ++i)
         fila << valor(valors, i);
     const Result<QList<QVariantList>> historic = FilesHistoricAlta(s_, *auditada_, camps_, fila);
-    if (!historic) return falla(historic.failure().message());
+    if (!historic) return falla(historic.failure());
     for (const QVariantList& h : *historic)
-        if (!historic_->afegeix(h)) return falla(historic_->error());
+        if (Result<> afegida = historic_->afegeix(h); !afegida) return falla(afegida.failure());
     return true;
 }
 
 Result<> AltesAmbHistoric::buida()
 {
     if (!error_.text().isEmpty()) return error_;
-    if (historic_ && !historic_->buida())
-        falla(historic_->error());
-    else if (!files_->buida())
-        falla(files_->error());
-    if (!error_.text().isEmpty()) return error_;
-    return {};
+    Result<> escrit = historic_ ? historic_->buida() : Result<>();
+    if (escrit) escrit = files_->buida();
+    if (!escrit) falla(escrit.failure());
+    return escrit;
 }
 
-bool AltesAmbHistoric::falla(const QString& error)
+bool AltesAmbHistoric::falla(const Failure& error)
 {
-    error_ = Failure(error);
+    error_ = error;
     return false;
 }

@@ -46,7 +46,7 @@ private:
         return donat >= 0 ? valors[donat] : nova_[camp];
     }
     bool afegeixHistoric(const QVariantList& valors);
-    bool falla(const QString& error);
+    bool falla(const Failure& error);
 
     Sessio& s_;
     const TaulaHistoric* auditada_;

@@ -199,14 +199,13 @@ public:
                 noms << QLatin1StringView(camp.first);
             ins_ = std::make_unique<InsercioMassiva>(c_, taula_, noms);
         }
-        if (!ins_->afegeix(valors)) return Failure(ins_->error());
-        return {};
+        return ins_->afegeix(valors);
     }
 
     Result<> buida()
     {
-        if (ins_ && !ins_->buida()) return Failure(ins_->error());
-        return {};
+        if (!ins_) return {};
+        return ins_->buida();
     }
 
 private:

@@ -42,14 +42,14 @@ public:
         , m_(m)
     {
     }
-    void executa();
+    Result<> executa();
 
 private:
     using PerTaula = void (PassosMotor::*)(const TaulaEstructura&);
     void comenca(int pas, int taules);
     void perTaulaViva(int pas, bool nomesPlantilla, PerTaula accio);
     void perTaulaPlantilla(int pas, PerTaula accio);
-    void copiaTaules();
+    Result<> copiaTaules();
 
     Fase2& f_;
     PassosMotor& m_;
@@ -82,30 +82,30 @@ void Fase::perTaulaPlantilla(int pas, PerTaula accio)
     }
 }
 
-void Fase::copiaTaules()
+Result<> Fase::copiaTaules()
 {
     comenca(3, int(f_.plantilla.taules.size()));
     for (const TaulaEstructura& t : f_.plantilla.taules) {
         f_.avanc.taula(++taula_, t.nom());
         f_.avanc.columnes(0);
         f_.avanc.files(0);
-        if (const TaulaEstructura* viva = f_.actual.taula(t.nom()))
-            m_.alinea(t, *viva);
-        else
-            m_.creaTaula(t);
+        const TaulaEstructura* viva = f_.actual.taula(t.nom());
+        if (Result<> feta = viva ? m_.alinea(t, *viva) : m_.creaTaula(t); !feta) return feta;
     }
+    return {};
 }
 
-void Fase::executa()
+Result<> Fase::executa()
 {
     perTaulaViva(1, false, &PassosMotor::treuForanes);
     perTaulaViva(2, true, &PassosMotor::treuIndexs);
-    copiaTaules();
+    if (Result<> copiades = copiaTaules(); !copiades) return copiades;
     perTaulaPlantilla(4, &PassosMotor::creaClau);
     perTaulaPlantilla(5, &PassosMotor::creaUnics);
     perTaulaPlantilla(6, &PassosMotor::creaForanes);
     m_.acabaForanes();
     perTaulaPlantilla(7, &PassosMotor::creaIndexs);
+    return {};
 }
 
 } // namespace
@@ -149,15 +149,13 @@ bool Fase2::executaTots(const QStringList& sql)
 
 // A failed query would leave PostgreSQL's transaction unusable: it is undone
 // to a savepoint of its own.
-QVariant Fase2::valor(const QString& sql, const QVariantList& valors)
+Result<std::optional<QVariant>> Fase2::cerca(const QString& sql, const QVariantList& valors)
 {
     Transaccio t(viva);
-    const QVariant v = viva.valor(sql, valors);
-    if (!viva.lastError().isEmpty() || !t.confirma()) {
-        log.error(viva.lastError(), sql);
-        return {};
-    }
-    return v;
+    Result<std::optional<QVariant>> fila = viva.cerca(sql, valors);
+    if (fila && !t.confirma()) fila = viva.lastFailure();
+    if (!fila) log.error(fila.failure().message(), sql);
+    return fila;
 }
 
 void Fase2::pendent(const QString& paragraf)
@@ -263,7 +261,11 @@ ResultatEstructura ActualitzaEstructura(Connexio& viva, const Esquema& plantilla
         return f.resultat;
     }
     const auto passos = viva.motor() == Motor::SQLite ? PassosSQLite(f) : PassosPostgres(f);
-    Fase(f, *passos).executa();
+    // Cut short, the transaction is undone: the database stays as it was.
+    if (const Result<> feta = Fase(f, *passos).executa(); !feta) {
+        f.resultat.error = feta.failure().message();
+        return f.resultat;
+    }
     if (!t.confirma()) {
         log.error(viva.lastError(), "COMMIT");
         f.resultat.error = viva.lastError();

@@ -38,19 +38,32 @@ QString BloqueigActualitzacio::fitxerBloqueig(const QString& baseDades)
     return baseDades + ".actualitzacio.lock";
 }
 
-bool BloqueigActualitzacio::intenta()
+// Only a lock that another holder keeps is "not taken": a lock file that
+// cannot be made, or a query the server refuses, is a failure.
+Result<bool> BloqueigActualitzacio::intenta()
 {
-    if (fitxer_) return fitxer_->tryLock(0);
-    return c_.valor("SELECT pg_try_advisory_lock(?)", {ClauBloqueig}).toBool();
+    if (fitxer_) {
+        if (fitxer_->tryLock(0)) return true;
+        if (fitxer_->error() == QLockFile::LockFailedError) return false;
+        return Failure("No se puede crear el fichero de bloqueo " +
+                       fitxerBloqueig(c_.parametres().fitxer));
+    }
+    const Result<std::optional<QVariant>> pres =
+        c_.cerca("SELECT pg_try_advisory_lock(?)", {ClauBloqueig});
+    if (!pres) return pres.failure();
+    return pres->value_or(false).toBool();
 }
 
-bool BloqueigActualitzacio::pren(std::chrono::milliseconds espera)
+Result<bool> BloqueigActualitzacio::pren(std::chrono::milliseconds espera)
 {
     if (pres_) return true;
     const QDeadlineTimer limit(espera);
-    while (!(pres_ = intenta()) && !limit.hasExpired()) {
+    for (;;) {
+        const Result<bool> pres = intenta();
+        if (!pres) return pres;
+        pres_ = *pres;
+        if (pres_ || limit.hasExpired()) return pres_;
         QCoreApplication::processEvents(QEventLoop::AllEvents, PausaMs);
         QThread::msleep(PausaMs);
     }
-    return pres_;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/Result.h"
+
 #include <QLockFile>
 #include <chrono>
 #include <memory>
@@ -19,15 +21,16 @@ public:
     BloqueigActualitzacio& operator=(const BloqueigActualitzacio&) = delete;
 
     // Tries until `espera` has passed, letting the window events run between
-    // tries. True when this workstation holds the lock.
-    bool pren(std::chrono::milliseconds espera);
+    // tries. True when this workstation holds the lock, false when another
+    // one kept it; the failure when the lock could not be asked for.
+    Result<bool> pren(std::chrono::milliseconds espera);
     bool pres() const { return pres_; }
 
     // The lock file of a SQLite database file.
     static QString fitxerBloqueig(const QString& baseDades);
 
 private:
-    bool intenta();
+    Result<bool> intenta();
 
     Connexio& c_;
     std::unique_ptr<QLockFile> fitxer_;

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Connexio;
 class LogActualitzacio;
@@ -21,8 +22,9 @@ public:
     bool executa(const QString& sql);
     // Several statements that stand or fall together, under one savepoint.
     bool executaTots(const QStringList& sql);
-    // A query that fails is logged; an invalid value then.
-    QVariant valor(const QString& sql, const QVariantList& valors = {});
+    // The first column of the first row, nullopt when there is no row; a
+    // query that fails is logged, and its failure handed back.
+    Result<std::optional<QVariant>> cerca(const QString& sql, const QVariantList& valors = {});
     // A change refused: a paragraph of the list, and the upgrade must run again.
     void pendent(const QString& paragraf);
     void clauFallida(const QString& nom) { resultat.clausFallides << nom; }
@@ -63,8 +65,9 @@ public:
     virtual ~PassosMotor() = default;
     virtual void treuForanes(const TaulaEstructura& viva) = 0; // step 1, every live table
     virtual void treuIndexs(const TaulaEstructura& viva) = 0; // step 2, live tables of the template
-    virtual void creaTaula(const TaulaEstructura& plantilla) = 0; // step 3, a table missing
-    virtual void alinea(const TaulaEstructura& plantilla, const TaulaEstructura& viva) = 0;
+    // Step 3 reads the live rows to decide: a read that fails stops the phase.
+    virtual Result<> creaTaula(const TaulaEstructura& plantilla) = 0; // a table missing
+    virtual Result<> alinea(const TaulaEstructura& plantilla, const TaulaEstructura& viva) = 0;
     virtual void creaClau(const TaulaEstructura& plantilla) = 0;    // step 4
     virtual void creaUnics(const TaulaEstructura& plantilla) = 0;   // step 5
     virtual void creaForanes(const TaulaEstructura& plantilla) = 0; // step 6

@@ -36,23 +36,26 @@ public:
     }
 
     // Keys and indexes come with steps 4 to 7.
-    void creaTaula(const TaulaEstructura& t) override
+    Result<> creaTaula(const TaulaEstructura& t) override
     {
         QStringList columnes;
         for (const Columna& c : t.taula.columnes)
             columnes << f_.definicio(c);
         if (!f_.creaIOmple(t, "CREATE TABLE " + f_.nom(t.nom()) + " (" + columnes.join(", ") + ")"))
-            return;
+            return {};
         // The rows came with their numbers: the next one must follow them.
-        for (const Columna& c : t.taula.columnes)
-            if (c.tipus == TipusCamp::Identitat)
-                f_.valor("SELECT setval(pg_get_serial_sequence(?, ?), m) FROM (SELECT MAX(" +
-                             f_.nom(c.nom) + ") AS m FROM " + f_.nom(t.nom()) +
-                             ") x WHERE m IS NOT NULL",
-                         {t.nom().toLower(), c.nom.toLower()});
+        for (const Columna& c : t.taula.columnes) {
+            if (c.tipus != TipusCamp::Identitat) continue;
+            const Result<std::optional<QVariant>> seguent = f_.cerca(
+                "SELECT setval(pg_get_serial_sequence(?, ?), m) FROM (SELECT MAX(" + f_.nom(c.nom) +
+                    ") AS m FROM " + f_.nom(t.nom()) + ") x WHERE m IS NOT NULL",
+                {t.nom().toLower(), c.nom.toLower()});
+            if (!seguent) return seguent.failure();
+        }
+        return {};
     }
 
-    void alinea(const TaulaEstructura& plantilla, const TaulaEstructura& viva) override
+    Result<> alinea(const TaulaEstructura& plantilla, const TaulaEstructura& viva) override
     {
         f_.recorre(plantilla, viva, [&](const Columna& p, const Columna* v, const Veredicte& ver) {
             if (!v)
@@ -60,6 +63,7 @@ public:
             else if (!ver.igual())
                 altera(plantilla.nom(), p, *v, viva.detall(v->nom), ver);
         });
+        return {};
     }
 
     void creaClau(const TaulaEstructura& t) override

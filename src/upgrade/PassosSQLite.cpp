@@ -59,7 +59,7 @@ public:
     }
 
     // Its keys come with it: SQLite cannot add them afterwards.
-    void creaTaula(const TaulaEstructura& t) override
+    Result<> creaTaula(const TaulaEstructura& t) override
     {
         NovaTaula n;
         bool identitat = false;
@@ -69,14 +69,16 @@ public:
         }
         declaraClaus(t, identitat, n);
         f_.creaIOmple(t, n.ddl(f_.nom(t.nom())));
+        return {};
     }
 
     // Every change of the table's columns and keys in one rebuild.
-    void alinea(const TaulaEstructura& plantilla, const TaulaEstructura& viva) override
+    Result<> alinea(const TaulaEstructura& plantilla, const TaulaEstructura& viva) override
     {
-        NovaTaula n = defineix(plantilla, viva);
-        if (n.canvis || clausDeclarades(plantilla) != clausDeclarades(viva))
-            reconstrueix(plantilla, viva, n);
+        Result<NovaTaula> n = defineix(plantilla, viva);
+        if (!n) return n.failure();
+        if (!n->canvis && clausDeclarades(plantilla) == clausDeclarades(viva)) return {};
+        return reconstrueix(plantilla, viva, n.value());
     }
 
     void creaClau(const TaulaEstructura&) override {}
@@ -142,19 +144,24 @@ private:
         return t.nom() + ": " + columnes.join(", ");
     }
 
-    bool teFiles(const QString& taula, const QString& condicio = {})
+    // Whether the table has a row, of those `condicio` keeps when given.
+    Result<bool> teFiles(const QString& taula, const QString& condicio = {})
     {
-        return f_.valor("SELECT 1 FROM " + f_.nom(taula) + condicio + " LIMIT 1").isValid();
+        const Result<std::optional<QVariant>> fila =
+            f_.cerca("SELECT 1 FROM " + f_.nom(taula) + condicio + " LIMIT 1");
+        if (!fila) return fila.failure();
+        return fila->has_value();
     }
 
-    NovaTaula defineix(const TaulaEstructura& plantilla, const TaulaEstructura& viva);
-    std::optional<Columna> columnaNova(const QString& taula, const Columna& p, const Columna& v,
-                                       const Veredicte& ver);
-    bool afegible(const QString& taula, const Columna& p);
+    Result<NovaTaula> defineix(const TaulaEstructura& plantilla, const TaulaEstructura& viva);
+    Result<std::optional<Columna>> columnaNova(const QString& taula, const Columna& p,
+                                               const Columna& v, const Veredicte& ver);
+    Result<bool> afegible(const QString& taula, const Columna& p);
     void declaraClaus(const TaulaEstructura& plantilla, bool identitat, NovaTaula& n) const;
     bool construeix(const TaulaEstructura& t, const NovaTaula& n);
-    void afluixa(const TaulaEstructura& t, NovaTaula& n);
-    void reconstrueix(const TaulaEstructura& plantilla, const TaulaEstructura& viva, NovaTaula& n);
+    Result<> afluixa(const TaulaEstructura& t, NovaTaula& n);
+    Result<> reconstrueix(const TaulaEstructura& plantilla, const TaulaEstructura& viva,
+                          NovaTaula& n);
 
     Fase2& f_;
 };
@@ -170,48 +177,64 @@ QString definicioViva(const Columna& c, const DetallColumna& d, const Dialecte& 
 
 // A live column that differs from the template's takes the template's
 // definition under its own name; one that still holds Nulls stays as it may.
-std::optional<Columna> PassosTaulesSQLite::columnaNova(const QString& taula, const Columna& p,
-                                                       const Columna& v, const Veredicte& ver)
+Result<std::optional<Columna>> PassosTaulesSQLite::columnaNova(const QString& taula,
+                                                               const Columna& p, const Columna& v,
+                                                               const Veredicte& ver)
 {
     Columna nova = p;
     nova.nom = v.nom;
-    if (ver.nul && p.notNull && teFiles(taula, " WHERE " + f_.nom(v.nom) + " IS NULL")) {
+    if (!ver.nul || !p.notNull) return std::optional(nova);
+    const Result<bool> nuls = teFiles(taula, " WHERE " + f_.nom(v.nom) + " IS NULL");
+    if (!nuls) return nuls.failure();
+    if (*nuls) {
         f_.log.error("hay filas sin valor en el campo " + v.nom + " de la tabla " + taula,
                      f_.definicio(nova));
         // Refused alone it is only logged; beside a change of type, listed.
-        if (ver.nomesNul()) return std::nullopt;
+        if (ver.nomesNul()) return std::optional<Columna>();
         f_.marcaManual(taula, p);
         nova.notNull = false;
     }
-    return nova;
+    return std::optional(nova);
 }
 
 // A column that may not be Null, with no default, has nothing to give the
 // rows there are.
-bool PassosTaulesSQLite::afegible(const QString& taula, const Columna& p)
+Result<bool> PassosTaulesSQLite::afegible(const QString& taula, const Columna& p)
 {
-    if (!p.notNull || !p.perDefecte.isEmpty() || p.tipus == TipusCamp::Identitat || !teFiles(taula))
-        return true;
+    if (!p.notNull || !p.perDefecte.isEmpty() || p.tipus == TipusCamp::Identitat) return true;
+    const Result<bool> files = teFiles(taula);
+    if (!files) return files;
+    if (!*files) return true;
     f_.log.error("la tabla tiene filas y el campo no admite Null ni tiene valor por defecto",
                  "ALTER TABLE " + f_.nom(taula) + " ADD COLUMN " + f_.definicio(p));
     f_.campNoAfegit(taula, p);
     return false;
 }
 
-NovaTaula PassosTaulesSQLite::defineix(const TaulaEstructura& plantilla,
-                                       const TaulaEstructura& viva)
+Result<NovaTaula> PassosTaulesSQLite::defineix(const TaulaEstructura& plantilla,
+                                               const TaulaEstructura& viva)
 {
     NovaTaula n;
     QHash<QString, Columna> noves; // by the live column's lower-case name
     QList<Columna> afegides;
+    Result<> llegit; // the walk goes on to its end, reading nothing after a failure
     f_.recorre(plantilla, viva, [&](const Columna& p, const Columna* v, const Veredicte& ver) {
+        if (!llegit) return;
         if (!v) {
-            if (afegible(viva.nom(), p)) afegides << p;
+            const Result<bool> afegible = this->afegible(viva.nom(), p);
+            if (!afegible)
+                llegit = afegible.failure();
+            else if (*afegible)
+                afegides << p;
         } else if (!ver.igual()) {
-            if (const auto nova = columnaNova(viva.nom(), p, *v, ver))
-                noves.insert(v->nom.toLower(), *nova);
+            const Result<std::optional<Columna>> nova = columnaNova(viva.nom(), p, *v, ver);
+            if (!nova)
+                llegit = nova.failure();
+            else if (*nova)
+                noves.insert(v->nom.toLower(), **nova);
         }
     });
+    if (!llegit) return llegit.failure();
     bool identitat = false;
     for (const Columna& c : viva.taula.columnes) {
         const auto nova = noves.constFind(c.nom.toLower());
@@ -263,28 +286,34 @@ bool PassosTaulesSQLite::construeix(const TaulaEstructura& t, const NovaTaula& n
 }
 
 // Keys the rows would break are left out of the definition, and listed.
-void PassosTaulesSQLite::afluixa(const TaulaEstructura& t, NovaTaula& n)
+Result<> PassosTaulesSQLite::afluixa(const TaulaEstructura& t, NovaTaula& n)
 {
-    n.claus.removeIf([&](const ClauNova& k) {
+    QList<ClauNova> admeses;
+    for (const ClauNova& k : std::as_const(n.claus)) {
         QStringList condicions;
         for (const QString& c : k.columnes)
             condicions << f_.nom(c) + " IS NOT NULL";
-        const bool repetides =
-            f_.valor("SELECT 1 FROM " + f_.nom(t.nom()) + " WHERE " + condicions.join(" AND ") +
-                     " GROUP BY " + f_.columnes(k.columnes) + " HAVING COUNT(*) > 1 LIMIT 1")
-                .isValid();
-        if (repetides) f_.clauFallida(k.nom);
-        return repetides;
-    });
+        const Result<bool> repetides =
+            teFiles(t.nom(), " WHERE " + condicions.join(" AND ") + " GROUP BY " +
+                                 f_.columnes(k.columnes) + " HAVING COUNT(*) > 1");
+        if (!repetides) return repetides.failure();
+        if (*repetides)
+            f_.clauFallida(k.nom);
+        else
+            admeses << k;
+    }
+    n.claus = admeses;
+    return {};
 }
 
-void PassosTaulesSQLite::reconstrueix(const TaulaEstructura& plantilla, const TaulaEstructura& viva,
-                                      NovaTaula& n)
+Result<> PassosTaulesSQLite::reconstrueix(const TaulaEstructura& plantilla,
+                                          const TaulaEstructura& viva, NovaTaula& n)
 {
-    if (construeix(viva, n)) return;
-    afluixa(viva, n);
+    if (construeix(viva, n)) return {};
+    if (Result<> afluixada = afluixa(viva, n); !afluixada) return afluixada;
     if (!construeix(viva, n))
         f_.pendent("No se ha podido actualizar la tabla " + plantilla.nom() + "\n\n");
+    return {};
 }
 
 } // namespace

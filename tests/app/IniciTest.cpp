@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QTest>
 #include <QTimer>
@@ -263,7 +264,8 @@ void IniciTest::otherWorkstationUpgrading()
     posaVersio(db.connexio(), "4.8");
     auto altra = db.altra();
     BloqueigActualitzacio seu(*altra);
-    QVERIFY(seu.pren(std::chrono::milliseconds(0)));
+    const Result<bool> pres = seu.pren(std::chrono::milliseconds(0));
+    QVERIFY(pres && *pres);
     Arrencada a;
     a.configuracio.apunta(db.parametres());
     a.entorn.esperaActualitzacio = std::chrono::milliseconds(300);
@@ -271,6 +273,34 @@ void IniciTest::otherWorkstationUpgrading()
     QCOMPARE(a.serveis.dialegs.texts(), QStringList{MissatgeAltreLlocActualitza});
     QVERIFY(a.finestres.mostrades.isEmpty());
     QCOMPARE(LlegeixParametre(db.connexio(), "VersioDovrel", "").toString(), "4.8");
+}
+
+// A lock that cannot be asked for is a failure with its reason, never taken
+// for one that another workstation holds: PostgreSQL answers nothing in a
+// transaction that a statement broke, and SQLite's lock file cannot be made
+// once the database's folder has gone.
+void IniciTest::lockThatCannotBeAskedForFails()
+{
+    BaseDadesProva db;
+    Connexio& c = db.connexio();
+    const bool servidor = db.motor() == Motor::PostgreSQL;
+    const QString carpeta = QFileInfo(db.parametres().fitxer).absolutePath();
+    const QString apart = carpeta + "-apart";
+    BloqueigActualitzacio bloqueig(c);
+    Transaccio trencada(c);
+    if (servidor)
+        QVERIFY(!c.executaOk("SELECT * FROM NoSuchTable"));
+    else
+        QVERIFY(QDir().rename(carpeta, apart));
+    const Result<bool> pres = bloqueig.pren(std::chrono::milliseconds(300));
+    if (!servidor) QVERIFY(QDir().rename(apart, carpeta));
+    QVERIFY(!pres);
+    QVERIFY(!bloqueig.pres());
+    if (servidor)
+        QCOMPARE(pres.failure().code(), "25P02");
+    else
+        QVERIFY(pres.failure().text().endsWith(
+            BloqueigActualitzacio::fitxerBloqueig(db.parametres().fitxer)));
 }
 
 // A start that waited for another workstation's upgrade finds the database
@@ -281,7 +311,8 @@ void IniciTest::waitsForTheOtherUpgrade()
     posaVersio(db.connexio(), "4.8");
     auto altra = db.altra();
     std::optional<BloqueigActualitzacio> seu(std::in_place, *altra);
-    QVERIFY(seu->pren(std::chrono::milliseconds(0)));
+    const Result<bool> pres = seu->pren(std::chrono::milliseconds(0));
+    QVERIFY(pres && *pres);
     QTimer::singleShot(300, [&] {
         posaVersio(*altra, "4.9");
         seu.reset();

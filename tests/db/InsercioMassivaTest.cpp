@@ -1,6 +1,7 @@
 #include "InsercioMassivaTest.h"
 
 #include "BaseDadesProva.h"
+#include "ResultProva.h"
 #include "db/Import.h"
 #include "db/InsercioMassiva.h"
 
@@ -46,8 +47,8 @@ void InsercioMassivaTest::writesEveryRowInBatches()
     InsercioMassiva ins(c, "Configuracio", {"Parametre", "Valor"});
     Transaccio t(c);
     for (int i = 0; i < Rows; ++i)
-        QVERIFY2(ins.afegeix({QString("bulk%1").arg(i), awkward(i)}), qPrintable(ins.error()));
-    QVERIFY2(ins.buida(), qPrintable(ins.error()));
+        DOVREL_VERIFY_OK(ins.afegeix({QString("bulk%1").arg(i), awkward(i)}));
+    DOVREL_VERIFY_OK(ins.buida());
     QVERIFY(t.confirma());
     QCOMPARE(ins.files(), qint64(Rows));
     QCOMPARE(c.valor("SELECT COUNT(*) FROM Configuracio").toInt(), before + Rows);
@@ -91,23 +92,32 @@ void InsercioMassivaTest::storesWhatTheSinglePathStores()
     QVERIFY(stored[5].isNull());
 }
 
-// A batch the database refuses is told, and what it held never lands.
+// A batch the database refuses is told, and what it held never lands. The
+// refusal stays told by the last buida(), even when the batches after it
+// would go in: a duplicate key in the first batch, in the last one, or none.
 void InsercioMassivaTest::failedBatchIsReported()
 {
-    BaseDadesProva db;
-    Connexio& c = db.connexio();
-    InsercioMassiva ins(c, "Borders", {"idBorder", "NomCedent"});
-    {
-        Transaccio t(c);
-        bool ok = true;
-        for (int i = 0; i < 150; ++i)
-            ok = ins.afegeix({i % 120, QString("Cedente %1").arg(i)}) && ok;
-        ok = ins.buida() && ok;
-        QVERIFY(!ok);
-        QVERIFY(ins.error().startsWith("Borders: "));
+    constexpr int Rows = 2345;
+    for (const int duplicate : {1, Rows - 1}) {
+        BaseDadesProva db;
+        Connexio& c = db.connexio();
+        InsercioMassiva ins(c, "Borders", {"idBorder", "NomCedent"});
+        {
+            Transaccio t(c);
+            for (int i = 0; i < Rows; ++i)
+                if (!ins.afegeix({i == duplicate ? 0 : i, QString("Cedente %1").arg(i)})) break;
+            const Result<> rest = ins.buida();
+            QVERIFY2(!rest, qPrintable(QString("duplicate at %1").arg(duplicate)));
+            QVERIFY(rest.failure().message().startsWith("Borders: "));
+        }
+        QCOMPARE(c.valor("SELECT COUNT(*) FROM Borders").toInt(), 0);
     }
-    QCOMPARE(c.valor("SELECT COUNT(*) FROM Borders").toInt(), 0);
-    InsercioMassiva unknown(c, "Borders", {"idBorder", "NoSuchColumn"});
-    QVERIFY(!(unknown.afegeix({1, 2}) && unknown.buida()));
-    QVERIFY(!unknown.error().isEmpty());
+    BaseDadesProva db;
+    InsercioMassiva unknown(db.connexio(), "Borders", {"idBorder", "NoSuchColumn"});
+    // SQLite refuses the statement as it is prepared, PostgreSQL as it runs.
+    Result<> escrit = unknown.afegeix({1, 2});
+    if (escrit) escrit = unknown.buida();
+    QVERIFY(!escrit);
+    QVERIFY(escrit.failure().message().startsWith("Borders: "));
+    QCOMPARE(unknown.buida().failure(), escrit.failure());
 }
