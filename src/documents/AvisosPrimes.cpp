@@ -10,6 +10,7 @@
 #include "foundation/TipusContractes.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
 
@@ -25,13 +26,23 @@ const QString TaulesAvisos =
                    " JOIN MovimentsEconomicsDesglos MED ON MED.Codi = MEC.Codi"
                    " AND MED.NumMoviment = MEC.NumMoviment");
 
-// What is still owed on a breakdown row: the premium less the cedent's
-// commission, a missing amount as none.
-Import PrimaNeta(const QSqlQuery& q)
-{
-    return Import::deValor(q.value("ImportMov")).value_or(Import{}) -
-           Import::deValor(q.value("RetencioCed")).value_or(Import{});
-}
+// Where a query's rows hold a breakdown row's amounts, found once: a value
+// read by its column's name looks the column up again every time.
+struct ColumnesPrima {
+    explicit ColumnesPrima(const QSqlRecord& r)
+        : importMov(r.indexOf("ImportMov"))
+        , retencio(r.indexOf("RetencioCed"))
+    {
+    }
+    // What is still owed on the row: the premium less the cedent's
+    // commission, a missing amount as none.
+    Import neta(const QSqlQuery& q) const
+    {
+        return Import::deValor(q.value(importMov)).value_or(Import{}) -
+               Import::deValor(q.value(retencio)).value_or(Import{});
+    }
+    int importMov, retencio;
+};
 
 QString DescripcioMoviment(const MovimentAvisat& m)
 {
@@ -76,17 +87,22 @@ Result<QList<PrimaPendent>> PrimesPendents(Connexio& c, const FiltreAvisosPrimes
     const Sentencia s = ConsultaPrimesPendents(c.dialecte(), f);
     QSqlQuery q = c.executaPerRecorrer(s.sql, s.valors);
     if (!q.isActive()) return c.lastFailure();
+    const QSqlRecord r = q.record();
+    const ColumnesPrima prima(r);
+    const int codiCedent = r.indexOf("CodiCedent"), nomCedent = r.indexOf("NomCedent"),
+              nomDovrel = r.indexOf("NomDovrel"), dataInicial = r.indexOf("DataInicial"),
+              texte = r.indexOf("TexteVariable");
     QList<PrimaPendent> out;
     while (q.next()) {
         const QString codi = q.value(0).toString();
         const qint32 numero = q.value(1).toInt();
         if (out.isEmpty() || out.last().Codi != codi || out.last().NumMoviment != numero) {
-            const bool senseCedent = q.value("CodiCedent").isNull();
-            out.append({codi, numero, DataDeValor(q.value("DataInicial")),
-                        PrimeraLinia(TextDe(q.value("TexteVariable"))),
-                        TextDe(q.value(senseCedent ? "NomDovrel" : "NomCedent")), Import{}});
+            const bool senseCedent = q.value(codiCedent).isNull();
+            out.append({codi, numero, DataDeValor(q.value(dataInicial)),
+                        PrimeraLinia(TextDe(q.value(texte))),
+                        TextDe(q.value(senseCedent ? nomDovrel : nomCedent)), Import{}});
         }
-        out.last().Pendent += PrimaNeta(q);
+        out.last().Pendent += prima.neta(q);
     }
     return out;
 }
@@ -98,36 +114,44 @@ Result<std::optional<CartaAvisPrima>> dadesAvis(Connexio& c, Destinataris& desti
 {
     QSqlQuery q = c.executa(
         "SELECT CC.CodiCedent, CC.ContacteCedent, CC.CodiDovrel, CC.ContacteDovrel, CC.CodiAny,"
-        " MEC.DataVencimentPagament, MED.ImportMov, MED.RetencioCed, MED.NomReasseguradora,"
+        " MEC.idMEC, MEC.DataVencimentPagament, MED.ImportMov, MED.RetencioCed, MED.NomReasseguradora,"
         " MED.NomDovrel, " +
             ColumnaTexteVariable(c.dialecte()) + TaulesAvisos +
             " WHERE MEC.Codi = ? AND MEC.NumMoviment = ? ORDER BY MED.idMED",
         {m.Codi, m.NumMoviment});
     if (!q.isActive()) return c.lastFailure();
     if (!q.next()) return std::optional<CartaAvisPrima>();
-    const Result<AdrecaEnviament> desti = DestinatariContracte(destinataris, q);
+    const QSqlRecord r = q.record();
+    const Result<AdrecaEnviament> desti = ColumnesDestinatari(r).de(destinataris, q);
     if (!desti) return desti.failure();
     QStringList comuns = ValorsDestinatari(*desti);
-    comuns << m.Codi << DataDeValor(q.value("DataVencimentPagament")).toString("dd/MM/yyyy")
-           << PrimeraLinia(TextDe(q.value("TexteVariable"))).remove('"');
-    const int any = q.value("CodiAny").toInt();
+    comuns << m.Codi
+           << DataDeValor(q.value(r.indexOf("DataVencimentPagament"))).toString("dd/MM/yyyy")
+           << PrimeraLinia(TextDe(q.value(r.indexOf("TexteVariable")))).remove('"');
+    const int any = q.value(r.indexOf("CodiAny")).toInt();
+    const qint32 idMEC = q.value(r.indexOf("idMEC")).toInt();
+    const ColumnesPrima prima(r);
+    const int nomReasseguradora = r.indexOf("NomReasseguradora"),
+              nomDovrel = r.indexOf("NomDovrel");
     QList<QStringList> files;
     Import total;
     do {
-        const Import neta = PrimaNeta(q);
+        const Import neta = prima.neta(q);
         total += neta;
-        const QString reasseguradora = TextDe(q.value("NomReasseguradora"));
-        files.append({reasseguradora.isEmpty() ? TextDe(q.value("NomDovrel")) : reasseguradora,
+        const QString reasseguradora = TextDe(q.value(nomReasseguradora));
+        files.append({reasseguradora.isEmpty() ? TextDe(q.value(nomDovrel)) : reasseguradora,
                       neta.formata(FormatImportDocument)});
     } while (q.next());
     comuns << total.formata(FormatImportDocument);
     return std::optional<CartaAvisPrima>(
-        CartaAvisPrima{any, RegistresAmbDarrer(CampsAvisPrima, comuns, files, 2)});
+        CartaAvisPrima{any, idMEC, RegistresAmbDarrer(CampsAvisPrima, comuns, files, 2)});
 }
 
 // The claims of the letters made, written a group at a time: one statement
 // for the group, and one per movement when the database refuses it, to tell
-// which movement it refused.
+// which movement it refused. A movement is found by idMEC, read with its
+// letter's rows: a group's list of codes and numbers would be compared,
+// without regard to case, with every movement of a small table.
 class Reclamacions {
 public:
     Reclamacions(Connexio& c, const QDate& avui, Notices& avisos)
@@ -136,30 +160,33 @@ public:
         , avisos_(avisos)
     {
     }
-    void afegeix(const MovimentAvisat& m)
+    void afegeix(const MovimentAvisat& m, qint32 idMEC)
     {
-        pendents_ << m;
+        pendents_.append({m, idMEC});
         if (pendents_.size() == PerSentencia) escriu();
     }
     void escriu()
     {
         if (pendents_.isEmpty()) return;
-        QStringList claus;
         QVariantList valors{avui_};
-        for (const MovimentAvisat& m : std::as_const(pendents_)) {
-            claus << "(Codi = ? AND NumMoviment = ?)";
-            valors << m.Codi << m.NumMoviment;
-        }
-        if (!c_.escriu(Sql + claus.join(" OR "), valors)) unaPerUna(claus.first());
+        for (const Pendent& p : std::as_const(pendents_))
+            valors << p.idMEC;
+        const QString marques = QString("?, ").repeated(pendents_.size() - 1) + '?';
+        if (!c_.escriu(Sql + "idMEC IN (" + marques + ')', valors)) unaPerUna();
         pendents_.clear();
     }
 
 private:
-    void unaPerUna(const QString& clau)
+    struct Pendent {
+        MovimentAvisat moviment;
+        qint32 idMEC;
+    };
+
+    void unaPerUna()
     {
-        for (const MovimentAvisat& m : std::as_const(pendents_))
-            if (const Result<> r = c_.escriu(Sql + clau, {avui_, m.Codi, m.NumMoviment}); !r)
-                avisos_ << ErrorAvis("marcar como reclamado", m, r.failure().message());
+        for (const Pendent& p : std::as_const(pendents_))
+            if (const Result<> r = c_.escriu(Sql + "idMEC = ?", {avui_, p.idMEC}); !r)
+                avisos_ << ErrorAvis("marcar como reclamado", p.moviment, r.failure().message());
     }
 
     static constexpr qsizetype PerSentencia = 50;
@@ -168,7 +195,7 @@ private:
     Connexio& c_;
     const QDate avui_;
     Notices& avisos_;
-    QList<MovimentAvisat> pendents_;
+    QList<Pendent> pendents_;
 };
 
 } // namespace
@@ -209,7 +236,7 @@ AvisosFets GeneraAvisosPrimes(Sessio& s, const QList<MovimentAvisat>& moviments,
         fets.avisos += fet.avisos;
         if (fet.estat == Combinacio::Estat::Fallit) continue;
         if (fet.combinat()) fets.documents << fet.document;
-        reclamacions.afegeix(m);
+        reclamacions.afegeix(m, (*carta)->idMEC);
     }
     reclamacions.escriu();
     return fets;

@@ -68,9 +68,11 @@ struct MovimentAvisat {
 // A notice's records: the addressee, the contract, due date, insured and the
 // movement's total on every record, then each breakdown row's company and
 // amount, collected or not, in the order of idMED; "Darrer" "S" on the last.
-// With the contract's year, which files the letter.
+// With the contract's year, which files the letter, and the movement's
+// idMEC, which finds it for its claim.
 struct CartaAvisPrima {
     int CodiAny = 0;
+    qint32 idMEC = 0;
     MergeData dades;
 };
 
