@@ -21,6 +21,10 @@ const QStringList CampsAvisPrima{"NomCedent",      "ContacteCedent",  "AdrecaCed
                                  "DataVenciment",  "Assegurat",       "PrimaTotal",   "NomReass",
                                  "PrimaReass",     "Darrer"};
 
+// How many movements' letters one statement reads: PostgreSQL takes longer
+// to plan a statement of more than it saves in round trips.
+constexpr qsizetype AvisosPerLectura = 20;
+
 const QString TaulesAvisos =
     QStringLiteral(" FROM MovimentsEconomics MEC JOIN CapcaComu CC ON CC.Codi = MEC.Codi"
                    " JOIN MovimentsEconomicsDesglos MED ON MED.Codi = MEC.Codi"
@@ -109,42 +113,99 @@ Result<QList<PrimaPendent>> PrimesPendents(Connexio& c, const FiltreAvisosPrimes
 
 namespace {
 
-Result<std::optional<CartaAvisPrima>> dadesAvis(Connexio& c, Destinataris& destinataris,
-                                                const MovimentAvisat& m)
+// The rows of a group's letters in one statement, for one round trip to the
+// server in place of one a letter: a SELECT per movement, each finding its
+// movement by the key, led by the movement's place in the group.
+Sentencia consultaAvisos(const Dialecte& d, const QList<MovimentAvisat>& grup)
 {
-    QSqlQuery q = c.executa(
-        "SELECT CC.CodiCedent, CC.ContacteCedent, CC.CodiDovrel, CC.ContacteDovrel, CC.CodiAny,"
-        " MEC.idMEC, MEC.DataVencimentPagament, MED.ImportMov, MED.RetencioCed, MED.NomReasseguradora,"
-        " MED.NomDovrel, " +
-            ColumnaTexteVariable(c.dialecte()) + TaulesAvisos +
-            " WHERE MEC.Codi = ? AND MEC.NumMoviment = ? ORDER BY MED.idMED",
-        {m.Codi, m.NumMoviment});
-    if (!q.isActive()) return c.lastFailure();
-    if (!q.next()) return std::optional<CartaAvisPrima>();
-    const QSqlRecord r = q.record();
-    const Result<AdrecaEnviament> desti = ColumnesDestinatari(r).de(destinataris, q);
+    const QString columnes =
+        " AS Ordre, CC.CodiCedent, CC.ContacteCedent, CC.CodiDovrel, CC.ContacteDovrel,"
+        " CC.CodiAny, MEC.idMEC, MEC.DataVencimentPagament, MED.idMED AS idMED, MED.ImportMov,"
+        " MED.RetencioCed, MED.NomReasseguradora, MED.NomDovrel, " +
+        ColumnaTexteVariable(d) + TaulesAvisos +
+        " WHERE MEC.Codi = ? AND MEC.NumMoviment = ?";
+    Sentencia s;
+    for (qsizetype i = 0; i < grup.size(); ++i)
+        s.afegeix((i == 0 ? "SELECT " : " UNION ALL SELECT ") + QString::number(i) + columnes,
+                  {grup[i].Codi, grup[i].NumMoviment});
+    return s.afegeix(" ORDER BY Ordre, idMED");
+}
+
+// Where the rows of consultaAvisos hold each value, found once.
+struct ColumnesAvis {
+    explicit ColumnesAvis(const QSqlRecord& r)
+        : destinatari(r)
+        , prima(r)
+        , ordre(r.indexOf("Ordre"))
+        , any(r.indexOf("CodiAny"))
+        , idMEC(r.indexOf("idMEC"))
+        , venciment(r.indexOf("DataVencimentPagament"))
+        , texte(r.indexOf("TexteVariable"))
+        , nomReasseguradora(r.indexOf("NomReasseguradora"))
+        , nomDovrel(r.indexOf("NomDovrel"))
+    {
+    }
+    ColumnesDestinatari destinatari;
+    ColumnesPrima prima;
+    int ordre, any, idMEC, venciment, texte, nomReasseguradora, nomDovrel;
+};
+
+// The letter of the movement whose first row `q` stands on, from that row
+// through the movement's last; `q` is left on the next movement's first row,
+// or past the end.
+Result<CartaAvisPrima> cartaAvis(Destinataris& destinataris, QSqlQuery& q, const ColumnesAvis& col,
+                                 const MovimentAvisat& m)
+{
+    const Result<AdrecaEnviament> desti = col.destinatari.de(destinataris, q);
     if (!desti) return desti.failure();
     QStringList comuns = ValorsDestinatari(*desti);
-    comuns << m.Codi
-           << DataDeValor(q.value(r.indexOf("DataVencimentPagament"))).toString("dd/MM/yyyy")
-           << PrimeraLinia(TextDe(q.value(r.indexOf("TexteVariable")))).remove('"');
-    const int any = q.value(r.indexOf("CodiAny")).toInt();
-    const qint32 idMEC = q.value(r.indexOf("idMEC")).toInt();
-    const ColumnesPrima prima(r);
-    const int nomReasseguradora = r.indexOf("NomReasseguradora"),
-              nomDovrel = r.indexOf("NomDovrel");
+    comuns << m.Codi << DataDeValor(q.value(col.venciment)).toString("dd/MM/yyyy")
+           << PrimeraLinia(TextDe(q.value(col.texte))).remove('"');
+    const int any = q.value(col.any).toInt();
+    const qint32 idMEC = q.value(col.idMEC).toInt();
+    const int ordre = q.value(col.ordre).toInt();
     QList<QStringList> files;
     Import total;
     do {
-        const Import neta = prima.neta(q);
+        const Import neta = col.prima.neta(q);
         total += neta;
-        const QString reasseguradora = TextDe(q.value(nomReasseguradora));
-        files.append({reasseguradora.isEmpty() ? TextDe(q.value(nomDovrel)) : reasseguradora,
+        const QString reasseguradora = TextDe(q.value(col.nomReasseguradora));
+        files.append({reasseguradora.isEmpty() ? TextDe(q.value(col.nomDovrel)) : reasseguradora,
                       neta.formata(FormatImportDocument)});
-    } while (q.next());
+    } while (q.next() && q.value(col.ordre).toInt() == ordre);
     comuns << total.formata(FormatImportDocument);
-    return std::optional<CartaAvisPrima>(
-        CartaAvisPrima{any, idMEC, RegistresAmbDarrer(CampsAvisPrima, comuns, files, 2)});
+    return CartaAvisPrima{any, idMEC, RegistresAmbDarrer(CampsAvisPrima, comuns, files, 2)};
+}
+
+// A movement's letter as read: nullopt for a movement without breakdown rows.
+using AvisLlegit = Result<std::optional<CartaAvisPrima>>;
+
+// The letters of a group of movements, in the group's order, up to the first
+// that could not be read, which is its failure (the first movement's when
+// the statement failed).
+QList<AvisLlegit> dadesAvisos(Connexio& c, Destinataris& destinataris,
+                              const QList<MovimentAvisat>& grup)
+{
+    const Sentencia s = consultaAvisos(c.dialecte(), grup);
+    QSqlQuery q = c.executa(s.sql, s.valors);
+    if (!q.isActive()) return {c.lastFailure()};
+    const ColumnesAvis col(q.record());
+    QList<AvisLlegit> llegits;
+    bool fila = q.next();
+    for (qsizetype i = 0; i < grup.size(); ++i) {
+        if (!fila || q.value(col.ordre).toInt() != i) {
+            llegits << std::optional<CartaAvisPrima>();
+            continue;
+        }
+        Result<CartaAvisPrima> carta = cartaAvis(destinataris, q, col, grup[i]);
+        if (!carta) {
+            llegits << carta.failure();
+            break;
+        }
+        llegits << std::optional<CartaAvisPrima>(std::move(*carta));
+        fila = q.isValid();
+    }
+    return llegits;
 }
 
 // The claims of the letters made, written a group at a time: one statement
@@ -203,7 +264,7 @@ private:
 Result<std::optional<CartaAvisPrima>> DadesAvisPrima(Connexio& c, const MovimentAvisat& m)
 {
     Destinataris destinataris(c);
-    return dadesAvis(c, destinataris, m);
+    return dadesAvisos(c, destinataris, {m}).first();
 }
 
 QString CodiAvisPrima(const MovimentAvisat& m, const QDate& avui)
@@ -219,25 +280,33 @@ AvisosFets GeneraAvisosPrimes(Sessio& s, const QList<MovimentAvisat>& moviments,
     const QDate avui = s.rellotge.avui();
     Destinataris destinataris(c);
     Reclamacions reclamacions(c, avui, fets.avisos);
-    for (const MovimentAvisat& m : moviments) {
-        const Result<std::optional<CartaAvisPrima>> carta = dadesAvis(c, destinataris, m);
-        if (!carta) {
-            fets.avisos << ErrorAvis("leer", m, carta.failure().message());
-            break;
+    // Each letter of a group as it was read; a failure to read stops the run.
+    const auto escriuGrup = [&](const QList<MovimentAvisat>& grup) {
+        const QList<AvisLlegit> cartes = dadesAvisos(c, destinataris, grup);
+        for (qsizetype i = 0; i < cartes.size(); ++i) {
+            const MovimentAvisat& m = grup[i];
+            const AvisLlegit& carta = cartes[i];
+            if (!carta) {
+                fets.avisos << ErrorAvis("leer", m, carta.failure().message());
+                return false;
+            }
+            if (!*carta) {
+                fets.avisos << Notice{Notice::Kind::Information,
+                                      "El " + DescripcioMoviment(m) + " ya no tiene desglose"};
+                continue;
+            }
+            const Combinacio fet = CombinaDocument(
+                s, CodiAvisPrima(m, avui), PlantillaAvisPrima, s.config.DocCartaPagamentCedent,
+                (*carta)->dades, (*carta)->CodiAny, !substitueix, !substitueix);
+            fets.avisos += fet.avisos;
+            if (fet.estat == Combinacio::Estat::Fallit) continue;
+            if (fet.combinat()) fets.documents << fet.document;
+            reclamacions.afegeix(m, (*carta)->idMEC);
         }
-        if (!*carta) {
-            fets.avisos << Notice{Notice::Kind::Information,
-                                  "El " + DescripcioMoviment(m) + " ya no tiene desglose"};
-            continue;
-        }
-        const Combinacio fet = CombinaDocument(s, CodiAvisPrima(m, avui), PlantillaAvisPrima,
-                                               s.config.DocCartaPagamentCedent, (*carta)->dades,
-                                               (*carta)->CodiAny, !substitueix, !substitueix);
-        fets.avisos += fet.avisos;
-        if (fet.estat == Combinacio::Estat::Fallit) continue;
-        if (fet.combinat()) fets.documents << fet.document;
-        reclamacions.afegeix(m, (*carta)->idMEC);
-    }
+        return true;
+    };
+    for (qsizetype inici = 0; inici < moviments.size(); inici += AvisosPerLectura)
+        if (!escriuGrup(moviments.mid(inici, AvisosPerLectura))) break;
     reclamacions.escriu();
     return fets;
 }

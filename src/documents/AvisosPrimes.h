@@ -93,9 +93,10 @@ struct AvisosFets {
 // an earlier letter of the same name is replaced; otherwise it stays and
 // "El documento ya existe" is told. A movement is marked claimed when its
 // letter was written or already existed; a letter that could not be made
-// leaves it unmarked, to be listed again. The marks are written a group of
-// letters at a time, a mark refused told after its group's letters. A
-// failure to read the database stops the run there, told among the notices.
+// leaves it unmarked, to be listed again. The movements' rows are read a
+// group of movements at a time, and the marks written a group of letters at
+// a time, a mark refused told after its group's letters. A failure to read
+// the database stops the run there, told among the notices.
 AvisosFets GeneraAvisosPrimes(Sessio& s, const QList<MovimentAvisat>& moviments, bool substitueix);
 
 // What the window says once the run ends.
