@@ -10,6 +10,7 @@
 #include "foundation/TipusContractes.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
 
@@ -20,18 +21,32 @@ const QStringList CampsAvisPrima{"NomCedent",      "ContacteCedent",  "AdrecaCed
                                  "DataVenciment",  "Assegurat",       "PrimaTotal",   "NomReass",
                                  "PrimaReass",     "Darrer"};
 
+// How many movements' letters one statement reads: PostgreSQL takes longer
+// to plan a statement of more than it saves in round trips.
+constexpr qsizetype AvisosPerLectura = 20;
+
 const QString TaulesAvisos =
     QStringLiteral(" FROM MovimentsEconomics MEC JOIN CapcaComu CC ON CC.Codi = MEC.Codi"
                    " JOIN MovimentsEconomicsDesglos MED ON MED.Codi = MEC.Codi"
                    " AND MED.NumMoviment = MEC.NumMoviment");
 
-// What is still owed on a breakdown row: the premium less the cedent's
-// commission, a missing amount as none.
-Import PrimaNeta(const QSqlQuery& q)
-{
-    return Import::deValor(q.value("ImportMov")).value_or(Import{}) -
-           Import::deValor(q.value("RetencioCed")).value_or(Import{});
-}
+// Where a query's rows hold a breakdown row's amounts, found once: a value
+// read by its column's name looks the column up again every time.
+struct ColumnesPrima {
+    explicit ColumnesPrima(const QSqlRecord& r)
+        : importMov(r.indexOf("ImportMov"))
+        , retencio(r.indexOf("RetencioCed"))
+    {
+    }
+    // What is still owed on the row: the premium less the cedent's
+    // commission, a missing amount as none.
+    Import neta(const QSqlQuery& q) const
+    {
+        return Import::deValor(q.value(importMov)).value_or(Import{}) -
+               Import::deValor(q.value(retencio)).value_or(Import{});
+    }
+    int importMov, retencio;
+};
 
 QString DescripcioMoviment(const MovimentAvisat& m)
 {
@@ -76,58 +91,128 @@ Result<QList<PrimaPendent>> PrimesPendents(Connexio& c, const FiltreAvisosPrimes
     const Sentencia s = ConsultaPrimesPendents(c.dialecte(), f);
     QSqlQuery q = c.executaPerRecorrer(s.sql, s.valors);
     if (!q.isActive()) return c.lastFailure();
+    const QSqlRecord r = q.record();
+    const ColumnesPrima prima(r);
+    const int codiCedent = r.indexOf("CodiCedent"), nomCedent = r.indexOf("NomCedent"),
+              nomDovrel = r.indexOf("NomDovrel"), dataInicial = r.indexOf("DataInicial"),
+              texte = r.indexOf("TexteVariable");
     QList<PrimaPendent> out;
     while (q.next()) {
         const QString codi = q.value(0).toString();
         const qint32 numero = q.value(1).toInt();
         if (out.isEmpty() || out.last().Codi != codi || out.last().NumMoviment != numero) {
-            const bool senseCedent = q.value("CodiCedent").isNull();
-            out.append({codi, numero, DataDeValor(q.value("DataInicial")),
-                        PrimeraLinia(TextDe(q.value("TexteVariable"))),
-                        TextDe(q.value(senseCedent ? "NomDovrel" : "NomCedent")), Import{}});
+            const bool senseCedent = q.value(codiCedent).isNull();
+            out.append({codi, numero, DataDeValor(q.value(dataInicial)),
+                        PrimeraLinia(TextDe(q.value(texte))),
+                        TextDe(q.value(senseCedent ? nomDovrel : nomCedent)), Import{}});
         }
-        out.last().Pendent += PrimaNeta(q);
+        out.last().Pendent += prima.neta(q);
     }
     return out;
 }
 
 namespace {
 
-Result<std::optional<CartaAvisPrima>> dadesAvis(Connexio& c, Destinataris& destinataris,
-                                                const MovimentAvisat& m)
+// The rows of a group's letters in one statement, for one round trip to the
+// server in place of one a letter: a SELECT per movement, each finding its
+// movement by the key, led by the movement's place in the group.
+Sentencia consultaAvisos(const Dialecte& d, const QList<MovimentAvisat>& grup)
 {
-    QSqlQuery q = c.executa(
-        "SELECT CC.CodiCedent, CC.ContacteCedent, CC.CodiDovrel, CC.ContacteDovrel, CC.CodiAny,"
-        " MEC.DataVencimentPagament, MED.ImportMov, MED.RetencioCed, MED.NomReasseguradora,"
-        " MED.NomDovrel, " +
-            ColumnaTexteVariable(c.dialecte()) + TaulesAvisos +
-            " WHERE MEC.Codi = ? AND MEC.NumMoviment = ? ORDER BY MED.idMED",
-        {m.Codi, m.NumMoviment});
-    if (!q.isActive()) return c.lastFailure();
-    if (!q.next()) return std::optional<CartaAvisPrima>();
-    const Result<AdrecaEnviament> desti = DestinatariContracte(destinataris, q);
+    const QString columnes =
+        " AS Ordre, CC.CodiCedent, CC.ContacteCedent, CC.CodiDovrel, CC.ContacteDovrel,"
+        " CC.CodiAny, MEC.idMEC, MEC.DataVencimentPagament, MED.idMED AS idMED, MED.ImportMov,"
+        " MED.RetencioCed, MED.NomReasseguradora, MED.NomDovrel, " +
+        ColumnaTexteVariable(d) + TaulesAvisos +
+        " WHERE MEC.Codi = ? AND MEC.NumMoviment = ?";
+    Sentencia s;
+    for (qsizetype i = 0; i < grup.size(); ++i)
+        s.afegeix((i == 0 ? "SELECT " : " UNION ALL SELECT ") + QString::number(i) + columnes,
+                  {grup[i].Codi, grup[i].NumMoviment});
+    return s.afegeix(" ORDER BY Ordre, idMED");
+}
+
+// Where the rows of consultaAvisos hold each value, found once.
+struct ColumnesAvis {
+    explicit ColumnesAvis(const QSqlRecord& r)
+        : destinatari(r)
+        , prima(r)
+        , ordre(r.indexOf("Ordre"))
+        , any(r.indexOf("CodiAny"))
+        , idMEC(r.indexOf("idMEC"))
+        , venciment(r.indexOf("DataVencimentPagament"))
+        , texte(r.indexOf("TexteVariable"))
+        , nomReasseguradora(r.indexOf("NomReasseguradora"))
+        , nomDovrel(r.indexOf("NomDovrel"))
+    {
+    }
+    ColumnesDestinatari destinatari;
+    ColumnesPrima prima;
+    int ordre, any, idMEC, venciment, texte, nomReasseguradora, nomDovrel;
+};
+
+// The letter of the movement whose first row `q` stands on, from that row
+// through the movement's last; `q` is left on the next movement's first row,
+// or past the end.
+Result<CartaAvisPrima> cartaAvis(Destinataris& destinataris, QSqlQuery& q, const ColumnesAvis& col,
+                                 const MovimentAvisat& m)
+{
+    const Result<AdrecaEnviament> desti = col.destinatari.de(destinataris, q);
     if (!desti) return desti.failure();
     QStringList comuns = ValorsDestinatari(*desti);
-    comuns << m.Codi << DataDeValor(q.value("DataVencimentPagament")).toString("dd/MM/yyyy")
-           << PrimeraLinia(TextDe(q.value("TexteVariable"))).remove('"');
-    const int any = q.value("CodiAny").toInt();
+    comuns << m.Codi << DataDeValor(q.value(col.venciment)).toString("dd/MM/yyyy")
+           << PrimeraLinia(TextDe(q.value(col.texte))).remove('"');
+    const int any = q.value(col.any).toInt();
+    const qint32 idMEC = q.value(col.idMEC).toInt();
+    const int ordre = q.value(col.ordre).toInt();
     QList<QStringList> files;
     Import total;
     do {
-        const Import neta = PrimaNeta(q);
+        const Import neta = col.prima.neta(q);
         total += neta;
-        const QString reasseguradora = TextDe(q.value("NomReasseguradora"));
-        files.append({reasseguradora.isEmpty() ? TextDe(q.value("NomDovrel")) : reasseguradora,
+        const QString reasseguradora = TextDe(q.value(col.nomReasseguradora));
+        files.append({reasseguradora.isEmpty() ? TextDe(q.value(col.nomDovrel)) : reasseguradora,
                       neta.formata(FormatImportDocument)});
-    } while (q.next());
+    } while (q.next() && q.value(col.ordre).toInt() == ordre);
     comuns << total.formata(FormatImportDocument);
-    return std::optional<CartaAvisPrima>(
-        CartaAvisPrima{any, RegistresAmbDarrer(CampsAvisPrima, comuns, files, 2)});
+    return CartaAvisPrima{any, idMEC, RegistresAmbDarrer(CampsAvisPrima, comuns, files, 2)};
+}
+
+// A movement's letter as read: nullopt for a movement without breakdown rows.
+using AvisLlegit = Result<std::optional<CartaAvisPrima>>;
+
+// The letters of a group of movements, in the group's order, up to the first
+// that could not be read, which is its failure (the first movement's when
+// the statement failed).
+QList<AvisLlegit> dadesAvisos(Connexio& c, Destinataris& destinataris,
+                              const QList<MovimentAvisat>& grup)
+{
+    const Sentencia s = consultaAvisos(c.dialecte(), grup);
+    QSqlQuery q = c.executa(s.sql, s.valors);
+    if (!q.isActive()) return {c.lastFailure()};
+    const ColumnesAvis col(q.record());
+    QList<AvisLlegit> llegits;
+    bool fila = q.next();
+    for (qsizetype i = 0; i < grup.size(); ++i) {
+        if (!fila || q.value(col.ordre).toInt() != i) {
+            llegits << std::optional<CartaAvisPrima>();
+            continue;
+        }
+        Result<CartaAvisPrima> carta = cartaAvis(destinataris, q, col, grup[i]);
+        if (!carta) {
+            llegits << carta.failure();
+            break;
+        }
+        llegits << std::optional<CartaAvisPrima>(std::move(*carta));
+        fila = q.isValid();
+    }
+    return llegits;
 }
 
 // The claims of the letters made, written a group at a time: one statement
 // for the group, and one per movement when the database refuses it, to tell
-// which movement it refused.
+// which movement it refused. A movement is found by idMEC, read with its
+// letter's rows: a group's list of codes and numbers would be compared,
+// without regard to case, with every movement of a small table.
 class Reclamacions {
 public:
     Reclamacions(Connexio& c, const QDate& avui, Notices& avisos)
@@ -136,30 +221,33 @@ public:
         , avisos_(avisos)
     {
     }
-    void afegeix(const MovimentAvisat& m)
+    void afegeix(const MovimentAvisat& m, qint32 idMEC)
     {
-        pendents_ << m;
+        pendents_.append({m, idMEC});
         if (pendents_.size() == PerSentencia) escriu();
     }
     void escriu()
     {
         if (pendents_.isEmpty()) return;
-        QStringList claus;
         QVariantList valors{avui_};
-        for (const MovimentAvisat& m : std::as_const(pendents_)) {
-            claus << "(Codi = ? AND NumMoviment = ?)";
-            valors << m.Codi << m.NumMoviment;
-        }
-        if (!c_.escriu(Sql + claus.join(" OR "), valors)) unaPerUna(claus.first());
+        for (const Pendent& p : std::as_const(pendents_))
+            valors << p.idMEC;
+        const QString marques = QString("?, ").repeated(pendents_.size() - 1) + '?';
+        if (!c_.escriu(Sql + "idMEC IN (" + marques + ')', valors)) unaPerUna();
         pendents_.clear();
     }
 
 private:
-    void unaPerUna(const QString& clau)
+    struct Pendent {
+        MovimentAvisat moviment;
+        qint32 idMEC;
+    };
+
+    void unaPerUna()
     {
-        for (const MovimentAvisat& m : std::as_const(pendents_))
-            if (const Result<> r = c_.escriu(Sql + clau, {avui_, m.Codi, m.NumMoviment}); !r)
-                avisos_ << ErrorAvis("marcar como reclamado", m, r.failure().message());
+        for (const Pendent& p : std::as_const(pendents_))
+            if (const Result<> r = c_.escriu(Sql + "idMEC = ?", {avui_, p.idMEC}); !r)
+                avisos_ << ErrorAvis("marcar como reclamado", p.moviment, r.failure().message());
     }
 
     static constexpr qsizetype PerSentencia = 50;
@@ -168,7 +256,7 @@ private:
     Connexio& c_;
     const QDate avui_;
     Notices& avisos_;
-    QList<MovimentAvisat> pendents_;
+    QList<Pendent> pendents_;
 };
 
 } // namespace
@@ -176,7 +264,7 @@ private:
 Result<std::optional<CartaAvisPrima>> DadesAvisPrima(Connexio& c, const MovimentAvisat& m)
 {
     Destinataris destinataris(c);
-    return dadesAvis(c, destinataris, m);
+    return dadesAvisos(c, destinataris, {m}).first();
 }
 
 QString CodiAvisPrima(const MovimentAvisat& m, const QDate& avui)
@@ -192,25 +280,33 @@ AvisosFets GeneraAvisosPrimes(Sessio& s, const QList<MovimentAvisat>& moviments,
     const QDate avui = s.rellotge.avui();
     Destinataris destinataris(c);
     Reclamacions reclamacions(c, avui, fets.avisos);
-    for (const MovimentAvisat& m : moviments) {
-        const Result<std::optional<CartaAvisPrima>> carta = dadesAvis(c, destinataris, m);
-        if (!carta) {
-            fets.avisos << ErrorAvis("leer", m, carta.failure().message());
-            break;
+    // Each letter of a group as it was read; a failure to read stops the run.
+    const auto escriuGrup = [&](const QList<MovimentAvisat>& grup) {
+        const QList<AvisLlegit> cartes = dadesAvisos(c, destinataris, grup);
+        for (qsizetype i = 0; i < cartes.size(); ++i) {
+            const MovimentAvisat& m = grup[i];
+            const AvisLlegit& carta = cartes[i];
+            if (!carta) {
+                fets.avisos << ErrorAvis("leer", m, carta.failure().message());
+                return false;
+            }
+            if (!*carta) {
+                fets.avisos << Notice{Notice::Kind::Information,
+                                      "El " + DescripcioMoviment(m) + " ya no tiene desglose"};
+                continue;
+            }
+            const Combinacio fet = CombinaDocument(
+                s, CodiAvisPrima(m, avui), PlantillaAvisPrima, s.config.DocCartaPagamentCedent,
+                (*carta)->dades, (*carta)->CodiAny, !substitueix, !substitueix);
+            fets.avisos += fet.avisos;
+            if (fet.estat == Combinacio::Estat::Fallit) continue;
+            if (fet.combinat()) fets.documents << fet.document;
+            reclamacions.afegeix(m, (*carta)->idMEC);
         }
-        if (!*carta) {
-            fets.avisos << Notice{Notice::Kind::Information,
-                                  "El " + DescripcioMoviment(m) + " ya no tiene desglose"};
-            continue;
-        }
-        const Combinacio fet = CombinaDocument(s, CodiAvisPrima(m, avui), PlantillaAvisPrima,
-                                               s.config.DocCartaPagamentCedent, (*carta)->dades,
-                                               (*carta)->CodiAny, !substitueix, !substitueix);
-        fets.avisos += fet.avisos;
-        if (fet.estat == Combinacio::Estat::Fallit) continue;
-        if (fet.combinat()) fets.documents << fet.document;
-        reclamacions.afegeix(m);
-    }
+        return true;
+    };
+    for (qsizetype inici = 0; inici < moviments.size(); inici += AvisosPerLectura)
+        if (!escriuGrup(moviments.mid(inici, AvisosPerLectura))) break;
     reclamacions.escriu();
     return fets;
 }

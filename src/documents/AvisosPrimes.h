@@ -68,9 +68,11 @@ struct MovimentAvisat {
 // A notice's records: the addressee, the contract, due date, insured and the
 // movement's total on every record, then each breakdown row's company and
 // amount, collected or not, in the order of idMED; "Darrer" "S" on the last.
-// With the contract's year, which files the letter.
+// With the contract's year, which files the letter, and the movement's
+// idMEC, which finds it for its claim.
 struct CartaAvisPrima {
     int CodiAny = 0;
+    qint32 idMEC = 0;
     MergeData dades;
 };
 
@@ -91,9 +93,10 @@ struct AvisosFets {
 // an earlier letter of the same name is replaced; otherwise it stays and
 // "El documento ya existe" is told. A movement is marked claimed when its
 // letter was written or already existed; a letter that could not be made
-// leaves it unmarked, to be listed again. The marks are written a group of
-// letters at a time, a mark refused told after its group's letters. A
-// failure to read the database stops the run there, told among the notices.
+// leaves it unmarked, to be listed again. The movements' rows are read a
+// group of movements at a time, and the marks written a group of letters at
+// a time, a mark refused told after its group's letters. A failure to read
+// the database stops the run there, told among the notices.
 AvisosFets GeneraAvisosPrimes(Sessio& s, const QList<MovimentAvisat>& moviments, bool substitueix);
 
 // What the window says once the run ends.

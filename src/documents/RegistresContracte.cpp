@@ -92,8 +92,21 @@ Result<AdrecaEnviament> DestinatariContracte(Connexio& c, const QSqlQuery& h)
 
 Result<AdrecaEnviament> DestinatariContracte(Destinataris& d, const QSqlQuery& h)
 {
-    return d.de(TextDe(h.value("CodiCedent")), TextDe(h.value("ContacteCedent")),
-                TextDe(h.value("CodiDovrel")), TextDe(h.value("ContacteDovrel")));
+    return ColumnesDestinatari(h.record()).de(d, h);
+}
+
+ColumnesDestinatari::ColumnesDestinatari(const QSqlRecord& r)
+    : cedent_(r.indexOf("CodiCedent"))
+    , contacteCedent_(r.indexOf("ContacteCedent"))
+    , dovrel_(r.indexOf("CodiDovrel"))
+    , contacteDovrel_(r.indexOf("ContacteDovrel"))
+{
+}
+
+Result<AdrecaEnviament> ColumnesDestinatari::de(Destinataris& d, const QSqlQuery& h) const
+{
+    return d.de(TextDe(h.value(cedent_)), TextDe(h.value(contacteCedent_)),
+                TextDe(h.value(dovrel_)), TextDe(h.value(contacteDovrel_)));
 }
 
 QStringList ValorsDestinatari(const AdrecaEnviament& a)

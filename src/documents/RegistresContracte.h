@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <functional>
 #include <optional>
 
@@ -59,6 +60,16 @@ Result<QStringList> TermesContracte(NomsCompanyies& noms, const QSqlQuery& h, co
 Result<AdrecaEnviament> DestinatariContracte(Connexio& c, const QSqlQuery& h);
 // The same among a run's addressees.
 Result<AdrecaEnviament> DestinatariContracte(Destinataris& d, const QSqlQuery& h);
+// The same for each row of a query, its columns found once: a value read by
+// its column's name looks the column up again every time.
+class ColumnesDestinatari {
+public:
+    explicit ColumnesDestinatari(const QSqlRecord& r);
+    Result<AdrecaEnviament> de(Destinataris& d, const QSqlQuery& h) const;
+
+private:
+    int cedent_, contacteCedent_, dovrel_, contacteDovrel_;
+};
 // The addressee's name, contact, address, post code, town, province and
 // country, in that order.
 inline const QStringList CampsDestinatari = {"NomDesti",      "ContacteDesti",  "AdrecaDesti",

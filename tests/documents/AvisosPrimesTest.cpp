@@ -233,6 +233,39 @@ void AvisosPrimesTest::rowsGoneSinceTheListing()
     QCOMPARE(p.reclamats(), reclamatsAvui({{CodiDocs, 1}}));
 }
 
+// A run of more movements than one statement reads: each letter with its
+// own movement's rows, in the run's order, those without rows told where
+// they stand.
+void AvisosPrimesTest::manyMovementsInTheirOrder()
+{
+    ProvaAvisos p;
+    const int primer = 101, darrer = 152;
+    const QList<int> senseFiles{112, 102};
+    QList<MovimentAvisat> moviments, escrits;
+    QStringList cartes;
+    for (int numero = darrer; numero >= primer; --numero) {
+        const bool ambFiles = !senseFiles.contains(numero);
+        p.afegeixPrima(numero, ambFiles);
+        moviments.append({CodiDocs, numero});
+        if (!ambFiles) continue;
+        escrits.append({CodiDocs, numero});
+        cartes << p.carta(CodiDocs, numero);
+    }
+    const AvisosFets fets = GeneraAvisosPrimes(p.sessio, moviments, true);
+    Notices avisos;
+    for (const int numero : senseFiles)
+        avisos << Notice{Notice::Kind::Information, "El movimiento " + QString::number(numero) +
+                                                        " del contrato " + CodiDocs +
+                                                        " ya no tiene desglose"};
+    QCOMPARE(fets.avisos, avisos);
+    QCOMPARE(fets.documents, cartes);
+    for (const MovimentAvisat& m : std::as_const(escrits)) {
+        const QString import = QString::number(m.NumMoviment) + ",00 €";
+        QVERIFY2(textCarta(p.carta(CodiDocs, m.NumMoviment)).contains(import), qPrintable(import));
+    }
+    QCOMPARE(p.reclamats(), reclamatsAvui(escrits));
+}
+
 // A claim the database refuses keeps its letter, counted, and the run goes
 // on; a database that cannot be read stops it.
 void AvisosPrimesTest::failuresTold()

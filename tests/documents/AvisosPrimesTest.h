@@ -14,6 +14,7 @@ private slots:
     void existingLetters();
     void missingTemplateStampsNothing();
     void rowsGoneSinceTheListing();
+    void manyMovementsInTheirOrder();
     void failuresTold();
     void letterOpensInLibreOffice();
 };

@@ -12,7 +12,7 @@ void creaMovimentAvis(ProvaSessio& p, const QString& codi, int numero, const QDa
     p.executa("INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC, DataInicial,"
               " DataVencimentPagament, TipusComunicacio) VALUES (?, ?, ?, ?, ?, ?)",
               {codi, numero, p.compta("SELECT COUNT(*) FROM MovimentsEconomics") + 1,
-               QDate(2006, 12, numero), venciment, comunicacio});
+               QDate(2006, 12, 1).addDays(numero - 1), venciment, comunicacio});
 }
 
 void creaFilaAvis(ProvaSessio& p, int idMED, const QString& codi, int numero,
@@ -89,4 +89,10 @@ QString ProvaAvisos::carta(const QString& codi, int numero) const
 {
     return docs.path() + "/Avisos/AvisoPagoPrima_" + CodiDocumentContracte(codi).remove('/') +
            ".2024-06-01." + QString::number(numero) + ".docx";
+}
+
+void ProvaAvisos::afegeixPrima(int numero, bool ambFila)
+{
+    creaMovimentAvis(*this, CodiDocs, numero, QDate(2007, 1, 15));
+    if (ambFila) creaFilaAvis(*this, 1000 + numero, CodiDocs, numero, "R0001", "", numero, 0);
 }

@@ -28,6 +28,9 @@ struct ProvaAvisos : ProvaSessio {
     QStringList reclamats();
     // Where a movement's letter of today goes.
     QString carta(const QString& codi, int numero) const;
+    // Another premium of CodiDocs due in January, `numero`; with one row of
+    // R0001 of `numero` euros, nothing withheld, unless `ambFila` is false.
+    void afegeixPrima(int numero, bool ambFila = true);
 
     QTemporaryDir docs;
 };
