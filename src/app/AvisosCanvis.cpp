@@ -21,10 +21,10 @@ Result<QStringList> CanvisVistosMarcats(Connexio& c, const QString& codiUsuari)
                             "FROM HistoricModificacions WHERE ValorClau1 = n.Codi AND " +
                                 CanvisVistos + ") ORDER BY n.NomRisc",
                             {codiUsuari});
-    if (!q.isActive()) return c.lastFailure();
     QStringList riscos;
     while (q.next())
         riscos << q.value(0).toString();
+    if (Result<> llegits = LecturaCompleta(c, q); !llegits) return llegits.failure();
     q.finish();
     if (riscos.isEmpty()) return riscos;
     if (Result<> marcat =
@@ -35,13 +35,6 @@ Result<QStringList> CanvisVistosMarcats(Connexio& c, const QString& codiUsuari)
         return marcat.failure();
     if (!t.confirma()) return c.lastFailure();
     return riscos;
-}
-
-std::optional<QStringList> MarcaCanvisVistos(Connexio& c, const QString& codiUsuari)
-{
-    Result<QStringList> riscos = CanvisVistosMarcats(c, codiUsuari);
-    if (!riscos) return std::nullopt;
-    return riscos.value();
 }
 
 Result<Notices> AvisosCanvisVistos(Connexio& c, const QString& codiUsuari)

@@ -4,7 +4,6 @@
 #include "platform/Notices.h"
 
 #include <QStringList>
-#include <optional>
 
 class Connexio;
 class Sessio;
@@ -15,8 +14,6 @@ class Sessio;
 // reported in the same transaction. The failure when that could not be done:
 // nothing is marked then.
 Result<QStringList> CanvisVistosMarcats(Connexio& c, const QString& codiUsuari);
-// The same with nullopt for the failure.
-std::optional<QStringList> MarcaCanvisVistos(Connexio& c, const QString& codiUsuari);
 
 // What the logged-in user is told of it, one notice per risk.
 Result<Notices> AvisosCanvisVistos(Connexio& c, const QString& codiUsuari);

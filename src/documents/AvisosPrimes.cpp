@@ -88,6 +88,7 @@ Result<QList<PrimaPendent>> PrimesPendents(Connexio& c, const FiltreAvisosPrimes
         }
         out.last().Pendent += PrimaNeta(q);
     }
+    if (Result<> llegides = LecturaCompleta(c, q); !llegides) return llegides.failure();
     return out;
 }
 
@@ -103,8 +104,10 @@ Result<std::optional<CartaAvisPrima>> dadesAvis(Connexio& c, Destinataris& desti
             ColumnaTexteVariable(c.dialecte()) + TaulesAvisos +
             " WHERE MEC.Codi = ? AND MEC.NumMoviment = ? ORDER BY MED.idMED",
         {m.Codi, m.NumMoviment});
-    if (!q.isActive()) return c.lastFailure();
-    if (!q.next()) return std::optional<CartaAvisPrima>();
+    if (!q.next()) {
+        if (Result<> llegit = LecturaCompleta(c, q); !llegit) return llegit.failure();
+        return std::optional<CartaAvisPrima>();
+    }
     const Result<AdrecaEnviament> desti = DestinatariContracte(destinataris, q);
     if (!desti) return desti.failure();
     QStringList comuns = ValorsDestinatari(*desti);
@@ -120,6 +123,7 @@ Result<std::optional<CartaAvisPrima>> dadesAvis(Connexio& c, Destinataris& desti
         files.append({reasseguradora.isEmpty() ? TextDe(q.value("NomDovrel")) : reasseguradora,
                       neta.formata(FormatImportDocument)});
     } while (q.next());
+    if (Result<> llegides = LecturaCompleta(c, q); !llegides) return llegides.failure();
     comuns << total.formata(FormatImportDocument);
     return std::optional<CartaAvisPrima>(
         CartaAvisPrima{any, RegistresAmbDarrer(CampsAvisPrima, comuns, files, 2)});

@@ -139,14 +139,18 @@ DocumentsGenerats GeneraLlibresBorder(Sessio& s, const BorderActual& border,
     DocumentsGenerats fets;
     QSet<QString> escrits;
     NomsCompanyies noms(c);
-    while (const std::optional<TiradaBorder> t = lector.seguent()) {
+    for (;;) {
+        const Result<std::optional<TiradaBorder>> tirada = lector.seguent();
+        if (!tirada) return fets << DocumentGenerat{{}, Estat::Fallit, tirada.failure().message()};
+        if (!*tirada) break;
+        const TiradaBorder& t = **tirada;
         XlsxWorkbook llibre;
         XlsxSheet* full = llibre.open(plantilla) ? llibre.sheet(0) : nullptr;
         if (!full)
             return fets << DocumentGenerat{
                        {}, Estat::Fallit, "Documento inexistente: " + plantilla};
         const auto baseDe = [&](bool repetit) -> Result<QString> {
-            const Result<QString> codi = codiLlibre(noms, border, *t, repetit);
+            const Result<QString> codi = codiLlibre(noms, border, t, repetit);
             if (!codi) return codi;
             return CamiDocument(s, *codi, tipus.nom, s.config.*tipus.carpeta,
                                 AnyDocumentsBorder(border));
@@ -162,10 +166,10 @@ DocumentsGenerats GeneraLlibresBorder(Sessio& s, const BorderActual& border,
             return fets << DocumentGenerat{cami, Estat::Omes, {}};
         }
         if (const Result<> capcalera =
-                escriuCapcaleraLlibre(noms, *full, border, *t, forma.filaData);
+                escriuCapcaleraLlibre(noms, *full, border, t, forma.filaData);
             !capcalera)
             return fets << DocumentGenerat{cami, Estat::Fallit, capcalera.failure().message()};
-        escriuLiniesLlibre(*full, *t, forma);
+        escriuLiniesLlibre(*full, t, forma);
         escrits << base;
         fets << DesaLlibreBorder(llibre, cami);
     }

@@ -257,7 +257,9 @@ void frmNegociacionsTest::markingSeenReachesTheAuthor()
     QCOMPARE(p.dialegs.texts(), QStringList());
     clicNode(n.w, sense);
     QVERIFY(!marc->isVisible());
-    QCOMPARE(MarcaCanvisVistos(p.c(), "OTRO"), std::optional<QStringList>(QStringList{"Risc"}));
+    const Result<QStringList> marcats = CanvisVistosMarcats(p.c(), "OTRO");
+    QVERIFY(marcats);
+    QCOMPARE(*marcats, QStringList{"Risc"});
 }
 
 // A negotiation open already comes forward; a new one is opened once.
