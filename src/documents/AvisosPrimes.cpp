@@ -108,6 +108,7 @@ Result<QList<PrimaPendent>> PrimesPendents(Connexio& c, const FiltreAvisosPrimes
         }
         out.last().Pendent += prima.neta(q);
     }
+    if (Result<> llegides = LecturaCompleta(c, q); !llegides) return llegides.failure();
     return out;
 }
 
@@ -192,18 +193,24 @@ QList<AvisLlegit> dadesAvisos(Connexio& c, Destinataris& destinataris,
     const ColumnesAvis col(q.record());
     QList<AvisLlegit> llegits;
     bool fila = q.next();
+    // Rows that end early because the read failed are that failure, never
+    // movements without breakdown rows nor a letter of fewer rows.
+    if (!fila)
+        if (Result<> llegides = LecturaCompleta(c, q); !llegides) return {llegides.failure()};
     for (qsizetype i = 0; i < grup.size(); ++i) {
         if (!fila || q.value(col.ordre).toInt() != i) {
             llegits << std::optional<CartaAvisPrima>();
             continue;
         }
         Result<CartaAvisPrima> carta = cartaAvis(destinataris, q, col, grup[i]);
+        fila = q.isValid();
+        if (carta && !fila)
+            if (Result<> llegides = LecturaCompleta(c, q); !llegides) carta = llegides.failure();
         if (!carta) {
             llegits << carta.failure();
             break;
         }
         llegits << std::optional<CartaAvisPrima>(std::move(*carta));
-        fila = q.isValid();
     }
     return llegits;
 }
