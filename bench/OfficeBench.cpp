@@ -68,8 +68,8 @@ void combina(benchmark::State& state, bool desDeFitxer)
     QTemporaryDir dir;
     const MergeData data = dadesCartes(cartes);
     const QString dades = dir.filePath("dades.csv");
-    if (QString error; !MergeDataFile::write(dades, data, &error)) {
-        state.SkipWithError(qPrintable(error));
+    if (const Result<> written = MergeDataFile::write(dades, data); !written) {
+        state.SkipWithError(qPrintable(written.failure().text()));
         return;
     }
     DocxMerge merge(Carta);

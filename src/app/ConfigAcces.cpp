@@ -56,10 +56,10 @@ void ofereixOrigenODBC(Sessio& s)
 {
     if (!s.dialegs.pregunta("¿Desea crear ahora el origen ODBC para estos datos?")) return;
     const DadesConfiguracio& c = s.config;
-    QString error;
-    if (!CreaOrigenODBC(Motor::PostgreSQL, true, {s.NomAplicacio, c.Servidor, c.NomDades, c.Usuari},
-                        &error))
-        s.dialegs.error("No se ha podido crear el origen ODBC.\n" + error);
+    if (const Result<> creat = CreaOrigenODBC(Motor::PostgreSQL, true,
+                                              {s.NomAplicacio, c.Servidor, c.NomDades, c.Usuari});
+        !creat)
+        s.dialegs.error("No se ha podido crear el origen ODBC.\n" + creat.failure().text());
 }
 
 bool provaConnexio(Sessio& s, const ParametresConnexio& nova)

@@ -21,16 +21,14 @@ struct FilaUsuari {
     QString perfil;
 };
 
-std::optional<FilaUsuari> llegeixUsuari(Connexio& c, const QString& codi, QString* error)
+Result<std::optional<FilaUsuari>> llegeixUsuari(Connexio& c, const QString& codi)
 {
-    QSqlQuery q = c.executa(
+    Result<QSqlQuery> q = c.consulta(
         "SELECT CodiUsuari, PasswordUsuari, Perfil FROM Usuaris WHERE CodiUsuari = ?", {codi});
-    if (!q.isActive()) {
-        if (error) *error = c.lastError();
-        return std::nullopt;
-    }
-    if (!q.next()) return std::nullopt;
-    return FilaUsuari{q.value(0).toString().trimmed(), q.value(1), q.value(2).toString()};
+    if (!q) return q.failure();
+    if (!q.value().next()) return std::optional<FilaUsuari>();
+    return std::optional(
+        FilaUsuari{q->value(0).toString().trimmed(), q->value(1), q->value(2).toString()});
 }
 
 // The earlier stored form is replaced only while it is still the stored value.
@@ -100,16 +98,16 @@ std::optional<quint8> MascaraPasswordAntic(const QString& aplicacio)
     return ok && valor <= 0xFF ? std::optional<quint8>(quint8(valor)) : std::nullopt;
 }
 
-std::optional<Acces> ComprovaAcces(Connexio& c, const QString& codi, const QString& password,
-                                   std::optional<quint8> mascara, QString* error)
+Result<std::optional<Acces>> ComprovaAcces(Connexio& c, const QString& codi,
+                                           const QString& password, std::optional<quint8> mascara)
 {
-    const auto usuari = llegeixUsuari(c, codi.trimmed(), error);
-    if (!usuari || !passwordCorrecte(c, *usuari, password, mascara)) return std::nullopt;
-    QSqlQuery q = c.executa("SELECT Accessos FROM Perfils WHERE CodiPerfil = ?", {usuari->perfil});
-    if (!q.isActive()) {
-        if (error) *error = c.lastError();
-        return std::nullopt;
-    }
-    if (!q.next()) return std::nullopt;
-    return Acces{usuari->codi, q.value(0).toString()};
+    const Result<std::optional<FilaUsuari>> usuari = llegeixUsuari(c, codi.trimmed());
+    if (!usuari) return usuari.failure();
+    if (!*usuari || !passwordCorrecte(c, **usuari, password, mascara))
+        return std::optional<Acces>();
+    Result<QSqlQuery> q =
+        c.consulta("SELECT Accessos FROM Perfils WHERE CodiPerfil = ?", {(*usuari)->perfil});
+    if (!q) return q.failure();
+    if (!q.value().next()) return std::optional<Acces>();
+    return std::optional(Acces{(*usuari)->codi, q->value(0).toString()});
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/Result.h"
+
 #include <QString>
 #include <optional>
 
@@ -39,6 +41,6 @@ struct Acces {
 // Checks a user code (compared without regard to case, blanks around it
 // ignored) and a password against `Usuaris`, and takes the rights of the user's
 // profile from `Perfils`. nullopt when the code, the password or the profile do
-// not match; `error` is then set only when the database could not be read.
-std::optional<Acces> ComprovaAcces(Connexio& c, const QString& codi, const QString& password,
-                                   std::optional<quint8> mascara, QString* error = nullptr);
+// not match; a failure when the database could not be read.
+Result<std::optional<Acces>> ComprovaAcces(Connexio& c, const QString& codi,
+                                           const QString& password, std::optional<quint8> mascara);

@@ -20,12 +20,6 @@ QStringList columna0(Connexio& c, const QString& sql)
 
 } // namespace
 
-bool DefinicionsLlistes::falla(QString* error, const QString& why)
-{
-    if (error) *error = why;
-    return false;
-}
-
 QStringList DefinicionsLlistes::llistesPossibles()
 {
     return columna0(c_, "SELECT Llista FROM LlistesPossibles ORDER BY Llista");
@@ -36,11 +30,13 @@ QStringList DefinicionsLlistes::llistesDefinides()
     return columna0(c_, "SELECT Llista FROM SeleccioLlistes ORDER BY Llista");
 }
 
-std::optional<QString> DefinicionsLlistes::sentencia(const QString& llista)
+Result<std::optional<QString>> DefinicionsLlistes::sentencia(const QString& llista)
 {
-    QSqlQuery q = c_.executa("SELECT SQL FROM SeleccioLlistes WHERE Llista = ?", {llista});
-    if (!q.isActive() || !q.next()) return std::nullopt;
-    return q.value(0).toString();
+    const Result<std::optional<QVariant>> sql =
+        c_.cerca("SELECT SQL FROM SeleccioLlistes WHERE Llista = ?", {llista});
+    if (!sql) return sql.failure();
+    if (!*sql) return std::optional<QString>();
+    return std::optional((*sql)->toString());
 }
 
 std::optional<ColumnaDefinida> DefinicionsLlistes::columna(const QString& llista, int numCamp)
@@ -57,15 +53,13 @@ std::optional<ColumnaDefinida> DefinicionsLlistes::columna(const QString& llista
                            ValorLogic(q.value(3))};
 }
 
-QStringList DefinicionsLlistes::campsDisponibles(const QString& llista, QString* error)
+Result<QStringList> DefinicionsLlistes::campsDisponibles(const QString& llista)
 {
-    const std::optional<QString> sql = sentencia(llista);
-    if (!sql) {
-        falla(error, "No se encontró ninguna lista disponible");
-        return {};
-    }
-    const std::optional<QSqlRecord> rec = ExecutaLectura(c_, *sql, error);
-    if (!rec) return {};
+    const Result<std::optional<QString>> sql = sentencia(llista);
+    if (!sql) return sql.failure();
+    if (!*sql) return Failure(SenseLlista);
+    const Result<QSqlRecord> rec = ExecutaLectura(c_, **sql);
+    if (!rec) return rec.failure();
     const Dialecte& d = c_.dialecte();
     QStringList noms, out;
     for (int i = 0; i < rec->count(); ++i)
@@ -80,71 +74,64 @@ QStringList DefinicionsLlistes::campsDisponibles(const QString& llista, QString*
     return out;
 }
 
-int DefinicionsLlistes::seguentNumCamp(const QString& llista)
+Result<int> DefinicionsLlistes::seguentNumCamp(const QString& llista)
 {
-    return int(ValorEnterSQL(
-        c_, "SELECT COALESCE(MAX(NumCamp), 0) + 1 FROM Llistes WHERE Llista = ?", {llista}));
+    const Result<std::optional<QVariant>> numero =
+        c_.cerca("SELECT COALESCE(MAX(NumCamp), 0) + 1 FROM Llistes WHERE Llista = ?", {llista});
+    if (!numero) return numero.failure();
+    return numero->value_or(QVariant()).toInt();
 }
 
-DefinicionsLlistes::Resultat DefinicionsLlistes::desaDefinicio(const QString& llista,
-                                                               const QString& sql, bool afegint,
-                                                               QString* error)
+Result<> DefinicionsLlistes::desaDefinicio(const QString& llista, const QString& sql, bool afegint)
 {
-    if (!ExecutaLectura(c_, sql, error)) return Resultat::SentenciaIncorrecta;
-    if (llista.trimmed().isEmpty()) {
-        falla(error, "Falta el nombre de la lista");
-        return Resultat::Error;
-    }
-    bool ok;
-    QString why;
-    if (afegint) {
-        ok = c_.executaOk("INSERT INTO SeleccioLlistes (Llista, SQL) VALUES (?, ?)", {llista, sql});
-        why = c_.lastError();
-    } else {
-        QSqlQuery q =
-            c_.executa("UPDATE SeleccioLlistes SET SQL = ? WHERE Llista = ?", {sql, llista});
-        ok = q.isActive() && q.numRowsAffected() == 1;
-        why = q.isActive() ? RowSet::errorConflicte() : c_.lastError();
-    }
-    if (ok) return Resultat::Desat;
-    falla(error, why);
-    return Resultat::Error;
+    if (!ExecutaLectura(c_, sql)) return Failure("Instrucción SQL incorrecta");
+    if (llista.trimmed().isEmpty()) return Failure("Falta el nombre de la lista");
+    if (afegint)
+        return c_.escriu("INSERT INTO SeleccioLlistes (Llista, SQL) VALUES (?, ?)", {llista, sql});
+    const Result<QSqlQuery> q =
+        c_.consulta("UPDATE SeleccioLlistes SET SQL = ? WHERE Llista = ?", {sql, llista});
+    if (!q) return q.failure();
+    if (q->numRowsAffected() != 1) return Failure(RowSet::errorConflicte());
+    return {};
 }
 
-bool DefinicionsLlistes::desaColumna(const ColumnaDefinida& col, bool afegint, QString* error)
+Result<> DefinicionsLlistes::desaColumna(const ColumnaDefinida& col, bool afegint)
 {
     Transaccio t(c_);
-    if (!t.ok()) return falla(error, c_.lastError());
-    if (col.OrdreInicial &&
-        !c_.executaOk("UPDATE Llistes SET OrdreInicial = 0 WHERE Llista = ?", {col.Llista}))
-        return falla(error, c_.lastError());
+    if (!t.ok()) return c_.lastFailure();
+    if (col.OrdreInicial) {
+        const Result<> tret =
+            c_.escriu("UPDATE Llistes SET OrdreInicial = 0 WHERE Llista = ?", {col.Llista});
+        if (!tret) return tret;
+    }
     const int flag = col.OrdreInicial ? 1 : 0;
-    QSqlQuery q =
+    const Result<QSqlQuery> q =
         afegint
-            ? c_.executa(
+            ? c_.consulta(
                   "INSERT INTO Llistes (Llista, NumCamp, NomCamp, Titol, Tamany, OrdreInicial) "
                   "VALUES (?, ?, ?, ?, ?, ?)",
                   {col.Llista, col.NumCamp, col.NomCamp, col.Titol, col.Tamany, flag})
-            : c_.executa("UPDATE Llistes SET NomCamp = ?, Titol = ?, Tamany = ?, OrdreInicial = ? "
-                         "WHERE Llista = ? AND NumCamp = ?",
-                         {col.NomCamp, col.Titol, col.Tamany, flag, col.Llista, col.NumCamp});
-    if (!q.isActive()) return falla(error, c_.lastError());
-    if (q.numRowsAffected() != 1) return falla(error, RowSet::errorConflicte());
-    return t.confirma() || falla(error, c_.lastError());
+            : c_.consulta("UPDATE Llistes SET NomCamp = ?, Titol = ?, Tamany = ?, OrdreInicial = ? "
+                          "WHERE Llista = ? AND NumCamp = ?",
+                          {col.NomCamp, col.Titol, col.Tamany, flag, col.Llista, col.NumCamp});
+    if (!q) return q.failure();
+    if (q->numRowsAffected() != 1) return Failure(RowSet::errorConflicte());
+    if (!t.confirma()) return c_.lastFailure();
+    return {};
 }
 
-bool DefinicionsLlistes::esborraDefinicio(const QString& llista, QString* error)
+Result<> DefinicionsLlistes::esborraDefinicio(const QString& llista)
 {
     Transaccio t(c_);
-    const bool ok = t.ok() && c_.executaOk("DELETE FROM Llistes WHERE Llista = ?", {llista}) &&
-                    c_.executaOk("DELETE FROM SeleccioLlistes WHERE Llista = ?", {llista}) &&
-                    t.confirma();
-    return ok || falla(error, c_.lastError());
+    if (!t.ok()) return c_.lastFailure();
+    for (const char* sql :
+         {"DELETE FROM Llistes WHERE Llista = ?", "DELETE FROM SeleccioLlistes WHERE Llista = ?"})
+        if (Result<> esborrat = c_.escriu(sql, {llista}); !esborrat) return esborrat;
+    if (!t.confirma()) return c_.lastFailure();
+    return {};
 }
 
-bool DefinicionsLlistes::esborraColumna(const QString& llista, int numCamp, QString* error)
+Result<> DefinicionsLlistes::esborraColumna(const QString& llista, int numCamp)
 {
-    return c_.executaOk("DELETE FROM Llistes WHERE Llista = ? AND NumCamp = ?",
-                        {llista, numCamp}) ||
-           falla(error, c_.lastError());
+    return c_.escriu("DELETE FROM Llistes WHERE Llista = ? AND NumCamp = ?", {llista, numCamp});
 }

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "db/Result.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 class Connexio;
+
+// The refusal of a list that has no definition.
+inline const QString SenseLlista = QStringLiteral("No se encontró ninguna lista disponible");
 
 // One column of a list definition, as `Llistes` keeps it.
 struct ColumnaDefinida {
@@ -17,8 +22,8 @@ struct ColumnaDefinida {
 };
 
 // Reads and writes the list definitions (`SeleccioLlistes`) and their
-// columns (`Llistes`). Failures leave the database as it was and say why in
-// `error`: the engine's error number and text.
+// columns (`Llistes`). Failures leave the database as it was and say why:
+// the engine's error number and text.
 class DefinicionsLlistes {
 public:
     explicit DefinicionsLlistes(Connexio& c)
@@ -28,28 +33,26 @@ public:
 
     QStringList llistesPossibles();
     QStringList llistesDefinides();
-    std::optional<QString> sentencia(const QString& llista);
+    // The list's statement; nullopt when the list has no definition.
+    Result<std::optional<QString>> sentencia(const QString& llista);
     std::optional<ColumnaDefinida> columna(const QString& llista, int numCamp);
 
     // The fields a column may show: each field of the list's statement, in
     // brackets, qualified by its table when two tables give the same name.
-    QStringList campsDisponibles(const QString& llista, QString* error = nullptr);
+    Result<QStringList> campsDisponibles(const QString& llista);
     // The number a new column of the list takes: the highest plus 1.
-    int seguentNumCamp(const QString& llista);
+    Result<int> seguentNumCamp(const QString& llista);
 
-    enum class Resultat { Desat, SentenciaIncorrecta, Error };
-    // Refused as SentenciaIncorrecta unless the statement is one read-only
-    // SELECT that the database runs.
-    Resultat desaDefinicio(const QString& llista, const QString& sql, bool afegint,
-                           QString* error = nullptr);
+    // Refused with "Instrucción SQL incorrecta" unless the statement is one
+    // read-only SELECT that the database runs.
+    Result<> desaDefinicio(const QString& llista, const QString& sql, bool afegint);
     // The flag of the initial sort column is taken from the list's other
     // columns in the same transaction.
-    bool desaColumna(const ColumnaDefinida& col, bool afegint, QString* error = nullptr);
+    Result<> desaColumna(const ColumnaDefinida& col, bool afegint);
     // A definition goes with all its columns, in one transaction.
-    bool esborraDefinicio(const QString& llista, QString* error = nullptr);
-    bool esborraColumna(const QString& llista, int numCamp, QString* error = nullptr);
+    Result<> esborraDefinicio(const QString& llista);
+    Result<> esborraColumna(const QString& llista, int numCamp);
 
 private:
-    bool falla(QString* error, const QString& why);
     Connexio& c_;
 };

@@ -315,14 +315,18 @@ bool FinestraManteniment::teCanvis() const
 // whichever window it is, with the focus on that control.
 bool FinestraManteniment::escriuControls()
 {
-    for (BoundRowSet* e : std::as_const(entries_)) {
-        QString campErroni;
-        if (!e->hasBinder() || e->binder().escriu(&campErroni)) continue;
-        sessio_.dialegs.missatge("Valor incorrecto", Dialegs::Icona::Error);
-        if (QWidget* w = e->binder().control(campErroni)) w->setFocus();
-        return false;
-    }
-    return true;
+    return std::all_of(entries_.cbegin(), entries_.cend(), [this](BoundRowSet* e) {
+        return !e->hasBinder() || EscriuControls(e->binder(), sessio_.dialegs);
+    });
+}
+
+bool EscriuControls(Binder& b, Dialegs& d)
+{
+    const Result<> escrit = b.escriu();
+    if (escrit) return true;
+    d.missatge("Valor incorrecto", Dialegs::Icona::Error);
+    if (QWidget* w = b.control(escrit.failure().text())) w->setFocus();
+    return false;
 }
 
 void DiuRefusos(Dialegs& d, const Failure& f)

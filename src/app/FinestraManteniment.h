@@ -18,6 +18,10 @@ class Binder;
 // Tells each refusal of a check (Failure::refusos), in order, as an error; the
 // engine's failure, which stopped the checks, as one error with its code.
 void DiuRefusos(Dialegs& d, const Failure& f);
+// Writes the binder's changed controls into its row set; a value its field
+// refuses is told as "Valor incorrecto", with the focus on its control, and
+// stops the save (false).
+bool EscriuControls(Binder& b, Dialegs& d);
 
 // The base of every maintenance window: the standard toolbar along the bottom
 // (`cmbPrimer` … `cmbSortir`), the three modes with the user's rights at the

@@ -3,12 +3,14 @@
 #include "app/DefinicionsLlistes.h"
 #include "db/Connexio.h"
 #include "db/Dialecte.h"
+#include "db/FalladaSql.h"
 #include "db/RowSet.h"
 #include "foundation/Registres.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
@@ -58,20 +60,23 @@ QString ClausulaClau(const ValorsClau& valors, const Dialecte& d)
     return parts.join(" And ");
 }
 
-bool Llista::llegeix(Connexio& c, const QString& nomLlista, const QStringList& claus)
+Result<> Llista::llegeix(Connexio& c, const QString& nomLlista, const QStringList& claus)
 {
     *this = Llista();
-    const std::optional<QString> sentencia = DefinicionsLlistes(c).sentencia(nomLlista);
-    if (!sentencia) return false;
-    const QString& sql = *sentencia;
+    const Result<std::optional<QString>> sentencia = DefinicionsLlistes(c).sentencia(nomLlista);
+    if (!sentencia) return sentencia.failure();
+    if (!*sentencia) return Failure(SenseLlista);
+    const QString& sql = **sentencia;
     distinct_ = sql.contains("Distinct", Qt::CaseInsensitive);
     from_ = PartFrom(sql);
     claus_ = claus.mid(0, 4);
 
-    QSqlQuery cols = c.executa("SELECT NomCamp, Titol, Tamany, OrdreInicial FROM Llistes "
-                               "WHERE Llista = ? ORDER BY NumCamp",
-                               {nomLlista});
-    while (cols.isActive() && cols.next()) {
+    Result<QSqlQuery> llegides = c.consulta("SELECT NomCamp, Titol, Tamany, OrdreInicial "
+                                            "FROM Llistes WHERE Llista = ? ORDER BY NumCamp",
+                                            {nomLlista});
+    if (!llegides) return llegides.failure();
+    QSqlQuery& cols = llegides.value();
+    while (cols.next()) {
         if (columnes_.size() == MaxColumnes) {
             massaColumnes_ = true;
             break;
@@ -88,7 +93,9 @@ bool Llista::llegeix(Connexio& c, const QString& nomLlista, const QStringList& c
                 nom.compare('[' + claus_[k] + ']', Qt::CaseInsensitive) == 0)
                 columnaClau_[k] = i;
     }
-    return true;
+    // A row that could not be fetched is not the end of the columns.
+    if (cols.lastError().isValid()) return FalladaSql(cols.lastError());
+    return {};
 }
 
 QString Llista::consulta(const QString& filtre) const

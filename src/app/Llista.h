@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/Result.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -26,8 +28,9 @@ public:
     static constexpr int MaxColumnes = 10;
 
     // Reads the definition. `claus` are the opener's key fields in order; an
-    // empty one is not in use. False when the list has no definition.
-    bool llegeix(Connexio& c, const QString& nomLlista, const QStringList& claus);
+    // empty one is not in use. Refused with SenseLlista when the list has no
+    // definition; the engine's failure when the definition cannot be read.
+    Result<> llegeix(Connexio& c, const QString& nomLlista, const QStringList& claus);
     // More than ten columns were defined; the first ten are kept.
     bool massaColumnes() const { return massaColumnes_; }
 

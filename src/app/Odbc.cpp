@@ -94,14 +94,13 @@ QList<QPair<QString, QString>> AtributsOrigenODBC(const OrigenODBC& o)
     return out;
 }
 
-bool CreaOrigenODBC(Motor motor, bool sistema, const OrigenODBC& o, QString* error)
+Result<> CreaOrigenODBC(Motor motor, bool sistema, const OrigenODBC& o)
 {
-    if (motor != Motor::PostgreSQL) return true;
+    if (motor != Motor::PostgreSQL) return {};
     const auto atributs = AtributsOrigenODBC(o);
     const bool existeix = ExisteixOrigenODBC(sistema, o.nom);
     if (configuraAmbDriver(sistema, existeix, llistaAtributs(atributs)) ||
         escriuEntrades(sistema, o.nom, atributs))
-        return true;
-    if (error) *error = errorInstallador();
-    return false;
+        return {};
+    return Failure(errorInstallador());
 }

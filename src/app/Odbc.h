@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Motor.h"
+#include "db/Result.h"
 
 #include <QList>
 #include <QPair>
@@ -28,6 +29,6 @@ bool ExisteixOrigenODBC(bool sistema, const QString& nom);
 QList<QPair<QString, QString>> AtributsOrigenODBC(const OrigenODBC& o);
 
 // Adds the data source, or reconfigures it when it is registered. Only the
-// server engine has a driver. False, with the installer's reason, when it could
-// not be written (a user without rights on the system's list, for example).
-bool CreaOrigenODBC(Motor motor, bool sistema, const OrigenODBC& o, QString* error = nullptr);
+// server engine has a driver. The installer's reason when it could not be
+// written (a user without rights on the system's list, for example).
+Result<> CreaOrigenODBC(Motor motor, bool sistema, const OrigenODBC& o);

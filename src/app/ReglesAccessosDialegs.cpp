@@ -9,10 +9,13 @@ bool ValidaUsuari(UsuariEditat& u, Dialegs& d)
     return refusos.isEmpty();
 }
 
-bool ValidaPerfil(PerfilEditat& p, Dialegs& d, QString* accessos)
+Result<QString> ValidaPerfil(PerfilEditat& p, Dialegs& d)
 {
     const Notices refusos = RefusosPerfil(p);
     d.mostra(refusos);
-    if (refusos.isEmpty() && accessos) *accessos = AccessosPerfil(p);
-    return refusos.isEmpty();
+    if (refusos.isEmpty()) return AccessosPerfil(p);
+    QStringList texts;
+    for (const Notice& n : refusos)
+        texts << n.text;
+    return Failure::refusos(texts);
 }

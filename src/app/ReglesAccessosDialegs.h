@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/Result.h"
+
 #include <QString>
 
 class Dialegs;
@@ -11,5 +13,6 @@ struct UsuariEditat;
 
 // False, after the refusals, when the user cannot be saved.
 bool ValidaUsuari(UsuariEditat& u, Dialegs& d);
-// On success `accessos` receives the rights string.
-bool ValidaPerfil(PerfilEditat& p, Dialegs& d, QString* accessos);
+// The rights string of the profile; its failure holds the refusals, which
+// were told already.
+Result<QString> ValidaPerfil(PerfilEditat& p, Dialegs& d);

@@ -347,23 +347,13 @@ LecturaSegura::~LecturaSegura()
     }
 }
 
-std::optional<QSqlRecord> ExecutaLectura(Connexio& c, const QString& sql, QString* error)
+Result<QSqlRecord> ExecutaLectura(Connexio& c, const QString& sql)
 {
-    const QString why = MotiuNoLectura(sql);
-    if (!why.isEmpty()) {
-        if (error) *error = why;
-        return std::nullopt;
-    }
+    if (const QString why = MotiuNoLectura(sql); !why.isEmpty()) return Failure(why);
     LecturaSegura guard(c);
-    if (!guard.ok()) {
-        if (error) *error = c.lastError();
-        return std::nullopt;
-    }
+    if (!guard.ok()) return c.lastFailure();
     QSqlQuery q = c.executaUna(sql);
-    if (!q.isActive()) {
-        if (error) *error = guard.motiu().isEmpty() ? c.lastError() : guard.motiu();
-        return std::nullopt;
-    }
+    if (!q.isActive()) return guard.motiu().isEmpty() ? c.lastFailure() : Failure(guard.motiu());
     QSqlRecord record = q.record();
     posaTaules(c, q, record);
     return record;

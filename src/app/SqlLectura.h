@@ -1,8 +1,9 @@
 #pragma once
 
+#include "db/Result.h"
+
 #include <QSqlRecord>
 #include <QString>
-#include <optional>
 
 class Connexio;
 
@@ -47,5 +48,5 @@ private:
 };
 
 // Checks the text and runs it read-only as exactly one statement. The
-// columns of its result (names and base tables), or nullopt with the reason.
-std::optional<QSqlRecord> ExecutaLectura(Connexio& c, const QString& sql, QString* error = nullptr);
+// columns of its result (names and base tables), or why it was refused.
+Result<QSqlRecord> ExecutaLectura(Connexio& c, const QString& sql);

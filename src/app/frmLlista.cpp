@@ -75,8 +75,8 @@ bool frmLlista::obre()
     ValorRetorn.clear();
     clau_.clear();
     const QStringList claus{NomCamp1Clau, NomCamp2Clau, NomCamp3Clau, NomCamp4Clau};
-    if (!def_.llegeix(sessio_.connexio(), NomLlista, claus)) {
-        sessio_.dialegs.error("No se encontró ninguna lista disponible");
+    if (const Result<> llegida = def_.llegeix(sessio_.connexio(), NomLlista, claus); !llegida) {
+        sessio_.dialegs.mostra(llegida.failure());
         done(Rejected);
         return false;
     }

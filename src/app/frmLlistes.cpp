@@ -174,12 +174,11 @@ void frmLlistes::editaColumna(bool afegint)
 void frmLlistes::esborraDefinicio()
 {
     if (!definicions().teFila()) return;
-    if (sessio_.dialegs.pregunta("¿Seguro que quiere eliminar este elemento?", Dialegs::No)) {
-        QString why;
-        if (ComprovaEscriure(sessio_, Area::Llistes) &&
-            !DefinicionsLlistes(sessio_.connexio())
-                 .esborraDefinicio(definicions().valor("Llista").toString(), &why))
-            sessio_.dialegs.error(why);
+    if (sessio_.dialegs.pregunta("¿Seguro que quiere eliminar este elemento?", Dialegs::No) &&
+        ComprovaEscriure(sessio_, Area::Llistes)) {
+        const Result<> esborrada = DefinicionsLlistes(sessio_.connexio())
+                                       .esborraDefinicio(definicions().valor("Llista").toString());
+        if (!esborrada) sessio_.dialegs.mostra(esborrada.failure());
     }
     rellegeix();
 }
@@ -192,12 +191,11 @@ void frmLlistes::esborraColumna()
         sessio_.dialegs.error("No se puede borrar el primer elemento de la lista");
         return;
     }
-    if (sessio_.dialegs.pregunta("¿Seguro que quiere eliminar este elemento?", Dialegs::No)) {
-        QString why;
-        if (ComprovaEscriure(sessio_, Area::Llistes) &&
-            !DefinicionsLlistes(sessio_.connexio())
-                 .esborraColumna(columnes().valor("Llista").toString(), num, &why))
-            sessio_.dialegs.error(why);
+    if (sessio_.dialegs.pregunta("¿Seguro que quiere eliminar este elemento?", Dialegs::No) &&
+        ComprovaEscriure(sessio_, Area::Llistes)) {
+        const Result<> esborrada = DefinicionsLlistes(sessio_.connexio())
+                                       .esborraColumna(columnes().valor("Llista").toString(), num);
+        if (!esborrada) sessio_.dialegs.mostra(esborrada.failure());
     }
     rellegeixRows(columnes());
 }

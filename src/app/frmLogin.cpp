@@ -90,16 +90,18 @@ void frmLogin::creaControls()
 
 void frmLogin::comprova()
 {
-    QString error;
-    const auto acces = ComprovaAcces(sessio_.connexio(), txtUserName_->text(), txtPassword_->text(),
-                                     mascara_, &error);
-    if (acces) {
-        sessio_.CodiUsuariActual = acces->CodiUsuari;
-        sessio_.AccessosPerfil = acces->AccessosPerfil;
+    const Result<std::optional<Acces>> acces =
+        ComprovaAcces(sessio_.connexio(), txtUserName_->text(), txtPassword_->text(), mascara_);
+    if (acces && *acces) {
+        sessio_.CodiUsuariActual = (*acces)->CodiUsuari;
+        sessio_.AccessosPerfil = (*acces)->AccessosPerfil;
         accept();
         return;
     }
-    sessio_.dialegs.error(error.isEmpty() ? QString("Usuario/Password Incorrecto!") : error);
+    if (acces)
+        sessio_.dialegs.error("Usuario/Password Incorrecto!");
+    else
+        sessio_.dialegs.mostra(acces.failure());
     txtUserName_->clear();
     txtPassword_->clear();
     txtUserName_->setFocus();

@@ -52,8 +52,10 @@ void frmModifDefLlistes::showEvent(QShowEvent* event)
     } else {
         comboTaules_->setCurrentIndex(comboTaules_->findText(Llista));
         comboTaules_->setEnabled(false);
-        txtSQL_->setPlainText(
-            DefinicionsLlistes(sessio_.connexio()).sentencia(Llista).value_or(QString()));
+        const Result<std::optional<QString>> sql =
+            DefinicionsLlistes(sessio_.connexio()).sentencia(Llista);
+        if (!sql) sessio_.dialegs.mostra(sql.failure());
+        txtSQL_->setPlainText(sql ? sql->value_or(QString()) : QString());
     }
     CentraFormulari(this);
     QDialog::showEvent(event);
@@ -83,19 +85,10 @@ void frmModifDefLlistes::desa()
 {
     if (!ComprovaEscriure(sessio_, Area::Llistes)) return;
     const QString llista = Afegint ? comboTaules_->currentText() : Llista;
-    QString why;
-    switch (DefinicionsLlistes(sessio_.connexio())
-                .desaDefinicio(llista, txtSQL_->toPlainText(), Afegint, &why)) {
-    case DefinicionsLlistes::Resultat::SentenciaIncorrecta:
-        sessio_.dialegs.error("Instrucción SQL incorrecta");
-        return;
-    case DefinicionsLlistes::Resultat::Error:
-        sessio_.dialegs.error(why);
-        return;
-    case DefinicionsLlistes::Resultat::Desat:
-        Afegint = false;
-        Llista = llista;
-        comboTaules_->setEnabled(false);
-        return;
-    }
+    const Result<> desada = DefinicionsLlistes(sessio_.connexio())
+                                .desaDefinicio(llista, txtSQL_->toPlainText(), Afegint);
+    if (!desada) return sessio_.dialegs.mostra(desada.failure());
+    Afegint = false;
+    Llista = llista;
+    comboTaules_->setEnabled(false);
 }

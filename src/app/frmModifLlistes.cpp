@@ -97,10 +97,14 @@ void frmModifLlistes::triaLlista(const QString& llista)
     DefinicionsLlistes defs(sessio_.connexio());
     const QSignalBlocker quiet(comboCamps_);
     comboCamps_->clear();
-    comboCamps_->addItems(defs.campsDisponibles(llista));
+    const Result<QStringList> camps = defs.campsDisponibles(llista);
+    if (!camps) return sessio_.dialegs.mostra(camps.failure());
+    comboCamps_->addItems(*camps);
     comboCamps_->model()->sort(0);
     comboCamps_->setCurrentIndex(-1);
-    txtOrdre_->setText(QString::number(defs.seguentNumCamp(llista)));
+    const Result<int> numero = defs.seguentNumCamp(llista);
+    if (!numero) return sessio_.dialegs.mostra(numero.failure());
+    txtOrdre_->setText(QString::number(*numero));
 }
 
 void frmModifLlistes::triaCamp()
@@ -165,11 +169,9 @@ void frmModifLlistes::desa()
         return;
     }
     col.Tamany = int(LlegeixNumero(tamany).value_or(0));
-    QString why;
-    if (!DefinicionsLlistes(sessio_.connexio()).desaColumna(col, Afegint, &why)) {
-        sessio_.dialegs.error(why);
-        return;
-    }
+    if (const Result<> desada = DefinicionsLlistes(sessio_.connexio()).desaColumna(col, Afegint);
+        !desada)
+        return sessio_.dialegs.mostra(desada.failure());
     Afegint = false;
     Llista = col.Llista;
     NumCamp = col.NumCamp;

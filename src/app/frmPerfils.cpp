@@ -96,9 +96,10 @@ bool frmPerfils::valida()
     }
     for (const QComboBox* llista : drets_)
         p.lletres << llista->currentText();
-    const bool ok = ValidaPerfil(p, sessio().dialegs, &accessos_);
+    const Result<QString> accessos = ValidaPerfil(p, sessio().dialegs);
     mostraCodi(codi_, p.codi);
-    return ok;
+    if (accessos) accessos_ = *accessos;
+    return accessos.ok();
 }
 
 Result<> frmPerfils::desa()

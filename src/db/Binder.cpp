@@ -192,16 +192,16 @@ void Binder::mostraUn(Lligam& l)
     }
 }
 
-bool Binder::escriu(QString* campErroni)
+Result<> Binder::escriu()
 {
     for (Lligam& l : lligams_)
-        if (l.canviat && !escriuUn(l, campErroni)) return false;
+        if (l.canviat && !escriuUn(l)) return Failure(l.camp);
     for (Lligam& l : lligams_)
         l.canviat = false;
-    return true;
+    return {};
 }
 
-bool Binder::escriuUn(Lligam& l, QString* campErroni)
+bool Binder::escriuUn(Lligam& l)
 {
     const int i = rs_.indexCamp(l.camp);
     if (!l.control || i < 0) return true;
@@ -235,12 +235,8 @@ bool Binder::escriuUn(Lligam& l, QString* campErroni)
         return true; // labels only show
     }
     // A row set without a current row refuses the value: the control is named
-    // as for a wrong value, the row set's failure() says why.
-    if (!v || !rs_.setValor(i, *v)) {
-        if (campErroni) *campErroni = l.camp;
-        return false;
-    }
-    return true;
+    // as for a wrong value.
+    return v && rs_.setValor(i, *v);
 }
 
 void Binder::DescartaCanvis()

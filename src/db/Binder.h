@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/Result.h"
+
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -32,10 +34,11 @@ public:
 
     // Shows the current row and clears every changed mark.
     void mostra();
-    // Writes the changed controls into the row set's current row. False when a
-    // control's text is not a value of its field, or the row set refused it
-    // (its failure() says why); `campErroni` names it.
-    [[nodiscard]] bool escriu(QString* campErroni = nullptr);
+    // Writes the changed controls into the row set's current row. A control
+    // whose text is not a value of its field, or whose value the row set
+    // refused, stops it there: the failure's text is that field's name, for
+    // the window to tell "Valor incorrecto" with the focus on its control.
+    Result<> escriu();
     // Clears the changed marks so nothing pending is written.
     void DescartaCanvis();
     bool canviat(const QWidget* control) const;
@@ -70,7 +73,8 @@ private:
 
     void connecta(Lligam& l);
     void mostraUn(Lligam& l);
-    bool escriuUn(Lligam& l, QString* campErroni);
+    // False when the field refused the control's value.
+    bool escriuUn(Lligam& l);
     void marca(QWidget* w);
     void segueixBessons(const Lligam& editat);
 

@@ -361,11 +361,3 @@ Result<std::shared_ptr<const Criteri>> Criteri::analitza(const QString& text)
 {
     return Parser(text).parse();
 }
-
-std::shared_ptr<const Criteri> Criteri::llegeix(const QString& text, QString* error)
-{
-    Result<std::shared_ptr<const Criteri>> c = analitza(text);
-    if (c) return c.value();
-    if (error) *error = c.failure().text();
-    return nullptr;
-}

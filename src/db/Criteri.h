@@ -17,9 +17,6 @@ public:
 
     // The criteria of the text, or why it cannot be read.
     static Result<std::shared_ptr<const Criteri>> analitza(const QString& text);
-    // The same, nullptr with `error` set when the text cannot be read.
-    [[nodiscard]] static std::shared_ptr<const Criteri> llegeix(const QString& text,
-                                                                QString* error = nullptr);
 
     virtual ~Criteri() = default;
     virtual bool avalua(const Lector& camp) const = 0;

@@ -229,13 +229,6 @@ QStringList separaSentencies(const QString& text)
     return out;
 }
 
-bool Esquema::llegeix(const QString& text, QString* error)
-{
-    const Result<> llegit = carrega(text);
-    if (!llegit && error) *error = llegit.failure().text();
-    return llegit.ok();
-}
-
 Result<> Esquema::carrega(const QString& text)
 {
     static const QRegularExpression createTable(R"(^CREATE TABLE (\w+) \((.*)\)$)",

@@ -73,8 +73,6 @@ public:
     // Takes the structure from its text; why it cannot be read, naming the
     // statement or column.
     Result<> carrega(const QString& text);
-    // The same, the reason into `error`.
-    [[nodiscard]] bool llegeix(const QString& text, QString* error = nullptr);
 
     const QList<Taula>& taules() const { return taules_; }
     const Taula* taula(const QString& nom) const;

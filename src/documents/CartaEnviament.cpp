@@ -52,12 +52,15 @@ Result<MergeData> CartesEnviamentBorder(Connexio& c, const BorderActual& border,
     if (!llista) return llista.failure();
     const QStringList comuns = {FormataData(avui, FormatDataCurta), border.TextCodiBordero.right(1),
                                 border.TextCodiBordero.left(4)};
+    NomsCompanyies noms(c);
     MergeData dades{CampsCarta, {}};
     for (const Destinatari& d : *llista) {
         const Result<AdrecaEnviament> a = DadesEnviament(
             c, d.CodiReasseguradora, d.ContacteReasseguradora, d.CodiDovrel, d.ContacteDovrel);
         if (!a) return a.failure();
-        dades.rows << comuns + QStringList{NomCompanyia(c, d.CodiCedent)} + ValorsDestinatari(*a);
+        const Result<QString> cedent = noms.nom(d.CodiCedent);
+        if (!cedent) return cedent.failure();
+        dades.rows << comuns + QStringList{*cedent} + ValorsDestinatari(*a);
     }
     return dades;
 }

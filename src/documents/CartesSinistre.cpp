@@ -242,6 +242,7 @@ Result<QList<CartaSinistre>> CartesSinistre(Connexio& c, const QString& codiCont
     if (!q.isActive()) return c.lastFailure();
     QList<CartaSinistre> cartes;
     QSet<QString> noms; // the movements' letters named so far
+    NomsCompanyies cedents(c);
     while (q.next()) {
         const Result<AdrecaEnviament> a = DadesEnviament(
             c, TextDe(q.value("CodiReasseguradora")), TextDe(q.value("ContacteReasseguradora")),
@@ -255,11 +256,11 @@ Result<QList<CartaSinistre>> CartesSinistre(Connexio& c, const QString& codiCont
         if (m.perFila && noms.contains(QString::number(numero) + '|' + codi))
             codi += '.' + TextDe(q.value("NomBreuReasseguradora"));
         noms.insert(QString::number(numero) + '|' + codi);
+        const Result<QString> cedent = cedents.nom(TextDe(q.value("CodiCedent")).trimmed());
+        if (!cedent) return cedent.failure();
         const QStringList valors =
             QStringList{FormataData(avui, FormatDataCurta)} + ValorsDestinatari(*a) +
-            QStringList{TextDe(q.value("Codi")), TextDe(q.value("Referencia")),
-                        NomCompanyia(c, TextDe(q.value("CodiCedent")).trimmed())} +
-            m.cua(q);
+            QStringList{TextDe(q.value("Codi")), TextDe(q.value("Referencia")), *cedent} + m.cua(q);
         cartes.append({numero, codi, MergeData{m.camps, QList<QStringList>{valors}}});
     }
     return cartes;

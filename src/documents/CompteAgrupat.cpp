@@ -26,6 +26,7 @@ namespace {
 constexpr int ColTitol = 2, ColTitolReas = 3, ColCedent = 12, ColImport = 18;
 constexpr int FilaSaldoAnterior = 21, DarreraTecnica = 43, PrimeraRemesa = 46, DarreraRemesa = 57;
 const QString CanviaModel = QStringLiteral("Es necesario cambiar el modelo");
+const QString NomCompteAgrupat = QStringLiteral("CompteFinancerAgrupat");
 
 // A technical balance: a run of lines of one reinsurer (empty: the
 // intermediary's own lines), type and branch.
@@ -193,8 +194,9 @@ Result<> escriuCapcaleraAgrupat(Connexio& c, XlsxSheet& full, const BorderActual
 }
 
 // The technical rows from row 22; the row after the last.
-int escriuSaldosTecnicsAgrupat(Connexio& c, XlsxSheet& full, const BorderActual& border,
-                               const CompteAgrupat& compte, Notices& avisos)
+Result<int> escriuSaldosTecnicsAgrupat(NomsCompanyies& noms, XlsxSheet& full,
+                                       const BorderActual& border, const CompteAgrupat& compte,
+                                       Notices& avisos)
 {
     const bool perReas = compte.perReasseguradora();
     // Under a reinsurer's name the caption moves a column right, one blank more.
@@ -203,10 +205,13 @@ int escriuSaldosTecnicsAgrupat(Connexio& c, XlsxSheet& full, const BorderActual&
     int fila = FilaSaldoAnterior + 1;
     for (qsizetype i = 0; i < compte.saldos.size(); ++i) {
         const SaldoTecnicAgrupat& t = compte.saldos[i];
-        if (perReas && (i == 0 || t.CodiReasseguradora != compte.saldos[i - 1].CodiReasseguradora))
-            full.setValue({fila++, ColTitol},
-                          NomCompanyia(c, t.CodiReasseguradora.isEmpty() ? compte.CodiDovrel
-                                                                         : t.CodiReasseguradora));
+        if (perReas &&
+            (i == 0 || t.CodiReasseguradora != compte.saldos[i - 1].CodiReasseguradora)) {
+            const Result<QString> nom =
+                noms.nom(t.CodiReasseguradora.isEmpty() ? compte.CodiDovrel : t.CodiReasseguradora);
+            if (!nom) return nom.failure();
+            full.setValue({fila++, ColTitol}, *nom);
+        }
         full.setValue({fila, perReas ? ColTitolReas : ColTitol},
                       titol + border.TextCodiBordero + ' ' + t.NomRam + ' ' +
                           DescripcioNegoci(t.Tipus, t.facultatiuObligatori));
@@ -232,8 +237,9 @@ void escriuRemesesAgrupades(XlsxSheet& full, int fila, const QList<RemesaAgrupad
 }
 
 // The company's sheet filled in from the template's.
-Result<> ompleCompteAgrupat(Connexio& c, XlsxSheet& full, const BorderActual& border,
-                            const CompteAgrupat& compte, Notices& avisos)
+Result<> ompleCompteAgrupat(Connexio& c, NomsCompanyies& noms, XlsxSheet& full,
+                            const BorderActual& border, const CompteAgrupat& compte,
+                            Notices& avisos)
 {
     if (Result<> capcalera = escriuCapcaleraAgrupat(c, full, border, compte); !capcalera)
         return capcalera;
@@ -243,29 +249,31 @@ Result<> ompleCompteAgrupat(Connexio& c, XlsxSheet& full, const BorderActual& bo
     if (!llista) return llista.failure();
     full.setValue({FilaSaldoAnterior, ColTitol}, "SALDO ANTERIOR");
     full.setValue({FilaSaldoAnterior, ColImport}, anterior->variant());
-    escriuRemesesAgrupades(full, escriuSaldosTecnicsAgrupat(c, full, border, compte, avisos),
-                           *llista, avisos);
+    const Result<int> fila = escriuSaldosTecnicsAgrupat(noms, full, border, compte, avisos);
+    if (!fila) return fila.failure();
+    escriuRemesesAgrupades(full, *fila, *llista, avisos);
     return {};
 }
 
 // The company's workbook from the template, saved unless the user keeps
 // the one already there.
-DocumentGenerat escriuCompteAgrupat(Sessio& s, const QString& plantilla, const BorderActual& border,
-                                    const CompteAgrupat& compte, const Asks& pregunta,
-                                    Notices& avisos)
+DocumentGenerat escriuCompteAgrupat(Sessio& s, NomsCompanyies& noms, const QString& plantilla,
+                                    const BorderActual& border, const CompteAgrupat& compte,
+                                    const QString& nomPart,
+                                    const Asks& pregunta, Notices& avisos)
 {
     using Estat = DocumentGenerat::Estat;
     Connexio& c = s.connexio();
+    const Result<QString> cedent = noms.nomBreuFitxer(compte.CodiCedent);
+    if (!cedent) return {{}, Estat::Fallit, cedent.failure().message()};
     const QString base = CamiDocument(
-        s,
-        NomBreuFitxer(c, compte.CodiCedent) + '.' + NomBreuFitxer(c, compte.part()) + '.' +
-            border.DataBorder.toString(QStringLiteral("yyyyMMdd")),
-        "CompteFinancerAgrupat", s.config.DocCompteFinancer, AnyDocumentsBorder(border));
+        s, *cedent + '.' + nomPart + '.' + border.DataBorder.toString(QStringLiteral("yyyyMMdd")),
+        NomCompteAgrupat, s.config.DocCompteFinancer, AnyDocumentsBorder(border));
     const QString cami = base + ".xlsx";
     XlsxWorkbook llibre;
     XlsxSheet* full = llibre.open(plantilla) ? llibre.sheet(llibre.activeSheet()) : nullptr;
     if (!full) return {cami, Estat::Fallit, llibre.errorString()};
-    if (const Result<> fet = ompleCompteAgrupat(c, *full, border, compte, avisos); !fet)
+    if (const Result<> fet = ompleCompteAgrupat(c, noms, *full, border, compte, avisos); !fet)
         return {cami, Estat::Fallit, fet.failure().message()};
     if (!PotReemplacarLlibre(pregunta, base)) return {cami, Estat::Omes, {}};
     return DesaLlibreBorder(llibre, cami);
@@ -280,12 +288,20 @@ DocumentsGenerats GeneraCompteAgrupat(Sessio& s, const BorderActual& border, con
     const Result<QList<CompteAgrupat>> comptes = llegeixComptesAgrupats(s.connexio(), border);
     if (!comptes) return {{{}, Estat::Fallit, comptes.failure().message()}};
     if (comptes->isEmpty()) return {};
-    const QString nomPlantilla = QStringLiteral("CompteFinancerAgrupat.xlsx");
+    const QString nomPlantilla = NomCompteAgrupat + ".xlsx";
     const QString plantilla = QDir(CarpetaPlantilles(s, nomPlantilla)).filePath(nomPlantilla);
     if (!QFileInfo::exists(plantilla))
         return {{{}, Estat::Fallit, "Documento inexistente: " + plantilla}};
     DocumentsGenerats fets;
-    for (const CompteAgrupat& compte : *comptes)
-        fets << escriuCompteAgrupat(s, plantilla, border, compte, pregunta, avisos);
+    NomsCompanyies noms(s.connexio());
+    NomsPartsBorder parts(noms);
+    for (const CompteAgrupat& compte : *comptes) {
+        const Result<QString> part = parts.nom(NomCompteAgrupat, compte.part());
+        if (!part) {
+            fets << DocumentGenerat{{}, Estat::Fallit, part.failure().message()};
+            continue;
+        }
+        fets << escriuCompteAgrupat(s, noms, plantilla, border, compte, *part, pregunta, avisos);
+    }
     return fets;
 }

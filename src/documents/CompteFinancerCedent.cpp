@@ -84,12 +84,17 @@ Result<std::optional<LiniesExtracteCedent>> LlegeixLiniesExtracteCedent(Connexio
     return std::optional(linies);
 }
 
-QString CodiExtracteCedent(Connexio& c, const BorderActual& border,
-                           const LiniesExtracteCedent& linies)
+Result<QString> CodiExtracteCedent(Connexio& c, const BorderActual& border,
+                                   const LiniesExtracteCedent& linies)
 {
-    QString codi = NomBreuFitxer(c, linies.CodiCedent);
-    if (const QString productor = border.CodiDovrel.trimmed(); !productor.isEmpty())
-        codi += '.' + NomBreuFitxer(c, productor);
+    const Result<QString> cedent = NomBreuFitxer(c, linies.CodiCedent);
+    if (!cedent) return cedent;
+    QString codi = *cedent;
+    if (const QString productor = border.CodiDovrel.trimmed(); !productor.isEmpty()) {
+        const Result<QString> nomProductor = NomBreuFitxer(c, productor);
+        if (!nomProductor) return nomProductor;
+        codi += '.' + *nomProductor;
+    }
     return codi + '.' + linies.Tipus + '.' + linies.CodiRam + '.' +
            border.DataBorder.toString(QStringLiteral("yyyyMMdd"));
 }
@@ -126,8 +131,9 @@ DocumentsGenerats GeneraCuentasFinancierasCedente(Sessio& s, const BorderActual&
         return {};
     }
     const LiniesExtracteCedent& linies = **llegides;
-    const DocumentExtracte document{CodiExtracteCedent(c, border, linies),
-                                    "CuentasFinancierasCedente", s.config.DocSaldosCedent,
+    const Result<QString> codi = CodiExtracteCedent(c, border, linies);
+    if (!codi) return {{{}, Estat::Fallit, codi.failure().message()}};
+    const DocumentExtracte document{*codi, "CuentasFinancierasCedente", s.config.DocSaldosCedent,
                                     AnyDocumentsBorder(border)};
     // The balance rolled forward, then the record that states it.
     const auto saldos = [&]() -> Result<MergeData> {

@@ -30,8 +30,8 @@ Result<std::optional<LiniesExtracteCedent>> LlegeixLiniesExtracteCedent(Connexio
 // The statement's name code: the cedent's short name, the bordereau's
 // producer's when it has one (so that each producer of a cedent and date has
 // its own), the type, the branch and the date.
-QString CodiExtracteCedent(Connexio& c, const BorderActual& border,
-                           const LiniesExtracteCedent& linies);
+Result<QString> CodiExtracteCedent(Connexio& c, const BorderActual& border,
+                                   const LiniesExtracteCedent& linies);
 
 // The statement's one record, dated `avui`.
 Result<MergeData> RegistreExtracteCedent(Connexio& c, const BorderActual& border,

@@ -69,6 +69,19 @@ Import importLiniaReas(const QSqlQuery& q, const char* columna)
     return Import::deValor(q.value(columna)).value_or(Import{});
 }
 
+// The statement's name code: the cedent's and the party's short names, the
+// type, the branch and the date.
+Result<QString> codiExtracteReas(NomsCompanyies& noms, NomsPartsBorder& parts,
+                                 const BorderActual& border, const ExtracteReas& e)
+{
+    const Result<QString> cedent = noms.nomBreuFitxer(e.CodiCedent);
+    if (!cedent) return cedent;
+    const Result<QString> part = parts.nom(e.plantilla(), e.part());
+    if (!part) return part;
+    return *cedent + '.' + *part + '.' + e.Tipus + '.' + e.CodiRam + '.' +
+           border.DataBorder.toString(QStringLiteral("yyyyMMdd"));
+}
+
 } // namespace
 
 QString ExtracteReas::part() const
@@ -126,26 +139,35 @@ Result<MergeData> RegistresExtracteReas(Connexio& c, const BorderActual& border,
     const Result<AdrecaEnviament> desti = DadesEnviament(
         c, e.CodiReasseguradora, e.ContacteReasseguradora, e.CodiDovrel, e.ContacteDovrel);
     if (!desti) return desti.failure();
+    NomsCompanyies noms(c);
+    const Result<QString> cedent = noms.nom(e.CodiCedent);
+    if (!cedent) return cedent.failure();
     const bool fac = e.facultatiuObligatori;
     const QStringList comuns =
-        ValorsDestinatari(*desti) +
-        QStringList{FormataData(avui, FormatDataCurta), border.TextCodiBordero,
-                    DescripcioNegoci(e.Tipus, fac), DescripcioNegociAngles(e.Tipus, fac),
-                    e.NomRam, e.NomRamAngles, NomCompanyia(c, e.CodiCedent)};
+        ValorsDestinatari(*desti) + QStringList{FormataData(avui, FormatDataCurta),
+                                                border.TextCodiBordero,
+                                                DescripcioNegoci(e.Tipus, fac),
+                                                DescripcioNegociAngles(e.Tipus, fac),
+                                                e.NomRam,
+                                                e.NomRamAngles,
+                                                *cedent};
     const bool perReasseguradora = e.classe == ClasseExtracte::DovrelReasseguradores;
     MergeData dades{CampsExtracteReas, {}};
     for (qsizetype i = 0; i < e.registres.size(); ++i) {
         const ImportsSaldo& saldo = imports.at(i);
         const bool darrer = i + 1 == e.registres.size();
+        QStringList reasseguradora{QString(), QString()};
+        if (perReasseguradora) {
+            const Result<QString> nom = noms.nom(e.registres[i].CodiReasseguradora);
+            if (!nom) return nom.failure();
+            reasseguradora = {*nom, darrer ? "S" : "N"};
+        }
         dades.rows << comuns +
                           QStringList{ImportExtracte(saldo.SaldoTecnic),
                                       ImportExtracte(saldo.SaldoFinancerAnterior),
                                       ImportExtracte(saldo.TotalCobraments),
                                       ImportExtracte(saldo.SaldoFinancerFinal())} +
-                          (perReasseguradora
-                               ? QStringList{NomCompanyia(c, e.registres[i].CodiReasseguradora),
-                                             darrer ? "S" : "N"}
-                               : QStringList{QString(), QString()});
+                          reasseguradora;
     }
     return dades;
 }
@@ -157,11 +179,15 @@ DocumentsGenerats GeneraCuentasFinancierasReas(Sessio& s, const BorderActual& bo
     const Result<QList<ExtracteReas>> extractes = LlegeixExtractesReas(c, border);
     if (!extractes) return {{{}, DocumentGenerat::Estat::Fallit, extractes.failure().message()}};
     DocumentsGenerats fets;
+    NomsCompanyies noms(c);
+    NomsPartsBorder parts(noms);
     for (const ExtracteReas& e : *extractes) {
-        const DocumentExtracte document{
-            NomBreuFitxer(c, e.CodiCedent) + '.' + NomBreuFitxer(c, e.part()) + '.' + e.Tipus +
-                '.' + e.CodiRam + '.' + border.DataBorder.toString(QStringLiteral("yyyyMMdd")),
-            e.plantilla(), s.config.DocCompteFinancer, AnyDocumentsBorder(border)};
+        const Result<QString> codi = codiExtracteReas(noms, parts, border, e);
+        if (!codi)
+            return fets << DocumentGenerat{
+                       {}, DocumentGenerat::Estat::Fallit, codi.failure().message()};
+        const DocumentExtracte document{*codi, e.plantilla(), s.config.DocCompteFinancer,
+                                        AnyDocumentsBorder(border)};
         // Each account rolled forward in turn, then the records that state them.
         const auto saldos = [&]() -> Result<MergeData> {
             QList<ImportsSaldo> imports;

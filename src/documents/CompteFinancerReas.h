@@ -52,6 +52,7 @@ Result<MergeData> RegistresExtracteReas(Connexio& c, const BorderActual& border,
 // "CuentasFinancierasReas" and "CuentasFinancierasRea2" of the bordereau's
 // date: each statement, its accounts rolled forward and its document merged,
 // as one unit (CombinaExtracte); one that fails is undone alone and the next
-// follows.
+// follows. A party whose short name another party of the run took is named
+// after its code as well (NomsPartsBorder).
 DocumentsGenerats GeneraCuentasFinancierasReas(Sessio& s, const BorderActual& border,
                                                Notices& avisos);

@@ -10,8 +10,6 @@
 #include "foundation/Sessio.h"
 #include "platform/Regional.h"
 
-#include <QSet>
-
 namespace {
 
 const QString UnCompte = QStringLiteral("CuentasTecnicas");
@@ -47,12 +45,14 @@ Result<QStringList> totals(const QList<LiniaLlibreBorder>& linies)
 // Fields 1 to 14, from the account's first run: its addressee (the
 // intermediary when there is one, else the reinsurer), today, the
 // bordereau's code, business, branch and cedent.
-Result<QStringList> capcalera(Connexio& c, const BorderActual& border, const TiradaBorder& t,
-                              const QDate& avui)
+Result<QStringList> capcalera(Connexio& c, NomsCompanyies& noms, const BorderActual& border,
+                              const TiradaBorder& t, const QDate& avui)
 {
     const Result<AdrecaEnviament> a = DadesEnviament(
         c, t.CodiReasseguradora, t.ContacteReasseguradora, t.CodiDovrel, t.ContacteDovrel);
     if (!a) return a.failure();
+    const Result<QString> cedent = noms.nom(t.CodiCedent);
+    if (!cedent) return cedent.failure();
     return ValorsDestinatari(*a) +
            QStringList{FormataData(avui, FormatDataCurta),
                        border.TextCodiBordero,
@@ -60,7 +60,7 @@ Result<QStringList> capcalera(Connexio& c, const BorderActual& border, const Tir
                        DescripcioNegociAngles(t.Tipus, t.facultatiuObligatori),
                        t.NomRam,
                        t.NomRamAngles,
-                       NomCompanyia(c, t.CodiCedent)};
+                       *cedent};
 }
 
 // Whether the account starting at the run lists the reinsurers of its
@@ -81,7 +81,7 @@ qsizetype fiCompte(const QList<TiradaBorder>& tirades, qsizetype primera)
     return fi;
 }
 
-Result<MergeData> registres(Connexio& c, const QStringList& comuns,
+Result<MergeData> registres(NomsCompanyies& noms, const QStringList& comuns,
                             const QList<TiradaBorder>& tirades, qsizetype primera, qsizetype fi)
 {
     if (!perReasseguradora(tirades[primera])) {
@@ -93,20 +93,24 @@ Result<MergeData> registres(Connexio& c, const QStringList& comuns,
     for (qsizetype i = primera; i < fi; ++i) {
         const Result<QStringList> t = totals(tirades[i].linies);
         if (!t) return t.failure();
-        linies << *t + QStringList{NomCompanyia(c, tirades[i].CodiReasseguradora)};
+        const Result<QString> reasseguradora = noms.nom(tirades[i].CodiReasseguradora);
+        if (!reasseguradora) return reasseguradora.failure();
+        linies << *t + QStringList{*reasseguradora};
     }
     return RegistresAmbDarrer(CampsComptes, comuns, linies, 5);
 }
 
 // The cedent, the intermediary when there is one (else the reinsurer), the
-// type, the branch and the date; a name this generation took already takes
-// the party's code.
-QString codiCompte(Connexio& c, const BorderActual& border, const TiradaBorder& t, bool repetit)
+// type, the branch and the date.
+Result<QString> codiCompte(NomsCompanyies& noms, NomsPartsBorder& parts, const BorderActual& border,
+                           const TiradaBorder& t, const QString& plantilla)
 {
     const QString& part = t.CodiDovrel.isEmpty() ? t.CodiReasseguradora : t.CodiDovrel;
-    return QStringList{NomBreuFitxer(c, t.CodiCedent),
-                       NomBreuFitxer(c, part) + (repetit ? '-' + part : QString()), t.Tipus,
-                       t.CodiRam, border.DataBorder.toString("yyyyMMdd")}
+    const Result<QString> cedent = noms.nomBreuFitxer(t.CodiCedent);
+    if (!cedent) return cedent;
+    const Result<QString> nomPart = parts.nom(plantilla, part);
+    if (!nomPart) return nomPart;
+    return QStringList{*cedent, *nomPart, t.Tipus, t.CodiRam, border.DataBorder.toString("yyyyMMdd")}
         .join('.');
 }
 
@@ -135,19 +139,19 @@ Result<QList<CompteTecnic>> ComptesTecnicsBorder(Connexio& c, const BorderActual
     while (std::optional<TiradaBorder> t = lector.seguent())
         tirades << std::move(*t);
     QList<CompteTecnic> comptes;
-    QSet<QString> noms;
+    NomsCompanyies noms(c);
+    NomsPartsBorder parts(noms);
     for (qsizetype primera = 0, fi = 0; primera < tirades.size(); primera = fi) {
         fi = fiCompte(tirades, primera);
         const TiradaBorder& t = tirades[primera];
-        const Result<QStringList> comuns = capcalera(c, border, t, avui);
+        const Result<QStringList> comuns = capcalera(c, noms, border, t, avui);
         if (!comuns) return comuns.failure();
-        Result<MergeData> dades = registres(c, *comuns, tirades, primera, fi);
+        Result<MergeData> dades = registres(noms, *comuns, tirades, primera, fi);
         if (!dades) return dades.failure();
         const QString plantilla = perReasseguradora(t) ? PerReasseguradora : UnCompte;
-        QString codi = codiCompte(c, border, t, false);
-        if (noms.contains(plantilla + '_' + codi)) codi = codiCompte(c, border, t, true);
-        noms << plantilla + '_' + codi;
-        comptes.append({plantilla, codi, std::move(*dades)});
+        const Result<QString> codi = codiCompte(noms, parts, border, t, plantilla);
+        if (!codi) return codi.failure();
+        comptes.append({plantilla, *codi, std::move(dades.value())});
     }
     return comptes;
 }

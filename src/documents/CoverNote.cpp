@@ -60,10 +60,13 @@ Result<QList<Porcio>> porcions(Connexio& c, const QString& codi)
                             {codi});
     if (!l.isActive()) return c.lastFailure();
     QList<Porcio> llista;
-    while (l.next())
+    while (l.next()) {
+        const Result<QString> logo = LogoCompanyia(c, companyiaLinia(l));
+        if (!logo) return logo.failure();
         llista.append({TextDe(l.value(ambReasseguradora(l) ? "NomReasseguradora" : "NomDovrel")),
                        NombreDe(l.value("Percentatge")).value_or(0) / 100,
-                       LogoCompanyia(c, companyiaLinia(l)).trimmed().replace('\\', '/')});
+                       logo->trimmed().replace('\\', '/')});
+    }
     return llista;
 }
 
@@ -104,13 +107,19 @@ Result<MergeData> DadesCoverNote(Connexio& c, const QString& codiContracte, cons
     if (!h) return h.failure();
     Result<QStringList> comuns = valorsComunsCoverNote(c, *h, codiContracte, avui);
     if (!comuns) return comuns.failure();
+    NomsCompanyies noms(c);
     ObservacionsGlobals observacions;
-    Result<QList<QStringList>> linies = LiniesColocacio(c, codiContracte, [&](const QSqlQuery& l) {
-        const QString companyia = companyiaLinia(l);
-        observacions.afegeix(NomCompanyia(c, companyia), l.value("Observacions"));
-        return QStringList{observacions.text(), NomBreuFitxer(c, companyia),
-                           PercentatgeDocument(NombreDe(l.value("Percentatge")))};
-    });
+    Result<QList<QStringList>> linies =
+        LiniesColocacio(c, codiContracte, [&](const QSqlQuery& l) -> Result<QStringList> {
+            const QString companyia = companyiaLinia(l);
+            const Result<QString> nom = noms.nom(companyia);
+            if (!nom) return nom.failure();
+            const Result<QString> nomBreu = noms.nomBreuFitxer(companyia);
+            if (!nomBreu) return nomBreu.failure();
+            observacions.afegeix(*nom, l.value("Observacions"));
+            return QStringList{observacions.text(), *nomBreu,
+                               PercentatgeDocument(NombreDe(l.value("Percentatge")))};
+        });
     if (!linies) return linies.failure();
     return RegistresAmbDarrer(CampsCoverNote, *comuns, *linies, CampsLiniaCoverNote);
 }

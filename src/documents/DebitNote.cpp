@@ -10,22 +10,23 @@ const QStringList Camps =
     CampsTermes + CampsDestinatari + CampsLiniaNota + QStringList{"Darrer"};
 
 // The contract's terms and the addressee: the values every record starts with.
-Result<QStringList> valorsComuns(Connexio& c, const QSqlQuery& h, const QString& codi,
-                                 const QDate& avui)
+Result<QStringList> valorsComuns(Connexio& c, NomsCompanyies& noms, const QSqlQuery& h,
+                                 const QString& codi, const QDate& avui)
 {
     Result<AdrecaEnviament> desti = DestinatariContracte(c, h);
     if (!desti) return desti.failure();
-    return TermesContracte(c, h, codi, avui,
-                           VigenciaContracte(h, "a las ", " hasta las ", "H del", FormatDataLlarga),
-                           VigenciaContracte(h, "from ", " until ", "H of", u"mm/dd/yy"),
-                           h.value("PrimaTotal")) +
-           ValorsDestinatari(*desti);
+    Result<QStringList> termes = TermesContracte(
+        noms, h, codi, avui,
+        VigenciaContracte(h, "a las ", " hasta las ", "H del", FormatDataLlarga),
+        VigenciaContracte(h, "from ", " until ", "H of", u"mm/dd/yy"), h.value("PrimaTotal"));
+    if (!termes) return termes;
+    return *termes + ValorsDestinatari(*desti);
 }
 
 // A placement line: who takes it, its cedent-side rate and share, and the
 // premium it is ceded, its commission and the net. A rate or share that is
 // not there counts 0.
-QStringList valorsLinia(Connexio& c, const QSqlQuery& l, const Import& prima)
+Result<QStringList> valorsLinia(NomsCompanyies& noms, const QSqlQuery& l, const Import& prima)
 {
     const std::optional<double> cedent = NombreDe(l.value("ComisioCedent"));
     const std::optional<double> taxa =
@@ -35,11 +36,14 @@ QStringList valorsLinia(Connexio& c, const QSqlQuery& l, const Import& prima)
     const std::optional<double> part = NombreDe(l.value("Percentatge"));
     const Import cedida = prima.perPercentatge(part.value_or(0), Arrodoniment::DeuMilesima);
     const Import comisio = cedida.perPercentatge(taxa.value_or(0), Arrodoniment::DeuMilesima);
-    return NomsLinia(c, TextDe(l.value("CodiReasseguradora")).trimmed(),
-                     TextDe(l.value("CodiDovrel")).trimmed()) +
-           QStringList{PercentatgeDocument(taxa), PercentatgeDocument(part),
-                       cedida.formata(FormatImportDocument), comisio.formata(FormatImportDocument),
-                       (cedida - comisio).formata(FormatImportDocument)};
+    const Result<QStringList> quiLaPren =
+        NomsLinia(noms, TextDe(l.value("CodiReasseguradora")).trimmed(),
+                  TextDe(l.value("CodiDovrel")).trimmed());
+    if (!quiLaPren) return quiLaPren;
+    return *quiLaPren + QStringList{PercentatgeDocument(taxa), PercentatgeDocument(part),
+                                    cedida.formata(FormatImportDocument),
+                                    comisio.formata(FormatImportDocument),
+                                    (cedida - comisio).formata(FormatImportDocument)};
 }
 
 } // namespace
@@ -53,11 +57,12 @@ Result<MergeData> DadesDebitNote(Connexio& c, const QString& codiContracte, cons
                                            "WHERE CapcaComu.Codi = ?",
                                            codiContracte);
     if (!h) return h.failure();
-    Result<QStringList> comuns = valorsComuns(c, *h, codiContracte, avui);
+    NomsCompanyies noms(c);
+    Result<QStringList> comuns = valorsComuns(c, noms, *h, codiContracte, avui);
     if (!comuns) return comuns.failure();
     const Import prima = Import::deValor(h->value("PrimaTotal")).value_or(Import{});
     Result<QList<QStringList>> linies = LiniesColocacio(
-        c, codiContracte, [&](const QSqlQuery& l) { return valorsLinia(c, l, prima); });
+        c, codiContracte, [&](const QSqlQuery& l) { return valorsLinia(noms, l, prima); });
     if (!linies) return linies.failure();
     return RegistresAmbDarrer(Camps, *comuns, *linies, int(CampsLiniaNota.size()));
 }

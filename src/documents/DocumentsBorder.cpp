@@ -53,30 +53,36 @@ namespace {
 
 // The name codes that find the kind's documents: the cedent's statements
 // are found under their plain name and under the one naming their producer.
-QStringList codisDocumentBorder(Sessio& s, const BorderActual& b, CodiDocumentBorder codi)
+Result<QStringList> codisDocumentBorder(Sessio& s, const BorderActual& b, CodiDocumentBorder codi)
 {
-    const QString cedent = NomBreuFitxer(s.connexio(), b.CodiCedent);
+    const Result<QString> llegit = NomBreuFitxer(s.connexio(), b.CodiCedent);
+    if (!llegit) return llegit.failure();
+    const QString& cedent = *llegit;
     const QString data = b.DataBorder.toString("yyyyMMdd");
     const QString tipusRam = '.' + b.Tipus + '.' + b.CodiRam + '.' + data;
     switch (codi) {
-    case CodiDocumentBorder::PartsTipusRam: return {cedent + ".*" + tipusRam};
-    case CodiDocumentBorder::TipusRam: return {cedent + tipusRam, cedent + ".*" + tipusRam};
+    case CodiDocumentBorder::PartsTipusRam:
+        return QStringList{cedent + ".*" + tipusRam};
+    case CodiDocumentBorder::TipusRam:
+        return QStringList{cedent + tipusRam, cedent + ".*" + tipusRam};
     case CodiDocumentBorder::Data: break;
     }
-    return {cedent + ".*." + data};
+    return QStringList{cedent + ".*." + data};
 }
 
 } // namespace
 
-QStringList DocumentsBorder(Sessio& s, const BorderActual& border,
-                            const TipusDocumentBorder& tipus)
+Result<QStringList> DocumentsBorder(Sessio& s, const BorderActual& border,
+                                    const TipusDocumentBorder& tipus)
 {
-    if (!tipus.nom) return {};
+    if (!tipus.nom) return QStringList();
+    const Result<QStringList> codis = codisDocumentBorder(s, border, tipus.codi);
+    if (!codis) return codis;
     const DadesConfiguracio config = ConfiguracioDocuments(s);
     const QStringList extensions =
         tipus.llibre ? QStringList{".xlsx", ".xls"} : QStringList{".docx", ".doc"};
     QStringList documents;
-    for (const QString& codi : codisDocumentBorder(s, border, tipus.codi))
+    for (const QString& codi : *codis)
         for (const QString& document : CercaDocuments(config, codi, tipus.nom, config.*tipus.carpeta,
                                                       AnyDocumentsBorder(border), extensions))
             if (!documents.contains(document)) documents << document;
@@ -98,6 +104,15 @@ DocumentsGenerats GeneraDocumentsBorder(const TipusDocumentBorder& tipus, Sessio
     if (const auto* genera = std::get_if<GeneradorBorderPregunta>(&tipus.genera))
         return (*genera)(s, border, pregunta, avisos);
     return {};
+}
+
+Result<QString> NomsPartsBorder::nom(const QString& plantilla, const QString& part)
+{
+    const Result<QString> breu = noms_.nomBreuFitxer(part);
+    if (!breu) return breu;
+    const QString clau = plantilla + '/' + *breu;
+    if (!parts_.contains(clau)) parts_.insert(clau, part);
+    return parts_.value(clau) == part ? *breu : *breu + '-' + part;
 }
 
 bool EsDocumentText(const QString& cami)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "bordereaux/CapcaBorder.h"
+#include "foundation/Companyies.h"
 #include "foundation/Sessio.h"
 #include "platform/Notices.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -80,9 +82,27 @@ const TipusDocumentsBorder& TipusDocumentsBordereaux();
 int OpcioTipusBorder(const QString& tipusBorder);
 
 // The documents of the kind already made for the bordereau, of any party and
-// producer, in name order.
-QStringList DocumentsBorder(Sessio& s, const BorderActual& border,
-                            const TipusDocumentBorder& tipus);
+// producer, in name order; a failure when the cedent's name cannot be read.
+Result<QStringList> DocumentsBorder(Sessio& s, const BorderActual& border,
+                                    const TipusDocumentBorder& tipus);
+
+// The short names a run of documents names its parties by (NomBreuFitxer).
+// Two companies may share one, and the second's document would then take
+// the first's place, or be taken for it: the first party keeps the short
+// name, another named the same for the same kind of document takes its code
+// after it ("SURRE-00006").
+class NomsPartsBorder {
+public:
+    explicit NomsPartsBorder(NomsCompanyies& noms)
+        : noms_(noms)
+    {
+    }
+    Result<QString> nom(const QString& plantilla, const QString& part);
+
+private:
+    NomsCompanyies& noms_;
+    QHash<QString, QString> parts_; // the kind and short name: the party that took it
+};
 
 // Whether a stored document is a text (for the word processor) rather than
 // a workbook.

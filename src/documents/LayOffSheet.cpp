@@ -30,43 +30,53 @@ bool esNul(const QVariant& v)
     return NombreDe(v).value_or(0) == 0;
 }
 
-QStringList valorsComunsLayOff(Connexio& c, const QSqlQuery& h, const QString& codi,
-                               const QDate& avui)
+Result<QStringList> valorsComunsLayOff(NomsCompanyies& noms, const QSqlQuery& h,
+                                       const QString& codi, const QDate& avui)
 {
     const auto v = [&h](const char* camp) { return h.value(QLatin1String(camp)); };
     const bool productor = TeProductor(h);
-    return {FormataData(avui, FormatDataCurta),
-            codi,
-            TextDe(v("Assegurat")),
-            NomCompanyia(c, TextDe(v("CodiCedent")).trimmed()),
-            NomCompanyia(c, CodiCedentDovrel(h)),
-            TextDe(v(productor ? "ContacteDovrel" : "ContacteCedent")),
-            VigenciaContracte(h, "a las ", " hasta las ", "del", FormatDataLlarga),
-            esNul(v("PrimaTotal"))
-                ? QStringLiteral("Null")
-                : Import::deValor(v("PrimaTotal"))->formata(FormatImportDocument),
-            esNul(v("ComisioCedent"))
-                ? QStringLiteral("Null")
-                : PercentatgeDocument(sumaTaxes(v("ComisioCedent"), productor, v("ComisioDovrel"))),
-            TextDe(v("SumaAssegurada")),
-            ImportDocument(v("ImportCorretatge")),
-            PercentatgeDocument(NombreDe(v("Ordre")))};
+    const Result<QString> cedent = noms.nom(TextDe(v("CodiCedent")).trimmed());
+    if (!cedent) return cedent.failure();
+    const Result<QString> cedentDovrel = noms.nom(CodiCedentDovrel(h));
+    if (!cedentDovrel) return cedentDovrel.failure();
+    return QStringList{
+        FormataData(avui, FormatDataCurta),
+        codi,
+        TextDe(v("Assegurat")),
+        *cedent,
+        *cedentDovrel,
+        TextDe(v(productor ? "ContacteDovrel" : "ContacteCedent")),
+        VigenciaContracte(h, "a las ", " hasta las ", "del", FormatDataLlarga),
+        esNul(v("PrimaTotal")) ? QStringLiteral("Null")
+                               : Import::deValor(v("PrimaTotal"))->formata(FormatImportDocument),
+        esNul(v("ComisioCedent"))
+            ? QStringLiteral("Null")
+            : PercentatgeDocument(sumaTaxes(v("ComisioCedent"), productor, v("ComisioDovrel"))),
+        TextDe(v("SumaAssegurada")),
+        ImportDocument(v("ImportCorretatge")),
+        PercentatgeDocument(NombreDe(v("Ordre")))};
 }
 
 // A placement line: the intermediary's values on a line that goes through
 // one, else the reinsurer's.
-QStringList valorsLiniaLayOff(Connexio& c, const QSqlQuery& l, ObservacionsGlobals& observacions)
+Result<QStringList> valorsLiniaLayOff(NomsCompanyies& noms, const QSqlQuery& l,
+                                      ObservacionsGlobals& observacions)
 {
     const auto v = [&l](const char* camp) { return l.value(QLatin1String(camp)); };
     const bool dovrel = TeValor(v("CodiDovrel"));
-    observacions.afegeix(NomCompanyia(c, TextDe(v("CodiReasseguradora")).trimmed()),
-                         v("Observacions"));
-    return {observacions.text(),
-            NomBreuFitxer(c, TextDe(v(dovrel ? "CodiDovrel" : "CodiReasseguradora")).trimmed()),
-            TextDe(v(dovrel ? "PaisDovrel" : "PaisReasseguradora")),
-            PercentatgeDocument(sumaTaxes(v("ComisioReasseguradora"), dovrel, v("ComisioDovrel"))),
-            TextDe(v(dovrel ? "ReferenciaDovrel" : "ReferenciaReasseguradora")),
-            PercentatgeDocument(NombreDe(v("Percentatge")))};
+    const Result<QString> reasseguradora = noms.nom(TextDe(v("CodiReasseguradora")).trimmed());
+    if (!reasseguradora) return reasseguradora.failure();
+    const Result<QString> nomBreu =
+        noms.nomBreuFitxer(TextDe(v(dovrel ? "CodiDovrel" : "CodiReasseguradora")).trimmed());
+    if (!nomBreu) return nomBreu.failure();
+    observacions.afegeix(*reasseguradora, v("Observacions"));
+    return QStringList{
+        observacions.text(),
+        *nomBreu,
+        TextDe(v(dovrel ? "PaisDovrel" : "PaisReasseguradora")),
+        PercentatgeDocument(sumaTaxes(v("ComisioReasseguradora"), dovrel, v("ComisioDovrel"))),
+        TextDe(v(dovrel ? "ReferenciaDovrel" : "ReferenciaReasseguradora")),
+        PercentatgeDocument(NombreDe(v("Percentatge")))};
 }
 
 } // namespace
@@ -76,13 +86,15 @@ Result<MergeData> DadesLayOffSheet(Connexio& c, const QString& codiContracte, co
     Result<QSqlQuery> h =
         LlegeixContracte(c, "SELECT * FROM CapcaComu WHERE Codi = ?", codiContracte);
     if (!h) return h.failure();
+    NomsCompanyies noms(c);
     ObservacionsGlobals observacions;
     Result<QList<QStringList>> linies = LiniesColocacio(c, codiContracte, [&](const QSqlQuery& l) {
-        return valorsLiniaLayOff(c, l, observacions);
+        return valorsLiniaLayOff(noms, l, observacions);
     });
     if (!linies) return linies.failure();
-    return RegistresAmbDarrer(CampsLayOff, valorsComunsLayOff(c, *h, codiContracte, avui), *linies,
-                              CampsLiniaLayOff);
+    const Result<QStringList> comuns = valorsComunsLayOff(noms, *h, codiContracte, avui);
+    if (!comuns) return comuns.failure();
+    return RegistresAmbDarrer(CampsLayOff, *comuns, *linies, CampsLiniaLayOff);
 }
 
 Result<> GeneraLayOffSheet(Sessio& s, const ContracteDocuments& contracte, Notices& avisos)

@@ -20,26 +20,38 @@ void escriuNomDoble(XlsxSheet& full, const char* cella, const QString& angles,
     full.setTextFont(cella, int(angles.size()) + 2, int(espanyol.size()), {true, 8});
 }
 
-void escriuCapcaleraLlibre(Connexio& c, XlsxSheet& full, const BorderActual& border,
-                           const TiradaBorder& t, int filaData)
+// The party's name in its cell, or its row hidden when the run has none.
+Result<> escriuPartLlibre(NomsCompanyies& noms, XlsxSheet& full, int fila, bool te,
+                          const QString& codi)
+{
+    if (!te) {
+        full.setRowHidden(fila);
+        return {};
+    }
+    const Result<QString> nom = noms.nom(codi);
+    if (!nom) return nom.failure();
+    full.setValue({fila, 3}, *nom);
+    return {};
+}
+
+Result<> escriuCapcaleraLlibre(NomsCompanyies& noms, XlsxSheet& full, const BorderActual& border,
+                               const TiradaBorder& t, int filaData)
 {
     escriuNomDoble(full, "C7", DescripcioNegociAngles(t.Tipus, t.facultatiuObligatori),
                    DescripcioNegoci(t.Tipus, t.facultatiuObligatori));
     escriuNomDoble(full, "C8", t.NomRamAngles, t.NomRam);
     const bool ambDovrel = !t.CodiDovrel.isEmpty();
     const bool ambReasseguradora = !t.CodiReasseguradora.isEmpty();
-    if (ambDovrel)
-        full.setValue("C9", NomCompanyia(c, t.CodiDovrel));
-    else
-        full.setRowHidden(9);
-    if (!ambDovrel || ambReasseguradora)
-        full.setValue("C10", NomCompanyia(c, t.CodiReasseguradora));
-    else
-        full.setRowHidden(10);
-    full.setValue("C11", NomCompanyia(c, t.CodiCedent));
+    if (Result<> fet = escriuPartLlibre(noms, full, 9, ambDovrel, t.CodiDovrel); !fet) return fet;
+    if (Result<> fet =
+            escriuPartLlibre(noms, full, 10, !ambDovrel || ambReasseguradora, t.CodiReasseguradora);
+        !fet)
+        return fet;
+    if (Result<> fet = escriuPartLlibre(noms, full, 11, true, t.CodiCedent); !fet) return fet;
     full.setValue("L2", border.TextDataBorder);
     full.setValue("L3", border.TextCodiBordero);
     full.setValue({filaData, 2}, border.TextDataBorder);
+    return {};
 }
 
 // The lines of each block from its row, the template's rows below moved
@@ -73,12 +85,18 @@ void escriuLiniesLlibre(XlsxSheet& full, const TiradaBorder& t, const FormaLlibr
 // The run's name: the cedent, the intermediary and the reinsurer when
 // there are, type, branch and date. A name this generation wrote already
 // (two reinsurers of one short name) takes the last party's code.
-QString codiLlibre(Connexio& c, const BorderActual& border, const TiradaBorder& t, bool repetit)
+Result<QString> codiLlibre(NomsCompanyies& noms, const BorderActual& border, const TiradaBorder& t,
+                           bool repetit)
 {
-    QStringList parts = {NomBreuFitxer(c, t.CodiCedent)};
-    if (!t.CodiDovrel.isEmpty()) parts << NomBreuFitxer(c, t.CodiDovrel);
-    if (t.CodiDovrel.isEmpty() || !t.CodiReasseguradora.isEmpty())
-        parts << NomBreuFitxer(c, t.CodiReasseguradora);
+    QStringList codis = {t.CodiCedent};
+    if (!t.CodiDovrel.isEmpty()) codis << t.CodiDovrel;
+    if (t.CodiDovrel.isEmpty() || !t.CodiReasseguradora.isEmpty()) codis << t.CodiReasseguradora;
+    QStringList parts;
+    for (const QString& codi : codis) {
+        const Result<QString> nom = noms.nomBreuFitxer(codi);
+        if (!nom) return nom;
+        parts << *nom;
+    }
     if (repetit)
         parts.last() +=
             '-' + (t.CodiReasseguradora.isEmpty() ? t.CodiDovrel : t.CodiReasseguradora);
@@ -120,24 +138,33 @@ DocumentsGenerats GeneraLlibresBorder(Sessio& s, const BorderActual& border,
     const QString plantilla = QDir(CarpetaPlantilles(s, nomPlantilla)).filePath(nomPlantilla);
     DocumentsGenerats fets;
     QSet<QString> escrits;
+    NomsCompanyies noms(c);
     while (const std::optional<TiradaBorder> t = lector.seguent()) {
         XlsxWorkbook llibre;
         XlsxSheet* full = llibre.open(plantilla) ? llibre.sheet(0) : nullptr;
         if (!full)
             return fets << DocumentGenerat{
                        {}, Estat::Fallit, "Documento inexistente: " + plantilla};
-        const auto baseDe = [&](bool repetit) {
-            return CamiDocument(s, codiLlibre(c, border, *t, repetit), tipus.nom,
-                                s.config.*tipus.carpeta, AnyDocumentsBorder(border));
+        const auto baseDe = [&](bool repetit) -> Result<QString> {
+            const Result<QString> codi = codiLlibre(noms, border, *t, repetit);
+            if (!codi) return codi;
+            return CamiDocument(s, *codi, tipus.nom, s.config.*tipus.carpeta,
+                                AnyDocumentsBorder(border));
         };
-        QString base = baseDe(false);
-        if (escrits.contains(base)) base = baseDe(true);
+        Result<QString> llegida = baseDe(false);
+        if (llegida && escrits.contains(*llegida)) llegida = baseDe(true);
+        if (!llegida)
+            return fets << DocumentGenerat{{}, Estat::Fallit, llegida.failure().message()};
+        const QString& base = *llegida;
         const QString cami = base + ".xlsx";
         if (existeixLlibre(base)) {
             avisos << Notice{Notice::Kind::Information, "El documento ya existe"};
             return fets << DocumentGenerat{cami, Estat::Omes, {}};
         }
-        escriuCapcaleraLlibre(c, *full, border, *t, forma.filaData);
+        if (const Result<> capcalera =
+                escriuCapcaleraLlibre(noms, *full, border, *t, forma.filaData);
+            !capcalera)
+            return fets << DocumentGenerat{cami, Estat::Fallit, capcalera.failure().message()};
         escriuLiniesLlibre(*full, *t, forma);
         escrits << base;
         fets << DesaLlibreBorder(llibre, cami);

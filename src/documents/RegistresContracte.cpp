@@ -58,26 +58,30 @@ QString CodiCedentDovrel(const QSqlQuery& h)
     return TextDe(h.value(TeProductor(h) ? "CodiDovrel" : "CodiCedent")).trimmed();
 }
 
-QStringList TermesContracte(Connexio& c, const QSqlQuery& h, const QString& codi,
-                            const QDate& avui, const QString& vigencia,
-                            const QString& vigenciaAngles, const QVariant& prima)
+Result<QStringList> TermesContracte(NomsCompanyies& noms, const QSqlQuery& h, const QString& codi,
+                                    const QDate& avui, const QString& vigencia,
+                                    const QString& vigenciaAngles, const QVariant& prima)
 {
     const auto v = [&h](const char* camp) { return h.value(QLatin1String(camp)); };
     const bool facOblig = v("FacultatiuObligatori").toInt() != 0;
-    return {FormataData(avui, FormatDataCurta),
-            codi,
-            DescripcioNegoci(codi, facOblig),
-            DescripcioNegociAngles(codi, facOblig),
-            NomCompanyia(c, TextDe(v("CodiCedent")).trimmed()),
-            NomCompanyia(c, CodiCedentDovrel(h)),
-            TextDe(v("Assegurat")),
-            TextDe(v("NomRam")),
-            TextDe(v("NomRamAngles")),
-            vigencia,
-            vigenciaAngles,
-            TextDe(v("ClausulaPagament")),
-            PercentatgeDocument(NombreDe(v("Ordre"))),
-            ImportDocument(prima)};
+    const Result<QString> cedent = noms.nom(TextDe(v("CodiCedent")).trimmed());
+    if (!cedent) return cedent.failure();
+    const Result<QString> cedentDovrel = noms.nom(CodiCedentDovrel(h));
+    if (!cedentDovrel) return cedentDovrel.failure();
+    return QStringList{FormataData(avui, FormatDataCurta),
+                       codi,
+                       DescripcioNegoci(codi, facOblig),
+                       DescripcioNegociAngles(codi, facOblig),
+                       *cedent,
+                       *cedentDovrel,
+                       TextDe(v("Assegurat")),
+                       TextDe(v("NomRam")),
+                       TextDe(v("NomRamAngles")),
+                       vigencia,
+                       vigenciaAngles,
+                       TextDe(v("ClausulaPagament")),
+                       PercentatgeDocument(NombreDe(v("Ordre"))),
+                       ImportDocument(prima)};
 }
 
 Result<AdrecaEnviament> DestinatariContracte(Connexio& c, const QSqlQuery& h)
@@ -97,25 +101,34 @@ QStringList ValorsDestinatari(const AdrecaEnviament& a)
     return {a.Nom, a.Contacte, a.Adreca, a.CP, a.Poblacio, a.Provincia, a.Pais};
 }
 
-QStringList NomsLinia(Connexio& c, const QString& reasseguradora, const QString& dovrel)
+Result<QStringList> NomsLinia(NomsCompanyies& noms, const QString& reasseguradora,
+                              const QString& dovrel)
 {
     const bool ambDovrel = TeValor(dovrel);
     const bool ambReasseguradora = TeValor(reasseguradora);
-    return {NomCompanyia(c, ambDovrel && !ambReasseguradora ? dovrel : reasseguradora),
-            ambDovrel && ambReasseguradora ? NomCompanyia(c, dovrel) : QString()};
+    const Result<QString> primer =
+        noms.nom(ambDovrel && !ambReasseguradora ? dovrel : reasseguradora);
+    if (!primer) return primer.failure();
+    if (!ambDovrel || !ambReasseguradora) return QStringList{*primer, QString()};
+    const Result<QString> segon = noms.nom(dovrel);
+    if (!segon) return segon.failure();
+    return QStringList{*primer, *segon};
 }
 
 Result<QList<QStringList>>
 LiniesColocacio(Connexio& c, const QString& codiContracte,
-                const std::function<QStringList(const QSqlQuery& linia)>& valors)
+                const std::function<Result<QStringList>(const QSqlQuery& linia)>& valors)
 {
     QSqlQuery l = c.executa("SELECT * FROM ColocacioComu WHERE Codi = ? "
                             "ORDER BY CodiReasseguradora, CodiDovrel",
                             {codiContracte});
     if (!l.isActive()) return c.lastFailure();
     QList<QStringList> linies;
-    while (l.next())
-        linies.append(valors(l));
+    while (l.next()) {
+        Result<QStringList> linia = valors(l);
+        if (!linia) return linia.failure();
+        linies.append(std::move(linia.value()));
+    }
     return linies;
 }
 

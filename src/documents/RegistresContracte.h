@@ -50,9 +50,9 @@ inline const QStringList CampsTermes = {
     "DataActual", "Codi",      "Tipus",        "TipusAngles", "NomCedent",      "NomCedentDovrel",
     "Assegurat",  "NomRam",    "NomRamAngles", "Vigencia",    "VigenciaAngles", "ClausulaPagament",
     "Ordre",      "PrimaTotal"};
-QStringList TermesContracte(Connexio& c, const QSqlQuery& h, const QString& codi,
-                            const QDate& avui, const QString& vigencia,
-                            const QString& vigenciaAngles, const QVariant& prima);
+Result<QStringList> TermesContracte(NomsCompanyies& noms, const QSqlQuery& h, const QString& codi,
+                                    const QDate& avui, const QString& vigencia,
+                                    const QString& vigenciaAngles, const QVariant& prima);
 
 // Who a contract's document goes to: its producer with ContacteDovrel when
 // it has one, else its cedent with ContacteCedent.
@@ -77,13 +77,14 @@ inline const QStringList CampsLiniaNota = {"NomReasseguradoraDovrel",
                                            "PrimaNeta"};
 // Who takes a line: its reinsurer, or its intermediary when it has no
 // reinsurer; then the intermediary beside a reinsurer, else nothing.
-QStringList NomsLinia(Connexio& c, const QString& reasseguradora, const QString& dovrel);
+Result<QStringList> NomsLinia(NomsCompanyies& noms, const QString& reasseguradora,
+                              const QString& dovrel);
 
 // The contract's placement lines in key order, each one's values as
-// `valors` makes them from its row.
+// `valors` makes them from its row; the first line it fails on ends them.
 Result<QList<QStringList>>
 LiniesColocacio(Connexio& c, const QString& codiContracte,
-                const std::function<QStringList(const QSqlQuery& linia)>& valors);
+                const std::function<Result<QStringList>(const QSqlQuery& linia)>& valors);
 
 // The placement lines' observations gathered as the lines come: for each
 // line that has some, the company's name, a blank line, the text as stored

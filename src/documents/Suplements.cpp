@@ -67,16 +67,17 @@ QString codiSiTe(const QVariant& v)
 }
 
 // Fields 1 to 14: the contract's terms, the movement's period and total.
-QStringList termes(Connexio& c, const QSqlQuery& q, const QString& codi, const QDate& avui)
+Result<QStringList> termes(NomsCompanyies& noms, const QSqlQuery& q, const QString& codi,
+                           const QDate& avui)
 {
     const QDate inici = q.value("DataInicial").toDate();
     const QDate fi = q.value("DataFinal").toDate();
-    return TermesContracte(
-        c, q, codi, avui,
-        "del " + FormataData(inici, FormatDataLlarga) + " hasta el " +
-            FormataData(fi, FormatDataLlarga),
-        "from " + FormataData(inici, u"mm/dd/yy") + " until " + FormataData(fi, u"mm/dd/yy"),
-        q.value("ImportTotal"));
+    return TermesContracte(noms, q, codi, avui,
+                           "del " + FormataData(inici, FormatDataLlarga) + " hasta el " +
+                               FormataData(fi, FormatDataLlarga),
+                           "from " + FormataData(inici, u"mm/dd/yy") + " until " +
+                               FormataData(fi, u"mm/dd/yy"),
+                           q.value("ImportTotal"));
 }
 
 // The row's ceded premium, its commission and the net.
@@ -98,9 +99,12 @@ QString numeroMoviment(const QSqlQuery& q)
 
 // The supplement's row after the terms and the addressee: who takes the
 // row (the reinsurer, through its intermediary), the rates and the amounts.
-QStringList filaSuplement(Connexio& c, const QSqlQuery& q)
+Result<QStringList> filaSuplement(NomsCompanyies& noms, const QSqlQuery& q)
 {
-    return NomsLinia(c, codiSiTe(q.value("CodiReasseguradora")), codiSiTe(q.value("CDRea"))) +
+    const Result<QStringList> quiLaPren =
+        NomsLinia(noms, codiSiTe(q.value("CodiReasseguradora")), codiSiTe(q.value("CDRea")));
+    if (!quiLaPren) return quiLaPren;
+    return *quiLaPren +
            QStringList{quocient(q.value("RetencioCed"), q.value("ImportMov")),
                        quocient(q.value("ImportMov"), q.value("ImportTotal"))} +
            imports(q) + QStringList{numeroMoviment(q)};
@@ -110,12 +114,15 @@ QStringList filaSuplement(Connexio& c, const QSqlQuery& q)
 // there is one, else the reinsurer, with its reference; the share not
 // ordered to the office; the placement's share; the amounts; the movement's
 // number, observations and concept.
-QStringList filaEndorsement(Connexio& c, const QSqlQuery& q)
+Result<QStringList> filaEndorsement(NomsCompanyies& noms, const QSqlQuery& q)
 {
     const QString dovrel = codiSiTe(q.value("CDRea"));
     const std::optional<double> ordre = NombreDe(q.value("Ordre"));
+    const Result<QString> nom =
+        noms.nom(dovrel.isEmpty() ? codiSiTe(q.value("CodiReasseguradora")) : dovrel);
+    if (!nom) return nom.failure();
     return QStringList{
-               NomCompanyia(c, dovrel.isEmpty() ? codiSiTe(q.value("CodiReasseguradora")) : dovrel),
+               *nom,
                PercentatgeDocument(ordre ? std::optional<double>(100 - *ordre) : std::nullopt),
                PercentatgeDocument(NombreDe(q.value("Percentatge")))} +
            imports(q) +
@@ -125,14 +132,14 @@ QStringList filaEndorsement(Connexio& c, const QSqlQuery& q)
 }
 
 using ValorsMoviment = std::function<Result<QStringList>(const QSqlQuery& q)>;
-using ValorsFila = std::function<QStringList(const QSqlQuery& q)>;
 
 // The rows of the statement, one document a movement: the values `comuns`
 // makes from the movement's first row, then each row's, "Darrer" closing
 // each record.
 Result<QList<SuplementMoviment>> perMoviment(Connexio& c, const QString& sql,
                                              const QString& codiContracte, const QStringList& camps,
-                                             const ValorsMoviment& comuns, const ValorsFila& fila)
+                                             const ValorsMoviment& comuns,
+                                             const ValorsMoviment& fila)
 {
     if (Result<QSqlQuery> h =
             LlegeixContracte(c, "SELECT Codi FROM CapcaComu WHERE Codi = ?", codiContracte);
@@ -158,7 +165,9 @@ Result<QList<SuplementMoviment>> perMoviment(Connexio& c, const QString& sql,
             files.clear();
             out.append(SuplementMoviment{numero, {}});
         }
-        files.append(fila(q));
+        Result<QStringList> valors = fila(q);
+        if (!valors) return valors.failure();
+        files.append(std::move(valors.value()));
     }
     tanca();
     return out;
@@ -195,6 +204,7 @@ Result<> generaSuplements(Sessio& s, const ContracteDocuments& contracte, Notice
 Result<QList<SuplementMoviment>> DadesSuplements(Connexio& c, const QString& codiContracte,
                                                  const QDate& avui, bool debit)
 {
+    NomsCompanyies noms(c);
     std::optional<QStringList> desti;
     const QString sql =
         ColumnesMoviments + TaulesMoviments +
@@ -209,19 +219,22 @@ Result<QList<SuplementMoviment>> DadesSuplements(Connexio& c, const QString& cod
             if (!a) return a.failure();
             desti = ValorsDestinatari(*a);
         }
-        return termes(c, q, codiContracte, avui) + *desti;
+        Result<QStringList> t = termes(noms, q, codiContracte, avui);
+        if (!t) return t;
+        return *t + *desti;
     };
     return perMoviment(c, sql, codiContracte, CampsSuplement, comuns,
-                       [&](const QSqlQuery& q) { return filaSuplement(c, q); });
+                       [&](const QSqlQuery& q) { return filaSuplement(noms, q); });
 }
 
 Result<QList<SuplementMoviment>> DadesRIEndorsement(Connexio& c, const QString& codiContracte,
                                                     const QDate& avui)
 {
+    NomsCompanyies noms(c);
     return perMoviment(
         c, SqlEndorsement, codiContracte, CampsEndorsement,
-        [&](const QSqlQuery& q) -> Result<QStringList> { return termes(c, q, codiContracte, avui); },
-        [&](const QSqlQuery& q) { return filaEndorsement(c, q); });
+        [&](const QSqlQuery& q) { return termes(noms, q, codiContracte, avui); },
+        [&](const QSqlQuery& q) { return filaEndorsement(noms, q); });
 }
 
 Result<> GeneraDebitNoteSupl(Sessio& s, const ContracteDocuments& contracte, Notices& avisos)

@@ -91,13 +91,15 @@ void frmImpressionsBorder::obreDocuments(bool imprimir)
         return;
     }
     if (imprimir && !potImprimir()) return;
-    const QStringList documents = [&] {
+    const Result<QStringList> documents = [&] {
         PunterOcupat ocupat;
         return DocumentsBorder(sessio(), Border, tipus);
     }();
-    if (documents.isEmpty())
+    if (!documents)
+        dialegs.mostra(documents.failure());
+    else if (documents->isEmpty())
         dialegs.informa("No existe el documento");
     else
-        obreOImprimeix(documents, imprimir);
+        obreOImprimeix(*documents, imprimir);
     dialegs.informa("Proceso finalizado");
 }

@@ -6,13 +6,25 @@
 
 namespace {
 
-QString column(Connexio& c, const char* name, const QString& codi)
+Result<QString> column(Connexio& c, const char* name, const QString& codi)
 {
     // The column name is one of ours, never typed: only the code is a value.
-    const QVariant v = c.valor(
+    const Result<std::optional<QVariant>> v = c.cerca(
         QString("SELECT %1 FROM Companyies WHERE CodiCompanyia = ?").arg(QString::fromLatin1(name)),
         {codi});
-    return v.isNull() ? QString() : v.toString();
+    if (!v) return v.failure();
+    return !v->has_value() || (*v)->isNull() ? QString() : (*v)->toString();
+}
+
+// What `llegeix` gives for the key, read the first time it is asked for; a
+// failure is not kept, so that the next ask reads again.
+template <class T, class Lectura>
+Result<T> llegitUnCop(QHash<QString, T>& llegits, const QString& clau, Lectura llegeix)
+{
+    if (const auto llegit = llegits.constFind(clau); llegit != llegits.cend()) return *llegit;
+    Result<T> valor = llegeix();
+    if (valor) llegits.insert(clau, *valor);
+    return valor;
 }
 
 struct TypeName {
@@ -51,29 +63,41 @@ QString text(const QSqlQuery& q, const char* name)
 
 } // namespace
 
-QString NomCompanyia(Connexio& c, const QString& codi)
+Result<QString> NomCompanyia(Connexio& c, const QString& codi)
 {
     return column(c, "Nom", codi);
 }
-QString PaisCompanyia(Connexio& c, const QString& codi)
+Result<QString> PaisCompanyia(Connexio& c, const QString& codi)
 {
     return column(c, "Pais", codi);
 }
-QString LogoCompanyia(Connexio& c, const QString& codi)
+Result<QString> LogoCompanyia(Connexio& c, const QString& codi)
 {
     return column(c, "Logo", codi);
 }
 
-QString NomBreuFitxer(Connexio& c, const QString& codi)
+Result<QString> NomBreuFitxer(Connexio& c, const QString& codi)
 {
-    QString name = column(c, "NomBreu", codi);
+    Result<QString> llegit = column(c, "NomBreu", codi);
+    if (!llegit) return llegit;
+    QString& name = llegit.value();
     for (QChar& ch : name) {
         const char16_t u = ch.unicode();
         const bool plain =
             (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
         if (!plain) ch = '-';
     }
-    return name;
+    return llegit;
+}
+
+Result<QString> NomsCompanyies::nom(const QString& codi)
+{
+    return llegitUnCop(noms_, codi, [&] { return NomCompanyia(c_, codi); });
+}
+
+Result<QString> NomsCompanyies::nomBreuFitxer(const QString& codi)
+{
+    return llegitUnCop(nomsBreus_, codi, [&] { return NomBreuFitxer(c_, codi); });
 }
 
 QString DescripcioNegoci(const QString& codi, bool facOblig)
@@ -123,8 +147,6 @@ Result<AdrecaEnviament> Destinataris::de(const QString& codi1, const QString& co
                                          const QString& codi2, const QString& contacte2)
 {
     const QString clau = QStringList{codi1, contacte1, codi2, contacte2}.join(QChar());
-    if (const auto llegit = llegits_.constFind(clau); llegit != llegits_.cend()) return *llegit;
-    const Result<AdrecaEnviament> a = DadesEnviament(c_, codi1, contacte1, codi2, contacte2);
-    if (a) llegits_.insert(clau, *a);
-    return a;
+    return llegitUnCop(llegits_, clau,
+                       [&] { return DadesEnviament(c_, codi1, contacte1, codi2, contacte2); });
 }

@@ -9,12 +9,34 @@ class Connexio;
 
 // Look-ups of companies and contract types shared by the documents.
 
-QString NomCompanyia(Connexio& c, const QString& codi);
-QString PaisCompanyia(Connexio& c, const QString& codi);
-QString LogoCompanyia(Connexio& c, const QString& codi);
+// A column of the company as the documents print it: empty both when the
+// company is not there and when the column holds nothing, since a document
+// shows the two alike; a failure when the database could not be read.
+Result<QString> NomCompanyia(Connexio& c, const QString& codi);
+Result<QString> PaisCompanyia(Connexio& c, const QString& codi);
+Result<QString> LogoCompanyia(Connexio& c, const QString& codi);
 // The short name made safe for a file name: every character but the plain
 // letters and digits becomes "-", so the length stays the same.
-QString NomBreuFitxer(Connexio& c, const QString& codi);
+Result<QString> NomBreuFitxer(Connexio& c, const QString& codi);
+
+// The names of the companies a run of documents prints, each read once: a
+// run names few companies many times.
+class NomsCompanyies {
+public:
+    explicit NomsCompanyies(Connexio& c)
+        : c_(c)
+    {
+    }
+    // NomCompanyia's text.
+    Result<QString> nom(const QString& codi);
+    // NomBreuFitxer's text.
+    Result<QString> nomBreuFitxer(const QString& codi);
+
+private:
+    Connexio& c_;
+    QHash<QString, QString> noms_;
+    QHash<QString, QString> nomsBreus_;
+};
 
 // The long names of the contract type (the code's last three characters).
 QString DescripcioNegoci(const QString& codiContracte, bool facOblig);

@@ -75,10 +75,9 @@ Result<int> ImportacioMoviments::importa(const DefinicioExcel& d, const QString&
 {
     Result<ContextImportacio> ctx = prepara(d);
     if (!ctx) return ctx.failure();
-    QString error;
-    const std::unique_ptr<SheetRowCursor> full = openActiveSheet(fitxer, &error);
-    if (!full) return Failure(error);
-    const Result<QList<FilaExcel>> files = LlegeixFilesExcel(*full, d);
+    const Result<std::unique_ptr<SheetRowCursor>> full = openActiveSheet(fitxer);
+    if (!full) return full.failure();
+    const Result<QList<FilaExcel>> files = LlegeixFilesExcel(**full, d);
     if (!files) return files.failure();
     if (files->isEmpty()) return 0;
     return escriu(*ctx, *files);

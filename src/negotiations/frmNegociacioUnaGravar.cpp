@@ -95,11 +95,7 @@ bool frmNegociacioUna::grava()
         s_.dialegs.error(error);
     if (!revisio->errors.isEmpty()) return false;
     Binder& b = capca_->binder();
-    if (QString camp; !b.escriu(&camp)) {
-        s_.dialegs.missatge("Valor incorrecto", Dialegs::Icona::Error);
-        if (QWidget* control = b.control(camp)) control->setFocus();
-        return false;
-    }
+    if (!EscriuControls(b, s_.dialegs)) return false;
     const bool nova = Codi.isEmpty();
     const std::optional<QString> tipus =
         nova ? std::optional<QString>(ui_.comboFields[0]->currentText()) : std::nullopt;

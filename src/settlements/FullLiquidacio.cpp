@@ -12,7 +12,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
 #include <QSqlQuery>
 
 namespace {
@@ -85,6 +84,7 @@ class EscripturaLinies {
 public:
     EscripturaLinies(Connexio& c, const ApuntLiquidacio& a, const Plantilla& p, XlsxSheet& full)
         : c_(c)
+        , noms_(c)
         , apunt_(a)
         , plantilla_(p)
         , full_(full)
@@ -96,16 +96,17 @@ public:
     bool columnaC() const { return columnaC_; }
 
 private:
-    void escriuLinia(const QSqlQuery& q, int fila);
-    void escriuNoms(const QSqlQuery& q, int fila);
+    Result<> escriuLinia(const QSqlQuery& q, int fila);
+    Result<> escriuNoms(const QSqlQuery& q, int fila);
     void escriuImports(const QSqlQuery& q, int fila);
-    QString nom(const QVariant& codi);
+    // The codes' short names for a file, joined by " / ".
+    Result<QString> noms(const QVariantList& codis);
 
     Connexio& c_;
+    NomsCompanyies noms_;
     const ApuntLiquidacio& apunt_;
     const Plantilla& plantilla_;
     XlsxSheet& full_;
-    QHash<QString, QString> noms_;
     bool columnaC_ = false;
 };
 
@@ -123,16 +124,16 @@ Result<int> EscripturaLinies::escriu()
             full_.setBorders({fila, 1}, {fila, 16}, XlsxSheet::InsideVertical);
             full_.setBorders({fila, 1}, {fila, plantilla_.darreraColumna}, XlsxSheet::AllBorders);
         }
-        escriuLinia(q, fila);
+        if (const Result<> escrita = escriuLinia(q, fila); !escrita) return escrita.failure();
     }
     return std::max(fila, PrimeraFila);
 }
 
-void EscripturaLinies::escriuLinia(const QSqlQuery& q, int fila)
+Result<> EscripturaLinies::escriuLinia(const QSqlQuery& q, int fila)
 {
     const auto valor = [&q](const char* camp) { return q.value(camp); };
     full_.setValue({fila, 1}, valor("Codi").toString());
-    escriuNoms(q, fila);
+    if (Result<> noms = escriuNoms(q, fila); !noms) return noms;
     full_.setValue({fila, 4}, valor("Referencia").toString());
     full_.setValue({fila, 5}, data(valor("DataInicial")));
     full_.setValue({fila, 6}, data(valor("DataFinal")));
@@ -141,28 +142,37 @@ void EscripturaLinies::escriuLinia(const QSqlQuery& q, int fila)
     full_.setValue({fila, 9}, valor("ReferenciaSinistre").toString());
     full_.setValue({fila, 10}, data(valor("DataSinistre")));
     escriuImports(q, fila);
+    return {};
 }
 
 // The counterparts of the line, seen from the entry's own company: a
 // cedent-side entry shows the reinsurer side, any other the cedent side.
-void EscripturaLinies::escriuNoms(const QSqlQuery& q, int fila)
+Result<> EscripturaLinies::escriuNoms(const QSqlQuery& q, int fila)
 {
     const QVariant reasseguradora = q.value("CodiReasseguradora");
     const QString& tipus = apunt_.TipusCia;
-    if (tipus == QLatin1String("C") || tipus == QLatin1String("D")) {
-        if (TeValor(q.value("CDRea"))) full_.setValue({fila, 2}, nom(q.value("CDRea")));
+    const bool costatCedent = tipus == QLatin1String("C") || tipus == QLatin1String("D");
+    QVariantList contrapart;
+    if (costatCedent) {
+        if (TeValor(q.value("CDRea"))) contrapart << q.value("CDRea");
     } else {
         const QVariant dovrel = q.value("CDCed"), cedent = q.value("CodiCedent");
-        QString contrapart = nom(TeValor(dovrel) ? dovrel : cedent);
-        if (TeValor(dovrel) && TeValor(cedent)) contrapart += " / " + nom(cedent);
-        full_.setValue({fila, 2}, contrapart);
+        contrapart << (TeValor(dovrel) ? dovrel : cedent);
+        if (TeValor(dovrel) && TeValor(cedent)) contrapart << cedent;
     }
-    const bool ambReasseguradora =
-        tipus == QLatin1String("C") || tipus == QLatin1String("D") || tipus == QLatin1String("B");
+    if (!contrapart.isEmpty()) {
+        const Result<QString> text = noms(contrapart);
+        if (!text) return text.failure();
+        full_.setValue({fila, 2}, *text);
+    }
+    const bool ambReasseguradora = costatCedent || tipus == QLatin1String("B");
     if (ambReasseguradora && TeValor(reasseguradora)) {
-        full_.setValue({fila, 3}, nom(reasseguradora));
+        const Result<QString> text = noms({reasseguradora});
+        if (!text) return text.failure();
+        full_.setValue({fila, 3}, *text);
         columnaC_ = true;
     }
+    return {};
 }
 
 void EscripturaLinies::escriuImports(const QSqlQuery& q, int fila)
@@ -192,21 +202,28 @@ void EscripturaLinies::escriuImports(const QSqlQuery& q, int fila)
     posa(16, corretatge);
 }
 
-QString EscripturaLinies::nom(const QVariant& codi)
+Result<QString> EscripturaLinies::noms(const QVariantList& codis)
 {
-    const QString clau = codi.toString();
-    auto it = noms_.constFind(clau);
-    if (it == noms_.cend()) it = noms_.insert(clau, NomBreuFitxer(c_, clau));
-    return *it;
+    QStringList noms;
+    for (const QVariant& codi : codis) {
+        const Result<QString> nom = noms_.nomBreuFitxer(codi.toString());
+        if (!nom) return nom;
+        noms << *nom;
+    }
+    return noms.join(" / ");
 }
 
-void escriuCapcalera(Connexio& c, const ApuntLiquidacio& a, XlsxSheet& full)
+Result<> escriuCapcalera(Connexio& c, const ApuntLiquidacio& a, XlsxSheet& full)
 {
     // A sub-agent's code is no company's: its entry names it itself.
-    full.setValue("B7", a.subAgent() ? a.NomCia : NomCompanyia(c, a.CodiCia));
+    const Result<QString> nom =
+        a.subAgent() ? Result<QString>(a.NomCia) : NomCompanyia(c, a.CodiCia);
+    if (!nom) return nom.failure();
+    full.setValue("B7", *nom);
     full.setValue("B8", a.DataApunt.toString("dd/MM/yyyy"));
     full.setValue("B9", QString::number(a.NumApunt));
     full.setValue("B10", tipusLiquidacio(a.TipusLiquidacio));
+    return {};
 }
 
 void escriuTotals(XlsxSheet& full, int darrera, const Plantilla& p)
@@ -245,7 +262,8 @@ Result<std::optional<QString>> GeneraFullLiquidacio(Sessio& s, qint64 codiBanc, 
     XlsxSheet* full = llibre.sheet(llibre.activeSheet());
     if (!full) return Failure(llibre.errorString());
 
-    escriuCapcalera(c, *apunt, *full);
+    if (const Result<> capcalera = escriuCapcalera(c, *apunt, *full); !capcalera)
+        return capcalera.failure();
     EscripturaLinies linies(c, *apunt, plantilla, *full);
     const Result<int> darrera = linies.escriu();
     if (!darrera) return darrera.failure();

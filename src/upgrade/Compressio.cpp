@@ -126,9 +126,8 @@ int clsCryptoAPIandCompression::DecompressFile(const QString& package, const QSt
         return 0;
     }
     if (!in.open(QIODevice::ReadOnly)) return refusa(package, Z_ERRNO, "no es pot llegir");
-    QString motiu;
-    const std::optional<CapcaleraPaquet> capcalera = LlegeixCapcalera(in, in.size(), &motiu);
-    if (!capcalera) return refusa(package, Z_DATA_ERROR, motiu);
+    const Result<CapcaleraPaquet> capcalera = LlegeixCapcalera(in, in.size());
+    if (!capcalera) return refusa(package, Z_DATA_ERROR, capcalera.failure().text());
     compressedSize_ = capcalera->comprimida;
     decompressedSize_ = capcalera->mida;
     QString desti = output;

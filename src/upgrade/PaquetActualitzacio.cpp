@@ -87,30 +87,21 @@ QByteArray CapcaleraPaquet::bytes() const
     return b + nom;
 }
 
-std::optional<CapcaleraPaquet> LlegeixCapcalera(QIODevice& paquet, qint64 longitud, QString* motiu)
+Result<CapcaleraPaquet> LlegeixCapcalera(QIODevice& paquet, qint64 longitud)
 {
     char fix[CapcaleraPaquet::Mida];
-    if (longitud < CapcaleraPaquet::Mida || paquet.read(fix, sizeof fix) != qint64(sizeof fix)) {
-        *motiu = "capcalera incompleta";
-        return std::nullopt;
-    }
+    if (longitud < CapcaleraPaquet::Mida || paquet.read(fix, sizeof fix) != qint64(sizeof fix))
+        return Failure("capcalera incompleta");
     CapcaleraPaquet c;
     c.comprimida = llegeix<qint32>(fix + 8);
     c.mida = llegeix<qint32>(fix + 12);
     const qint16 n = llegeix<qint16>(fix + 16);
-    if (n < 1 || c.comprimida < 0 || CapcaleraPaquet::Mida + n + c.comprimida != longitud) {
-        *motiu = "mides de la capcalera diferents de la del fitxer";
-        return std::nullopt;
-    }
-    if (c.mida < 0 || c.mida > RaoMaxima * c.comprimida) {
-        *motiu = "mida descomprimida impossible";
-        return std::nullopt;
-    }
+    if (n < 1 || c.comprimida < 0 || CapcaleraPaquet::Mida + n + c.comprimida != longitud)
+        return Failure("mides de la capcalera diferents de la del fitxer");
+    if (c.mida < 0 || c.mida > RaoMaxima * c.comprimida)
+        return Failure("mida descomprimida impossible");
     c.nom = paquet.read(n);
-    if (c.nom.size() != n) {
-        *motiu = "nom incomplet";
-        return std::nullopt;
-    }
+    if (c.nom.size() != n) return Failure("nom incomplet");
     return c;
 }
 

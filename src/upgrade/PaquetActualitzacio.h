@@ -1,8 +1,9 @@
 #pragma once
 
+#include "db/Result.h"
+
 #include <QByteArray>
 #include <QString>
-#include <optional>
 
 class QIODevice;
 
@@ -23,8 +24,8 @@ struct CapcaleraPaquet {
 // Reads the header of a package of `longitud` bytes and checks it against that
 // length before anything is allocated for it: a name of at least one byte,
 // 18 + n + C equal to the length, and S no larger than C bytes of zlib can
-// yield. nullopt, with the reason, for a package that cannot be sound.
-std::optional<CapcaleraPaquet> LlegeixCapcalera(QIODevice& paquet, qint64 longitud, QString* motiu);
+// yield. The reason for a package that cannot be sound.
+Result<CapcaleraPaquet> LlegeixCapcalera(QIODevice& paquet, qint64 longitud);
 
 // A stored name that may be written into the output folder: a bare file name,
 // without separators, drive, control characters, and not made of dots only.

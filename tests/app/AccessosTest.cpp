@@ -141,10 +141,10 @@ void AccessosTest::profileChecks()
     QFETCH(QStringList, missatges);
     ScriptedDialegs d;
     PerfilEditat p{codi, original, teUsuaris, lletres.split("", Qt::SkipEmptyParts)};
-    QString drets;
-    QCOMPARE(ValidaPerfil(p, d, &drets), missatges.isEmpty());
+    const Result<QString> drets = ValidaPerfil(p, d);
+    QCOMPARE(drets.ok(), missatges.isEmpty());
     QCOMPARE(d.texts(), missatges);
-    QCOMPARE(drets, accessos);
+    QCOMPARE(drets ? *drets : QString(), accessos);
 }
 
 void AccessosTest::userSavedWithHashedPassword()

@@ -1,5 +1,6 @@
 #include "ControlAccesTest.h"
 
+#include "FallesProva.h"
 #include "ProvaInici.h"
 #include "app/ControlAcces.h"
 #include "app/frmLogin.h"
@@ -19,6 +20,29 @@ void usuari(Connexio& c, const QString& codi, const QVariant& password)
         "INSERT INTO Usuaris (CodiUsuari, PasswordUsuari, Perfil) VALUES (?, ?, 'ADMIN')",
         {codi, password}));
 }
+
+// Whether the code and password let the user in; a database that could not
+// be read fails the test.
+bool entra(Connexio& c, const QString& codi, const QString& password, std::optional<quint8> mascara)
+{
+    const Result<std::optional<Acces>> acces = ComprovaAcces(c, codi, password, mascara);
+    if (!acces) QTest::qFail(qPrintable(acces.failure().message()), __FILE__, __LINE__);
+    return acces && *acces;
+}
+
+Sessio& sessioSobre(ServeisProva& s, BaseDadesProva& db)
+{
+    s.sessio.ConnexioBD = db.altra();
+    return s.sessio;
+}
+
+// The login window over a database of its own, shown.
+struct LoginObert {
+    BaseDadesProva db;
+    ServeisProva s;
+    frmLogin w{sessioSobre(s, db)};
+    LoginObert() { w.show(); }
+};
 
 QString stored(Connexio& c, const QString& codi)
 {
@@ -77,18 +101,17 @@ void ControlAccesTest::checksCodeAndPassword()
     QFETCH(QString, user);
     BaseDadesProva db;
     usuari(db.connexio(), "O'NEIL", Contrasenya::hash("clau"));
-    QString error;
-    const auto acces = ComprovaAcces(db.connexio(), code, password, std::nullopt, &error);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-    QCOMPARE(acces ? acces->CodiUsuari : QString(), user);
-    if (acces) QCOMPARE(acces->AccessosPerfil, QString(13, 'E'));
+    const auto acces = ComprovaAcces(db.connexio(), code, password, std::nullopt);
+    QVERIFY2(acces, qPrintable(acces ? QString() : acces.failure().message()));
+    QCOMPARE(*acces ? (*acces)->CodiUsuari : QString(), user);
+    if (*acces) QCOMPARE((*acces)->AccessosPerfil, QString(13, 'E'));
 }
 
 void ControlAccesTest::userWithoutPasswordCannotLogIn()
 {
     BaseDadesProva db;
     usuari(db.connexio(), "NOU", QVariant());
-    QVERIFY(!ComprovaAcces(db.connexio(), "NOU", "", 0x5A));
+    QVERIFY(!entra(db.connexio(), "NOU", "", 0x5A));
 }
 
 void ControlAccesTest::oldCodedForm_data()
@@ -120,11 +143,11 @@ void ControlAccesTest::oldCodedPasswordBecomesHashAtFirstLogin()
     usuari(c, "VELL", CodificaPassword("clau", 0x5A));
     ConfiguracioProva config;
     config.posa("MascaraPassword", "0x5A");
-    QVERIFY(!ComprovaAcces(c, "VELL", "clau", std::nullopt));
-    QVERIFY(!ComprovaAcces(c, "VELL", "Clau", MascaraPasswordAntic("dovrel")));
-    QVERIFY(ComprovaAcces(c, "VELL", "clau", MascaraPasswordAntic("dovrel")));
+    QVERIFY(!entra(c, "VELL", "clau", std::nullopt));
+    QVERIFY(!entra(c, "VELL", "Clau", MascaraPasswordAntic("dovrel")));
+    QVERIFY(entra(c, "VELL", "clau", MascaraPasswordAntic("dovrel")));
     QVERIFY(Contrasenya::esHash(stored(c, "VELL")));
-    QVERIFY(ComprovaAcces(c, "VELL", "clau", std::nullopt));
+    QVERIFY(entra(c, "VELL", "clau", std::nullopt));
 }
 
 void ControlAccesTest::loginWindow()
@@ -156,14 +179,26 @@ void ControlAccesTest::loginWindow()
     QCOMPARE(s.sessio.AccessosPerfil, QString(13, 'E'));
 }
 
+// A users' table that cannot be read is told as the engine's error, not as a
+// wrong password, and nobody is let in.
+void ControlAccesTest::loginTellsAnUnreadableUsersTable()
+{
+    LoginObert l;
+    TallaLectura(l.db.connexio(), "Usuaris");
+    QTest::keyClicks(l.w.findChild<QLineEdit*>("txtUserName"), "admin");
+    QTest::keyClicks(l.w.findChild<QLineEdit*>("txtPassword"), "admin");
+    QTest::mouseClick(l.w.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    comprovaFallidaTaula(l.s.dialegs, "Usuaris");
+    QVERIFY(l.w.isVisible());
+    QVERIFY(l.s.sessio.CodiUsuariActual.isEmpty());
+}
+
 // Enter moves from box to box and presses the button it reaches.
 void ControlAccesTest::loginFromTheKeyboard()
 {
-    BaseDadesProva db;
-    ServeisProva s;
-    s.sessio.ConnexioBD = db.altra();
-    frmLogin w(s.sessio);
-    w.show();
+    LoginObert l;
+    frmLogin& w = l.w;
+    ServeisProva& s = l.s;
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
     const auto enter = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };

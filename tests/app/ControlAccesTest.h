@@ -12,5 +12,6 @@ private slots:
     void oldCodedForm();
     void oldCodedPasswordBecomesHashAtFirstLogin();
     void loginWindow();
+    void loginTellsAnUnreadableUsersTable();
     void loginFromTheKeyboard();
 };

@@ -1,5 +1,6 @@
 #include "DefinicionsLlistesTest.h"
 
+#include "FallesProva.h"
 #include "ProvaLlistes.h"
 #include "app/DefinicionsLlistes.h"
 #include "app/SqlLectura.h"
@@ -27,6 +28,14 @@ void tria(QWidget* form, const char* combo, const QString& text)
 {
     auto* box = form->findChild<QComboBox*>(combo);
     box->setCurrentIndex(box->findText(text));
+}
+
+// The last message shown is an error that says `text`.
+void comprovaDarrerError(const ScriptedDialegs& d, const QString& text)
+{
+    QVERIFY(!d.missatges.isEmpty());
+    QVERIFY2(d.missatges.last().text.contains(text), qPrintable(d.missatges.last().text));
+    QCOMPARE(d.missatges.last().icona, Dialegs::Icona::Error);
 }
 
 } // namespace
@@ -139,9 +148,9 @@ void DefinicionsLlistesTest::engineReadsOnlyOfficeTables()
         if (!sqlite) QCOMPARE(p.c().valor("SELECT current_user").toString(), RolLlistes());
     }
     if (!sqlite) return;
-    QString error;
-    QVERIFY(!ExecutaLectura(p.c(), "Select * From sqlite_master", &error));
-    QCOMPARE(error, "Tabla no admitida: sqlite_master");
+    const Result<QSqlRecord> refusada = ExecutaLectura(p.c(), "Select * From sqlite_master");
+    QVERIFY(!refusada);
+    QCOMPARE(refusada.failure().text(), "Tabla no admitida: sqlite_master");
     QVERIFY(ExecutaLectura(p.c(), "Select * From Monedes"));
 }
 
@@ -185,6 +194,23 @@ void DefinicionsLlistesTest::definitionEditorRefusesWhatIsNotASelect()
     QCOMPARE(p.dialegs.missatges[0].icona, Dialegs::Icona::Error);
 }
 
+// A statement that cannot be read is told with the engine's word, never
+// shown as an empty one.
+void DefinicionsLlistesTest::definitionEditorTellsAnUnreadableStatement()
+{
+    ProvaLlistes p;
+    QVERIFY(p.llista("Prova", "Select * From Monedes", {"CodiMoneda"}));
+    // SQLite empties a dropped table first, which the columns' rows forbid.
+    if (p.c().motor() == Motor::SQLite) QVERIFY(p.c().executaOk("PRAGMA foreign_keys = OFF"));
+    TallaLectura(p.c(), "SeleccioLlistes");
+    frmModifDefLlistes w(p.sessio);
+    w.Afegint = false;
+    w.Llista = "Prova";
+    w.show();
+    comprovaFallidaTaula(p.dialegs, "SeleccioLlistes");
+    QVERIFY(w.findChild<QPlainTextEdit*>("txtSQL")->toPlainText().isEmpty());
+}
+
 void DefinicionsLlistesTest::newColumnTakesFreeNumberAndTheFlag()
 {
     ProvaLlistes p;
@@ -222,11 +248,12 @@ void DefinicionsLlistesTest::fieldsOfJoinedTablesQualified()
                      "On Companyies.CodiCompanyia = ContactesCompanyies.CodiCompanyia",
                      {"NomContacte"}));
     const Dialecte& d = p.c().dialecte();
-    const QStringList camps = DefinicionsLlistes(p.c()).campsDisponibles("Prova");
-    QVERIFY(camps.contains(d.NomCampSQL("NomContacte")));
-    QVERIFY(camps.contains(d.NomCampSQL("Poblacio", "Companyies")));
-    QVERIFY(camps.contains(d.NomCampSQL("Poblacio", "ContactesCompanyies")));
-    QVERIFY(!camps.contains(d.NomCampSQL("Poblacio")));
+    const Result<QStringList> camps = DefinicionsLlistes(p.c()).campsDisponibles("Prova");
+    QVERIFY2(camps, qPrintable(camps ? QString() : camps.failure().message()));
+    QVERIFY(camps->contains(d.NomCampSQL("NomContacte")));
+    QVERIFY(camps->contains(d.NomCampSQL("Poblacio", "Companyies")));
+    QVERIFY(camps->contains(d.NomCampSQL("Poblacio", "ContactesCompanyies")));
+    QVERIFY(!camps->contains(d.NomCampSQL("Poblacio")));
 }
 
 void DefinicionsLlistesTest::definitionDeletedWithItsColumns()
@@ -253,4 +280,38 @@ void DefinicionsLlistesTest::definitionDeletedWithItsColumns()
     QVERIFY(
         !w.definicions().cerca(RowSet::coincideix("Llista", "Prova", RowSet::Coincidencia::Igual)));
     QVERIFY(!cols.cerca(RowSet::coincideix("Llista", "Prova", RowSet::Coincidencia::Igual)));
+}
+
+// A column the engine refuses to save, a definition it refuses to delete and
+// the fields of a statement that no longer runs are told, not taken for done
+// or for a list without fields.
+void DefinicionsLlistesTest::listEditorsTellWhatTheDatabaseRefuses()
+{
+    ProvaLlistes p;
+    QVERIFY(p.llista("Prova", "Select * From Companyies", {"CodiCompanyia", "Nom"}));
+    RefusaEscriptura(p.c(), "Llistes", "INSERT", {}, "Columnas cerradas");
+    RefusaEscriptura(p.c(), "Llistes", "DELETE", {}, "Columnas cerradas");
+    frmModifLlistes columna(p.sessio);
+    columna.show();
+    tria(&columna, "comboTaules", "Prova");
+    tria(&columna, "comboCamps", p.c().dialecte().NomCampSQL("NIF"));
+    click(&columna, "Aceptar");
+    QVERIFY(columna.Afegint);
+    comprovaDarrerError(p.dialegs, "Columnas cerradas");
+
+    frmLlistes llistes(p.sessio);
+    llistes.show();
+    QVERIFY(llistes.definicions().cerca(
+        RowSet::coincideix("Llista", "Prova", RowSet::Coincidencia::Igual)));
+    p.dialegs.respostes << Dialegs::Si;
+    click(&llistes, "Borrar2");
+    comprovaDarrerError(p.dialegs, "Columnas cerradas");
+    QCOMPARE(p.c().valor("SELECT COUNT(*) FROM SeleccioLlistes WHERE Llista = 'Prova'").toInt(), 1);
+
+    p.dialegs.neteja();
+    TallaLectura(p.c(), "Companyies");
+    frmModifLlistes altra(p.sessio);
+    altra.show();
+    tria(&altra, "comboTaules", "Prova");
+    comprovaFallidaTaula(p.dialegs, "Companyies");
 }

@@ -10,7 +10,9 @@ private slots:
     void readOnlyScopeRefusesChanges();
     void engineReadsOnlyOfficeTables();
     void definitionEditorRefusesWhatIsNotASelect();
+    void definitionEditorTellsAnUnreadableStatement();
     void newColumnTakesFreeNumberAndTheFlag();
     void fieldsOfJoinedTablesQualified();
     void definitionDeletedWithItsColumns();
+    void listEditorsTellWhatTheDatabaseRefuses();
 };

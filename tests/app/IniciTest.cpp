@@ -371,9 +371,9 @@ void IniciTest::defaultDatabaseCreatedOnFirstRun()
     a.serveis.dialegs.entrades << QString("clau1") << QString("clau1");
     a.finestres.login = [](Sessio& s) {
         const auto acces = ComprovaAcces(s.connexio(), "admin", "clau1", std::nullopt);
-        if (acces) {
-            s.CodiUsuariActual = acces->CodiUsuari;
-            s.AccessosPerfil = acces->AccessosPerfil;
+        if (acces && *acces) {
+            s.CodiUsuariActual = (*acces)->CodiUsuari;
+            s.AccessosPerfil = (*acces)->AccessosPerfil;
         }
     };
     a.finestres.principal = MostraFinestraPrincipal;

@@ -1,5 +1,6 @@
 #include "LlistaTest.h"
 
+#include "FallesProva.h"
 #include "ProvaLlistes.h"
 #include "ProvaMides.h"
 #include "app/Llista.h"
@@ -253,6 +254,30 @@ void LlistaTest::missingOrWritingListRefused()
                                              "Error en la instrucción SQL de la lista",
                                              "Error en la instrucción SQL de la lista"}));
     QCOMPARE(p.c().valor("SELECT COUNT(*) FROM Monedes").toInt(), 1);
+}
+
+void LlistaTest::unreadableDefinitionTold_data()
+{
+    QTest::addColumn<QString>("taula");
+    QTest::newRow("its statement") << "SeleccioLlistes";
+    QTest::newRow("its columns") << "Llistes";
+}
+
+// A definition that cannot be read is told with the engine's word, never as
+// a list that does not exist or a statement in error; the window stays shut.
+void LlistaTest::unreadableDefinitionTold()
+{
+    QFETCH(QString, taula);
+    ProvaLlistes p;
+    QVERIFY(p.llista("Prova", "Select * From Monedes", {"CodiMoneda"}));
+    // SQLite empties a dropped table first, which the columns' rows forbid.
+    if (p.c().motor() == Motor::SQLite) QVERIFY(p.c().executaOk("PRAGMA foreign_keys = OFF"));
+    TallaLectura(p.c(), taula);
+    frmLlista w(p.sessio);
+    w.NomLlista = "Prova";
+    w.NomCamp1Clau = "CodiMoneda";
+    QVERIFY(!w.obre());
+    comprovaFallidaTaula(p.dialegs, taula);
 }
 
 void LlistaTest::toolbarListStandsOnChosenRow()

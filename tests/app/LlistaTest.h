@@ -16,5 +16,7 @@ private slots:
     void sortButtonCyclesSkippingLongText();
     void headingsWiderThanTheirColumnsShowWhole();
     void missingOrWritingListRefused();
+    void unreadableDefinitionTold_data();
+    void unreadableDefinitionTold();
     void toolbarListStandsOnChosenRow();
 };

@@ -57,11 +57,11 @@ void OdbcTest::attributes()
 void OdbcTest::addedThenReconfigured()
 {
     QVERIFY(!ExisteixOrigenODBC(true, "afegida"));
-    QString error;
-    QVERIFY2(CreaOrigenODBC(Motor::PostgreSQL, true, {"afegida", "db", "oficina", "pere"}, &error),
-             qPrintable(error));
+    const Result<> afegida =
+        CreaOrigenODBC(Motor::PostgreSQL, true, {"afegida", "db", "oficina", "pere"});
+    QVERIFY2(afegida, qPrintable(afegida ? QString() : afegida.failure().text()));
     QVERIFY(ExisteixOrigenODBC(true, "afegida"));
-    QVERIFY(CreaOrigenODBC(Motor::PostgreSQL, true, {"afegida", "db2", "altra", ""}, &error));
+    QVERIFY(CreaOrigenODBC(Motor::PostgreSQL, true, {"afegida", "db2", "altra", ""}));
     QSettings ini(llista(), QSettings::IniFormat);
     QCOMPARE(ini.childGroups(), QStringList{"afegida"});
     QCOMPARE(ini.value("afegida/Driver").toString(), DriverODBC);
@@ -84,8 +84,8 @@ void OdbcTest::unwritableListReported()
 {
     QFile::remove(llista());
     QVERIFY(QDir().mkpath(llista()));
-    QString error;
-    QVERIFY(
-        !CreaOrigenODBC(Motor::PostgreSQL, true, {"sense_llista", "db", "oficina", ""}, &error));
-    QVERIFY(!error.isEmpty());
+    const Result<> creat =
+        CreaOrigenODBC(Motor::PostgreSQL, true, {"sense_llista", "db", "oficina", ""});
+    QVERIFY(!creat);
+    QVERIFY(!creat.failure().text().isEmpty());
 }

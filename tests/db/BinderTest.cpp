@@ -123,9 +123,10 @@ void BinderTest::typedTextThatIsNoValueIsRefused()
     irpf.clear();
     QTest::keyClicks(&irpf, typed);
     if (typed.isEmpty()) b.marcaCanviat(&irpf);
-    QString wrong;
-    QCOMPARE(b.escriu(&wrong), accepted);
-    QCOMPARE(wrong, accepted ? QString() : QString("IRPF"));
+    const Result<> written = b.escriu();
+    QCOMPARE(written.ok(), accepted);
+    QCOMPARE(written ? QString() : written.failure().text(),
+             accepted ? QString() : QString("IRPF"));
 }
 
 void BinderTest::discardedChangesAreNotWritten()
@@ -240,10 +241,10 @@ void BinderTest::amountsRoundTripThroughABox()
         b.lliga(&box, "Import");
         b.mostra();
         QTest::keyClicks(&box, typed);
-        QString wrong;
-        QCOMPARE(b.escriu(&wrong), !shown.isEmpty());
+        const Result<> written = b.escriu();
+        QCOMPARE(written.ok(), !shown.isEmpty());
         if (shown.isEmpty()) {
-            QCOMPARE(wrong, "Import");
+            QCOMPARE(written.failure().text(), "Import");
             return;
         }
         QVERIFY2(rs.update(), qPrintable(rs.error()));

@@ -351,9 +351,9 @@ void ImportTest::travelsInQVariant()
     QCOMPARE(comparaValors(imp("0,1").variant(), QVariant(0.1)), 0);
     QVERIFY(comparaValors(imp("0,0001").variant(), QVariant(0.00005)) > 0);
     QVERIFY(comparaValors(QVariant(), imp("-1").variant()) < 0);
-    const auto criteri = Criteri::llegeix("Import >= 0,3 AND Import < 0,30001");
-    QVERIFY(criteri);
-    QVERIFY(criteri->avalua([](const QString&) { return (imp("0,1") + imp("0,2")).variant(); }));
+    const auto criteri = Criteri::analitza("Import >= 0,3 AND Import < 0,30001");
+    QVERIFY2(criteri, qPrintable(criteri ? QString() : criteri.failure().text()));
+    QVERIFY((*criteri)->avalua([](const QString&) { return (imp("0,1") + imp("0,2")).variant(); }));
 }
 
 // A long column of amounts up to two million adds up in SQL to exactly what

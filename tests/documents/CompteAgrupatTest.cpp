@@ -301,6 +301,30 @@ void CompteAgrupatTest::existingWorkbookKeptOnNo()
     QCOMPARE(filesAgrupat(fitxerAgrupat(p, "OTRA-RE"), 21, 21), QStringList{"SALDO ANTERIOR||0"});
 }
 
+// Two reinsurers of one short name: a workbook each, the second named after
+// its code as well, and no question whether to replace the first.
+void CompteAgrupatTest::companiesOfOneShortName()
+{
+    ProvaExtracte p;
+    p.executa("INSERT INTO Companyies (CodiCompanyia, TipusCia, Nom, NomBreu) "
+              "VALUES ('00006', 'R', 'Sur Re Madrid', 'SURRE')");
+    creaBorderProva(p.c(), {1, QString("")});
+    liniaAgrupada(p, 1, "00003", " ");
+    liniaAgrupada(p, 2, "00006", " ", "S");
+    Notices avisos;
+    QList<Question> preguntes;
+    const DocumentsGenerats fets = generaAgrupat(p, avisos, &preguntes);
+    QVERIFY(preguntes.isEmpty() && avisos.isEmpty());
+    QCOMPARE(fets.size(), 2);
+    QCOMPARE(fets[0].fitxer, fitxerAgrupat(p, "SURRE"));
+    QCOMPARE(fets[1].fitxer, fitxerAgrupat(p, "SURRE-00006"));
+    QVERIFY(fets[0].estat == Estat::Escrit && fets[1].estat == Estat::Escrit);
+    QCOMPARE(cellesAgrupat(fets[0].fitxer, {"B10"}), QStringList{"Sur Re AG"});
+    QCOMPARE(cellesAgrupat(fets[1].fitxer, {"B10"}), QStringList{"Sur Re Madrid"});
+    QCOMPARE(filesAgrupat(fets[1].fitxer, 22, 22),
+             QStringList{"SALDO TECNICO 2005/4" + NegociAgrupat + "||20"});
+}
+
 // Without its template nothing is written, and the reason names the path.
 void CompteAgrupatTest::missingTemplate()
 {

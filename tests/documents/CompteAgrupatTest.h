@@ -12,5 +12,6 @@ private slots:
     void rowsPastTheBlocks();
     void withoutStatementsOrLines();
     void existingWorkbookKeptOnNo();
+    void companiesOfOneShortName();
     void missingTemplate();
 };

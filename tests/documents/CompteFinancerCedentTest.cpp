@@ -217,8 +217,10 @@ void CompteFinancerCedentTest::addressedToTheProducerElseTheCedent()
     const QStringList aProductor = paragrafsDocument(productor[0].fitxer);
     QVERIFY(aProductor.contains("Media Brokers Ltd"));
     QVERIFY(aProductor.contains("Att. Ana Ruiz"));
-    QCOMPARE(DocumentsBorder(p.sessio, BorderProvaActual(), TipusDocumentsBordereaux()[3]),
-             QStringList({cedent[0].fitxer, productor[0].fitxer}));
+    const Result<QStringList> trobats =
+        DocumentsBorder(p.sessio, BorderProvaActual(), TipusDocumentsBordereaux()[3]);
+    QVERIFY(trobats);
+    QCOMPARE(*trobats, QStringList({cedent[0].fitxer, productor[0].fitxer}));
 }
 
 // A template that cannot be merged: the document is not made, and neither

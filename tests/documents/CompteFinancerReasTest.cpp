@@ -256,3 +256,29 @@ void CompteFinancerReasTest::failedMergeUndoesOnlyItsStatement()
     QVERIFY(registresSaldo(p, "00002").isEmpty());
     QCOMPARE(segells(p), QStringList({"1:31/03", "2:-"}));
 }
+
+// Two reinsurers of one short name: a statement each, the second named
+// after its code as well, so that neither is taken for the other's and
+// each states and stamps its own settlement.
+void CompteFinancerReasTest::reinsurersOfOneShortName()
+{
+    ProvaExtracte p;
+    p.executa("INSERT INTO Companyies (CodiCompanyia, TipusCia, Nom, NomBreu) "
+              "VALUES ('00006', 'R', 'Sur Re Madrid', 'SURRE')");
+    creaBorderProva(p.c(), {1, QString("")});
+    liniaReas(p, 1, 1, "00003", " ");
+    liniaReas(p, 1, 2, "00006", " ");
+    creaCobrament(p, cobramentReas(1, "R", "00006", 2));
+    Notices avisos;
+    const DocumentsGenerats fets = generaReas(p, avisos);
+    QCOMPARE(avisos, Notices{});
+    QCOMPARE(fets.size(), 2);
+    QCOMPARE(fets[0].fitxer, fitxerReas(p, "CuentasFinancierasReas", "SURRE"));
+    QCOMPARE(fets[1].fitxer, fitxerReas(p, "CuentasFinancierasReas", "SURRE-00006"));
+    for (const DocumentGenerat& fet : fets)
+        QVERIFY2(fet.estat == Estat::Escrit, qPrintable(fet.motiu));
+    QVERIFY(paragrafsDocument(fets[1].fitxer).join('\n').contains("Sur Re Madrid"));
+    QCOMPARE(registresSaldo(p, "00006"),
+             QStringList{"[|] 31/03/2006: -20,00 0,00 90,00 -110,00"});
+    QCOMPARE(segells(p), QStringList{"1:31/03"});
+}

@@ -13,4 +13,5 @@ private slots:
     void linesNotCounted();
     void rerunFromTheWindow();
     void failedMergeUndoesOnlyItsStatement();
+    void reinsurersOfOneShortName();
 };

@@ -74,6 +74,25 @@ struct OficinaGenerada {
     }
 };
 
+// The kind made from the window with `taula` unreadable: the engine's word
+// about it with the error icon, no contract said missing, nothing written.
+void comprovaTaulaIllegible(int opcio, const QString& taula)
+{
+    OficinaGenerada o;
+    // SQLite empties a dropped table first, which the rows referring to it forbid.
+    if (o.p.c().motor() == Motor::SQLite) o.p.executa("PRAGMA foreign_keys = OFF");
+    TallaLectura(o.p.c(), taula);
+    const QStringList texts = o.crea(opcio);
+    QCOMPARE(texts.size(), 2);
+    QVERIFY2(texts[0].startsWith("No se ha podido generar el documento: ") &&
+                 texts[0].contains(taula, Qt::CaseInsensitive) &&
+                 !texts[0].contains("No existe el contrato"),
+             qPrintable(texts[0]));
+    QCOMPARE(o.p.dialegs.missatges.first().icona, Dialegs::Icona::Error);
+    QCOMPARE(texts[1], "Proceso finalizado");
+    QVERIFY(QDir(o.docs.path()).isEmpty());
+}
+
 } // namespace
 
 void GeneradorsTest::initTestCase()
@@ -154,17 +173,18 @@ void GeneradorsTest::contractUnreadable_data()
 void GeneradorsTest::contractUnreadable()
 {
     QFETCH(int, opcio);
-    OficinaGenerada o;
-    // SQLite empties a dropped table first, which its placement rows forbid.
-    if (o.p.c().motor() == Motor::SQLite) o.p.executa("PRAGMA foreign_keys = OFF");
-    TallaLectura(o.p.c(), "CapcaComu");
-    const QStringList texts = o.crea(opcio);
-    QCOMPARE(texts.size(), 2);
-    QVERIFY2(texts[0].startsWith("No se ha podido generar el documento: ") &&
-                 texts[0].contains("CapcaComu", Qt::CaseInsensitive) &&
-                 !texts[0].contains("No existe el contrato"),
-             qPrintable(texts[0]));
-    QCOMPARE(o.p.dialegs.missatges.first().icona, Dialegs::Icona::Error);
-    QCOMPARE(texts[1], "Proceso finalizado");
-    QVERIFY(QDir(o.docs.path()).isEmpty());
+    comprovaTaulaIllegible(opcio, "CapcaComu");
+}
+
+void GeneradorsTest::companiesUnreadable_data()
+{
+    tipusGenerats();
+}
+
+// Companies that cannot be read stop the document with the engine's word,
+// never a document whose names are blank.
+void GeneradorsTest::companiesUnreadable()
+{
+    QFETCH(int, opcio);
+    comprovaTaulaIllegible(opcio, "Companyies");
 }

@@ -13,4 +13,6 @@ private slots:
     void contractDeletedMeanwhile();
     void contractUnreadable_data();
     void contractUnreadable();
+    void companiesUnreadable_data();
+    void companiesUnreadable();
 };

@@ -1,5 +1,6 @@
 #include "frmImpressionsBorderTest.h"
 
+#include "FallesProva.h"
 #include "ProvaDocumentsBorder.h"
 #include "bordereaux/frmBorder.h"
 #include "documents/FinestresDocuments.h"
@@ -280,6 +281,24 @@ void frmImpressionsBorderTest::nothingFoundOrNoPrinter()
     prem(*w, boto);
     QCOMPARE(p.dialegs.texts(), texts);
     QCOMPARE(p.llancador.impresos.size(), llancat ? 2 : 0);
+}
+
+// Companies that cannot be read are told with the engine's word when the
+// documents are looked for, never as no document; nothing is opened.
+void frmImpressionsBorderTest::companiesUnreadableWhenLookingForDocuments()
+{
+    ProvaDocumentsBorder p;
+    // SQLite empties a dropped table first, which the rows referring to it forbid.
+    if (p.c().motor() == Motor::SQLite) p.executa("PRAGMA foreign_keys = OFF");
+    TallaLectura(p.c(), "Companyies");
+    auto w = obreImpressionsBorder(p);
+    prem(*w, "cmbImprimir_0");
+    const QStringList texts = p.dialegs.texts();
+    QCOMPARE(texts.size(), 2);
+    QVERIFY2(texts[0].contains("Companyies", Qt::CaseInsensitive), qPrintable(texts[0]));
+    QCOMPARE(p.dialegs.missatges[0].icona, Dialegs::Icona::Error);
+    QCOMPARE(texts[1], "Proceso finalizado");
+    QVERIFY(p.llancador.oberts.isEmpty());
 }
 
 // The bordereau window's print button opens this window on the bordereau

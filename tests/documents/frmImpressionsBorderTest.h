@@ -14,5 +14,6 @@ private slots:
     void coverLetterIsNeverStored();
     void nothingFoundOrNoPrinter_data();
     void nothingFoundOrNoPrinter();
+    void companiesUnreadableWhenLookingForDocuments();
     void bordereauButtonOpensTheWindow();
 };

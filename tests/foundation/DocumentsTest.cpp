@@ -1,6 +1,7 @@
 #include "DocumentsTest.h"
 
 #include "BaseDadesProva.h"
+#include "FallesProva.h"
 #include "LibreOfficeProva.h"
 #include "OfficeFixtures.h"
 #include "ServeisProva.h"
@@ -10,6 +11,7 @@
 #include "foundation/TipusContractes.h"
 #include "platform/office/MergeDataFile.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,13 +20,23 @@
 
 namespace {
 
+// The text looked up, or the failure told, for a comparison to show.
+QString textLlegit(const Result<QString>& llegit)
+{
+    return llegit ? *llegit : "failure: " + llegit.failure().message();
+}
+
 QString writeData(const QStringList& fields, const QList<QStringList>& rows)
 {
     MergeData data;
     data.fields = fields;
     data.rows = rows;
     const QString path = FitxerTemporal();
-    MergeDataFile::write(path, data);
+    // An empty path, which the test checks, when the file could not be written.
+    if (const Result<> written = MergeDataFile::write(path, data); !written) {
+        qWarning().noquote() << written.failure().text();
+        return {};
+    }
     return path;
 }
 
@@ -109,6 +121,7 @@ void DocumentsTest::longNamesCutToWhatTheFileSystemTakes()
     s.sessio.CamiPrograma = DOVREL_SOURCE_DIR;
     s.sessio.config.DocBase = docs.path() + '/';
     const QString data = writeData({"Codi"}, {{"1"}});
+    QVERIFY(!data.isEmpty());
     const Combinacio fet =
         CombinaDocument(s.sessio, QString(400, '9'), "CartaMostra", "", data, 2024, false, true);
     QVERIFY(fet.combinat());
@@ -210,6 +223,7 @@ void DocumentsTest::existingDocumentIsLeftAlone()
     const Notices avis = {{Notice::Kind::Information, "El documento ya existe"}};
     for (bool warn : {false, true}) {
         const QString data = writeData({"Codi"}, {{"1"}});
+        QVERIFY(!data.isEmpty());
         const Combinacio fet =
             CombinaDocument(s.sessio, "1", "CartaMostra", "", data, 2024, true, warn);
         QCOMPARE(fet.estat, Combinacio::Estat::Refusat);
@@ -221,6 +235,7 @@ void DocumentsTest::existingDocumentIsLeftAlone()
     QCOMPARE(again.readAll(), QByteArray("old"));
     // Without the check the document is made again over the old one.
     const QString data = writeData({"Codi"}, {{"1"}});
+    QVERIFY(!data.isEmpty());
     QVERIFY(CombinaDocument(s.sessio, "1", "CartaMostra", "", data, 2024, false, true).combinat());
     QVERIFY(QFileInfo(target).size() > 3);
 }
@@ -250,6 +265,7 @@ void DocumentsTest::failedMergeIsReported()
         f.write(plantilla);
     }
     const QString data = writeData({"Codi"}, {{"1"}});
+    QVERIFY(!data.isEmpty());
     const Combinacio fet = CombinaDocument(s.sessio, "1", "Trencada", "", data, 2024, true, true);
     QCOMPARE(fet.estat, Combinacio::Estat::Fallit);
     QVERIFY(fet.document.isEmpty());
@@ -402,11 +418,33 @@ void DocumentsTest::companyLookups()
     Connexio& c = db.connexio();
     QVERIFY(c.executaOk("INSERT INTO Companyies (CodiCompanyia, Nom, Pais, Logo) VALUES ('00001', "
                         "'Mutua', 'España', '/l.png')"));
-    QCOMPARE(NomCompanyia(c, "00001"), "Mutua");
-    QCOMPARE(PaisCompanyia(c, "00001"), QString("España"));
-    QCOMPARE(LogoCompanyia(c, "00001"), "/l.png");
-    QCOMPARE(NomCompanyia(c, "99999"), QString());
-    QCOMPARE(NomCompanyia(c, "0' OR '1'='1"), QString());
+    QCOMPARE(textLlegit(NomCompanyia(c, "00001")), "Mutua");
+    QCOMPARE(textLlegit(PaisCompanyia(c, "00001")), QString("España"));
+    QCOMPARE(textLlegit(LogoCompanyia(c, "00001")), "/l.png");
+    QCOMPARE(textLlegit(NomCompanyia(c, "99999")), QString());
+    QCOMPARE(textLlegit(NomCompanyia(c, "0' OR '1'='1")), QString());
+}
+
+// A company table that cannot be read is a failure with the engine's word,
+// never a company without a name; a run keeps the names it read already.
+void DocumentsTest::companyLookupsUnreadable()
+{
+    BaseDadesProva db;
+    Connexio& c = db.connexio();
+    QVERIFY(c.executaOk("INSERT INTO Companyies (CodiCompanyia, Nom, NomBreu) "
+                        "VALUES ('00001', 'Mutua', 'Mut')"));
+    NomsCompanyies noms(c);
+    QCOMPARE(textLlegit(noms.nom("00001")), "Mutua");
+    TallaLectura(c, "Companyies");
+    const QList<Result<QString>> llegits = {NomCompanyia(c, "00001"),    PaisCompanyia(c, "00001"),
+                                            LogoCompanyia(c, "00001"),   NomBreuFitxer(c, "00001"),
+                                            noms.nomBreuFitxer("00001"), noms.nom("00002")};
+    for (const Result<QString>& llegit : llegits) {
+        QVERIFY(!llegit);
+        QVERIFY2(llegit.failure().text().contains("Companyies", Qt::CaseInsensitive),
+                 qPrintable(llegit.failure().message()));
+    }
+    QCOMPARE(textLlegit(noms.nom("00001")), "Mutua");
 }
 
 void DocumentsTest::shortNameForFiles()
@@ -418,9 +456,9 @@ void DocumentsTest::shortNameForFiles()
     QVERIFY(
         c.executaOk("INSERT INTO Companyies (CodiCompanyia, NomBreu) VALUES ('00002', 'Abc123')"));
     QVERIFY(c.executaOk("INSERT INTO Companyies (CodiCompanyia) VALUES ('00003')"));
-    QCOMPARE(NomBreuFitxer(c, "00001"), "C-a--Seguros");
-    QCOMPARE(NomBreuFitxer(c, "00002"), "Abc123");
-    QCOMPARE(NomBreuFitxer(c, "00003"), QString());
+    QCOMPARE(textLlegit(NomBreuFitxer(c, "00001")), "C-a--Seguros");
+    QCOMPARE(textLlegit(NomBreuFitxer(c, "00002")), "Abc123");
+    QCOMPARE(textLlegit(NomBreuFitxer(c, "00003")), QString());
 }
 
 void DocumentsTest::contractTypeNames_data()

@@ -23,6 +23,7 @@ private slots:
     void contractDocumentCode_data();
     void contractDocumentCode();
     void companyLookups();
+    void companyLookupsUnreadable();
     void shortNameForFiles();
     void contractTypeNames_data();
     void contractTypeNames();

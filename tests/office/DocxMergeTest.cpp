@@ -262,6 +262,12 @@ void DocxMergeTest::brokenTemplateFails_data()
                                                  << "dañada";
     QTest::newRow("holds more than it declares") << "more"
                                                  << "dañada";
+    // Parts the template may lack, but not have damaged: a damaged one is
+    // not taken for a template without a sort order or merge settings.
+    QTest::newRow("damaged sort property") << "docProps/custom.xml"
+                                           << "La parte docProps/custom.xml de la plantilla";
+    QTest::newRow("damaged merge settings") << "word/settings.xml"
+                                            << "La parte word/settings.xml de la plantilla";
 }
 
 void DocxMergeTest::brokenTemplateFails()
@@ -281,6 +287,8 @@ void DocxMergeTest::brokenTemplateFails()
         QVERIFY(zip.save(templ));
     } else if (kind == "damaged") {
         QVERIFY(copyWithParts(letterTemplate(), templ, {{kDocument, "<w:document><w:body>"}}));
+    } else if (kind.contains('/')) {
+        QVERIFY(copyWithParts(letterTemplate(), templ, {{kind, "<Properties><w:settings>"}}));
     } else if (kind == "workbook") {
         templ = templatePath("LlibreMostra.xlsx");
     } else if (kind == "bomb") {

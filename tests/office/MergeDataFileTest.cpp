@@ -25,12 +25,11 @@ void MergeDataFileTest::valuesSurviveWriteAndRead()
     QFETCH(QString, value);
     const MergeData written{{"Codi", "Valor", "Darrer"}, {{"1", value, "N"}, {"2", value, "S"}}};
     const QString path = dir_.filePath("dades.txt");
-    QString error;
-    QVERIFY2(MergeDataFile::write(path, written, &error), qPrintable(error));
-    MergeData read;
-    QVERIFY(MergeDataFile::read(path, read, &error));
-    QCOMPARE(read.fields, written.fields);
-    QCOMPARE(read.rows, written.rows);
+    QVERIFY(MergeDataFile::write(path, written));
+    const Result<MergeData> read = MergeDataFile::read(path);
+    QVERIFY(read);
+    QCOMPARE(read->fields, written.fields);
+    QCOMPARE(read->rows, written.rows);
 }
 
 void MergeDataFileTest::writesQuotedValuesWithCrLf()

@@ -14,9 +14,9 @@ constexpr int kCursorColumns = 6;
 // Row number, then its cells, for every row the cursor stops at.
 QStringList rowsOf(const QString& file)
 {
-    QString error;
-    const std::unique_ptr<SheetRowCursor> cursor = openActiveSheet(file, &error);
-    if (!cursor) return {"error: " + error};
+    const Result<std::unique_ptr<SheetRowCursor>> opened = openActiveSheet(file);
+    if (!opened) return {"error: " + opened.failure().text()};
+    SheetRowCursor* cursor = opened->get();
     QStringList out;
     while (cursor->next()) {
         QStringList cells{QString::number(cursor->row())};
@@ -111,7 +111,8 @@ void SheetRowCursorTest::notAWorkbook()
         file.write(contents);
         file.close();
     }
-    QString why;
-    QVERIFY(!openActiveSheet(file.fileName(), &why));
+    const Result<std::unique_ptr<SheetRowCursor>> opened = openActiveSheet(file.fileName());
+    QVERIFY(!opened);
+    const QString why = opened.failure().text();
     QVERIFY2(why.contains(error) && !why.isEmpty(), qPrintable(why));
 }

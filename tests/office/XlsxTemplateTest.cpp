@@ -88,6 +88,19 @@ void XlsxTemplateTest::renamingFollowsChartsAndNames()
     QCOMPARE(opened.sheetNames(), (QStringList{"Datos 2024", "Resumen"}));
 }
 
+// A chart that cannot be read would be left showing a sheet that no longer
+// exists: the rename is refused and the workbook kept as it was.
+void XlsxTemplateTest::renamingRefusedOverADamagedChart()
+{
+    QVERIFY(copyWithParts(sample(), path("d.xlsx"), {{kChart, "<c:chartSpace>"}}));
+    XlsxWorkbook book;
+    QVERIFY(book.open(path("d.xlsx")));
+    QVERIFY(!book.renameSheet(0, "Datos 2024"));
+    QVERIFY2(book.errorString().startsWith("No se puede leer el gráfico " + kChart + ": XML"),
+             qPrintable(book.errorString()));
+    QCOMPARE(book.sheetNames(), (QStringList{"Datos", "Resumen"}));
+}
+
 void XlsxTemplateTest::keepsCellsItDoesNotRewrite()
 {
     const QByteArray summary =

@@ -11,6 +11,7 @@ private slots:
     void savingUnchangedCopiesEveryPart();
     void fillingKeepsTheChartAndFormats();
     void renamingFollowsChartsAndNames();
+    void renamingRefusedOverADamagedChart();
     void keepsCellsItDoesNotRewrite();
     void rewrittenSheetsDropStaleResults();
     void changedCellsDropTheCalculationChain();

@@ -358,6 +358,50 @@ void XlsxWorkbookTest::oversizedOrLyingWorkbookRefused()
 
 // A sheet whose text passes the bound of a part read whole, as the program
 // writes a large one: read back row by row to its last row, refused whole.
+void XlsxWorkbookTest::damagedPartRefusedWithItsReason_data()
+{
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("message");
+    const QString invalid = "No es un libro de Excel (.xlsx) válido: ";
+    QTest::newRow("workbook not XML")
+        << "xl/workbook.xml" << QByteArray("<workbook>") << invalid + "XML incorrecto";
+    QTest::newRow("workbook part without a workbook")
+        << "xl/workbook.xml" << QByteArray("<libro/>")
+        << invalid + "el paquete no tiene libro de trabajo";
+    QTest::newRow("relationships not XML")
+        << "_rels/.rels" << QByteArray("<Relationships") << invalid + "XML incorrecto";
+    QTest::newRow("styles without fonts")
+        << kStyles << QByteArray("<styleSheet/>")
+        << invalid + "La hoja de estilos no tiene fuentes o formatos de celda";
+    QTest::newRow("shared texts not a table")
+        << "xl/sharedStrings.xml" << QByteArray("<otro/>")
+        << invalid + "La tabla de textos compartidos está dañada";
+    QTest::newRow("sheet cut short") << kSheet1 << QByteArray("<worksheet><sheetData><row>")
+                                     << "No se puede leer la hoja Hoja1: La hoja está incompleta";
+    QTest::newRow("sheet frame not XML")
+        << kSheet1 << QByteArray("<worksheet><sheetData/></worksheet")
+        << "No se puede leer la hoja Hoja1: XML incorrecto";
+}
+
+// A part that cannot be read refuses the workbook, or its sheet, with the
+// reason it could not be read, and is never taken for an empty one.
+void XlsxWorkbookTest::damagedPartRefusedWithItsReason()
+{
+    QFETCH(QString, part);
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, message);
+    XlsxWorkbook made;
+    made.sheet(0)->setValue(XlsxCellRef("A1"), QStringLiteral("dato"));
+    QVERIFY(made.saveAs(path("sa.xlsx")));
+    QVERIFY(copyWithParts(path("sa.xlsx"), path("malalt.xlsx"), {{part, xml}}));
+    XlsxWorkbook book;
+    const bool opened = book.open(path("malalt.xlsx"));
+    QCOMPARE(opened, part == kSheet1);
+    if (opened) QVERIFY(!book.sheet(0));
+    QVERIFY2(book.errorString().startsWith(message), qPrintable(book.errorString()));
+}
+
 void XlsxWorkbookTest::largeSheetReadRowByRowOnly()
 {
     XlsxWorkbook made;

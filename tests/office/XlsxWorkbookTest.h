@@ -25,6 +25,8 @@ private slots:
     void sheetNamesAreChecked_data();
     void sheetNamesAreChecked();
     void oversizedOrLyingWorkbookRefused();
+    void damagedPartRefusedWithItsReason_data();
+    void damagedPartRefusedWithItsReason();
     void largeSheetReadRowByRowOnly();
     void cellsOutsideTheSheetRefused_data();
     void cellsOutsideTheSheetRefused();

@@ -1,5 +1,6 @@
 #include "DocumentsLiquidacioTest.h"
 
+#include "FallesProva.h"
 #include "OfficeFixtures.h"
 #include "ProvaDocuments.h"
 #include "platform/office/XlsxWorkbook.h"
@@ -214,6 +215,29 @@ void DocumentsLiquidacioTest::failedSaveIsReported()
     QCOMPARE(texts.size(), 1);
     QVERIFY2(texts[0].startsWith("No se ha podido generar el documento: "), qPrintable(texts[0]));
     QVERIFY(p.llancador.oberts.isEmpty());
+}
+
+// Companies that cannot be read stop the workbook with the engine's word,
+// never a workbook whose names are blank.
+void DocumentsLiquidacioTest::companiesUnreadable()
+{
+    ProvaDocuments p;
+    const ApuntDoc a;
+    creaApuntDoc(p.c(), a);
+    creaLiniaDoc(p.c(), a, {.id = 1});
+    // SQLite empties a dropped table first, which the rows referring to it forbid.
+    if (p.c().motor() == Motor::SQLite) p.executa("PRAGMA foreign_keys = OFF");
+    TallaLectura(p.c(), "Companyies");
+
+    imprimeix(p, 0);
+    const QStringList texts = p.dialegs.texts();
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts[0].startsWith("No se ha podido generar el documento: ") &&
+                 texts[0].contains("Companyies", Qt::CaseInsensitive),
+             qPrintable(texts[0]));
+    QCOMPARE(p.dialegs.missatges[0].icona, Dialegs::Icona::Error);
+    QVERIFY(p.llancador.oberts.isEmpty());
+    QVERIFY(!QFile::exists(p.carpeta() + Llibre));
 }
 
 // The new workbook replaces one of the same name, or of the old binary

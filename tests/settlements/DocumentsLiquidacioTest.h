@@ -13,6 +13,7 @@ private slots:
     void subAgentEntry();
     void nameWithASlashStaysInTheFolder();
     void failedSaveIsReported();
+    void companiesUnreadable();
     void existingWorkbookReplacedOnlyWhenAgreed();
     void paymentOrderValues_data();
     void paymentOrderValues();

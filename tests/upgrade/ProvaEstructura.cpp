@@ -64,8 +64,8 @@ QString EstructuraAntiga(Connexio& c)
 Esquema EsquemaProva(const QString& text)
 {
     Esquema e;
-    QString error;
-    if (!e.llegeix(text, &error)) QTest::qFail(qPrintable(error), __FILE__, __LINE__);
+    if (const Result<> llegit = e.carrega(text); !llegit)
+        QTest::qFail(qPrintable(llegit.failure().text()), __FILE__, __LINE__);
     return e;
 }
 

@@ -69,6 +69,13 @@ struct DocxChart::Data {
     int pictures = 0;
     mutable QString error;
 
+    // Parses a part; false with the reason kept as the chart's error.
+    bool parse(pugi::xml_document& doc, const QByteArray& xml) const
+    {
+        const Result<> parsed = office::parseXml(doc, xml);
+        if (!parsed) error = parsed.failure().text();
+        return parsed.ok();
+    }
     pugi::xml_node series() const { return chart.select_node("//c:ser").node(); }
     pugi::xml_node point(int index);
     void setReference(const char* kind, const QString& formula, const QStringList& texts,
@@ -92,17 +99,15 @@ bool DocxChart::open()
     Data& d = *m_data;
     pugi::xml_document documentRels;
     const QString document = "word/document.xml";
-    if (!office::parseXml(documentRels, d.package.part(chartRelsPart(document)), &d.error))
-        return false;
+    if (!d.parse(documentRels, d.package.part(chartRelsPart(document)))) return false;
     const pugi::xml_node r = chartRelationship(documentRels, "Type", "/chart");
     if (!r) {
         d.error = "El documento no tiene ningún gráfico";
         return false;
     }
     d.chartPart = chartTargetPart(document, office::qs(r.attribute("Target")));
-    if (!office::parseXml(d.chart, d.package.part(d.chartPart), &d.error)) return false;
-    if (!office::parseXml(d.rels, d.package.part(chartRelsPart(d.chartPart)), &d.error))
-        return false;
+    if (!d.parse(d.chart, d.package.part(d.chartPart))) return false;
+    if (!d.parse(d.rels, d.package.part(chartRelsPart(d.chartPart)))) return false;
     const pugi::xml_node external = d.chart.document_element().child("c:externalData");
     const pugi::xml_node book =
         chartRelationship(d.rels, "Id", office::qs(external.attribute("r:id")));
@@ -225,7 +230,7 @@ bool DocxChart::setPointPicture(int index, const QString& imagePath)
     blip.append_child("a:stretch").append_child("a:fillRect");
 
     pugi::xml_document types;
-    if (!office::parseXml(types, d.package.part("[Content_Types].xml"), &d.error)) return false;
+    if (!d.parse(types, d.package.part("[Content_Types].xml"))) return false;
     for (pugi::xml_node def : types.document_element().children("Default"))
         if (office::qs(def.attribute("Extension")).toLower() == extension) return true;
     pugi::xml_node def = types.document_element().prepend_child("Default");

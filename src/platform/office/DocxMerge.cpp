@@ -27,6 +27,11 @@ MergeResult failed(const QString& reason)
     return {MergeStatus::Failed, reason, {}};
 }
 
+MergeResult failed(const Failure& failure)
+{
+    return failed(failure.text());
+}
+
 struct Story {
     QString part;
     pugi::xml_document xml;
@@ -43,12 +48,13 @@ public:
     MergeResult run(const QString& targetPath);
 
 private:
-    bool load();
-    bool parsePart(const QString& part, pugi::xml_document& xml);
-    MergeSortOrder sortOrder();
+    Result<> load();
+    Result<> parsePart(const QString& part, pugi::xml_document& xml);
+    Result<bool> parseOptionalPart(const QString& part, pugi::xml_document& xml);
+    Result<MergeSortOrder> sortOrder();
     void fillHeadersAndFooters();
-    bool repeatBody();
-    void dropMergeSettings();
+    Result<> repeatBody();
+    Result<> dropMergeSettings();
 
     QString m_templatePath;
     MergeData m_data;
@@ -59,17 +65,18 @@ private:
     pugi::xml_document m_document;
     std::vector<Story> m_margins;
     QStringList m_unknown;
-    QString m_error;
 };
 
 MergeResult MergeJob::run(const QString& targetPath)
 {
-    if (!load()) return failed(m_error);
-    if (!sortOrder().apply(m_data, &m_error)) return failed(m_error);
+    if (const Result<> loaded = load(); !loaded) return failed(loaded.failure());
+    const Result<MergeSortOrder> order = sortOrder();
+    if (!order) return failed(order.failure());
+    if (const Result<> sorted = order->apply(m_data); !sorted) return failed(sorted.failure());
     if (m_data.rows.isEmpty()) return {MergeStatus::NothingToMerge, {}, {}};
-    if (!repeatBody()) return failed(m_error);
+    if (const Result<> repeated = repeatBody(); !repeated) return failed(repeated.failure());
     fillHeadersAndFooters();
-    dropMergeSettings();
+    if (const Result<> dropped = dropMergeSettings(); !dropped) return failed(dropped.failure());
     if (!m_package.save(targetPath))
         return failed(QStringLiteral("No se puede guardar el documento %1: %2")
                           .arg(targetPath, m_package.errorString()));
@@ -79,55 +86,60 @@ MergeResult MergeJob::run(const QString& targetPath)
     return {MergeStatus::Merged, {}, m_unknown};
 }
 
-bool MergeJob::load()
+Result<> MergeJob::load()
 {
-    if (!m_package.open(m_templatePath)) {
-        m_error = QStringLiteral("La plantilla %1 no es un documento de Word (.docx): %2")
-                      .arg(m_templatePath, m_package.errorString());
-        return false;
-    }
-    if (!parsePart(kDocumentPart, m_document)) return false;
-    if (!m_document.child("w:document").child("w:body")) {
-        m_error =
-            QStringLiteral("La plantilla %1 no tiene cuerpo de documento").arg(m_templatePath);
-        return false;
-    }
+    if (!m_package.open(m_templatePath))
+        return Failure(QStringLiteral("La plantilla %1 no es un documento de Word (.docx): %2")
+                           .arg(m_templatePath, m_package.errorString()));
+    if (Result<> parsed = parsePart(kDocumentPart, m_document); !parsed) return parsed;
+    if (!m_document.child("w:document").child("w:body"))
+        return Failure(
+            QStringLiteral("La plantilla %1 no tiene cuerpo de documento").arg(m_templatePath));
     static const QRegularExpression margin(QStringLiteral("^word/(header|footer)\\d*\\.xml$"));
     for (const QString& part : m_package.partNames()) {
         if (!margin.match(part).hasMatch()) continue;
         Story& story = m_margins.emplace_back();
         story.part = part;
-        if (!parsePart(part, story.xml)) return false;
+        if (Result<> parsed = parsePart(part, story.xml); !parsed) return parsed;
     }
+    return {};
+}
+
+Result<> MergeJob::parsePart(const QString& part, pugi::xml_document& xml)
+{
+    if (!m_package.contains(part))
+        return Failure(
+            QStringLiteral("La plantilla %1 no tiene la parte %2").arg(m_templatePath, part));
+    const Result<> parsed = parseXml(xml, m_package.part(part));
+    if (parsed) return {};
+    return Failure(QStringLiteral("La parte %1 de la plantilla %2 está dañada: %3")
+                       .arg(part, m_templatePath, parsed.failure().text()));
+}
+
+// A part the template may lack: false when it does. One it has but that is
+// damaged fails as a part it must have does.
+Result<bool> MergeJob::parseOptionalPart(const QString& part, pugi::xml_document& xml)
+{
+    if (!m_package.contains(part)) return false;
+    if (Result<> parsed = parsePart(part, xml); !parsed) return parsed.failure();
     return true;
 }
 
-bool MergeJob::parsePart(const QString& part, pugi::xml_document& xml)
-{
-    if (!m_package.contains(part)) {
-        m_error = QStringLiteral("La plantilla %1 no tiene la parte %2").arg(m_templatePath, part);
-        return false;
-    }
-    QString reason;
-    if (parseXml(xml, m_package.part(part), &reason)) return true;
-    m_error = QStringLiteral("La parte %1 de la plantilla %2 está dañada: %3")
-                  .arg(part, m_templatePath, reason);
-    return false;
-}
-
-MergeSortOrder MergeJob::sortOrder()
+Result<MergeSortOrder> MergeJob::sortOrder()
 {
     pugi::xml_document xml;
-    if (m_package.contains(kCustomPart) && parseXml(xml, m_package.part(kCustomPart))) {
+    const Result<bool> custom = parseOptionalPart(kCustomPart, xml);
+    if (!custom) return custom.failure();
+    if (*custom) {
         const pugi::xml_node property =
             xml.child("Properties").find_child_by_attribute("property", "name", kSortProperty);
         if (property) return MergeSortOrder::fromList(qs(property.first_child().text()));
     }
-    if (m_package.contains(kSettingsPart) && parseXml(xml, m_package.part(kSettingsPart))) {
-        const pugi::xml_node query = xml.child("w:settings").child("w:mailMerge").child("w:query");
-        return MergeSortOrder::fromQuery(qs(query.attribute("w:val")));
-    }
-    return {};
+    const Result<bool> settings = parseOptionalPart(kSettingsPart, xml);
+    if (!settings) return settings.failure();
+    if (!*settings) return MergeSortOrder();
+    const pugi::xml_node query = xml.child("w:settings").child("w:mailMerge").child("w:query");
+    return MergeSortOrder::fromQuery(qs(query.attribute("w:val")));
 }
 
 void MergeJob::fillHeadersAndFooters()
@@ -143,16 +155,16 @@ void MergeJob::fillHeadersAndFooters()
 
 // The document is written as the package is saved, copy after copy: of the
 // record rows when the template marks them, else of the whole body.
-bool MergeJob::repeatBody()
+Result<> MergeJob::repeatBody()
 {
     unsigned highestId = highestDrawingId(m_document);
     for (const Story& story : m_margins)
         highestId = std::max(highestId, highestDrawingId(story.xml));
-    RecordRows rows;
-    if (!findRecordRows(m_document.child("w:document").child("w:body"), rows, &m_error)) {
-        m_error = QStringLiteral("Plantilla %1: %2").arg(m_templatePath, m_error);
-        return false;
-    }
+    const Result<RecordRows> found = findRecordRows(m_document.child("w:document").child("w:body"));
+    if (!found)
+        return Failure(
+            QStringLiteral("Plantilla %1: %2").arg(m_templatePath, found.failure().text()));
+    const RecordRows& rows = *found;
     m_recordsInRows = bool(rows.first);
     if (m_recordsInRows) {
         MergeCursor last(m_data);
@@ -164,17 +176,19 @@ bool MergeJob::repeatBody()
     }
     m_package.setPartWriter(kDocumentPart,
                             [this](QIODevice& out) { return m_body->write(out, m_cursor); });
-    return true;
+    return {};
 }
 
 // The merged document is an ordinary document: Word must not look for the data source.
-void MergeJob::dropMergeSettings()
+Result<> MergeJob::dropMergeSettings()
 {
     pugi::xml_document settings;
-    if (!m_package.contains(kSettingsPart) || !parseXml(settings, m_package.part(kSettingsPart)))
-        return;
+    const Result<bool> parsed = parseOptionalPart(kSettingsPart, settings);
+    if (!parsed) return parsed.failure();
     pugi::xml_node root = settings.child("w:settings");
-    if (root.remove_child("w:mailMerge")) m_package.setPart(kSettingsPart, xmlBytes(settings));
+    if (*parsed && root.remove_child("w:mailMerge"))
+        m_package.setPart(kSettingsPart, xmlBytes(settings));
+    return {};
 }
 
 } // namespace
@@ -191,8 +205,7 @@ MergeResult DocxMerge::merge(const MergeData& data, const QString& targetPath) c
 
 MergeResult DocxMerge::mergeFile(const QString& dataFile, const QString& targetPath) const
 {
-    MergeData data;
-    QString error;
-    if (!MergeDataFile::read(dataFile, data, &error)) return failed(error);
-    return merge(data, targetPath);
+    const Result<MergeData> data = MergeDataFile::read(dataFile);
+    if (!data) return failed(data.failure());
+    return merge(*data, targetPath);
 }

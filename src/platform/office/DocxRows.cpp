@@ -54,20 +54,17 @@ bool follows(const pugi::xml_node& later, const pugi::xml_node& row)
 
 } // namespace
 
-bool findRecordRows(const pugi::xml_node& body, RecordRows& rows, QString* error)
+Result<RecordRows> findRecordRows(const pugi::xml_node& body)
 {
-    rows = findBookmark(body);
-    if (!rows.start) return true;
+    RecordRows rows = findBookmark(body);
+    if (!rows.start) return rows;
     rows.first = rowOf(rows.start, true);
-    if (!rows.first) {
-        if (error)
-            *error = QStringLiteral("El marcador %1 de la plantilla no está en una fila de tabla")
-                         .arg(kBookmarkName);
-        return false;
-    }
+    if (!rows.first)
+        return Failure(QStringLiteral("El marcador %1 de la plantilla no está en una fila de tabla")
+                           .arg(kBookmarkName));
     const pugi::xml_node last = rowOf(rows.end, false);
     rows.last = follows(last, rows.first) ? last : rows.first;
-    return true;
+    return rows;
 }
 
 DocxRowRepeater::DocxRowRepeater(pugi::xml_document& document, const RecordRows& rows,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/Result.h"
 #include "platform/office/DocxBody.h"
 #include "platform/office/MergeFragment.h"
 
@@ -18,9 +19,8 @@ struct RecordRows {
     pugi::xml_node start, end;  // the bookmark's ends
     pugi::xml_node first, last; // null when the template has no such bookmark
 };
-// The template's record rows; false, with the reason, when the bookmark is
-// in no table row.
-bool findRecordRows(const pugi::xml_node& body, RecordRows& rows, QString* error);
+// The template's record rows; a failure when the bookmark is in no table row.
+Result<RecordRows> findRecordRows(const pugi::xml_node& body);
 
 // Several records in one document: the record rows written once per record,
 // the rest of the document once, its fields (as the headers' and footers')

@@ -91,11 +91,6 @@ QString Reader::bareValue()
     return m_text.mid(start, m_pos - start).toString();
 }
 
-void setError(QString* error, const QString& text)
-{
-    if (error) *error = text;
-}
-
 } // namespace
 
 QByteArray format(const MergeData& data)
@@ -126,25 +121,23 @@ MergeData parse(const QByteArray& bytes)
     return data;
 }
 
-bool write(const QString& path, const MergeData& data, QString* error)
+Result<> write(const QString& path, const MergeData& data)
 {
     QSaveFile file(path);
     const QByteArray bytes = format(data);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    setError(error, QStringLiteral("No se puede escribir %1: %2").arg(path, file.errorString()));
-    return false;
+        return {};
+    return Failure(QStringLiteral("No se puede escribir %1: %2").arg(path, file.errorString()));
 }
 
-bool read(const QString& path, MergeData& data, QString* error)
+Result<MergeData> read(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        setError(error, QStringLiteral("No se puede leer %1: %2").arg(path, file.errorString()));
-        return false;
-    }
-    data = parse(file.readAll());
-    return true;
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    // A file cut short by a read error is not taken for one with fewer records.
+    if (file.error() != QFileDevice::NoError)
+        return Failure(QStringLiteral("No se puede leer %1: %2").arg(path, file.errorString()));
+    return parse(bytes);
 }
 
 } // namespace MergeDataFile

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/Result.h"
 #include "platform/office/MergeData.h"
 
 #include <QByteArray>
@@ -11,9 +12,9 @@
 namespace MergeDataFile {
 
 // Writes the file as UTF-8 with CR LF line ends, through a temporary file beside path.
-bool write(const QString& path, const MergeData& data, QString* error = nullptr);
+Result<> write(const QString& path, const MergeData& data);
 // Reads a file in UTF-8 (with or without a byte-order mark), else in Windows-1252.
-bool read(const QString& path, MergeData& data, QString* error = nullptr);
+Result<MergeData> read(const QString& path);
 
 // The file's bytes for the data, as write() stores them.
 QByteArray format(const MergeData& data);

@@ -62,18 +62,15 @@ MergeSortOrder MergeSortOrder::fromQuery(const QString& query)
     return fromList(list);
 }
 
-bool MergeSortOrder::apply(MergeData& data, QString* error) const
+Result<> MergeSortOrder::apply(MergeData& data) const
 {
     QList<int> columns;
     for (const Key& key : m_keys) {
         const int column = data.fieldIndex(key.field);
-        if (column < 0) {
-            if (error)
-                *error = QStringLiteral("El orden de combinación nombra un campo que no está en "
-                                        "los datos: %1")
-                             .arg(key.field);
-            return false;
-        }
+        if (column < 0)
+            return Failure(QStringLiteral("El orden de combinación nombra un campo que no está "
+                                          "en los datos: %1")
+                               .arg(key.field));
         columns.append(column);
     }
     auto less = [&](const QStringList& a, const QStringList& b) {
@@ -85,7 +82,7 @@ bool MergeSortOrder::apply(MergeData& data, QString* error) const
         return false;
     };
     std::stable_sort(data.rows.begin(), data.rows.end(), less);
-    return true;
+    return {};
 }
 
 } // namespace office

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/Result.h"
 #include "platform/office/MergeData.h"
 
 #include <QList>
@@ -17,9 +18,9 @@ public:
     static MergeSortOrder fromQuery(const QString& query);
 
     bool isEmpty() const { return m_keys.isEmpty(); }
-    // Sorts the records, equal ones keeping their order; false with a reason when a
-    // field of the order is not in the data.
-    bool apply(MergeData& data, QString* error = nullptr) const;
+    // Sorts the records, equal ones keeping their order; a failure when a field
+    // of the order is not in the data.
+    Result<> apply(MergeData& data) const;
 
 private:
     struct Key {

@@ -10,11 +10,11 @@ namespace {
 // The active sheet of an .xlsx workbook, with the workbook the cursor reads from.
 class XlsxActiveSheet : public SheetRowCursor {
 public:
-    bool open(const QString& path, QString* error)
+    Result<> open(const QString& path)
     {
         if (m_book.open(path)) m_cursor = m_book.rowCursor(m_book.activeSheet());
-        if (!m_cursor && error) *error = m_book.errorString();
-        return bool(m_cursor);
+        if (!m_cursor) return Failure(m_book.errorString());
+        return {};
     }
     bool next() override { return m_cursor->next(); }
     int row() const override { return m_cursor->row(); }
@@ -39,28 +39,24 @@ Format formatOf(QFile& file)
 
 } // namespace
 
-std::unique_ptr<SheetRowCursor> openActiveSheet(const QString& path, QString* error)
+Result<std::unique_ptr<SheetRowCursor>> openActiveSheet(const QString& path)
 {
     QFile file(path);
-    if (!file.exists()) {
-        if (error) *error = QStringLiteral("Documento inexistente");
-        return nullptr;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error) *error = file.errorString();
-        return nullptr;
-    }
+    if (!file.exists()) return Failure(QStringLiteral("Documento inexistente"));
+    if (!file.open(QIODevice::ReadOnly)) return Failure(file.errorString());
     switch (formatOf(file)) {
     case Format::Xlsx: {
         auto sheet = std::make_unique<XlsxActiveSheet>();
-        if (!sheet->open(path, error)) return nullptr;
-        return sheet;
+        if (Result<> opened = sheet->open(path); !opened) return opened.failure();
+        return std::unique_ptr<SheetRowCursor>(std::move(sheet));
     }
-    case Format::Xls:
-        return XlsRowCursor::open(path, error);
+    case Format::Xls: {
+        Result<std::unique_ptr<XlsRowCursor>> sheet = XlsRowCursor::open(path);
+        if (!sheet) return sheet.failure();
+        return std::unique_ptr<SheetRowCursor>(std::move(sheet.value()));
+    }
     case Format::Unknown:
         break;
     }
-    if (error) *error = QStringLiteral("El archivo no es un libro de Excel");
-    return nullptr;
+    return Failure(QStringLiteral("El archivo no es un libro de Excel"));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/Result.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -24,6 +26,6 @@ public:
 };
 
 // The sheet shown when the workbook at `path` is opened: an .xlsx workbook, or
-// one of the older binary .xls format, told apart by their contents. nullptr
-// with `error` when the file cannot be read as either.
-std::unique_ptr<SheetRowCursor> openActiveSheet(const QString& path, QString* error);
+// one of the older binary .xls format, told apart by their contents; a failure
+// when the file cannot be read as either.
+Result<std::unique_ptr<SheetRowCursor>> openActiveSheet(const QString& path);

@@ -64,7 +64,7 @@ XlsRowCursor::~XlsRowCursor()
     freexl_close(m_handle);
 }
 
-std::unique_ptr<XlsRowCursor> XlsRowCursor::open(const QString& path, QString* error)
+Result<std::unique_ptr<XlsRowCursor>> XlsRowCursor::open(const QString& path)
 {
     const void* handle = nullptr;
     const int opened = freexl_open(QFile::encodeName(path).constData(), &handle);
@@ -73,18 +73,13 @@ std::unique_ptr<XlsRowCursor> XlsRowCursor::open(const QString& path, QString* e
     unsigned protection = 0;
     if (opened == FREEXL_OK &&
         freexl_get_info(handle, FREEXL_BIFF_PASSWORD, &protection) == FREEXL_OK &&
-        protection == FREEXL_BIFF_OBFUSCATED) {
-        if (error) *error = freexlError(FREEXL_BIFF_OBFUSCATED);
-        return nullptr;
-    }
+        protection == FREEXL_BIFF_OBFUSCATED)
+        return Failure(freexlError(FREEXL_BIFF_OBFUSCATED));
     unsigned short columns = 0;
     int code = opened;
     if (code == FREEXL_OK) code = freexl_select_active_worksheet(handle, shownSheet(handle, path));
     if (code == FREEXL_OK) code = freexl_worksheet_dimensions(handle, &cursor->m_rows, &columns);
-    if (code != FREEXL_OK) {
-        if (error) *error = freexlError(code);
-        return nullptr;
-    }
+    if (code != FREEXL_OK) return Failure(freexlError(code));
     cursor->m_columns = columns;
     return cursor;
 }

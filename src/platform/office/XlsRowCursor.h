@@ -13,8 +13,8 @@ public:
     XlsRowCursor(const XlsRowCursor&) = delete;
     XlsRowCursor& operator=(const XlsRowCursor&) = delete;
 
-    // nullptr with `error` when the file is no .xls workbook FreeXL can read.
-    static std::unique_ptr<XlsRowCursor> open(const QString& path, QString* error);
+    // A failure when the file is no .xls workbook FreeXL can read.
+    static Result<std::unique_ptr<XlsRowCursor>> open(const QString& path);
 
     bool next() override;
     int row() const override { return m_row + 1; }

@@ -90,24 +90,26 @@ void setAttribute(pugi::xml_node node, const char* name, const QString& value)
 
 } // namespace
 
-bool XlsxBook::load(const ZipPackage& package, QString* error)
+Result<> XlsxBook::load(const ZipPackage& package)
 {
+    const Failure noWorkbook(QStringLiteral("el paquete no tiene libro de trabajo"));
     pugi::xml_document rootRelations;
-    if (!parseXml(m_contentTypes, package.part(kContentTypesPart), error) ||
-        !parseXml(rootRelations, package.part(QStringLiteral("_rels/.rels")), error))
-        return false;
+    if (Result<> parsed = parseXml(m_contentTypes, package.part(kContentTypesPart)); !parsed)
+        return parsed;
+    if (Result<> parsed = parseXml(rootRelations, package.part(QStringLiteral("_rels/.rels")));
+        !parsed)
+        return parsed;
     const pugi::xml_node office = rootRelations.child("Relationships").find_child([](auto node) {
         return endsWith(node.attribute("Type").value(), "/officeDocument");
     });
-    if (!office) {
-        if (error) *error = QStringLiteral("el paquete no tiene libro de trabajo");
-        return false;
-    }
+    if (!office) return noWorkbook;
     m_workbookPart = resolve({}, qs(office.attribute("Target")));
     m_relationsPart = relationsPartOf(m_workbookPart);
-    if (!parseXml(m_workbook, package.part(m_workbookPart), error) ||
-        !parseXml(m_relations, package.part(m_relationsPart), error) || !root())
-        return false;
+    if (Result<> parsed = parseXml(m_workbook, package.part(m_workbookPart)); !parsed)
+        return parsed;
+    if (Result<> parsed = parseXml(m_relations, package.part(m_relationsPart)); !parsed)
+        return parsed;
+    if (!root()) return noWorkbook;
     for (const pugi::xml_node sheet : root().child("sheets").children("sheet")) {
         const QString id = relationId(sheet);
         const pugi::xml_node relation = m_relations.child("Relationships")
@@ -115,7 +117,7 @@ bool XlsxBook::load(const ZipPackage& package, QString* error)
         const QString part = resolve(folderOf(m_workbookPart), qs(relation.attribute("Target")));
         m_sheets.push_back({qs(sheet.attribute("name")), part, sheet});
     }
-    return true;
+    return {};
 }
 
 int XlsxBook::sheetIndex(const QString& name) const

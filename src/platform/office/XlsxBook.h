@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ZipPackage.h"
+#include "db/Result.h"
 
 #include <QString>
 
@@ -14,7 +15,7 @@ namespace office {
 // types: the list of sheets and where their parts are, the shared parts, the views.
 class XlsxBook {
 public:
-    bool load(const ZipPackage& package, QString* error = nullptr);
+    Result<> load(const ZipPackage& package);
 
     int sheetCount() const { return int(m_sheets.size()); }
     QString sheetName(int index) const { return m_sheets[size_t(index)].name; }

@@ -30,15 +30,13 @@ QByteArray attributesWithoutCounts(const pugi::xml_node& root)
 
 } // namespace
 
-bool XlsxSharedStrings::load(const QByteArray& xml, QString* error)
+Result<> XlsxSharedStrings::load(const QByteArray& xml)
 {
     pugi::xml_document doc;
+    if (Result<> parsed = parseXml(doc, xml); !parsed) return parsed;
     const ElementSpan span = findElement(xml, "sst");
-    if (!parseXml(doc, xml, error) || span.start < 0 || !doc.child("sst")) {
-        if (error && error->isEmpty())
-            *error = QStringLiteral("La tabla de textos compartidos está dañada");
-        return false;
-    }
+    if (span.start < 0 || !doc.child("sst"))
+        return Failure(QStringLiteral("La tabla de textos compartidos está dañada"));
     m_rootAttributes = attributesWithoutCounts(doc.child("sst"));
     m_loadedItems = xml.mid(span.contentStart, span.contentEnd - span.contentStart);
     for (const pugi::xml_node item : doc.child("sst").children("si")) {
@@ -48,7 +46,7 @@ bool XlsxSharedStrings::load(const QByteArray& xml, QString* error)
         m_texts.push_back(text);
     }
     m_loadedCount = m_texts.size();
-    return true;
+    return {};
 }
 
 int XlsxSharedStrings::add(const QString& text)

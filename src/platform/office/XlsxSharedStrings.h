@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/Result.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -14,7 +16,7 @@ namespace office {
 // ones read, which are written back as they were, rich formatting included.
 class XlsxSharedStrings {
 public:
-    bool load(const QByteArray& xml, QString* error = nullptr);
+    Result<> load(const QByteArray& xml);
     // The index of the text, added when no plain item holds it yet.
     int add(const QString& text);
     QString text(int index) const;

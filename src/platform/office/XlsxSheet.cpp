@@ -73,9 +73,9 @@ XlsxSheet::XlsxSheet(XlsxContext& context, QString name)
 
 XlsxSheet::~XlsxSheet() = default;
 
-bool XlsxSheet::load(QIODevice& part, QString* error)
+Result<> XlsxSheet::load(QIODevice& part)
 {
-    return readWorksheet(part, m_data->frame, m_data->rows, m_context.strings, error);
+    return readWorksheet(part, m_data->frame, m_data->rows, m_context.strings);
 }
 
 void XlsxSheet::setValue(const XlsxCellRef& ref, const QVariant& value)
@@ -160,8 +160,8 @@ void XlsxSheet::setTextFont(const XlsxCellRef& ref, int from, int length, const 
 {
     if (!ref.isValid()) return;
     const std::optional<XlsxCell> found = m_data->rows.find(ref.row(), ref.column());
-    if (!found || (found->kind != XlsxCell::Kind::SharedText &&
-                   found->kind != XlsxCell::Kind::InlineText))
+    if (!found ||
+        (found->kind != XlsxCell::Kind::SharedText && found->kind != XlsxCell::Kind::InlineText))
         return;
     const QString text = valueOf(*found).toString();
     const qsizetype start = std::clamp<qsizetype>(from, 0, text.size());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/Result.h"
 #include "platform/office/XlsxCellRef.h"
 
 #include <QList>
@@ -89,7 +90,7 @@ private:
     struct Data;
 
     XlsxSheet(office::XlsxContext& context, QString name);
-    bool load(QIODevice& part, QString* error);
+    Result<> load(QIODevice& part);
     bool write(QIODevice& out) const;
     bool isModified() const { return m_modified; }
     void setName(const QString& name) { m_name = name; }

@@ -271,10 +271,10 @@ bool XlsxSheetReader::readToEnd()
 bool XlsxSheetReader::frame(pugi::xml_document& doc)
 {
     if (!readToEnd()) return false;
-    QString why;
-    if (!parseXml(doc, m_before + "<sheetData/>" + m_after, &why) ||
-        !doc.child("worksheet").child("sheetData"))
-        return fail(why.isEmpty() ? QStringLiteral("No es una hoja de cálculo") : why);
+    if (Result<> parsed = parseXml(doc, m_before + "<sheetData/>" + m_after); !parsed)
+        return fail(parsed.failure().text());
+    if (!doc.child("worksheet").child("sheetData"))
+        return fail(QStringLiteral("No es una hoja de cálculo"));
     doc.child("worksheet")
         .child("sheetData")
         .append_child(pugi::node_comment)
@@ -282,8 +282,8 @@ bool XlsxSheetReader::frame(pugi::xml_document& doc)
     return true;
 }
 
-bool readWorksheet(QIODevice& in, pugi::xml_document& frame, XlsxSheetRows& rows,
-                   const XlsxSharedStrings& strings, QString* error)
+Result<> readWorksheet(QIODevice& in, pugi::xml_document& frame, XlsxSheetRows& rows,
+                       const XlsxSharedStrings& strings)
 {
     XlsxSheetReader reader(in, strings);
     const auto rowFor = [&rows](int number) -> XlsxRow& { return rows.row(number); };
@@ -291,8 +291,8 @@ bool readWorksheet(QIODevice& in, pugi::xml_document& frame, XlsxSheetRows& rows
     while (read && reader.nextSlice(rows.store(), rowFor)) {
     }
     read = read && reader.error().isEmpty() && reader.frame(frame);
-    if (!read && error) *error = reader.error();
-    return read;
+    if (!read) return Failure(reader.error());
+    return {};
 }
 
 } // namespace office

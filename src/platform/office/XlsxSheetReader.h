@@ -2,6 +2,7 @@
 
 #include "XlsxSharedStrings.h"
 #include "XlsxSheetRows.h"
+#include "db/Result.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -57,8 +58,8 @@ private:
     QString m_error;
 };
 
-// Reads a worksheet part into its frame and its rows; false with the reason.
-bool readWorksheet(QIODevice& in, pugi::xml_document& frame, XlsxSheetRows& rows,
-                   const XlsxSharedStrings& strings, QString* error = nullptr);
+// Reads a worksheet part into its frame and its rows.
+Result<> readWorksheet(QIODevice& in, pugi::xml_document& frame, XlsxSheetRows& rows,
+                       const XlsxSharedStrings& strings);
 
 } // namespace office

@@ -2,9 +2,11 @@
 
 #include "XmlPart.h"
 
+#include <QList>
 #include <QRegularExpression>
 
 #include <cstring>
+#include <utility>
 
 namespace office {
 
@@ -69,14 +71,21 @@ QString renameSheetInFormula(const QString& formula, const QString& oldName, con
     return out;
 }
 
-void renameSheetInCharts(ZipPackage& package, const QString& oldName, const QString& newName)
+Result<> renameSheetInCharts(ZipPackage& package, const QString& oldName, const QString& newName)
 {
     static const QRegularExpression chartPart(QStringLiteral("^xl/charts/[^/]+\\.xml$"));
+    QList<std::pair<QString, QByteArray>> renamed;
     for (const QString& part : package.partNames()) {
+        if (!chartPart.match(part).hasMatch()) continue;
         pugi::xml_document chart;
-        if (!chartPart.match(part).hasMatch() || !parseXml(chart, package.part(part))) continue;
-        if (renameInChart(chart, oldName, newName)) package.setPart(part, xmlBytes(chart));
+        if (const Result<> parsed = parseXml(chart, package.part(part)); !parsed)
+            return Failure(QStringLiteral("No se puede leer el gráfico %1: %2")
+                               .arg(part, parsed.failure().text()));
+        if (renameInChart(chart, oldName, newName)) renamed.append({part, xmlBytes(chart)});
     }
+    for (const auto& [part, xml] : renamed)
+        package.setPart(part, xml);
+    return {};
 }
 
 } // namespace office

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ZipPackage.h"
+#include "db/Result.h"
 
 #include <QString>
 
@@ -13,7 +14,8 @@ QString sheetReference(const QString& name);
 // the new name; texts in double quotes are left alone.
 QString renameSheetInFormula(const QString& formula, const QString& oldName,
                              const QString& newName);
-// Makes the charts' series refer to the renamed sheet, so that they keep showing its cells.
-void renameSheetInCharts(ZipPackage& package, const QString& oldName, const QString& newName);
+// Makes the charts' series refer to the renamed sheet, so that they keep showing its
+// cells; a chart that cannot be read fails it, and then no chart is changed.
+Result<> renameSheetInCharts(ZipPackage& package, const QString& oldName, const QString& newName);
 
 } // namespace office

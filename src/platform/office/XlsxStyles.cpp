@@ -44,9 +44,9 @@ constexpr std::pair<const char*, int> kEdges[] = {
 
 } // namespace
 
-bool XlsxStyles::load(const QByteArray& xml, QString* error)
+Result<> XlsxStyles::load(const QByteArray& xml)
 {
-    if (!parseXml(m_xml, xml, error)) return false;
+    if (Result<> parsed = parseXml(m_xml, xml); !parsed) return parsed;
     const pugi::xml_node root = m_xml.child("styleSheet");
     for (const pugi::xml_node format : root.child("numFmts").children("numFmt")) {
         const int id = format.attribute("numFmtId").as_int();
@@ -57,12 +57,9 @@ bool XlsxStyles::load(const QByteArray& xml, QString* error)
     indexChildren(root.child("fonts"), "font", m_fonts, m_fontIndex);
     indexChildren(root.child("cellXfs"), "xf", m_xfs, m_xfIndex);
     indexChildren(root.child("borders"), "border", m_borders, m_borderIndex);
-    if (m_fonts.empty() || m_xfs.empty()) {
-        if (error)
-            *error = QStringLiteral("La hoja de estilos no tiene fuentes o formatos de celda");
-        return false;
-    }
-    return true;
+    if (m_fonts.empty() || m_xfs.empty())
+        return Failure(QStringLiteral("La hoja de estilos no tiene fuentes o formatos de celda"));
+    return {};
 }
 
 int XlsxStyles::withNumberFormat(int style, const QString& code)

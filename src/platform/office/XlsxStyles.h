@@ -1,6 +1,7 @@
 #pragma once
 
 #include "XlsxNumberFormats.h"
+#include "db/Result.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -22,7 +23,7 @@ enum CellEdge { EdgeLeft = 1, EdgeRight = 2, EdgeTop = 4, EdgeBottom = 8 };
 // adds one only when none does.
 class XlsxStyles {
 public:
-    bool load(const QByteArray& xml, QString* error = nullptr);
+    Result<> load(const QByteArray& xml);
     // The style with its number format replaced by the format code.
     int withNumberFormat(int style, const QString& code);
     // The style with a bold font.

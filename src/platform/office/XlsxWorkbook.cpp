@@ -76,15 +76,23 @@ bool isWorksheet(const QString& part)
     return part.startsWith(QLatin1String("xl/worksheets/")) && part.endsWith(QLatin1String(".xml"));
 }
 
-bool loadShared(const ZipPackage& package, const XlsxBook& book, XlsxContext& context,
-                QString* reason)
+Result<> loadShared(const ZipPackage& package, const XlsxBook& book, XlsxContext& context)
 {
     const QString styles = book.existingPart("styles");
     const QByteArray stylesXml =
         package.contains(styles) ? package.part(styles) : XlsxStyles::emptyStylesheet();
-    if (!context.styles.load(stylesXml, reason)) return false;
+    if (Result<> loaded = context.styles.load(stylesXml); !loaded) return loaded;
     const QString strings = book.existingPart("sharedStrings");
-    return !package.contains(strings) || context.strings.load(package.part(strings), reason);
+    if (!package.contains(strings)) return {};
+    return context.strings.load(package.part(strings));
+}
+
+// The book and its shared parts; a package that names no sheet is no workbook.
+Result<> loadBook(const ZipPackage& package, XlsxBook& book, XlsxContext& context)
+{
+    if (Result<> loaded = book.load(package); !loaded) return loaded;
+    if (book.sheetCount() == 0) return Failure(QString());
+    return loadShared(package, book, context);
 }
 
 } // namespace
@@ -114,10 +122,9 @@ bool XlsxWorkbook::load(std::unique_ptr<ZipPackage> package)
 {
     auto book = std::make_unique<XlsxBook>();
     auto context = std::make_unique<XlsxContext>();
-    QString reason;
-    if (!book->load(*package, &reason) || book->sheetCount() == 0 ||
-        !loadShared(*package, *book, *context, &reason)) {
-        m_error = QStringLiteral("No es un libro de Excel (.xlsx) válido: %1").arg(reason);
+    if (const Result<> loaded = loadBook(*package, *book, *context); !loaded) {
+        m_error = QStringLiteral("No es un libro de Excel (.xlsx) válido: %1")
+                      .arg(loaded.failure().text());
         return false;
     }
     context->date1904 = book->date1904();
@@ -181,10 +188,10 @@ XlsxSheet* XlsxWorkbook::sheet(int index)
     if (!slot) {
         std::unique_ptr<XlsxSheet> loaded(new XlsxSheet(*m_context, m_book->sheetName(index)));
         const std::unique_ptr<QIODevice> part = m_package->openPart(m_book->sheetPart(index), true);
-        QString reason = m_package->errorString();
-        if (!part || !loaded->load(*part, &reason)) {
+        const Result<> read = part ? loaded->load(*part) : Failure(m_package->errorString());
+        if (!read) {
             m_error = QStringLiteral("No se puede leer la hoja %1: %2")
-                          .arg(m_book->sheetName(index), reason);
+                          .arg(m_book->sheetName(index), read.failure().text());
             return nullptr;
         }
         slot = std::move(loaded);
@@ -231,8 +238,11 @@ bool XlsxWorkbook::renameSheet(int index, const QString& name)
     const QString oldName = m_book->sheetName(index);
     const bool sameSheet = m_book->sheetIndex(name) == index;
     if (!sameSheet && !isValidNewName(name)) return false;
+    if (const Result<> charts = renameSheetInCharts(*m_package, oldName, name); !charts) {
+        m_error = charts.failure().text();
+        return false;
+    }
     m_book->renameSheet(index, name);
-    renameSheetInCharts(*m_package, oldName, name);
     if (m_sheets[size_t(index)]) m_sheets[size_t(index)]->setName(name);
     return true;
 }

@@ -47,7 +47,8 @@ public:
     // Adds an empty sheet after the others; nullptr when the name is not valid or taken.
     XlsxSheet* addSheet(const QString& name);
     // Renames a sheet, and the references to it in charts and defined names; false
-    // when the name is not valid or taken.
+    // when the name is not valid or taken, and with errorString() when a chart
+    // cannot be read, the workbook then left as it was.
     bool renameSheet(int index, const QString& name);
     // The position of the sheet shown when the workbook is opened.
     int activeSheet() const;

@@ -21,17 +21,16 @@ private:
 
 } // namespace
 
-bool parseXml(pugi::xml_document& doc, const QByteArray& xml, QString* error)
+Result<> parseXml(pugi::xml_document& doc, const QByteArray& xml)
 {
     constexpr unsigned options =
         pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single;
     const pugi::xml_parse_result result =
         doc.load_buffer(xml.constData(), size_t(xml.size()), options, pugi::encoding_utf8);
-    if (!result && error)
-        *error = QStringLiteral("XML incorrecto (%1, posición %2)")
-                     .arg(qs(result.description()))
-                     .arg(result.offset);
-    return bool(result);
+    if (result) return {};
+    return Failure(QStringLiteral("XML incorrecto (%1, posición %2)")
+                       .arg(qs(result.description()))
+                       .arg(result.offset));
 }
 
 QByteArray xmlBytes(const pugi::xml_node& node)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/Result.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -28,7 +30,7 @@ template <typename Visit> void forEachElement(const pugi::xml_node& node, Visit&
 
 // Parses one XML part of a package. Whitespace-only text is kept where it is an
 // element's only content (a blank run of text), dropped between elements.
-bool parseXml(pugi::xml_document& doc, const QByteArray& xml, QString* error = nullptr);
+Result<> parseXml(pugi::xml_document& doc, const QByteArray& xml);
 
 // The node as unindented XML; a document keeps its declaration.
 QByteArray xmlBytes(const pugi::xml_node& node);
