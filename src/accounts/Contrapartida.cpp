@@ -79,7 +79,7 @@ Result<> llegeixLinies(Connexio& c, ApuntOrigen& a)
                          importDe(q, "ImpOriginal"), importDe(q, "ImpDiferencia"),
                          importDe(q, "RetDiferencia"), q.value("CodiCia"), q.value("NomCia"),
                          q.value("CodiDovrel"), q.value("NomDovrel")});
-    return {};
+    return LecturaCompleta(c, q);
 }
 
 // Files one settlement under the number given, open and with zero totals.

@@ -21,10 +21,10 @@ Result<QStringList> CanvisVistosMarcats(Connexio& c, const QString& codiUsuari)
                             "FROM HistoricModificacions WHERE ValorClau1 = n.Codi AND " +
                                 CanvisVistos + ") ORDER BY n.NomRisc",
                             {codiUsuari});
-    if (!q.isActive()) return c.lastFailure();
     QStringList riscos;
     while (q.next())
         riscos << q.value(0).toString();
+    if (Result<> llegits = LecturaCompleta(c, q); !llegits) return llegits.failure();
     q.finish();
     if (riscos.isEmpty()) return riscos;
     if (Result<> marcat =

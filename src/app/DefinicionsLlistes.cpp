@@ -39,18 +39,19 @@ Result<std::optional<QString>> DefinicionsLlistes::sentencia(const QString& llis
     return std::optional((*sql)->toString());
 }
 
-std::optional<ColumnaDefinida> DefinicionsLlistes::columna(const QString& llista, int numCamp)
+Result<std::optional<ColumnaDefinida>> DefinicionsLlistes::columna(const QString& llista,
+                                                                   int numCamp)
 {
     QSqlQuery q = c_.executa("SELECT NomCamp, Titol, Tamany, OrdreInicial FROM Llistes "
                              "WHERE Llista = ? AND NumCamp = ?",
                              {llista, numCamp});
-    if (!q.isActive() || !q.next()) return std::nullopt;
-    return ColumnaDefinida{llista,
-                           numCamp,
-                           q.value(0).toString(),
-                           q.value(1).toString(),
-                           q.value(2).toInt(),
-                           ValorLogic(q.value(3))};
+    if (!q.next()) {
+        if (Result<> llegida = LecturaCompleta(c_, q); !llegida) return llegida.failure();
+        return std::optional<ColumnaDefinida>();
+    }
+    return std::optional(ColumnaDefinida{llista, numCamp, q.value(0).toString(),
+                                         q.value(1).toString(), q.value(2).toInt(),
+                                         ValorLogic(q.value(3))});
 }
 
 Result<QStringList> DefinicionsLlistes::campsDisponibles(const QString& llista)

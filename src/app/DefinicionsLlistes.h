@@ -35,7 +35,8 @@ public:
     QStringList llistesDefinides();
     // The list's statement; nullopt when the list has no definition.
     Result<std::optional<QString>> sentencia(const QString& llista);
-    std::optional<ColumnaDefinida> columna(const QString& llista, int numCamp);
+    // The column; nullopt when the list has no column of that number.
+    Result<std::optional<ColumnaDefinida>> columna(const QString& llista, int numCamp);
 
     // The fields a column may show: each field of the list's statement, in
     // brackets, qualified by its table when two tables give the same name.

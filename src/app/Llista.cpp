@@ -3,14 +3,12 @@
 #include "app/DefinicionsLlistes.h"
 #include "db/Connexio.h"
 #include "db/Dialecte.h"
-#include "db/FalladaSql.h"
 #include "db/RowSet.h"
 #include "foundation/Registres.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
-#include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
@@ -94,7 +92,7 @@ Result<> Llista::llegeix(Connexio& c, const QString& nomLlista, const QStringLis
                 columnaClau_[k] = i;
     }
     // A row that could not be fetched is not the end of the columns.
-    if (cols.lastError().isValid()) return FalladaSql(cols.lastError());
+    if (Result<> totes = LecturaCompleta(c, cols); !totes) return totes.failure();
     return {};
 }
 

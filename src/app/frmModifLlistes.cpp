@@ -129,9 +129,11 @@ void frmModifLlistes::showEvent(QShowEvent* event)
         chkOrdreInicial_->setChecked(false);
         nomCampDesat_.clear();
     } else {
-        ColumnaDefinida col;
-        if (auto stored = DefinicionsLlistes(sessio_.connexio()).columna(Llista, NumCamp))
-            col = *stored;
+        const Result<std::optional<ColumnaDefinida>> desada =
+            DefinicionsLlistes(sessio_.connexio()).columna(Llista, NumCamp);
+        if (!desada) sessio_.dialegs.mostra(desada.failure());
+        const ColumnaDefinida col =
+            desada ? desada->value_or(ColumnaDefinida()) : ColumnaDefinida();
         comboTaules_->setCurrentIndex(comboTaules_->findText(Llista));
         comboTaules_->setEnabled(false);
         triaLlista(Llista);

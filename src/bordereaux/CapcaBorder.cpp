@@ -51,9 +51,12 @@ Result<> esborraLinies(Connexio& c, const QVariant& idBorder)
 {
     QSqlQuery q =
         c.executa("Select Modificable, Finalitzat From Borders Where idBorder = ?", {idBorder});
-    if (!q.isActive()) return c.lastFailure();
-    if (q.next() && !obert(ValorLogic(q.value(0)), ValorLogic(q.value(1))))
-        return Failure(MissatgeBorderNoModificable);
+    if (q.next()) {
+        if (!obert(ValorLogic(q.value(0)), ValorLogic(q.value(1))))
+            return Failure(MissatgeBorderNoModificable);
+    } else if (Result<> llegit = LecturaCompleta(c, q); !llegit) {
+        return llegit.failure();
+    }
     if (!c.executaOk("Delete From BordersMoviments Where idBorder = ?", {idBorder}))
         return c.lastFailure();
     return {};

@@ -56,22 +56,23 @@ Sentencia FiltreCercaBorders(const Dialecte& d, const FiltreSeleccio& f, const V
     return s.afegeix(vista.sql, vista.valors);
 }
 
-std::optional<QStringList> AnysBorders(Connexio& c)
+Result<QStringList> AnysBorders(Connexio& c)
 {
     const QString any = c.dialecte().Any("DataBorder");
     QSqlQuery q = c.executa("Select Distinct " + any +
                             " As CodiAny From Borders Where DataBorder "
                             "Is Not Null Order By 1");
-    if (!q.isActive()) return std::nullopt;
     QStringList anys;
     while (q.next())
         anys << q.value(0).toString();
+    if (Result<> llegits = LecturaCompleta(c, q); !llegits) return llegits.failure();
     return anys;
 }
 
-qint64 NombreLinies(Connexio& c, const QVariant& idBorder)
+Result<qint64> NombreLinies(Connexio& c, const QVariant& idBorder)
 {
-    const QVariant n =
-        c.valor("Select Count(*) From BordersMoviments Where idBorder = ?", {idBorder});
-    return n.isValid() ? n.toLongLong() : -1;
+    const Result<std::optional<QVariant>> n =
+        c.cerca("Select Count(*) From BordersMoviments Where idBorder = ?", {idBorder});
+    if (!n) return n.failure();
+    return n->value_or(0).toLongLong();
 }

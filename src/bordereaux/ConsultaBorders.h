@@ -1,11 +1,11 @@
 #pragma once
 
+#include "db/Result.h"
 #include "db/Sentencia.h"
 #include "foundation/FiltreSeleccio.h" // TotsElsAnys
 
 #include <QStringList>
 #include <QVariant>
-#include <optional>
 
 class Connexio;
 class Dialecte;
@@ -34,8 +34,8 @@ Sentencia FiltreLlistaBorders(const Dialecte& d, const VistaBorders& v);
 Sentencia FiltreCercaBorders(const Dialecte& d, const FiltreSeleccio& f, const VistaBorders& v);
 
 // The years of the bordereaux' dates, oldest first, as the year list offers
-// them after "Todos"; nullopt when they cannot be read.
-std::optional<QStringList> AnysBorders(Connexio& c);
+// them after "Todos".
+Result<QStringList> AnysBorders(Connexio& c);
 
-// How many lines the bordereau holds; -1 when they cannot be counted.
-qint64 NombreLinies(Connexio& c, const QVariant& idBorder);
+// How many lines the bordereau holds.
+Result<qint64> NombreLinies(Connexio& c, const QVariant& idBorder);

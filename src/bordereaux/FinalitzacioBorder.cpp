@@ -53,6 +53,7 @@ Result<std::vector<LiniaFinal>> llegeixLinies(Connexio& c, const QVariant& idBor
         l.NumMoviment = q.value(7);
         out.push_back(l);
     }
+    if (Result<> llegides = LecturaCompleta(c, q); !llegides) return llegides.failure();
     return out;
 }
 

@@ -79,9 +79,9 @@ Result<> llegeixCandidats(Connexio& c, const BorderRecollida& b, const FiltreSel
             k.imports[i] = import(q, primer + i);
             k.posats[i] = import(q, primer + NombreImports + i);
         }
-        if (!visita(k)) break;
+        if (!visita(k)) return {};
     }
-    return {};
+    return LecturaCompleta(c, q);
 }
 
 Result<QSet<qint64>> liniesExistents(Connexio& c, const QVariant& idBorder)
@@ -91,6 +91,7 @@ Result<QSet<qint64>> liniesExistents(Connexio& c, const QVariant& idBorder)
     QSet<qint64> out;
     while (q.next())
         out.insert(q.value(0).toLongLong());
+    if (Result<> llegides = LecturaCompleta(c, q); !llegides) return llegides.failure();
     return out;
 }
 

@@ -98,10 +98,10 @@ void frmBorder::ompleAnys()
         const QSignalBlocker bloqueig(anys);
         anys->clear();
         anys->addItem(TotsElsAnys);
-        if (const auto llegits = AnysBorders(sessio().connexio()))
+        if (const Result<QStringList> llegits = AnysBorders(sessio().connexio()))
             anys->addItems(*llegits);
         else
-            sessio().dialegs.error(sessio().connexio().lastError());
+            mostraFallida(llegits.failure());
         anys->setCurrentIndex(anys->count() - 1);
     }
     CarregaBorders();
@@ -184,7 +184,7 @@ void frmBorder::recullLinies()
     else
         for (const LiniaFallida& f : feta.value().fallides)
             mostraFallida(f.error);
-    if (NombreLinies(sessio().connexio(), rs.valor("idBorder")) != 0) bloquejaSeleccio();
+    bloquejaSiTeLinies();
     diuSiFalla(fitxa_.llegeixLinies());
 }
 
@@ -222,9 +222,17 @@ void frmBorder::onModificar()
         return;
     }
     FinestraManteniment::onModificar();
-    // A bordereau with lines keeps the selection its lines were gathered by.
-    if (mode() == ModeModificar && NombreLinies(sessio().connexio(), rs.valor("idBorder")) != 0)
-        bloquejaSeleccio();
+    if (mode() == ModeModificar) bloquejaSiTeLinies();
+}
+
+// A bordereau with lines keeps the selection its lines were gathered by; one
+// whose lines cannot be counted is kept as one that has them.
+void frmBorder::bloquejaSiTeLinies()
+{
+    const Result<qint64> n =
+        NombreLinies(sessio().connexio(), fitxa_.capcaleres().valor("idBorder"));
+    if (!n) mostraFallida(n.failure());
+    if (!n || *n != 0) bloquejaSeleccio();
 }
 
 void frmBorder::bloquejaSeleccio()

@@ -48,6 +48,7 @@ private:
     void ompleAnys();
     void cerca(int boto);
     void bloquejaSeleccio();
+    void bloquejaSiTeLinies();
     void recullLinies();
     bool seleccioDesada() const;
     // The line actions while modifying (frmBorderLinies.cpp).

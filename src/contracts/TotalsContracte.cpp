@@ -57,6 +57,7 @@ Result<> perAcumulacio(Connexio& c, const QString& codi, TotalsContracte& t)
             altres += suma;
         }
     }
+    if (Result<> llegides = LecturaCompleta(c, q); !llegides) return llegides.failure();
     t.SumaSinistres = -sinistres;
     t.SumaReserves = -altres;
     t.DiferenciaPS = primes + sinistres;

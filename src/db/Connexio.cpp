@@ -306,7 +306,7 @@ Result<std::optional<QVariant>> Connexio::cerca(const QString& sql, const QVaria
     if (!q) return q.failure();
     if (q.value().next()) return std::optional<QVariant>(q.value().value(0));
     // A row that could not be fetched is not a missing row.
-    if (q.value().lastError().isValid()) return FalladaSql(q.value().lastError());
+    if (Result<> llegida = LecturaCompleta(*this, q.value()); !llegida) return llegida.failure();
     return std::optional<QVariant>();
 }
 
@@ -356,4 +356,11 @@ bool ClauRepetida(const Failure& f)
 {
     static const QStringList codis{"1555", "2067", "23505"};
     return codis.contains(f.code());
+}
+
+Result<> LecturaCompleta(const Connexio& c, const QSqlQuery& q)
+{
+    if (!q.isActive()) return c.lastFailure();
+    if (q.lastError().isValid()) return FalladaSql(q.lastError());
+    return {};
 }

@@ -156,6 +156,12 @@ private:
 // primary-key and unique codes, PostgreSQL's unique_violation).
 bool ClauRepetida(const Failure& f);
 
+// Whether the rows of `q`, run on `c` and walked with next() until it
+// returned false, were all read: otherwise the failure that cut them short,
+// or that kept the query from running. A read that stops half-way is never a
+// shorter result.
+Result<> LecturaCompleta(const Connexio& c, const QSqlQuery& q);
+
 // Whether PostgreSQL refused to run a prepared statement because a table it
 // reads changed since it was prepared.
 bool PlaCaducat(const Failure& f);

@@ -108,6 +108,7 @@ Result<QList<PrimaPendent>> PrimesPendents(Connexio& c, const FiltreAvisosPrimes
         }
         out.last().Pendent += prima.neta(q);
     }
+    if (Result<> llegides = LecturaCompleta(c, q); !llegides) return llegides.failure();
     return out;
 }
 
@@ -194,6 +195,11 @@ QList<AvisLlegit> dadesAvisos(Connexio& c, Destinataris& destinataris,
     bool fila = q.next();
     for (qsizetype i = 0; i < grup.size(); ++i) {
         if (!fila || q.value(col.ordre).toInt() != i) {
+            // Rows that stopped coming are not movements without breakdown.
+            if (Result<> llegides = LecturaCompleta(c, q); !fila && !llegides) {
+                llegits << llegides.failure();
+                break;
+            }
             llegits << std::optional<CartaAvisPrima>();
             continue;
         }

@@ -41,6 +41,7 @@ Result<QList<Destinatari>> destinataris(Connexio& c, const BorderActual& border)
         llista.append({q.value(cedent).toString(), codiReas, q.value(contacteReas).toString(),
                        codiDovrel, q.value(contacteDovrel).toString()});
     }
+    if (Result<> llegides = LecturaCompleta(c, q); !llegides) return llegides.failure();
     return llista;
 }
 

@@ -263,6 +263,7 @@ Result<QList<CartaSinistre>> CartesSinistre(Connexio& c, const QString& codiCont
             QStringList{TextDe(q.value("Codi")), TextDe(q.value("Referencia")), *cedent} + m.cua(q);
         cartes.append({numero, codi, MergeData{m.camps, QList<QStringList>{valors}}});
     }
+    if (Result<> llegides = LecturaCompleta(c, q); !llegides) return llegides.failure();
     return cartes;
 }
 

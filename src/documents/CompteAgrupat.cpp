@@ -118,6 +118,7 @@ Result<QList<CompteAgrupat>> llegeixComptesAgrupats(Connexio& c, const BorderAct
                              importAgrupat(q.value("ImportBorder")),
                              importAgrupat(q.value("RetencioReasseguradora")));
     }
+    if (Result<> llegides = LecturaCompleta(c, q); !llegides) return llegides.failure();
     return comptes;
 }
 
@@ -136,6 +137,7 @@ Result<Import> saldoAnteriorAgrupat(Connexio& c, const BorderActual& border,
     Import suma;
     while (q.next())
         suma += importAgrupat(q.value(0));
+    if (Result<> llegits = LecturaCompleta(c, q); !llegits) return llegits.failure();
     return suma;
 }
 
@@ -167,6 +169,7 @@ Result<QList<RemesaAgrupada>> remesesAgrupades(Connexio& c, const BorderActual& 
         apunt = a;
         llista.last().import += importAgrupat(q.value(4)) - importAgrupat(q.value(3));
     }
+    if (Result<> llegides = LecturaCompleta(c, q); !llegides) return llegides.failure();
     return llista;
 }
 

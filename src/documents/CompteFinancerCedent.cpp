@@ -73,14 +73,17 @@ Result<std::optional<LiniesExtracteCedent>> LlegeixLiniesExtracteCedent(Connexio
 {
     const Sentencia s = ConsultaLiniesExtracteCedent(c.dialecte(), border);
     QSqlQuery q = c.executaPerRecorrer(s.sql, s.valors);
-    if (!q.isActive()) return c.lastFailure();
-    if (!q.next()) return std::optional<LiniesExtracteCedent>();
+    if (!q.next()) {
+        if (Result<> llegit = LecturaCompleta(c, q); !llegit) return llegit.failure();
+        return std::optional<LiniesExtracteCedent>();
+    }
     LiniesExtracteCedent linies = primeraLiniaCedent(q);
     do {
         linies.SaldoTecnic +=
             SaldoTecnicLinia(CostatSaldo::Cedent, TextDe(q.value(9)), importCedent(q.value(10)),
                              importCedent(q.value(11)));
     } while (q.next());
+    if (Result<> llegides = LecturaCompleta(c, q); !llegides) return llegides.failure();
     return std::optional(linies);
 }
 

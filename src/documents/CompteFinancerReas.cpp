@@ -117,6 +117,7 @@ Result<QList<ExtracteReas>> LlegeixExtractesReas(Connexio& c, const BorderActual
             CostatSaldo::Reasseguradora, TextDe(q.value("TipusBorder")),
             importLiniaReas(q, "ImportBorder"), importLiniaReas(q, "RetencioReasseguradora"));
     }
+    if (Result<> llegides = LecturaCompleta(c, q); !llegides) return llegides.failure();
     return extractes;
 }
 

@@ -136,8 +136,12 @@ Result<QList<CompteTecnic>> ComptesTecnicsBorder(Connexio& c, const BorderActual
     LectorTirades lector(c, border, QString());
     if (!lector.estat()) return lector.estat().failure();
     QList<TiradaBorder> tirades;
-    while (std::optional<TiradaBorder> t = lector.seguent())
-        tirades << std::move(*t);
+    for (;;) {
+        Result<std::optional<TiradaBorder>> t = lector.seguent();
+        if (!t) return t.failure();
+        if (!*t) break;
+        tirades << std::move(*t.value());
+    }
     QList<CompteTecnic> comptes;
     NomsCompanyies noms(c);
     NomsPartsBorder parts(noms);

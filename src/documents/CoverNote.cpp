@@ -67,6 +67,7 @@ Result<QList<Porcio>> porcions(Connexio& c, const QString& codi)
                        NombreDe(l.value("Percentatge")).value_or(0) / 100,
                        logo->trimmed().replace('\\', '/')});
     }
+    if (Result<> llegides = LecturaCompleta(c, l); !llegides) return llegides.failure();
     return llista;
 }
 

@@ -140,7 +140,11 @@ DocumentsGenerats GeneraLlibresBorder(Sessio& s, const BorderActual& border,
     DocumentsGenerats fets;
     QSet<QString> escrits;
     NomsCompanyies noms(c);
-    while (const std::optional<TiradaBorder> t = lector.seguent()) {
+    for (;;) {
+        const Result<std::optional<TiradaBorder>> tirada = lector.seguent();
+        if (!tirada) return fets << DocumentGenerat{{}, Estat::Fallit, tirada.failure().message()};
+        if (!*tirada) break;
+        const TiradaBorder& t = **tirada;
         XlsxWorkbook llibre;
         const Result<XlsxSheet*> primer =
             llibre.open(plantilla) ? llibre.sheet(0) : Result<XlsxSheet*>(Failure(QString()));
@@ -149,7 +153,7 @@ DocumentsGenerats GeneraLlibresBorder(Sessio& s, const BorderActual& border,
                        {}, Estat::Fallit, "Documento inexistente: " + plantilla};
         XlsxSheet* full = *primer;
         const auto baseDe = [&](bool repetit) -> Result<QString> {
-            const Result<QString> codi = codiLlibre(noms, border, *t, repetit);
+            const Result<QString> codi = codiLlibre(noms, border, t, repetit);
             if (!codi) return codi;
             return CamiDocument(s, *codi, tipus.nom, s.config.*tipus.carpeta,
                                 AnyDocumentsBorder(border));
@@ -165,10 +169,10 @@ DocumentsGenerats GeneraLlibresBorder(Sessio& s, const BorderActual& border,
             return fets << DocumentGenerat{cami, Estat::Omes, {}};
         }
         if (const Result<> capcalera =
-                escriuCapcaleraLlibre(noms, *full, border, *t, forma.filaData);
+                escriuCapcaleraLlibre(noms, *full, border, t, forma.filaData);
             !capcalera)
             return fets << DocumentGenerat{cami, Estat::Fallit, capcalera.failure().message()};
-        escriuLiniesLlibre(*full, *t, forma);
+        escriuLiniesLlibre(*full, t, forma);
         escrits << base;
         fets << DesaLlibreBorder(llibre, cami);
     }

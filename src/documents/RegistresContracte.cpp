@@ -43,9 +43,9 @@ QString VigenciaContracte(const QSqlQuery& h, const char* des, const char* fins,
 Result<QSqlQuery> LlegeixContracte(Connexio& c, const QString& sql, const QString& codiContracte)
 {
     QSqlQuery h = c.executa(sql, {codiContracte});
-    if (!h.isActive()) return c.lastFailure();
-    if (!h.next()) return ContracteInexistent(codiContracte);
-    return h;
+    if (h.next()) return h;
+    if (Result<> llegit = LecturaCompleta(c, h); !llegit) return llegit.failure();
+    return ContracteInexistent(codiContracte);
 }
 
 bool TeProductor(const QSqlQuery& h)
@@ -142,6 +142,7 @@ LiniesColocacio(Connexio& c, const QString& codiContracte,
         if (!linia) return linia.failure();
         linies.append(std::move(linia.value()));
     }
+    if (Result<> llegides = LecturaCompleta(c, l); !llegides) return llegides.failure();
     return linies;
 }
 

@@ -122,6 +122,7 @@ Result<QList<LiniaCobrament>> LiniesCobrament(Connexio& c, const CompteSaldo& co
     while (q.next())
         linies.append({q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong(),
                        importSaldo(q.value(3)) - importSaldo(q.value(4))});
+    if (Result<> llegides = LecturaCompleta(c, q); !llegides) return llegides.failure();
     return linies;
 }
 

@@ -169,6 +169,7 @@ Result<QList<SuplementMoviment>> perMoviment(Connexio& c, const QString& sql,
         if (!valors) return valors.failure();
         files.append(std::move(valors.value()));
     }
+    if (Result<> llegides = LecturaCompleta(c, q); !llegides) return llegides.failure();
     tanca();
     return out;
 }

@@ -84,6 +84,7 @@ LiniaLlibreBorder liniaLlibre(const FilaTirada& f)
 } // namespace
 
 LectorTirades::LectorTirades(Connexio& c, const BorderActual& border, const QString& tipusBorder)
+    : c_(c)
 {
     const Sentencia s =
         ConsultaLiniesBorder(c.dialecte(), border, tipusBorder, border.Tipus, border.CodiRam);
@@ -94,6 +95,7 @@ LectorTirades::LectorTirades(Connexio& c, const BorderActual& border, const QStr
     }
     posicions_ = posicionsTirada(q_.record());
     hiHaFila_ = q_.next();
+    if (!hiHaFila_) estat_ = LecturaCompleta(c, q_);
 }
 
 bool LectorTirades::mateixaTirada(const TiradaBorder& t) const
@@ -104,9 +106,9 @@ bool LectorTirades::mateixaTirada(const TiradaBorder& t) const
            f.text(ColTirada::CodiRam) == t.CodiRam;
 }
 
-std::optional<TiradaBorder> LectorTirades::seguent()
+Result<std::optional<TiradaBorder>> LectorTirades::seguent()
 {
-    if (!hiHaFila_) return std::nullopt;
+    if (!hiHaFila_) return std::optional<TiradaBorder>();
     const FilaTirada f(q_, posicions_);
     TiradaBorder t;
     t.CodiCedent = f.text(ColTirada::CodiCedent);
@@ -123,5 +125,8 @@ std::optional<TiradaBorder> LectorTirades::seguent()
         t.linies << liniaLlibre(f);
         hiHaFila_ = q_.next();
     } while (hiHaFila_ && mateixaTirada(t));
-    return t;
+    if (!hiHaFila_) {
+        if (Result<> llegides = LecturaCompleta(c_, q_); !llegides) return llegides.failure();
+    }
+    return std::optional(std::move(t));
 }

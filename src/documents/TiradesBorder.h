@@ -44,12 +44,14 @@ public:
     LectorTirades(Connexio& c, const BorderActual& border, const QString& tipusBorder);
     // The failure of the query, when it could not be run.
     Result<> estat() const { return estat_; }
-    // The next run; nullopt after the last.
-    std::optional<TiradaBorder> seguent();
+    // The next run; nullopt after the last. A run whose rows stop coming
+    // half-way is the failure that stopped them, never a shorter run.
+    Result<std::optional<TiradaBorder>> seguent();
 
 private:
     bool mateixaTirada(const TiradaBorder& t) const;
 
+    Connexio& c_;
     QSqlQuery q_;
     QList<int> posicions_; // where each column read sits in the query's row
     Result<> estat_;

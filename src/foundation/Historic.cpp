@@ -1,7 +1,6 @@
 #include "Historic.h"
 
 #include "db/Connexio.h"
-#include "db/FalladaSql.h"
 #include "db/RowSet.h"
 #include "foundation/Registres.h"
 
@@ -214,7 +213,7 @@ Result<QList<TaulaHistoric>> DefinicionsHistoric(Connexio& c)
         t.Monitoritzar = ValorLogic(fila.value(7));
         out << t;
     }
-    if (q.value().lastError().isValid()) return FalladaSql(q.value().lastError());
+    if (Result<> llegides = LecturaCompleta(c, q.value()); !llegides) return llegides.failure();
     return out;
 }
 

@@ -44,7 +44,7 @@ Result<> subAgentsContracte(Connexio& c, const QString& codi, QList<SubAgentDesg
     if (!q.isActive()) return c.lastFailure();
     while (q.next())
         out << subAgent(q, 0);
-    return {};
+    return LecturaCompleta(c, q);
 }
 
 // The sub-agents of the lines marked as having them, each to its line.
@@ -62,7 +62,7 @@ Result<> subAgentsLinies(Connexio& c, const QString& codi, QList<LiniaDesglos>& 
     while (q.next())
         if (LiniaDesglos* l = perClau.value(clau(q.value(0).toString(), q.value(1).toString())))
             l->subAgents << subAgent(q, 2);
-    return {};
+    return LecturaCompleta(c, q);
 }
 
 QString sqlLinies(ReglesDesglos::Ordre ordre)
@@ -97,6 +97,7 @@ Result<ColocacioDesglos> LlegeixColocacio(Connexio& c, const QString& codi,
         l.TeSubAgents = ValorLogic(q.value(9));
         out.linies << l;
     }
+    if (Result<> llegides = LecturaCompleta(c, q); !llegides) return llegides.failure();
     if (!regles.subAgents) return out;
     const QVariant te = c.valor("SELECT TeSubAgents FROM CapcaComu WHERE Codi = ?", {codi});
     if (!c.lastFailure().text().isEmpty()) return c.lastFailure();
@@ -236,6 +237,7 @@ Result<int> FilesNovesDesglos(Connexio& c, const MovimentDesglos& m,
     QSet<QString> existents;
     while (q.next())
         existents.insert(clau(q.value(0).toString(), q.value(1).toString()));
+    if (Result<> llegides = LecturaCompleta(c, q); !llegides) return llegides.failure();
     int noves = 0;
     for (const LiniaDesglos& l : colocacio.linies)
         noves += !existents.contains(clau(l.CodiReasseguradora, l.CodiDovrel));

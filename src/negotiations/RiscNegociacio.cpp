@@ -19,9 +19,10 @@ const QString SqlRisc = QStringLiteral("SELECT * FROM NegociacionsRiscos WHERE C
 
 Result<qint64> negociacionsDelRisc(Connexio& c, int codiRisc)
 {
-    QSqlQuery q = c.executa("SELECT COUNT(*) FROM Negociacions WHERE CodiRisc = ?", {codiRisc});
-    if (!q.isActive()) return c.lastFailure();
-    return q.next() ? q.value(0).toLongLong() : 0;
+    const Result<std::optional<QVariant>> n =
+        c.cerca("SELECT COUNT(*) FROM Negociacions WHERE CodiRisc = ?", {codiRisc});
+    if (!n) return n.failure();
+    return n->value_or(0).toLongLong();
 }
 
 // The risk's row ready to be saved: a new one numbered after the highest.

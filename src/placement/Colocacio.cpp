@@ -133,16 +133,16 @@ Valors valorsDelTipus(const QString& tipus, const EntradaColocacio& e)
 Result<bool> superaOrdreDesat(Connexio& c, const ClauColocacio& clau, double percentatge)
 {
     const QString bloqueja = c.motor() == Motor::PostgreSQL ? " FOR UPDATE" : "";
-    QSqlQuery ordre = c.executa(
-        "SELECT COALESCE(Ordre, 0) FROM CapcaComu WHERE Codi = ?" + bloqueja, {clau.Codi});
-    if (!ordre.isActive()) return c.lastFailure();
-    QSqlQuery altres =
-        c.executa("SELECT Sum(COALESCE(Percentatge, 0)) FROM ColocacioComu"
-                  " WHERE Codi = ? AND NOT (CodiReasseguradora = ? AND CodiDovrel = ?)",
-                  {clau.Codi, clau.CodiReasseguradora, clau.CodiDovrel});
-    if (!altres.isActive()) return c.lastFailure();
-    const double lliure = ColocacioLliure(ordre.next() ? ordre.value(0).toDouble() : 0,
-                                          altres.next() ? altres.value(0).toDouble() : 0);
+    const Result<std::optional<QVariant>> ordre =
+        c.cerca("SELECT COALESCE(Ordre, 0) FROM CapcaComu WHERE Codi = ?" + bloqueja, {clau.Codi});
+    if (!ordre) return ordre.failure();
+    const Result<std::optional<QVariant>> altres =
+        c.cerca("SELECT Sum(COALESCE(Percentatge, 0)) FROM ColocacioComu"
+                " WHERE Codi = ? AND NOT (CodiReasseguradora = ? AND CodiDovrel = ?)",
+                {clau.Codi, clau.CodiReasseguradora, clau.CodiDovrel});
+    if (!altres) return altres.failure();
+    const double lliure =
+        ColocacioLliure(ordre->value_or(0).toDouble(), altres->value_or(0).toDouble());
     return SuperaOrdre(percentatge, lliure);
 }
 
@@ -163,10 +163,10 @@ const QStringList& ColumnesDelTipus(const QString& tipus)
 
 Result<double> PercentatgeColocat(Connexio& c, const QString& codiContracte)
 {
-    QSqlQuery q = c.executa(
+    const Result<std::optional<QVariant>> colocat = c.cerca(
         "SELECT Sum(COALESCE(Percentatge, 0)) FROM ColocacioComu WHERE Codi = ?", {codiContracte});
-    if (!q.isActive()) return c.lastFailure();
-    return q.next() ? q.value(0).toDouble() : 0.0;
+    if (!colocat) return colocat.failure();
+    return colocat->value_or(0).toDouble();
 }
 
 double ColocacioLliure(double ordre, double colocat, double propi)

@@ -58,8 +58,9 @@ Result<bool> SubAgentAssignat(Connexio& c, const PareSubAgents& pare, const QVar
     QSqlQuery q = c.executa("SELECT 1 FROM " + pare.taula() + " WHERE " + pare.condicio() +
                                 " AND CodiSubAgent = ?",
                             valors);
-    if (!q.isActive()) return c.lastFailure();
-    return q.next();
+    if (q.next()) return true;
+    if (Result<> llegit = LecturaCompleta(c, q); !llegit) return llegit.failure();
+    return false;
 }
 
 std::optional<double> PercentComisio(const QString& text)

@@ -27,8 +27,10 @@ Result<std::optional<BancApunt>> BancDeCodi(Connexio& c, const QString& text)
     const std::optional<qint32> codi = CodiNumeric(text);
     if (!codi) return std::optional<BancApunt>();
     QSqlQuery q = c.executa("Select Codi, Nom From Bancs Where Codi = ?", {*codi});
-    if (!q.isActive()) return c.lastFailure();
-    if (!q.next()) return std::optional<BancApunt>();
+    if (!q.next()) {
+        if (Result<> llegit = LecturaCompleta(c, q); !llegit) return llegit.failure();
+        return std::optional<BancApunt>();
+    }
     return std::optional<BancApunt>(BancApunt{*codi, q.value(1).toString()});
 }
 
@@ -78,12 +80,12 @@ Result<ValorsLiquidacio> ComprovaLiquidacio(Connexio& c, const EntradaLiquidacio
     QSqlQuery q = c.executa("Select CodiCompanyia, Nombreu, TipusCia From Companyies "
                             "Where CodiCompanyia = ?",
                             {e.CodiCia});
-    // Companies that cannot be read are not a code that does not exist.
-    if (!q.isActive()) return c.lastFailure();
     if (q.next()) {
         v.NomCia = q.value(1).toString();
         v.TipusCia = q.value(2).toString();
     } else {
+        // Companies that cannot be read are not a code that does not exist.
+        if (Result<> llegida = LecturaCompleta(c, q); !llegida) return llegida.failure();
         errors << QStringLiteral("Código de compañía incorrecto");
     }
     v.DataApunt = LlegeixData(e.DataApunt);
@@ -163,8 +165,11 @@ Result<> EsborraLiniesLiquidacio(Connexio& c, const QVariant& codiBanc, const QV
     QSqlQuery q = c.executa("Select Finalitzat, Traspassat From MovimentsFinancers "
                             "Where CodiBanc = ? And NumApunt = ?",
                             {codiBanc, numApunt});
-    if (!q.isActive()) return c.lastFailure();
-    if (q.next() && !obert(q.value(0), q.value(1))) return Failure(MissatgeLiquidacioNoModificable);
+    if (q.next()) {
+        if (!obert(q.value(0), q.value(1))) return Failure(MissatgeLiquidacioNoModificable);
+    } else if (Result<> llegida = LecturaCompleta(c, q); !llegida) {
+        return llegida.failure();
+    }
     if (!c.executaOk("Delete From MovimentsFinancersDetall Where CodiBanc = ? And NumApunt = ?",
                      {codiBanc, numApunt}))
         return c.lastFailure();

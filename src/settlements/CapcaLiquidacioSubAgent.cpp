@@ -29,8 +29,10 @@ Result<std::optional<SubAgentApunt>> SubAgentDeCodi(Connexio& c, const QString& 
     if (!codi) return std::optional<SubAgentApunt>();
     QSqlQuery q =
         c.executa("Select CodiSubAgent, NomBreu From SubAgents Where CodiSubAgent = ?", {*codi});
-    if (!q.isActive()) return c.lastFailure();
-    if (!q.next()) return std::optional<SubAgentApunt>();
+    if (!q.next()) {
+        if (Result<> llegit = LecturaCompleta(c, q); !llegit) return llegit.failure();
+        return std::optional<SubAgentApunt>();
+    }
     return std::optional<SubAgentApunt>(SubAgentApunt{*codi, q.value(1).toString()});
 }
 

@@ -12,10 +12,11 @@ Result<ApuntLiquidacio> LlegeixApunt(Connexio& c, qint64 codiBanc, qint64 numApu
                             "ImportApunt FROM MovimentsFinancers WHERE CodiBanc = ? AND "
                             "NumApunt = ?",
                             {codiBanc, numApunt});
-    if (!q.isActive()) return c.lastFailure();
-    if (!q.next())
+    if (!q.next()) {
+        if (Result<> llegit = LecturaCompleta(c, q); !llegit) return llegit.failure();
         return Failure(
             QString("No existe la liquidación %1 de la cuenta %2").arg(numApunt).arg(codiBanc));
+    }
     return ApuntLiquidacio{
         .CodiBanc = codiBanc,
         .NumApunt = numApunt,

@@ -87,6 +87,7 @@ Result<std::vector<LiniaTancament>> llegeixLiniesTancament(Connexio& c,
         l.corretatge = importTancament(q, 6);
         out.push_back(l);
     }
+    if (Result<> llegides = LecturaCompleta(c, q); !llegides) return llegides.failure();
     return out;
 }
 
@@ -206,6 +207,7 @@ Result<QString> errorLiniesSubAgent(Connexio& c, const QVariant& codiBanc,
         if (!ValorLogic(q.value(0))) return MissatgeLiniesSubAgentNoVerificades;
         net += importTancament(q, 1) - importTancament(q, 2);
     }
+    if (Result<> llegides = LecturaCompleta(c, q); !llegides) return llegides.failure();
     return IgualsAlCentim(total, net) ? QString() : MissatgeImportApuntDiferent;
 }
 

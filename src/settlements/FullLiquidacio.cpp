@@ -126,6 +126,7 @@ Result<int> EscripturaLinies::escriu()
         }
         if (const Result<> escrita = escriuLinia(q, fila); !escrita) return escrita.failure();
     }
+    if (Result<> llegides = LecturaCompleta(c_, q); !llegides) return llegides.failure();
     return std::max(fila, PrimeraFila);
 }
 

@@ -16,8 +16,10 @@ Result<QStringList> compteDefecte(Connexio& c, const QString& codiCia)
                             "CodAgencia, DC, Compte FROM CompanyiesBancs WHERE CodiCompanyia = ? "
                             "AND BancDefecte <> 0 ORDER BY NumBanc",
                             {codiCia});
-    if (!q.isActive()) return c.lastFailure();
-    if (!q.next()) return QStringList();
+    if (!q.next()) {
+        if (Result<> llegit = LecturaCompleta(c, q); !llegit) return llegit.failure();
+        return QStringList();
+    }
     const auto text = [&q](int i) { return q.value(i).toString(); };
     const QString iban = text(5).trimmed();
     const QString ccc = iban.isEmpty() ? text(6) + text(7) + text(8) + text(9) : text(5);

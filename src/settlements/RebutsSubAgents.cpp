@@ -155,6 +155,7 @@ Result<QList<LiniaRebut>> LiniesRebuts(Connexio& c)
         l.idMED = q.value(16).toInt();
         out << l;
     }
+    if (Result<> llegides = LecturaCompleta(c, q); !llegides) return llegides.failure();
     return out;
 }
 

@@ -80,8 +80,8 @@ Result<> llegeixCandidats(Sessio& s, const LiquidacioRecollida& l, const FiltreS
     if (!q.isActive()) return c.lastFailure();
     const LectorCandidats lector(q, !buit(f.FiltreDataBorder));
     while (q.next())
-        if (!visita(lector.llegeix())) break;
-    return {};
+        if (!visita(lector.llegeix())) return {};
+    return LecturaCompleta(c, q);
 }
 
 // The fee amounts: the office's commission, reinsurer's less cedent's.

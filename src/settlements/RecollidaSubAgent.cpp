@@ -111,6 +111,7 @@ Result<std::vector<LiniaRecollida>> calculaLinies(Sessio& s, const LiquidacioSub
     while (desades.next())
         anteriors.insert(clauDe(desades.value(0), desades.value(1)),
                          importSubAgent(desades.value(2)));
+    if (Result<> llegides = LecturaCompleta(c, desades); !llegides) return llegides.failure();
 
     const Sentencia sql = ConsultaCandidatsSubAgent(c.dialecte(), s.rellotge, l.CodiSubAgent, f);
     QSqlQuery q = c.executa(sql.sql, sql.valors);
@@ -130,6 +131,7 @@ Result<std::vector<LiniaRecollida>> calculaLinies(Sessio& s, const LiquidacioSub
         posicio.insert(clau, linies.size());
         linies.push_back({k, CalculaComissio(k, anteriors.value(clau))});
     }
+    if (Result<> llegits = LecturaCompleta(c, q); !llegits) return llegits.failure();
     return linies;
 }
 

@@ -96,6 +96,7 @@ Result<Import> saldoTecnic(Connexio& c, const QString& codi, const QString& tipu
         const bool primes = q.value(0).toString() == QLatin1String("P");
         tecnic += primes == cedent ? import : -import;
     }
+    if (Result<> llegides = LecturaCompleta(c, q); !llegides) return llegides.failure();
     return tecnic;
 }
 
@@ -120,9 +121,9 @@ Result<Import> cobramentsPagaments(Connexio& c, const QString& codi, const QStri
                   " WHERE MF.Finalitzat <> 0 AND MFD.DataCartaSaldoFinancer IS NULL"
                   " AND MFD.CodiCia = ? AND MFD.TipusCia = ?",
               {codi, tipusCia});
-    Result<QSqlQuery> q = consulta(c, s);
-    if (!q) return q.failure();
-    return q.value().next() ? importDe(q.value().value(0)) : Import{};
+    const Result<std::optional<QVariant>> suma = c.cerca(s.sql, s.valors);
+    if (!suma) return suma.failure();
+    return *suma ? importDe(**suma) : Import{};
 }
 
 // The latest record of every balance group of the company.
@@ -161,6 +162,7 @@ Result<SaldoCompanyia> CalculaSaldoCompanyia(Connexio& c, const QString& codi,
         saldo.data = std::max(saldo.data, DataDeValor(grups.value(0)));
         saldo.anterior += importDe(grups.value(1));
     }
+    if (Result<> llegits = LecturaCompleta(c, grups); !llegits) return llegits.failure();
     grups.finish();
     // Without a balance record there is no group to add anything up in.
     if (!algun) return saldo;

@@ -1,5 +1,6 @@
 #include "AvisosCanvisTest.h"
 
+#include "FallesProva.h"
 #include "ProvaInici.h"
 #include "app/AvisosCanvis.h"
 
@@ -100,4 +101,26 @@ void AvisosCanvisTest::userCodeWithQuote()
     QVERIFY2(riscos, qPrintable(riscos ? QString() : riscos.failure().message()));
     QCOMPARE(*riscos, QStringList{"Risc A"});
     QCOMPARE(informades(c), QStringList{"NegociacionsColocacio:N1:NomCia:O'NEIL"});
+}
+
+// Risks whose reading stops half-way are the engine's word shown to the
+// user, never the notices of the risks read before: nothing is marked.
+void AvisosCanvisTest::risksCutShortMarkNothing()
+{
+    BaseDadesProva db;
+    Connexio& c = db.connexio();
+    negociacio(c, "N1", "Risc A");
+    negociacio(c, "N2", "Risc B");
+    canvi(c, "PERE", "NegociacionsColocacio", "N1", "NomCia", 1);
+    canvi(c, "PERE", "NegociacionsColocacio", "N2", "NomCia", 1);
+    ServeisProva s;
+    s.sessio.ConnexioBD = db.altra();
+    s.sessio.CodiUsuariActual = "PERE";
+    TallaLecturaA(s.sessio.connexio(), "Negociacions", "Codi = 'N2'", "Lectura tallada");
+    InformaCanvisVistos(s.sessio);
+    QCOMPARE(s.dialegs.missatges.size(), 1);
+    QVERIFY2(s.dialegs.texts().first().contains("Lectura tallada"),
+             qPrintable(s.dialegs.texts().first()));
+    QCOMPARE(s.dialegs.missatges.first().icona, Dialegs::Icona::Error);
+    QVERIFY(informades(c).isEmpty());
 }

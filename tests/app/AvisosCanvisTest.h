@@ -8,4 +8,5 @@ private slots:
     void oncePerRiskAndOnlyTheRowsFound();
     void otherTablesGiveNoNotice();
     void userCodeWithQuote();
+    void risksCutShortMarkNothing();
 };

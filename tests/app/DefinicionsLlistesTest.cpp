@@ -211,6 +211,37 @@ void DefinicionsLlistesTest::definitionEditorTellsAnUnreadableStatement()
     QVERIFY(w.findChild<QPlainTextEdit*>("txtSQL")->toPlainText().isEmpty());
 }
 
+// A column that cannot be read is told with the engine's word first, never
+// shown as a column with no field, caption or width.
+void DefinicionsLlistesTest::columnEditorTellsAnUnreadableColumn()
+{
+    ProvaLlistes p;
+    QVERIFY(p.llista("Prova", "Select * From Monedes", {"CodiMoneda", "NomMoneda|Moneda"}));
+    const auto llegida = [](Connexio& c, int numCamp) -> QString {
+        const Result<std::optional<ColumnaDefinida>> col =
+            DefinicionsLlistes(c).columna("Prova", numCamp);
+        if (!col) return "failure: " + col.failure().text();
+        return *col ? (*col)->Titol : "no column";
+    };
+    // Read before the cut on a connection of their own, which the cut leaves out.
+    QCOMPARE(llegida(p.db.connexio(), 2), "Moneda");
+    QCOMPARE(llegida(p.db.connexio(), 3), "no column");
+    TallaLecturaA(p.c(), "Llistes", "NumCamp = 2", "Lectura tallada");
+    const QString tallada = llegida(p.c(), 2);
+    QVERIFY2(tallada.startsWith("failure: ") && tallada.contains("Lectura tallada"),
+             qPrintable(tallada));
+    frmModifLlistes w(p.sessio);
+    w.Afegint = false;
+    w.Llista = "Prova";
+    w.NumCamp = 2;
+    w.show();
+    QVERIFY(!p.dialegs.missatges.isEmpty());
+    QVERIFY2(p.dialegs.texts().first().contains("Lectura tallada"),
+             qPrintable(p.dialegs.texts().first()));
+    QCOMPARE(p.dialegs.missatges.first().icona, Dialegs::Icona::Error);
+    QVERIFY(w.findChild<QLineEdit*>("txtTitol")->text().isEmpty());
+}
+
 void DefinicionsLlistesTest::newColumnTakesFreeNumberAndTheFlag()
 {
     ProvaLlistes p;

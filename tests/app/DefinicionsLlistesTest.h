@@ -11,6 +11,7 @@ private slots:
     void engineReadsOnlyOfficeTables();
     void definitionEditorRefusesWhatIsNotASelect();
     void definitionEditorTellsAnUnreadableStatement();
+    void columnEditorTellsAnUnreadableColumn();
     void newColumnTakesFreeNumberAndTheFlag();
     void fieldsOfJoinedTablesQualified();
     void definitionDeletedWithItsColumns();

@@ -86,16 +86,23 @@ void ConsultaBordersTest::listBorder()
 void ConsultaBordersTest::yearsOfDates()
 {
     ProvaBorders p;
-    QCOMPARE(AnysBorders(p.c()).value_or(QStringList{"<error>"}), QStringList());
+    const auto anys = [&p] {
+        const Result<QStringList> llegits = AnysBorders(p.c());
+        return llegits ? *llegits : QStringList{llegits.failure().message()};
+    };
+    QCOMPARE(anys(), QStringList());
     creaBordersConsulta(p.c());
     creaBorder(p.c(), {6, "2008/1", QDate()});
-    QCOMPARE(AnysBorders(p.c()).value_or(QStringList{"<error>"}), QStringList({"2006", "2007"}));
+    QCOMPARE(anys(), QStringList({"2006", "2007"}));
 }
 
 void ConsultaBordersTest::linesCounted()
 {
     ProvaBorders p;
     creaBordersConsulta(p.c());
-    QCOMPARE(NombreLinies(p.c(), 5), 2);
-    QCOMPARE(NombreLinies(p.c(), 1), 0);
+    for (const auto& [id, n] : {std::pair{5, 2}, std::pair{1, 0}}) {
+        const Result<qint64> comptades = NombreLinies(p.c(), id);
+        QVERIFY(comptades);
+        QCOMPARE(*comptades, qint64(n));
+    }
 }

@@ -301,6 +301,24 @@ void FinalitzacioBorderTest::failureLeavesNothingPosted()
              0);
 }
 
+// Lines whose reading stops half-way are the failure of the finalising, with
+// the engine's word: nothing is posted from the lines read before it.
+void FinalitzacioBorderTest::linesCutShortPostNothing()
+{
+    ProvaBorders p;
+    creaBorderAmbLinies(p, cinc());
+    verificaTotes(p);
+    TallaLecturaA(p.sessio.connexio(), "BordersMoviments", "idMED = 4", "Lectura tallada");
+    const Result<Finalitzacio> feta = FinalitzaBorder(p.sessio, 1);
+    QVERIFY(!feta);
+    QVERIFY2(feta.failure().message().contains("Lectura tallada"),
+             qPrintable(feta.failure().message()));
+    QCOMPARE(p.compta("SELECT count(*) FROM MovimentsEconomicsDesglos WHERE ImportMovBorder <> 0 "
+                      "OR DataBordereaux IS NOT NULL"),
+             0);
+    QCOMPARE(p.compta("SELECT count(*) FROM Borders WHERE Finalitzat = 0 AND Modificable <> 0"), 1);
+}
+
 // A second user finalising the bordereau the first has just finalised is
 // told so, and nothing is posted twice.
 void FinalitzacioBorderTest::twoSessionsPostOnce()

@@ -16,6 +16,7 @@ private slots:
     void postings();
     void refusedUntilEveryLineIsVerified();
     void failureLeavesNothingPosted();
+    void linesCutShortPostNothing();
     void twoSessionsPostOnce();
     void twoLinesOfOneMovement();
 };

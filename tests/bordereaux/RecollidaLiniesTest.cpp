@@ -239,6 +239,23 @@ void RecollidaLiniesTest::refusedLineIsSkipped()
     QCOMPARE(linies(p.c()), QString("1,3"));
 }
 
+// Candidates whose reading stops half-way are the gathering's failure, with
+// the engine's word: none of the lines read before it lands.
+void RecollidaLiniesTest::candidatesCutShortGatherNothing()
+{
+    ProvaBorders p;
+    creaContractes(p.c());
+    creaBorder(p.c(), {1, "2024/1", QDate(2024, 5, 1)});
+    for (int id : {1, 2, 3})
+        creaMoviment(p.c(), {.id = id});
+    TallaLecturaA(p.sessio.connexio(), "MovimentsEconomicsDesglos", "idMED = 3", "Lectura tallada");
+    const Result<RecollidaFeta> feta = RecullLinies(p.sessio, border(), FiltreSeleccio());
+    QVERIFY(!feta);
+    QVERIFY2(feta.failure().message().contains("Lectura tallada"),
+             qPrintable(feta.failure().message()));
+    QCOMPARE(linies(p.c()), QString());
+}
+
 // The candidates are chosen by the header as stored, not by an edit pending.
 void RecollidaLiniesTest::unsavedHeaderIsNotUsed()
 {

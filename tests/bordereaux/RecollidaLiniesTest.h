@@ -13,5 +13,6 @@ private slots:
     void lineValues();
     void gatheringTwiceAddsNothing();
     void refusedLineIsSkipped();
+    void candidatesCutShortGatherNothing();
     void unsavedHeaderIsNotUsed();
 };

@@ -261,6 +261,22 @@ void frmBorderTest::linesLockTheSelection()
     QVERIFY(!editable(w, "txtFields_1") && !control(w, "cmbNavega_0")->isEnabled());
 }
 
+// Lines that cannot be counted are told with the engine's word, and the
+// selection is kept as that of a bordereau with lines.
+void frmBorderTest::linesThatCannotBeCountedLockTheSelection()
+{
+    ProvaBorders p;
+    creaBordersFinestra(p.c());
+    frmBorder w(p.sessio);
+    QCOMPARE(textDe(w, "txtFields_4"), "2024/1");
+    if (p.c().motor() == Motor::SQLite) p.executa("PRAGMA foreign_keys = OFF");
+    TallaLectura(p.c(), "BordersMoviments");
+    prem(w, "cmbModificar");
+    comprovaFallidaTaula(p.dialegs, "BordersMoviments");
+    QCOMPARE(w.mode(), int(ModeModificar));
+    QVERIFY(!editable(w, "txtFields_1") && !control(w, "cmbNavega_0")->isEnabled());
+}
+
 // An open bordereau goes with its lines and the next one shows; a finalised
 // one stays.
 void frmBorderTest::deletedFromTheWindow()

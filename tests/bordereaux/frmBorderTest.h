@@ -15,6 +15,7 @@ private slots:
     void modifyRefusedWhenClosed();
     void linesLockTheSelection_data();
     void linesLockTheSelection();
+    void linesThatCannotBeCountedLockTheSelection();
     void deletedFromTheWindow();
     void navigationEnds();
     void filterPresetAtLoad();

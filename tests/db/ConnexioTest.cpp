@@ -208,6 +208,41 @@ void ConnexioTest::aLookUpTellsAMissingRowFromAFailedRead()
     QVERIFY2(!sensServidor.failure().text().trimmed().isEmpty(), "no reason");
 }
 
+// Rows walked to their end were all read; rows that stop coming half-way,
+// walked forward or fetched whole, and a statement that did not run are a
+// failure with the engine's word, never fewer rows.
+void ConnexioTest::rowsCutShortAreAFailure()
+{
+    BaseDadesProva db;
+    Connexio& c = db.connexio();
+    for (const char* codi : {"A1", "A2", "A3"})
+        ExecutaSQL(c, "INSERT INTO Monedes (CodiMoneda) VALUES (?)", {codi});
+    const QString sql =
+        "SELECT CodiMoneda FROM Monedes WHERE CodiMoneda LIKE ? ORDER BY CodiMoneda";
+    const auto llegeix = [&sql](Connexio& en, bool endavant) -> QString {
+        QSqlQuery q = endavant ? en.executaPerRecorrer(sql, {"A%"}) : en.executa(sql, {"A%"});
+        QStringList codis;
+        while (q.next())
+            codis << q.value(0).toString();
+        const Result<> llegides = LecturaCompleta(en, q);
+        return llegides ? codis.join(',') : "failure: " + llegides.failure().text();
+    };
+    auto altra = db.altra();
+    QVERIFY(altra);
+    for (const bool endavant : {false, true})
+        QCOMPARE(llegeix(*altra, endavant), "A1,A2,A3");
+    TallaLecturaA(c, "Monedes", "CodiMoneda = 'A3'", "Lectura tallada");
+    for (const bool endavant : {false, true}) {
+        const QString llegit = llegeix(c, endavant);
+        QVERIFY2(llegit.startsWith("failure: ") && llegit.contains("Lectura tallada"),
+                 qPrintable(llegit));
+    }
+    const QSqlQuery sense = c.executa("SELECT * FROM NoHiEs");
+    const Result<> noLlegida = LecturaCompleta(c, sense);
+    QVERIFY(!noLlegida);
+    QCOMPARE(noLlegida.failure(), c.lastFailure());
+}
+
 // A write the engine refuses, by a statement or through a row set, hands
 // back the engine's code and its text.
 void ConnexioTest::aRefusedWriteHandsBackTheEnginesWords()

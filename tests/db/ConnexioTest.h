@@ -11,6 +11,7 @@ private slots:
     void reopeningAfterTheServerWentAwaySaysWhy();
     void statementsWithValuesArePreparedOnce();
     void aLookUpTellsAMissingRowFromAFailedRead();
+    void rowsCutShortAreAFailure();
     void aRefusedWriteHandsBackTheEnginesWords();
     void plannerStatisticsGatheredOnceThenKeptUp();
 };

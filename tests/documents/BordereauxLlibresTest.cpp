@@ -1,5 +1,6 @@
 #include "BordereauxLlibresTest.h"
 
+#include "FallesProva.h"
 #include "LibreOfficeProva.h"
 #include "OfficeFixtures.h"
 #include "ProvaDocumentsBorder.h"
@@ -297,4 +298,23 @@ void BordereauxLlibresTest::failuresListed()
     QVERIFY2(fets[0].motiu.startsWith("Documento inexistente: ") &&
                  fets[0].motiu.endsWith("BordereauxPrimes.xlsx"),
              qPrintable(fets[0].motiu));
+}
+
+// Lines whose reading stops half-way end the generation with the engine's
+// word: the run they cut is never written short.
+void BordereauxLlibresTest::linesCutShortEndTheGeneration()
+{
+    ProvaLlibres p;
+    const QString c = "MAD-12/0000001/05/01-FQS";
+    creaLiniaProva(p.c(), {1, 1, c, "00003", " "});
+    creaLiniaProva(p.c(), {1, 2, c, "00004", " "});
+    creaLiniaProva(p.c(), {1, 3, c, "00004", " "});
+    TallaLecturaA(p.sessio.connexio(), "MovimentsEconomicsDesglos", "idMED = 3", "Lectura tallada");
+    Notices avisos;
+    const DocumentsGenerats fets = GeneraBordereauxPrimes(p.sessio, BorderProvaActual(), avisos);
+    QVERIFY(!fets.isEmpty());
+    QVERIFY(fets.last().estat == DocumentGenerat::Estat::Fallit);
+    QVERIFY2(fets.last().motiu.contains("Lectura tallada"), qPrintable(fets.last().motiu));
+    QVERIFY(!fitxersDe(p.docs.filePath("Primas"))
+                 .contains("BordereauxPrimes_NORTE.OTRA-RE.FQS.12.20060331.xlsx"));
 }

@@ -13,4 +13,5 @@ private slots:
     void claimsSettledThenPending();
     void reservesOfTwoYearsWithoutGap();
     void failuresListed();
+    void linesCutShortEndTheGeneration();
 };

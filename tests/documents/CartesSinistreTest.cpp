@@ -383,3 +383,26 @@ void CartesSinistreTest::madeFromTheWindow()
     for (const QString& v : valors + QStringList{"Broker Uno", "SIN-1"})
         QVERIFY2(text.contains(v), qPrintable(v + " in " + text));
 }
+
+// Movements whose reading stops half-way are told with the engine's word
+// from the window: no letter of the movements read before it.
+void CartesSinistreTest::movementsCutShortFromTheWindow()
+{
+    OficinaCartes o;
+    creaMovimentCarta(o.p, 1, "A", "SIN-1");
+    creaMovimentCarta(o.p, 2, "A", "SIN-2");
+    TallaLecturaA(o.p.sessio.connexio(), "MovimentsEconomics", "NumMoviment = 2",
+                  "Lectura tallada");
+    frmImpressions w(o.p.sessio);
+    w.CodiContracte = CodiDocs;
+    w.CodiAny = 2024;
+    w.show();
+    prem(w, "optFields_4");
+    prem(w, "cmbImprimir_2");
+    const QStringList texts = o.p.dialegs.texts();
+    QCOMPARE(texts.size(), 2);
+    QVERIFY2(texts[0].contains("Lectura tallada"), qPrintable(texts[0]));
+    QCOMPARE(o.p.dialegs.missatges.first().icona, Dialegs::Icona::Error);
+    QCOMPARE(texts[1], "Proceso finalizado");
+    QVERIFY(o.fitxers(4).isEmpty());
+}

@@ -18,4 +18,5 @@ private slots:
     void contractDeletedMeanwhile();
     void madeFromTheWindow_data();
     void madeFromTheWindow();
+    void movementsCutShortFromTheWindow();
 };

@@ -1,5 +1,6 @@
 #include "ComptesTecnicsTest.h"
 
+#include "FallesProva.h"
 #include "LibreOfficeProva.h"
 #include "ProvaDocuments.h"
 #include "ProvaDocumentsBorder.h"
@@ -52,6 +53,17 @@ struct ProvaComptes : ProvaDocumentsBorder {
         const Result<QList<CompteTecnic>> r = ComptesTecnicsBorder(c(), BorderProvaActual(), Avui);
         if (!r) qWarning() << r.failure().message();
         return r ? *r : QList<CompteTecnic>{};
+    }
+
+    // The accounts of the finalised bordereau, made as the user makes them.
+    void creaDesDeLaFinestra()
+    {
+        frmImpressionsBorder w(sessio);
+        w.Border = BorderProvaActual();
+        w.Border.Finalitzat = true;
+        w.show();
+        prem(w, "optFields_2");
+        prem(w, "cmbImprimir_2");
     }
 
     QStringList fitxers() const
@@ -163,12 +175,7 @@ void ComptesTecnicsTest::createdFromTheWindowAndReadBack()
     p.linia(2, "00006", " ", "S", 300, 0);
     p.linia(3, "00003", "00002", "P", 4000, 400);
     p.linia(4, "00004", "00002", "P", 3000, 300);
-    frmImpressionsBorder w(p.sessio);
-    w.Border = BorderProvaActual();
-    w.Border.Finalitzat = true;
-    w.show();
-    prem(w, "optFields_2");
-    prem(w, "cmbImprimir_2");
+    p.creaDesDeLaFinestra();
     QCOMPARE(p.dialegs.texts(), QStringList{"Proceso finalizado"});
     QCOMPARE(p.fitxers(), QStringList({"CuentasTecnica2_NORTE.MEDIA" + Sufix + ".docx",
                                        "CuentasTecnicas_NORTE.SURRE-00006" + Sufix + ".docx",
@@ -235,5 +242,23 @@ void ComptesTecnicsTest::failuresListed()
     }
     QCOMPARE(avisos.size(), 2);
     QCOMPARE(avisos[0].kind, Notice::Kind::Error);
+    QVERIFY(p.fitxers().isEmpty());
+}
+
+// Lines whose reading stops half-way are told with the engine's word from
+// the window, and no account is written from the lines read before.
+void ComptesTecnicsTest::linesCutShortFromTheWindow()
+{
+    ProvaComptes p;
+    p.linia(1, "00003", " ", "P", 1000, 100);
+    p.linia(2, "00006", " ", "S", 300, 0);
+    p.linia(3, "00003", "00002", "P", 4000, 400);
+    p.linia(4, "00004", "00002", "P", 3000, 300);
+    TallaLecturaA(p.sessio.connexio(), "MovimentsEconomicsDesglos", "idMED = 4", "Lectura tallada");
+    p.creaDesDeLaFinestra();
+    const QStringList texts = p.dialegs.texts();
+    QVERIFY2(texts.size() == 2 && texts[0].contains("Lectura tallada"),
+             qPrintable(texts.join('|')));
+    QCOMPARE(texts[1], "Proceso finalizado");
     QVERIFY(p.fitxers().isEmpty());
 }

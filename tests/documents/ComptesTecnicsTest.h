@@ -11,4 +11,5 @@ private slots:
     void createdFromTheWindowAndReadBack();
     void anExistingAccountIsLeftAlone();
     void failuresListed();
+    void linesCutShortFromTheWindow();
 };

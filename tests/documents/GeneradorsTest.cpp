@@ -188,3 +188,29 @@ void GeneradorsTest::companiesUnreadable()
     QFETCH(int, opcio);
     comprovaTaulaIllegible(opcio, "Companyies");
 }
+
+// The kinds that list the placement lines.
+void GeneradorsTest::placementLinesCutShort_data()
+{
+    QTest::addColumn<int>("opcio");
+    QTest::newRow("lay-off sheet") << 0;
+    QTest::newRow("cover note") << 2;
+}
+
+// Placement lines whose reading stops half-way stop the document with the
+// engine's word, never a document with fewer reinsurers.
+void GeneradorsTest::placementLinesCutShort()
+{
+    QFETCH(int, opcio);
+    OficinaGenerada o;
+    TallaLecturaA(o.p.sessio.connexio(), "ColocacioComu", "CodiReasseguradora = 'R0003'",
+                  "Lectura tallada");
+    const QStringList texts = o.crea(opcio);
+    QCOMPARE(texts.size(), 2);
+    QVERIFY2(texts[0].startsWith("No se ha podido generar el documento: ") &&
+                 texts[0].contains("Lectura tallada"),
+             qPrintable(texts[0]));
+    QCOMPARE(o.p.dialegs.missatges.first().icona, Dialegs::Icona::Error);
+    QCOMPARE(texts[1], "Proceso finalizado");
+    QVERIFY(QDir(o.docs.path()).isEmpty());
+}

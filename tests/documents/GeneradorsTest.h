@@ -15,4 +15,6 @@ private slots:
     void contractUnreadable();
     void companiesUnreadable_data();
     void companiesUnreadable();
+    void placementLinesCutShort_data();
+    void placementLinesCutShort();
 };

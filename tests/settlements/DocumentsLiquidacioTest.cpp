@@ -241,6 +241,27 @@ void DocumentsLiquidacioTest::companiesUnreadable()
     QVERIFY(!QFile::exists(p.carpeta() + Llibre));
 }
 
+// Lines whose reading stops half-way stop the workbook with the engine's
+// word, never a workbook of the lines read before.
+void DocumentsLiquidacioTest::linesCutShort()
+{
+    ProvaDocuments p;
+    const ApuntDoc a;
+    creaApuntDoc(p.c(), a);
+    creaLiniaDoc(p.c(), a, {.id = 1});
+    creaLiniaDoc(p.c(), a, {.id = 2});
+    TallaLecturaA(p.sessio.connexio(), "MovimentsFinancersDetall", "idMED = 2", "Lectura tallada");
+
+    imprimeix(p, 0);
+    const QStringList texts = p.dialegs.texts();
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts[0].startsWith("No se ha podido generar el documento: ") &&
+                 texts[0].contains("Lectura tallada"),
+             qPrintable(texts[0]));
+    QVERIFY(p.llancador.oberts.isEmpty());
+    QVERIFY(!QFile::exists(p.carpeta() + Llibre));
+}
+
 // The new workbook replaces one of the same name, or of the old binary
 // name, only once the user agrees; No is the default.
 void DocumentsLiquidacioTest::existingWorkbookReplacedOnlyWhenAgreed()

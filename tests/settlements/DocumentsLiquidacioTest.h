@@ -14,6 +14,7 @@ private slots:
     void nameWithASlashStaysInTheFolder();
     void failedSaveIsReported();
     void companiesUnreadable();
+    void linesCutShort();
     void existingWorkbookReplacedOnlyWhenAgreed();
     void paymentOrderValues_data();
     void paymentOrderValues();

@@ -1,5 +1,6 @@
 #include "SaldoCompanyiaTest.h"
 
+#include "FallesProva.h"
 #include "ImportProva.h"
 #include "ProvaSaldos.h"
 #include "masters/frmCies.h"
@@ -149,4 +150,33 @@ void SaldoCompanyiaTest::shownFromTheCompaniesWindow()
     prem(w, "bSaldo");
     QCOMPARE(vist, QStringList({"PRODUCTOR", "", "0,00 €", "0,00 €", "0,00 €", "0,00 €"}));
     QCOMPARE(p.dialegs.texts(), QStringList());
+}
+
+void SaldoCompanyiaTest::readsCutShortGiveNoBalance_data()
+{
+    QTest::addColumn<QString>("taula");
+    QTest::addColumn<QString>("condicio");
+    QTest::newRow("balance records") << "SaldosFinancers"
+                                     << "DataSaldo > '2023-12-31'";
+    QTest::newRow("bordereaux") << "Borders"
+                                << "idBorder = 2";
+    QTest::newRow("settlement lines") << "MovimentsFinancersDetall"
+                                      << "1 = 1";
+}
+
+// Any of the balance's reads that stops half-way is the balance's failure,
+// never a balance summed over the rows read before it.
+void SaldoCompanyiaTest::readsCutShortGiveNoBalance()
+{
+    QFETCH(QString, taula);
+    QFETCH(QString, condicio);
+    ProvaBorders p;
+    creaOficinaExemple(p.c());
+    creaSaldo(p.c(), {"00001", QDate(2023, 12, 31), 700});
+    creaSaldo(p.c(), {"00001", QDate(2024, 1, 31), 1000});
+    TallaLecturaA(p.c(), taula, condicio, "Lectura tallada");
+    const Result<SaldoCompanyia> saldo = CalculaSaldoCompanyia(p.c(), "00001", "C");
+    QVERIFY(!saldo);
+    QVERIFY2(saldo.failure().message().contains("Lectura tallada"),
+             qPrintable(saldo.failure().message()));
 }

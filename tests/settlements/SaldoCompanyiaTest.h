@@ -11,4 +11,6 @@ private slots:
     void groupsAndDates_data();
     void groupsAndDates();
     void shownFromTheCompaniesWindow();
+    void readsCutShortGiveNoBalance_data();
+    void readsCutShortGiveNoBalance();
 };

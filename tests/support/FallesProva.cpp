@@ -6,12 +6,19 @@
 #include "db/Connexio.h"
 
 #include <QTest>
+#include <sqlite3.h>
 
 namespace {
 
 QString literal(QString text)
 {
     return '\'' + text.replace('\'', "''") + '\'';
+}
+
+// The SQLite function that fails with its argument as its text.
+void fallaAmbText(sqlite3_context* ctx, int, sqlite3_value** arguments)
+{
+    sqlite3_result_error(ctx, reinterpret_cast<const char*>(sqlite3_value_text(arguments[0])), -1);
 }
 
 } // namespace
@@ -36,6 +43,22 @@ void RefusaEscriptura(Connexio& c, const QString& taula, const QString& operacio
 void TallaLectura(Connexio& c, const QString& taula)
 {
     ExecutaSQL(c, "DROP TABLE " + taula + (c.motor() == Motor::PostgreSQL ? " CASCADE" : ""));
+}
+
+void TallaLecturaA(Connexio& c, const QString& taula, const QString& condicio, const QString& text)
+{
+    const QString llegible = taula + "_llegible";
+    if (c.motor() == Motor::SQLite) {
+        QVERIFY(sqlite3_create_function(c.handleSqlite(), "falla_lectura", 1, SQLITE_UTF8, nullptr,
+                                        fallaAmbText, nullptr, nullptr) == SQLITE_OK);
+    } else {
+        ExecutaSQL(c, "CREATE OR REPLACE FUNCTION falla_lectura(text) RETURNS integer AS $$ BEGIN "
+                      "RAISE EXCEPTION '%', $1; END $$ LANGUAGE plpgsql VOLATILE");
+    }
+    ExecutaSQL(c, "ALTER TABLE " + taula + " RENAME TO " + llegible);
+    ExecutaSQL(c, QString("CREATE VIEW %1 AS SELECT * FROM %2 WHERE CASE WHEN (%3) THEN "
+                          "falla_lectura(%4) ELSE 1 END = 1")
+                      .arg(taula, llegible, condicio, literal(text)));
 }
 
 void comprovaFallidaTaula(const ScriptedDialegs& d, const QString& taula)

@@ -19,6 +19,13 @@ void RefusaEscriptura(Connexio& c, const QString& taula, const QString& operacio
 // it would fail nothing). CASCADE on PostgreSQL takes the views that read it.
 void TallaLectura(Connexio& c, const QString& taula);
 
+// From now on a read of the table fails with `text` when it reaches a row
+// that meets `condicio`, after the rows it read before it: a read cut short
+// half-way, as a server that stops answering leaves it. The table becomes a
+// view over its rows; the reads must run on `c` (on SQLite the failure is a
+// function of that connection) and must not have been prepared before.
+void TallaLecturaA(Connexio& c, const QString& taula, const QString& condicio, const QString& text);
+
 // The one message shown is the engine's error about that table, with the
 // error icon.
 void comprovaFallidaTaula(const ScriptedDialegs& d, const QString& taula);
