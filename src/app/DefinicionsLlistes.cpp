@@ -9,23 +9,24 @@
 
 namespace {
 
-QStringList columna0(Connexio& c, const QString& sql)
+Result<QStringList> columna0(Connexio& c, const QString& sql)
 {
     QStringList out;
     QSqlQuery q = c.executa(sql);
-    while (q.isActive() && q.next())
+    while (q.next())
         out << q.value(0).toString();
+    if (Result<> llegida = LecturaCompleta(c, q); !llegida) return llegida.failure();
     return out;
 }
 
 } // namespace
 
-QStringList DefinicionsLlistes::llistesPossibles()
+Result<QStringList> DefinicionsLlistes::llistesPossibles()
 {
     return columna0(c_, "SELECT Llista FROM LlistesPossibles ORDER BY Llista");
 }
 
-QStringList DefinicionsLlistes::llistesDefinides()
+Result<QStringList> DefinicionsLlistes::llistesDefinides()
 {
     return columna0(c_, "SELECT Llista FROM SeleccioLlistes ORDER BY Llista");
 }

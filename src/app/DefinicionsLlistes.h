@@ -31,8 +31,8 @@ public:
     {
     }
 
-    QStringList llistesPossibles();
-    QStringList llistesDefinides();
+    Result<QStringList> llistesPossibles();
+    Result<QStringList> llistesDefinides();
     // The list's statement; nullopt when the list has no definition.
     Result<std::optional<QString>> sentencia(const QString& llista);
     // The column; nullopt when the list has no column of that number.

@@ -38,7 +38,10 @@ frmModifDefLlistes::frmModifDefLlistes(Sessio& sessio, QWidget* parent)
     findChild<QPushButton*>("Cancelar")->setDefault(true);
     txtSQL_->setMinimumSize(480, 160);
 
-    comboTaules_->addItems(DefinicionsLlistes(sessio_.connexio()).llistesPossibles());
+    if (const Result<QStringList> llistes = DefinicionsLlistes(sessio_.connexio()).llistesPossibles())
+        comboTaules_->addItems(*llistes);
+    else
+        sessio_.dialegs.mostra(llistes.failure());
     comboTaules_->model()->sort(0);
     AplicaPermisEdicio(this, QString(sessio_.permis(Area::Llistes)));
 }

@@ -79,7 +79,10 @@ frmModifLlistes::frmModifLlistes(Sessio& sessio, QWidget* parent)
 
     connect(MuntaEditorLlistes(this, form), &QPushButton::clicked, this, &frmModifLlistes::desa);
 
-    comboTaules_->addItems(DefinicionsLlistes(sessio_.connexio()).llistesDefinides());
+    if (const Result<QStringList> llistes = DefinicionsLlistes(sessio_.connexio()).llistesDefinides())
+        comboTaules_->addItems(*llistes);
+    else
+        sessio_.dialegs.mostra(llistes.failure());
     comboTaules_->model()->sort(0);
     connect(comboTaules_, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i >= 0) triaLlista(comboTaules_->currentText());

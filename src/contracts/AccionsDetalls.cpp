@@ -164,7 +164,8 @@ void AccionsDetalls::afegeixClausula()
     }
     if (*vincle == VincleClausula::JaHiEra)
         return s.dialegs.informa("Cláusula ya incorporada en este contrato");
-    w_.fitxa().llegeix(Detall::Clausules, contracte);
+    if (const Result<> llegides = w_.fitxa().llegeix(Detall::Clausules, contracte); !llegides)
+        s.dialegs.mostra(llegides.failure());
 }
 
 // --- Delete ------------------------------------------------------------------
@@ -209,7 +210,10 @@ void AccionsDetalls::esborraMoviments()
     const Result<EsborratMoviments> fet = EsborraMoviments(s, moviments, movimentsMarcats());
     if (!fet) {
         s.dialegs.missatge(MissatgeNoEsborrat(fet.failure().message()));
-        w_.fitxa().llegeix(Detall::Moviments, codi(), w_.controls().comboFields[2]->currentIndex());
+        if (const Result<> llegits = w_.fitxa().llegeix(
+                Detall::Moviments, codi(), w_.controls().comboFields[2]->currentIndex());
+            !llegits)
+            s.dialegs.mostra(llegits.failure());
     } else {
         for (const MovimentRefusat& r : fet->refusats)
             s.dialegs.missatge(MissatgeNoEsborrat(r.motiu.message()));
@@ -229,7 +233,8 @@ void AccionsDetalls::esborraClausula()
     const Result<> r =
         DesvinculaClausula(s.connexio(), contracte, files(Detall::Clausules).valor("CodiClausula"));
     if (!r) s.dialegs.missatge(MissatgeNoEsborrat(r.failure().message()));
-    w_.fitxa().llegeix(Detall::Clausules, contracte);
+    if (const Result<> llegides = w_.fitxa().llegeix(Detall::Clausules, contracte); !llegides)
+        s.dialegs.mostra(llegides.failure());
 }
 
 // The row goes first and its disk file only then: a file is never lost for

@@ -61,12 +61,13 @@ bool FitxaContracte::filtra(const QString& tipus, const QString& any)
     return capcaleres_->requery(ValorsFiltreContractes(tipus, any));
 }
 
-bool FitxaContracte::llegeix(Detall d, const QString& codi, int ordreMoviments)
+Result<> FitxaContracte::llegeix(Detall d, const QString& codi, int ordreMoviments)
 {
     RowSet& rows = detall(d);
-    if (!rows.requery({codi})) return false;
-    if (d == Detall::Moviments)
-        return rows.ordena(QString::fromLatin1(
-            OrdresMoviments[size_t(qBound(0, ordreMoviments, int(OrdresMoviments.size()) - 1))]));
-    return true;
+    if (!rows.requery({codi})) return rows.failure();
+    if (d == Detall::Moviments &&
+        !rows.ordena(QString::fromLatin1(
+            OrdresMoviments[size_t(qBound(0, ordreMoviments, int(OrdresMoviments.size()) - 1))])))
+        return rows.failure();
+    return {};
 }

@@ -50,7 +50,7 @@ public:
     // row set keeps the rows it had.
     bool filtra(const QString& tipus, const QString& any);
     // The detail's rows of the contract; movements in the order list's order.
-    bool llegeix(Detall d, const QString& codi, int ordreMoviments = 0);
+    Result<> llegeix(Detall d, const QString& codi, int ordreMoviments = 0);
 
 private:
     Connexio& c_;

@@ -34,8 +34,8 @@ frmCapcalera::frmCapcalera(Sessio& sessio, QWidget* parent)
 {
     setObjectName("frmCapcalera");
     setWindowTitle(TitolContracte(TipusContracte));
-    // A source that cannot be read shows nothing: its grid and boxes stay empty.
-    (void)fitxa_.obre();
+    // A source that cannot be read is told; its grid and boxes stay empty.
+    diuSiFalla(fitxa_.obre());
     // Heard before the base shows the row: a requery other than the filter's shows nothing new.
     connect(&fitxa_.capcaleres(), &RowSet::mogut, this,
             [this](RowSet::Motiu motiu) { motiu_ = motiu; });
@@ -197,7 +197,7 @@ void frmCapcalera::onImportarExcel()
                     OberturaImportacio{0, capcalera.valor("Codi").toString(),
                                        capcalera.valor("Colocat").toDouble()});
     if (ui_.pestanyes[6]->isVisible() &&
-        fitxa_.llegeix(Detall::Moviments, codi(), ui_.comboFields[2]->currentIndex()))
+        diuSiFalla(fitxa_.llegeix(Detall::Moviments, codi(), ui_.comboFields[2]->currentIndex())))
         OmpleGraellaMoviments();
 }
 

@@ -89,7 +89,8 @@ private:
     void refrescaAmbCaixes();
     void mostraSinistresStopLoss(const QString& codi);
     void mostraPrimaOrdre(const QVariant& prima, const QVariant& ordre);
-    void omplePestanyaMoviments(const QString& codi);
+    // Whether the movements could be read; their failure is told.
+    bool omplePestanyaMoviments(const QString& codi);
     // A new contract's values, the same for every type.
     void posaValorsNous();
     void ompleAnys();

@@ -186,30 +186,35 @@ void frmCapcalera::RefrescaPestanyes(const QString& codi, const QString& tipus,
     MostraMarcsTipus(tipus);
     const auto mostrada = [this](int boto) { return !ui_.pestanyes[boto]->isHidden(); };
     const MarcsTipus marcs = MarcsDelTipus(tipus);
-    if (mostrada(Colocacio) && fitxa_.llegeix(Detall::Colocacio, codi))
+    // The first detail that cannot be read is told, once: the ones after it
+    // are not read, as the same server would refuse them too.
+    bool llegits = true;
+    const auto llegeix = [&](Detall d) {
+        return llegits = llegits && diuSiFalla(fitxa_.llegeix(d, codi));
+    };
+    if (mostrada(Colocacio) && llegeix(Detall::Colocacio))
         CalculaResumColocacio(codi, ordre, prima);
-    if (mostrada(Moviments)) omplePestanyaMoviments(codi);
+    if (mostrada(Moviments) && llegits) llegits = omplePestanyaMoviments(codi);
     if (mostrada(DadesGenerals) && tipus == "CSL") mostraSinistresStopLoss(codi);
     if (mostrada(PrimesICapitals)) {
-        if (tipus == "FQS" || tipus == "FAY") fitxa_.llegeix(Detall::Capitals, codi);
-        if (marcs.capitals.contains("frameSumaAssegurada")) fitxa_.llegeix(Detall::Limits, codi);
+        if (tipus == "FQS" || tipus == "FAY") llegeix(Detall::Capitals);
+        if (marcs.capitals.contains("frameSumaAssegurada")) llegeix(Detall::Limits);
         mostraPrimaOrdre(prima, ordre);
     }
-    if (mostrada(Clausules)) fitxa_.llegeix(Detall::Clausules, codi);
-    if (mostrada(Historic)) {
-        fitxa_.llegeix(Detall::HistSinistres, codi);
-        if (marcs.historicFacturacio) fitxa_.llegeix(Detall::HistFacturacio, codi);
-    }
-    if (mostrada(Diccionari)) fitxa_.llegeix(Detall::Diccionari, codi);
-    if (mostrada(Fitxers)) fitxa_.llegeix(Detall::Fitxers, codi);
+    if (mostrada(Clausules)) llegeix(Detall::Clausules);
+    if (mostrada(Historic) && llegeix(Detall::HistSinistres) && marcs.historicFacturacio)
+        llegeix(Detall::HistFacturacio);
+    if (mostrada(Diccionari)) llegeix(Detall::Diccionari);
+    if (mostrada(Fitxers)) llegeix(Detall::Fitxers);
 }
 
-void frmCapcalera::omplePestanyaMoviments(const QString& codi)
+bool frmCapcalera::omplePestanyaMoviments(const QString& codi)
 {
-    if (!fitxa_.llegeix(Detall::Moviments, codi, ui_.comboFields[2]->currentIndex())) return;
+    if (!diuSiFalla(fitxa_.llegeix(Detall::Moviments, codi, ui_.comboFields[2]->currentIndex())))
+        return false;
     OmpleGraellaMoviments();
-    if (navegant()) return;
-    PosaTeMoviments(fitxa_.detall(Detall::Moviments).recordCount() > 0);
+    if (!navegant()) PosaTeMoviments(fitxa_.detall(Detall::Moviments).recordCount() > 0);
+    return true;
 }
 
 void frmCapcalera::PosaTeMoviments(bool te)

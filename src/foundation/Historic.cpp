@@ -421,12 +421,6 @@ Result<QList<ConsultaHistoric::Llista>> ConsultaHistoric::llegeixLlistes(const F
     return llegides;
 }
 
-QList<ConsultaHistoric::Llista> ConsultaHistoric::refresca(const Filtre& f)
-{
-    const Result<QList<Llista>> llegides = llegeixLlistes(f);
-    return llegides ? *llegides : QList<Llista>();
-}
-
 void ConsultaHistoric::ordena(Llista l, const QString& camp)
 {
     // Only a column of the list's table becomes part of the statement.

@@ -115,8 +115,6 @@ public:
     // lists read again, or, when one cannot be read, the failure, every list
     // keeping its rows.
     Result<QList<Llista>> llegeixLlistes(const Filtre& f);
-    // Old form: none read, untold, when one cannot be read.
-    QList<Llista> refresca(const Filtre& f);
     RowSet* files(Llista l) const { return llistes_[l].rs.get(); }
 
     // Sorts by `camp`, or reverses the order when it is the sort column

@@ -2,6 +2,8 @@
 
 #include "db/RowSet.h"
 
+#include <utility>
+
 namespace {
 
 // Every kind, or the one given; a kind given as a null text binds as NULL.
@@ -36,7 +38,7 @@ FitxaCompanyies::FitxaCompanyies(Connexio& c, QObject* parent)
     // again for the first company shown.
     (void)contactes_->obre();
     (void)comptes_->obre();
-    connect(cies_.get(), &RowSet::mogut, this, &FitxaCompanyies::segueix);
+    connect(cies_.get(), &RowSet::mogut, this, &FitxaCompanyies::segueixMoviment);
 }
 
 FitxaCompanyies::~FitxaCompanyies() = default;
@@ -44,33 +46,46 @@ FitxaCompanyies::~FitxaCompanyies() = default;
 Result<> FitxaCompanyies::llegeix(const QString& tipusCia)
 {
     if (!cies_->requery({tipusCia, tipusCia})) return cies_->failure();
-    segueix();
-    return {};
+    return segueix();
 }
 
-void FitxaCompanyies::segueix()
+Result<> FitxaCompanyies::segueix()
 {
     const QString codi = CodiActual(*cies_);
-    if (codi != codi_ || !llegits_) llegeixDetalls(codi);
+    if (codi != codi_) pendent_ = llegeixDetalls(codi);
+    return std::exchange(pendent_, Result<>());
 }
 
-void FitxaCompanyies::llegeixDetalls(const QString& codi)
+// A move reads again the details that failed before too; its failure waits
+// for the window, which asks with segueix() once the row is shown, so that it
+// is told once.
+void FitxaCompanyies::segueixMoviment()
 {
-    const bool contactes = llegeixDetall(*contactes_, codi);
-    const bool comptes = llegeixDetall(*comptes_, codi);
+    const QString codi = CodiActual(*cies_);
+    if (codi != codi_ || !llegits_) pendent_ = llegeixDetalls(codi);
+}
+
+// Both are read even when the first fails, so that neither shows another
+// company's rows.
+Result<> FitxaCompanyies::llegeixDetalls(const QString& codi)
+{
+    const Result<> contactes = llegeixDetall(*contactes_, codi);
+    const Result<> comptes = llegeixDetall(*comptes_, codi);
     llegits_ = contactes && comptes;
     codi_ = codi;
+    return contactes ? comptes : contactes;
 }
 
 // Rows that cannot be read show none, and the next move reads them again:
 // the rows read before belong to another company, and the filter by this
 // one's code lets none of them through.
-bool FitxaCompanyies::llegeixDetall(RowSet& files, const QString& codi)
+Result<> FitxaCompanyies::llegeixDetall(RowSet& files, const QString& codi)
 {
     if (files.requery({codi})) {
         if (files.filtrat()) files.treuFiltre();
-        return true;
+        return {};
     }
+    const Failure fallada = files.failure();
     files.setFiltre({{"CodiCompanyia", codi}});
-    return false;
+    return fallada;
 }

@@ -33,18 +33,21 @@ public:
     QString codi() const { return codi_; }
 
     // Reads the contacts and accounts again when the current company is not
-    // the one they belong to (a move, a save of a new company).
-    void segueix();
+    // the one they belong to (a move, a save of a new company); the failure
+    // of a read not told yet, its own or the one a move made.
+    Result<> segueix();
 
 private:
-    void llegeixDetalls(const QString& codi);
-    static bool llegeixDetall(RowSet& files, const QString& codi);
+    void segueixMoviment();
+    Result<> llegeixDetalls(const QString& codi);
+    static Result<> llegeixDetall(RowSet& files, const QString& codi);
 
     std::unique_ptr<RowSet> cies_;
     std::unique_ptr<RowSet> contactes_;
     std::unique_ptr<RowSet> comptes_;
     QString codi_;
     bool llegits_ = false;
+    Result<> pendent_;
 };
 
 // The current company's code; "" when the row set stands on none.

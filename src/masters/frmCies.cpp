@@ -108,7 +108,7 @@ bool frmCies::refrescaCompanyies()
 
 void frmCies::mostraRegistre()
 {
-    fitxa_.segueix();
+    diuSiFalla(fitxa_.segueix());
     mostraTipus();
 }
 

@@ -356,3 +356,31 @@ void DefinicionsLlistesTest::unreadableColumnsAreTold()
     frmLlistes w(p.sessio);
     comprovaFallidaTaula(p.dialegs, "Llistes");
 }
+
+// The names an editor offers that cannot be read are told, never offered as
+// no list at all.
+void DefinicionsLlistesTest::editorsTellUnreadableListNames_data()
+{
+    QTest::addColumn<bool>("definicions");
+    QTest::addColumn<QString>("taula");
+    QTest::newRow("column editor") << false << "SeleccioLlistes";
+    QTest::newRow("definition editor") << true << "LlistesPossibles";
+}
+
+void DefinicionsLlistesTest::editorsTellUnreadableListNames()
+{
+    QFETCH(bool, definicions);
+    QFETCH(QString, taula);
+    ProvaLlistes p;
+    QVERIFY(p.llista("Prova", "Select * From Monedes", {"CodiMoneda"}));
+    // SQLite empties a dropped table first, which the columns' rows forbid.
+    if (p.c().motor() == Motor::SQLite) QVERIFY(p.c().executaOk("PRAGMA foreign_keys = OFF"));
+    TallaLectura(p.c(), taula);
+    std::unique_ptr<QWidget> w;
+    if (definicions)
+        w = std::make_unique<frmModifDefLlistes>(p.sessio);
+    else
+        w = std::make_unique<frmModifLlistes>(p.sessio);
+    comprovaFallidaTaula(p.dialegs, taula);
+    QCOMPARE(w->findChild<QComboBox*>("comboTaules")->count(), 0);
+}

@@ -17,4 +17,6 @@ private slots:
     void definitionDeletedWithItsColumns();
     void listEditorsTellWhatTheDatabaseRefuses();
     void unreadableColumnsAreTold();
+    void editorsTellUnreadableListNames_data();
+    void editorsTellUnreadableListNames();
 };

@@ -1,6 +1,7 @@
 #include "DetallsCapcaleraTest.h"
 
 #include "EditorFals.h"
+#include "FallesProva.h"
 #include "ProvaContractes.h"
 #include "contracts/FinestresSubRegistres.h"
 #include "contracts/frmCapcalera.h"
@@ -203,6 +204,26 @@ void DetallsCapcaleraTest::eachTabAddsAndDeletes()
     QCOMPARE(p.dialegs.texts(), preguntes);
     if (index == 1) QCOMPARE(textDe(*w, "lblFields_16"), "0");
     QVERIFY(!w->navegant());
+}
+
+void DetallsCapcaleraTest::eachTabTellsAnUnreadableDetail_data()
+{
+    eachTabAddsAndDeletes_data();
+}
+
+// A tab whose rows cannot be read says why, once, instead of showing none.
+void DetallsCapcaleraTest::eachTabTellsAnUnreadableDetail()
+{
+    QFETCH(QString, tipus);
+    QFETCH(int, pestanya);
+    QFETCH(QString, taula);
+    ProvaContractes p;
+    creaContracte(p.c(), {codiDe(tipus), tipus, 2024, 1, {}});
+    const std::unique_ptr<frmCapcalera> w = obreContractes(p.sessio, tipus);
+    QVERIFY2(p.dialegs.missatges.isEmpty(), qPrintable(p.dialegs.texts().join("\n")));
+    TallaLectura(p.c(), taula);
+    clica(*w, QString("optFields_%1").arg(pestanya));
+    comprovaFallidaTaula(p.dialegs, taula);
 }
 
 void DetallsCapcaleraTest::placementShareOffered_data()

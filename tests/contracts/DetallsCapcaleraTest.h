@@ -10,6 +10,8 @@ private slots:
     void cleanupTestCase();
     void eachTabAddsAndDeletes_data();
     void eachTabAddsAndDeletes();
+    void eachTabTellsAnUnreadableDetail_data();
+    void eachTabTellsAnUnreadableDetail();
     void placementShareOffered_data();
     void placementShareOffered();
     void placementKeptWhileTheContractHasMovements();

@@ -332,16 +332,21 @@ void frmHistoricTest::sameCriteriaDoNotReread()
     QVERIFY(!q.canviaTaula());
     const ConsultaHistoric::Filtre filter{QDate(1980, 1, 1), QDate(2051, 1, 1), {}};
     using L = ConsultaHistoric::Llista;
-    QCOMPARE(q.refresca(filter), QList<L>({L::Modificacions, L::Eliminats}));
-    QVERIFY(q.refresca(filter).isEmpty());
-    QCOMPARE(q.refresca({filter.desde, filter.fins, "00002"}), QList<L>{L::Modificacions});
+    // The lists read again, or none when the read failed.
+    const auto refresca = [&q](const ConsultaHistoric::Filtre& f) -> std::optional<QList<L>> {
+        const Result<QList<L>> llegides = q.llegeixLlistes(f);
+        return llegides ? std::optional(*llegides) : std::nullopt;
+    };
+    QCOMPARE(refresca(filter), std::optional(QList<L>({L::Modificacions, L::Eliminats})));
+    QCOMPARE(refresca(filter), std::optional(QList<L>()));
+    QCOMPARE(refresca({filter.desde, filter.fins, "00002"}), std::optional(QList<L>{L::Modificacions}));
 
     // Only a column of the list's table sorts it.
     q.ordena(L::Eliminats, "CodiUsuari; DROP TABLE HistoricBorrats");
-    QVERIFY(q.refresca({filter.desde, filter.fins, "00002"}).isEmpty());
+    QCOMPARE(refresca({filter.desde, filter.fins, "00002"}), std::optional(QList<L>()));
     q.ordena(L::Eliminats, "codiusuari");
     QCOMPARE(q.campOrdre(L::Eliminats), "CodiUsuari");
-    QCOMPARE(q.refresca({filter.desde, filter.fins, "00002"}), QList<L>{L::Eliminats});
+    QCOMPARE(refresca({filter.desde, filter.fins, "00002"}), std::optional(QList<L>{L::Eliminats}));
 }
 
 void frmHistoricTest::deleteIsAllOrNone()
@@ -350,7 +355,7 @@ void frmHistoricTest::deleteIsAllOrNone()
     seedHistory(t.c());
     ConsultaHistoric q(t.c());
     QVERIFY(q.obre() && q.triaTaula("Companyies") && q.canviaTaula());
-    q.refresca({QDate(1980, 1, 1), QDate(2051, 1, 1), {}});
+    QVERIFY(q.llegeixLlistes({QDate(1980, 1, 1), QDate(2051, 1, 1), {}}));
     RowSet* changes = q.files(ConsultaHistoric::Modificacions);
     QCOMPARE(changes->recordCount(), 4);
     // Another workstation deletes one of the marked rows first.

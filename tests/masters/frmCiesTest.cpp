@@ -2,6 +2,7 @@
 
 #include "BaseDadesProva.h"
 #include "CompanyiesProva.h"
+#include "FallesProva.h"
 #include "ProvaFinestres.h"
 #include "app/Finestres.h"
 #include "db/RowSet.h"
@@ -368,4 +369,29 @@ void frmCiesTest::listChoiceOutsideTheFilter()
     prem(w, "cmbLlista");
     QCOMPARE(caixa(w, 1)->text(), codi);
     QCOMPARE(w.findChild<QComboBox*>("comboFields_0")->currentText(), filtre);
+}
+
+void frmCiesTest::unreadableDetailsAreToldOnce_data()
+{
+    QTest::addColumn<QString>("taula");
+    QTest::newRow("contacts") << "ContactesCompanyies";
+    QTest::newRow("accounts") << "CompanyiesBancs";
+}
+
+// A company whose contacts or accounts cannot be read says why, once, when
+// the window moves to it, instead of showing it without them.
+void frmCiesTest::unreadableDetailsAreToldOnce()
+{
+    QFETCH(QString, taula);
+    BaseDadesProva db;
+    creaCompanyia(db.connexio(), "00001", "C");
+    creaCompanyia(db.connexio(), "00002", "C");
+    ServeisCies s(db);
+    frmCies w(s.sessio);
+    w.show();
+    QCOMPARE(s.dialegs.texts(), QStringList());
+    TallaLectura(db.connexio(), taula);
+    prem(w, "cmbSeguent");
+    QCOMPARE(caixa(w, 1)->text(), "00002");
+    comprovaFallidaTaula(s.dialegs, taula);
 }

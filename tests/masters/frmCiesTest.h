@@ -19,4 +19,6 @@ private slots:
     void fieldsGivenByNameAreChecked();
     void listChoiceOutsideTheFilter_data();
     void listChoiceOutsideTheFilter();
+    void unreadableDetailsAreToldOnce_data();
+    void unreadableDetailsAreToldOnce();
 };
