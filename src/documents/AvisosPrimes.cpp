@@ -199,11 +199,6 @@ QList<AvisLlegit> dadesAvisos(Connexio& c, Destinataris& destinataris,
         if (Result<> llegides = LecturaCompleta(c, q); !llegides) return {llegides.failure()};
     for (qsizetype i = 0; i < grup.size(); ++i) {
         if (!fila || q.value(col.ordre).toInt() != i) {
-            // Rows that stopped coming are not movements without breakdown.
-            if (Result<> llegides = LecturaCompleta(c, q); !fila && !llegides) {
-                llegits << llegides.failure();
-                break;
-            }
             llegits << std::optional<CartaAvisPrima>();
             continue;
         }
