@@ -134,11 +134,9 @@ void CartaEnviamentTest::mergedFromTheWindowAndOpened()
 {
     ProvaCarta p;
     p.linies({"1:00005: ", "2:00003:00002"});
-    frmImpressionsBorder w(p.sessio);
-    w.Border = BorderProvaActual();
-    w.show();
-    prem(w, "optFields_6");
-    prem(w, "cmbImprimir_2");
+    const auto w = obreImpressionsBorder(p);
+    prem(*w, "optFields_6");
+    prem(*w, "cmbImprimir_2");
     QCOMPARE(p.dialegs.texts(), QStringList{"Proceso finalizado"});
     QCOMPARE(p.llancador.oberts.size(), 1);
     const QString carta = p.llancador.oberts[0];

@@ -286,12 +286,10 @@ void CompteAgrupatTest::existingWorkbookKeptOnNo()
                                 "Comptes/CompteFinancerAgrupat_NORTE.OTRA-RE.20060331.xls"});
     BorderActual b = BorderProvaActual();
     b.Finalitzat = true;
-    frmImpressionsBorder w(p.sessio);
-    w.Border = b;
-    w.show();
-    prem(w, "optFields_5");
+    const auto w = obreImpressionsBorder(p, b);
+    prem(*w, "optFields_5");
     p.dialegs.respostes << Dialegs::No << Dialegs::Si;
-    prem(w, "cmbImprimir_2");
+    prem(*w, "cmbImprimir_2");
     QCOMPARE(p.dialegs.texts(),
              QStringList({"El fichero CompteFinancerAgrupat_NORTE.SURRE.20060331.xlsx ya "
                           "existe. ¿Quiere reemplazarlo?",

@@ -210,11 +210,9 @@ void CompteFinancerReasTest::rerunFromTheWindow()
     creaCobrament(p, cobramentReas(1, "R", "00003", 1));
     BorderActual b = BorderProvaActual();
     b.Finalitzat = true;
-    frmImpressionsBorder w(p.sessio);
-    w.Border = b;
-    w.show();
-    prem(w, "optFields_4");
-    prem(w, "cmbImprimir_2");
+    const auto w = obreImpressionsBorder(p, b);
+    prem(*w, "optFields_4");
+    prem(*w, "cmbImprimir_2");
     QCOMPARE(p.dialegs.texts(), QStringList{"Proceso finalizado"});
     QVERIFY(QFile::exists(fitxerReas(p, "CuentasFinancierasReas", "SURRE")));
     QVERIFY(QFile::exists(fitxerReas(p, "CuentasFinancierasReas", "OTRA-RE")));
@@ -222,7 +220,7 @@ void CompteFinancerReasTest::rerunFromTheWindow()
     QCOMPARE(abans, QStringList({"[|] 31/03/2006: -20,00 0,00 90,00 -110,00",
                                  "[|] 31/03/2006: -20,00 0,00 0,00 -20,00"}));
     p.dialegs.missatges.clear();
-    prem(w, "cmbImprimir_2");
+    prem(*w, "cmbImprimir_2");
     QCOMPARE(p.dialegs.texts(), QStringList({"El documento ya existe", "El documento ya existe",
                                              "Proceso finalizado"}));
     QCOMPARE(registresSaldo(p, "00003") + registresSaldo(p, "00004"), abans);

@@ -58,12 +58,11 @@ struct ProvaComptes : ProvaDocumentsBorder {
     // The accounts of the finalised bordereau, made as the user makes them.
     void creaDesDeLaFinestra()
     {
-        frmImpressionsBorder w(sessio);
-        w.Border = BorderProvaActual();
-        w.Border.Finalitzat = true;
-        w.show();
-        prem(w, "optFields_2");
-        prem(w, "cmbImprimir_2");
+        BorderActual b = BorderProvaActual();
+        b.Finalitzat = true;
+        const auto w = obreImpressionsBorder(*this, b);
+        prem(*w, "optFields_2");
+        prem(*w, "cmbImprimir_2");
     }
 
     QStringList fitxers() const

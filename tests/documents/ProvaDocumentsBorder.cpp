@@ -8,6 +8,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+std::unique_ptr<frmImpressionsBorder>
+obreImpressionsBorder(ProvaSessio& p, const BorderActual& b, const TipusDocumentsBorder& tipus)
+{
+    auto w = std::make_unique<frmImpressionsBorder>(p.sessio, nullptr, tipus);
+    w->Border = b;
+    w->show();
+    return w;
+}
+
 ProvaDocumentsBorder::ProvaDocumentsBorder(const QString& accessos)
     : ProvaSessio(accessos)
 {

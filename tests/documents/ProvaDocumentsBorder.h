@@ -3,12 +3,14 @@
 #include "ProvaFinestres.h"
 #include "ProvaSessio.h"
 #include "documents/DocumentsBorder.h"
+#include "documents/frmImpressionsBorder.h"
 
 class QTemporaryDir;
 
 #include <QDate>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 
 // A session over a fresh database with the parties of a bordereau's
 // documents: the cedent 00001 "NORTE", the intermediary 00002 "MEDIA", the
@@ -39,6 +41,11 @@ void creaGermansProva(Connexio& c);
 // The bordereau as its window hands it over: the cedent 00001 without
 // producer, FQS, branch 12, 31/03/2006, code "2005/4", premiums.
 BorderActual BorderProvaActual();
+
+// The bordereau documents window on `b`, shown.
+std::unique_ptr<frmImpressionsBorder>
+obreImpressionsBorder(ProvaSessio& p, const BorderActual& b = BorderProvaActual(),
+                      const TipusDocumentsBorder& tipus = TipusDocumentsBordereaux());
 
 // A line of bordereau `idBorder`: movement `idMED` of the contract (made
 // with its placement line when missing: 25 % placed, 25 % commission), whose

@@ -16,17 +16,6 @@
 
 namespace {
 
-// The window on the bordereau given, shown.
-std::unique_ptr<frmImpressionsBorder>
-obreImpressionsBorder(ProvaSessio& p, const BorderActual& b = BorderProvaActual(),
-                      const TipusDocumentsBorder& tipus = TipusDocumentsBordereaux())
-{
-    auto w = std::make_unique<frmImpressionsBorder>(p.sessio, nullptr, tipus);
-    w->Border = b;
-    w->show();
-    return w;
-}
-
 // What the stand-in generators were handed, and what they made.
 BorderActual BorderRebut;
 int Generacions = 0;
