@@ -17,16 +17,12 @@ Result<QStringList> CanvisVistosMarcats(Connexio& c, const QString& codiUsuari)
 {
     Transaccio t(c);
     if (!t.ok()) return c.lastFailure();
-    QSqlQuery q = c.executa("SELECT DISTINCT n.NomRisc FROM Negociacions n WHERE EXISTS (SELECT 1 "
-                            "FROM HistoricModificacions WHERE ValorClau1 = n.Codi AND " +
-                                CanvisVistos + ") ORDER BY n.NomRisc",
-                            {codiUsuari});
-    QStringList riscos;
-    while (q.next())
-        riscos << q.value(0).toString();
-    if (Result<> llegits = LecturaCompleta(c, q); !llegits) return llegits.failure();
-    q.finish();
-    if (riscos.isEmpty()) return riscos;
+    const Result<QStringList> riscos =
+        c.columna("SELECT DISTINCT n.NomRisc FROM Negociacions n WHERE EXISTS (SELECT 1 "
+                  "FROM HistoricModificacions WHERE ValorClau1 = n.Codi AND " +
+                      CanvisVistos + ") ORDER BY n.NomRisc",
+                  {codiUsuari});
+    if (!riscos || riscos->isEmpty()) return riscos;
     if (Result<> marcat =
             c.escriu("UPDATE HistoricModificacions SET Informada = 1 WHERE " + CanvisVistos +
                          " AND ValorClau1 IN (SELECT Codi FROM Negociacions)",

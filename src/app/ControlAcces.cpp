@@ -26,7 +26,10 @@ Result<std::optional<FilaUsuari>> llegeixUsuari(Connexio& c, const QString& codi
     Result<QSqlQuery> q = c.consulta(
         "SELECT CodiUsuari, PasswordUsuari, Perfil FROM Usuaris WHERE CodiUsuari = ?", {codi});
     if (!q) return q.failure();
-    if (!q.value().next()) return std::optional<FilaUsuari>();
+    if (!q.value().next()) {
+        if (Result<> llegit = LecturaCompleta(c, q.value()); !llegit) return llegit.failure();
+        return std::optional<FilaUsuari>();
+    }
     return std::optional(
         FilaUsuari{q->value(0).toString().trimmed(), q->value(1), q->value(2).toString()});
 }
@@ -107,9 +110,9 @@ Result<std::optional<Acces>> ComprovaAcces(Connexio& c, const QString& codi,
     if (!usuari) return usuari.failure();
     if (!*usuari || !passwordCorrecte(c, **usuari, password, mascara))
         return std::optional<Acces>();
-    Result<QSqlQuery> q =
-        c.consulta("SELECT Accessos FROM Perfils WHERE CodiPerfil = ?", {(*usuari)->perfil});
-    if (!q) return q.failure();
-    if (!q.value().next()) return std::optional<Acces>();
-    return std::optional(Acces{(*usuari)->codi, q->value(0).toString()});
+    const Result<std::optional<QVariant>> accessos =
+        c.cerca("SELECT Accessos FROM Perfils WHERE CodiPerfil = ?", {(*usuari)->perfil});
+    if (!accessos) return accessos.failure();
+    if (!*accessos) return std::optional<Acces>();
+    return std::optional(Acces{(*usuari)->codi, (*accessos)->toString()});
 }

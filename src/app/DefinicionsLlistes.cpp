@@ -7,28 +7,15 @@
 
 #include <QSqlField>
 
-namespace {
-
-Result<QStringList> columna0(Connexio& c, const QString& sql)
-{
-    QStringList out;
-    QSqlQuery q = c.executa(sql);
-    while (q.next())
-        out << q.value(0).toString();
-    if (Result<> llegida = LecturaCompleta(c, q); !llegida) return llegida.failure();
-    return out;
-}
-
-} // namespace
 
 Result<QStringList> DefinicionsLlistes::llistesPossibles()
 {
-    return columna0(c_, "SELECT Llista FROM LlistesPossibles ORDER BY Llista");
+    return c_.columna("SELECT Llista FROM LlistesPossibles ORDER BY Llista");
 }
 
 Result<QStringList> DefinicionsLlistes::llistesDefinides()
 {
-    return columna0(c_, "SELECT Llista FROM SeleccioLlistes ORDER BY Llista");
+    return c_.columna("SELECT Llista FROM SeleccioLlistes ORDER BY Llista");
 }
 
 Result<std::optional<QString>> DefinicionsLlistes::sentencia(const QString& llista)

@@ -7,6 +7,7 @@
 #include "db/Binder.h"
 #include "db/RowSet.h"
 #include "foundation/Historic.h"
+#include "foundation/Numeros.h"
 #include "foundation/Registres.h"
 #include "foundation/RegistresDialegs.h"
 #include "foundation/SessioDialegs.h"
@@ -324,7 +325,7 @@ bool EscriuControls(Binder& b, Dialegs& d)
 {
     const Result<> escrit = b.escriu();
     if (escrit) return true;
-    d.missatge("Valor incorrecto", Dialegs::Icona::Error);
+    d.missatge(MissatgeValorIncorrecte, Dialegs::Icona::Error);
     if (QWidget* w = b.control(escrit.failure().text())) w->setFocus();
     return false;
 }

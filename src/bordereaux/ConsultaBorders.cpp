@@ -59,14 +59,8 @@ Sentencia FiltreCercaBorders(const Dialecte& d, const FiltreSeleccio& f, const V
 Result<QStringList> AnysBorders(Connexio& c)
 {
     const QString any = c.dialecte().Any("DataBorder");
-    QSqlQuery q = c.executa("Select Distinct " + any +
-                            " As CodiAny From Borders Where DataBorder "
-                            "Is Not Null Order By 1");
-    QStringList anys;
-    while (q.next())
-        anys << q.value(0).toString();
-    if (Result<> llegits = LecturaCompleta(c, q); !llegits) return llegits.failure();
-    return anys;
+    return c.columna("Select Distinct " + any +
+                     " As CodiAny From Borders Where DataBorder Is Not Null Order By 1");
 }
 
 Result<qint64> NombreLinies(Connexio& c, const QVariant& idBorder)

@@ -44,11 +44,6 @@ QVariantList ValorsCapContracte()
 
 Result<QStringList> AnysContractes(Connexio& c)
 {
-    QSqlQuery q = c.executa("SELECT DISTINCT CodiAny FROM CapcaComu WHERE CodiAny IS NOT NULL "
-                            "ORDER BY CodiAny");
-    if (!q.isActive()) return c.lastFailure();
-    QStringList anys;
-    while (q.next())
-        anys << q.value(0).toString();
-    return anys;
+    return c.columna("SELECT DISTINCT CodiAny FROM CapcaComu WHERE CodiAny IS NOT NULL "
+                     "ORDER BY CodiAny");
 }

@@ -310,6 +310,16 @@ Result<std::optional<QVariant>> Connexio::cerca(const QString& sql, const QVaria
     return std::optional<QVariant>();
 }
 
+Result<QStringList> Connexio::columna(const QString& sql, const QVariantList& valors)
+{
+    QSqlQuery q = executa(sql, valors);
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString();
+    if (Result<> llegida = LecturaCompleta(*this, q); !llegida) return llegida.failure();
+    return out;
+}
+
 bool Connexio::comenca()
 {
     // SQLite takes the write lock at once: a deferred transaction that later

@@ -65,6 +65,9 @@ public:
     Result<QSqlQuery> consulta(const QString& sql, const QVariantList& valors = {});
     Result<> escriu(const QString& sql, const QVariantList& valors = {});
     Result<std::optional<QVariant>> cerca(const QString& sql, const QVariantList& valors = {});
+    // The first column of every row, as text, or the failure that cut the
+    // rows short.
+    Result<QStringList> columna(const QString& sql, const QVariantList& valors = {});
     // Why the last statement failed; empty after one that ran.
     const Failure& lastFailure() const { return lastFailure_; }
     QString lastError() const { return lastFailure_.message(); }

@@ -31,13 +31,19 @@ public:
     using std::range_error::range_error;
 };
 
-// What `llegeix` hands back, or, when a sum of its amounts goes beyond the
-// largest amount, the failure that says so: the work is not done and
-// says why rather than end the program.
-template <class Llegeix> auto SumaImports(Llegeix&& llegeix) -> std::invoke_result_t<Llegeix>
+// Runs a computation of amounts (an amount, anything made of them, or a
+// Result of them) from typed or read values; an amount that does not fit is
+// handed back as the failure that says so, so that the caller stops rather
+// than store or show a wrapped amount, and the program does not end.
+template <class T> struct EsResult : std::false_type {};
+template <class T> struct EsResult<Result<T>> : std::true_type {};
+template <class Calcul, class T = std::invoke_result_t<Calcul>>
+using ResultCalcul = std::conditional_t<EsResult<T>::value, T, Result<T>>;
+
+template <class Calcul> auto CalculaImport(Calcul&& calcul) -> ResultCalcul<Calcul>
 {
     try {
-        return std::forward<Llegeix>(llegeix)();
+        return std::forward<Calcul>(calcul)();
     } catch (const ErrorImport& e) {
         return Failure(QString::fromUtf8(e.what()));
     }

@@ -3,6 +3,7 @@
 #include "RowSetDades.h"
 
 #include "db/HandleNatiu.h"
+#include "db/FalladaSql.h"
 #include "db/Import.h"
 
 #include <QSqlDriver>
@@ -122,7 +123,7 @@ public:
     Result<bool> seguent() override
     {
         if (q_.next()) return true;
-        if (q_.lastError().isValid()) return Failure(q_.lastError().text());
+        if (q_.lastError().isValid()) return FalladaSql(q_.lastError());
         return false;
     }
     void llegeix(Fila& f, int i) override { valor(f, i, q_.value(i)); }

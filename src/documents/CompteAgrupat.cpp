@@ -278,7 +278,7 @@ DocumentGenerat escriuCompteAgrupat(Sessio& s, NomsCompanyies& noms, const QStri
     const Result<XlsxSheet*> full = obert ? llibre.sheet(llibre.activeSheet()) : obert.failure();
     if (!full) return {cami, Estat::Fallit, full.failure().text()};
     if (const Result<> fet =
-            SumaImports([&] { return ompleCompteAgrupat(c, noms, **full, border, compte, avisos); });
+            CalculaImport([&] { return ompleCompteAgrupat(c, noms, **full, border, compte, avisos); });
         !fet)
         return {cami, Estat::Fallit, fet.failure().message()};
     if (!PotReemplacarLlibre(pregunta, base)) return {cami, Estat::Omes, {}};
@@ -292,7 +292,7 @@ DocumentsGenerats GeneraCompteAgrupat(Sessio& s, const BorderActual& border, con
 {
     using Estat = DocumentGenerat::Estat;
     const Result<QList<CompteAgrupat>> comptes =
-        SumaImports([&] { return llegeixComptesAgrupats(s.connexio(), border); });
+        CalculaImport([&] { return llegeixComptesAgrupats(s.connexio(), border); });
     if (!comptes) return {{{}, Estat::Fallit, comptes.failure().message()}};
     if (comptes->isEmpty()) return {};
     const QString nomPlantilla = NomCompteAgrupat + ".xlsx";

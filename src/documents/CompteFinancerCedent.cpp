@@ -127,7 +127,7 @@ DocumentsGenerats GeneraCuentasFinancierasCedente(Sessio& s, const BorderActual&
     using Estat = DocumentGenerat::Estat;
     Connexio& c = s.connexio();
     const Result<std::optional<LiniesExtracteCedent>> llegides =
-        SumaImports([&] { return LlegeixLiniesExtracteCedent(c, border); });
+        CalculaImport([&] { return LlegeixLiniesExtracteCedent(c, border); });
     if (!llegides) return {{{}, Estat::Fallit, llegides.failure().message()}};
     if (!llegides->has_value()) {
         avisos << Notice{Notice::Kind::Information, "No hay datos para generar el documento"};

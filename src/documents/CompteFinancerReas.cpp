@@ -178,7 +178,7 @@ DocumentsGenerats GeneraCuentasFinancierasReas(Sessio& s, const BorderActual& bo
 {
     Connexio& c = s.connexio();
     const Result<QList<ExtracteReas>> extractes =
-        SumaImports([&] { return LlegeixExtractesReas(c, border); });
+        CalculaImport([&] { return LlegeixExtractesReas(c, border); });
     if (!extractes) return {{{}, DocumentGenerat::Estat::Fallit, extractes.failure().message()}};
     DocumentsGenerats fets;
     NomsCompanyies noms(c);

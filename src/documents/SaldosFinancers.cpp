@@ -206,7 +206,7 @@ DocumentGenerat CombinaExtracte(Sessio& s, const DocumentExtracte& document,
     Transaccio tx(c);
     if (!tx.ok()) return {cami, Estat::Fallit, c.lastError()};
     // A sum beyond the largest amount: nothing written.
-    const Result<MergeData> dades = SumaImports(saldos);
+    const Result<MergeData> dades = CalculaImport(saldos);
     if (!dades) return {cami, Estat::Fallit, dades.failure().message()};
     const Combinacio fet = CombinaDocument(s, document.codi, document.plantilla, document.carpeta,
                                            *dades, document.any, true, false);

@@ -367,15 +367,9 @@ bool ConsultaHistoric::canviaTaula()
 
 Result<QStringList> ConsultaHistoric::clausPrimeres() const
 {
-    Result<QSqlQuery> q = c_.consulta("SELECT DISTINCT ValorClau1 FROM HistoricModificacions"
-                                      " WHERE NomTaula = ? AND ValorClau1 IS NOT NULL"
-                                      " ORDER BY ValorClau1",
-                                      {taulaActual_});
-    if (!q) return q.failure();
-    QStringList out;
-    while (q.value().next())
-        out << q.value().value(0).toString();
-    return out;
+    return c_.columna("SELECT DISTINCT ValorClau1 FROM HistoricModificacions"
+                      " WHERE NomTaula = ? AND ValorClau1 IS NOT NULL ORDER BY ValorClau1",
+                      {taulaActual_});
 }
 
 ConsultaHistoric::Lectura ConsultaHistoric::lectura(Llista l, const Filtre& f) const

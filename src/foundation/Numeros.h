@@ -53,18 +53,5 @@ Import ArrodoneixDosDecimals(Import&& import);
 // Throws ErrorImport for a double that is no amount (NaN, beyond the range).
 Import ArrodoneixQuatreDecimals(double valor);
 
-// Runs a computation of amounts (an amount or anything made of them) from
-// typed or read values; an amount that does not fit is handed back as the
-// failure that says so, so that the caller stops rather than store or show a
-// wrapped amount.
-template <class Calcul> auto CalculaImport(Calcul&& calcul) -> Result<std::invoke_result_t<Calcul>>
-{
-    try {
-        return std::forward<Calcul>(calcul)();
-    } catch (const ErrorImport& e) {
-        return Failure(QString::fromUtf8(e.what()));
-    }
-}
-
 // Not Null and not blank; a zero is a value.
 bool TeValor(const QVariant& valor);

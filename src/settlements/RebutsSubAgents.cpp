@@ -178,7 +178,7 @@ QString PercentatgeIRPF(Import comissions, Import irpf)
 
 Result<MergeData> RegistresRebut(const QList<LiniaRebut>& linies)
 {
-    return SumaImports([&]() -> Result<MergeData> {
+    return CalculaImport([&]() -> Result<MergeData> {
         Import comissions, irpf;
         for (const LiniaRebut& l : linies) {
             comissions += l.Comissio;

@@ -20,9 +20,10 @@ protected:
                    const std::function<void(const QSqlQuery&)>& fila)
     {
         QSqlQuery q = c_.executa(sql, valors);
-        if (!q.isActive()) return Failure(c_.lastError() + "\n" + sql);
         while (q.next())
             fila(q);
+        if (Result<> llegides = LecturaCompleta(c_, q); !llegides)
+            return Failure(llegides.failure().message() + "\n" + sql);
         return {};
     }
 

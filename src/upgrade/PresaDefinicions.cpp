@@ -147,12 +147,9 @@ Result<QStringList> PresaDefinicions::clausPlantilla(const Grup& g)
 {
     const Dialecte& d = plantilla_.dialecte();
     const QString sql = "SELECT " + d.NomCampSQL(g.clau) + " FROM " + d.NomCampSQL(g.taula);
-    QSqlQuery q = plantilla_.executa(sql);
-    if (!q.isActive()) return falla(g.taula, plantilla_.lastError(), sql);
-    QStringList out;
-    while (q.next())
-        out << q.value(0).toString();
-    return out;
+    Result<QStringList> claus = plantilla_.columna(sql);
+    if (!claus) return falla(g.taula, claus.failure().message(), sql);
+    return claus;
 }
 
 Result<> PresaDefinicions::substitueixTaula(const QString& taula,
