@@ -317,9 +317,11 @@ void BM_ExtractesReas(benchmark::State& state)
     BorderActual b = borderSaldos();
     const Result<QList<ExtracteReas>> extractes = LlegeixExtractesReas(c, b);
     QList<MergeData> registres;
+    NomsCompanyies noms(c);
+    Destinataris destinataris(c);
     for (const ExtracteReas& x : extractes ? *extractes : QList<ExtracteReas>())
         if (const Result<MergeData> d = RegistresExtracteReas(
-                c, b, x, QList<ImportsSaldo>(x.registres.size()), DataSaldos);
+                noms, destinataris, b, x, QList<ImportsSaldo>(x.registres.size()), DataSaldos);
             d)
             registres << *d;
     if (!extractes || registres.size() != Reasseguradores + Dovrels) {

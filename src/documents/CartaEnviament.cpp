@@ -54,10 +54,11 @@ Result<MergeData> CartesEnviamentBorder(Connexio& c, const BorderActual& border,
     const QStringList comuns = {FormataData(avui, FormatDataCurta), border.TextCodiBordero.right(1),
                                 border.TextCodiBordero.left(4)};
     NomsCompanyies noms(c);
+    Destinataris destinataris(c);
     MergeData dades{CampsCarta, {}};
     for (const Destinatari& d : *llista) {
-        const Result<AdrecaEnviament> a = DadesEnviament(
-            c, d.CodiReasseguradora, d.ContacteReasseguradora, d.CodiDovrel, d.ContacteDovrel);
+        const Result<AdrecaEnviament> a = destinataris.de(
+            d.CodiReasseguradora, d.ContacteReasseguradora, d.CodiDovrel, d.ContacteDovrel);
         if (!a) return a.failure();
         const Result<QString> cedent = noms.nom(d.CodiCedent);
         if (!cedent) return cedent.failure();

@@ -180,14 +180,14 @@ void escriuAdrecaAgrupat(XlsxSheet& full, int columna, const AdrecaEnviament& a)
     full.setValue({12, columna}, a.CP + " - " + a.Poblacio);
 }
 
-Result<> escriuCapcaleraAgrupat(Connexio& c, XlsxSheet& full, const BorderActual& border,
-                                const CompteAgrupat& compte)
+Result<> escriuCapcaleraAgrupat(Destinataris& destinataris, XlsxSheet& full,
+                                const BorderActual& border, const CompteAgrupat& compte)
 {
     const Result<AdrecaEnviament> desti =
-        DadesEnviament(c, compte.CodiReasseguradora, compte.ContacteReasseguradora,
-                       compte.CodiDovrel, compte.ContacteDovrel);
+        destinataris.de(compte.CodiReasseguradora, compte.ContacteReasseguradora,
+                        compte.CodiDovrel, compte.ContacteDovrel);
     if (!desti) return desti.failure();
-    const Result<AdrecaEnviament> cedent = DadesEnviament(c, compte.CodiCedent, {}, {}, {});
+    const Result<AdrecaEnviament> cedent = destinataris.de(compte.CodiCedent, {}, {}, {});
     if (!cedent) return cedent.failure();
     full.setValue("B9", compte.deDovrel() ? "R.I.Dovrel (Proveedor)" : "Reasegurador");
     escriuAdrecaAgrupat(full, ColTitol, *desti);
@@ -240,11 +240,12 @@ void escriuRemesesAgrupades(XlsxSheet& full, int fila, const QList<RemesaAgrupad
 }
 
 // The company's sheet filled in from the template's.
-Result<> ompleCompteAgrupat(Connexio& c, NomsCompanyies& noms, XlsxSheet& full,
-                            const BorderActual& border, const CompteAgrupat& compte,
-                            Notices& avisos)
+Result<> ompleCompteAgrupat(Connexio& c, NomsCompanyies& noms, Destinataris& destinataris,
+                            XlsxSheet& full, const BorderActual& border,
+                            const CompteAgrupat& compte, Notices& avisos)
 {
-    if (Result<> capcalera = escriuCapcaleraAgrupat(c, full, border, compte); !capcalera)
+    if (Result<> capcalera = escriuCapcaleraAgrupat(destinataris, full, border, compte);
+        !capcalera)
         return capcalera;
     const Result<Import> anterior = saldoAnteriorAgrupat(c, border, compte);
     if (!anterior) return anterior.failure();
@@ -260,9 +261,9 @@ Result<> ompleCompteAgrupat(Connexio& c, NomsCompanyies& noms, XlsxSheet& full,
 
 // The company's workbook from the template, saved unless the user keeps
 // the one already there.
-DocumentGenerat escriuCompteAgrupat(Sessio& s, NomsCompanyies& noms, const QString& plantilla,
-                                    const BorderActual& border, const CompteAgrupat& compte,
-                                    const QString& nomPart,
+DocumentGenerat escriuCompteAgrupat(Sessio& s, NomsCompanyies& noms, Destinataris& destinataris,
+                                    const QString& plantilla, const BorderActual& border,
+                                    const CompteAgrupat& compte, const QString& nomPart,
                                     const Asks& pregunta, Notices& avisos)
 {
     using Estat = DocumentGenerat::Estat;
@@ -278,7 +279,9 @@ DocumentGenerat escriuCompteAgrupat(Sessio& s, NomsCompanyies& noms, const QStri
     const Result<XlsxSheet*> full = obert ? llibre.sheet(llibre.activeSheet()) : obert.failure();
     if (!full) return {cami, Estat::Fallit, full.failure().text()};
     if (const Result<> fet =
-            CalculaImport([&] { return ompleCompteAgrupat(c, noms, **full, border, compte, avisos); });
+            CalculaImport([&] {
+                return ompleCompteAgrupat(c, noms, destinataris, **full, border, compte, avisos);
+            });
         !fet)
         return {cami, Estat::Fallit, fet.failure().message()};
     if (!PotReemplacarLlibre(pregunta, base)) return {cami, Estat::Omes, {}};
@@ -301,6 +304,7 @@ DocumentsGenerats GeneraCompteAgrupat(Sessio& s, const BorderActual& border, con
         return {{{}, Estat::Fallit, "Documento inexistente: " + plantilla}};
     DocumentsGenerats fets;
     NomsCompanyies noms(s.connexio());
+    Destinataris destinataris(s.connexio());
     NomsPartsBorder parts(noms);
     for (const CompteAgrupat& compte : *comptes) {
         const Result<QString> part = parts.nom(NomCompteAgrupat, compte.part());
@@ -308,7 +312,8 @@ DocumentsGenerats GeneraCompteAgrupat(Sessio& s, const BorderActual& border, con
             fets << DocumentGenerat{{}, Estat::Fallit, part.failure().message()};
             continue;
         }
-        fets << escriuCompteAgrupat(s, noms, plantilla, border, compte, *part, pregunta, avisos);
+        fets << escriuCompteAgrupat(s, noms, destinataris, plantilla, border, compte, *part, pregunta,
+                                    avisos);
     }
     return fets;
 }

@@ -133,14 +133,13 @@ CompteSaldo CompteExtracteReas(const BorderActual& border, const ExtracteReas& e
             .CodiCia2 = r.CodiReasseguradora};
 }
 
-Result<MergeData> RegistresExtracteReas(Connexio& c, const BorderActual& border,
-                                        const ExtracteReas& e, const QList<ImportsSaldo>& imports,
-                                        const QDate& avui)
+Result<MergeData> RegistresExtracteReas(NomsCompanyies& noms, Destinataris& destinataris,
+                                        const BorderActual& border, const ExtracteReas& e,
+                                        const QList<ImportsSaldo>& imports, const QDate& avui)
 {
-    const Result<AdrecaEnviament> desti = DadesEnviament(
-        c, e.CodiReasseguradora, e.ContacteReasseguradora, e.CodiDovrel, e.ContacteDovrel);
+    const Result<AdrecaEnviament> desti = destinataris.de(
+        e.CodiReasseguradora, e.ContacteReasseguradora, e.CodiDovrel, e.ContacteDovrel);
     if (!desti) return desti.failure();
-    NomsCompanyies noms(c);
     const Result<QString> cedent = noms.nom(e.CodiCedent);
     if (!cedent) return cedent.failure();
     const bool fac = e.facultatiuObligatori;
@@ -182,6 +181,7 @@ DocumentsGenerats GeneraCuentasFinancierasReas(Sessio& s, const BorderActual& bo
     if (!extractes) return {{{}, DocumentGenerat::Estat::Fallit, extractes.failure().message()}};
     DocumentsGenerats fets;
     NomsCompanyies noms(c);
+    Destinataris destinataris(c);
     NomsPartsBorder parts(noms);
     for (const ExtracteReas& e : *extractes) {
         const Result<QString> codi = codiExtracteReas(noms, parts, border, e);
@@ -199,7 +199,7 @@ DocumentsGenerats GeneraCuentasFinancierasReas(Sessio& s, const BorderActual& bo
                 if (!saldo) return saldo.failure();
                 imports << *saldo;
             }
-            return RegistresExtracteReas(c, border, e, imports, s.rellotge.avui());
+            return RegistresExtracteReas(noms, destinataris, border, e, imports, s.rellotge.avui());
         };
         fets << CombinaExtracte(s, document, saldos, avisos);
     }

@@ -45,9 +45,10 @@ CompteSaldo CompteExtracteReas(const BorderActual& border, const ExtracteReas& e
 
 // The statement's records, dated `avui`, each with the amounts of its
 // account, in order.
-Result<MergeData> RegistresExtracteReas(Connexio& c, const BorderActual& border,
-                                        const ExtracteReas& e, const QList<ImportsSaldo>& imports,
-                                        const QDate& avui);
+// Names and addresses are read through the run's `noms` and `destinataris`.
+Result<MergeData> RegistresExtracteReas(NomsCompanyies& noms, Destinataris& destinataris,
+                                        const BorderActual& border, const ExtracteReas& e,
+                                        const QList<ImportsSaldo>& imports, const QDate& avui);
 
 // "CuentasFinancierasReas" and "CuentasFinancierasRea2" of the bordereau's
 // date: each statement, its accounts rolled forward and its document merged,

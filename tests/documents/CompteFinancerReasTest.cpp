@@ -95,8 +95,11 @@ void CompteFinancerReasTest::intermediaryWithThreeReinsurers()
     const Result<QList<ExtracteReas>> extractes = LlegeixExtractesReas(p.c(), BorderProvaActual());
     QVERIFY(extractes);
     QCOMPARE(extractes->size(), 1);
-    const Result<MergeData> dades = RegistresExtracteReas(
-        p.c(), BorderProvaActual(), extractes->first(), QList<ImportsSaldo>(3), AvuiDocs);
+    NomsCompanyies noms(p.c());
+    Destinataris destinataris(p.c());
+    const Result<MergeData> dades =
+        RegistresExtracteReas(noms, destinataris, BorderProvaActual(), extractes->first(),
+                              QList<ImportsSaldo>(3), AvuiDocs);
     QVERIFY(dades);
     QCOMPARE(dades->fields.size(), 20);
     QCOMPARE(columnaRegistres(*dades, "NomReasseguradora"),
