@@ -1,7 +1,7 @@
 #pragma once
 
 #include "accounts/ConnexioComptabilitat.h"
-#include "db/Result.h"
+#include "platform/Result.h"
 #include "platform/Notices.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/Result.h"
+#include "platform/Result.h"
 #include "platform/Notices.h"
 
 #include <QString>

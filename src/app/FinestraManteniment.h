@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/CanvisPendents.h"
-#include "db/Result.h"
+#include "platform/Result.h"
 #include "db/RowSet.h"
 #include "foundation/BoundRowSet.h"
 #include "foundation/Pantalla.h"

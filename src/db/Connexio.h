@@ -2,7 +2,7 @@
 
 #include "db/Dialecte.h"
 #include "db/Motor.h"
-#include "db/Result.h"
+#include "platform/Result.h"
 
 #include <QHash>
 #include <QSqlDatabase>

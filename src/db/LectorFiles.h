@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/Fila.h"
-#include "db/Result.h"
+#include "platform/Result.h"
 #include "db/RowSet.h"
 
 #include <QSqlQuery>

@@ -2,7 +2,7 @@
 
 #include "db/Criteri.h"
 #include "db/Esquema.h"
-#include "db/Result.h"
+#include "platform/Result.h"
 
 #include <QObject>
 #include <QString>

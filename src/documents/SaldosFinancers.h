@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/Import.h"
-#include "db/Result.h"
+#include "platform/Result.h"
 #include "db/Sentencia.h"
 #include "documents/DocumentsBorder.h"
 #include "platform/office/MergeData.h"

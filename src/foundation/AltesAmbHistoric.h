@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/InsercioMassiva.h"
-#include "db/Result.h"
+#include "platform/Result.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/Referencies.h" // MissatgeUs
-#include "db/Result.h"
+#include "platform/Result.h"
 
 #include <functional>
 

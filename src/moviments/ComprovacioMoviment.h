@@ -2,7 +2,7 @@
 
 #include "EntradaMoviment.h"
 #include "db/Import.h"
-#include "db/Result.h"
+#include "platform/Result.h"
 
 #include <QDate>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "DefinicioExcel.h"
 #include "FilesExcel.h"
-#include "db/Result.h"
+#include "platform/Result.h"
 #include "platform/Notices.h"
 
 #include <QString>

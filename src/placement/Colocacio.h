@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/Import.h"
-#include "db/Result.h"
+#include "platform/Result.h"
 
 #include <QString>
 #include <QStringList>

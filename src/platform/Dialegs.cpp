@@ -1,6 +1,6 @@
 #include "Dialegs.h"
 
-#include "db/Result.h"
+#include "platform/Result.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

@@ -2,7 +2,7 @@
 
 #include "app/TriaLlista.h"
 #include "bordereaux/RecollidaLinies.h"
-#include "db/Result.h"
+#include "platform/Result.h"
 
 #include <QHash>
 #include <QList>

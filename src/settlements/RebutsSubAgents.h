@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/Import.h"
-#include "db/Result.h"
+#include "platform/Result.h"
 #include "foundation/PeriodeCartes.h"
 #include "platform/Notices.h"
 #include "platform/office/MergeData.h"

@@ -2,7 +2,7 @@
 
 #include "bordereaux/RecollidaLinies.h"
 #include "db/Import.h"
-#include "db/Result.h"
+#include "platform/Result.h"
 #include "db/Sentencia.h"
 
 #include <QString>

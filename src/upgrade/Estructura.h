@@ -2,7 +2,7 @@
 
 #include "db/Esquema.h"
 #include "db/Motor.h"
-#include "db/Result.h"
+#include "platform/Result.h"
 
 #include <QHash>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "DialegsTest.h"
 
 #include "ScriptedDialegs.h"
-#include "db/Result.h"
+#include "platform/Result.h"
 
 #include <QTest>
 

@@ -2,7 +2,7 @@
 
 #include "XlsxSharedStrings.h"
 #include "XlsxSheetRows.h"
-#include "db/Result.h"
+#include "platform/Result.h"
 
 #include <QByteArray>
 #include <QIODevice>

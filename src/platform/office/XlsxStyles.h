@@ -1,7 +1,7 @@
 #pragma once
 
 #include "XlsxNumberFormats.h"
-#include "db/Result.h"
+#include "platform/Result.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -3,7 +3,7 @@
 #include "platform/office/XlsxRowCursor.h"
 #include "platform/office/XlsxSheet.h"
 
-#include "db/Result.h"
+#include "platform/Result.h"
 
 #include <QString>
 #include <QStringList>
