@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QObject>
 #include <QString>
 #include <QStyle>
 
@@ -25,6 +27,16 @@ template <class T> T* Anomena(T* w, const QString& nom)
 {
     w->setObjectName(nom);
     return w;
+}
+
+// Where `control` stands among a window's boxes of one kind, or -1. Such a
+// list may keep an empty slot where the design puts a control of another
+// kind (the memo among the text boxes), and a control of another kind, or
+// none, must not be taken for that slot.
+template <class T> int PosicioCaixa(const QList<T*>& caixes, const QObject* control)
+{
+    const T* caixa = qobject_cast<const T*>(control);
+    return caixa ? int(caixes.indexOf(caixa)) : -1;
 }
 
 // A frame titled `titol` around `contingut`.

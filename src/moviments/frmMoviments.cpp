@@ -1,5 +1,6 @@
 #include "frmMoviments.h"
 
+#include "app/ControlsEditor.h"
 #include "app/FinestraManteniment.h"
 #include "app/Finestres.h"
 #include "db/Controls.h"
@@ -446,9 +447,10 @@ void frmMoviments::editaCella(int fila, int columna)
 // A box left with a text other than the one it was entered with.
 void frmMoviments::surt(QObject* control)
 {
-    auto* caixa = qobject_cast<QLineEdit*>(control);
-    const int index = caixa ? int(ui_.txtFields.indexOf(caixa)) : -1;
-    if (index < 0 || caixa->text() == textEntrada_.value(caixa)) return;
+    const int index = PosicioCaixa(ui_.txtFields, control);
+    if (index < 0) return;
+    QLineEdit* caixa = ui_.txtFields[index];
+    if (caixa->text() == textEntrada_.value(caixa)) return;
     if (index == 0) tipusTeclejat();
     if (index == 1 || index == 2 || index == 7) importSortit(caixa);
     textEntrada_[caixa] = caixa->text();

@@ -1,5 +1,6 @@
 #include "frmColocacio.h"
 
+#include "app/ControlsEditor.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Registres.h"
 #include "foundation/RegistresDialegs.h"
@@ -308,9 +309,9 @@ void frmColocacio::obreSubAgents()
 // A box shows its number again in its format; the share, its placed amounts.
 void frmColocacio::surt(QObject* control)
 {
-    auto* caixa = qobject_cast<QLineEdit*>(control);
-    const int index = ui_.txtFields.indexOf(caixa);
+    const int index = PosicioCaixa(ui_.txtFields, control);
     if (index < 6) return;
+    QLineEdit* caixa = ui_.txtFields[index];
     const FormulariColocacio::Marc* m = marc();
     const bool benefici = m && !m->facultatiu && (index == m->caixes[2] || index == m->caixes[3]);
     if (benefici) {

@@ -1,8 +1,32 @@
 #include "ScriptedDialegs.h"
 
+#include <QApplication>
+#include <QFocusEvent>
+#include <QPointer>
 #include <QTest>
 
 namespace {
+
+// The control that had the focus while a message box shows: it is told it
+// lost the focus to another window, and given it back when the box goes.
+class FocusPres {
+public:
+    explicit FocusPres(bool pren)
+        : control_(pren ? QApplication::focusWidget() : nullptr)
+    {
+        envia(QEvent::FocusOut);
+    }
+    ~FocusPres() { envia(QEvent::FocusIn); }
+
+private:
+    void envia(QEvent::Type tipus)
+    {
+        if (!control_) return;
+        QFocusEvent e(tipus, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(control_, &e);
+    }
+    QPointer<QWidget> control_;
+};
 
 void failNoAnswer(const QString& what)
 {
@@ -16,6 +40,7 @@ Dialegs::Boto ScriptedDialegs::missatge(const QString& text, Icona icona, Botons
                                         Boto perDefecte, const QString& titol)
 {
     missatges.append({text, icona, botons, perDefecte, titol});
+    const FocusPres focus(prenFocus);
     const bool singleButton = botons == Acceptar || botons == Cap;
     if (singleButton) return Acceptar;
     if (respostes.isEmpty()) {

@@ -27,6 +27,9 @@ public:
     QStringList preguntesFitxer; // captions of the choosers shown
     QStringList inicisFitxer;    // where the open choosers started (a folder or a file)
     QStringList propostesDesti;  // the names the save choosers proposed
+    // Each message takes the focus from the control that holds it and gives
+    // it back when answered, as a real message box does.
+    bool prenFocus = false;
 
     Boto missatge(const QString& text, Icona icona, Botons botons, Boto perDefecte,
                   const QString& titol) override;

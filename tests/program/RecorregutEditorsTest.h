@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QObject>
+
+class RecorregutEditorsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void everyBoxEnteredTypedAndLeft_data();
+    void everyBoxEnteredTypedAndLeft();
+};

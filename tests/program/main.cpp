@@ -1,0 +1,4 @@
+#include "RecorregutEditorsTest.h"
+#include "TestMain.h"
+
+DOVREL_TEST_MAIN(RecorregutEditorsTest)
