@@ -330,7 +330,7 @@ LecturaSegura::LecturaSegura(Connexio& c)
               sqlite3_set_authorizer(c_.handleSqlite(), autoritzaLectura, &motiu_) == SQLITE_OK;
         return;
     }
-    transaccio_ = c_.comenca();
+    transaccio_ = c_.comenca().ok();
     // Without the role (a server whose administrator has not made it yet,
     // see the README) the statement runs as the account, read-only.
     ok_ = transaccio_ && c_.executaOk("SET TRANSACTION READ ONLY") &&

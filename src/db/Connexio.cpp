@@ -252,6 +252,11 @@ QSqlQuery Connexio::executa(const QString& sql, const QVariantList& valors, bool
 {
     QSqlQuery q(db_);
     q.setForwardOnly(endavant);
+    if (enFlux_ > 0) {
+        lastFailure_ = Failure("No se puede ejecutar una sentencia mientras se leen las filas de "
+                               "otra: " + sql);
+        return q;
+    }
     bool ok;
     if (params_.motor == Motor::PostgreSQL) {
         // numeric columns (amounts) come as their text, to be read without
@@ -302,56 +307,82 @@ Result<> Connexio::escriu(const QString& sql, const QVariantList& valors)
 
 Result<std::optional<QVariant>> Connexio::cerca(const QString& sql, const QVariantList& valors)
 {
-    Result<QSqlQuery> q = consulta(sql, valors);
-    if (!q) return q.failure();
-    if (q.value().next()) return std::optional<QVariant>(q.value().value(0));
-    // A row that could not be fetched is not a missing row.
-    if (Result<> llegida = LecturaCompleta(*this, q.value()); !llegida) return llegida.failure();
-    return std::optional<QVariant>();
+    Result<std::optional<QSqlRecord>> fila = primera(sql, valors);
+    if (!fila) return fila.failure();
+    if (!*fila) return std::optional<QVariant>();
+    return std::optional<QVariant>((*fila)->value(0));
 }
 
 Result<QStringList> Connexio::columna(const QString& sql, const QVariantList& valors)
 {
-    QSqlQuery q = executa(sql, valors);
     QStringList out;
-    while (q.next())
-        out << q.value(0).toString();
-    if (Result<> llegida = LecturaCompleta(*this, q); !llegida) return llegida.failure();
+    Result<> llegida =
+        recorreEnFlux(sql, valors, [&out](const QSqlQuery& q) { out << q.value(0).toString(); });
+    if (!llegida) return llegida.failure();
     return out;
 }
 
-bool Connexio::comenca()
+Result<Cursor> Connexio::cursor(const QString& sql, const QVariantList& valors)
+{
+    // PostgreSQL reads forward-only results row by row, which a second statement
+    // on the connection would cut short: its results are fetched whole instead.
+    return cursor(sql, valors, false);
+}
+
+Result<Cursor> Connexio::cursorEnFlux(const QString& sql, const QVariantList& valors)
+{
+    return cursor(sql, valors, true);
+}
+
+Result<Cursor> Connexio::cursor(const QString& sql, const QVariantList& valors, bool enFlux)
+{
+    QSqlQuery q = executa(sql, valors, enFlux || params_.motor == Motor::SQLite);
+    if (!lastFailure_.text().isEmpty()) return lastFailure_;
+    return Cursor(*this, std::move(q), enFlux);
+}
+
+Result<std::optional<QSqlRecord>> Connexio::primera(const QString& sql, const QVariantList& valors)
+{
+    Result<Cursor> rows = cursor(sql, valors);
+    if (!rows) return rows.failure();
+    // A row that could not be fetched is not a missing row.
+    const Result<bool> hiHa = rows.value().seguent();
+    if (!hiHa) return hiHa.failure();
+    if (!*hiHa) return std::optional<QSqlRecord>();
+    return std::optional<QSqlRecord>(rows.value().fila().record());
+}
+
+Result<> Connexio::comenca()
 {
     // SQLite takes the write lock at once: a deferred transaction that later
     // writes can fail on a lock it cannot wait for.
     const bool outer = transaccio_ == 0;
     const QString sql = outer ? (params_.motor == Motor::SQLite ? "BEGIN IMMEDIATE" : "BEGIN")
                               : QString("SAVEPOINT sp%1").arg(transaccio_);
-    if (!executaOk(sql)) return false;
+    if (Result<> fet = escriu(sql); !fet) return fet;
     ++transaccio_;
-    return true;
+    return {};
 }
 
-bool Connexio::confirma()
+Result<> Connexio::confirma()
 {
-    if (transaccio_ == 0) return false;
+    if (transaccio_ == 0) return Failure("No hay ninguna transacción que confirmar");
     --transaccio_;
-    const bool ok =
-        executaOk(transaccio_ == 0 ? "COMMIT" : QString("RELEASE SAVEPOINT sp%1").arg(transaccio_));
+    Result<> fet =
+        escriu(transaccio_ == 0 ? "COMMIT" : QString("RELEASE SAVEPOINT sp%1").arg(transaccio_));
     alliberaPreparades();
-    return ok;
+    return fet;
 }
 
-bool Connexio::desfa()
+Result<> Connexio::desfa()
 {
-    if (transaccio_ == 0) return false;
+    if (transaccio_ == 0) return Failure("No hay ninguna transacción que deshacer");
     --transaccio_;
-    const bool ok = transaccio_ == 0
-                        ? executaOk("ROLLBACK")
-                        : executaOk(QString("ROLLBACK TO SAVEPOINT sp%1").arg(transaccio_)) &&
-                              executaOk(QString("RELEASE SAVEPOINT sp%1").arg(transaccio_));
+    Result<> fet = transaccio_ == 0 ? escriu("ROLLBACK")
+                                    : escriu(QString("ROLLBACK TO SAVEPOINT sp%1").arg(transaccio_));
+    if (fet && transaccio_ > 0) fet = escriu(QString("RELEASE SAVEPOINT sp%1").arg(transaccio_));
     alliberaPreparades();
-    return ok;
+    return fet;
 }
 
 QStringList Connexio::taules()
@@ -366,6 +397,58 @@ bool ClauRepetida(const Failure& f)
 {
     static const QStringList codis{"1555", "2067", "23505"};
     return codis.contains(f.code());
+}
+
+Cursor::Cursor(Connexio& c, QSqlQuery q, bool enFlux)
+    : c_(&c)
+    , q_(std::move(q))
+    , enFlux_(enFlux)
+{
+    if (enFlux_) ++c_->enFlux_;
+}
+
+Cursor::Cursor(Cursor&& altre) noexcept
+    : c_(std::exchange(altre.c_, nullptr))
+    , q_(std::move(altre.q_))
+    , enFlux_(std::exchange(altre.enFlux_, false))
+{
+}
+
+Cursor& Cursor::operator=(Cursor&& altre) noexcept
+{
+    if (this != &altre) {
+        acaba();
+        c_ = std::exchange(altre.c_, nullptr);
+        q_ = std::move(altre.q_);
+        enFlux_ = std::exchange(altre.enFlux_, false);
+    }
+    return *this;
+}
+
+Cursor::~Cursor()
+{
+    acaba();
+}
+
+Result<bool> Cursor::seguent()
+{
+    if (!c_) return false;
+    if (q_.next()) return true;
+    const QSqlError error = q_.lastError();
+    acaba();
+    if (error.isValid()) return FalladaSql(error);
+    return false;
+}
+
+void Cursor::acaba()
+{
+    if (enFlux_) {
+        // What the server still had to send is dropped before another
+        // statement may run.
+        q_.finish();
+        --c_->enFlux_;
+        enFlux_ = false;
+    }
 }
 
 Result<> LecturaCompleta(const Connexio& c, const QSqlQuery& q)

@@ -2,18 +2,49 @@
 
 #include "db/Dialecte.h"
 #include "db/Motor.h"
+#include "db/Sentencia.h"
 #include "platform/Result.h"
 
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
+class Connexio;
 class Esquema;
 struct sqlite3;
+
+// The rows of a statement that ran, one at a time. seguent() moves to the
+// next row and says whether there is one: rows that stop coming half-way are
+// its failure, never an end, so that no read takes fewer rows for all of them.
+class Cursor {
+public:
+    Cursor(Cursor&& altre) noexcept;
+    Cursor& operator=(Cursor&& altre) noexcept;
+    Cursor(const Cursor&) = delete;
+    Cursor& operator=(const Cursor&) = delete;
+    ~Cursor();
+
+    [[nodiscard]] Result<bool> seguent();
+    // The current row: its values by position or by name, its record.
+    const QSqlQuery& fila() const { return q_; }
+
+private:
+    friend class Connexio;
+    Cursor(Connexio& c, QSqlQuery q, bool enFlux);
+    // The rows were all read, or given up: a streamed read frees the
+    // connection.
+    void acaba();
+
+    Connexio* c_;
+    QSqlQuery q_;
+    bool enFlux_;
+};
 
 // One open database connection, on either engine. Values going in and out pass
 // through here so that dates, times and amounts look the same on both engines.
@@ -68,6 +99,43 @@ public:
     // The first column of every row, as text, or the failure that cut the
     // rows short.
     Result<QStringList> columna(const QString& sql, const QVariantList& valors = {});
+
+    // The rows of a query, one at a time, or why it did not run. Other
+    // statements may run on the connection between two rows: PostgreSQL
+    // hands over the whole result at once.
+    Result<Cursor> cursor(const QString& sql, const QVariantList& valors = {});
+    // The same, streamed: PostgreSQL sends the rows one by one as they are
+    // read, so that a large read never holds them all. Until the last row is
+    // read or the cursor dropped, the connection refuses any other statement,
+    // which would cut the rows short on the server.
+    Result<Cursor> cursorEnFlux(const QString& sql, const QVariantList& valors = {});
+
+    // Hands every row of a query to `fila`, then says whether all of them
+    // arrived. `fila` returns nothing, or a Result<> whose failure stops the
+    // walk and is handed back. recorre() lets `fila` run other statements;
+    // recorreEnFlux() streams the rows, and `fila` runs nothing on this
+    // connection.
+    template <class F> Result<> recorre(const QString& sql, const QVariantList& valors, F&& fila)
+    {
+        return recorreCursor(cursor(sql, valors), std::forward<F>(fila));
+    }
+    template <class F> Result<> recorre(const Sentencia& s, F&& fila)
+    {
+        return recorreCursor(cursor(s.sql, s.valors), std::forward<F>(fila));
+    }
+    template <class F>
+    Result<> recorreEnFlux(const QString& sql, const QVariantList& valors, F&& fila)
+    {
+        return recorreCursor(cursorEnFlux(sql, valors), std::forward<F>(fila));
+    }
+    template <class F> Result<> recorreEnFlux(const Sentencia& s, F&& fila)
+    {
+        return recorreCursor(cursorEnFlux(s.sql, s.valors), std::forward<F>(fila));
+    }
+    // The first row of a query (nullopt when it gave none), its values by
+    // position or by name.
+    Result<std::optional<QSqlRecord>> primera(const QString& sql, const QVariantList& valors = {});
+
     // Why the last statement failed; empty after one that ran.
     const Failure& lastFailure() const { return lastFailure_; }
     QString lastError() const { return lastFailure_.message(); }
@@ -75,9 +143,10 @@ public:
     // A value as it is bound: dates and times as ISO text on both engines.
     static QVariant perLligar(const QVariant& v);
 
-    [[nodiscard]] bool comenca();
-    [[nodiscard]] bool confirma();
-    [[nodiscard]] bool desfa();
+    // A transaction, or a savepoint inside the one under way.
+    [[nodiscard]] Result<> comenca();
+    [[nodiscard]] Result<> confirma();
+    [[nodiscard]] Result<> desfa();
     bool enTransaccio() const { return transaccio_ > 0; }
 
     // The table names of this database, in lower case.
@@ -87,7 +156,10 @@ public:
     QHash<QString, QString>& traduccions() { return traduccions_; }
 
 private:
+    friend class Cursor;
     Connexio(ParametresConnexio p, QSqlDatabase db);
+    Result<Cursor> cursor(const QString& sql, const QVariantList& valors, bool enFlux);
+    template <class F> static Result<> recorreCursor(Result<Cursor> rows, F&& fila);
     Result<> prepara();
     QSqlQuery executa(const QString& sql, const QVariantList& valors, bool endavant);
     QSqlQuery executaUnaSQLite(const QString& sql, const QVariantList& valors);
@@ -112,6 +184,8 @@ private:
     Failure lastFailure_;
     int transaccio_ = 0;
     int preparades_ = 0;
+    // Streamed reads not yet ended: while one is, nothing else runs.
+    int enFlux_ = 0;
     // Statements prepared on the server that a failed transaction kept from
     // being dropped: dropped when it ends.
     QStringList perAlliberar_;
@@ -127,12 +201,29 @@ private:
     QHash<QString, QString> traduccions_;
 };
 
+template <class F> Result<> Connexio::recorreCursor(Result<Cursor> rows, F&& fila)
+{
+    if (!rows) return rows.failure();
+    Cursor& cursor = rows.value();
+    for (;;) {
+        const Result<bool> hiHa = cursor.seguent();
+        if (!hiHa) return hiHa.failure();
+        if (!*hiHa) return {};
+        if constexpr (std::is_void_v<std::invoke_result_t<F&, const QSqlQuery&>>) {
+            fila(cursor.fila());
+        } else if (Result<> feta = fila(cursor.fila()); !feta) {
+            return feta;
+        }
+    }
+}
+
 // All of a unit of work lands, or none of it: rolled back unless confirmed.
 class Transaccio {
 public:
     explicit Transaccio(Connexio& c)
         : c_(c)
-        , actiu_(c.comenca())
+        , inici_(c.comenca())
+        , actiu_(inici_.ok())
     {
     }
     ~Transaccio()
@@ -141,16 +232,20 @@ public:
         // rollback refused as well would tell the user nothing more.
         if (actiu_) (void)c_.desfa();
     }
-    bool ok() const { return actiu_; }
-    [[nodiscard]] bool confirma()
+    // Whether it began; failure() says why not.
+    bool ok() const { return inici_.ok(); }
+    const Failure& failure() const { return inici_.failure(); }
+    [[nodiscard]] Result<> confirma()
     {
-        if (!actiu_) return false;
+        if (!inici_) return inici_;
+        if (!actiu_) return Failure("La transacción ya había terminado");
         actiu_ = false;
         return c_.confirma();
     }
 
 private:
     Connexio& c_;
+    Result<> inici_;
     bool actiu_;
 };
 

@@ -144,7 +144,7 @@ bool Fase2::executaTots(const QStringList& sql)
     }
     for (const QString& s : sql)
         if (!executa(s)) return false;
-    return tot.confirma();
+    return tot.confirma().ok();
 }
 
 // A failed query would leave PostgreSQL's transaction unusable: it is undone

@@ -243,6 +243,106 @@ void ConnexioTest::rowsCutShortAreAFailure()
     QCOMPARE(noLlegida.failure(), c.lastFailure());
 }
 
+void ConnexioTest::aWalkHandsEveryRowOrWhyTheyStopped_data()
+{
+    QTest::addColumn<bool>("enFlux");
+    QTest::addColumn<QString>("tallada");  // the row a failing read stops at
+    QTest::addColumn<QString>("refusada"); // the row the walk's own work refuses
+    QTest::addColumn<QString>("llegides");
+    QTest::addColumn<QString>("motiu");
+    for (const bool enFlux : {false, true}) {
+        const char* forma = enFlux ? "streamed, " : "fetched whole, ";
+        QTest::addRow("%severy row", forma) << enFlux << "" << "" << "A1,A2,A3" << "";
+        QTest::addRow("%scut at the last row", forma)
+            << enFlux << "A3" << "" << "A1,A2" << "Lectura tallada";
+        QTest::addRow("%scut at the first row", forma)
+            << enFlux << "A1" << "" << "" << "Lectura tallada";
+        QTest::addRow("%sthe work refuses a row", forma)
+            << enFlux << "" << "A2" << "A1,A2" << "A2 no";
+    }
+}
+
+// A walk hands over the rows as they come and ends with whether every one of
+// them arrived: a read cut short is the engine's failure, a refusal of the
+// walk's own work stops it and comes back, never fewer rows for all of them.
+void ConnexioTest::aWalkHandsEveryRowOrWhyTheyStopped()
+{
+    QFETCH(bool, enFlux);
+    QFETCH(QString, tallada);
+    QFETCH(QString, refusada);
+    QFETCH(QString, llegides);
+    QFETCH(QString, motiu);
+    BaseDadesProva db;
+    Connexio& c = db.connexio();
+    for (const char* codi : {"A1", "A2", "A3"})
+        ExecutaSQL(c, "INSERT INTO Monedes (CodiMoneda, NomMoneda) VALUES (?, ?)",
+                   {codi, QString("Moneda ") + codi});
+    if (!tallada.isEmpty())
+        TallaLecturaA(c, "Monedes", "CodiMoneda = '" + tallada + "'", "Lectura tallada");
+    const QString sql = "SELECT CodiMoneda FROM Monedes WHERE CodiMoneda LIKE ? ORDER BY CodiMoneda";
+    QStringList codis;
+    const auto fila = [&](const QSqlQuery& q) -> Result<> {
+        codis << q.value("CodiMoneda").toString();
+        if (codis.last() == refusada) return Failure(refusada + " no");
+        return {};
+    };
+    const Result<> walk =
+        enFlux ? c.recorreEnFlux(sql, {"A%"}, fila) : c.recorre(Sentencia{sql, {"A%"}}, fila);
+    // The rows before a cut may come first or not: PostgreSQL sorts them all
+    // before it sends one.
+    if (tallada.isEmpty())
+        QCOMPARE(codis.join(','), llegides);
+    else
+        QVERIFY2(llegides.startsWith(codis.join(',')), qPrintable(codis.join(',')));
+    QCOMPARE(walk.ok(), motiu.isEmpty());
+    if (!walk) QVERIFY2(walk.failure().text().contains(motiu), qPrintable(walk.failure().text()));
+
+    // The first row alone, by name: a row cut short is no missing row.
+    const Result<std::optional<QSqlRecord>> primera =
+        c.primera("SELECT CodiMoneda, NomMoneda FROM Monedes WHERE CodiMoneda = ?", {"A1"});
+    QCOMPARE(primera.ok(), tallada != "A1");
+    if (primera) QCOMPARE((*primera)->value("NomMoneda").toString(), "Moneda A1");
+    const Result<std::optional<QSqlRecord>> cap =
+        c.primera("SELECT CodiMoneda FROM Monedes WHERE CodiMoneda = ?", {"ZZ"});
+    QVERIFY(cap && !*cap);
+}
+
+// While a streamed walk reads its rows, a statement on the same connection
+// would cut them short on the server: it is refused, and the connection
+// serves again once the walk ended, or its cursor was dropped. A walk
+// fetched whole lets its work write as it goes.
+void ConnexioTest::aStreamedWalkRunsNothingElseOnItsConnection()
+{
+    BaseDadesProva db;
+    Connexio& c = db.connexio();
+    for (const char* codi : {"A1", "A2", "A3"})
+        ExecutaSQL(c, "INSERT INTO Monedes (CodiMoneda) VALUES (?)", {codi});
+    const QString sql = "SELECT CodiMoneda FROM Monedes WHERE CodiMoneda LIKE 'A%' ORDER BY 1";
+    const QString escriu = "UPDATE Monedes SET NomMoneda = 'vista' WHERE CodiMoneda = ?";
+    QStringList codis;
+    const Result<> enFlux = c.recorreEnFlux(sql, {}, [&](const QSqlQuery& q) {
+        codis << q.value(0).toString();
+        return c.escriu(escriu, {q.value(0)});
+    });
+    QVERIFY(!enFlux);
+    QCOMPARE(codis, QStringList{"A1"});
+    QCOMPARE(c.cerca("SELECT COUNT(*) FROM Monedes WHERE NomMoneda = 'vista'")->value().toInt(), 0);
+
+    {
+        Result<Cursor> deixat = c.cursorEnFlux(sql);
+        QVERIFY(deixat && *deixat.value().seguent());
+        QVERIFY(!c.escriu(escriu, {"A1"}));
+    }
+    codis.clear();
+    const Result<> sencer = c.recorre(sql, {}, [&](const QSqlQuery& q) {
+        codis << q.value(0).toString();
+        return c.escriu(escriu, {q.value(0)});
+    });
+    QVERIFY2(sencer, qPrintable(sencer ? QString() : sencer.failure().text()));
+    QCOMPARE(codis.join(','), "A1,A2,A3");
+    QCOMPARE(c.cerca("SELECT COUNT(*) FROM Monedes WHERE NomMoneda = 'vista'")->value().toInt(), 3);
+}
+
 // A write the engine refuses, by a statement or through a row set, hands
 // back the engine's code and its text.
 void ConnexioTest::aRefusedWriteHandsBackTheEnginesWords()

@@ -12,6 +12,9 @@ private slots:
     void statementsWithValuesArePreparedOnce();
     void aLookUpTellsAMissingRowFromAFailedRead();
     void rowsCutShortAreAFailure();
+    void aWalkHandsEveryRowOrWhyTheyStopped_data();
+    void aWalkHandsEveryRowOrWhyTheyStopped();
+    void aStreamedWalkRunsNothingElseOnItsConnection();
     void aRefusedWriteHandsBackTheEnginesWords();
     void plannerStatisticsGatheredOnceThenKeptUp();
 };
