@@ -222,11 +222,16 @@ void FinestraManteniment::esborraFila(BoundRowSet& entry, const QString& nomTaul
 
 bool EsborraFilaAmbHistoric(Sessio& s, RowSet& files, const QString& nomTaula)
 {
+    return EsborraFilaAmbHistoric(s, files, [&] { return BorraAmbHistoric(s, files, nomTaula); });
+}
+
+bool EsborraFilaAmbHistoric(Sessio& s, RowSet& files, const std::function<Result<>()>& esborra)
+{
     if (!files.teFila() ||
         s.dialegs.missatge(PreguntaEsborrar, Dialegs::Icona::Error, Dialegs::Si | Dialegs::No,
                            Dialegs::No) != Dialegs::Si)
         return false;
-    if (Result<> r = BorraAmbHistoric(s, files, nomTaula); !r) {
+    if (Result<> r = esborra(); !r) {
         s.dialegs.missatge(MissatgeNoEsborrat(r.failure().message()));
         return false;
     }

@@ -203,3 +203,6 @@ private:
 // Asks, and deletes the current row of `files` with its history under
 // `nomTaula`; a delete that fails is told. True when the row went.
 bool EsborraFilaAmbHistoric(Sessio& s, RowSet& files, const QString& nomTaula);
+// The same with the delete given, for a row whose delete changes other rows
+// with it.
+bool EsborraFilaAmbHistoric(Sessio& s, RowSet& files, const std::function<Result<>()>& esborra);

@@ -416,9 +416,11 @@ void frmMoviments::mostraGraella(bool visible)
     ui_.cmbBorrarAux->setEnabled(visible);
 }
 
+// The movement the editor stands on is the opener's row; a new one, not yet
+// saved, has none.
 void frmMoviments::OmpleGridDesglos()
 {
-    const int num = ui_.lblFields[0]->text().trimmed().toInt();
+    const int num = TipusTreball == ModeAfegir ? 0 : valor("NumMoviment").toInt();
     const Result<QList<FilaDesglos>> files =
         LlegeixDesglosMoviment(sessio_.connexio(), CodiContracte, num);
     if (!files) sessio_.dialegs.error(files.failure().message());

@@ -1,6 +1,7 @@
 #include "SubAgentsComu.h"
 
 #include "db/Connexio.h"
+#include "db/Dialecte.h"
 #include "db/RowSet.h"
 #include "foundation/Historic.h"
 #include "foundation/Numeros.h"
@@ -68,11 +69,38 @@ std::optional<double> PercentComisio(const QString& text)
     return NumeroDelTipus(text.trimmed(), Percentatge + SenseMissatge);
 }
 
+namespace {
+
+// The placement line's TeSubAgents as its rows stand now, written with its
+// history when it changes.
+Result<> marcaLinia(Sessio& s, const PareSubAgents& pare)
+{
+    if (!pare.colocacio) return {};
+    Connexio& c = s.connexio();
+    const Result<std::optional<QVariant>> quants = c.cerca(
+        "SELECT count(*) FROM " + pare.taula() + " WHERE " + pare.condicio(), pare.valorsClau());
+    if (!quants) return quants.failure();
+    const bool te = quants->value_or(0).toLongLong() > 0;
+    RowSet linia(c, "SELECT * FROM ColocacioComu WHERE " + pare.condicio(), pare.valorsClau());
+    if (!linia.obre()) return linia.failure();
+    if (!linia.moveFirst() || ValorLogic(linia.valor("TeSubAgents")) == te) return {};
+    if (!linia.setValor("TeSubAgents", te ? -1 : 0)) return linia.failure();
+    return GravaAmbHistoric(s, linia, "ColocacioComu", true);
+}
+
+} // namespace
+
 Result<> DesaSubAgent(Sessio& s, RowSet& files, const PareSubAgents& pare,
                       const std::optional<SubAgentNou>& nou, const ComisioSubAgent& comisio)
 {
     if (nou.has_value() != (files.mode() == RowSet::Mode::Afegint) || !files.teFila())
         return Failure("No hay registro actual");
+    Connexio& c = files.connexio();
+    Transaccio tx(c);
+    if (!tx.ok()) {
+        files.cancelUpdate();
+        return c.lastFailure();
+    }
     if (nou) {
         const QStringList columnes = pare.columnesClau();
         const QVariantList valors = pare.valorsClau();
@@ -90,5 +118,27 @@ Result<> DesaSubAgent(Sessio& s, RowSet& files, const PareSubAgents& pare,
                              {"ImportComisio", QVariant()}});
         !r)
         return r;
-    return GravaAmbHistoric(s, files, pare.taula(), true);
+    const RowSet::Edicio abans = files.edicio();
+    if (Result<> r = GravaAmbHistoric(s, files, pare.taula(), true); !r) return r;
+    const Result<> marcada = marcaLinia(s, pare);
+    if (marcada && tx.confirma()) return {};
+    const Failure error = marcada ? c.lastFailure() : marcada.failure();
+    // The row set took the row for saved, the database did not keep it: its
+    // change is dropped as a failed write's is.
+    files.restaura(abans);
+    files.cancelUpdate();
+    return error;
+}
+
+Result<> EsborraSubAgent(Sessio& s, RowSet& files, const PareSubAgents& pare)
+{
+    Connexio& c = files.connexio();
+    Transaccio tx(c);
+    if (!tx.ok()) return c.lastFailure();
+    if (Result<> r = BorraAmbHistoric(s, files, pare.taula()); !r) return r;
+    const Result<> marcada = marcaLinia(s, pare);
+    if (marcada && tx.confirma()) return {};
+    const Failure error = marcada ? c.lastFailure() : marcada.failure();
+    (void)files.requery(); // the row set let go of a row the database keeps
+    return error;
 }

@@ -71,8 +71,16 @@ struct SubAgentNou {
 // parent's key and the sub-agent; otherwise only the kind and percentage are
 // written. A failed write drops the row's pending changes, so that a new row
 // is not left half-added in the list.
+//
+// A placement line's TeSubAgents, which the movements' breakdown reads,
+// follows its rows in the same transaction as each is added or deleted: a
+// movement saved before the line itself is saved again pays them. (A
+// contract's flag is stored by the contract's save.)
 Result<> DesaSubAgent(Sessio& s, RowSet& files, const PareSubAgents& pare,
                       const std::optional<SubAgentNou>& nou, const ComisioSubAgent& comisio);
+
+// Deletes the current row of `files` with its history; the caller has asked.
+Result<> EsborraSubAgent(Sessio& s, RowSet& files, const PareSubAgents& pare);
 
 // How the contract window opens the list of a contract's sub-agents: the
 // mode and the contract.

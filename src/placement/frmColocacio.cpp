@@ -292,6 +292,8 @@ void frmColocacio::llistaContactes(int part)
 
 // The list of the line's sub-agents: read only while the line is; the
 // marker follows its rows when the list closes, and the next save stores it.
+// The list's saves have stored the line's flag already: the line is read
+// again, so that its save does not take that for another user's change.
 void frmColocacio::obreSubAgents()
 {
     if (!tDades || !tDades->teFila()) return;
@@ -302,6 +304,7 @@ void frmColocacio::obreSubAgents()
     llista.CodiDovrel = tDades->valor("CodiDovrel").toString();
     llista.exec();
     if (TipusTreball == ModeConsulta) return;
+    if (!tDades->resincronitza()) sessio_.dialegs.missatge(tDades->error(), Dialegs::Icona::Error);
     const PareSubAgents linia{true, CodiContracte, llista.CodiReas, llista.CodiDovrel};
     ui_.lblFields[6]->setVisible(ComptaSubAgents(sessio_.connexio(), linia) != 0);
 }

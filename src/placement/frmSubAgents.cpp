@@ -134,5 +134,6 @@ void frmSubAgents::esborra()
     if (TipusTreball != ModeModificar || !files_->rows().teFila() ||
         !ComprovaEscriure(sessio_, Area::Gestio))
         return;
-    EsborraFilaAmbHistoric(sessio_, files_->rows(), pare().taula());
+    EsborraFilaAmbHistoric(sessio_, files_->rows(),
+                           [this] { return EsborraSubAgent(sessio_, files_->rows(), pare()); });
 }

@@ -2,6 +2,7 @@
 
 #include "ProvaGravacio.h"
 #include "moviments/Desglos.h"
+#include "placement/SubAgentsComu.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -180,6 +181,24 @@ void DesglosTest::subAgents()
     const Fila f = fila(p.c(), "00010");
     QCOMPARE(f.ImportSubAgent, importSubAgent);
     QCOMPARE(f.NomSubAgent, nom);
+}
+
+// A sub-agent saved into a placement line's list earns on the movements
+// saved after it, before the line itself is saved again.
+void DesglosTest::lineSubAgentEarnsOnceSaved()
+{
+    ProvaGravacio p;
+    QVERIFY2(p.ok(), qPrintable(p.error));
+    QVERIFY(p.afegeixLinia({"00010", "", 100, 5, 0, 15, 0}));
+    const PareSubAgents linia{true, ProvaGravacio::Contracte, "00010", ""};
+    const std::unique_ptr<RowSet> files = SubAgentsDe(p.c(), linia);
+    QVERIFY(files->obre());
+    QVERIFY(files->addNew());
+    QVERIFY(DesaSubAgent(p.sessio, *files, linia, SubAgentNou{2, "Agente Dos"}, {1, 2}));
+    EntradaMoviment e = ProvaGravacio::entrada();
+    e.ComisioSubAgent = true;
+    QVERIFY(p.grava(e).desat);
+    QCOMPARE(fila(p.c(), "00010"), (Fila{"1.000,00", "50,00", "150,00", "20,00", "Agente Dos"}));
 }
 
 // A line was replaced after the movement was saved: the rows stay with their

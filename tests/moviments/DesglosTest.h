@@ -12,6 +12,7 @@ private slots:
     void halfCentShares();
     void subAgents_data();
     void subAgents();
+    void lineSubAgentEarnsOnceSaved();
     void rebuildKeepsEachReinsurerOnItsRow();
     void importRules();
 };

@@ -637,6 +637,37 @@ void frmMovimentsTest::gridVisibilitySurvivesSaveAndReopening()
     QVERIFY(e.amagat("grdDesglosBis"));
 }
 
+// A new movement's grid stays hidden after its save, as every new
+// movement's does, until "Crear desglose por reaseguradora" shows it with
+// the rows just written. The grid reads the movement the editor stands on
+// from the opener's row, whatever its number box shows.
+void frmMovimentsTest::gridReadsTheMovementOfTheRecord()
+{
+    ProvaGravacio p;
+    colocaQuatreLinies(p);
+    Editor e(p, 1);
+    e.comencaPR2024();
+    e.escriuISurt("txtFields_1", "1000");
+    e.escriuISurt("txtFields_7", "0");
+    prem(e.w, "cmbGravar");
+    QCOMPARE(p.dialegs.texts(), QStringList());
+    QVERIFY(e.amagat("grdDesglosBis"));
+    QVERIFY(e.actiu("cmbAfegirAux") && !e.actiu("cmbBorrarAux"));
+    prem(e.w, "cmbAfegirAux");
+    QVERIFY(!e.amagat("grdDesglosBis"));
+    QCOMPARE(e.cella(1, 3), "250,00 €");
+    QCOMPARE(e.cella(1, 0), p.c()
+                                .valor("SELECT idMED FROM MovimentsEconomicsDesglos"
+                                       " WHERE NumMoviment = 1 AND CodiReasseguradora = 'R2'")
+                                .toString());
+
+    e.c<QLabel>("lblFields_0")->clear();
+    p.dialegs.entrades.enqueue("0");
+    e.dobleClic(1, 4);
+    QCOMPARE(e.cella(1, 4), "0,00 €");
+    QCOMPARE(e.cella(1, 3), "250,00 €");
+}
+
 namespace {
 
 // A dialog in place of the window of that opening, under its name.

@@ -27,6 +27,7 @@ private slots:
     void correctionAnswers_data();
     void correctionAnswers();
     void gridVisibilitySurvivesSaveAndReopening();
+    void gridReadsTheMovementOfTheRecord();
     void calculatorsByKeys();
     void openedByItsOpening();
     void textsFitAtTheFontInUse_data();

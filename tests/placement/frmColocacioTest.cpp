@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -440,6 +441,33 @@ void frmColocacioTest::subAgentsMarker()
     QCOMPARE(columna(p, "TeSubAgents").toInt(), 0);
     prem(e.w, "cmbGravar");
     QCOMPARE(columna(p, "TeSubAgents").toInt(), -1);
+}
+
+// A sub-agent added from the editor has marked the line already; the line's
+// own save then stores it again without taking it for another user's change.
+void frmColocacioTest::savedAfterItsSubAgents()
+{
+    ProvaColocacio p;
+    p.creaLinia(Contracte, "00003", "", 20);
+    EditorColocacio e(p, 2);
+    alObrirModal([](QWidget* llista) {
+        alObrirModal([](QWidget* editor) {
+            editor->findChild<QComboBox*>("dcomboFields_0")->setCurrentIndex(0);
+            escriuA(*editor, "txtFields_0", "10");
+            prem(*editor, "cmbGravar");
+            editor->close();
+        });
+        prem(*llista, "cmbAfegirAux_0");
+        llista->close();
+    });
+    prem(e.w, "cmbSubAgents");
+    QCOMPARE(columna(p, "TeSubAgents").toInt(), -1);
+    QVERIFY(!e.w.findChild<QLabel*>("lblFields_6")->isHidden());
+    escriuA(e.w, "txtFields_1", "Juan");
+    prem(e.w, "cmbGravar");
+    QCOMPARE(p.dialegs.texts(), QStringList());
+    QCOMPARE(columna(p, "ContacteReasseguradora").toString(), "Juan");
+    QCOMPARE(e.linies.valor("TeSubAgents").toInt(), -1);
 }
 
 // The list of reinsurers and the companies window each hand back the chosen

@@ -20,6 +20,7 @@ private slots:
     void consultSavesNothing();
     void withMovements();
     void subAgentsMarker();
+    void savedAfterItsSubAgents();
     void companyPickers();
     void contactPickerBindsTheCode();
     void openedByItsOpening();

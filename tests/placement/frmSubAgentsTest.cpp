@@ -327,6 +327,52 @@ void frmSubAgentsTest::addedFromTheListShowsAtOnce()
     QCOMPARE(p.compta("SELECT count(*) FROM SubAgentsComu WHERE Codi = ?", {Contracte}), 1);
 }
 
+// The flag of a line, which the movements' breakdown reads, follows its list
+// as each row is added or deleted, without the line being saved again; the
+// contract's is stored by the contract's save.
+void frmSubAgentsTest::lineFlagFollowsItsList()
+{
+    ProvaColocacio p;
+    creaLinies(p);
+    const auto teSubAgents = [&p](const QString& taula, const QString& condicio) {
+        return p
+            .valor("SELECT TeSubAgents FROM " + taula + " WHERE Codi = ? AND " + condicio,
+                   {Contracte})
+            .toInt();
+    };
+    const QString liniaR = "CodiReasseguradora = '00003'";
+    const QString liniaB = "CodiDovrel = '00004'";
+    const auto afegeix = [&p](const PareSubAgents& pare, int subAgent) {
+        LlistaSubAgents l(p, pare, 2);
+        alObrirModal([subAgent](QWidget* m) {
+            auto* editor = qobject_cast<frmSubAgentUn*>(m);
+            editor->findChild<QComboBox*>("dcomboFields_0")->setCurrentIndex(subAgent - 1);
+            escriuA(*editor, "txtFields_0", "10");
+            prem(*editor, "cmbGravar");
+            editor->close();
+        });
+        prem(l.w, "cmbAfegirAux_0");
+    };
+    afegeix(pareDe("line R"), 1);
+    afegeix(pareDe("line R"), 2);
+    afegeix(pareDe("contract"), 1);
+    QCOMPARE(p.dialegs.texts(), QStringList());
+    QCOMPARE(teSubAgents("ColocacioComu", liniaR), -1);
+    QCOMPARE(teSubAgents("ColocacioComu", liniaB), 0);
+    QCOMPARE(teSubAgents("CapcaComu", "1 = 1"), 0);
+    QCOMPARE(p.compta("SELECT count(*) FROM HistoricModificacions WHERE NomTaula = 'ColocacioComu'"
+                      " AND NomCampModificat = 'TeSubAgents'"),
+             1);
+
+    LlistaSubAgents l(p, pareDe("line R"), 2);
+    p.dialegs.respostes << Dialegs::Si << Dialegs::Si;
+    prem(l.w, "cmbBorrarAux_0");
+    QCOMPARE(teSubAgents("ColocacioComu", liniaR), -1);
+    prem(l.w, "cmbBorrarAux_0");
+    QCOMPARE(teSubAgents("ColocacioComu", liniaR), 0);
+    QCOMPARE(l.grid()->model()->rowCount(), 0);
+}
+
 void frmSubAgentsTest::writeRightNeeded()
 {
     ProvaColocacio p(QString(6, 'E') + "L" + QString(6, 'E'));

@@ -15,6 +15,7 @@ private slots:
     void consultListOpensReadOnlyEditor();
     void deleteAsksFirst();
     void addedFromTheListShowsAtOnce();
+    void lineFlagFollowsItsList();
     void writeRightNeeded();
     void openedByItsOpening();
 };
