@@ -163,13 +163,17 @@ Result<FinalitzacioLiquidacio> tanca(Sessio& s, const TancamentApunt& t)
     Connexio& c = s.connexio();
     Transaccio tx(c);
     if (!tx.ok()) return c.lastFailure();
+    // Held from here, so that no line is gathered, changed or deleted
+    // between the check of the lines and the closing.
+    const Result<bool> oberta = BloquejaApunt(c, t.CodiBanc, t.NumApunt);
+    if (!oberta) return oberta.failure();
+    if (!*oberta)
+        return FinalitzacioLiquidacio{FinalitzacioLiquidacio::JaFinalitzada,
+                                      MissatgeLiquidacioNoModificable};
     RowSet capcalera(c, "SELECT * FROM MovimentsFinancers WHERE CodiBanc = ? AND NumApunt = ?",
                      {t.CodiBanc, t.NumApunt});
     if (!capcalera.obre()) return capcalera.failure();
     if (!capcalera.teFila()) return Failure(RowSet::errorConflicte());
-    if (!LiquidacioOberta(capcalera))
-        return FinalitzacioLiquidacio{FinalitzacioLiquidacio::JaFinalitzada,
-                                      MissatgeLiquidacioNoModificable};
     const Result<QString> error = t.comprova();
     if (!error) return error.failure();
     if (!error->isEmpty()) return refusada(*error);

@@ -10,6 +10,7 @@
 #include "foundation/Historic.h"
 #include "foundation/Sessio.h"
 #include "platform/Regional.h"
+#include "settlements/CapcaLiquidacio.h"
 #include "settlements/LiniesLiquidacio.h"
 
 #include <QHash>
@@ -477,6 +478,7 @@ Result<RecollidaFeta> RecullLiniesLiquidacio(Sessio& s, const LiquidacioRecollid
     Connexio& c = s.connexio();
     Transaccio tx(c);
     if (!tx.ok()) return c.lastFailure();
+    if (Result<> oberta = ApuntObert(c, l.CodiBanc, l.NumApunt); !oberta) return oberta.failure();
     const Result<RecollidaFeta> feta = DesaLinies(
         c, [&] { return desaTotes(s, l, f); }, [&] { return desaUnaAUna(s, l, f); });
     if (!feta || !tx.confirma()) return feta ? c.lastFailure() : feta.failure();

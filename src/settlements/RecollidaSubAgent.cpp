@@ -9,6 +9,7 @@
 #include "foundation/FiltreSeleccio.h"
 #include "foundation/Historic.h"
 #include "foundation/Sessio.h"
+#include "settlements/CapcaLiquidacio.h"
 #include "settlements/LiniesLiquidacio.h"
 #include "settlements/RecollidaLiquidacio.h"
 
@@ -248,6 +249,7 @@ Result<RecollidaFeta> RecullLiniesSubAgent(Sessio& s, const LiquidacioSubAgentRe
     Connexio& c = s.connexio();
     Transaccio tx(c);
     if (!tx.ok()) return c.lastFailure();
+    if (Result<> oberta = ApuntObert(c, l.CodiBanc, l.NumApunt); !oberta) return oberta.failure();
     // Read first, so that no query is open across a rollback.
     const Result<std::vector<LiniaRecollida>> linies = calculaLinies(s, l, f);
     if (!linies) return linies.failure();
