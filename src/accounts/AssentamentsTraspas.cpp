@@ -270,8 +270,9 @@ Result<> assentamentsCompanyies(Diari& diari, const QList<FilaApunt>& files)
 }
 
 // Each sub-agent settlement twice: first the commission entry (the
-// commission at Haber, the sub-agent's net and the withholding at Debe),
-// then the payment (the bank at Haber, each sub-agent's net at Debe).
+// commission at Debe, the sub-agent's net and the withholding at Haber, the
+// tax office's due), then the payment (the bank at Haber, each sub-agent's
+// net at Debe), so that the sub-agent's account is left at nothing.
 void assentamentsSubAgents(Diari& diari, const QList<FilaApunt>& files, const ConfigCompta& cfg)
 {
     struct Grup {
@@ -289,9 +290,9 @@ void assentamentsSubAgents(Diari& diari, const QList<FilaApunt>& files, const Co
         diari.nouAssentament();
         perTrams(inici, fi, grupApunt, [&](ItApunt g, ItApunt gfi) {
             const Grup s = suma(g, gfi);
-            diari.linia(cfg.CComis, s.net + s.irpf, false, g->descripcio);
-            diari.linia(g->compte, s.net, true, g->descripcio);
-            diari.linia(cfg.CIRPF, s.irpf, true, g->descripcio);
+            diari.linia(cfg.CComis, s.net + s.irpf, true, g->descripcio);
+            diari.linia(g->compte, s.net, false, g->descripcio);
+            diari.linia(cfg.CIRPF, s.irpf, false, g->descripcio);
         });
     });
     perTrams(files.begin(), files.end(), entradaApunt, [&](ItApunt inici, ItApunt fi) {

@@ -11,6 +11,7 @@ private slots:
     void lineText();
     void bordereauEntries();
     void settlementEntries();
+    void subAgentJournalBalances();
     void commissionWithoutAccount();
     void ledgerAccounts_data();
     void ledgerAccounts();
