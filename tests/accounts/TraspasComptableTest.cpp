@@ -174,6 +174,32 @@ void TraspasComptableTest::subAgentJournalBalances()
     QCOMPARE(saldos.value("57200001"), imp("-51"));
 }
 
+void TraspasComptableTest::storedAmountThatDoesNotFit_data()
+{
+    QTest::addColumn<QString>("canvi");
+    QTest::newRow("a bordereau's received amount") << "UPDATE BordersMoviments SET ImportBorder = ";
+    QTest::newRow("a settlement line's amount") << "UPDATE MovimentsFinancersDetall SET Import = ";
+    QTest::newRow("an entry's total") << "UPDATE MovimentsFinancers SET ImportApunt = ";
+    QTest::newRow("a sub-agent's commission")
+        << "UPDATE MovimentsFinancersDetallSubAgent SET Comissio = ";
+}
+
+// An amount stored beyond what an amount holds stops the run: it is never
+// read as zero.
+void TraspasComptableTest::storedAmountThatDoesNotFit()
+{
+    QFETCH(QString, canvi);
+    ProvaTraspas p;
+    creaBorderTraspas(p.c(), {1});
+    creaLiniaBorderTraspas(p.c(), {1, 1});
+    creaApuntsCompanyies(p);
+    creaApuntSubAgent(p);
+    p.executa(canvi + "999999999999999");
+    const Result<Traspas> t = ComposaTraspas(p.c(), configTraspas(), PeriodeProva);
+    QVERIFY(!t);
+    QCOMPARE(t.failure().message(), "Desbordamiento: el importe está fuera de límites");
+}
+
 // A commission the company has no ledger account for stops the run before
 // anything is stamped.
 void TraspasComptableTest::commissionWithoutAccount()

@@ -12,6 +12,8 @@ private slots:
     void bordereauEntries();
     void settlementEntries();
     void subAgentJournalBalances();
+    void storedAmountThatDoesNotFit_data();
+    void storedAmountThatDoesNotFit();
     void commissionWithoutAccount();
     void ledgerAccounts_data();
     void ledgerAccounts();
