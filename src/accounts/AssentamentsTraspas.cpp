@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <array>
 #include <tuple>
 
 namespace {
@@ -68,9 +69,18 @@ QString ConsultaLiniesSubAgents()
 
 namespace {
 
-Import importTraspas(const QSqlQuery& q, int i)
+// The amounts of the row at columns `columnes`, in order; refused when one
+// does not fit.
+template <size_t N>
+Result<std::array<Import, N>> importsTraspas(const QSqlQuery& q, const int (&columnes)[N])
 {
-    return Import::deValor(q.value(i)).value_or(Import());
+    std::array<Import, N> imports;
+    for (size_t i = 0; i < N; ++i) {
+        const Result<Import> llegit = LlegeixImport(q.value(columnes[i]));
+        if (!llegit) return llegit.failure();
+        imports[i] = *llegit;
+    }
+    return imports;
 }
 
 // Why reading the rows stopped half-way.
@@ -145,7 +155,9 @@ Result<QList<FilaBorder>> llegeixBorders(Connexio& c)
     if (!q.isActive()) return c.lastFailure();
     QList<FilaBorder> files;
     while (q.next()) {
-        const Import import = importTraspas(q, 9) - importTraspas(q, 10);
+        const Result<std::array<Import, 2>> imports = importsTraspas(q, {9, 10});
+        if (!imports) return imports.failure();
+        const Import import = (*imports)[0] - (*imports)[1];
         files.append({q.value(0).toLongLong(),
                       {DataDeValor(q.value(1)), q.value(2).toString(), q.value(3).toString(),
                        q.value(4).toString()},
@@ -210,18 +222,21 @@ Result<QList<FilaApunt>> llegeixApunts(Connexio& c, const QString& sql, const Pe
     QSqlQuery q = c.executaPerRecorrer(sql, {p.desde, p.fins});
     if (!q.isActive()) return c.lastFailure();
     QList<FilaApunt> files;
-    while (q.next())
+    while (q.next()) {
+        const Result<std::array<Import, 4>> imports = importsTraspas(q, {4, 9, 10, 11});
+        if (!imports) return imports.failure();
         files.append({{q.value(0).toLongLong(), q.value(1).toLongLong()},
                       q.value(2).toString(),
                       q.value(3).toString(),
-                      importTraspas(q, 4),
+                      (*imports)[0],
                       q.value(5).toString(),
                       q.value(6).toString(),
                       q.value(7).toString(),
                       q.value(8).toString() == QLatin1String("C"),
-                      importTraspas(q, 9),
-                      importTraspas(q, 10),
-                      importTraspas(q, 11)});
+                      (*imports)[1],
+                      (*imports)[2],
+                      (*imports)[3]});
+    }
     if (q.lastError().isValid()) return lecturaFallida(q);
     return files;
 }
@@ -270,8 +285,9 @@ Result<> assentamentsCompanyies(Diari& diari, const QList<FilaApunt>& files)
 }
 
 // Each sub-agent settlement twice: first the commission entry (the
-// commission at Haber, the sub-agent's net and the withholding at Debe),
-// then the payment (the bank at Haber, each sub-agent's net at Debe).
+// commission at Debe, the sub-agent's net and the withholding at Haber, the
+// tax office's due), then the payment (the bank at Haber, each sub-agent's
+// net at Debe), so that the sub-agent's account is left at nothing.
 void assentamentsSubAgents(Diari& diari, const QList<FilaApunt>& files, const ConfigCompta& cfg)
 {
     struct Grup {
@@ -289,9 +305,9 @@ void assentamentsSubAgents(Diari& diari, const QList<FilaApunt>& files, const Co
         diari.nouAssentament();
         perTrams(inici, fi, grupApunt, [&](ItApunt g, ItApunt gfi) {
             const Grup s = suma(g, gfi);
-            diari.linia(cfg.CComis, s.net + s.irpf, false, g->descripcio);
-            diari.linia(g->compte, s.net, true, g->descripcio);
-            diari.linia(cfg.CIRPF, s.irpf, true, g->descripcio);
+            diari.linia(cfg.CComis, s.net + s.irpf, true, g->descripcio);
+            diari.linia(g->compte, s.net, false, g->descripcio);
+            diari.linia(cfg.CIRPF, s.irpf, false, g->descripcio);
         });
     });
     perTrams(files.begin(), files.end(), entradaApunt, [&](ItApunt inici, ItApunt fi) {

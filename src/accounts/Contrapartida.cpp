@@ -53,11 +53,6 @@ QString columnesCostat(bool costatCedent)
                           "CC.CodiDovrel";
 }
 
-Import importDe(const QSqlQuery& q, const char* camp)
-{
-    return Import::deValor(q.value(camp)).value_or(Import());
-}
-
 Result<> llegeixLinies(Connexio& c, ApuntOrigen& a)
 {
     QSqlQuery q = c.executa(
@@ -74,11 +69,21 @@ Result<> llegeixLinies(Connexio& c, ApuntOrigen& a)
         {a.clau.CodiBanc, a.clau.NumApunt});
     if (!q.isActive()) return c.lastFailure();
     const LectorCandidats lector(q, false);
-    while (q.next())
-        a.linies.append({lector.llegeix(), q.value("PagamentCobrament").toString(),
-                         importDe(q, "ImpOriginal"), importDe(q, "ImpDiferencia"),
-                         importDe(q, "RetDiferencia"), q.value("CodiCia"), q.value("NomCia"),
-                         q.value("CodiDovrel"), q.value("NomDovrel")});
+    while (q.next()) {
+        const Result<CandidatLiquidacio> participacio = lector.llegeix();
+        if (!participacio) return participacio.failure();
+        LiniaOrigen o{*participacio, q.value("PagamentCobrament").toString(), {}, {}, {},
+                      q.value("CodiCia"),   q.value("NomCia"),
+                      q.value("CodiDovrel"), q.value("NomDovrel")};
+        for (auto [camp, import] : {std::pair{"ImpOriginal", &o.ImpOriginal},
+                                    {"ImpDiferencia", &o.ImpDiferencia},
+                                    {"RetDiferencia", &o.RetDiferencia}}) {
+            const Result<Import> llegit = LlegeixImport(q.value(camp));
+            if (!llegit) return llegit.failure();
+            *import = *llegit;
+        }
+        a.linies.append(o);
+    }
     return LecturaCompleta(c, q);
 }
 
@@ -174,7 +179,9 @@ Result<ApuntOrigen> LlegeixApuntOrigen(Connexio& c, const ClauApunt& apunt)
     return a;
 }
 
-Result<QList<qint64>> GeneraContrapartides(Sessio& s, const ClauApunt& apunt)
+namespace {
+
+Result<QList<qint64>> generaContrapartides(Sessio& s, const ClauApunt& apunt)
 {
     Connexio& c = s.connexio();
     Transaccio tx(c);
@@ -198,4 +205,11 @@ Result<QList<qint64>> GeneraContrapartides(Sessio& s, const ClauApunt& apunt)
     if (Result<> r = altes.buida(); !r) return r.failure();
     if (!tx.confirma()) return c.lastFailure();
     return fets;
+}
+
+} // namespace
+
+Result<QList<qint64>> GeneraContrapartides(Sessio& s, const ClauApunt& apunt)
+{
+    return CalculaImport([&] { return generaContrapartides(s, apunt); });
 }

@@ -56,7 +56,8 @@ QStringList NomsContrapartides(QList<LiniaOrigen> linies);
 QString PreguntaContrapartides(const QStringList& noms);
 
 // The counterpart of one source line in the settlement `nova` (its key, kind,
-// company and settlement type).
+// company and settlement type). Amounts that leave the range throw
+// ErrorImport, as amount arithmetic does.
 CalculLiniaLiquidacio CalculaContrapartida(const LiquidacioRecollida& nova, const LiniaOrigen& o);
 
 // The source entry as the operation reads it.
@@ -67,12 +68,13 @@ struct ApuntOrigen {
     int TipusLiquidacio = 0;
     QList<LiniaOrigen> linies; // in the database's order
 };
+// Refused when one of its amounts does not fit.
 Result<ApuntOrigen> LlegeixApuntOrigen(Connexio& c, const ClauApunt& apunt);
 
 // Makes the counterpart settlements of the entry in one transaction, open
 // and numbered after the account's highest entry in the order made, each
 // line written with its history; a line that would settle nothing is left
 // out, and a settlement may stay without lines. Any failure (a number another
-// workstation took meanwhile among them) leaves nothing written. The numbers
-// of the settlements made.
+// workstation took meanwhile among them, an amount that does not fit, read or
+// computed) leaves nothing written. The numbers of the settlements made.
 Result<QList<qint64>> GeneraContrapartides(Sessio& s, const ClauApunt& apunt);

@@ -40,6 +40,13 @@ QVariantList valorsLinia(const LiniesCapcalera& l, const QVariant& idMED)
     return QVariantList(l.clau) << idMED;
 }
 
+// The header's own check, inside the change's transaction.
+Result<> capcaleraOberta(Connexio& c, const LiniesCapcalera& l)
+{
+    if (!l.taula->oberta) return {};
+    return l.taula->oberta(c, l.clau);
+}
+
 } // namespace
 
 Result<> SotaPunt(Connexio& c, const std::function<Result<>()>& feina)
@@ -88,12 +95,18 @@ Result<> CanviaLinia(Sessio& s, const LiniesCapcalera& linies, const QVariant& i
                      const std::function<Result<>(RowSet&)>& canvia)
 {
     const TaulaLinies& t = *linies.taula;
-    RowSet linia(s.connexio(), "SELECT * FROM " + t.taula + " WHERE " + condicioLinia(t),
+    Connexio& c = s.connexio();
+    Transaccio tx(c);
+    if (!tx.ok()) return c.lastFailure();
+    if (Result<> oberta = capcaleraOberta(c, linies); !oberta) return oberta;
+    RowSet linia(c, "SELECT * FROM " + t.taula + " WHERE " + condicioLinia(t),
                  valorsLinia(linies, idMED));
     if (!linia.obre()) return linia.failure();
     if (!linia.teFila()) return Failure(RowSet::errorConflicte());
     if (Result<> canviada = canvia(linia); !canviada) return canviada;
-    return GravaAmbHistoric(s, linia, t.taula, true);
+    if (Result<> desada = GravaAmbHistoric(s, linia, t.taula, true); !desada) return desada;
+    if (!tx.confirma()) return c.lastFailure();
+    return {};
 }
 
 namespace {
@@ -194,6 +207,7 @@ Result<QList<LiniaFallida>> VerificaLinies(Sessio& s, const LiniesCapcalera& lin
     Connexio& c = s.connexio();
     Transaccio tx(c);
     if (!tx.ok()) return c.lastFailure();
+    if (Result<> oberta = capcaleraOberta(c, linies); !oberta) return oberta.failure();
     const Result<RecollidaFeta> fetes = DesaLinies(
         c, [&] { return verificaTotes(s, linies, idMEDs); },
         [&]() -> Result<RecollidaFeta> {
@@ -251,6 +265,7 @@ Result<> EsborraLinies(Connexio& c, const LiniesCapcalera& linies, const QVarian
     const QString esborra = "DELETE FROM " + t.taula + " WHERE " + condicioLinia(t);
     Transaccio tx(c);
     if (!tx.ok()) return c.lastFailure();
+    if (Result<> oberta = capcaleraOberta(c, linies); !oberta) return oberta;
     for (const QVariant& idMED : idMEDs)
         if (!c.executaOk(esborra, valorsLinia(linies, idMED))) return c.lastFailure();
     if (!tx.confirma()) return c.lastFailure();

@@ -50,14 +50,22 @@ struct TaxaEditable {
     const char* import;
 };
 
+// Inside the transaction of a change of a header's lines, given the lines'
+// key values: whether the header still lets its lines change, held so until
+// the transaction ends, so that no other user closes it meanwhile.
+using CapcaleraOberta = std::function<Result<>(Connexio&, const QVariantList& clau)>;
+
 // Where the lines of one kind of header are stored: their table, which also
 // names their history, the header's key columns in it (each line adds its
-// idMED), the received amounts and the percentages the user may state.
+// idMED), the received amounts and the percentages the user may state, and
+// the check of the header that every change of its lines makes first (none
+// when empty).
 struct TaulaLinies {
     QString taula;
     QStringList clau;
     QList<RebutEditable> rebuts;
     QList<TaxaEditable> taxes = {};
+    CapcaleraOberta oberta = {};
 
     // The received amount, or the percentage, of that grid column; nullptr
     // for any other.

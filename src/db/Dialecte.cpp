@@ -174,6 +174,11 @@ QString Dialecte::SenseCodi(const QString& expr) const
     return "(COALESCE(TRIM(" + expr + "), '') = '')";
 }
 
+QString Dialecte::BloquejaFiles() const
+{
+    return motor_ == Motor::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
+}
+
 QString Dialecte::AmbCodi(const QString& expr) const
 {
     return "(COALESCE(TRIM(" + expr + "), '') <> '')";

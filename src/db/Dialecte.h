@@ -54,6 +54,11 @@ public:
     QString SenseCodi(const QString& expr) const;
     QString AmbCodi(const QString& expr) const;
 
+    // What a SELECT ends with so that the rows it reads stay locked until the
+    // transaction ends: " FOR UPDATE" on PostgreSQL, nothing on SQLite, whose
+    // immediate transaction holds the whole file already.
+    QString BloquejaFiles() const;
+
     // Amounts computed in a statement are rounded in it, to the four decimals
     // a stored amount holds, so that they equal the Import of the same
     // computation on both engines. ArrodoneixImport: a difference, a product by

@@ -160,18 +160,34 @@ bool LiquidacioOberta(const RowSet& rs)
     return obert(rs.valorOriginal("Finalitzat"), rs.valorOriginal("Traspassat"));
 }
 
+Result<bool> BloquejaApunt(Connexio& c, const QVariant& codiBanc, const QVariant& numApunt)
+{
+    Result<QSqlQuery> q = c.consulta("Select Finalitzat, Traspassat From MovimentsFinancers "
+                                     "Where CodiBanc = ? And NumApunt = ?" +
+                                         c.dialecte().BloquejaFiles(),
+                                     {codiBanc, numApunt});
+    if (!q) return q.failure();
+    if (q.value().next()) return obert(q->value(0), q->value(1));
+    if (Result<> llegida = LecturaCompleta(c, *q); !llegida) return llegida.failure();
+    return Failure(RowSet::errorConflicte());
+}
+
+Result<> ApuntObert(Connexio& c, const QVariant& codiBanc, const QVariant& numApunt)
+{
+    const Result<bool> oberta = BloquejaApunt(c, codiBanc, numApunt);
+    if (!oberta) return oberta.failure();
+    if (!*oberta) return Failure(MissatgeLiquidacioNoModificable);
+    return {};
+}
+
+Result<> ApuntDeLiniesObert(Connexio& c, const QVariantList& clau)
+{
+    return ApuntObert(c, clau.value(0), clau.value(1));
+}
+
 Result<> EsborraLiniesLiquidacio(Connexio& c, const QVariant& codiBanc, const QVariant& numApunt)
 {
-    QSqlQuery q = c.executa("Select Finalitzat, Traspassat From MovimentsFinancers "
-                            "Where CodiBanc = ? And NumApunt = ?",
-                            {codiBanc, numApunt});
-    if (q.next()) {
-        if (!obert(q.value(0), q.value(1))) return Failure(MissatgeLiquidacioNoModificable);
-    } else if (Result<> llegida = LecturaCompleta(c, q); !llegida) {
-        return llegida.failure();
-    }
-    if (!c.executaOk("Delete From MovimentsFinancersDetall Where CodiBanc = ? And NumApunt = ?",
-                     {codiBanc, numApunt}))
-        return c.lastFailure();
-    return {};
+    if (Result<> oberta = ApuntObert(c, codiBanc, numApunt); !oberta) return oberta;
+    return c.escriu("Delete From MovimentsFinancersDetall Where CodiBanc = ? And NumApunt = ?",
+                    {codiBanc, numApunt});
 }

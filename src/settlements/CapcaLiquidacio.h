@@ -100,6 +100,17 @@ bool LiquidacioFinalitzada(const RowSet& rs);
 // Neither finalised nor transferred to the accounts: its lines may go with it.
 bool LiquidacioOberta(const RowSet& rs);
 
+// Inside the caller's transaction: the entry (`codiBanc`, `numApunt`) read
+// again and held until the transaction ends, so that no other user finalises
+// it meanwhile. Whether it is still open; a failure when it is gone.
+Result<bool> BloquejaApunt(Connexio& c, const QVariant& codiBanc, const QVariant& numApunt);
+// The same for work on the entry's lines: refused with
+// MissatgeLiquidacioNoModificable once it is no longer open.
+Result<> ApuntObert(Connexio& c, const QVariant& codiBanc, const QVariant& numApunt);
+// The same for a change of lines keyed by the entry's account and number
+// first (a company's or a sub-agent's settlement lines).
+Result<> ApuntDeLiniesObert(Connexio& c, const QVariantList& clau);
+
 // The lines of the entry (`codiBanc`, `numApunt`), deleted with it inside the
 // delete's transaction once the entry is known to be still open.
 Result<> EsborraLiniesLiquidacio(Connexio& c, const QVariant& codiBanc, const QVariant& numApunt);

@@ -62,11 +62,6 @@ struct LiniaTancament {
     Import import, retencio, corretatge;
 };
 
-Import importTancament(const QSqlQuery& q, int columna)
-{
-    return Import::deValor(q.value(columna)).value_or(Import());
-}
-
 Result<std::vector<LiniaTancament>> llegeixLiniesTancament(Connexio& c,
                                                            const TancamentLiquidacio& t)
 {
@@ -82,9 +77,11 @@ Result<std::vector<LiniaTancament>> llegeixLiniesTancament(Connexio& c,
         l.verificada = ValorLogic(q.value(1));
         l.cobrament = q.value(2).toString().trimmed().compare("C", Qt::CaseInsensitive) == 0;
         l.costatCedent = CostatCedent(q.value(3).toString().trimmed().toUpper());
-        l.import = importTancament(q, 4);
-        l.retencio = importTancament(q, 5);
-        l.corretatge = importTancament(q, 6);
+        for (auto [columna, import] : {std::pair{4, &l.import}, {5, &l.retencio}, {6, &l.corretatge}}) {
+            const Result<Import> llegit = LlegeixImport(q.value(columna));
+            if (!llegit) return llegit.failure();
+            *import = *llegit;
+        }
         out.push_back(l);
     }
     if (Result<> llegides = LecturaCompleta(c, q); !llegides) return llegides.failure();
@@ -123,8 +120,9 @@ Result<> postaLinia(Sessio& s, const LiniaTancament& l, int tipusLiquidacio)
     const Aportacio a = aportacio(l, tipusLiquidacio);
     for (int i = 0; i < NombreLiquidats; ++i) {
         if (a[i].esZero()) continue;
-        const Import abans = Import::deValor(desglos.valor(CampsLiquidats[i])).value_or(Import());
-        if (!desglos.setValor(CampsLiquidats[i], (abans + a[i]).variant()))
+        const Result<Import> abans = LlegeixImport(desglos.valor(CampsLiquidats[i]));
+        if (!abans) return abans.failure();
+        if (!desglos.setValor(CampsLiquidats[i], (*abans + a[i]).variant()))
             return desglos.failure();
     }
     if (Result<> r = GravaAmbHistoric(s, desglos, "MovimentsEconomicsDesglos", true); !r) return r;
@@ -163,13 +161,17 @@ Result<FinalitzacioLiquidacio> tanca(Sessio& s, const TancamentApunt& t)
     Connexio& c = s.connexio();
     Transaccio tx(c);
     if (!tx.ok()) return c.lastFailure();
+    // Held from here, so that no line is gathered, changed or deleted
+    // between the check of the lines and the closing.
+    const Result<bool> oberta = BloquejaApunt(c, t.CodiBanc, t.NumApunt);
+    if (!oberta) return oberta.failure();
+    if (!*oberta)
+        return FinalitzacioLiquidacio{FinalitzacioLiquidacio::JaFinalitzada,
+                                      MissatgeLiquidacioNoModificable};
     RowSet capcalera(c, "SELECT * FROM MovimentsFinancers WHERE CodiBanc = ? AND NumApunt = ?",
                      {t.CodiBanc, t.NumApunt});
     if (!capcalera.obre()) return capcalera.failure();
     if (!capcalera.teFila()) return Failure(RowSet::errorConflicte());
-    if (!LiquidacioOberta(capcalera))
-        return FinalitzacioLiquidacio{FinalitzacioLiquidacio::JaFinalitzada,
-                                      MissatgeLiquidacioNoModificable};
     const Result<QString> error = t.comprova();
     if (!error) return error.failure();
     if (!error->isEmpty()) return refusada(*error);
@@ -205,7 +207,11 @@ Result<QString> errorLiniesSubAgent(Connexio& c, const QVariant& codiBanc,
     Import net;
     while (q.next()) {
         if (!ValorLogic(q.value(0))) return MissatgeLiniesSubAgentNoVerificades;
-        net += importTancament(q, 1) - importTancament(q, 2);
+        const Result<Import> comissio = LlegeixImport(q.value(1));
+        if (!comissio) return comissio.failure();
+        const Result<Import> irpf = LlegeixImport(q.value(2));
+        if (!irpf) return irpf.failure();
+        net += *comissio - *irpf;
     }
     if (Result<> llegides = LecturaCompleta(c, q); !llegides) return llegides.failure();
     return IgualsAlCentim(total, net) ? QString() : MissatgeImportApuntDiferent;

@@ -1,6 +1,7 @@
 #include "settlements/LiniesLiquidacio.h"
 
 #include "db/Dialecte.h"
+#include "settlements/CapcaLiquidacio.h"
 
 #include <array>
 #include <utility>
@@ -76,7 +77,9 @@ const TaulaLinies& TaulaLiquidacions()
         {"CodiBanc", "NumApunt"},
         {{20, "Nuevo Importe Cedido", "Import", "ImpPendent", "ImpDiferencia"},
          {24, "Nueva comisión", "Retencio", "RetPendent", "RetDiferencia"},
-         {32, "Nuevo corretaje", "Corretatge", "CorPendent", "CorDiferencia"}}};
+         {32, "Nuevo corretaje", "Corretatge", "CorPendent", "CorDiferencia"}},
+        {},
+        ApuntDeLiniesObert};
     return t;
 }
 

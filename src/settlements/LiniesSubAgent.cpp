@@ -1,6 +1,7 @@
 #include "settlements/LiniesSubAgent.h"
 
 #include "db/Dialecte.h"
+#include "settlements/CapcaLiquidacio.h"
 
 const QList<RowSetModel::Columna>& ColumnesDetallSubAgent()
 {
@@ -71,6 +72,7 @@ const TaulaLinies& TaulaLiquidacionsSubAgents()
         "MovimentsFinancersDetallSubAgent",
         {"CodiBanc", "NumApunt", "CodiSubAgent"},
         {{19, "Nueva comisión", "Comissio", "ComissioPendent", "ComissioDiferencia"}},
-        {{21, "Nuevo porcentaje IRPF", "PercentIRPF", "Comissio", "ImportIRPF"}}};
+        {{21, "Nuevo porcentaje IRPF", "PercentIRPF", "Comissio", "ImportIRPF"}},
+        ApuntDeLiniesObert};
     return t;
 }

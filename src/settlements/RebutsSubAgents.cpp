@@ -36,11 +36,6 @@ QString textRebut(const QVariant& v)
     return v.isNull() ? QString() : v.toString();
 }
 
-Import importRebut(const QVariant& v)
-{
-    return Import::deValor(v).value_or(Import{});
-}
-
 QString codiSubAgent(qint32 codi)
 {
     return QStringLiteral("%1").arg(codi, 5, 10, QLatin1Char('0'));
@@ -148,8 +143,12 @@ Result<QList<LiniaRebut>> LiniesRebuts(Connexio& c)
         l.DataEfecte = q.value(9).toDate();
         l.NomCedent = textRebut(q.value(10));
         l.CodiSubAgent = q.value(11).toInt();
-        l.Comissio = importRebut(q.value(12));
-        l.ImportIRPF = importRebut(q.value(13));
+        const Result<Import> comissio = LlegeixImport(q.value(12));
+        if (!comissio) return comissio.failure();
+        const Result<Import> irpf = LlegeixImport(q.value(13));
+        if (!irpf) return irpf.failure();
+        l.Comissio = *comissio;
+        l.ImportIRPF = *irpf;
         l.CodiBanc = q.value(14).toInt();
         l.NumApunt = q.value(15).toInt();
         l.idMED = q.value(16).toInt();

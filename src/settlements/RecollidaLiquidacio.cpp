@@ -10,6 +10,7 @@
 #include "foundation/Historic.h"
 #include "foundation/Sessio.h"
 #include "platform/Regional.h"
+#include "settlements/CapcaLiquidacio.h"
 #include "settlements/LiniesLiquidacio.h"
 
 #include <QHash>
@@ -25,11 +26,6 @@ namespace {
 Import signat(int signe, Import i)
 {
     return signe < 0 ? -i : i;
-}
-
-Import import(const QSqlQuery& q, int camp)
-{
-    return Import::deValor(q.value(camp)).value_or(Import());
 }
 
 void afegeixCompanyia(Sentencia& s, const Dialecte& d, const QString& tipusCia,
@@ -79,8 +75,11 @@ Result<> llegeixCandidats(Sessio& s, const LiquidacioRecollida& l, const FiltreS
     QSqlQuery q = c.executa(sql.sql, sql.valors);
     if (!q.isActive()) return c.lastFailure();
     const LectorCandidats lector(q, !buit(f.FiltreDataBorder));
-    while (q.next())
-        if (!visita(lector.llegeix())) return {};
+    while (q.next()) {
+        const Result<CandidatLiquidacio> k = lector.llegeix();
+        if (!k) return k.failure();
+        if (!visita(*k)) return {};
+    }
     return LecturaCompleta(c, q);
 }
 
@@ -314,13 +313,16 @@ LectorCandidats::LectorCandidats(const QSqlQuery& q, bool ambBorder)
             imports_.push_back({r.indexOf(c.nom), c.membre});
 }
 
-CandidatLiquidacio LectorCandidats::llegeix() const
+Result<CandidatLiquidacio> LectorCandidats::llegeix() const
 {
     CandidatLiquidacio k;
     k.idMED = q_.value(idMED_);
     k.CanviSigne = q_.value(canviSigne_);
-    for (const auto& [columna, membre] : imports_)
-        k.*membre = import(q_, columna);
+    for (const auto& [columna, membre] : imports_) {
+        const Result<Import> llegit = LlegeixImport(q_.value(columna));
+        if (!llegit) return llegit.failure();
+        k.*membre = *llegit;
+    }
     k.ambBorder = ambBorder_;
     if (ambBorder_) k.TipusBorder = q_.value(tipusBorder_).toString();
     return k;
@@ -477,8 +479,12 @@ Result<RecollidaFeta> RecullLiniesLiquidacio(Sessio& s, const LiquidacioRecollid
     Connexio& c = s.connexio();
     Transaccio tx(c);
     if (!tx.ok()) return c.lastFailure();
-    const Result<RecollidaFeta> feta = DesaLinies(
-        c, [&] { return desaTotes(s, l, f); }, [&] { return desaUnaAUna(s, l, f); });
+    if (Result<> oberta = ApuntObert(c, l.CodiBanc, l.NumApunt); !oberta) return oberta.failure();
+    // An amount beyond what one holds rolls all of it back.
+    const Result<RecollidaFeta> feta = CalculaImport([&] {
+        return DesaLinies(
+            c, [&] { return desaTotes(s, l, f); }, [&] { return desaUnaAUna(s, l, f); });
+    });
     if (!feta || !tx.confirma()) return feta ? c.lastFailure() : feta.failure();
     return feta;
 }

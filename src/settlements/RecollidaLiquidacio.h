@@ -87,8 +87,9 @@ struct CandidatLiquidacio {
 class LectorCandidats {
 public:
     LectorCandidats(const QSqlQuery& q, bool ambBorder);
-    // The candidate of the row the query stands on.
-    CandidatLiquidacio llegeix() const;
+    // The candidate of the row the query stands on; refused when one of its
+    // amounts does not fit.
+    Result<CandidatLiquidacio> llegeix() const;
 
 private:
     const QSqlQuery& q_;
@@ -106,6 +107,7 @@ struct CalculLiniaLiquidacio {
     QString direccio;
     ImportsLiniaLiquidacio imports, retencio, corretatge;
 };
+// Amounts that leave the range throw ErrorImport, as amount arithmetic does.
 CalculLiniaLiquidacio CalculaLinia(const LiquidacioRecollida& l, const CandidatLiquidacio& k);
 // The same for a line whose direction is already known ("C" or "P").
 CalculLiniaLiquidacio CalculaLiniaEnDireccio(const LiquidacioRecollida& l,
@@ -128,7 +130,7 @@ bool LiniaBuida(int tipusLiquidacio, const CalculLiniaLiquidacio& c);
 // settle nothing, is left as it is. One transaction, written through
 // DesaLinies: a line the engine refuses is left out alone, with its reason,
 // and the next candidate goes on. A failure of the candidates' query or of
-// the transaction itself gathers nothing. `desades` counts new and recomputed
-// lines.
+// the transaction itself gathers nothing, and so does an amount that does not
+// fit, read or computed. `desades` counts new and recomputed lines.
 Result<RecollidaFeta> RecullLiniesLiquidacio(Sessio& s, const LiquidacioRecollida& l,
                                              const FiltreSeleccio& f);

@@ -9,6 +9,7 @@
 #include "foundation/FiltreSeleccio.h"
 #include "foundation/Historic.h"
 #include "foundation/Sessio.h"
+#include "settlements/CapcaLiquidacio.h"
 #include "settlements/LiniesLiquidacio.h"
 #include "settlements/RecollidaLiquidacio.h"
 
@@ -27,11 +28,6 @@ using ClauSubAgent = std::pair<qint64, qint32>;
 ClauSubAgent clauDe(const QVariant& idMED, const QVariant& codiSubAgent)
 {
     return {idMED.toLongLong(), codiSubAgent.toInt()};
-}
-
-Import importSubAgent(const QVariant& v)
-{
-    return Import::deValor(v).value_or(Import());
 }
 
 // A line as the gathering leaves it.
@@ -74,11 +70,15 @@ public:
             columnes_[i] = r.indexOf(Noms[i]);
     }
 
-    CandidatSubAgent llegeix() const
+    Result<CandidatSubAgent> llegeix() const
     {
         CandidatSubAgent k;
-        k.ImportPrima = importSubAgent(valor(0));
-        k.Corretatge = importSubAgent(valor(1));
+        const Result<Import> prima = LlegeixImport(valor(0));
+        if (!prima) return prima.failure();
+        const Result<Import> corretatge = LlegeixImport(valor(1));
+        if (!corretatge) return corretatge.failure();
+        k.ImportPrima = *prima;
+        k.Corretatge = *corretatge;
         k.idMED = valor(2);
         k.CodiSubAgent = valor(3).toInt();
         if (!valor(4).isNull()) k.TipusComisio = valor(4).toInt();
@@ -108,9 +108,11 @@ Result<std::vector<LiniaRecollida>> calculaLinies(Sessio& s, const LiquidacioSub
                                   {l.CodiBanc, l.NumApunt});
     if (!desades.isActive()) return c.lastFailure();
     QHash<ClauSubAgent, Import> anteriors;
-    while (desades.next())
-        anteriors.insert(clauDe(desades.value(0), desades.value(1)),
-                         importSubAgent(desades.value(2)));
+    while (desades.next()) {
+        const Result<Import> comissio = LlegeixImport(desades.value(2));
+        if (!comissio) return comissio.failure();
+        anteriors.insert(clauDe(desades.value(0), desades.value(1)), *comissio);
+    }
     if (Result<> llegides = LecturaCompleta(c, desades); !llegides) return llegides.failure();
 
     const Sentencia sql = ConsultaCandidatsSubAgent(c.dialecte(), s.rellotge, l.CodiSubAgent, f);
@@ -120,7 +122,9 @@ Result<std::vector<LiniaRecollida>> calculaLinies(Sessio& s, const LiquidacioSub
     std::vector<LiniaRecollida> linies;
     QHash<ClauSubAgent, size_t> posicio;
     while (q.next()) {
-        const CandidatSubAgent k = lector.llegeix();
+        const Result<CandidatSubAgent> llegit = lector.llegeix();
+        if (!llegit) return llegit.failure();
+        const CandidatSubAgent& k = *llegit;
         const ClauSubAgent clau = clauDe(k.idMED, k.CodiSubAgent);
         const auto vista = posicio.constFind(clau);
         if (vista != posicio.constEnd()) {
@@ -248,8 +252,11 @@ Result<RecollidaFeta> RecullLiniesSubAgent(Sessio& s, const LiquidacioSubAgentRe
     Connexio& c = s.connexio();
     Transaccio tx(c);
     if (!tx.ok()) return c.lastFailure();
-    // Read first, so that no query is open across a rollback.
-    const Result<std::vector<LiniaRecollida>> linies = calculaLinies(s, l, f);
+    if (Result<> oberta = ApuntObert(c, l.CodiBanc, l.NumApunt); !oberta) return oberta.failure();
+    // Read first, so that no query is open across a rollback. A commission
+    // beyond what an amount holds gathers nothing.
+    const Result<std::vector<LiniaRecollida>> linies =
+        CalculaImport([&] { return calculaLinies(s, l, f); });
     if (!linies) return linies.failure();
     const Result<RecollidaFeta> feta = DesaLinies(
         c, [&] { return desaTotesSubAgent(s, l, linies.value()); },

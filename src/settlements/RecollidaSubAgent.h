@@ -50,7 +50,9 @@ struct CandidatSubAgent {
 
 // The amounts a gathering gives a line: the commission (the one it held,
 // `anterior`, when the candidate's kind computes none), the withholding
-// percent and its amount; both products rounded to the cent.
+// percent and its amount; both products rounded to the cent. A product
+// beyond what an amount holds, or a percentage that is no number, throws
+// ErrorImport.
 struct ComissioSubAgent {
     Import comissio;
     double percentIRPF = 0;
@@ -65,6 +67,7 @@ ComissioSubAgent CalculaComissio(const CandidatSubAgent& k, Import anterior);
 // Lines the candidates do not meet keep their values. One transaction,
 // written through DesaLinies: a line the engine refuses is left out alone,
 // with its reason. A failure of the candidates' query or of the transaction
-// itself gathers nothing. `desades` counts the lines written.
+// itself gathers nothing, and so does an amount that does not fit, read or
+// computed. `desades` counts the lines written.
 Result<RecollidaFeta> RecullLiniesSubAgent(Sessio& s, const LiquidacioSubAgentRecollida& l,
                                            const FiltreSeleccio& f);

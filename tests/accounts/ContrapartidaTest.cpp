@@ -304,3 +304,29 @@ void ContrapartidaTest::runWithoutSettlements()
     QCOMPARE(p.compta("SELECT count(*) FROM MovimentsFinancersDetall WHERE NumApunt <> 3"), 0);
     QCOMPARE(p.compta("SELECT count(*) FROM HistoricModificacions"), 0);
 }
+
+void ContrapartidaTest::amountsThatDoNotFit_data()
+{
+    QTest::addColumn<QList<double>>("imports"); // of the share, as creaParticipacio takes them
+    // The payment that counters a collection expects minus the share less
+    // what was paid of it: beyond what an amount holds.
+    QTest::newRow("a counterpart beyond the range")
+        << QList<double>{9e14, 0, 9e14, 10, 0, 0, 20, 0, 0};
+    QTest::newRow("a stored share that does not fit")
+        << QList<double>{999999999999999, 0, 0, 10, 0, 0, 20, 0, 0};
+}
+
+// The run stops with the reason, and no settlement is made.
+void ContrapartidaTest::amountsThatDoNotFit()
+{
+    QFETCH(QList<double>, imports);
+    ProvaLiquidacions p;
+    Participacio part = reasseguradora(11, "00003", "ZETA");
+    part.imports = imports;
+    creaOrigen(p, apuntOrigen("C"), {part});
+    contrapartida(p, Dialegs::Si);
+    QCOMPARE(p.dialegs.texts().value(p.dialegs.texts().size() - 1),
+             "Desbordamiento: el importe está fuera de límites");
+    QCOMPARE(p.dialegs.missatges.last().icona, Dialegs::Icona::Error);
+    QCOMPARE(contrapartides(p), QString());
+}

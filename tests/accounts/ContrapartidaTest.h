@@ -12,4 +12,6 @@ private slots:
     void linesReversed();
     void runWithoutSettlements_data();
     void runWithoutSettlements();
+    void amountsThatDoNotFit_data();
+    void amountsThatDoNotFit();
 };

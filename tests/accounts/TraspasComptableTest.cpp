@@ -1,9 +1,11 @@
 #include "TraspasComptableTest.h"
 
+#include "ImportProva.h"
 #include "ProvaComptes.h"
 #include "accounts/ConfigCompta.h"
 #include "accounts/TraspasComptable.h"
 
+#include <QMap>
 #include <QTest>
 
 namespace {
@@ -145,13 +147,57 @@ void TraspasComptableTest::settlementEntries()
         Resum(t.linies),
         (QStringList{"+D 57200001 1550 Cobro marzo", " H 43000001 900 Cobro marzo",
                      " H 43000003 680 Cobro marzo", " D 70500003 30 Cobro marzo",
-                     "+H 57200002 270 ", " D 43000003 270 ", "+H 62300000 100 ", " D 41000007 85 ",
-                     " D 47510000 15 ", "+H 57200001 85 ", " D 41000007 85 "}));
+                     "+H 57200002 270 ", " D 43000003 270 ", "+D 62300000 100 ", " H 41000007 85 ",
+                     " H 47510000 15 ", "+H 57200001 85 ", " D 41000007 85 "}));
     QVERIFY(t.borders.isEmpty());
     QStringList apunts;
     for (const ClauApunt& a : t.apunts)
         apunts << QString("%1/%2").arg(a.CodiBanc).arg(a.NumApunt);
     QCOMPARE(apunts, (QStringList{"1/1", "2/1", "1/5"}));
+}
+
+// What each account of a sub-agent's settlement is left at by its two
+// entries (Debe less Haber): the commission an expense, the withholding owed
+// to the tax office, the sub-agent paid what it earned and the bank what it
+// paid out.
+void TraspasComptableTest::subAgentJournalBalances()
+{
+    ProvaTraspas p;
+    creaApunt(p.c(), {1, 5, "S", "7", 1, {}, 0, 51});
+    creaLiniaSubAgent(p.c(), {1, 5}, {201, 60, 9});
+    QMap<QString, Import> saldos;
+    for (const LiniaAssentament& l : composaProva(p).linies)
+        saldos[l.compte] += l.deure ? l.import : -l.import;
+    QCOMPARE(saldos.value("62300000"), imp("60"));
+    QCOMPARE(saldos.value("47510000"), imp("-9"));
+    QCOMPARE(saldos.value("41000007"), Import());
+    QCOMPARE(saldos.value("57200001"), imp("-51"));
+}
+
+void TraspasComptableTest::storedAmountThatDoesNotFit_data()
+{
+    QTest::addColumn<QString>("canvi");
+    QTest::newRow("a bordereau's received amount") << "UPDATE BordersMoviments SET ImportBorder = ";
+    QTest::newRow("a settlement line's amount") << "UPDATE MovimentsFinancersDetall SET Import = ";
+    QTest::newRow("an entry's total") << "UPDATE MovimentsFinancers SET ImportApunt = ";
+    QTest::newRow("a sub-agent's commission")
+        << "UPDATE MovimentsFinancersDetallSubAgent SET Comissio = ";
+}
+
+// An amount stored beyond what an amount holds stops the run: it is never
+// read as zero.
+void TraspasComptableTest::storedAmountThatDoesNotFit()
+{
+    QFETCH(QString, canvi);
+    ProvaTraspas p;
+    creaBorderTraspas(p.c(), {1});
+    creaLiniaBorderTraspas(p.c(), {1, 1});
+    creaApuntsCompanyies(p);
+    creaApuntSubAgent(p);
+    p.executa(canvi + "999999999999999");
+    const Result<Traspas> t = ComposaTraspas(p.c(), configTraspas(), PeriodeProva);
+    QVERIFY(!t);
+    QCOMPARE(t.failure().message(), "Desbordamiento: el importe está fuera de límites");
 }
 
 // A commission the company has no ledger account for stops the run before

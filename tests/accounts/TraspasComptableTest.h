@@ -11,6 +11,9 @@ private slots:
     void lineText();
     void bordereauEntries();
     void settlementEntries();
+    void subAgentJournalBalances();
+    void storedAmountThatDoesNotFit_data();
+    void storedAmountThatDoesNotFit();
     void commissionWithoutAccount();
     void ledgerAccounts_data();
     void ledgerAccounts();

@@ -187,6 +187,32 @@ void FinalitzacioLiquidacioTest::failureLeavesNothingPosted()
     QCOMPARE(historic(p, "MovimentsEconomicsDesglos") + historic(p, "MovimentsFinancers"), 0);
 }
 
+void FinalitzacioLiquidacioTest::storedAmountThatDoesNotFit_data()
+{
+    QTest::addColumn<QString>("canvi");
+    QTest::newRow("a line's received amount")
+        << "UPDATE MovimentsFinancersDetall SET Import = 999999999999999 WHERE idMED = 3";
+    QTest::newRow("what its breakdown row has collected")
+        << "UPDATE MovimentsEconomicsDesglos SET ImportMovCobrat = 999999999999999 WHERE "
+           "idMED = 3";
+}
+
+// An amount stored beyond what an amount holds stops the posting: nothing is
+// posted, and the entry stays open.
+void FinalitzacioLiquidacioTest::storedAmountThatDoesNotFit()
+{
+    QFETCH(QString, canvi);
+    ProvaLiquidacions p;
+    const QList<Linia> linies = cincVerificades();
+    const Apunt a = creaApuntAmb(p, "C", 0, linies);
+    p.executa(canvi);
+    const Result<FinalitzacioLiquidacio> feta = FinalitzaLiquidacio(p.sessio, tancament(a, linies));
+    QVERIFY(!feta);
+    QCOMPARE(feta.failure().message(), "Desbordamiento: el importe está fuera de límites");
+    QCOMPARE(p.compta("SELECT count(*) FROM MovimentsEconomics WHERE Liquidat <> 0"), 0);
+    QCOMPARE(p.compta("SELECT count(*) FROM MovimentsFinancers WHERE Finalitzat = 0"), 1);
+}
+
 // A second user finalising the entry the first has just finalised is told
 // so, and nothing is posted twice.
 void FinalitzacioLiquidacioTest::twoSessionsPostOnce()

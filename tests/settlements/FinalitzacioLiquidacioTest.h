@@ -11,5 +11,7 @@ private slots:
     void refusedOnTheStoredLines_data();
     void refusedOnTheStoredLines();
     void failureLeavesNothingPosted();
+    void storedAmountThatDoesNotFit_data();
+    void storedAmountThatDoesNotFit();
     void twoSessionsPostOnce();
 };

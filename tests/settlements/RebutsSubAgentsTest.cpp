@@ -192,6 +192,20 @@ void RebutsSubAgentsTest::totalsBeyondTheLargestAmount()
              QString::fromUtf8("Desbordamiento: el importe está fuera de límites"));
 }
 
+// A commission stored beyond what an amount holds makes no receipt and
+// stamps nothing, with the reason: it is never read as zero.
+void RebutsSubAgentsTest::storedCommissionThatDoesNotFit()
+{
+    ProvaRebuts p;
+    p.executa("UPDATE MovimentsFinancersDetallSubAgent SET Comissio = 999999999999999 "
+              "WHERE idMED = 12");
+    executaRebuts(p);
+    QCOMPARE(p.dialegs.texts(),
+             QStringList{QString::fromUtf8("Desbordamiento: el importe está fuera de límites")});
+    QCOMPARE(p.segellades(), QStringList{});
+    QVERIFY(p.llancador.oberts.isEmpty());
+}
+
 // With the box cleared an existing receipt is left and told, its lines wait;
 // ticked, it is replaced and its lines go.
 void RebutsSubAgentsTest::existingReceiptLeftOrReplaced()

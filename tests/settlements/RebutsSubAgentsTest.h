@@ -12,6 +12,7 @@ private slots:
     void withholdingPercent();
     void oneReceiptPerSubAgent();
     void totalsBeyondTheLargestAmount();
+    void storedCommissionThatDoesNotFit();
     void existingReceiptLeftOrReplaced();
     void lineReceiptedMeanwhile();
     void missingTemplateStampsNothing();

@@ -307,3 +307,28 @@ void RecollidaLiquidacioTest::refusedLineIsSkipped()
     QVERIFY(feta.fallides.first().error.message().contains("linea refusada"));
     QCOMPARE(linies(p.c()), "1,3");
 }
+
+void RecollidaLiquidacioTest::amountsThatDoNotFit_data()
+{
+    QTest::addColumn<double>("importMov");
+    QTest::addColumn<double>("cobrat");
+    // What remains to collect is the share less what was collected of it:
+    // beyond what an amount holds.
+    QTest::newRow("an amount beyond the range") << 9e14 << -9e14;
+    QTest::newRow("a stored share that does not fit") << 999999999999999.0 << 0.0;
+}
+
+// The gathering stops with the reason and writes nothing.
+void RecollidaLiquidacioTest::amountsThatDoNotFit()
+{
+    QFETCH(double, importMov);
+    QFETCH(double, cobrat);
+    ProvaLiquidacions p;
+    const LiquidacioRecollida l = entrada(p.c(), "C", 0);
+    creaMov(p.c(), {1});
+    creaMov(p.c(), {.id = 2, .importMov = importMov, .cobrat = cobrat});
+    const Result<RecollidaFeta> r = RecullLiniesLiquidacio(p.sessio, l, filtreInicial());
+    QVERIFY(!r);
+    QCOMPARE(r.failure().message(), "Desbordamiento: el importe está fuera de límites");
+    QCOMPARE(linies(p.c()), QString());
+}

@@ -16,4 +16,6 @@ private slots:
     void bordereauDate();
     void kindWithoutSharesIsRefused();
     void refusedLineIsSkipped();
+    void amountsThatDoNotFit_data();
+    void amountsThatDoNotFit();
 };

@@ -66,6 +66,8 @@ void refusaLiniaSubAgent(Connexio& c, int idMED)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Comissio)
+
 void RecollidaSubAgentTest::initTestCase()
 {
     DOVREL_REQUIRE_ENGINE();
@@ -183,4 +185,26 @@ void RecollidaSubAgentTest::refusedLineIsSkipped()
     QCOMPARE(feta.fallides.first().idMED.toInt(), 2);
     QVERIFY(feta.fallides.first().error.message().contains("linea refusada"));
     QCOMPARE(liniesSubAgent(p.c()), "1,3");
+}
+
+void RecollidaSubAgentTest::amountsThatDoNotFit_data()
+{
+    QTest::addColumn<Comissio>("comissio");
+    QTest::newRow("a commission beyond the range")
+        << Comissio{.idMED = 1, .tipusComisio = 1, .percent = 1e300};
+    QTest::newRow("a stored premium that does not fit")
+        << Comissio{.idMED = 1, .tipusComisio = 1, .import = 999999999999999};
+}
+
+// The gathering stops with the reason and writes nothing.
+void RecollidaSubAgentTest::amountsThatDoNotFit()
+{
+    QFETCH(Comissio, comissio);
+    ProvaComissions p;
+    creaComissio(p.c(), {.idMED = 2});
+    creaComissio(p.c(), comissio);
+    const Result<RecollidaFeta> r = RecullLiniesSubAgent(p.sessio, Liquidacio11, filtreSubAgent());
+    QVERIFY(!r);
+    QCOMPARE(r.failure().message(), "Desbordamiento: el importe está fuera de límites");
+    QCOMPARE(liniesSubAgent(p.c()), QString());
 }

@@ -12,4 +12,6 @@ private slots:
     void whichCandidatesCome_data();
     void whichCandidatesCome();
     void refusedLineIsSkipped();
+    void amountsThatDoNotFit_data();
+    void amountsThatDoNotFit();
 };
