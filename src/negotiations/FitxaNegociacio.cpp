@@ -10,11 +10,15 @@
 
 namespace {
 
-const QString ColocacioTotes = QStringLiteral("SELECT * FROM NegociacionsColocacio WHERE Codi = ?"
-                                              " ORDER BY NomCia, CodiCia, CodiDovrel");
+// By the reinsurer's name, an offer without one first on both engines (each
+// puts Nulls at another end): the passage makes its layers in this order.
+const QString OrdreOfertes =
+    QStringLiteral(" ORDER BY CASE WHEN NomCia IS NULL THEN 0 ELSE 1 END, NomCia, CodiCia,"
+                   " CodiDovrel");
+const QString ColocacioTotes =
+    "SELECT * FROM NegociacionsColocacio WHERE Codi = ?" + OrdreOfertes;
 const QString ColocacioTram =
-    QStringLiteral("SELECT * FROM NegociacionsColocacio WHERE Codi = ? AND Tram = ?"
-                   " ORDER BY NomCia, CodiCia, CodiDovrel");
+    "SELECT * FROM NegociacionsColocacio WHERE Codi = ? AND Tram = ?" + OrdreOfertes;
 
 std::unique_ptr<RowSet> files(Connexio& c, const QString& sql, const QString& codi, const char* nom)
 {
@@ -56,6 +60,7 @@ Result<> FitxaNegociacio::obre()
         return c_.lastFailure();
     for (RowSet* rs : {capca_.get(), coloc_.get(), fitxers_.get()})
         if (!rs->obre()) return rs->failure();
+    if (!codi_.isEmpty() && !capca_->teFila()) return Failure(NegociacioInexistent);
     return carregaAccions();
 }
 

@@ -1,5 +1,6 @@
 #include "frmNegociacioUnaTest.h"
 
+#include "FallesProva.h"
 #include "ProvaNegociacions.h"
 #include "negotiations/FinestresNegociacions.h"
 
@@ -325,4 +326,30 @@ void frmNegociacioUnaTest::withdrawFromPortfolio()
     QCOMPARE(p.compta("SELECT COUNT(*) FROM HistoricModificacions WHERE NomTaula = 'Negociacions'"
                       " AND NomCampModificat = 'PortaFoli'"),
              3);
+}
+
+void frmNegociacioUnaTest::unreadableNegotiationOpensNothing_data()
+{
+    QTest::addColumn<bool>("taulaLlegible");
+    QTest::newRow("deleted meanwhile") << true;
+    QTest::newRow("table unreadable") << false;
+}
+
+// A negotiation that cannot be read is told and its window closes: no blank
+// record for a save to store as a new one.
+void frmNegociacioUnaTest::unreadableNegotiationOpensNothing()
+{
+    QFETCH(bool, taulaLlegible);
+    ProvaNegociacions p;
+    if (taulaLlegible)
+        p.executa("DELETE FROM Negociacions");
+    else
+        TallaLectura(p.c(), "Negociacions");
+    FinestraNegociacio n(p, Negociacio);
+    if (taulaLlegible)
+        QCOMPARE(p.dialegs.texts(), QStringList{QString::fromUtf8("Negociación inexistente")});
+    else
+        comprovaFallidaTaula(p.dialegs, "Negociacions");
+    QCOMPARE(p.dialegs.missatges.value(0).icona, Dialegs::Icona::Error);
+    QTRY_VERIFY(n.w.isNull());
 }
