@@ -6,8 +6,6 @@
 #include "foundation/Historic.h"
 #include "foundation/Sessio.h"
 
-#include <QSqlQuery>
-
 namespace {
 
 // By the reinsurer's name, an offer without one first on both engines (each
@@ -15,8 +13,7 @@ namespace {
 const QString OrdreOfertes =
     QStringLiteral(" ORDER BY CASE WHEN NomCia IS NULL THEN 0 ELSE 1 END, NomCia, CodiCia,"
                    " CodiDovrel");
-const QString ColocacioTotes =
-    "SELECT * FROM NegociacionsColocacio WHERE Codi = ?" + OrdreOfertes;
+const QString ColocacioTotes = "SELECT * FROM NegociacionsColocacio WHERE Codi = ?" + OrdreOfertes;
 const QString ColocacioTram =
     "SELECT * FROM NegociacionsColocacio WHERE Codi = ? AND Tram = ?" + OrdreOfertes;
 
@@ -54,10 +51,12 @@ FitxaNegociacio::~FitxaNegociacio() = default;
 
 Result<> FitxaNegociacio::obre()
 {
-    if (!codi_.isEmpty() &&
-        !c_.executaOk("UPDATE NegociacionsColocacio SET Tram = 1 WHERE Tram IS NULL AND Codi = ?",
-                      {codi_}))
-        return c_.lastFailure();
+    if (!codi_.isEmpty())
+        if (Result<> r = c_.escriu(
+                "UPDATE NegociacionsColocacio SET Tram = 1 WHERE Tram IS NULL AND Codi = ?",
+                {codi_});
+            !r)
+            return r;
     for (RowSet* rs : {capca_.get(), coloc_.get(), fitxers_.get()})
         if (!rs->obre()) return rs->failure();
     if (!codi_.isEmpty() && !capca_->teFila()) return Failure(NegociacioInexistent);
@@ -77,13 +76,14 @@ Result<> FitxaNegociacio::canviaCodi(const QString& codi)
 
 Result<QList<int>> FitxaNegociacio::trams() const
 {
-    QSqlQuery q = c_.executa("SELECT Tram FROM NegociacionsColocacio WHERE Codi = ?"
-                             " GROUP BY Tram ORDER BY Tram",
-                             {codi_});
-    if (!q.isActive()) return c_.lastFailure();
+    const Result<QStringList> trams = c_.columna("SELECT Tram FROM NegociacionsColocacio"
+                                                 " WHERE Codi = ? AND Tram IS NOT NULL"
+                                                 " GROUP BY Tram ORDER BY Tram",
+                                                 {codi_});
+    if (!trams) return trams.failure();
     QList<int> out;
-    while (q.next())
-        if (!q.value(0).isNull()) out << q.value(0).toInt();
+    for (const QString& tram : *trams)
+        out << tram.toInt();
     return out;
 }
 
@@ -141,13 +141,14 @@ Result<> TreuDePortafoli(Sessio& s, RowSet& capca)
     if (!capca.setValor("PortaFoli", 0)) return capca.failure();
     if (Result<> desat = GravaAmbHistoric(s, capca, "Negociacions", true); !desat) return desat;
     if (!risc.isNull()) {
-        QSqlQuery q = c.executa("SELECT COUNT(*) FROM Negociacions WHERE PortaFoli <> 0"
-                                " AND CodiRisc = ?",
-                                {risc});
-        if (!q.isActive()) return falla(c.lastFailure());
-        if ((!q.next() || q.value(0).toLongLong() == 0) &&
-            !c.executaOk("UPDATE NegociacionsRiscos SET PortaFoli = 0 WHERE CodiRisc = ?", {risc}))
-            return falla(c.lastFailure());
+        const Result<std::optional<QVariant>> quants = c.cerca(
+            "SELECT COUNT(*) FROM Negociacions WHERE PortaFoli <> 0 AND CodiRisc = ?", {risc});
+        if (!quants) return falla(quants.failure());
+        if (quants->value_or(0).toLongLong() == 0)
+            if (Result<> r = c.escriu(
+                    "UPDATE NegociacionsRiscos SET PortaFoli = 0 WHERE CodiRisc = ?", {risc});
+                !r)
+                return falla(r.failure());
     }
     if (!t.confirma()) return falla(c.lastFailure());
     return {};

@@ -14,7 +14,6 @@
 #include "negotiations/GravacioNegociacio.h"
 
 #include <QDate>
-#include <QSqlQuery>
 #include <cmath>
 
 namespace {
@@ -346,11 +345,11 @@ private:
                     const QVariant& codi2)
     {
         for (const auto& [camp, codi] : {std::pair{camp1, codi1}, std::pair{camp2, codi2}}) {
-            QSqlQuery q = c_.executa("SELECT Pais FROM Companyies WHERE CodiCompanyia = ?",
-                                     {codi.toString()});
-            if (!q.isActive()) return c_.lastFailure();
-            const QVariant pais = q.next() ? q.value(0) : QVariant();
-            if (!posa(rs, camp, pais.isNull() ? QString() : pais.toString())) return rs.failure();
+            const Result<std::optional<QVariant>> pais =
+                c_.cerca("SELECT Pais FROM Companyies WHERE CodiCompanyia = ?", {codi.toString()});
+            if (!pais) return pais.failure();
+            const QVariant valor = pais->value_or(QVariant());
+            if (!posa(rs, camp, valor.isNull() ? QString() : valor.toString())) return rs.failure();
         }
         return {};
     }
@@ -375,9 +374,8 @@ private:
     // meanwhile, or that is gone, is refused before anything is written.
     Result<> foraDePortafoli()
     {
-        const Result<std::optional<QVariant>> portafoli =
-            c_.cerca("SELECT PortaFoli FROM Negociacions WHERE Codi = ?",
-                     {e_.negociacio.valor("Codi")});
+        const Result<std::optional<QVariant>> portafoli = c_.cerca(
+            "SELECT PortaFoli FROM Negociacions WHERE Codi = ?", {e_.negociacio.valor("Codi")});
         if (!portafoli) return portafoli.failure();
         if (!*portafoli) return Failure(NegociacioInexistent);
         if (ValorLogic(**portafoli)) return Failure(JaEnPortafoli);

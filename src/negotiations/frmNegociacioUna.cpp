@@ -247,6 +247,8 @@ void frmNegociacioUna::OmpleFiltreTrams()
     if (const Result<QList<int>> trams = fitxa_->trams(); trams)
         for (int tram : *trams)
             filtre->addItem(QString::number(tram), tram);
+    else
+        s_.dialegs.error(trams.failure().message());
     filtre->setCurrentIndex(abans < filtre->count() ? abans : 0);
     OmpleColocacio();
 }
@@ -256,12 +258,14 @@ void frmNegociacioUna::OmpleColocacio()
     const QVariant tram = ui_.comboFields[1]->currentData();
     const Result<> llegides =
         fitxa_->llegeixColocacio(tram.isValid() ? std::optional<int>(tram.toInt()) : std::nullopt);
+    if (!llegides) s_.dialegs.error(llegides.failure().message());
     OmpleGraellaOfertes(ui_.grdColocacio, llegides ? &fitxa_->colocacio() : nullptr);
 }
 
 void frmNegociacioUna::CarregaAccions()
 {
-    (void)fitxa_->carregaAccions();
+    if (const Result<> llegides = fitxa_->carregaAccions(); !llegides)
+        s_.dialegs.error(llegides.failure().message());
 }
 
 // Without business management's "E" the editors only show.

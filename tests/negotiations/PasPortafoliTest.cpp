@@ -460,8 +460,10 @@ void PasPortafoliTest::windowFollowsThePassage()
     alObrirModal([](QWidget* llista) { dobleClicFila(*llista, "grdLlista", 0); });
     prem(*nova, "cmbNavega_4");
     escriuA(*nova, "mtxtFields_0", "08/01/2005");
-    for (const auto& [caixa, text] : {std::pair{"txtFields_5", "00031"}, {"txtFields_1", "MAD"},
-                                      {"txtFields_2", "INC"}, {"txtFields_7", "7"},
+    for (const auto& [caixa, text] : {std::pair{"txtFields_5", "00031"},
+                                      {"txtFields_1", "MAD"},
+                                      {"txtFields_2", "INC"},
+                                      {"txtFields_7", "7"},
                                       {"txtFields_0", "50"}})
         escriuA(*nova, caixa, text);
     QVERIFY(!activat(*nova, "cmbPortafoli"));

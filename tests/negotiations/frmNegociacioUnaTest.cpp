@@ -353,3 +353,20 @@ void frmNegociacioUnaTest::unreadableNegotiationOpensNothing()
     QCOMPARE(p.dialegs.missatges.value(0).icona, Dialegs::Icona::Error);
     QTRY_VERIFY(n.w.isNull());
 }
+
+// The layers that stop coming half-way are told, never a shorter filter.
+void frmNegociacioUnaTest::layersCutShortAreTold()
+{
+    ProvaNegociacions p;
+    CreaCompanyiesOfertes(p);
+    for (int tram : {1, 2, 3})
+        InsereixOferta(p, {QString("0001%1").arg(tram), "", tram, "Alfa Re"});
+    FinestraNegociacio n(p, Negociacio);
+    TallaLecturaA(p.sessio.connexio(), "NegociacionsColocacio", "Tram = 2", "Lectura tallada");
+    n->OmpleFiltreTrams();
+    QVERIFY(!p.dialegs.missatges.isEmpty());
+    for (const auto& m : std::as_const(p.dialegs.missatges)) {
+        QVERIFY2(m.text.contains("Lectura tallada"), qPrintable(m.text));
+        QCOMPARE(m.icona, Dialegs::Icona::Error);
+    }
+}

@@ -16,4 +16,5 @@ private slots:
     void withdrawFromPortfolio();
     void unreadableNegotiationOpensNothing_data();
     void unreadableNegotiationOpensNothing();
+    void layersCutShortAreTold();
 };
