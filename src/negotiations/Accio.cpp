@@ -8,15 +8,14 @@
 #include "negotiations/CerquesAccio.h"
 #include "platform/Regional.h"
 
-#include <QSqlQuery>
-
 namespace {
 
 Result<bool> esContracte(Connexio& c, const QString& codi)
 {
-    QSqlQuery q = c.executa("SELECT Codi FROM CapcaComu WHERE Codi = ?", {codi});
-    if (!q.isActive()) return c.lastFailure();
-    return q.next();
+    const Result<std::optional<QVariant>> trobat =
+        c.cerca("SELECT Codi FROM CapcaComu WHERE Codi = ?", {codi});
+    if (!trobat) return trobat.failure();
+    return trobat->has_value();
 }
 
 QTime llegeixHora(const QString& text)

@@ -74,8 +74,9 @@ bool EsClauNegociacio(const QString& clau)
 Result<QList<NodeArbre>> LlegeixArbre(Connexio& c, EstatArbre estat, const QString& usuari)
 {
     const Sentencia consulta = ConsultaArbre(estat, usuari);
-    QSqlQuery q = c.executaPerRecorrer(consulta.sql, consulta.valors);
-    if (!q.isActive()) return c.lastFailure();
+    Result<QSqlQuery> llegides = c.consulta(consulta.sql, consulta.valors);
+    if (!llegides) return llegides.failure();
+    QSqlQuery& q = llegides.value();
     QList<NodeArbre> riscos;
     while (q.next()) {
         const QString gestor = q.value(8).toString();
@@ -98,6 +99,8 @@ Result<QList<NodeArbre>> LlegeixArbre(Connexio& c, EstatArbre estat, const QStri
             nodeArbre(CodiNegociacio(risc, data, q.value(5).toString(), q.value(6).toString()),
                       q.value(7).toString(), marcat));
     }
+    // A tree cut short where the rows stopped coming is no tree.
+    if (Result<> totes = LecturaCompleta(c, q); !totes) return totes.failure();
     return riscos;
 }
 
@@ -122,8 +125,9 @@ Result<> MarcaAvisosVistos(Connexio& c, const QList<qint64>& ids)
     Transaccio tx(c);
     if (!tx.ok()) return c.lastFailure();
     for (qint64 id : ids)
-        if (!c.executaOk("UPDATE HistoricModificacions SET Vista = 1 WHERE id = ?", {id}))
-            return c.lastFailure();
+        if (Result<> r = c.escriu("UPDATE HistoricModificacions SET Vista = 1 WHERE id = ?", {id});
+            !r)
+            return r;
     if (!tx.confirma()) return c.lastFailure();
     return {};
 }

@@ -18,10 +18,14 @@ Result<std::optional<CodiNom>> perCodiEnter(Connexio& c, const QString& sql, con
 Result<std::optional<CodiNom>> CercaCodiNom(Connexio& c, const QString& sql,
                                             const QVariantList& valors)
 {
-    QSqlQuery q = c.executa(sql, valors);
-    if (!q.isActive()) return c.lastFailure();
-    if (!q.next()) return std::optional<CodiNom>();
-    return std::optional<CodiNom>(CodiNom{q.value(0).toString(), q.value(1).toString()});
+    Result<QSqlQuery> q = c.consulta(sql, valors);
+    if (!q) return q.failure();
+    QSqlQuery& fila = q.value();
+    if (fila.next())
+        return std::optional<CodiNom>(CodiNom{fila.value(0).toString(), fila.value(1).toString()});
+    // A row that could not be fetched is not a missing one.
+    if (Result<> llegida = LecturaCompleta(c, fila); !llegida) return llegida.failure();
+    return std::optional<CodiNom>();
 }
 
 Result<> RevisaCodi(Connexio& c, const RevisioCodi& r, const QVariantList& valors, QString& nom,

@@ -6,15 +6,16 @@
 #include "foundation/Historic.h"
 #include "foundation/Sessio.h"
 
-#include <QSqlQuery>
-
 namespace {
 
-const QString ColocacioTotes = QStringLiteral("SELECT * FROM NegociacionsColocacio WHERE Codi = ?"
-                                              " ORDER BY NomCia, CodiCia, CodiDovrel");
+// By the reinsurer's name, an offer without one first on both engines (each
+// puts Nulls at another end): the passage makes its layers in this order.
+const QString OrdreOfertes =
+    QStringLiteral(" ORDER BY CASE WHEN NomCia IS NULL THEN 0 ELSE 1 END, NomCia, CodiCia,"
+                   " CodiDovrel");
+const QString ColocacioTotes = "SELECT * FROM NegociacionsColocacio WHERE Codi = ?" + OrdreOfertes;
 const QString ColocacioTram =
-    QStringLiteral("SELECT * FROM NegociacionsColocacio WHERE Codi = ? AND Tram = ?"
-                   " ORDER BY NomCia, CodiCia, CodiDovrel");
+    "SELECT * FROM NegociacionsColocacio WHERE Codi = ? AND Tram = ?" + OrdreOfertes;
 
 std::unique_ptr<RowSet> files(Connexio& c, const QString& sql, const QString& codi, const char* nom)
 {
@@ -50,12 +51,15 @@ FitxaNegociacio::~FitxaNegociacio() = default;
 
 Result<> FitxaNegociacio::obre()
 {
-    if (!codi_.isEmpty() &&
-        !c_.executaOk("UPDATE NegociacionsColocacio SET Tram = 1 WHERE Tram IS NULL AND Codi = ?",
-                      {codi_}))
-        return c_.lastFailure();
+    if (!codi_.isEmpty())
+        if (Result<> r = c_.escriu(
+                "UPDATE NegociacionsColocacio SET Tram = 1 WHERE Tram IS NULL AND Codi = ?",
+                {codi_});
+            !r)
+            return r;
     for (RowSet* rs : {capca_.get(), coloc_.get(), fitxers_.get()})
         if (!rs->obre()) return rs->failure();
+    if (!codi_.isEmpty() && !capca_->teFila()) return Failure(NegociacioInexistent);
     return carregaAccions();
 }
 
@@ -72,13 +76,14 @@ Result<> FitxaNegociacio::canviaCodi(const QString& codi)
 
 Result<QList<int>> FitxaNegociacio::trams() const
 {
-    QSqlQuery q = c_.executa("SELECT Tram FROM NegociacionsColocacio WHERE Codi = ?"
-                             " GROUP BY Tram ORDER BY Tram",
-                             {codi_});
-    if (!q.isActive()) return c_.lastFailure();
+    const Result<QStringList> trams = c_.columna("SELECT Tram FROM NegociacionsColocacio"
+                                                 " WHERE Codi = ? AND Tram IS NOT NULL"
+                                                 " GROUP BY Tram ORDER BY Tram",
+                                                 {codi_});
+    if (!trams) return trams.failure();
     QList<int> out;
-    while (q.next())
-        if (!q.value(0).isNull()) out << q.value(0).toInt();
+    for (const QString& tram : *trams)
+        out << tram.toInt();
     return out;
 }
 
@@ -136,13 +141,14 @@ Result<> TreuDePortafoli(Sessio& s, RowSet& capca)
     if (!capca.setValor("PortaFoli", 0)) return capca.failure();
     if (Result<> desat = GravaAmbHistoric(s, capca, "Negociacions", true); !desat) return desat;
     if (!risc.isNull()) {
-        QSqlQuery q = c.executa("SELECT COUNT(*) FROM Negociacions WHERE PortaFoli <> 0"
-                                " AND CodiRisc = ?",
-                                {risc});
-        if (!q.isActive()) return falla(c.lastFailure());
-        if ((!q.next() || q.value(0).toLongLong() == 0) &&
-            !c.executaOk("UPDATE NegociacionsRiscos SET PortaFoli = 0 WHERE CodiRisc = ?", {risc}))
-            return falla(c.lastFailure());
+        const Result<std::optional<QVariant>> quants = c.cerca(
+            "SELECT COUNT(*) FROM Negociacions WHERE PortaFoli <> 0 AND CodiRisc = ?", {risc});
+        if (!quants) return falla(quants.failure());
+        if (quants->value_or(0).toLongLong() == 0)
+            if (Result<> r = c.escriu(
+                    "UPDATE NegociacionsRiscos SET PortaFoli = 0 WHERE CodiRisc = ?", {risc});
+                !r)
+                return falla(r.failure());
     }
     if (!t.confirma()) return falla(c.lastFailure());
     return {};

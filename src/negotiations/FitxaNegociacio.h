@@ -13,6 +13,9 @@ class Connexio;
 class RowSet;
 class Sessio;
 
+// A negotiation whose code names no stored one: deleted meanwhile.
+inline const QString NegociacioInexistent = QStringLiteral("Negociación inexistente");
+
 // One negotiation without its window: its record (Negociacions) and the three
 // lists that belong to it, the placement offers (all, or one layer's), the
 // linked files with their type and the follow-up actions in the order the
@@ -28,7 +31,7 @@ public:
 
     // Gives layer 1 to this negotiation's offers stored without one, then
     // reads the record and the files and actions. A new negotiation (empty
-    // code) reads no row.
+    // code) reads no row; a code with no stored row is NegociacioInexistent.
     Result<> obre();
 
     const QString& codi() const { return codi_; }

@@ -107,12 +107,6 @@ void OmpleGraellaOfertes(QTableWidget* g, const RowSet* ofertes)
 
 bool BuscaOferta(const QTableWidget* g, int fila, RowSet& ofertes)
 {
-    const QTableWidgetItem* cia = g->item(fila, ColumnaCodiCia);
-    const QTableWidgetItem* dovrel = g->item(fila, ColumnaCodiDovrel);
-    if (!cia || !dovrel) return false;
-    for (ofertes.moveFirst(); ofertes.teFila(); ofertes.moveNext())
-        if (ofertes.valor("CodiCia").toString() == cia->text() &&
-            ofertes.valor("CodiDovrel").toString() == dovrel->text())
-            return true;
-    return false;
+    return fila >= 0 && fila < g->rowCount() && fila < ofertes.recordCount() &&
+           ofertes.setPosicio(fila);
 }

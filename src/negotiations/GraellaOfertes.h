@@ -13,6 +13,6 @@ class RowSet;
 void PreparaGraellaOfertes(QTableWidget* graella);
 // One line per offer of `ofertes`, in their order; none for no rows.
 void OmpleGraellaOfertes(QTableWidget* graella, const RowSet* ofertes);
-// Moves `ofertes` to the offer of the grid's line, by its pair of codes
-// compared as text; false when none is (no rows, no line).
+// Moves `ofertes` to the offer of the grid's line: the grid lists the rows
+// in their order. False when none is (no rows, no line).
 bool BuscaOferta(const QTableWidget* graella, int fila, RowSet& ofertes);

@@ -11,6 +11,10 @@
 
 namespace {
 
+// A risk with no name is no risk to negotiate.
+const RevisioCodi Risc{"SELECT CodiRisc, NomRisc FROM NegociacionsRiscos WHERE CodiRisc = ?"
+                       " AND TRIM(COALESCE(NomRisc, '')) <> ''",
+                       QStringLiteral("Es obligatorio indicar un riesgo")};
 const RevisioCodi Cedent{
     "SELECT CodiCompanyia, NomBreu FROM Companyies WHERE CodiCompanyia = ? AND TipusCia = 'C'",
     QString::fromUtf8("Código de compañía cedente incorrecto")};
@@ -56,10 +60,13 @@ Result<RevisioNegociacio> RevisaNegociacio(Connexio& c, const EntradaNegociacio&
 {
     RevisioNegociacio r;
     ValorsNegociacio& v = r.valors;
+    // The risk's name as stored now, whatever its list showed.
     const std::optional<qint32> risc = CodiNumeric(e.codiRisc);
-    if (e.nomRisc.trimmed().isEmpty() || !risc) r.errors << "Es obligatorio indicar un riesgo";
+    if (!risc)
+        r.errors << Risc.error;
+    else if (Result<> trobat = RevisaCodi(c, Risc, {*risc}, v.NomRisc, r.errors); !trobat)
+        return trobat.failure();
     v.CodiRisc = risc.value_or(0);
-    v.NomRisc = e.nomRisc;
     v.DataOferta = e.dataOferta;
     if (!v.DataOferta.isValid()) r.errors << "Fecha de oferta incorrecta";
     if (Result<> fet = revisaCodis(c, e, v, r.errors); !fet) return fet.failure();

@@ -23,13 +23,13 @@ inline const QString NomCedentTBA = QStringLiteral("TBA");
 // What the negotiation window holds when it saves: the risk chosen, the
 // offer date (invalid when the box holds none) and the boxes as typed.
 struct EntradaNegociacio {
-    QString nomRisc, codiRisc;
+    QString codiRisc;
     QDate dataOferta;
     QString codiCedent, codiDovrel, codiOrigen, codiRam, codiGestor, ordre;
 };
 
 // The record as it is saved: codes trimmed (a blank cedent is CedentTBA),
-// the names of the codes as stored now, and the code they make.
+// the names of the risk and the codes as stored now, and the code they make.
 struct ValorsNegociacio {
     int CodiRisc = 0;
     QString NomRisc;

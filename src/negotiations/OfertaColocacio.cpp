@@ -5,8 +5,6 @@
 #include "foundation/Numeros.h"
 #include "negotiations/CerquesAccio.h"
 
-#include <QSqlQuery>
-
 namespace {
 
 // The companies an offer names: a reinsurer and a providing intermediary.
@@ -26,11 +24,12 @@ Result<> revisaCompanyia(Connexio& c, const RevisioCodi& r, const QString& codi,
 
 Result<bool> ofertaExisteix(Connexio& c, const QString& negociacio, const ValorsOferta& v)
 {
-    QSqlQuery q = c.executa("SELECT 1 FROM NegociacionsColocacio"
-                            " WHERE Codi = ? AND CodiCia = ? AND CodiDovrel = ?",
-                            {negociacio, v.CodiCia, v.CodiDovrel});
-    if (!q.isActive()) return c.lastFailure();
-    return q.next();
+    const Result<std::optional<QVariant>> trobada =
+        c.cerca("SELECT 1 FROM NegociacionsColocacio"
+                " WHERE Codi = ? AND CodiCia = ? AND CodiDovrel = ?",
+                {negociacio, v.CodiCia, v.CodiDovrel});
+    if (!trobada) return trobada.failure();
+    return trobada->has_value();
 }
 
 } // namespace

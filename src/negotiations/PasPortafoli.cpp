@@ -10,16 +10,17 @@
 #include "foundation/Registres.h"
 #include "foundation/Sessio.h"
 #include "foundation/TipusContractes.h"
+#include "negotiations/FitxaNegociacio.h"
 #include "negotiations/GravacioNegociacio.h"
 
 #include <QDate>
-#include <QSqlQuery>
 #include <cmath>
 
 namespace {
 
 const QString SenseColocacio =
     QString::fromUtf8("No se puede pasar a portafolio una negociación sin colocación");
+const QString JaEnPortafoli = QString::fromUtf8("La negociación ya está en portafolio");
 
 // A column of the row written and the column of the row read that it copies.
 struct CampCopiat {
@@ -237,8 +238,24 @@ private:
     Result<std::optional<PortafoliFet>> escriu(std::optional<qint64> risc)
     {
         RowSet& n = e_.negociacio;
+        const RowSet::Edicio abans = n.edicio();
+        const Result<PortafoliFet> fet = escriuTot(risc);
+        // The row took for saved the mark that the rollback undid.
+        if (!fet) {
+            n.restaura(abans);
+            return fet.failure();
+        }
+        return std::optional<PortafoliFet>(*fet);
+    }
+
+    // The negotiation marked first, the contracts of its layers, its risk:
+    // one transaction.
+    Result<PortafoliFet> escriuTot(std::optional<qint64> risc)
+    {
+        const RowSet& n = e_.negociacio;
         Transaccio tx(c_);
         if (!tx.ok()) return c_.lastFailure();
+        if (Result<> r = foraDePortafoli(); !r) return r.failure();
         PortafoliFet fet;
         if (!risc) {
             const Result<Numeracio> nou =
@@ -247,25 +264,20 @@ private:
             risc = nou->numero;
             fet.avisos << nou->avisos;
         }
-        for (const TramPas& t : trams_) {
-            const QString codi = ComponCodiContracte({n.valor("CodiOrigen").toString(),
-                                                      n.valor("CodiRam").toString(), *risc, any_,
-                                                      t.tram, n.valor("Tipus").toString()});
-            if (Result<> r = escriuContracte(codi, *risc, t); !r) return r.failure();
-            fet.codis << codi;
-        }
-        if (!c_.executaOk("UPDATE NegociacionsRiscos SET PortaFoli = 1 WHERE CodiRisc = ?",
-                          {n.valor("CodiRisc")}))
-            return c_.lastFailure();
+        for (const TramPas& t : trams_)
+            fet.codis << ComponCodiContracte({n.valor("CodiOrigen").toString(),
+                                              n.valor("CodiRam").toString(), *risc, any_, t.tram,
+                                              n.valor("Tipus").toString()});
         if (Result<> r = marcaNegociacio(fet.codis.last()); !r) return r.failure();
-        if (!tx.confirma()) {
-            // The failure told is the commit's own, kept before the read
-            // below replaces it.
-            const Failure error = c_.lastFailure();
-            (void)n.resincronitza();
-            return error;
-        }
-        return std::optional<PortafoliFet>(fet);
+        for (qsizetype i = 0; i < trams_.size(); ++i)
+            if (Result<> r = escriuContracte(fet.codis[i], *risc, trams_[i]); !r)
+                return r.failure();
+        if (Result<> r = c_.escriu("UPDATE NegociacionsRiscos SET PortaFoli = 1 WHERE CodiRisc = ?",
+                                   {n.valor("CodiRisc")});
+            !r)
+            return r.failure();
+        if (!tx.confirma()) return c_.lastFailure();
+        return fet;
     }
 
     Result<> escriuContracte(const QString& codi, qint64 risc, const TramPas& t)
@@ -333,11 +345,11 @@ private:
                     const QVariant& codi2)
     {
         for (const auto& [camp, codi] : {std::pair{camp1, codi1}, std::pair{camp2, codi2}}) {
-            QSqlQuery q = c_.executa("SELECT Pais FROM Companyies WHERE CodiCompanyia = ?",
-                                     {codi.toString()});
-            if (!q.isActive()) return c_.lastFailure();
-            const QVariant pais = q.next() ? q.value(0) : QVariant();
-            if (!posa(rs, camp, pais.isNull() ? QString() : pais.toString())) return rs.failure();
+            const Result<std::optional<QVariant>> pais =
+                c_.cerca("SELECT Pais FROM Companyies WHERE CodiCompanyia = ?", {codi.toString()});
+            if (!pais) return pais.failure();
+            const QVariant valor = pais->value_or(QVariant());
+            if (!posa(rs, camp, valor.isNull() ? QString() : valor.toString())) return rs.failure();
         }
         return {};
     }
@@ -358,19 +370,28 @@ private:
         return {};
     }
 
-    // On the window's own row: a failure reads it again as stored.
+    // A negotiation passes once: one that this or another window passed
+    // meanwhile, or that is gone, is refused before anything is written.
+    Result<> foraDePortafoli()
+    {
+        const Result<std::optional<QVariant>> portafoli = c_.cerca(
+            "SELECT PortaFoli FROM Negociacions WHERE Codi = ?", {e_.negociacio.valor("Codi")});
+        if (!portafoli) return portafoli.failure();
+        if (!*portafoli) return Failure(NegociacioInexistent);
+        if (ValorLogic(**portafoli)) return Failure(JaEnPortafoli);
+        return {};
+    }
+
+    // On the window's own row, before the contracts: the row is saved only
+    // where it still holds the flag 0 it was read with and checked to hold,
+    // so that a passage another user made since the check leaves it
+    // unchanged and this one is refused.
     Result<> marcaNegociacio(const QString& darrer)
     {
         RowSet& n = e_.negociacio;
-        if (!posa(n, "PortaFoli", 1) || !posa(n, "CodiContractePortaFoli", darrer)) {
-            n.cancelUpdate();
+        if (!posa(n, "PortaFoli", 1) || !posa(n, "CodiContractePortaFoli", darrer))
             return n.failure();
-        }
-        if (Result<> r = GravaAmbHistoric(s_, n, "Negociacions", true); !r) {
-            (void)n.resincronitza(); // the failure told is the save's own
-            return r;
-        }
-        return {};
+        return GravaAmbHistoric(s_, n, "Negociacions");
     }
 
     Sessio& s_;

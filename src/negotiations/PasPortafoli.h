@@ -16,8 +16,8 @@ class Sessio;
 // layer of its offers: each header (CapcaComu) with the layer's accepted
 // offers as its placement lines and a link to every file of the negotiation,
 // left for the user to complete in the contract window. The negotiation and
-// its risk are then marked in portfolio. All of it lands in one transaction,
-// through the change history, or nothing does.
+// its risk are marked in portfolio. All of it lands in one transaction,
+// through the change history, or nothing does; a negotiation passes once.
 
 // What the negotiation window holds when the passage starts: its record (the
 // row it saves), the offers its placement list shows (every layer, or the
@@ -47,8 +47,9 @@ struct PortafoliFet {
     Notices avisos;
 };
 
-// Runs the passage. A refusal (no placement, the cedent TBA) is a Failure
-// with the message to show, as a failure of the database is; nullopt when
+// Runs the passage. A refusal (no placement, the cedent TBA, a negotiation
+// already in portfolio or gone) is a Failure with the message to show, as a
+// failure of the database is; nullopt when
 // the user or the checks of the year and risk ended it without a word. Only
 // the negotiation's save before the year is asked for stays when a later
 // step ends or fails.

@@ -65,12 +65,16 @@ QString EstatRisc::pregunta() const
 
 Result<std::optional<FilaRisc>> LlegeixRisc(Connexio& c, int codiRisc)
 {
-    QSqlQuery q =
-        c.executa("SELECT NomRisc, DeadOffer, PortaFoli, VeDePortafoli FROM NegociacionsRiscos"
-                  " WHERE CodiRisc = ?",
-                  {codiRisc});
-    if (!q.isActive()) return c.lastFailure();
-    if (!q.next()) return std::optional<FilaRisc>();
+    Result<QSqlQuery> llegida =
+        c.consulta("SELECT NomRisc, DeadOffer, PortaFoli, VeDePortafoli FROM NegociacionsRiscos"
+                   " WHERE CodiRisc = ?",
+                   {codiRisc});
+    if (!llegida) return llegida.failure();
+    QSqlQuery& q = llegida.value();
+    if (!q.next()) {
+        if (Result<> r = LecturaCompleta(c, q); !r) return r.failure();
+        return std::optional<FilaRisc>();
+    }
     FilaRisc r;
     r.codi = codiRisc;
     r.nom = q.value(0).toString();
@@ -94,8 +98,10 @@ Result<int> DesaRisc(Sessio& s, std::optional<int> codiRisc, const QString& nom)
     const QVariant abans = risc.valor("NomRisc");
     if (abans.isNull() || abans.toString() != nom) {
         if (!risc.setValor("NomRisc", nom)) return risc.failure();
-        if (!c.executaOk("UPDATE Negociacions SET NomRisc = ? WHERE CodiRisc = ?", {nom, *codi}))
-            return c.lastFailure();
+        if (Result<> r =
+                c.escriu("UPDATE Negociacions SET NomRisc = ? WHERE CodiRisc = ?", {nom, *codi});
+            !r)
+            return r.failure();
     }
     if (Result<> r = GravaAmbHistoric(s, risc, "NegociacionsRiscos"); !r) return r.failure();
     if (!tx.confirma()) return c.lastFailure();
@@ -107,10 +113,11 @@ Result<> CanviaDeadOffer(Connexio& c, int codiRisc, bool dead)
     Transaccio tx(c);
     if (!tx.ok()) return c.lastFailure();
     for (const char* taula : {"NegociacionsRiscos", "Negociacions"})
-        if (!c.executaOk(QStringLiteral("UPDATE %1 SET DeadOffer = ? WHERE CodiRisc = ?")
-                             .arg(QLatin1String(taula)),
-                         {dead ? 1 : 0, codiRisc}))
-            return c.lastFailure();
+        if (Result<> r = c.escriu(QStringLiteral("UPDATE %1 SET DeadOffer = ? WHERE CodiRisc = ?")
+                                      .arg(QLatin1String(taula)),
+                                  {dead ? 1 : 0, codiRisc});
+            !r)
+            return r;
     if (!tx.confirma()) return c.lastFailure();
     return {};
 }
@@ -124,8 +131,8 @@ Result<bool> EsborraRisc(Connexio& c, int codiRisc)
     if (*negociacions > 0) return false;
     // A negotiation saved since the count holds the risk by its key: the
     // engine refuses the delete.
-    if (!c.executaOk("DELETE FROM NegociacionsRiscos WHERE CodiRisc = ?", {codiRisc}))
-        return FilaReferida(c.lastFailure()) ? Result<bool>(false) : Result<bool>(c.lastFailure());
+    if (Result<> r = c.escriu("DELETE FROM NegociacionsRiscos WHERE CodiRisc = ?", {codiRisc}); !r)
+        return FilaReferida(r.failure()) ? Result<bool>(false) : Result<bool>(r.failure());
     if (!tx.confirma()) return c.lastFailure();
     return true;
 }

@@ -26,6 +26,7 @@
 #include <QShowEvent>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -128,21 +129,24 @@ void frmNegociacioUna::showEvent(QShowEvent* event)
     MaximitzaEnActivar(this);
 }
 
-// The data sources' own errors are not shown: a list that cannot be read
-// stays empty.
+// A negotiation that cannot be read is told and its window closes: a blank
+// record in its place would be saved as a new one.
 void frmNegociacioUna::carrega()
 {
     carregada_ = true;
     fitxa_ = std::make_unique<FitxaNegociacio>(s_.connexio(), Codi);
-    (void)fitxa_->obre();
+    if (const Result<> llegida = fitxa_->obre(); !llegida) {
+        s_.dialegs.error(llegida.failure().message());
+        QTimer::singleShot(0, this, &frmNegociacioUna::tanca);
+        return;
+    }
     lligaCapcalera();
     OmpleFiltreTrams();
     lligaLlistes();
-    if (!Codi.isEmpty() && fitxa_->capcalera().teFila()) {
-        mostraEstat();
+    if (!Codi.isEmpty()) {
+        mostraCarregada();
     } else {
-        // Refused only for a header that could not be read, left untold
-        // as above.
+        // The row set was read: it takes a row.
         (void)fitxa_->capcalera().addNew();
         capca_->binder().mostra();
         for (int i : {6, 8, 9})
@@ -184,13 +188,21 @@ void frmNegociacioUna::lligaLlistes()
     });
 }
 
-void frmNegociacioUna::mostraEstat()
+void frmNegociacioUna::mostraCarregada()
 {
     const RowSet& n = fitxa_->capcalera();
     ui_.comboFields[0]->setCurrentIndex(ui_.comboFields[0]->findText(n.valor("Tipus").toString()));
     if (const QVariant data = n.valor("DataOferta"); !data.isNull())
         ui_.mtxtData->setData(data.toDate());
-    const EstatNegociacio estat = EstatDe(n);
+    ui_.cmbNavega[4]->setEnabled(false);
+    mostraEstat();
+}
+
+// The caption of the state, the portfolio button it allows, and the cedent
+// fixed once the negotiation is dead or in portfolio.
+void frmNegociacioUna::mostraEstat()
+{
+    const EstatNegociacio estat = EstatDe(fitxa_->capcalera());
     const struct {
         QLabel* etiqueta;
         EstatNegociacio::Etiqueta estat;
@@ -201,9 +213,11 @@ void frmNegociacioUna::mostraEstat()
         e.etiqueta->setVisible(estat.etiqueta == e.estat);
         if (estat.etiqueta == e.estat) e.etiqueta->setText(estat.text);
     }
+    const bool escriu = s_.potEscriure(Area::Gestio);
     ui_.cmbPortafoli->setVisible(estat.boto == EstatNegociacio::Boto::Passa);
     ui_.cmbTreurePortafoli->setVisible(estat.boto == EstatNegociacio::Boto::Treu);
-    ui_.cmbNavega[4]->setEnabled(false);
+    for (QToolButton* boto : {ui_.cmbPortafoli, ui_.cmbTreurePortafoli})
+        boto->setEnabled(escriu);
     if (estat.cedentFix) {
         BloquejaControl(ui_.txtFields[5], true);
         ui_.cmbNavega[2]->setEnabled(false);
@@ -233,6 +247,8 @@ void frmNegociacioUna::OmpleFiltreTrams()
     if (const Result<QList<int>> trams = fitxa_->trams(); trams)
         for (int tram : *trams)
             filtre->addItem(QString::number(tram), tram);
+    else
+        s_.dialegs.error(trams.failure().message());
     filtre->setCurrentIndex(abans < filtre->count() ? abans : 0);
     OmpleColocacio();
 }
@@ -242,12 +258,14 @@ void frmNegociacioUna::OmpleColocacio()
     const QVariant tram = ui_.comboFields[1]->currentData();
     const Result<> llegides =
         fitxa_->llegeixColocacio(tram.isValid() ? std::optional<int>(tram.toInt()) : std::nullopt);
+    if (!llegides) s_.dialegs.error(llegides.failure().message());
     OmpleGraellaOfertes(ui_.grdColocacio, llegides ? &fitxa_->colocacio() : nullptr);
 }
 
 void frmNegociacioUna::CarregaAccions()
 {
-    (void)fitxa_->carregaAccions();
+    if (const Result<> llegides = fitxa_->carregaAccions(); !llegides)
+        s_.dialegs.error(llegides.failure().message());
 }
 
 // Without business management's "E" the editors only show.

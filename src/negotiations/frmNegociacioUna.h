@@ -19,8 +19,9 @@ struct ValorsNegociacio;
 // follow-up actions, each added, deleted or opened in its editor from here.
 // The files open, duplicate, move and go by mail from here, and the record
 // links a mail folder. It shows the negotiation's state (dead offer, dead
-// file, in portfolio) as it was when the window loaded, offers the portfolio
-// button that state allows, and takes the negotiation out of the portfolio.
+// file, in portfolio) as it was when the window loaded or as its passage to
+// the portfolio left it, offers the portfolio button that state allows, and
+// takes the negotiation out of the portfolio.
 // The opener sets the two fields before showing it; the window loads when
 // first shown.
 class frmNegociacioUna : public QWidget {
@@ -72,6 +73,8 @@ private:
     void carrega();
     void lligaCapcalera();
     void lligaLlistes();
+    // What a stored negotiation shows once, when the window loads.
+    void mostraCarregada();
     void mostraEstat();
     void aplicaDrets();
     int modeEditors() const;

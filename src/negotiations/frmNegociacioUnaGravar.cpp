@@ -81,10 +81,10 @@ bool frmNegociacioUna::grava()
 {
     RowSet& n = fitxa_->capcalera();
     if (!n.teFila() || !ComprovaEscriure(s_, Area::Gestio)) return false;
-    const EntradaNegociacio entrada{
-        ui_.lblFields[1]->text(), ui_.txtFields[8]->text(),  ui_.mtxtData->data(),
-        ui_.txtFields[5]->text(), ui_.txtFields[10]->text(), ui_.txtFields[1]->text(),
-        ui_.txtFields[2]->text(), ui_.txtFields[7]->text(),  ui_.txtFields[0]->text()};
+    const EntradaNegociacio entrada{ui_.txtFields[8]->text(), ui_.mtxtData->data(),
+                                    ui_.txtFields[5]->text(), ui_.txtFields[10]->text(),
+                                    ui_.txtFields[1]->text(), ui_.txtFields[2]->text(),
+                                    ui_.txtFields[7]->text(), ui_.txtFields[0]->text()};
     const Result<RevisioNegociacio> revisio = RevisaNegociacio(s_.connexio(), entrada);
     if (!revisio) {
         s_.dialegs.error(revisio.failure().message());
@@ -114,6 +114,8 @@ bool frmNegociacioUna::grava()
          {ui_.cmbAfegirAux[0], ui_.cmbAfegirAux[1], ui_.cmbAfegirAux[8], ui_.cmbBorrarAux[0],
           ui_.cmbBorrarAux[1], ui_.cmbBorrarAux[8], ui_.cmbOutlook[0]})
         boto->setEnabled(true);
+    // A negotiation made here may pass to the portfolio without being opened again.
+    if (nova) mostraEstat();
     recordaEstat();
     return true;
 }
@@ -121,11 +123,10 @@ bool frmNegociacioUna::grava()
 void frmNegociacioUna::mostraNoms(const ValorsNegociacio& v)
 {
     if (v.CodiCedent == CedentTBA) ui_.txtFields[5]->setText(CedentTBA);
-    const QPair<QLabel*, QString> noms[] = {{ui_.lblFields[2], v.NomCedent},
-                                            {ui_.lblFields[10], v.NomDovrel},
-                                            {ui_.lblFields[4], v.NomOrigen},
-                                            {ui_.lblFields[5], v.NomRam},
-                                            {ui_.lblFields[7], v.NomGestor}};
+    const QPair<QLabel*, QString> noms[] = {
+        {ui_.lblFields[1], v.NomRisc},    {ui_.lblFields[2], v.NomCedent},
+        {ui_.lblFields[10], v.NomDovrel}, {ui_.lblFields[4], v.NomOrigen},
+        {ui_.lblFields[5], v.NomRam},     {ui_.lblFields[7], v.NomGestor}};
     for (const auto& [etiqueta, nom] : noms)
         if (!nom.isEmpty() || etiqueta == ui_.lblFields[10]) etiqueta->setText(nom);
 }

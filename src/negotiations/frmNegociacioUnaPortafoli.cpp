@@ -9,8 +9,9 @@
 
 #include <QLineEdit>
 
-// The record is saved by the window's own save before the year is asked for;
-// the window is not read again: its state follows at the next opening.
+// The record is saved by the window's own save before the year is asked for.
+// The window shows the state the passage left at once: the withdrawal
+// takes the passage's place.
 void frmNegociacioUna::passaAPortafoli()
 {
     RowSet& n = fitxa_->capcalera();
@@ -25,6 +26,7 @@ void frmNegociacioUna::passaAPortafoli()
         s_, {n, fitxa_->colocacio(), fitxa_->fitxers(), ui_.txtFields[5]->text()}, respostes);
     if (!fet) return d.mostra(fet.failure());
     if (!*fet) return;
+    mostraEstat();
     d.mostra((*fet)->avisos);
     d.informa(MissatgeContractesFets((*fet)->codis));
 }

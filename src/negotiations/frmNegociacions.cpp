@@ -140,6 +140,8 @@ void frmNegociacions::OmpleArbre()
     if (riscos)
         for (const NodeArbre& risc : *riscos)
             afegeixNode(nullptr, risc);
+    else
+        s_.dialegs.error(riscos.failure().message());
     ClauNodeActual.clear();
 }
 

@@ -435,3 +435,37 @@ void GravacioNegociacioTest::closeAsksBeforeDroppingAnEdit()
     QCOMPARE(referencia(), QString("REF-1"));
     QCOMPARE(p.dialegs.texts().size(), 3);
 }
+
+void GravacioNegociacioTest::riskAsStored_data()
+{
+    QTest::addColumn<QString>("canvi");
+    QTest::addColumn<QString>("nom");
+    QTest::newRow("renamed") << "UPDATE NegociacionsRiscos SET NomRisc = 'Muelle'"
+                             << "Muelle";
+    QTest::newRow("deleted") << "DELETE FROM NegociacionsRiscos"
+                             << "";
+}
+
+// The risk picked is saved with its name as stored when the save runs, not
+// as the list showed it; a risk deleted meanwhile is no risk.
+void GravacioNegociacioTest::riskAsStored()
+{
+    QFETCH(QString, canvi);
+    QFETCH(QString, nom);
+    ProvaNegociacions p;
+    creaMestresNegociacio(p);
+    FinestraNegociacio n(p, {});
+    ompleNegociacio(*n, "00012", "");
+    QCOMPARE(textDe(*n, "lblFields_1"), QString("Puerto"));
+    p.executa(canvi);
+    prem(*n, "cmbGravar");
+    if (nom.isEmpty()) {
+        QCOMPARE(p.dialegs.texts(), QStringList{"Es obligatorio indicar un riesgo"});
+        QVERIFY(n->Codi.isEmpty());
+        return;
+    }
+    QCOMPARE(p.dialegs.texts(), QStringList());
+    QCOMPARE(p.valor("SELECT NomRisc FROM Negociacions WHERE Codi = ?", {Codi7Gener}).toString(),
+             nom);
+    QCOMPARE(textDe(*n, "lblFields_1"), nom);
+}

@@ -18,4 +18,6 @@ private slots:
     void duplicateTakesNextNumber();
     void mailFolderAssignedAndCleared();
     void closeAsksBeforeDroppingAnEdit();
+    void riskAsStored_data();
+    void riskAsStored();
 };

@@ -23,6 +23,7 @@ const QString AmbTBA =
 const QString AnyContracte = QString::fromUtf8("Año del contrato");
 const QString RiscNou = QString::fromUtf8("¿Quiere crear un riesgo nuevo?");
 const QString CodiRisc = QString::fromUtf8("Código del riesgo");
+const QString JaEnPortafoli = QString::fromUtf8("La negociación ya está en portafolio");
 
 QString confirmacio(int trams)
 {
@@ -401,4 +402,91 @@ void PasPortafoliTest::twoPassagesTakeDifferentRisks()
     QVERIFY(altre);
     QCOMPARE(altre->numero(), 3);
     QCOMPARE((*fet)->codis, QStringList{"MAD-INC/0000004/24/01-FXL"});
+}
+
+// Once passed, a negotiation passes no more: neither again from the rows
+// that passed it nor from rows another user read before the passage. No
+// contract, risk number or mark is added.
+void PasPortafoliTest::passesOnlyOnce()
+{
+    ProvaPortafoli p;
+    p.oferta("00011", "Alfa Re", 1, QString::fromUtf8("Sí"), 30, 30);
+    FitxaNegociacio primera(p.sessio.connexio(), CodiPas);
+    FitxaNegociacio altra(p.sessio.connexio(), CodiPas);
+    for (FitxaNegociacio* f : {&primera, &altra}) {
+        QVERIFY(f->obre());
+        QVERIFY(f->llegeixColocacio(std::nullopt));
+        f->capcalera().moveFirst();
+    }
+    const auto passa = [&p](FitxaNegociacio& f) {
+        return PassaAPortafoli(
+            p.sessio, {f.capcalera(), f.colocacio(), f.fitxers(), "00031"},
+            {[](const Question&) { return true; },
+             [](const QString&, const QString&) { return std::optional<QString>("2024"); },
+             [] { return true; }});
+    };
+    const Result<std::optional<PortafoliFet>> fet = passa(primera);
+    QVERIFY2(fet, qPrintable(fet ? QString() : fet.failure().message()));
+    const QStringList marques = p.marques();
+    QCOMPARE(marques, QStringList({"1", "MAD-INC/0000001/24/01-FXL", "1"}));
+    for (FitxaNegociacio* f : {&primera, &altra}) {
+        const Result<std::optional<PortafoliFet>> altre = passa(*f);
+        QVERIFY(!altre);
+        QCOMPARE(altre.failure().message(), JaEnPortafoli);
+    }
+    QCOMPARE(p.contractesNous(), 1);
+    QCOMPARE(p.marques(), marques);
+    QCOMPARE(p.valor("SELECT Valor FROM Configuracio WHERE Parametre = 'ComptadorRisc'").toString(),
+             "1");
+}
+
+// The window shows the passage at once: the contract in its state, the
+// withdrawal in place of the passage. So does a window that made the
+// negotiation, from its first save.
+void PasPortafoliTest::windowFollowsThePassage()
+{
+    ProvaPortafoli p;
+    p.oferta("00011", "Alfa Re", 1, QString::fromUtf8("Sí"), 30, 30);
+    FinestraNegociacio w(p, CodiPas);
+    p.respon({Dialegs::Si, Dialegs::Si}, {"2024"});
+    prem(*w, "cmbPortafoli");
+    QCOMPARE(p.contractesNous(), 1);
+    QVERIFY(!w->findChild<QWidget*>("cmbPortafoli")->isVisibleTo(w.w));
+    QVERIFY(w->findChild<QWidget*>("cmbTreurePortafoli")->isVisibleTo(w.w));
+    QVERIFY(activat(*w, "cmbTreurePortafoli"));
+    QCOMPARE(textDe(*w, "lblFields_6"), QString("PORTAFOLIO: MAD-INC/0000001/24/01-FXL"));
+
+    FinestraNegociacio nova(p, {});
+    alObrirModal([](QWidget* llista) { dobleClicFila(*llista, "grdLlista", 0); });
+    prem(*nova, "cmbNavega_4");
+    escriuA(*nova, "mtxtFields_0", "08/01/2005");
+    for (const auto& [caixa, text] : {std::pair{"txtFields_5", "00031"},
+                                      {"txtFields_1", "MAD"},
+                                      {"txtFields_2", "INC"},
+                                      {"txtFields_7", "7"},
+                                      {"txtFields_0", "50"}})
+        escriuA(*nova, caixa, text);
+    QVERIFY(!activat(*nova, "cmbPortafoli"));
+    prem(*nova, "cmbGravar");
+    QCOMPARE(nova->Codi, QString("N00000452005010800031"));
+    QVERIFY(activat(*nova, "cmbPortafoli"));
+    QVERIFY(nova->findChild<QWidget*>("cmbPortafoli")->isVisibleTo(nova.w));
+}
+
+// An offer without a name comes first on both engines: its layer's
+// contract is made first and the last layer's code is the mark.
+void PasPortafoliTest::unnamedOfferSortsFirst()
+{
+    ProvaPortafoli p;
+    p.oferta("00011", "Alfa Re", 1, QString::fromUtf8("Sí"), 30, 30);
+    p.oferta("", "", 2, QString::fromUtf8("Sí"), 20, 20, "00021");
+    p.executa("UPDATE NegociacionsColocacio SET NomCia = NULL WHERE CodiCia = ''");
+    FinestraNegociacio w(p, CodiPas);
+    p.respon({Dialegs::Si, Dialegs::Si}, {"2024"});
+    prem(*w, "cmbPortafoli");
+    const QStringList codis{"MAD-INC/0000001/24/02-FXL", "MAD-INC/0000001/24/01-FXL"};
+    QCOMPARE(p.dialegs.texts().value(3),
+             "Se han generado los contratos siguientes: \r\n" + codis.join("\r\n") +
+                 QString::fromUtf8("\r\nRepase toda la información que contienen"));
+    QCOMPARE(p.marques(), QStringList({"1", codis[1], "1"}));
 }

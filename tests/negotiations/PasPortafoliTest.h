@@ -16,4 +16,7 @@ private slots:
     void typedRisk();
     void existingCodeRollsEverythingBack();
     void twoPassagesTakeDifferentRisks();
+    void passesOnlyOnce();
+    void windowFollowsThePassage();
+    void unnamedOfferSortsFirst();
 };

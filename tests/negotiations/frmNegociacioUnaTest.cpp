@@ -1,5 +1,6 @@
 #include "frmNegociacioUnaTest.h"
 
+#include "FallesProva.h"
 #include "ProvaNegociacions.h"
 #include "negotiations/FinestresNegociacions.h"
 
@@ -325,4 +326,47 @@ void frmNegociacioUnaTest::withdrawFromPortfolio()
     QCOMPARE(p.compta("SELECT COUNT(*) FROM HistoricModificacions WHERE NomTaula = 'Negociacions'"
                       " AND NomCampModificat = 'PortaFoli'"),
              3);
+}
+
+void frmNegociacioUnaTest::unreadableNegotiationOpensNothing_data()
+{
+    QTest::addColumn<bool>("taulaLlegible");
+    QTest::newRow("deleted meanwhile") << true;
+    QTest::newRow("table unreadable") << false;
+}
+
+// A negotiation that cannot be read is told and its window closes: no blank
+// record for a save to store as a new one.
+void frmNegociacioUnaTest::unreadableNegotiationOpensNothing()
+{
+    QFETCH(bool, taulaLlegible);
+    ProvaNegociacions p;
+    if (taulaLlegible)
+        p.executa("DELETE FROM Negociacions");
+    else
+        TallaLectura(p.c(), "Negociacions");
+    FinestraNegociacio n(p, Negociacio);
+    if (taulaLlegible)
+        QCOMPARE(p.dialegs.texts(), QStringList{QString::fromUtf8("Negociación inexistente")});
+    else
+        comprovaFallidaTaula(p.dialegs, "Negociacions");
+    QCOMPARE(p.dialegs.missatges.value(0).icona, Dialegs::Icona::Error);
+    QTRY_VERIFY(n.w.isNull());
+}
+
+// The layers that stop coming half-way are told, never a shorter filter.
+void frmNegociacioUnaTest::layersCutShortAreTold()
+{
+    ProvaNegociacions p;
+    CreaCompanyiesOfertes(p);
+    for (int tram : {1, 2, 3})
+        InsereixOferta(p, {QString("0001%1").arg(tram), "", tram, "Alfa Re"});
+    FinestraNegociacio n(p, Negociacio);
+    TallaLecturaA(p.sessio.connexio(), "NegociacionsColocacio", "Tram = 2", "Lectura tallada");
+    n->OmpleFiltreTrams();
+    QVERIFY(!p.dialegs.missatges.isEmpty());
+    for (const auto& m : std::as_const(p.dialegs.missatges)) {
+        QVERIFY2(m.text.contains("Lectura tallada"), qPrintable(m.text));
+        QCOMPARE(m.icona, Dialegs::Icona::Error);
+    }
 }

@@ -14,4 +14,7 @@ private slots:
     void offerRowOpensItsOwnOffer();
     void actionsGesture();
     void withdrawFromPortfolio();
+    void unreadableNegotiationOpensNothing_data();
+    void unreadableNegotiationOpensNothing();
+    void layersCutShortAreTold();
 };

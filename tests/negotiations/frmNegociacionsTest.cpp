@@ -1,5 +1,6 @@
 #include "frmNegociacionsTest.h"
 
+#include "FallesProva.h"
 #include "ProvaNegociacions.h"
 #include "app/AvisosCanvis.h"
 #include "app/frmMain.h"
@@ -464,4 +465,21 @@ void frmNegociacionsTest::unsavedNameAskedOnLeaving()
     prem(nou.w, "cmbSortir");
     QVERIFY(!nou.w.isVisible());
     QCOMPARE(p.valor(nom).toString(), "Moll");
+}
+
+// Rows that stop coming half-way are told, never shown as a shorter tree.
+void frmNegociacionsTest::treeCutShortIsTold()
+{
+    ProvaNegociacions p;
+    insereixRisc(p, 1, "Puerto");
+    insereixRisc(p, 2, "Torre");
+    insereixArbre(p, {1, QDate(2024, 5, 1), "00001", "A"});
+    const QString tallada = insereixArbre(p, {2, QDate(2024, 5, 1), "00001", "B"});
+    TallaLecturaA(p.sessio.connexio(), "Negociacions", "Codi = '" + tallada + "'",
+                  "Lectura tallada");
+    Arbre a(p);
+    QCOMPARE(p.dialegs.missatges.size(), 1);
+    QVERIFY2(p.dialegs.texts().first().contains("Lectura tallada"),
+             qPrintable(p.dialegs.texts().first()));
+    QCOMPARE(p.dialegs.missatges.first().icona, Dialegs::Icona::Error);
 }

@@ -17,4 +17,5 @@ private slots:
     void dropAndRecover();
     void guardedDelete();
     void unsavedNameAskedOnLeaving();
+    void treeCutShortIsTold();
 };
