@@ -25,7 +25,9 @@ Result<QStringList> valorsComuns(Connexio& c, NomsCompanyies& noms, const QSqlQu
 
 // A placement line: who takes it, its cedent-side rate and share, and the
 // premium it is ceded, its commission and the net. A rate or share that is
-// not there counts 0.
+// not there counts 0. Each amount is rounded once, to the cent, as the
+// movement's breakdown rounds the same share: the row adds up, and agrees
+// with the endorsement, the bordereau and the notices.
 Result<QStringList> valorsLinia(NomsCompanyies& noms, const QSqlQuery& l, const Import& prima)
 {
     const std::optional<double> cedent = NombreDe(l.value("ComisioCedent"));
@@ -34,8 +36,8 @@ Result<QStringList> valorsLinia(NomsCompanyies& noms, const QSqlQuery& l, const 
             ? std::optional<double>(*cedent + NombreDe(l.value("ComisioDovrelCedent")).value_or(0))
             : std::nullopt;
     const std::optional<double> part = NombreDe(l.value("Percentatge"));
-    const Import cedida = prima.perPercentatge(part.value_or(0), Arrodoniment::DeuMilesima);
-    const Import comisio = cedida.perPercentatge(taxa.value_or(0), Arrodoniment::DeuMilesima);
+    const Import cedida = prima.perPercentatge(part.value_or(0), Arrodoniment::Centim);
+    const Import comisio = cedida.perPercentatge(taxa.value_or(0), Arrodoniment::Centim);
     const Result<QStringList> quiLaPren =
         NomsLinia(noms, TextDe(l.value("CodiReasseguradora")).trimmed(),
                   TextDe(l.value("CodiDovrel")).trimmed());

@@ -8,7 +8,9 @@
 #include "documents/RegistresContracte.h"
 #include "platform/Regional.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 Q_DECLARE_METATYPE(FiltreAvisosPrimes)
@@ -302,4 +304,41 @@ void AvisosPrimesTest::letterOpensInLibreOffice()
     QVERIFY2(!text.isEmpty(), qPrintable(error));
     for (const char* valor : {"Productor SL", "Reaseguros Uno", "180,00 €", "15/01/2007"})
         QVERIFY2(text.contains(QString::fromUtf8(valor)), qPrintable(text));
+}
+
+// A name and an insured pasted with characters XML cannot hold make a
+// letter all the same, without them, and the movement is claimed.
+void AvisosPrimesTest::forbiddenCharactersLeftOut()
+{
+    ProvaAvisos p;
+    p.executa("UPDATE Companyies SET Nom = ? WHERE CodiCompanyia = 'D0001'",
+              {QString("Produc\x01tor\x0B SL") + QChar(0xFFFE)});
+    p.executa("UPDATE CapcaComu SET Assegurat = ? WHERE Codi = ?",
+              {QString("Hotel\x1F Sol, S.A.\x02"), CodiDocs});
+    const AvisosFets fets = GeneraAvisosPrimes(p.sessio, {{CodiDocs, 1}}, true);
+    QCOMPARE(fets.avisos, Notices());
+    QCOMPARE(fets.documents, QStringList{p.carta(CodiDocs, 1)});
+    QCOMPARE(p.reclamats(), reclamatsAvui({{CodiDocs, 1}}));
+    DOVREL_REQUIRE_LIBREOFFICE();
+    QString error;
+    const QString text = textLibreOffice(fets.documents[0], p.docs.filePath("txt"), &error);
+    QVERIFY2(!text.isEmpty(), qPrintable(error));
+    for (const char* valor : {"Productor SL", "Hotel Sol, S.A."})
+        QVERIFY2(text.contains(QString::fromUtf8(valor)), qPrintable(text));
+}
+
+// A letter that no reader could open is not made, and claims nothing.
+void AvisosPrimesTest::malformedLetterStampsNothing()
+{
+    ProvaAvisos p;
+    QTemporaryDir programa;
+    QVERIFY(fixtures::copyTemplateWithForbiddenCharacter("AvisoPagoPrima.docx", programa.path()));
+    p.sessio.CamiPrograma = programa.path();
+    const AvisosFets fets = GeneraAvisosPrimes(p.sessio, {{CodiDocs, 1}}, true);
+    QCOMPARE(fets.documents, QStringList());
+    QCOMPARE(fets.avisos.size(), 1);
+    QCOMPARE(fets.avisos[0].kind, Notice::Kind::Error);
+    QVERIFY2(fets.avisos[0].text.contains("no es XML correcto"), qPrintable(fets.avisos[0].text));
+    QVERIFY(!QFile::exists(p.carta(CodiDocs, 1)));
+    QCOMPARE(p.reclamats(), QStringList());
 }

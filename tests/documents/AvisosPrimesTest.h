@@ -17,4 +17,6 @@ private slots:
     void manyMovementsInTheirOrder();
     void failuresTold();
     void letterOpensInLibreOffice();
+    void forbiddenCharactersLeftOut();
+    void malformedLetterStampsNothing();
 };

@@ -147,6 +147,44 @@ void DebitNoteTest::noLineOneRecord()
     QCOMPARE(d.rows[0], Comuns + QStringList(7) << "S");
 }
 
+void DebitNoteTest::amountsToTheCent_data()
+{
+    QTest::addColumn<double>("prima");
+    QTest::addColumn<double>("percentatge");
+    QTest::addColumn<double>("comisioCedent");
+    QTest::addColumn<double>("comisioDovrelCedent");
+    QTest::addColumn<QStringList>("imports"); // ceded, commission, net
+    QTest::newRow("commission of half a cent and a little")
+        << 1000.22 << 100.0 << 2.25 << 0.0
+        << QStringList{"1.000,22 €", "22,50 €", "977,72 €"};
+    QTest::newRow("net as the breakdown's")
+        << 95943.57 << 25.0 << 10.0 << 2.5
+        << QStringList{"23.985,89 €", "2.998,24 €", "20.987,65 €"};
+    QTest::newRow("ceded premium of half a cent")
+        << 0.02 << 25.0 << 10.0 << 0.0 << QStringList{"0,01 €", " ", "0,01 €"};
+}
+
+// Each amount of a line rounded once to the cent, as the movement's
+// breakdown holds the same share: the row adds up, and agrees with the
+// endorsement, the bordereau and the notices of that share.
+void DebitNoteTest::amountsToTheCent()
+{
+    QFETCH(double, prima);
+    QFETCH(double, percentatge);
+    QFETCH(double, comisioCedent);
+    QFETCH(double, comisioDovrelCedent);
+    QFETCH(QStringList, imports);
+    ProvaSessio p;
+    creaOficinaDocuments(p);
+    p.executa("UPDATE CapcaComu SET PrimaTotal = ? WHERE Codi = ?", {prima, Codi});
+    p.executa("INSERT INTO ColocacioComu (Codi, CodiReasseguradora, CodiDovrel, ComisioCedent, "
+              "ComisioDovrelCedent, Percentatge) VALUES (?, 'R0001', '', ?, ?, ?)",
+              {Codi, comisioCedent, comisioDovrelCedent, percentatge});
+    const MergeData d = dades(p);
+    QCOMPARE(CampsRegistres(d, {"PrimaCedida", "ImportComisio", "PrimaNeta"}),
+             QStringList{imports.join('|')});
+}
+
 // "Debit Note" in the contract's documents window writes the document with
 // a row per line; made again, it is left alone.
 void DebitNoteTest::madeOnceFromTheWindow()

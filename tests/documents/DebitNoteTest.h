@@ -9,6 +9,8 @@ private slots:
     void contractVariants_data();
     void contractVariants();
     void noLineOneRecord();
+    void amountsToTheCent_data();
+    void amountsToTheCent();
     void madeOnceFromTheWindow();
     void readByLibreOffice();
     void contractDeletedMeanwhile();

@@ -72,14 +72,6 @@ QStringList valorsDe(const MergeData& d, int fila, const QStringList& esperats)
     return valors;
 }
 
-QString textLibreOffice(const QString& document, const QString& carpeta, QString* error)
-{
-    const QString txt = ConverteixAmbLibreOffice(document, "txt:Text", carpeta, error);
-    QFile f(txt);
-    if (txt.isEmpty() || !f.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(f.readAll());
-}
-
 QStringList CampsRegistres(const MergeData& d, const QStringList& camps)
 {
     QStringList files;

@@ -42,6 +42,3 @@ QStringList CampsRegistres(const MergeData& d, const QStringList& camps);
 // A .docx document's paragraphs, joined by "|".
 QString TextDocx(const QString& cami);
 
-// The text LibreOffice headless reads from a document, empty with the
-// reason in `error`.
-QString textLibreOffice(const QString& document, const QString& carpeta, QString* error);

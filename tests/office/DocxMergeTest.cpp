@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <QXmlStreamReader>
 
 using namespace fixtures;
 
@@ -269,6 +270,12 @@ void DocxMergeTest::brokenTemplateFails_data()
                                            << "La parte docProps/custom.xml de la plantilla";
     QTest::newRow("damaged merge settings") << "word/settings.xml"
                                             << "La parte word/settings.xml de la plantilla";
+    // A reference to a character XML cannot hold, which a lenient parser
+    // takes: the document written from it would be no XML at all.
+    QTest::newRow("forbidden character in the body")
+        << "forbidden " + kDocument << "La parte word/document.xml del documento no es XML";
+    QTest::newRow("forbidden character in the header")
+        << "forbidden " + kHeader << "La parte word/header1.xml del documento no es XML";
 }
 
 void DocxMergeTest::brokenTemplateFails()
@@ -288,6 +295,10 @@ void DocxMergeTest::brokenTemplateFails()
         DOVREL_VERIFY_OK(zip.save(templ));
     } else if (kind == "damaged") {
         QVERIFY(copyWithParts(letterTemplate(), templ, {{kDocument, "<w:document><w:body>"}}));
+    } else if (kind.startsWith("forbidden ")) {
+        const QString name = kind.section(' ', 1);
+        QVERIFY(copyWithParts(letterTemplate(), templ,
+                              {{name, withForbiddenCharacter(part(letterTemplate(), name))}}));
     } else if (kind.contains('/')) {
         QVERIFY(copyWithParts(letterTemplate(), templ, {{kind, "<Properties><w:settings>"}}));
     } else if (kind == "workbook") {
@@ -321,6 +332,33 @@ void DocxMergeTest::brokenTemplateFails()
     QVERIFY(!result.reason.isEmpty());
     QVERIFY2(result.reason.contains(reason), qPrintable(result.reason));
     QVERIFY(!QFile::exists(path("out.docx")));
+}
+
+// Characters XML cannot hold, pasted into a value, are left out of the
+// body and the header alike; tabs and line breaks stay.
+void DocxMergeTest::leavesOutWhatXmlCannotHold()
+{
+    QString forbidden;
+    for (char16_t c = 1; c < 0x20; ++c)
+        if (c != u'\t' && c != u'\n' && c != u'\r') forbidden += QChar(c);
+    forbidden += QChar(0xFFFE);
+    forbidden += QChar(0xFFFF);
+    MergeData data = letters();
+    data.rows = {data.rows.first()};
+    data.rows[0][0] = "0000125/" + forbidden + "24/01";
+    data.rows[0][2] = "Reaseguros" + forbidden + " La\tPrevisora\r\nS.A.";
+    QCOMPARE(DocxMerge(letterTemplate()).merge(data, path("carta.docx")).status,
+             MergeStatus::Merged);
+    for (const QString& name : {kDocument, kHeader}) {
+        QXmlStreamReader reader(part(path("carta.docx"), name));
+        while (!reader.atEnd())
+            reader.readNext();
+        QVERIFY2(!reader.hasError(), qPrintable(name + ": " + reader.errorString()));
+    }
+    const QStringList texts = paragraphs(part(path("carta.docx"), kDocument));
+    QCOMPARE(texts.at(Cedent), "Reaseguros La\tPrevisora\nS.A.");
+    QCOMPARE(texts.at(Code), "0000125/24/01");
+    QVERIFY(paragraphs(part(path("carta.docx"), kHeader)).join('|').contains("0000125/24/01"));
 }
 
 void DocxMergeTest::replacesAnExistingTargetWhole()

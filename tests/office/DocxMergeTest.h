@@ -19,6 +19,7 @@ private slots:
     void noRecordsMergeNothing();
     void brokenTemplateFails_data();
     void brokenTemplateFails();
+    void leavesOutWhatXmlCannotHold();
     void replacesAnExistingTargetWhole();
     void mergesFromTheDataFile();
     void appliesFieldSwitches_data();

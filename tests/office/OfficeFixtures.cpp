@@ -3,6 +3,7 @@
 #include "platform/office/XmlPart.h"
 #include "platform/office/ZipPackage.h"
 
+#include <QDir>
 #include <QFile>
 #include <QtEndian>
 #include <cstring>
@@ -114,6 +115,23 @@ bool makeDocx(const QString& path, const QString& bodyContent)
                                          bodyContent.toUtf8() +
                                          "<w:sectPr/></w:body></w:document>");
     return bool(zip.save(path));
+}
+
+QByteArray withForbiddenCharacter(QByteArray xml)
+{
+    for (const char* story : {"<w:body", "<w:hdr", "<w:ftr"})
+        if (const qsizetype at = xml.indexOf(story); at >= 0)
+            return xml.insert(xml.indexOf('>', at) + 1, "<w:p><w:r><w:t>&#1;</w:t></w:r></w:p>");
+    return xml;
+}
+
+bool copyTemplateWithForbiddenCharacter(const QString& name, const QString& programFolder)
+{
+    const QString original = templatePath(name);
+    const QString main = QStringLiteral("word/document.xml");
+    return QDir(programFolder).mkpath("templates") &&
+           copyWithParts(original, programFolder + "/templates/" + name,
+                         {{main, withForbiddenCharacter(part(original, main))}});
 }
 
 QStringList paragraphs(const QByteArray& xml)

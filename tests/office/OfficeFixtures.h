@@ -13,6 +13,13 @@ QStringList partNames(const QString& package);
 QByteArray part(const QString& package, const QString& name);
 // Copies a package with some parts replaced or added.
 bool copyWithParts(const QString& from, const QString& to, const QHash<QString, QByteArray>& parts);
+// The part (a body, a header or a footer) with a first paragraph holding a
+// reference to a character XML cannot hold, as an editor that does not check
+// could leave one: a lenient parser takes it, a reader refuses the document.
+QByteArray withForbiddenCharacter(QByteArray xml);
+// The program's template `name` copied into `programFolder`/templates with
+// such a reference in its main document.
+bool copyTemplateWithForbiddenCharacter(const QString& name, const QString& programFolder);
 // Makes the package declare another inflated size for a part, in its local
 // header and in the central directory, as a crafted file would.
 bool setDeclaredSize(const QString& package, const QString& name, quint32 size);

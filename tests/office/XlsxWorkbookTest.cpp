@@ -84,7 +84,10 @@ void XlsxWorkbookTest::valuesSurviveSaveAndOpen_data()
     QTest::newRow("text") << QVariant("Reaseguros") << QVariant("Reaseguros");
     QTest::newRow("accents and euro") << QVariant("Àlex · 5 €") << QVariant("Àlex · 5 €");
     QTest::newRow("blanks at the ends") << QVariant("  a  ") << QVariant("  a  ");
-    QTest::newRow("control characters") << QVariant("a\r\nb\x01") << QVariant("a\r\nb\x01");
+    // What XML cannot hold is left out, as everywhere a value is written.
+    QTest::newRow("control characters")
+        << QVariant(QString("a\r\nb\x01\t\x1F") + QChar(0xFFFE) + QChar(0xFFFF))
+        << QVariant("a\r\nb\t");
     QTest::newRow("text that looks escaped") << QVariant("_x0041_") << QVariant("_x0041_");
     QTest::newRow("markup") << QVariant("<b>&amp;</b>") << QVariant("<b>&amp;</b>");
     QTest::newRow("whole number") << QVariant(42) << QVariant(42.0);

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -309,4 +310,35 @@ void RebutsSubAgentsTest::receiptReadByLibreOffice()
     const QString text = QString::fromUtf8(f.readAll());
     for (const char* valor : {"Agente Uno", "POL-11", "POL-12", "127,50 €", "15,0000"})
         QVERIFY2(text.contains(QString::fromUtf8(valor)), qPrintable(text));
+}
+
+// A sub-agent's name pasted with characters XML cannot hold makes a receipt
+// all the same, without them, and its lines are stamped; a receipt no
+// reader could open is not made, and stamps nothing.
+void RebutsSubAgentsTest::forbiddenCharactersLeftOut()
+{
+    ProvaRebuts p;
+    p.executa("UPDATE SubAgents SET NomSubAgent = ? WHERE CodiSubAgent = 1",
+              {QString("Agente\x01 Uno\x1F") + QChar(0xFFFF)});
+    executaRebuts(p);
+    QCOMPARE(p.dialegs.texts(), QStringList{Generats2});
+    QCOMPARE(p.segellades(), QStringList({"11", "12", "14"}));
+    DOVREL_REQUIRE_LIBREOFFICE();
+    QString error;
+    const QString text = textLibreOffice(p.rebut(1), p.docs.path() + "/txt", &error);
+    QVERIFY2(text.contains("Agente Uno"), qPrintable(error + text));
+}
+
+void RebutsSubAgentsTest::malformedReceiptStampsNothing()
+{
+    ProvaRebuts p;
+    QTemporaryDir programa;
+    QVERIFY(fixtures::copyTemplateWithForbiddenCharacter("RebutComissionsSubAgent.docx", programa.path()));
+    p.sessio.CamiPrograma = programa.path();
+    executaRebuts(p);
+    QVERIFY2(p.dialegs.texts().join('|').contains("no es XML correcto"),
+             qPrintable(p.dialegs.texts().join('|')));
+    QCOMPARE(p.dialegs.texts().last(), CapRebut);
+    QVERIFY(!QFile::exists(p.rebut(1)));
+    QCOMPARE(p.segellades(), QStringList());
 }

@@ -18,4 +18,6 @@ private slots:
     void missingTemplateStampsNothing();
     void wrongDatesAndRights();
     void receiptReadByLibreOffice();
+    void forbiddenCharactersLeftOut();
+    void malformedReceiptStampsNothing();
 };

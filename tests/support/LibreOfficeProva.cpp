@@ -1,6 +1,7 @@
 #include "LibreOfficeProva.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -31,4 +32,12 @@ QString ConverteixAmbLibreOffice(const QString& fitxer, const QString& format,
     if (QFileInfo::exists(fet)) return fet;
     if (error) *error = QString::fromLocal8Bit(conversio.readAllStandardError());
     return {};
+}
+
+QString textLibreOffice(const QString& document, const QString& carpeta, QString* error)
+{
+    const QString txt = ConverteixAmbLibreOffice(document, "txt:Text", carpeta, error);
+    QFile f(txt);
+    if (txt.isEmpty() || !f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll());
 }

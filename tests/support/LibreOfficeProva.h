@@ -14,6 +14,10 @@ QString LibreOfficeProva();
 QString ConverteixAmbLibreOffice(const QString& fitxer, const QString& format,
                                  const QString& carpeta, QString* error);
 
+// The text LibreOffice headless reads from a document, empty with the
+// reason in `error`.
+QString textLibreOffice(const QString& document, const QString& carpeta, QString* error);
+
 // In a test: skips it where LibreOffice is not installed, except in CI, where
 // it fails.
 #define DOVREL_REQUIRE_LIBREOFFICE()                                                               \

@@ -1,5 +1,6 @@
 #include "platform/office/DocxChart.h"
 
+#include "platform/office/XmlChars.h"
 #include "platform/office/XmlPart.h"
 #include "platform/office/ZipPackage.h"
 
@@ -49,7 +50,7 @@ const QHash<QString, QString>& chartImageTypes()
 
 void setChartText(pugi::xml_node node, const QString& text)
 {
-    node.text().set(text.toUtf8().constData());
+    node.text().set(office::xmlText(text).toUtf8().constData());
 }
 
 } // namespace

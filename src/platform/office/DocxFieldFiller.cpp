@@ -1,6 +1,7 @@
 #include "DocxFieldFiller.h"
 
 #include "MergeFieldInstruction.h"
+#include "XmlChars.h"
 #include "XmlPart.h"
 
 #include <QRegularExpression>
@@ -245,7 +246,7 @@ std::vector<RunPiece> runPieces(const QString& value)
 {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     std::vector<RunPiece> out;
-    const QStringList lines = value.split(lineBreak);
+    const QStringList lines = xmlText(value).split(lineBreak);
     for (qsizetype l = 0; l < lines.size(); ++l) {
         if (l > 0) out.push_back({RunPiece::Kind::Break, {}});
         const QStringList pieces = lines.at(l).split(u'\t');

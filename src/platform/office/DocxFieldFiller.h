@@ -34,7 +34,7 @@ void replaceMergeFields(const std::vector<pugi::xml_node>& roots, MergeFieldSink
 void fillMergeFields(const std::vector<pugi::xml_node>& roots, MergeCursor& cursor);
 
 // A value as a run shows it: its text in pieces, with a line break or a tab
-// between two of them.
+// between two of them, and none of the characters XML cannot hold.
 struct RunPiece {
     enum class Kind { Text, Break, Tab };
     Kind kind;

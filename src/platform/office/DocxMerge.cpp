@@ -6,12 +6,14 @@
 #include "MergeCursor.h"
 #include "MergeDataFile.h"
 #include "MergeSortOrder.h"
+#include "XmlChars.h"
 #include "XmlPart.h"
 #include "ZipPackage.h"
 
 #include <QRegularExpression>
 
 #include <memory>
+#include <optional>
 
 using namespace office;
 
@@ -52,9 +54,10 @@ private:
     Result<> parsePart(const QString& part, pugi::xml_document& xml);
     Result<bool> parseOptionalPart(const QString& part, pugi::xml_document& xml);
     Result<MergeSortOrder> sortOrder();
-    void fillHeadersAndFooters();
+    Result<> fillHeadersAndFooters();
     Result<> repeatBody();
     Result<> dropMergeSettings();
+    Result<> setCheckedPart(const QString& part, const QByteArray& xml);
 
     QString m_templatePath;
     MergeData m_data;
@@ -65,6 +68,7 @@ private:
     pugi::xml_document m_document;
     std::vector<Story> m_margins;
     QStringList m_unknown;
+    std::optional<Failure> m_malformed; // why the part written was no XML
 };
 
 MergeResult MergeJob::run(const QString& targetPath)
@@ -75,11 +79,12 @@ MergeResult MergeJob::run(const QString& targetPath)
     if (const Result<> sorted = order->apply(m_data); !sorted) return failed(sorted.failure());
     if (m_data.rows.isEmpty()) return {MergeStatus::NothingToMerge, {}, {}};
     if (const Result<> repeated = repeatBody(); !repeated) return failed(repeated.failure());
-    fillHeadersAndFooters();
+    if (const Result<> filled = fillHeadersAndFooters(); !filled) return failed(filled.failure());
     if (const Result<> dropped = dropMergeSettings(); !dropped) return failed(dropped.failure());
     if (const Result<> saved = m_package.save(targetPath); !saved)
-        return failed(QStringLiteral("No se puede guardar el documento %1: %2")
-                          .arg(targetPath, saved.failure().text()));
+        return failed(m_malformed ? *m_malformed
+                                  : Failure(QStringLiteral("No se puede guardar el documento %1: %2")
+                                                .arg(targetPath, saved.failure().text())));
     m_unknown += m_cursor.unknownFields();
     m_unknown.removeDuplicates();
     m_unknown.sort();
@@ -142,15 +147,24 @@ Result<MergeSortOrder> MergeJob::sortOrder()
     return MergeSortOrder::fromQuery(qs(query.attribute("w:val")));
 }
 
-void MergeJob::fillHeadersAndFooters()
+Result<> MergeJob::fillHeadersAndFooters()
 {
     for (Story& story : m_margins) {
         MergeCursor record(m_data);
         if (m_recordsInRows) record.toLast();
         fillMergeFields({story.xml.document_element()}, record);
         m_unknown += record.unknownFields();
-        m_package.setPart(story.part, xmlBytes(story.xml));
+        if (Result<> set = setCheckedPart(story.part, xmlBytes(story.xml)); !set) return set;
     }
+    return {};
+}
+
+// A part the merge wrote whole, taken only when a reader can read it.
+Result<> MergeJob::setCheckedPart(const QString& part, const QByteArray& xml)
+{
+    if (Result<> checked = checkXml(part, xml); !checked) return checked;
+    m_package.setPart(part, xml);
+    return {};
 }
 
 // The document is written as the package is saved, copy after copy: of the
@@ -174,8 +188,14 @@ Result<> MergeJob::repeatBody()
     } else {
         m_body = std::make_unique<DocxBodyRepeater>(m_document, highestId + 1);
     }
-    m_package.setPartWriter(kDocumentPart,
-                            [this](QIODevice& out) { return m_body->write(out, m_cursor); });
+    // What is written is read back as it goes: a document no reader could
+    // open is not saved.
+    m_package.setPartWriter(kDocumentPart, [this](QIODevice& out) {
+        XmlCheckingDevice checking(out, kDocumentPart);
+        if (!m_body->write(checking, m_cursor)) return false;
+        if (Result<> checked = checking.check(); !checked) m_malformed = checked.failure();
+        return !m_malformed;
+    });
     return {};
 }
 
@@ -187,7 +207,7 @@ Result<> MergeJob::dropMergeSettings()
     if (!parsed) return parsed.failure();
     pugi::xml_node root = settings.child("w:settings");
     if (*parsed && root.remove_child("w:mailMerge"))
-        m_package.setPart(kSettingsPart, xmlBytes(settings));
+        return setCheckedPart(kSettingsPart, xmlBytes(settings));
     return {};
 }
 

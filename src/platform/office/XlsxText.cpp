@@ -1,5 +1,7 @@
 #include "XlsxText.h"
 
+#include "XmlChars.h"
+
 #include <QRegularExpression>
 
 #include <cstring>
@@ -42,12 +44,15 @@ void appendCellText(QByteArray& out, QStringView text)
                              : c == u'<' ? "&lt;"
                              : c == u'>' ? "&gt;"
                                          : nullptr;
-        const bool control = c.unicode() < 0x20 && c != u'\t' && c != u'\n';
-        if (!entity && !control && !(c == u'_' && looksLikeEscape(text, i))) continue;
+        // A carriage return goes as Excel writes it, which a reader does not
+        // turn into a line feed; what XML cannot hold goes.
+        const bool dropped = !isXmlChar(c.unicode());
+        const bool escaped = c == u'\r' || (c == u'_' && looksLikeEscape(text, i));
+        if (!entity && !dropped && !escaped) continue;
         flush(i);
         if (entity)
             out += entity;
-        else
+        else if (escaped)
             appendEscapedChar(out, c);
         plainFrom = i + 1;
     }

@@ -7,8 +7,9 @@
 
 namespace office {
 
-// Appends the text as the content of an element: XML-escaped, and with the control
-// characters XML cannot hold written as Excel does, _xHHHH_.
+// Appends the text as the content of an element: XML-escaped, a carriage
+// return written as Excel does (_x000D_), and without the characters XML
+// cannot hold (isXmlChar).
 void appendCellText(QByteArray& out, QStringView text);
 // Appends a <t> element holding the text, keeping blanks at its ends.
 void appendTextElement(QByteArray& out, QStringView text);
