@@ -271,6 +271,13 @@ std::optional<Import> Import::deValor(const QVariant& v)
     }
 }
 
+Result<Import> LlegeixImport(const QVariant& valor)
+{
+    if (valor.isNull()) return Import();
+    if (const std::optional<Import> i = Import::deValor(valor)) return *i;
+    return Failure(QString::fromUtf8(Desbordament));
+}
+
 QString Import::textC() const
 {
     QString s = xifres(n_, Decimals);

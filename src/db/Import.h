@@ -129,3 +129,9 @@ private:
 };
 
 Q_DECLARE_METATYPE(Import)
+
+// A stored amount as the engine hands it over: Null is no amount, zero; a
+// value that is no amount or does not fit (a numeric beyond the 64-bit range,
+// a REAL too large) is refused with the overflow message, so that no amount
+// is ever read as zero because it could not be read.
+Result<Import> LlegeixImport(const QVariant& valor);

@@ -450,3 +450,36 @@ void ImportTest::savedOverAnUnroundedStoredAmount()
     QVERIFY(!rs.update());
     QCOMPARE(rs.error(), RowSet::errorConflicte());
 }
+
+void ImportTest::storedAmountThatDoesNotFitIsRefused_data()
+{
+    QTest::addColumn<QString>("stored"); // as the statement writes it
+    QTest::addColumn<QString>("amount"); // read back; empty: refused
+    QTest::newRow("Null is zero") << "NULL"
+                                  << "0";
+    QTest::newRow("an amount") << "-1234.5"
+                               << "-1.234,50";
+    QTest::newRow("beyond the 64-bit range") << "999999999999999" << QString();
+}
+
+// Read from the engine, never as zero because it could not be read.
+void ImportTest::storedAmountThatDoesNotFitIsRefused()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, amount);
+    BaseDadesProva db;
+    QVERIFY2(db.ok(), qPrintable(db.error()));
+    Connexio& c = db.connexio();
+    QVERIFY(ambContracte(c));
+    QVERIFY2(c.executaOk(
+                 "INSERT INTO LimitSinistres (CodiContracte, NumLimit, Import) VALUES ('X', 1, " +
+                 stored + ")"),
+             qPrintable(c.lastError()));
+    const Result<Import> llegit =
+        LlegeixImport(c.valor("SELECT Import FROM LimitSinistres WHERE CodiContracte = 'X'"));
+    QCOMPARE(llegit.ok(), !amount.isEmpty());
+    if (llegit)
+        QCOMPARE(*llegit, imp(qPrintable(amount)));
+    else
+        QCOMPARE(llegit.failure().text(), "Desbordamiento: el importe está fuera de límites");
+}

@@ -23,4 +23,6 @@ private slots:
     void roundingInAStatementAgreesWithImport_data();
     void roundingInAStatementAgreesWithImport();
     void savedOverAnUnroundedStoredAmount();
+    void storedAmountThatDoesNotFitIsRefused_data();
+    void storedAmountThatDoesNotFitIsRefused();
 };
