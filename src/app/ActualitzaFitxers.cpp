@@ -1,5 +1,6 @@
-#include "Actualitzacio.h"
+#include "ActualitzacioDialegs.h"
 
+#include "app/Actualitzacio.h"
 #include "foundation/Recursos.h"
 #include "foundation/Sessio.h"
 #include "platform/Dialegs.h"

@@ -8,15 +8,7 @@
 class FasesActualitzacio;
 class Sessio;
 
-// The start-up's side of taking up a new delivery. Each returns false when the
-// program is to end.
-
-// Takes up what was delivered into the data folder (`CamiDades`) before any
-// database is opened: unpacks the update packages, takes newer templates, the
-// template database and the manual into the resources folder and installs new
-// fonts. The program itself comes from its package; a delivered one is only
-// reported.
-bool ActualitzaFitxers(Sessio& s);
+// The start-up's side of taking up a new delivery.
 
 // Brings the database to the program's version; `VersioBD` still holds the
 // stored version meanwhile. A database of a newer version is refused. Asks

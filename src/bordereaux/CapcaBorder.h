@@ -77,9 +77,6 @@ inline const QString MissatgeBorderNoModificable =
 // last, when the last went). False when the user said no; the failure when
 // nothing could be deleted.
 Result<bool> EsborraBorder(Sessio& s, RowSet& rs, const Asks& pregunta);
-// The window's form (bordereaux_ui): asks and tells through the session's
-// dialogs; false when nothing was deleted, after saying why.
-bool EsborraBorder(Sessio& s, RowSet& rs);
 
 // How the bordereau window opens the documents of the bordereau it shows: its
 // stored header, and its code, date and kind as the window shows them.

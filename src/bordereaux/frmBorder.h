@@ -9,6 +9,10 @@
 
 class AccionsLinies;
 
+// EsborraBorder asking and telling through the session's dialogs; false when
+// nothing was deleted, after saying why.
+bool EsborraBorder(Sessio& s, RowSet& rs);
+
 // The bordereaux: their headers browsed by year, created, modified, saved
 // and deleted here, with the grid of the lines of the one shown. A child
 // window of the main window; it takes nothing from its opener.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/CampGraella.h"
+
 #include <QAbstractTableModel>
 #include <QStringList>
 
@@ -12,13 +14,7 @@ class RowSet;
 class RowSetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    struct Columna {
-        QString camp;
-        QString titol;
-        // "#,##0.00" and the like for numbers, a date pattern ("dd/MM/yy") for
-        // dates, the two texts of a flag ("Sí;No"); empty: by the field's class.
-        QString format;
-    };
+    using Columna = CampGraella;
 
     RowSetModel(RowSet& rs, QList<Columna> columnes, QObject* parent = nullptr);
     // Every field, titled by its name.

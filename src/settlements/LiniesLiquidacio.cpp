@@ -83,9 +83,9 @@ const TaulaLinies& TaulaLiquidacions()
     return t;
 }
 
-const QList<RowSetModel::Columna>& ColumnesDetall()
+const QList<CampGraella>& ColumnesDetall()
 {
-    static const QList<RowSetModel::Columna> columnes = {
+    static const QList<CampGraella> columnes = {
         {"CodiBanc", "CodiBanc", {}},
         {"NumApunt", "NumApunt", {}},
         {"idMED", "idMED", {}},

@@ -3,7 +3,7 @@
 #include "bordereaux/CanviLinies.h"
 #include "bordereaux/LiniesBorder.h"
 #include "db/Import.h"
-#include "db/RowSetModel.h"
+#include "db/CampGraella.h"
 #include "db/Sentencia.h"
 
 #include <QStringList>
@@ -30,7 +30,7 @@ inline LiniesCapcalera LiniesApunt(const QVariant& codiBanc, const QVariant& num
 
 // The 18 columns before the amounts: the line's key (hidden), "V", then the
 // data of the movement, its companies and its total.
-const QList<RowSetModel::Columna>& ColumnesDetall();
+const QList<CampGraella>& ColumnesDetall();
 // Columns 0 to 6 stay in place when the grid scrolls sideways; column 3 is "V".
 inline constexpr int ColumnesFixesDetall = 7;
 inline constexpr int ColumnaVerificatDetall = 3;

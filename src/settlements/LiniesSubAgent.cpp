@@ -3,9 +3,9 @@
 #include "db/Dialecte.h"
 #include "settlements/CapcaLiquidacio.h"
 
-const QList<RowSetModel::Columna>& ColumnesDetallSubAgent()
+const QList<CampGraella>& ColumnesDetallSubAgent()
 {
-    static const QList<RowSetModel::Columna> columnes = {
+    static const QList<CampGraella> columnes = {
         {"CodiBanc", "CodiBanc", {}},
         {"NumApunt", "NumApunt", {}},
         {"idMED", "idMED", {}},

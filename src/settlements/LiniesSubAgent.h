@@ -2,7 +2,7 @@
 
 #include "bordereaux/CanviLinies.h"
 #include "bordereaux/LiniesBorder.h"
-#include "db/RowSetModel.h"
+#include "db/CampGraella.h"
 #include "db/Sentencia.h"
 
 #include <QList>
@@ -16,7 +16,7 @@ class Dialecte;
 // The 15 columns before the amounts: the line's key (hidden), "V", the data
 // of the movement and its reinsurer, the sub-agent (hidden) and the
 // movement's total.
-const QList<RowSetModel::Columna>& ColumnesDetallSubAgent();
+const QList<CampGraella>& ColumnesDetallSubAgent();
 // The nine value columns, 15 to 23: premium, office's commission, the
 // commission as first taken, expected, paid and its difference, the
 // withholding rate (weighted in the totals), its amount and the net.

@@ -2,6 +2,7 @@
 
 #include "ProvaBorders.h"
 #include "bordereaux/CapcaBorder.h"
+#include "bordereaux/frmBorder.h"
 #include "db/RowSet.h"
 
 #include <QTest>

@@ -3,6 +3,7 @@
 #include "FitxersProva.h"
 #include "ServeisProva.h"
 #include "app/Actualitzacio.h"
+#include "app/ActualitzacioDialegs.h"
 #include "foundation/Documents.h"
 #include "foundation/Recursos.h"
 #include "upgrade/CarpetaEspecial.h"

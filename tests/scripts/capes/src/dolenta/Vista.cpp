@@ -1,0 +1,6 @@
+#include "finestres/Finestra.h"
+
+int Vista()
+{
+    return Amplada();
+}

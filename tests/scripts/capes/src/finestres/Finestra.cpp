@@ -1,0 +1,6 @@
+#include "finestres/Finestra.h"
+
+int Amplada()
+{
+    return 1;
+}

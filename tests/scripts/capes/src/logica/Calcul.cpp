@@ -1,0 +1,6 @@
+#include "logica/Calcul.h"
+
+int Calcul()
+{
+    return 2;
+}
