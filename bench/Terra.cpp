@@ -55,6 +55,11 @@ void Terra::informa(qint64 files, double objectiu, double objectiuMiB)
     state_.counters["terra_MiB"] = mibTerra_;
 }
 
+void ObjectiuCreixement(benchmark::State& state, double objectiu)
+{
+    if (state.range(0) == 10) state.counters["objectiu_x10"] = objectiu;
+}
+
 bool LlegeixEndavant(Connexio& c, const Sentencia& s, qint64& files, QString& error)
 {
     QSqlQuery q = c.executaPerRecorrer(s.sql, s.valors);

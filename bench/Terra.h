@@ -57,6 +57,11 @@ private:
     double mibFora_ = -1;
 };
 
+// For a benchmark with a standard case (x:1) and one ten times as large
+// (x:10): the most the large case's time may be over the standard case's,
+// which scripts/bench compares; set on the large case only.
+void ObjectiuCreixement(benchmark::State& state, double objectiu = 12);
+
 // The plainest floor of a read: every value of every row of the statement
 // read once, forward-only, through Qt; `files` the rows read.
 bool LlegeixEndavant(Connexio& c, const Sentencia& s, qint64& files, QString& error);

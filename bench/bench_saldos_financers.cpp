@@ -3,7 +3,10 @@
 // lines read, every settlement line read, stamped and counted, the balance
 // record written and the statement merged, in one transaction; beside the
 // floor of the same two selections read forward-only and a plain update of
-// each of the same lines.
+// each of the same lines. And the reinsurers' and intermediaries' statements
+// of a date of a hundred balance accounts (x:1) and of a thousand (x:10),
+// beside the same reads done once, the same lines updated and the same
+// records merged alone.
 #include "OficinaBench.h"
 #include "Terra.h"
 #include "db/InsercioMassiva.h"
@@ -158,11 +161,17 @@ void BM_ExtracteCedent(benchmark::State& state)
 
 // --- the reinsurer side -------------------------------------------------------
 
+// At the standard size (x:1); x:10 has ten times the accounts, each with as
+// many lines, so that the rate shows whether the run grows with them alone.
 constexpr int Reasseguradores = 50;
 constexpr int Dovrels = 10;
 constexpr int ReasseguradoresDovrel = 5;
 constexpr int Apunts = 20; // settlement lines of each account, one per entry
-constexpr int ComptesReas = Reasseguradores + Dovrels * ReasseguradoresDovrel;
+
+int comptesReas(int vegades)
+{
+    return (Reasseguradores + Dovrels * ReasseguradoresDovrel) * vegades;
+}
 
 QString codiReas(int r)
 {
@@ -180,22 +189,25 @@ struct CompteReas {
     QString reas, dovrel;
 };
 
-CompteReas compteReas(int n)
+CompteReas compteReas(int n, int vegades)
 {
-    if (n <= Reasseguradores) return {true, codiReas(n), " "};
-    const int k = n - Reasseguradores - 1;
+    const int directes = Reasseguradores * vegades;
+    if (n <= directes) return {true, codiReas(n), " "};
+    const int k = n - directes - 1;
     return {false, codiReas(k % ReasseguradoresDovrel + 1),
             codiDovrelReas(k / ReasseguradoresDovrel + 1)};
 }
 
 // The cedent 00001 with one contract placed with 50 reinsurers directly and,
-// through each of 10 intermediaries, with 5 of them: a breakdown row, a
-// bordereau line of the date and a settlement line in each of 20 finalised
-// entries for each of the 100 balance accounts.
+// through each of 10 intermediaries, with 5 of them (times `vegades`): a
+// breakdown row, a bordereau line of the date and a settlement line in each
+// of 20 finalised entries for each balance account.
 struct OficinaReas : OficinaCedent {
     QTemporaryDir documents;
+    int vegades;
 
-    OficinaReas()
+    explicit OficinaReas(int vegades)
+        : vegades(vegades)
     {
         entorn.sessio.CamiPrograma = DOVREL_SOURCE_DIR;
         entorn.sessio.config.DocBase = documents.path() + "/";
@@ -208,10 +220,10 @@ struct OficinaReas : OficinaCedent {
         if (!ompleCedent()) return false;
         Connexio& c = base.connexio();
         InsercioMassiva companyies(c, "Companyies", {"CodiCompanyia", "TipusCia", "Nom", "NomBreu"});
-        for (int r = 1; r <= Reasseguradores; ++r)
+        for (int r = 1; r <= Reasseguradores * vegades; ++r)
             if (!afegeix(companyies, {codiReas(r), "R", "Reaseguros " + codiReas(r), codiReas(r)}))
                 return false;
-        for (int i = 1; i <= Dovrels; ++i)
+        for (int i = 1; i <= Dovrels * vegades; ++i)
             if (!afegeix(companyies,
                          {codiDovrelReas(i), "B", "Corredor " + codiDovrelReas(i),
                           codiDovrelReas(i)}))
@@ -238,8 +250,9 @@ struct OficinaReas : OficinaCedent {
         InsercioMassiva cobrades(c, "MovimentsFinancersDetall",
                                  {"CodiBanc", "NumApunt", "idMED", "TipusCia", "CodiCia",
                                   "PagamentCobrament", "Import", "Retencio"});
-        for (int n = 1; n <= ComptesReas; ++n) {
-            const auto [directa, reas, dovrel] = compteReas(n);
+        const int comptes = comptesReas(vegades);
+        for (int n = 1; n <= comptes; ++n) {
+            const auto [directa, reas, dovrel] = compteReas(n, vegades);
             const double import = 100.0 + n;
             if (!afegeix(colocacio, {ContracteSaldos, reas, dovrel, 1}) ||
                 !afegeix(moviments, {ContracteSaldos, n, n, "00001", " ", "P"}) ||
@@ -250,8 +263,8 @@ struct OficinaReas : OficinaCedent {
         // The settlement lines fill their blocks twenty times as fast: written
         // after the breakdown rows they name are all in.
         if (!acaba({&colocacio, &moviments, &desglos, &border})) return false;
-        for (int n = 1; n <= ComptesReas; ++n) {
-            const auto [directa, reas, dovrel] = compteReas(n);
+        for (int n = 1; n <= comptes; ++n) {
+            const auto [directa, reas, dovrel] = compteReas(n, vegades);
             for (int a = 1; a <= Apunts; ++a)
                 if (!afegeix(cobrades, {1, a, n, directa ? "R" : "B", directa ? reas : dovrel,
                                         "C", (100.0 + n) / 10, 1.25}))
@@ -262,8 +275,9 @@ struct OficinaReas : OficinaCedent {
     }
 };
 
-// The floor's work: the lines read, each account's settlement lines read,
-// every line stamped by its key and each statement's records merged alone.
+// The floor's work: the bordereau lines read, the run's settlement lines
+// read once, every line stamped by its key and each statement's records
+// merged alone.
 bool terraReas(OficinaReas& o, const BorderActual& b, const QList<ExtracteReas>& extractes,
                const QList<MergeData>& registres, QString& e)
 {
@@ -271,17 +285,13 @@ bool terraReas(OficinaReas& o, const BorderActual& b, const QList<ExtracteReas>&
     qint64 files = 0;
     if (!LlegeixEndavant(c,
                          ConsultaLiniesBorder(c.dialecte(), b, QString(), b.Tipus, b.CodiRam),
+                         files, e) ||
+        !LlegeixEndavant(c,
+                         ConsultaLiniesCobramentReas(c.dialecte(), CompteCedent(b), DataSaldos),
                          files, e))
         return false;
-    for (const ExtracteReas& x : extractes)
-        for (const RegistreExtracteReas& r : x.registres)
-            if (!LlegeixEndavant(c,
-                                 ConsultaLiniesCobrament(c.dialecte(),
-                                                         CompteExtracteReas(b, x, r), DataSaldos),
-                                 files, e))
-                return false;
     Transaccio tx(c);
-    for (int n = 1; tx.ok() && n <= ComptesReas; ++n)
+    for (int n = 1; tx.ok() && n <= comptesReas(o.vegades); ++n)
         for (int a = 1; a <= Apunts; ++a)
             if (!c.executaOk("UPDATE MovimentsFinancersDetall SET DataCartaSaldoFinancer = ?"
                              " WHERE CodiBanc = ? AND NumApunt = ? AND idMED = ?",
@@ -310,7 +320,8 @@ bool terraReas(OficinaReas& o, const BorderActual& b, const QList<ExtracteReas>&
 // records are rewritten in place.
 void BM_ExtractesReas(benchmark::State& state)
 {
-    OficinaReas& o = OficinaCompartida<OficinaReas>();
+    const int vegades = int(state.range(0));
+    OficinaReas& o = OficinaCompartida<OficinaReas>(vegades);
     DOVREL_BENCH_REQUIRE(o, state);
     Sessio& s = o.sessio();
     Connexio& c = s.connexio();
@@ -324,7 +335,8 @@ void BM_ExtractesReas(benchmark::State& state)
                 noms, destinataris, b, x, QList<ImportsSaldo>(x.registres.size()), DataSaldos);
             d)
             registres << *d;
-    if (!extractes || registres.size() != Reasseguradores + Dovrels) {
+    const int documents = (Reasseguradores + Dovrels) * vegades;
+    if (!extractes || registres.size() != documents) {
         state.SkipWithError("the statements could not be read");
         return;
     }
@@ -343,14 +355,20 @@ void BM_ExtractesReas(benchmark::State& state)
                     e = d.motiu.isEmpty() ? "a statement was not written" : d.motiu;
                     return false;
                 }
-            return fets.size() == Reasseguradores + Dovrels;
+            return fets.size() == documents;
         }) && terra.terra([&](QString& e) { return terraReas(o, b, *extractes, registres, e); });
         if (!ok) break;
     }
-    terra.informa(ComptesReas, 2.0);
+    terra.informa(comptesReas(vegades), 2.0);
+    ObjectiuCreixement(state);
 }
 
 } // namespace
 
 BENCHMARK(BM_ExtracteCedent)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_ExtractesReas)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ExtractesReas)
+    ->ArgName("x")
+    ->Arg(1)
+    ->Arg(10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();

@@ -179,6 +179,11 @@ DocumentsGenerats GeneraCuentasFinancierasReas(Sessio& s, const BorderActual& bo
     const Result<QList<ExtracteReas>> extractes =
         CalculaImport([&] { return LlegeixExtractesReas(c, border); });
     if (!extractes) return {{{}, DocumentGenerat::Estat::Fallit, extractes.failure().message()}};
+    // Every account's settlement lines in one read, not one read an account.
+    const Result<LiniesPerCompte> cobraments =
+        LiniesCobramentReas(c, CompteCedent(border), border.DataBorder);
+    if (!cobraments)
+        return {{{}, DocumentGenerat::Estat::Fallit, cobraments.failure().message()}};
     DocumentsGenerats fets;
     NomsCompanyies noms(c);
     Destinataris destinataris(c);
@@ -194,8 +199,10 @@ DocumentsGenerats GeneraCuentasFinancierasReas(Sessio& s, const BorderActual& bo
         const auto saldos = [&]() -> Result<MergeData> {
             QList<ImportsSaldo> imports;
             for (const RegistreExtracteReas& r : e.registres) {
-                const Result<ImportsSaldo> saldo = RodaSaldo(
-                    c, CompteExtracteReas(border, e, r), border.DataBorder, r.SaldoTecnic);
+                const CompteSaldo compte = CompteExtracteReas(border, e, r);
+                const Result<ImportsSaldo> saldo =
+                    RodaSaldo(c, compte, border.DataBorder, r.SaldoTecnic,
+                              cobraments->value(ClauCompteSaldo(compte)));
                 if (!saldo) return saldo.failure();
                 imports << *saldo;
             }

@@ -51,6 +51,47 @@ Result<qsizetype> filesCanviadesSaldo(Connexio& c, const Sentencia& s)
     return qsizetype(q.numRowsAffected());
 }
 
+// The settlement lines of finalised entries on the account's contracts,
+// with the columns `columnes` besides their key and amounts.
+Sentencia consultaCobraments(const Dialecte& d, const CompteSaldo& compte, const QString& columnes)
+{
+    Sentencia s;
+    s.afegeix("SELECT MFD.CodiBanc, MFD.NumApunt, MFD.idMED, MFD.Import, MFD.Retencio" +
+                  columnes + TaulesLiniesCobrament() +
+                  " WHERE MF.Finalitzat <> 0 AND MEC.CodiCedent = ?",
+              {compte.CodiCedent});
+    AfegeixCodiBorder(s, d, "MEC.CodiDovrel", compte.CodiDovrel);
+    s.afegeix(" AND Cap.Tipus = ? AND Cap.CodiRam = ?", {compte.Tipus, compte.CodiRam});
+    return s;
+}
+
+// Those entered up to the date and not stamped with another. In key order,
+// so that statements running at once stamp in the same order and never wait
+// for each other in a circle.
+void acabaCobraments(Sentencia& s, const QDate& data)
+{
+    s.afegeix(" AND MF.DataApunt <= ? AND (MFD.DataCartaSaldoFinancer IS NULL"
+              " OR MFD.DataCartaSaldoFinancer = ?)"
+              " ORDER BY MFD.CodiBanc, MFD.NumApunt, MFD.idMED",
+              {data, data});
+}
+
+LiniaCobrament liniaCobrament(const QSqlQuery& q)
+{
+    return {q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong(),
+            importSaldo(q.value(3)) - importSaldo(q.value(4))};
+}
+
+// Codes compare as the database compares them: regardless of case, and a
+// blank second company is none.
+QString clauCompteSaldo(const QString& tipusCia, const QString& codiCia, const QString& codiCia2)
+{
+    const bool perReasseguradora =
+        tipusCia.compare(QLatin1String("B"), Qt::CaseInsensitive) == 0 && !codiCia2.trimmed().isEmpty();
+    return tipusCia.toUpper() + QChar(0x1f) + codiCia.toCaseFolded() + QChar(0x1f) +
+           (perReasseguradora ? codiCia2.toCaseFolded() : QString());
+}
+
 } // namespace
 
 CompteSaldo CompteCedent(const BorderActual& border)
@@ -96,19 +137,9 @@ QString TaulesLiniesCobrament()
 
 Sentencia ConsultaLiniesCobrament(const Dialecte& d, const CompteSaldo& compte, const QDate& data)
 {
-    Sentencia s;
-    s.afegeix("SELECT MFD.CodiBanc, MFD.NumApunt, MFD.idMED, MFD.Import, MFD.Retencio" +
-                  TaulesLiniesCobrament() + " WHERE MF.Finalitzat <> 0 AND MEC.CodiCedent = ?",
-              {compte.CodiCedent});
-    AfegeixCodiBorder(s, d, "MEC.CodiDovrel", compte.CodiDovrel);
-    s.afegeix(" AND Cap.Tipus = ? AND Cap.CodiRam = ?", {compte.Tipus, compte.CodiRam});
+    Sentencia s = consultaCobraments(d, compte, QString());
     afegeixContrapart(s, d, compte);
-    // In key order, so that statements running at once stamp in the same
-    // order and never wait for each other in a circle.
-    s.afegeix(" AND MF.DataApunt <= ? AND (MFD.DataCartaSaldoFinancer IS NULL"
-              " OR MFD.DataCartaSaldoFinancer = ?)"
-              " ORDER BY MFD.CodiBanc, MFD.NumApunt, MFD.idMED",
-              {data, data});
+    acabaCobraments(s, data);
     return s;
 }
 
@@ -120,10 +151,41 @@ Result<QList<LiniaCobrament>> LiniesCobrament(Connexio& c, const CompteSaldo& co
     if (!q.isActive()) return c.lastFailure();
     QList<LiniaCobrament> linies;
     while (q.next())
-        linies.append({q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong(),
-                       importSaldo(q.value(3)) - importSaldo(q.value(4))});
+        linies.append(liniaCobrament(q));
     if (Result<> llegides = LecturaCompleta(c, q); !llegides) return llegides.failure();
     return linies;
+}
+
+Sentencia ConsultaLiniesCobramentReas(const Dialecte& d, const CompteSaldo& base,
+                                      const QDate& data)
+{
+    Sentencia s = consultaCobraments(d, base, ", MFD.TipusCia, MFD.CodiCia, MED.CodiReasseguradora");
+    s.afegeix(" AND MFD.TipusCia IN ('R', 'B')");
+    acabaCobraments(s, data);
+    return s;
+}
+
+Result<LiniesPerCompte> LiniesCobramentReas(Connexio& c, const CompteSaldo& base,
+                                            const QDate& data)
+{
+    const Sentencia s = ConsultaLiniesCobramentReas(c.dialecte(), base, data);
+    QSqlQuery q = c.executaPerRecorrer(s.sql, s.valors);
+    if (!q.isActive()) return c.lastFailure();
+    LiniesPerCompte linies;
+    while (q.next()) {
+        // A line of no company is no account's.
+        if (q.isNull(6)) continue;
+        linies[clauCompteSaldo(q.value(5).toString(), q.value(6).toString(),
+                               q.value(7).toString())]
+            .append(liniaCobrament(q));
+    }
+    if (Result<> llegides = LecturaCompleta(c, q); !llegides) return llegides.failure();
+    return linies;
+}
+
+QString ClauCompteSaldo(const CompteSaldo& compte)
+{
+    return clauCompteSaldo(compte.TipusCia, compte.CodiCia, compte.CodiCia2);
 }
 
 Result<Import> SegellaCobraments(Connexio& c, const QList<LiniaCobrament>& linies,
@@ -178,11 +240,19 @@ Result<> GravaSaldoFinancer(Connexio& c, const CompteSaldo& compte, const QDate&
 Result<ImportsSaldo> RodaSaldo(Connexio& c, const CompteSaldo& compte, const QDate& data,
                                Import saldoTecnic)
 {
+    const Result<QList<LiniaCobrament>> linies = LiniesCobrament(c, compte, data);
+    if (!linies) return linies.failure();
+    return RodaSaldo(c, compte, data, saldoTecnic, *linies);
+}
+
+Result<ImportsSaldo> RodaSaldo(Connexio& c, const CompteSaldo& compte, const QDate& data,
+                               Import saldoTecnic, const QList<LiniaCobrament>& linies)
+{
     ImportsSaldo imports{saldoTecnic, {}, {}};
     const Result<Import> anterior = LlegeixSaldoAnterior(c, compte, data);
     if (!anterior) return anterior.failure();
     imports.SaldoFinancerAnterior = *anterior;
-    const Result<Import> cobrat = CalculaCobraments(c, compte, data);
+    const Result<Import> cobrat = SegellaCobraments(c, linies, data);
     if (!cobrat) return cobrat.failure();
     imports.TotalCobraments = *cobrat;
     if (Result<> grava = GravaSaldoFinancer(c, compte, data, imports); !grava)

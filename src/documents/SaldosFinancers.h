@@ -7,6 +7,7 @@
 #include "platform/office/MergeData.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -66,6 +67,17 @@ QString TaulesLiniesCobrament();
 Sentencia ConsultaLiniesCobrament(const Dialecte& d, const CompteSaldo& compte, const QDate& data);
 Result<QList<LiniaCobrament>> LiniesCobrament(Connexio& c, const CompteSaldo& compte,
                                               const QDate& data);
+// The lines of every reinsurer's and providing intermediary's account of
+// the bordereau's contracts (`base`'s cedent, producer, type and branch)
+// that the statements of the date may count, read at once and told apart
+// by account (ClauCompteSaldo), each account's in key order: a run of many
+// accounts reads its lines once, not once an account.
+using LiniesPerCompte = QHash<QString, QList<LiniaCobrament>>;
+Sentencia ConsultaLiniesCobramentReas(const Dialecte& d, const CompteSaldo& base,
+                                      const QDate& data);
+Result<LiniesPerCompte> LiniesCobramentReas(Connexio& c, const CompteSaldo& base,
+                                            const QDate& data);
+QString ClauCompteSaldo(const CompteSaldo& compte);
 // Stamps each line with the date, unless another statement stamped it with
 // its own meanwhile, and adds up the lines it stamped: a line counts in one
 // statement only, however many run at once.
@@ -92,6 +104,9 @@ Result<> GravaSaldoFinancer(Connexio& c, const CompteSaldo& compte, const QDate&
 // Runs inside the caller's transaction.
 Result<ImportsSaldo> RodaSaldo(Connexio& c, const CompteSaldo& compte, const QDate& data,
                                Import saldoTecnic);
+// The same over the account's settlement lines read beforehand.
+Result<ImportsSaldo> RodaSaldo(Connexio& c, const CompteSaldo& compte, const QDate& data,
+                               Import saldoTecnic, const QList<LiniaCobrament>& linies);
 
 // How amounts show in the statements: a blank for zero.
 QString ImportExtracte(Import i);
