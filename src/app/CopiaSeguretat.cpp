@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QCursor>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,8 +12,10 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QTemporaryFile>
+#include <cerrno>
 #include <filesystem>
 #include <sqlite3.h>
+#include <sys/file.h>
 
 namespace {
 
@@ -22,8 +23,6 @@ const QString EnUs = QStringLiteral(
     "Otro usuario está utilizando la base de datos en la que se copiará la información");
 const QString NoObre = QStringLiteral("Error abriendo la base de datos especificada");
 constexpr qint64 FilesPerAvis = 5000;
-// A copy opens its temporary file and takes the file's lock within moments.
-constexpr int MinutsRestes = 2;
 
 void treuFitxerSQLite(const QString& cami)
 {
@@ -31,9 +30,20 @@ void treuFitxerSQLite(const QString& cami)
         QFile::remove(cami + sufix);
 }
 
-// A copy still being made holds SQLite's lock on its file.
+// Whether another holds the file's lock, as a copy holds its own.
+bool bloquejat(const QString& cami)
+{
+    QFile f(cami);
+    return f.open(QIODevice::ReadOnly) && flock(f.handle(), LOCK_EX | LOCK_NB) != 0 &&
+           errno == EWOULDBLOCK;
+}
+
+// A copy still being made holds its own lock on its file from the moment it
+// makes it (and, while it writes, SQLite's); the program killed or the
+// machine stopped, none is left.
 bool enUs(const QString& cami)
 {
+    if (bloquejat(cami)) return true;
     sqlite3* h = nullptr;
     const int obert =
         sqlite3_open_v2(QFile::encodeName(cami).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
@@ -45,15 +55,14 @@ bool enUs(const QString& cami)
 }
 
 // The temporary files (".name.XXXXXX", as below) of copies to `desti` that
-// were cut off half-way: the program killed, the machine stopped. A copy still being made is
-// locked, or too young to have taken its lock yet, and is left alone.
+// were cut off half-way: the program killed, the machine stopped. A copy
+// still being made is locked, and is left alone.
 void treuRestes(const QFileInfo& desti)
 {
     const QString prefix = '.' + desti.fileName() + '.';
-    const QDateTime ara = QDateTime::currentDateTime();
     for (const QFileInfo& f : desti.absoluteDir().entryInfoList(QDir::Files | QDir::Hidden)) {
         if (!f.fileName().startsWith(prefix) || f.fileName().size() != prefix.size() + 6 ||
-            f.lastModified().secsTo(ara) < MinutsRestes * 60 || enUs(f.filePath()))
+            enUs(f.filePath()))
             continue;
         treuFitxerSQLite(f.filePath());
     }
@@ -256,11 +265,13 @@ Result<> CopiaBaseDades(Connexio& origen, const QString& desti, const AvancCopia
     if (mateixFitxer(origen, desti)) return Failure(EnUs);
     const QFileInfo info(desti);
     treuRestes(info);
+    // Held open, and locked, until the copy is in place: another copy to the
+    // same target leaves it alone.
     QTemporaryFile nou(info.absolutePath() + "/." + info.fileName() + ".XXXXXX");
     nou.setAutoRemove(false);
     if (!nou.open()) return Failure(NoObre + "\r\n" + nou.errorString());
     FitxerProvisional provisional(nou.fileName());
-    nou.close();
+    if (flock(nou.handle(), LOCK_EX) != 0) return Failure(NoObre + "\r\n" + qt_error_string());
     {
         ParametresConnexio p;
         p.fitxer = provisional.cami();

@@ -4,6 +4,9 @@
 #include "db/CreaBaseDades.h"
 #include "db/Esquema.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlField>
@@ -47,6 +50,17 @@ bool esFuncioProhibida(const QString& nom)
     const QString n = nom.toLower();
     return n.startsWith("pg_") || n.startsWith("lo_") || n.startsWith("dblink_") ||
            noms.contains(n);
+}
+
+// The object identifier types read the server's catalog when a value is
+// cast to or from them: a role's or a table's name from its number.
+bool esTipusCataleg(const QString& nom)
+{
+    static const QSet<QString> noms = {
+        "regclass",    "regcollation", "regconfig",    "regdictionary", "regnamespace", "regoper",
+        "regoperator", "regproc",      "regprocedure", "regrole",       "regtype",
+    };
+    return noms.contains(nom.toLower());
 }
 
 QSet<QString> paraulesDe(const char* text)
@@ -218,7 +232,9 @@ private:
 
     void nom(const QString& n)
     {
-        if (motiu_.isEmpty() && esFuncioProhibida(n)) motiu_ = "Función no admitida: " + n;
+        if (!motiu_.isEmpty()) return;
+        if (esFuncioProhibida(n)) motiu_ = "Función no admitida: " + n;
+        if (esTipusCataleg(n)) motiu_ = "Tipo no admitido: " + n;
     }
 
     // A name followed by a bracket, past blanks and comments, calls a function.
@@ -302,6 +318,42 @@ int autoritzaLectura(void* motiu, int accio, const char* a, const char* b, const
     }
 }
 
+// Every table a plan reads, with its schema: each node that scans one names
+// it, subplans and sub-queries included.
+void taulesPla(const QJsonValue& node, QList<QPair<QString, QString>>& taules)
+{
+    if (node.isArray()) {
+        for (const QJsonValue& fill : node.toArray())
+            taulesPla(fill, taules);
+        return;
+    }
+    const QJsonObject o = node.toObject();
+    if (o.contains("Relation Name"))
+        taules.append({o.value("Schema").toString(), o.value("Relation Name").toString()});
+    for (const QJsonValue& fill : o)
+        taulesPla(fill, taules);
+}
+
+// What PostgreSQL lets any account read (its catalog, the information
+// schema's views over it, other schemas) stays out of a list: the plan may
+// read the office's tables in the office's schema and nothing else.
+Result<> revisaTaulesPla(const QByteArray& pla, const QString& esquema)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(pla);
+    if (!doc.isArray()) return Failure("Operación no admitida en una lista");
+    QList<QPair<QString, QString>> taules;
+    taulesPla(doc.array(), taules);
+    for (const auto& [esquemaTaula, taula] : taules)
+        if (esquemaTaula != esquema || !Esquema::programa().taula(taula))
+            return Failure("Tabla no admitida: " + esquemaTaula + '.' + taula);
+    return {};
+}
+
+QString identificador(QString nom)
+{
+    return '"' + nom.replace('"', "\"\"") + '"';
+}
+
 // The role lists run under, when the account is one of its members (the
 // server's superusers may take any role).
 bool potPrendreRol(Connexio& c)
@@ -331,10 +383,18 @@ LecturaSegura::LecturaSegura(Connexio& c)
         return;
     }
     transaccio_ = c_.comenca().ok();
+    // The office's schema alone names the tables, a temporary table never
+    // standing in for one of them.
+    const QString esquema =
+        transaccio_ ? c_.valor("SELECT current_schema()").toString() : QString();
     // Without the role (a server whose administrator has not made it yet,
     // see the README) the statement runs as the account, read-only.
-    ok_ = transaccio_ && c_.executaOk("SET TRANSACTION READ ONLY") &&
+    ok_ = !esquema.isEmpty() && c_.executaOk("SET TRANSACTION READ ONLY") &&
+          c_.executaOk("SET LOCAL search_path TO " + identificador(esquema) + ", pg_temp") &&
           (!potPrendreRol(c_) || c_.executaOk("SET LOCAL ROLE " + RolLlistes()));
+    if (ok_)
+        c_.setRevisioPla(
+            [esquema](const QByteArray& pla) { return revisaTaulesPla(pla, esquema); });
 }
 
 LecturaSegura::~LecturaSegura()
@@ -345,6 +405,7 @@ LecturaSegura::~LecturaSegura()
         // refuses it only for a connection that is gone.
         (void)c_.executaOk("PRAGMA query_only = 0");
     } else if (transaccio_) {
+        c_.setRevisioPla({});
         // The transaction wrote nothing, and a rollback fails only on a
         // connection that is lost, which ends the transaction with it.
         (void)c_.desfa();

@@ -80,18 +80,19 @@ void frmConfig::showEvent(QShowEvent* event)
 void frmConfig::creaControls()
 {
     auto* frame1 = amb(new QFrame(this), "Frame1");
-    auto* form = new QFormLayout(frame1);
+    formulari_ = new QFormLayout(frame1);
     Tipus_ = amb(new QComboBox(frame1), "Tipus");
     Tipus_->addItems(TipusBaseDades);
-    form->addRow(etiqueta("Tipo:", "Label19", frame1), Tipus_);
+    formulari_->addRow(etiqueta("Tipo:", "Label19", frame1), Tipus_);
     Cami_ = amb(new QLineEdit(frame1), "Cami");
     auto* cmdNomMDB = boto("...", "cmdNomMDB", frame1);
-    form->addRow(etiqueta("Ruta MDB:", "Label7", frame1), ambBoto(Cami_, cmdNomMDB, frame1));
+    filaCami_ = ambBoto(Cami_, cmdNomMDB, frame1);
+    formulari_->addRow(etiqueta("Ruta MDB:", "Label7", frame1), filaCami_);
     CamiAccess_ = amb(new QLineEdit(frame1), "CamiAccess");
     auto* cmdCamiAccess = boto("...", "cmdCamiAccess", frame1);
-    form->addRow(etiqueta("Ruta Access:", "Label22", frame1),
-                 ambBoto(CamiAccess_, cmdCamiAccess, frame1));
-    form->addRow(frameSQL_ = creaFrameSQL());
+    filaCamiAccess_ = ambBoto(CamiAccess_, cmdCamiAccess, frame1);
+    formulari_->addRow(etiqueta("Ruta Access:", "Label22", frame1), filaCamiAccess_);
+    formulari_->addRow(frameSQL_ = creaFrameSQL());
 
     auto* picture = etiqueta({}, "Picture1", this);
     picture->setPixmap(style()->standardIcon(QStyle::SP_DriveNetIcon).pixmap(64, 64));
@@ -162,9 +163,14 @@ void frmConfig::carrega()
     actualitzaVisibilitat();
 }
 
+// The file's rows are the file engine's, the server's group the server's;
+// the rows hidden keep what they hold, saved as they are.
 void frmConfig::actualitzaVisibilitat()
 {
-    frameSQL_->setVisible(Tipus_->currentIndex() == 1);
+    const bool servidor = Tipus_->currentIndex() == 1;
+    for (QWidget* fila : {filaCami_, filaCamiAccess_})
+        formulari_->setRowVisible(fila, !servidor);
+    frameSQL_->setVisible(servidor);
     frameUsuari_->setVisible(optUserName_[1]->isChecked());
 }
 

@@ -4,6 +4,7 @@
 
 class Clauer;
 class QComboBox;
+class QFormLayout;
 class QFrame;
 class QLineEdit;
 class QRadioButton;
@@ -33,6 +34,9 @@ private:
     Sessio& sessio_;
     Clauer& clauer_;
     QComboBox* Tipus_;
+    QFormLayout* formulari_;
+    QWidget* filaCami_;
+    QWidget* filaCamiAccess_;
     QLineEdit* Cami_;
     QLineEdit* CamiAccess_;
     QFrame* frameSQL_;

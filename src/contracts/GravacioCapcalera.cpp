@@ -14,23 +14,50 @@
 
 namespace {
 
-// A master row found by its code: the columns copied into the header.
+// A master row found by its code: the columns copied into the header. A
+// new office's masters are empty: the refusal then says which table to fill
+// first, and where (`buida`, when `files` counts none).
 struct Mestre {
-    const char* sql;
+    QString sql;
     QStringList columnes;
+    QString files;
+    QString buida;
 };
 
-const Mestre Origen{"SELECT NomOrigen FROM Origen WHERE Codi = ?", {"NomOrigen"}};
-const Mestre Ram{"SELECT NomRam FROM Rams WHERE CodiRam = ?", {"NomRam"}};
-// A company without a country is copied with "".
-const Mestre Cedent{"SELECT NomBreu, COALESCE(Pais, '') FROM Companyies"
-                    " WHERE CodiCompanyia = ? AND TipusCia = 'C'",
-                    {"NomCedent", "PaisCedent"}};
-const Mestre Productor{"SELECT NomBreu, COALESCE(Pais, '') FROM Companyies"
-                       " WHERE CodiCompanyia = ? AND TipusCia = 'D'",
-                       {"NomDovrel", "PaisDovrel"}};
-const Mestre Moneda{"SELECT NomMoneda FROM Monedes WHERE CodiMoneda = ?", {"NomMoneda"}};
-const Mestre Gestor{"SELECT Nom FROM Gestors WHERE Codi = ?", {"NomGestor"}};
+// A table of the menu "Archivo > Tablas Auxiliares", by its key and the name
+// it copies, and the menu's entry that fills it.
+Mestre auxiliar(const QString& taula, const QString& clau, const QString& nom,
+                const QString& entrada)
+{
+    return {"SELECT " + nom + " FROM " + taula + " WHERE " + clau + " = ?",
+            {nom},
+            "SELECT COUNT(*) FROM " + taula,
+            "La tabla " + taula + " está vacía: llénela desde Archivo > Tablas Auxiliares > " +
+                entrada + "."};
+}
+
+// A company of a kind, whose short name and country the header copies into
+// Nom<part> and Pais<part>; one without a country is copied with "".
+Mestre companyia(const QString& tipus, const QString& part, const QString& quina)
+{
+    const QString deTipus = " FROM Companyies WHERE TipusCia = '" + tipus + "'";
+    return {"SELECT NomBreu, COALESCE(Pais, '')" + deTipus + " AND CodiCompanyia = ?",
+            {"Nom" + part, "Pais" + part},
+            "SELECT COUNT(*)" + deTipus,
+            "La tabla Companyies no tiene ninguna compañía " + quina +
+                ": añádala desde Archivo > Compañías."};
+}
+
+const Mestre Origen = auxiliar("Origen", "Codi", "NomOrigen", "Origen");
+const Mestre Ram = auxiliar("Rams", "CodiRam", "NomRam", "Ramos");
+const Mestre Cedent = companyia("C", "Cedent", "cedente");
+const Mestre Productor = companyia("D", "Dovrel", "dovrel");
+const Mestre Moneda = auxiliar("Monedes", "CodiMoneda", "NomMoneda", "Monedas");
+const Mestre Gestor{"SELECT Nom FROM Gestors WHERE Codi = ?",
+                    {"NomGestor"},
+                    "SELECT COUNT(*) FROM Gestors",
+                    "La tabla Gestors está vacía: llénela desde Archivo > Tablas Auxiliares > "
+                    "Gestores."};
 
 std::optional<int> enter(const QString& text)
 {
@@ -60,14 +87,21 @@ public:
     // False when the look-up itself failed.
     bool cerca(const Mestre& m, const QVariant& codi, const QString& missatge)
     {
-        QSqlQuery q = c_.executa(QString::fromUtf8(m.sql), {codi});
+        QSqlQuery q = c_.executa(m.sql, {codi});
         if (!q.isActive()) return false;
-        if (!q.next()) {
-            r_.errors << missatge;
-            return true;
-        }
+        if (!q.next()) return falta(m, missatge);
         for (int i = 0; i < m.columnes.size(); ++i)
             r_.noms.append({m.columnes[i], q.value(i)});
+        return true;
+    }
+
+    // The refusal of a code the master does not hold, with the table to fill
+    // when it holds none; false when it cannot be counted.
+    bool falta(const Mestre& m, const QString& missatge)
+    {
+        const Result<std::optional<QVariant>> files = c_.cerca(m.files);
+        if (!files || !*files) return false;
+        r_.errors << ((*files)->toLongLong() > 0 ? missatge : missatge + "\r\n" + m.buida);
         return true;
     }
 
@@ -107,11 +141,9 @@ Result<RevisioCapcalera> GravacioCapcalera::revisa(const EntradaCapcalera& e) co
     v.comprova(numero(e.primaTotal, Qualsevol), "Prima total incorrecta");
     v.comprova(numero(e.capitalTotal, Qualsevol), "Capital total incorrecto");
     const QString gestorIncorrecte = QStringLiteral("Código de gestor incorrecto");
-    if (const std::optional<int> gestor = enter(e.gestor)) {
-        if (!v.cerca(Gestor, *gestor, gestorIncorrecte)) return c_.lastFailure();
-    } else {
-        r.errors << gestorIncorrecte;
-    }
+    const std::optional<int> gestor = enter(e.gestor);
+    if (!(gestor ? v.cerca(Gestor, *gestor, gestorIncorrecte) : v.falta(Gestor, gestorIncorrecte)))
+        return c_.lastFailure();
     v.comprova(numero(e.clausulaPagament, EnterPositiu), "Cláusula de pago incorrecta");
     return r;
 }

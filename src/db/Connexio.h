@@ -11,6 +11,7 @@
 #include <QSqlRecord>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -86,6 +87,12 @@ public:
     // sent apart. A text that holds a second statement is refused, none of it
     // run.
     QSqlQuery executaUna(const QString& sql, const QVariantList& valors = {});
+    // On PostgreSQL, a check that every statement executaUna runs passes
+    // first: it is handed the statement's plan, as EXPLAIN (VERBOSE, FORMAT
+    // JSON) writes it, and its failure refuses the statement unrun. None
+    // clears it.
+    using RevisioPla = std::function<Result<>(const QByteArray& pla)>;
+    void setRevisioPla(RevisioPla revisio) { revisioPla_ = std::move(revisio); }
     // First column of the first row, or an invalid value.
     QVariant valor(const QString& sql, const QVariantList& valors = {});
 
@@ -164,6 +171,8 @@ private:
     QSqlQuery executa(const QString& sql, const QVariantList& valors, bool endavant);
     QSqlQuery executaUnaSQLite(const QString& sql, const QVariantList& valors);
     QSqlQuery executaUnaPostgreSQL(const QString& sql, const QVariantList& valors);
+    // The check of the plan of a statement prepared by executaUna, when one is set.
+    Result<> revisaPla(const QString& execucio);
     // The text Qt runs on PostgreSQL: for a query or a write with values, the
     // execution of its prepared form; for other statements with values, the
     // statement with literals. nullopt with lastFailure_ when it cannot run.
@@ -199,6 +208,7 @@ private:
     QHash<QString, Preparada> preparadesServidor_;
     quint64 execucions_ = 0;
     QHash<QString, QString> traduccions_;
+    RevisioPla revisioPla_;
 };
 
 template <class F> Result<> Connexio::recorreCursor(Result<Cursor> rows, F&& fila)

@@ -156,12 +156,26 @@ QSqlQuery Connexio::executaUnaPostgreSQL(const QString& sql, const QVariantList&
     QStringList literals;
     for (const QVariant& v : valors)
         literals << LiteralSQL(v);
-    q = executa("EXECUTE " + nom +
-                (literals.isEmpty() ? QString() : '(' + literals.join(", ") + ')'));
+    const QString execucio =
+        "EXECUTE " + nom + (literals.isEmpty() ? QString() : '(' + literals.join(", ") + ')');
+    if (const Result<> revisat = revisaPla(execucio); !revisat)
+        lastFailure_ = revisat.failure();
+    else
+        q = executa(execucio);
     const Failure error = lastFailure_;
     if (!executaOk("DEALLOCATE " + nom)) perAlliberar_ << nom;
     lastFailure_ = error;
     return q;
+}
+
+// The plan is read from the statement as prepared: nothing of the text is
+// parsed again, and planning runs none of it.
+Result<> Connexio::revisaPla(const QString& execucio)
+{
+    if (!revisioPla_) return {};
+    QSqlQuery pla = executa("EXPLAIN (VERBOSE, FORMAT JSON) " + execucio);
+    if (!pla.next()) return lastFailure_;
+    return revisioPla_(pla.value(0).toString().toUtf8());
 }
 
 std::optional<QString> Connexio::textPostgreSQL(const QString& sql, const QVariantList& valors)

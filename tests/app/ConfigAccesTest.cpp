@@ -218,6 +218,25 @@ void ConfigAccesTest::windowShowsGroupsByChoice()
     QCOMPARE(s.dialegs.texts(), QStringList{"Contraseñas de servidor distintas"});
 }
 
+// The file's path and the reports program's ("Ruta MDB", "Ruta Access")
+// mean something only for the file engine: the server's rows take their place.
+void ConfigAccesTest::fileRowsOnlyForTheFileEngine()
+{
+    ConfiguracioProva config;
+    ServeisProva s;
+    ClauerProva clauer;
+    frmConfig w(s.sessio, clauer);
+    auto* tipus = w.findChild<QComboBox*>("Tipus");
+    const QStringList files = {"Label7",  "Cami",       "cmdNomMDB",
+                               "Label22", "CamiAccess", "cmdCamiAccess"};
+    for (const int motor : {1, 0}) {
+        tipus->setCurrentIndex(motor);
+        for (const QString& nom : files)
+            QVERIFY2(w.findChild<QWidget*>(nom)->isVisibleTo(&w) == (motor == 0),
+                     qPrintable(tipus->currentText() + ": " + nom));
+    }
+}
+
 void ConfigAccesTest::menuNeedsWriteRight()
 {
     ServeisProva s;

@@ -15,5 +15,6 @@ private slots:
     void serverPasswordGoesToKeyring_data();
     void serverPasswordGoesToKeyring();
     void windowShowsGroupsByChoice();
+    void fileRowsOnlyForTheFileEngine();
     void menuNeedsWriteRight();
 };

@@ -210,3 +210,26 @@ void CopiaSeguretatTest::leftOversOfACutCopyRemoved()
     QVERIFY2(copiada, qPrintable(copiada ? QString() : copiada.failure().message()));
     QCOMPARE(fitxers(dir), QStringList(altres) << "copia.db");
 }
+
+// A copy killed a moment ago leaves its hidden temporary file: the next copy
+// to that target removes it at once, while a copy being made meanwhile (here
+// the second, begun from within the first) leaves the other's file alone.
+void CopiaSeguretatTest::copyKilledJustNowLeavesNothing()
+{
+    BaseDadesProva db;
+    // Rows enough for a copy from the server to tell how far it has come.
+    QVERIFY(db.connexio().executaOk(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+        "INSERT INTO Configuracio (Parametre, Valor) SELECT 'Prova' || i, 'x' FROM n"));
+    QTemporaryDir dir;
+    const QString desti = dir.filePath("copia.db");
+    escriu(dir.filePath(".copia.db.Ef34Gh"), "a medias");
+    std::optional<Result<>> segona;
+    const Result<> primera = CopiaBaseDades(db.connexio(), desti, [&](qint64) {
+        if (!segona) segona = CopiaBaseDades(db.connexio(), desti);
+    });
+    QVERIFY2(primera, qPrintable(primera ? QString() : primera.failure().message()));
+    QVERIFY(segona);
+    QVERIFY2(*segona, qPrintable(*segona ? QString() : segona->failure().message()));
+    QCOMPARE(fitxers(dir), QStringList{"copia.db"});
+}

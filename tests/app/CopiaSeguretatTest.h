@@ -9,4 +9,5 @@ private slots:
     void failedCopyLeavesOldFile();
     void failureIsShownAndPointerRestored();
     void leftOversOfACutCopyRemoved();
+    void copyKilledJustNowLeavesNothing();
 };

@@ -154,6 +154,40 @@ void DefinicionsLlistesTest::engineReadsOnlyOfficeTables()
     QVERIFY(ExecutaLectura(p.c(), "Select * From Monedes"));
 }
 
+void DefinicionsLlistesTest::noCatalogNorOtherSchema_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("admesa");
+    QTest::newRow("office's tables joined")
+        << "SELECT M.CodiMoneda, C.NomBreu FROM Monedes M LEFT JOIN Companyies C ON 1 = 0" << true;
+    QTest::newRow("information schema") << "SELECT * FROM information_schema.tables" << false;
+    QTest::newRow("information schema, quoted")
+        << "SELECT table_name FROM \"information_schema\".\"columns\"" << false;
+    QTest::newRow("information schema in a condition")
+        << "SELECT CodiMoneda FROM Monedes WHERE EXISTS "
+           "(SELECT 1 FROM information_schema.role_table_grants)"
+        << false;
+    QTest::newRow("another schema") << "SELECT * FROM altre.Monedes" << false;
+    QTest::newRow("catalog through a type") << "SELECT CAST(10 AS regrole)" << false;
+}
+
+// Whatever the engine lets any account read (PostgreSQL's information
+// schema and catalog), a list reads the office's own tables only: no other
+// schema either.
+void DefinicionsLlistesTest::noCatalogNorOtherSchema()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, admesa);
+    ProvaLlistes p;
+    const bool sqlite = p.c().motor() == Motor::SQLite;
+    QVERIFY(
+        p.c().executaOk(sqlite ? "ATTACH DATABASE ':memory:' AS altre" : "CREATE SCHEMA altre"));
+    QVERIFY(p.c().executaOk("CREATE TABLE altre.Monedes (CodiMoneda varchar(2))"));
+    const Result<QSqlRecord> llegida = ExecutaLectura(p.c(), sql);
+    QVERIFY2(bool(llegida) == admesa,
+             qPrintable(llegida ? QString("read") : llegida.failure().message()));
+}
+
 void DefinicionsLlistesTest::definitionEditorRefusesWhatIsNotASelect()
 {
     ProvaLlistes p;

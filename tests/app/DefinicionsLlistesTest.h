@@ -9,6 +9,8 @@ private slots:
     void onlyOneReadOnlySelect();
     void readOnlyScopeRefusesChanges();
     void engineReadsOnlyOfficeTables();
+    void noCatalogNorOtherSchema_data();
+    void noCatalogNorOtherSchema();
     void definitionEditorRefusesWhatIsNotASelect();
     void definitionEditorTellsAnUnreadableStatement();
     void columnEditorTellsAnUnreadableColumn();

@@ -278,6 +278,26 @@ void GravacioCapcaleraTest::everyCheckToldInOrder()
     QCOMPARE(p.compta("SELECT COUNT(*) FROM Configuracio WHERE Parametre = 'ComptadorRisc'"), 0);
 }
 
+// A new office's database has no origins, branches, cedents or managers:
+// each refusal names the table to fill first and the menu entry that fills it.
+void GravacioCapcaleraTest::emptyMastersNamed()
+{
+    ProvaContractes p;
+    auto w = afegeix(p, "FQS");
+    prem(*w, "cmbGravar");
+    QCOMPARE(p.dialegs.texts(),
+             (QStringList{"Código de origen incorrecto\r\nLa tabla Origen está vacía: llénela "
+                          "desde Archivo > Tablas Auxiliares > Origen.",
+                          "Código de ramo incorrecto\r\nLa tabla Rams está vacía: llénela desde "
+                          "Archivo > Tablas Auxiliares > Ramos.",
+                          "Código de compañía cedente incorrecto\r\nLa tabla Companyies no tiene "
+                          "ninguna compañía cedente: añádala desde Archivo > Compañías.",
+                          "Código de gestor incorrecto\r\nLa tabla Gestors está vacía: llénela "
+                          "desde Archivo > Tablas Auxiliares > Gestores."}));
+    QCOMPARE(p.compta("SELECT COUNT(*) FROM CapcaComu WHERE Tipus = 'FQS'"), 0);
+    QVERIFY(w->ContracteNou());
+}
+
 // Risks 1, 2 and 4 in use: the first new contract takes 3 and the next 5,
 // each stored whole with its code, the masters' names and derived columns.
 void GravacioCapcaleraTest::newContractsTakeLowestFreeRisk()

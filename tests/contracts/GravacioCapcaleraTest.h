@@ -11,6 +11,7 @@ private slots:
     void sumInsuredText();
     void checkBoundaries();
     void everyCheckToldInOrder();
+    void emptyMastersNamed();
     void newContractsTakeLowestFreeRisk();
     void twoUsersAddingGetDifferentRisks();
     void yearChangedOntoExistingCode();
