@@ -81,14 +81,9 @@ Result<bool> EsborraBorder(Sessio& s, RowSet& rs, const Asks& pregunta);
 // dialogs; false when nothing was deleted, after saying why.
 bool EsborraBorder(Sessio& s, RowSet& rs);
 
-// How the bordereau window opens the documents of the bordereau it shows: its
-// stored header, and its code, date and kind as the window shows them.
+// How the bordereau window opens the documents of the bordereau it shows:
+// by its key, the documents reading the bordereau as it is stored.
 struct OberturaImpressioBorder {
     static constexpr const char* Nom = "frmImpressionsBorder";
     qint64 idBorder = 0;
-    QString CodiCedent, CodiDovrel, CodiBordero;
-    QDate DataBorder;
-    QString TipusBorder, Tipus, CodiRam;
-    bool Finalitzat = false;
-    QString TextCodiBordero, TextDataBorder, TextTipusBorder;
 };

@@ -15,7 +15,7 @@ void failNoAnswer(const QString& what)
 Dialegs::Boto ScriptedDialegs::missatge(const QString& text, Icona icona, Botons botons,
                                         Boto perDefecte, const QString& titol)
 {
-    missatges.append({text, icona, botons, perDefecte, titol});
+    missatges.append({text, icona, botons, perDefecte, titol, {}});
     const bool singleButton = botons == Acceptar || botons == Cap;
     if (singleButton) return Acceptar;
     if (respostes.isEmpty()) {
@@ -25,10 +25,15 @@ Dialegs::Boto ScriptedDialegs::missatge(const QString& text, Icona icona, Botons
     return respostes.dequeue();
 }
 
+void ScriptedDialegs::informaAmbDetall(const QString& text, const QString& detall)
+{
+    missatges.append({text, Icona::Informacio, Acceptar, Cap, {}, detall});
+}
+
 std::optional<QString> ScriptedDialegs::entrada(const QString& text, const QString& titol,
                                                 const QString& perDefecte)
 {
-    missatges.append({text, Icona::Cap, Acceptar | Cancellar, Cap, titol});
+    missatges.append({text, Icona::Cap, Acceptar | Cancellar, Cap, titol, {}});
     proposades << perDefecte;
     if (entrades.isEmpty()) {
         failNoAnswer(text);
