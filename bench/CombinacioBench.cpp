@@ -48,10 +48,10 @@ void BM_CombinaRegistres(benchmark::State& state)
     for (auto _ : state) {
         const bool ok = terra.obra([&](QString& e) {
             for (int d = 0; d < Documents; ++d) {
-                const Combinacio fet = CombinaDocument(s.sessio, codi(d), Plantilla, "Notas/",
-                                                       dades[d], 2024, false, false);
-                if (!fet.combinat()) {
-                    e = fet.avisos.isEmpty() ? QString() : fet.avisos.first().text;
+                const DocumentsFets fet = CombinaDocument(s.sessio, codi(d), Plantilla, "Notas/",
+                                                          dades[d], 2024, false, false);
+                if (fet.darrer() != DocumentFet::Estat::Escrit) {
+                    e = fet.fallits().value(0).motiu;
                     return false;
                 }
             }

@@ -137,8 +137,8 @@ void BM_AvisosPrimes(benchmark::State& state)
             break;
         }
         const bool ok = terra.obra([&](QString& e) {
-            const AvisosFets fets = GeneraAvisosPrimes(s, o.moviments, true);
-            if (fets.documents.size() == Avisos) return true;
+            const DocumentsFets fets = GeneraAvisosPrimes(s, o.moviments, true);
+            if (fets.escrits().size() == Avisos) return true;
             e = fets.avisos.isEmpty() ? "letters missing" : fets.avisos.first().text;
             return false;
         }) && terra.terra([&](QString& e) {

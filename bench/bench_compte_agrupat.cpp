@@ -178,10 +178,9 @@ BorderActual borderAgrupat()
     b.idBorder = 1;
     b.CodiCedent = "00001";
     b.CodiDovrel = "";
-    b.CodiBordero = b.TextCodiBordero = "2024/1";
+    b.CodiBordero = "2024/1";
     b.DataBorder = DataAgrupat;
-    b.TextDataBorder = DataAgrupat.toString("dd/MM/yyyy");
-    b.TipusBorder = b.TextTipusBorder = "P";
+    b.TipusBorder = "P";
     b.Tipus = "FQS";
     b.CodiRam = "01";
     b.Finalitzat = true;
@@ -196,16 +195,15 @@ Terra::Feina escriu(OficinaAgrupat& o)
             e = "the last run's workbooks could not be removed";
             return false;
         }
-        Notices avisos;
-        const DocumentsGenerats fets = GeneraCompteAgrupat(
-            o.sessio(), borderAgrupat(), [](const Question&) { return true; }, avisos);
-        for (const DocumentGenerat& d : fets)
-            if (d.estat != DocumentGenerat::Estat::Escrit) {
+        const DocumentsFets fets =
+            GeneraCompteAgrupat(o.sessio(), borderAgrupat(), [](const Question&) { return true; });
+        for (const DocumentFet& d : fets.documents)
+            if (d.estat != DocumentFet::Estat::Escrit) {
                 e = d.fitxer + ": " + d.motiu;
                 return false;
             }
-        if (fets.size() == Companyies) return true;
-        e = QString("%1 workbooks instead of %2").arg(fets.size()).arg(Companyies);
+        if (fets.documents.size() == Companyies) return true;
+        e = QString("%1 workbooks instead of %2").arg(fets.documents.size()).arg(Companyies);
         return false;
     };
 }

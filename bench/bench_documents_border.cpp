@@ -127,9 +127,6 @@ BorderActual border(int idBorder, const QDate& data)
     b.TipusBorder = "P";
     b.Tipus = "FQS";
     b.CodiRam = ram(0);
-    b.TextCodiBordero = b.CodiBordero;
-    b.TextDataBorder = data.toString("dd/MM/yyyy");
-    b.TextTipusBorder = "P";
     return b;
 }
 
@@ -174,11 +171,11 @@ void BM_BordereauPrimes(benchmark::State& state)
     for (auto _ : state) {
         QDir(carpeta).removeRecursively();
         const bool ok = terra.obra([&](QString& e) {
-            Notices avisos;
-            const DocumentsGenerats fets =
-                GeneraBordereauxPrimes(o.sessio(), border(IdLlibre, DataLlibre), avisos);
-            if (fets.size() != 1 || fets[0].estat != DocumentGenerat::Estat::Escrit)
-                e = fets.isEmpty() ? "no workbook was made" : "failed: " + fets[0].motiu;
+            const DocumentsFets fets =
+                GeneraBordereauxPrimes(o.sessio(), border(IdLlibre, DataLlibre));
+            const QList<DocumentFet>& fet = fets.documents;
+            if (fet.size() != 1 || fet[0].estat != DocumentFet::Estat::Escrit)
+                e = fet.isEmpty() ? "no workbook was made" : "failed: " + fet[0].motiu;
             return e.isEmpty();
         }) && terra.terra([&](QString& e) {
             return EscriuAmbXlsxwriter(terraDir.filePath("terra.xlsx"), LiniesLlibre, terra, e);

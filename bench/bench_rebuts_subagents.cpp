@@ -111,8 +111,8 @@ void BM_RebutsSubAgents(benchmark::State& state)
                 e = linies.failure().message();
                 return false;
             }
-            const RebutsFets fets = GeneraRebuts(s, *linies, false);
-            if (fets.documents.size() == SubAgents) return true;
+            const DocumentsFets fets = GeneraRebuts(s, *linies, false);
+            if (fets.escrits().size() == SubAgents) return true;
             e = fets.avisos.isEmpty() ? "receipts missing" : fets.avisos.first().text;
             return false;
         }) && terra.terra([&](QString& e) {

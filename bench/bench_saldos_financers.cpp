@@ -101,9 +101,9 @@ BorderActual borderSaldos()
     BorderActual b;
     b.idBorder = 1;
     b.CodiCedent = "00001";
-    b.CodiBordero = b.TextCodiBordero = "2024/1";
+    b.CodiBordero = "2024/1";
     b.DataBorder = DataSaldos;
-    b.TipusBorder = b.TextTipusBorder = "P";
+    b.TipusBorder = "P";
     b.Tipus = "FQS";
     b.CodiRam = "01";
     b.Finalitzat = true;
@@ -140,10 +140,9 @@ void BM_ExtracteCedent(benchmark::State& state)
             break;
         }
         const bool ok = terra.obra([&](QString& e) {
-            Notices avisos;
-            const DocumentsGenerats fets = GeneraCuentasFinancierasCedente(s, b, avisos);
-            if (fets.size() == 1 && fets[0].estat == DocumentGenerat::Estat::Escrit) return true;
-            e = fets.isEmpty() ? "no statement" : fets[0].motiu;
+            const QList<DocumentFet> fet = GeneraCuentasFinancierasCedente(s, b).documents;
+            if (fet.size() == 1 && fet[0].estat == DocumentFet::Estat::Escrit) return true;
+            e = fet.isEmpty() ? "no statement" : fet[0].motiu;
             return false;
         }) && terra.terra([&](QString& e) {
             qint64 linies = 0, cobrades = 0;
@@ -348,10 +347,9 @@ void BM_ExtractesReas(benchmark::State& state)
             break;
         }
         const bool ok = terra.obra([&](QString& e) {
-            Notices avisos;
-            const DocumentsGenerats fets = GeneraCuentasFinancierasReas(s, b, avisos);
-            for (const DocumentGenerat& d : fets)
-                if (d.estat != DocumentGenerat::Estat::Escrit) {
+            const QList<DocumentFet> fets = GeneraCuentasFinancierasReas(s, b).documents;
+            for (const DocumentFet& d : fets)
+                if (d.estat != DocumentFet::Estat::Escrit) {
                     e = d.motiu.isEmpty() ? "a statement was not written" : d.motiu;
                     return false;
                 }

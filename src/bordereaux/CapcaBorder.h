@@ -78,14 +78,9 @@ inline const QString MissatgeBorderNoModificable =
 // nothing could be deleted.
 Result<bool> EsborraBorder(Sessio& s, RowSet& rs, const Asks& pregunta);
 
-// How the bordereau window opens the documents of the bordereau it shows: its
-// stored header, and its code, date and kind as the window shows them.
+// How the bordereau window opens the documents of the bordereau it shows:
+// by its key, the documents reading the bordereau as it is stored.
 struct OberturaImpressioBorder {
     static constexpr const char* Nom = "frmImpressionsBorder";
     qint64 idBorder = 0;
-    QString CodiCedent, CodiDovrel, CodiBordero;
-    QDate DataBorder;
-    QString TipusBorder, Tipus, CodiRam;
-    bool Finalitzat = false;
-    QString TextCodiBordero, TextDataBorder, TextTipusBorder;
 };

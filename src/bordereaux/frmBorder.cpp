@@ -315,24 +315,11 @@ void frmBorder::cerca(int boto)
     if (boto < 2) ui_.lblFields[boto]->setText(fila->value(1).toString());
 }
 
-// The documents of the bordereau shown read its header and the code, date and
-// kind as this window shows them.
+// The documents of the bordereau shown read it as it is stored.
 void frmBorder::onImprimir()
 {
     const RowSet& rs = fitxa_.capcaleres();
     if (!rs.teFila()) return;
-    OberturaImpressioBorder o;
-    o.idBorder = rs.valor("idBorder").toLongLong();
-    o.CodiCedent = rs.valor("CodiCedent").toString();
-    o.CodiDovrel = rs.valor("CodiDovrel").toString();
-    o.CodiBordero = rs.valor("CodiBordero").toString();
-    o.DataBorder = rs.valor("DataBorder").toDate();
-    o.TipusBorder = rs.valor("TipusBorder").toString();
-    o.Tipus = rs.valor("Tipus").toString();
-    o.CodiRam = rs.valor("CodiRam").toString();
-    o.Finalitzat = BorderFinalitzat(rs);
-    o.TextCodiBordero = ui_.txtFields[4]->text();
-    o.TextDataBorder = ui_.mtxtFields0->text();
-    o.TextTipusBorder = ui_.comboFields[0]->currentText();
-    Finestres::obre(sessio(), this, o);
+    Finestres::obre(sessio(), this,
+                    OberturaImpressioBorder{.idBorder = rs.valor("idBorder").toLongLong()});
 }

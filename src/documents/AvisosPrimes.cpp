@@ -280,9 +280,13 @@ QString CodiAvisPrima(const MovimentAvisat& m, const QDate& avui)
            QString::number(m.NumMoviment);
 }
 
-AvisosFets GeneraAvisosPrimes(Sessio& s, const QList<MovimentAvisat>& moviments, bool substitueix)
+DocumentsFets GeneraAvisosPrimes(Sessio& s, const QList<MovimentAvisat>& moviments,
+                                 bool substitueix)
 {
-    AvisosFets fets;
+    if (moviments.isEmpty()) return {};
+    if (const Result<QString> model = PlantillaDocument(s, PlantillaAvisPrima + ".docx"); !model)
+        return DocumentsFets::Fallida(model.failure());
+    DocumentsFets fets;
     Connexio& c = s.connexio();
     const QDate avui = s.rellotge.avui();
     Destinataris destinataris(c);
@@ -302,13 +306,11 @@ AvisosFets GeneraAvisosPrimes(Sessio& s, const QList<MovimentAvisat>& moviments,
                                       "El " + DescripcioMoviment(m) + " ya no tiene desglose"};
                 continue;
             }
-            const Combinacio fet = CombinaDocument(
-                s, CodiAvisPrima(m, avui), PlantillaAvisPrima, s.config.DocCartaPagamentCedent,
-                (*carta)->dades, (*carta)->CodiAny, !substitueix, !substitueix);
-            fets.avisos += fet.avisos;
-            if (fet.estat == Combinacio::Estat::Fallit) continue;
-            if (fet.combinat()) fets.documents << fet.document;
-            reclamacions.afegeix(m, (*carta)->idMEC);
+            fets += CombinaDocument(s, CodiAvisPrima(m, avui), PlantillaAvisPrima,
+                                    s.config.DocCartaPagamentCedent, (*carta)->dades,
+                                    (*carta)->CodiAny, !substitueix, !substitueix);
+            if (fets.darrer() != DocumentFet::Estat::Fallit)
+                reclamacions.afegeix(m, (*carta)->idMEC);
         }
         return true;
     };

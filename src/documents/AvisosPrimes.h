@@ -1,10 +1,11 @@
 #pragma once
 
 #include "db/Import.h"
-#include "platform/Result.h"
 #include "db/Sentencia.h"
+#include "foundation/DocumentsFets.h"
 #include "foundation/PeriodeCartes.h"
 #include "platform/Notices.h"
+#include "platform/Result.h"
 #include "platform/office/MergeData.h"
 
 #include <QDate>
@@ -82,13 +83,6 @@ Result<std::optional<CartaAvisPrima>> DadesAvisPrima(Connexio& c, const Moviment
 // The document code of a movement's notice, dated `avui`.
 QString CodiAvisPrima(const MovimentAvisat& m, const QDate& avui);
 
-// What a run made: the letters written, in order, and what the user is to
-// hear, in the order it happened.
-struct AvisosFets {
-    QStringList documents;
-    Notices avisos;
-};
-
 // Writes the notices of the movements, in their order. With `substitueix`
 // an earlier letter of the same name is replaced; otherwise it stays and
 // "El documento ya existe" is told. A movement is marked claimed when its
@@ -96,8 +90,10 @@ struct AvisosFets {
 // leaves it unmarked, to be listed again. The movements' rows are read a
 // group of movements at a time, and the marks written a group of letters at
 // a time, a mark refused told after its group's letters. A failure to read
-// the database stops the run there, told among the notices.
-AvisosFets GeneraAvisosPrimes(Sessio& s, const QList<MovimentAvisat>& moviments, bool substitueix);
+// the database stops the run there, told among the notices; a missing
+// template makes no letter and marks nothing, told once.
+DocumentsFets GeneraAvisosPrimes(Sessio& s, const QList<MovimentAvisat>& moviments,
+                                 bool substitueix);
 
 // What the window says once the run ends.
 QString MissatgeAvisosFets(qsizetype cartes);

@@ -57,23 +57,45 @@ int any(const LiniaLlibreBorder& l)
     return l.CodiAny;
 }
 
-const FormaLlibreBorder Primes{"P", 21, {14}, capBloc, capBloc, escriuLiniaPrima};
-const FormaLlibreBorder Sinistres{"S", 34, {16, 26}, blocPendent, any, escriuLiniaSinistre};
-const FormaLlibreBorder Reserves{"R", 24, {16}, capBloc, any, escriuLiniaSinistre};
+using D = DadesConfiguracio;
+const FormaLlibreBorder Primes{.tipusBorder = "P",
+                               .nom = "BordereauxPrimes",
+                               .carpeta = &D::DocBordereauxPrimes,
+                               .filaData = 21,
+                               .filesBlocs = {14},
+                               .bloc = capBloc,
+                               .grup = capBloc,
+                               .escriuLinia = escriuLiniaPrima};
+const FormaLlibreBorder Sinistres{.tipusBorder = "S",
+                                  .nom = "BordereauxSinistres",
+                                  .carpeta = &D::DocBordereauxSinistres,
+                                  .filaData = 34,
+                                  .filesBlocs = {16, 26},
+                                  .bloc = blocPendent,
+                                  .grup = any,
+                                  .escriuLinia = escriuLiniaSinistre};
+const FormaLlibreBorder Reserves{.tipusBorder = "R",
+                                 .nom = "BordereauxReserves",
+                                 .carpeta = &D::DocBordereauxSinistres,
+                                 .filaData = 24,
+                                 .filesBlocs = {16},
+                                 .bloc = capBloc,
+                                 .grup = any,
+                                 .escriuLinia = escriuLiniaSinistre};
 
 } // namespace
 
-DocumentsGenerats GeneraBordereauxPrimes(Sessio& s, const BorderActual& border, Notices& avisos)
+DocumentsFets GeneraBordereauxPrimes(Sessio& s, const BorderActual& border)
 {
-    return GeneraLlibresBorder(s, border, Primes, avisos);
+    return GeneraLlibresBorder(s, border, Primes);
 }
 
-DocumentsGenerats GeneraBordereauxSinistres(Sessio& s, const BorderActual& border, Notices& avisos)
+DocumentsFets GeneraBordereauxSinistres(Sessio& s, const BorderActual& border)
 {
-    return GeneraLlibresBorder(s, border, Sinistres, avisos);
+    return GeneraLlibresBorder(s, border, Sinistres);
 }
 
-DocumentsGenerats GeneraBordereauxReserves(Sessio& s, const BorderActual& border, Notices& avisos)
+DocumentsFets GeneraBordereauxReserves(Sessio& s, const BorderActual& border)
 {
-    return GeneraLlibresBorder(s, border, Reserves, avisos);
+    return GeneraLlibresBorder(s, border, Reserves);
 }

@@ -6,8 +6,6 @@
 // branch, one per reinsurer and intermediary, from the templates
 // BordereauxPrimes, BordereauxSinistres and BordereauxReserves: the
 // premiums; the claims, settled then pending; the claim reserves.
-DocumentsGenerats GeneraBordereauxPrimes(Sessio& s, const BorderActual& border, Notices& avisos);
-DocumentsGenerats GeneraBordereauxSinistres(Sessio& s, const BorderActual& border,
-                                            Notices& avisos);
-DocumentsGenerats GeneraBordereauxReserves(Sessio& s, const BorderActual& border,
-                                           Notices& avisos);
+DocumentsFets GeneraBordereauxPrimes(Sessio& s, const BorderActual& border);
+DocumentsFets GeneraBordereauxSinistres(Sessio& s, const BorderActual& border);
+DocumentsFets GeneraBordereauxReserves(Sessio& s, const BorderActual& border);

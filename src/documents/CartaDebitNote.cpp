@@ -16,9 +16,9 @@ Result<MergeData> DadesCartaDebitNote(Connexio& c, const QString& codiContracte,
                       ValorsDestinatari(*desti)}};
 }
 
-Result<> GeneraCartaDebitNote(Sessio& s, const ContracteDocuments& contracte, Notices& avisos)
+DocumentsFets GeneraCartaDebitNote(Sessio& s, const ContracteDocuments& contracte)
 {
     return CombinaDocumentContracte(
         s, contracte, "CartaDebitNote", s.config.DocCartaDebitNote,
-        DadesCartaDebitNote(s.connexio(), contracte.CodiContracte, s.rellotge.avui()), avisos);
+        DadesCartaDebitNote(s.connexio(), contracte.CodiContracte, s.rellotge.avui()));
 }

@@ -16,4 +16,4 @@ Result<MergeData> DadesCartaDebitNote(Connexio& c, const QString& codiContracte,
 
 // Makes the letter, "CartaDebitNote" under its folder; an existing one is
 // left alone, with "El documento ya existe".
-Result<> GeneraCartaDebitNote(Sessio& s, const ContracteDocuments& contracte, Notices& avisos);
+DocumentsFets GeneraCartaDebitNote(Sessio& s, const ContracteDocuments& contracte);

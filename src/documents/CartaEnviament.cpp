@@ -45,14 +45,28 @@ Result<QList<Destinatari>> destinataris(Connexio& c, const BorderActual& border)
     return llista;
 }
 
+// The cedent, the producer when the bordereau has one, and the date: the
+// letters of one date of a cedent and producer.
+Result<QString> codiCartaEnviament(Connexio& c, const BorderActual& border)
+{
+    QStringList parts;
+    for (const QString& codi : {border.CodiCedent, border.CodiDovrel.trimmed()}) {
+        if (codi.isEmpty()) continue;
+        const Result<QString> nom = NomBreuFitxer(c, codi);
+        if (!nom) return nom;
+        parts << *nom;
+    }
+    return (parts << border.DataBorder.toString(QStringLiteral("yyyyMMdd"))).join('.');
+}
+
 } // namespace
 
 Result<MergeData> CartesEnviamentBorder(Connexio& c, const BorderActual& border, const QDate& avui)
 {
     const Result<QList<Destinatari>> llista = destinataris(c, border);
     if (!llista) return llista.failure();
-    const QStringList comuns = {FormataData(avui, FormatDataCurta), border.TextCodiBordero.right(1),
-                                border.TextCodiBordero.left(4)};
+    const QStringList comuns = {FormataData(avui, FormatDataCurta), border.CodiBordero.right(1),
+                                border.CodiBordero.left(4)};
     NomsCompanyies noms(c);
     Destinataris destinataris(c);
     MergeData dades{CampsCarta, {}};
@@ -67,22 +81,22 @@ Result<MergeData> CartesEnviamentBorder(Connexio& c, const BorderActual& border,
     return dades;
 }
 
-DocumentsGenerats GeneraCartaEnviament(Sessio& s, const BorderActual& border, Notices& avisos)
+DocumentsFets GeneraCartaEnviament(Sessio& s, const BorderActual& border)
 {
-    using Estat = DocumentGenerat::Estat;
     const Result<MergeData> dades = CartesEnviamentBorder(s.connexio(), border, s.rellotge.avui());
-    if (!dades) return {{{}, Estat::Fallit, dades.failure().message()}};
-    const Combinacio fet = CombinaDocument(s, {}, PlantillaCartaEnviament, {}, *dades,
-                                           AnyDocumentsBorder(border), false, false);
-    if (!fet.combinat()) {
-        // Nothing to merge is news, not a failure.
-        if (dades->rows.isEmpty()) {
-            avisos += fet.avisos;
-            return {};
-        }
-        return {{{}, Estat::Fallit, fet.motiu()}};
+    if (!dades) return DocumentsFets::Fallida(dades.failure());
+    DocumentsFets fets;
+    // Nothing to merge is news, not a failure.
+    if (dades->rows.isEmpty()) {
+        fets.avisos << Notice{Notice::Kind::Information, "No hay datos para generar el documento"};
+        return fets;
     }
-    if (const Result<> obert = ObreDocumentWord(s.llancador, fet.document); !obert)
-        avisos << Notice{Notice::Kind::Error, obert.failure().message()};
-    return {{fet.document, Estat::Escrit, {}}};
+    const Result<QString> codi = codiCartaEnviament(s.connexio(), border);
+    if (!codi) return DocumentsFets::Fallida(codi.failure());
+    fets = CombinaDocument(s, *codi, PlantillaCartaEnviament, s.config.DocBordereauxPrimes, *dades,
+                           AnyDocumentsBorder(border), false, false);
+    for (const QString& document : fets.escrits())
+        if (const Result<> obert = ObreDocumentWord(s.llancador, document); !obert)
+            fets.avisos << Notice{Notice::Kind::Error, obert.failure().message()};
+    return fets;
 }

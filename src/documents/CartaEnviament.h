@@ -12,8 +12,8 @@ class Connexio;
 // of the bordereau and its sisters (same cedent, producer and date, of any
 // kind, type and branch) are placed with, that is to each reinsurer placed
 // directly and, for every reinsurer behind an intermediary, to that
-// intermediary. The letters are merged into one new document that is never
-// filed: it is opened for the user to check, print or keep.
+// intermediary. The letters are merged into one document, filed with the
+// bordereaux and opened for the user to check, print or keep.
 
 inline const QString PlantillaCartaEnviament = QStringLiteral("CartaEnvioBordero");
 
@@ -23,7 +23,10 @@ inline const QString PlantillaCartaEnviament = QStringLiteral("CartaEnvioBordero
 // the cedent's name and the addressee.
 Result<MergeData> CartesEnviamentBorder(Connexio& c, const BorderActual& border, const QDate& avui);
 
-// Merges the letters into a temporary document and opens it. Without lines
-// the merge's "No hay datos para generar el documento" is told and nothing
-// is made; a document that cannot be opened is told with its path.
-DocumentsGenerats GeneraCartaEnviament(Sessio& s, const BorderActual& border, Notices& avisos);
+// Merges the letters into "CartaEnvioBordero" under the premium bordereaux'
+// folder, named after the cedent's short name, the bordereau's producer's
+// when it has one and the date, and opens it. Each run makes the letters
+// anew, in place of the last ones. Without lines "No hay datos para generar
+// el documento" is told and nothing is made; a document that cannot be
+// opened is told with its path.
+DocumentsFets GeneraCartaEnviament(Sessio& s, const BorderActual& border);

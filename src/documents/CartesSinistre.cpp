@@ -9,7 +9,6 @@
 #include "foundation/TipusContractes.h"
 #include "platform/Regional.h"
 
-#include <QFile>
 #include <QSet>
 
 namespace {
@@ -149,12 +148,13 @@ ModelCarta modelCarta(const Dialecte& d, TipusCartaSinistre tipus)
 // the movement taken back when one fails.
 class Reclamacio {
 public:
-    Reclamacio(Sessio& s, const ContracteDocuments& contracte, const ModelCarta& m, Notices& avisos)
+    Reclamacio(Sessio& s, const ContracteDocuments& contracte, const ModelCarta& m,
+               DocumentsFets& fets)
         : s_(s)
         , c_(s.connexio())
         , contracte_(contracte)
         , model_(m)
-        , avisos_(avisos)
+        , fets_(fets)
     {
     }
 
@@ -169,36 +169,34 @@ public:
                       " WHERE Codi = ? AND NumMoviment = ?",
                       {s_.rellotge.avui(), contracte_.CodiContracte, numero_});
         if (!marcat) return noReclamat(marcat.failure().message());
+        DocumentsFets moviment;
         for (const CartaSinistre& carta : cartes) {
-            Combinacio fet =
-                CombinaDocument(s_, carta.codi, model_.plantilla, s_.config.*model_.carpeta,
-                                carta.dades, contracte_.CodiAny, true, true);
-            avisos_ += fet.avisos;
-            if (fet.estat == Combinacio::Estat::Fallit) return desfes();
-            if (fet.combinat()) fets_ << fet.document;
+            moviment += CombinaDocument(s_, carta.codi, model_.plantilla, s_.config.*model_.carpeta,
+                                        carta.dades, contracte_.CodiAny, true, true);
+            if (moviment.darrer() == DocumentFet::Estat::Fallit) return retira(moviment);
         }
-        if (fets_.isEmpty()) return true;
-        if (!tx.confirma()) {
-            desfes();
+        if (!moviment.escrits().isEmpty() && !tx.confirma()) {
+            retira(moviment);
             return noReclamat(c_.lastError());
         }
+        fets_ += moviment;
         return true;
     }
 
 private:
-    bool desfes()
+    bool retira(DocumentsFets& moviment)
     {
-        for (const QString& document : fets_)
-            QFile::remove(document);
+        moviment.retira();
+        fets_ += moviment;
         return false;
     }
 
     bool noReclamat(const QString& motiu)
     {
-        avisos_ << Notice{Notice::Kind::Error,
-                          "No se ha podido marcar como reclamado el movimiento " +
-                              QString::number(numero_) + " del contrato " +
-                              contracte_.CodiContracte + ": " + motiu};
+        fets_.avisos << Notice{Notice::Kind::Error,
+                               "No se ha podido marcar como reclamado el movimiento " +
+                                   QString::number(numero_) + " del contrato " +
+                                   contracte_.CodiContracte + ": " + motiu};
         return false;
     }
 
@@ -206,26 +204,30 @@ private:
     Connexio& c_;
     const ContracteDocuments& contracte_;
     const ModelCarta& model_;
-    Notices& avisos_;
+    DocumentsFets& fets_;
     int numero_ = 0;
-    QStringList fets_;
 };
 
-Result<> generaCartes(Sessio& s, const ContracteDocuments& contracte, TipusCartaSinistre tipus,
-                      Notices& avisos)
+// The letters a movement at a time; none when the template is missing,
+// which is told once.
+DocumentsFets generaCartes(Sessio& s, const ContracteDocuments& contracte, TipusCartaSinistre tipus)
 {
     const Result<QList<CartaSinistre>> cartes =
         CartesSinistre(s.connexio(), contracte.CodiContracte, tipus, s.rellotge.avui());
-    if (!cartes) return cartes.failure();
+    if (!cartes) return DocumentsFets::Fallida(cartes.failure());
     const ModelCarta m = modelCarta(s.connexio().dialecte(), tipus);
+    if (cartes->isEmpty()) return {};
+    if (const Result<QString> model = PlantillaDocument(s, QString(m.plantilla) + ".docx"); !model)
+        return DocumentsFets::Fallida(model.failure());
+    DocumentsFets fets;
     for (qsizetype i = 0; i < cartes->size();) {
         qsizetype fi = i;
         while (fi < cartes->size() && (*cartes)[fi].NumMoviment == (*cartes)[i].NumMoviment)
             ++fi;
-        if (!Reclamacio(s, contracte, m, avisos).reclama(cartes->mid(i, fi - i))) break;
+        if (!Reclamacio(s, contracte, m, fets).reclama(cartes->mid(i, fi - i))) break;
         i = fi;
     }
-    return {};
+    return fets;
 }
 
 } // namespace
@@ -267,18 +269,17 @@ Result<QList<CartaSinistre>> CartesSinistre(Connexio& c, const QString& codiCont
     return cartes;
 }
 
-Result<> GeneraCartaAvisoSiniestro(Sessio& s, const ContracteDocuments& contracte, Notices& avisos)
+DocumentsFets GeneraCartaAvisoSiniestro(Sessio& s, const ContracteDocuments& contracte)
 {
-    return generaCartes(s, contracte, TipusCartaSinistre::AvisSinistre, avisos);
+    return generaCartes(s, contracte, TipusCartaSinistre::AvisSinistre);
 }
 
-Result<> GeneraCartaSiniestroContado(Sessio& s, const ContracteDocuments& contracte,
-                                     Notices& avisos)
+DocumentsFets GeneraCartaSiniestroContado(Sessio& s, const ContracteDocuments& contracte)
 {
-    return generaCartes(s, contracte, TipusCartaSinistre::SinistreComptat, avisos);
+    return generaCartes(s, contracte, TipusCartaSinistre::SinistreComptat);
 }
 
-Result<> GeneraCartaAvisoReserva(Sessio& s, const ContracteDocuments& contracte, Notices& avisos)
+DocumentsFets GeneraCartaAvisoReserva(Sessio& s, const ContracteDocuments& contracte)
 {
-    return generaCartes(s, contracte, TipusCartaSinistre::AvisReserva, avisos);
+    return generaCartes(s, contracte, TipusCartaSinistre::AvisReserva);
 }

@@ -41,8 +41,8 @@ Result<QList<CartaSinistre>> CartesSinistre(Connexio& c, const QString& codiCont
 // movement and its claim land together or not at all: a letter that exists
 // already is left alone and told, the others go on; a merge or a claim that
 // fails takes back that movement's letters, is told, and ends the run, the
-// movements claimed before it keeping their letters.
-Result<> GeneraCartaAvisoSiniestro(Sessio& s, const ContracteDocuments& contracte, Notices& avisos);
-Result<> GeneraCartaSiniestroContado(Sessio& s, const ContracteDocuments& contracte,
-                                     Notices& avisos);
-Result<> GeneraCartaAvisoReserva(Sessio& s, const ContracteDocuments& contracte, Notices& avisos);
+// movements claimed before it keeping their letters. A missing template
+// claims nothing.
+DocumentsFets GeneraCartaAvisoSiniestro(Sessio& s, const ContracteDocuments& contracte);
+DocumentsFets GeneraCartaSiniestroContado(Sessio& s, const ContracteDocuments& contracte);
+DocumentsFets GeneraCartaAvisoReserva(Sessio& s, const ContracteDocuments& contracte);

@@ -13,8 +13,6 @@
 #include "foundation/Sessio.h"
 #include "platform/office/XlsxWorkbook.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QSqlQuery>
 #include <algorithm>
 
@@ -192,7 +190,7 @@ Result<> escriuCapcaleraAgrupat(Destinataris& destinataris, XlsxSheet& full,
     full.setValue("B9", compte.deDovrel() ? "R.I.Dovrel (Proveedor)" : "Reasegurador");
     escriuAdrecaAgrupat(full, ColTitol, *desti);
     escriuAdrecaAgrupat(full, ColCedent, *cedent);
-    full.setValue("L14", border.TextCodiBordero);
+    full.setValue("L14", border.CodiBordero);
     return {};
 }
 
@@ -216,7 +214,7 @@ Result<int> escriuSaldosTecnicsAgrupat(NomsCompanyies& noms, XlsxSheet& full,
             full.setValue({fila++, ColTitol}, *nom);
         }
         full.setValue({fila, perReas ? ColTitolReas : ColTitol},
-                      titol + border.TextCodiBordero + ' ' + t.NomRam + ' ' +
+                      titol + border.CodiBordero + ' ' + t.NomRam + ' ' +
                           DescripcioNegoci(t.Tipus, t.facultatiuObligatori));
         full.setValue({fila, ColImport}, t.saldo.variant());
         if (++fila > DarreraTecnica) avisos << Notice{Notice::Kind::Error, CanviaModel};
@@ -261,59 +259,59 @@ Result<> ompleCompteAgrupat(Connexio& c, NomsCompanyies& noms, Destinataris& des
 
 // The company's workbook from the template, saved unless the user keeps
 // the one already there.
-DocumentGenerat escriuCompteAgrupat(Sessio& s, NomsCompanyies& noms, Destinataris& destinataris,
-                                    const QString& plantilla, const BorderActual& border,
-                                    const CompteAgrupat& compte, const QString& nomPart,
-                                    const Asks& pregunta, Notices& avisos)
+DocumentsFets escriuCompteAgrupat(Sessio& s, NomsCompanyies& noms, Destinataris& destinataris,
+                                  const QString& plantilla, const BorderActual& border,
+                                  const CompteAgrupat& compte, const QString& nomPart,
+                                  const Asks& pregunta)
 {
-    using Estat = DocumentGenerat::Estat;
     Connexio& c = s.connexio();
     const Result<QString> cedent = noms.nomBreuFitxer(compte.CodiCedent);
-    if (!cedent) return {{}, Estat::Fallit, cedent.failure().message()};
+    if (!cedent) return DocumentsFets::Fallida(cedent.failure());
     const QString base = CamiDocument(
         s, *cedent + '.' + nomPart + '.' + border.DataBorder.toString(QStringLiteral("yyyyMMdd")),
         NomCompteAgrupat, s.config.DocCompteFinancer, AnyDocumentsBorder(border));
     const QString cami = base + ".xlsx";
+    DocumentsFets fet;
     XlsxWorkbook llibre;
     const Result<> obert = llibre.open(plantilla);
     const Result<XlsxSheet*> full = obert ? llibre.sheet(llibre.activeSheet()) : obert.failure();
-    if (!full) return {cami, Estat::Fallit, full.failure().text()};
-    if (const Result<> fet =
-            CalculaImport([&] {
-                return ompleCompteAgrupat(c, noms, destinataris, **full, border, compte, avisos);
-            });
-        !fet)
-        return {cami, Estat::Fallit, fet.failure().message()};
-    if (!PotReemplacarLlibre(pregunta, base)) return {cami, Estat::Omes, {}};
-    return DesaLlibreBorder(llibre, cami);
+    if (!full) {
+        fet.falla(cami, full.failure().text());
+        return fet;
+    }
+    if (const Result<> omplert = CalculaImport([&] {
+            return ompleCompteAgrupat(c, noms, destinataris, **full, border, compte, fet.avisos);
+        });
+        !omplert) {
+        fet.falla(cami, omplert.failure().message());
+        return fet;
+    }
+    if (!PotReemplacarLlibre(pregunta, base)) {
+        fet.omes(cami);
+        return fet;
+    }
+    return fet += DesaLlibre(llibre, cami);
 }
 
 } // namespace
 
-DocumentsGenerats GeneraCompteAgrupat(Sessio& s, const BorderActual& border, const Asks& pregunta,
-                                      Notices& avisos)
+DocumentsFets GeneraCompteAgrupat(Sessio& s, const BorderActual& border, const Asks& pregunta)
 {
-    using Estat = DocumentGenerat::Estat;
     const Result<QList<CompteAgrupat>> comptes =
         CalculaImport([&] { return llegeixComptesAgrupats(s.connexio(), border); });
-    if (!comptes) return {{{}, Estat::Fallit, comptes.failure().message()}};
+    if (!comptes) return DocumentsFets::Fallida(comptes.failure());
     if (comptes->isEmpty()) return {};
-    const QString nomPlantilla = NomCompteAgrupat + ".xlsx";
-    const QString plantilla = QDir(CarpetaPlantilles(s, nomPlantilla)).filePath(nomPlantilla);
-    if (!QFileInfo::exists(plantilla))
-        return {{{}, Estat::Fallit, "Documento inexistente: " + plantilla}};
-    DocumentsGenerats fets;
+    const Result<QString> plantilla = PlantillaDocument(s, NomCompteAgrupat + ".xlsx");
+    if (!plantilla) return DocumentsFets::Fallida(plantilla.failure());
+    DocumentsFets fets;
     NomsCompanyies noms(s.connexio());
     Destinataris destinataris(s.connexio());
     NomsPartsBorder parts(noms);
     for (const CompteAgrupat& compte : *comptes) {
         const Result<QString> part = parts.nom(NomCompteAgrupat, compte.part());
-        if (!part) {
-            fets << DocumentGenerat{{}, Estat::Fallit, part.failure().message()};
-            continue;
-        }
-        fets << escriuCompteAgrupat(s, noms, destinataris, plantilla, border, compte, *part, pregunta,
-                                    avisos);
+        fets += part ? escriuCompteAgrupat(s, noms, destinataris, *plantilla, border, compte, *part,
+                                           pregunta)
+                     : DocumentsFets::Fallida(part.failure());
     }
     return fets;
 }

@@ -19,5 +19,4 @@
 // replaced only when the user says so through `pregunta`; No keeps it and
 // the next company follows. A technical row past the template's block, or a remittance past
 // its own, is told as "Es necesario cambiar el modelo" and written below.
-DocumentsGenerats GeneraCompteAgrupat(Sessio& s, const BorderActual& border, const Asks& pregunta,
-                                      Notices& avisos);
+DocumentsFets GeneraCompteAgrupat(Sessio& s, const BorderActual& border, const Asks& pregunta);

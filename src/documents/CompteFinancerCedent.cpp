@@ -113,7 +113,7 @@ Result<MergeData> RegistreExtracteCedent(Connexio& c, const BorderActual& border
     return MergeData{
         CampsExtracteCedent,
         {ValorsDestinatari(*desti) +
-         QStringList{FormataData(avui, FormatDataCurta), border.TextCodiBordero,
+         QStringList{FormataData(avui, FormatDataCurta), border.CodiBordero,
                      DescripcioNegoci(linies.Tipus, fac), DescripcioNegociAngles(linies.Tipus, fac),
                      linies.NomRam, linies.NomRamAngles, ImportExtracte(imports.SaldoTecnic),
                      ImportExtracte(imports.SaldoFinancerAnterior),
@@ -121,21 +121,20 @@ Result<MergeData> RegistreExtracteCedent(Connexio& c, const BorderActual& border
                      ImportExtracte(imports.SaldoFinancerFinal())}}};
 }
 
-DocumentsGenerats GeneraCuentasFinancierasCedente(Sessio& s, const BorderActual& border,
-                                                  Notices& avisos)
+DocumentsFets GeneraCuentasFinancierasCedente(Sessio& s, const BorderActual& border)
 {
-    using Estat = DocumentGenerat::Estat;
     Connexio& c = s.connexio();
     const Result<std::optional<LiniesExtracteCedent>> llegides =
         CalculaImport([&] { return LlegeixLiniesExtracteCedent(c, border); });
-    if (!llegides) return {{{}, Estat::Fallit, llegides.failure().message()}};
+    if (!llegides) return DocumentsFets::Fallida(llegides.failure());
     if (!llegides->has_value()) {
-        avisos << Notice{Notice::Kind::Information, "No hay datos para generar el documento"};
-        return {};
+        DocumentsFets cap;
+        cap.avisos << Notice{Notice::Kind::Information, "No hay datos para generar el documento"};
+        return cap;
     }
     const LiniesExtracteCedent& linies = **llegides;
     const Result<QString> codi = CodiExtracteCedent(c, border, linies);
-    if (!codi) return {{{}, Estat::Fallit, codi.failure().message()}};
+    if (!codi) return DocumentsFets::Fallida(codi.failure());
     const DocumentExtracte document{*codi, "CuentasFinancierasCedente", s.config.DocSaldosCedent,
                                     AnyDocumentsBorder(border)};
     // The balance rolled forward, then the record that states it.
@@ -145,5 +144,5 @@ DocumentsGenerats GeneraCuentasFinancierasCedente(Sessio& s, const BorderActual&
         if (!imports) return imports.failure();
         return RegistreExtracteCedent(c, border, linies, *imports, s.rellotge.avui());
     };
-    return {CombinaExtracte(s, document, saldos, avisos)};
+    return CombinaExtracte(s, document, saldos);
 }

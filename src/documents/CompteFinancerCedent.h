@@ -42,5 +42,4 @@ Result<MergeData> RegistreExtracteCedent(Connexio& c, const BorderActual& border
 // bordereau date, its settlement lines stamped and its document merged, as
 // one unit (CombinaExtracte). Without lines nothing is written and the user
 // is told.
-DocumentsGenerats GeneraCuentasFinancierasCedente(Sessio& s, const BorderActual& border,
-                                                  Notices& avisos);
+DocumentsFets GeneraCuentasFinancierasCedente(Sessio& s, const BorderActual& border);

@@ -145,7 +145,7 @@ Result<MergeData> RegistresExtracteReas(NomsCompanyies& noms, Destinataris& dest
     const bool fac = e.facultatiuObligatori;
     const QStringList comuns =
         ValorsDestinatari(*desti) + QStringList{FormataData(avui, FormatDataCurta),
-                                                border.TextCodiBordero,
+                                                border.CodiBordero,
                                                 DescripcioNegoci(e.Tipus, fac),
                                                 DescripcioNegociAngles(e.Tipus, fac),
                                                 e.NomRam,
@@ -172,29 +172,31 @@ Result<MergeData> RegistresExtracteReas(NomsCompanyies& noms, Destinataris& dest
     return dades;
 }
 
-DocumentsGenerats GeneraCuentasFinancierasReas(Sessio& s, const BorderActual& border,
-                                               Notices& avisos)
+DocumentsFets GeneraCuentasFinancierasReas(Sessio& s, const BorderActual& border)
 {
     Connexio& c = s.connexio();
     const Result<QList<ExtracteReas>> extractes =
         CalculaImport([&] { return LlegeixExtractesReas(c, border); });
-    if (!extractes) return {{{}, DocumentGenerat::Estat::Fallit, extractes.failure().message()}};
+    if (!extractes) return DocumentsFets::Fallida(extractes.failure());
     // Every account's settlement lines in one read, not one read an account.
     const Result<LiniesPerCompte> cobraments =
         LiniesCobramentReas(c, CompteCedent(border), border.DataBorder);
-    if (!cobraments)
-        return {{{}, DocumentGenerat::Estat::Fallit, cobraments.failure().message()}};
-    DocumentsGenerats fets;
+    if (!cobraments) return DocumentsFets::Fallida(cobraments.failure());
+    DocumentsFets fets;
     NomsCompanyies noms(c);
     Destinataris destinataris(c);
     NomsPartsBorder parts(noms);
     for (const ExtracteReas& e : *extractes) {
         const Result<QString> codi = codiExtracteReas(noms, parts, border, e);
-        if (!codi)
-            return fets << DocumentGenerat{
-                       {}, DocumentGenerat::Estat::Fallit, codi.failure().message()};
+        if (!codi) return fets.falla(codi.failure());
         const DocumentExtracte document{*codi, e.plantilla(), s.config.DocCompteFinancer,
                                         AnyDocumentsBorder(border)};
+        // The first statement a missing template fails ends the run: once is
+        // enough to tell it.
+        if (const Result<QString> model = PlantillaDocument(s, e.plantilla() + ".docx"); !model) {
+            fets.falla(CamiExtracte(s, document), model.failure().message());
+            return fets;
+        }
         // Each account rolled forward in turn, then the records that state them.
         const auto saldos = [&]() -> Result<MergeData> {
             QList<ImportsSaldo> imports;
@@ -208,7 +210,7 @@ DocumentsGenerats GeneraCuentasFinancierasReas(Sessio& s, const BorderActual& bo
             }
             return RegistresExtracteReas(noms, destinataris, border, e, imports, s.rellotge.avui());
         };
-        fets << CombinaExtracte(s, document, saldos, avisos);
+        fets += CombinaExtracte(s, document, saldos);
     }
     return fets;
 }

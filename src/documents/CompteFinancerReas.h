@@ -53,7 +53,7 @@ Result<MergeData> RegistresExtracteReas(NomsCompanyies& noms, Destinataris& dest
 // "CuentasFinancierasReas" and "CuentasFinancierasRea2" of the bordereau's
 // date: each statement, its accounts rolled forward and its document merged,
 // as one unit (CombinaExtracte); one that fails is undone alone and the next
-// follows. A party whose short name another party of the run took is named
-// after its code as well (NomsPartsBorder).
-DocumentsGenerats GeneraCuentasFinancierasReas(Sessio& s, const BorderActual& border,
-                                               Notices& avisos);
+// follows, but a missing template ends the run, told once. A party whose
+// short name another party of the run took is named after its code as well
+// (NomsPartsBorder).
+DocumentsFets GeneraCuentasFinancierasReas(Sessio& s, const BorderActual& border);

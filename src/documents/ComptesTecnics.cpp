@@ -55,7 +55,7 @@ Result<QStringList> capcalera(Connexio& c, NomsCompanyies& noms, const BorderAct
     if (!cedent) return cedent.failure();
     return ValorsDestinatari(*a) +
            QStringList{FormataData(avui, FormatDataCurta),
-                       border.TextCodiBordero,
+                       border.CodiBordero,
                        DescripcioNegoci(t.Tipus, t.facultatiuObligatori),
                        DescripcioNegociAngles(t.Tipus, t.facultatiuObligatori),
                        t.NomRam,
@@ -114,20 +114,6 @@ Result<QString> codiCompte(NomsCompanyies& noms, NomsPartsBorder& parts, const B
         .join('.');
 }
 
-DocumentGenerat documentGenerat(const Combinacio& fet, const QString& cami)
-{
-    using Estat = DocumentGenerat::Estat;
-    switch (fet.estat) {
-    case Combinacio::Estat::Combinat:
-        return {fet.document, Estat::Escrit, {}};
-    case Combinacio::Estat::Refusat:
-        return {cami, Estat::Omes, {}};
-    case Combinacio::Estat::Fallit:
-        break;
-    }
-    return {cami, Estat::Fallit, fet.motiu()};
-}
-
 } // namespace
 
 Result<QList<CompteTecnic>> ComptesTecnicsBorder(Connexio& c, const BorderActual& border,
@@ -160,20 +146,19 @@ Result<QList<CompteTecnic>> ComptesTecnicsBorder(Connexio& c, const BorderActual
     return comptes;
 }
 
-DocumentsGenerats GeneraCuentasTecnicas(Sessio& s, const BorderActual& border, Notices& avisos)
+DocumentsFets GeneraCuentasTecnicas(Sessio& s, const BorderActual& border)
 {
     const Result<QList<CompteTecnic>> comptes =
         ComptesTecnicsBorder(s.connexio(), border, s.rellotge.avui());
-    if (!comptes) return {{{}, DocumentGenerat::Estat::Fallit, comptes.failure().message()}};
+    if (!comptes) return DocumentsFets::Fallida(comptes.failure());
     const QString& carpeta = s.config.DocComptesTecnics;
     const int any = AnyDocumentsBorder(border);
-    DocumentsGenerats fets;
+    DocumentsFets fets;
     for (const CompteTecnic& compte : *comptes) {
-        const Combinacio fet = CombinaDocument(s, compte.codi, compte.plantilla, carpeta,
-                                               compte.dades, any, true, true);
-        avisos += fet.avisos;
-        fets << documentGenerat(fet, CamiDocument(s, compte.codi, compte.plantilla, carpeta, any) +
-                                         ".docx");
+        if (const Result<QString> model = PlantillaDocument(s, compte.plantilla + ".docx"); !model)
+            return fets.falla(model.failure());
+        fets += CombinaDocument(s, compte.codi, compte.plantilla, carpeta, compte.dades, any, true,
+                                true);
     }
     return fets;
 }

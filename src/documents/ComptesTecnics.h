@@ -32,5 +32,5 @@ Result<QList<CompteTecnic>> ComptesTecnicsBorder(Connexio& c, const BorderActual
 
 // Merges each account under the technical accounts' folder, never over an
 // existing one ("El documento ya existe"); a failed one is listed and the
-// next follows.
-DocumentsGenerats GeneraCuentasTecnicas(Sessio& s, const BorderActual& border, Notices& avisos);
+// next follows. A missing template ends the run, told once.
+DocumentsFets GeneraCuentasTecnicas(Sessio& s, const BorderActual& border);

@@ -163,12 +163,12 @@ Result<> OmpleGraficCoverNote(Connexio& c, const QString& codiContracte, const Q
     return {};
 }
 
-Result<> GeneraCoverNote(Sessio& s, const ContracteDocuments& contracte, Notices& avisos)
+DocumentsFets GeneraCoverNote(Sessio& s, const ContracteDocuments& contracte)
 {
     Connexio& c = s.connexio();
     return CombinaDocumentContracte(s, contracte, "CoverNote", s.config.DocCoverNote,
                                     DadesCoverNote(c, contracte.CodiContracte, s.rellotge.avui()),
-                                    avisos, [&](const QString& document) {
+                                    [&](const QString& document) {
                                         return OmpleGraficCoverNote(c, contracte.CodiContracte,
                                                                     document);
                                     });

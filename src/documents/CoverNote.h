@@ -28,4 +28,4 @@ Result<> OmpleGraficCoverNote(Connexio& c, const QString& codiContracte, const Q
 // Makes the cover note, "CoverNote" under its folder, with its chart; an
 // existing one is left alone, with "El documento ya existe"; a chart that
 // could not be filled leaves no document, and the user is told why.
-Result<> GeneraCoverNote(Sessio& s, const ContracteDocuments& contracte, Notices& avisos);
+DocumentsFets GeneraCoverNote(Sessio& s, const ContracteDocuments& contracte);

@@ -69,9 +69,9 @@ Result<MergeData> DadesDebitNote(Connexio& c, const QString& codiContracte, cons
     return RegistresAmbDarrer(Camps, *comuns, *linies, int(CampsLiniaNota.size()));
 }
 
-Result<> GeneraDebitNote(Sessio& s, const ContracteDocuments& contracte, Notices& avisos)
+DocumentsFets GeneraDebitNote(Sessio& s, const ContracteDocuments& contracte)
 {
     return CombinaDocumentContracte(
         s, contracte, "DebitNote", s.config.DocDocDebitNote,
-        DadesDebitNote(s.connexio(), contracte.CodiContracte, s.rellotge.avui()), avisos);
+        DadesDebitNote(s.connexio(), contracte.CodiContracte, s.rellotge.avui()));
 }

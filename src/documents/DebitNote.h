@@ -18,4 +18,4 @@ Result<MergeData> DadesDebitNote(Connexio& c, const QString& codiContracte, cons
 
 // Makes the debit note, "DebitNote" under the debit notes' folder; an
 // existing one is left alone, with "El documento ya existe".
-Result<> GeneraDebitNote(Sessio& s, const ContracteDocuments& contracte, Notices& avisos);
+DocumentsFets GeneraDebitNote(Sessio& s, const ContracteDocuments& contracte);

@@ -97,9 +97,9 @@ Result<MergeData> DadesLayOffSheet(Connexio& c, const QString& codiContracte, co
     return RegistresAmbDarrer(CampsLayOff, *comuns, *linies, CampsLiniaLayOff);
 }
 
-Result<> GeneraLayOffSheet(Sessio& s, const ContracteDocuments& contracte, Notices& avisos)
+DocumentsFets GeneraLayOffSheet(Sessio& s, const ContracteDocuments& contracte)
 {
     return CombinaDocumentContracte(
         s, contracte, "LayOffSheet", s.config.DocLayOffSheet,
-        DadesLayOffSheet(s.connexio(), contracte.CodiContracte, s.rellotge.avui()), avisos);
+        DadesLayOffSheet(s.connexio(), contracte.CodiContracte, s.rellotge.avui()));
 }

@@ -18,4 +18,4 @@ Result<MergeData> DadesLayOffSheet(Connexio& c, const QString& codiContracte, co
 
 // Makes the lay-off sheet, "LayOffSheet" under its folder; an existing one
 // is left alone, with "El documento ya existe".
-Result<> GeneraLayOffSheet(Sessio& s, const ContracteDocuments& contracte, Notices& avisos);
+DocumentsFets GeneraLayOffSheet(Sessio& s, const ContracteDocuments& contracte);

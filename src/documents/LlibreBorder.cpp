@@ -48,9 +48,10 @@ Result<> escriuCapcaleraLlibre(NomsCompanyies& noms, XlsxSheet& full, const Bord
         !fet)
         return fet;
     if (Result<> fet = escriuPartLlibre(noms, full, 11, true, t.CodiCedent); !fet) return fet;
-    full.setValue("L2", border.TextDataBorder);
-    full.setValue("L3", border.TextCodiBordero);
-    full.setValue({filaData, 2}, border.TextDataBorder);
+    const QString data = border.DataBorder.toString(QStringLiteral("dd/MM/yyyy"));
+    full.setValue("L2", data);
+    full.setValue("L3", border.CodiBordero);
+    full.setValue({filaData, 2}, data);
     return {};
 }
 
@@ -116,65 +117,53 @@ QVariant DataLlibre(const QVariant& data)
     return TeValor(data) ? QVariant(DataDeValor(data).toString("dd/MM/yyyy")) : QVariant();
 }
 
-DocumentGenerat DesaLlibreBorder(XlsxWorkbook& llibre, const QString& cami)
+DocumentsFets GeneraLlibresBorder(Sessio& s, const BorderActual& border,
+                                  const FormaLlibreBorder& forma)
 {
-    using Estat = DocumentGenerat::Estat;
-    if (!QDir().mkpath(QFileInfo(cami).path()))
-        return {cami, Estat::Fallit, "No se puede crear la carpeta"};
-    if (const Result<> desat = llibre.saveAs(cami); !desat)
-        return {cami, Estat::Fallit, desat.failure().text()};
-    return {cami, Estat::Escrit, {}};
-}
-
-DocumentsGenerats GeneraLlibresBorder(Sessio& s, const BorderActual& border,
-                                      const FormaLlibreBorder& forma, Notices& avisos)
-{
-    using Estat = DocumentGenerat::Estat;
     Connexio& c = s.connexio();
     LectorTirades lector(c, border, forma.tipusBorder);
-    if (!lector.estat()) return {{{}, Estat::Fallit, lector.estat().failure().message()}};
-    const TipusDocumentBorder& tipus =
-        TipusDocumentsBordereaux()[OpcioTipusBorder(forma.tipusBorder)];
-    const QString nomPlantilla = QString::fromLatin1(tipus.nom) + ".xlsx";
-    const QString plantilla = QDir(CarpetaPlantilles(s, nomPlantilla)).filePath(nomPlantilla);
-    DocumentsGenerats fets;
+    if (!lector.estat()) return DocumentsFets::Fallida(lector.estat().failure());
+    const Result<QString> plantilla =
+        PlantillaDocument(s, QString::fromLatin1(forma.nom) + ".xlsx");
+    DocumentsFets fets;
     QSet<QString> escrits;
     NomsCompanyies noms(c);
     for (;;) {
         const Result<std::optional<TiradaBorder>> tirada = lector.seguent();
-        if (!tirada) return fets << DocumentGenerat{{}, Estat::Fallit, tirada.failure().message()};
+        if (!tirada) return fets.falla(tirada.failure());
         if (!*tirada) break;
+        if (!plantilla) return fets.falla(plantilla.failure());
         const TiradaBorder& t = **tirada;
         XlsxWorkbook llibre;
-        const Result<XlsxSheet*> primer =
-            llibre.open(plantilla) ? llibre.sheet(0) : Result<XlsxSheet*>(Failure(QString()));
-        if (!primer)
-            return fets << DocumentGenerat{
-                       {}, Estat::Fallit, "Documento inexistente: " + plantilla};
+        const Result<> obert = llibre.open(*plantilla);
+        const Result<XlsxSheet*> primer = obert ? llibre.sheet(0) : obert.failure();
+        if (!primer) return fets.falla(primer.failure());
         XlsxSheet* full = *primer;
         const auto baseDe = [&](bool repetit) -> Result<QString> {
             const Result<QString> codi = codiLlibre(noms, border, t, repetit);
             if (!codi) return codi;
-            return CamiDocument(s, *codi, tipus.nom, s.config.*tipus.carpeta,
+            return CamiDocument(s, *codi, forma.nom, s.config.*forma.carpeta,
                                 AnyDocumentsBorder(border));
         };
         Result<QString> llegida = baseDe(false);
         if (llegida && escrits.contains(*llegida)) llegida = baseDe(true);
-        if (!llegida)
-            return fets << DocumentGenerat{{}, Estat::Fallit, llegida.failure().message()};
+        if (!llegida) return fets.falla(llegida.failure());
         const QString& base = *llegida;
         const QString cami = base + ".xlsx";
         if (existeixLlibre(base)) {
-            avisos << Notice{Notice::Kind::Information, "El documento ya existe"};
-            return fets << DocumentGenerat{cami, Estat::Omes, {}};
+            fets.avisos << Notice{Notice::Kind::Information, "El documento ya existe"};
+            fets.omes(cami);
+            return fets;
         }
         if (const Result<> capcalera =
                 escriuCapcaleraLlibre(noms, *full, border, t, forma.filaData);
-            !capcalera)
-            return fets << DocumentGenerat{cami, Estat::Fallit, capcalera.failure().message()};
+            !capcalera) {
+            fets.falla(cami, capcalera.failure().message());
+            return fets;
+        }
         escriuLiniesLlibre(*full, t, forma);
         escrits << base;
-        fets << DesaLlibreBorder(llibre, cami);
+        fets += DesaLlibre(llibre, cami);
     }
     return fets;
 }

@@ -164,14 +164,11 @@ MergeData RegistresAmbDarrer(const QStringList& camps, const QStringList& comuns
     return dades;
 }
 
-Result<> CombinaDocumentContracte(Sessio& s, const ContracteDocuments& contracte,
-                                  const QString& nom, const QString& carpeta,
-                                  const Result<MergeData>& dades, Notices& avisos,
-                                  const AcabaDocument& acaba)
+DocumentsFets CombinaDocumentContracte(Sessio& s, const ContracteDocuments& contracte,
+                                       const QString& nom, const QString& carpeta,
+                                       const Result<MergeData>& dades, const AcabaDocument& acaba)
 {
-    if (!dades) return dades.failure();
-    const Combinacio fet = CombinaDocument(s, CodiDocumentContracte(contracte.CodiContracte), nom,
-                                           carpeta, *dades, contracte.CodiAny, true, true, acaba);
-    avisos += fet.avisos;
-    return {};
+    if (!dades) return DocumentsFets::Fallida(dades.failure());
+    return CombinaDocument(s, CodiDocumentContracte(contracte.CodiContracte), nom, carpeta, *dades,
+                           contracte.CodiAny, true, true, acaba);
 }

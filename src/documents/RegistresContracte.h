@@ -3,6 +3,7 @@
 #include "documents/DocumentsContracte.h"
 #include "foundation/Companyies.h"
 #include "foundation/Documents.h"
+#include "foundation/Sessio.h"
 #include "platform/office/MergeData.h"
 
 #include <QDate>
@@ -117,9 +118,9 @@ MergeData RegistresAmbDarrer(const QStringList& camps, const QStringList& comuns
 
 // Merges a contract's records into its one document of the kind `nom`,
 // under the contract's document code and year; an existing one is left
-// alone, with "El documento ya existe". A failure to read the records
-// comes back as it is; `acaba` finishes the merged document (AcabaDocument).
-Result<> CombinaDocumentContracte(Sessio& s, const ContracteDocuments& contracte,
-                                  const QString& nom, const QString& carpeta,
-                                  const Result<MergeData>& dades, Notices& avisos,
-                                  const AcabaDocument& acaba = {});
+// alone, with "El documento ya existe". A failure to read the records is
+// the run's; `acaba` finishes the merged document (AcabaDocument).
+DocumentsFets CombinaDocumentContracte(Sessio& s, const ContracteDocuments& contracte,
+                                       const QString& nom, const QString& carpeta,
+                                       const Result<MergeData>& dades,
+                                       const AcabaDocument& acaba = {});

@@ -7,7 +7,6 @@
 #include "foundation/Documents.h"
 #include "foundation/Sessio.h"
 
-#include <QFile>
 #include <QSqlQuery>
 
 namespace {
@@ -265,30 +264,38 @@ QString ImportExtracte(Import i)
     return i.formata(FormatImportDocument);
 }
 
-DocumentGenerat CombinaExtracte(Sessio& s, const DocumentExtracte& document,
-                                const std::function<Result<MergeData>()>& saldos, Notices& avisos)
+QString CamiExtracte(const Sessio& s, const DocumentExtracte& document)
 {
-    using Estat = DocumentGenerat::Estat;
-    const QString cami =
-        CamiDocument(s, document.codi, document.plantilla, document.carpeta, document.any) +
-        ".docx";
+    return CamiDocument(s, document.codi, document.plantilla, document.carpeta, document.any) +
+           ".docx";
+}
+
+DocumentsFets CombinaExtracte(Sessio& s, const DocumentExtracte& document,
+                              const std::function<Result<MergeData>()>& saldos)
+{
+    const QString cami = CamiExtracte(s, document);
+    DocumentsFets noFet;
     Connexio& c = s.connexio();
     Transaccio tx(c);
-    if (!tx.ok()) return {cami, Estat::Fallit, c.lastError()};
+    if (!tx.ok()) {
+        noFet.falla(cami, c.lastError());
+        return noFet;
+    }
     // A sum beyond the largest amount: nothing written.
     const Result<MergeData> dades = CalculaImport(saldos);
-    if (!dades) return {cami, Estat::Fallit, dades.failure().message()};
-    const Combinacio fet = CombinaDocument(s, document.codi, document.plantilla, document.carpeta,
-                                           *dades, document.any, true, false);
-    if (fet.estat == Combinacio::Estat::Fallit)
-        return {cami, Estat::Fallit, fet.motiu()};
+    if (!dades) {
+        noFet.falla(cami, dades.failure().message());
+        return noFet;
+    }
+    DocumentsFets fet = CombinaDocument(s, document.codi, document.plantilla, document.carpeta,
+                                        *dades, document.any, true, false);
+    if (fet.darrer() == DocumentFet::Estat::Fallit) return fet;
     if (!tx.confirma()) {
-        if (fet.combinat()) QFile::remove(fet.document);
-        return {cami, Estat::Fallit, c.lastError()};
+        fet.retira();
+        noFet.falla(cami, c.lastError());
+        return noFet;
     }
-    if (!fet.combinat()) {
-        avisos << Notice{Notice::Kind::Information, "El documento ya existe"};
-        return {cami, Estat::Omes, {}};
-    }
-    return {fet.document, Estat::Escrit, {}};
+    if (fet.darrer() == DocumentFet::Estat::Omes)
+        fet.avisos << Notice{Notice::Kind::Information, "El documento ya existe"};
+    return fet;
 }

@@ -117,11 +117,14 @@ struct DocumentExtracte {
     int any = 0;
 };
 
+// The path of the statement's document.
+QString CamiExtracte(const Sessio& s, const DocumentExtracte& document);
+
 // One statement as one unit of work: `saldos` rolls its accounts forward
 // (records written, lines stamped) and gives the records of its document,
 // which is then merged. It is kept when the document was written, or when
 // it already existed ("El documento ya existe", told once it is kept);
 // anything that fails on the way, the merge too, undoes all of it, so that
 // no stamp outlives a missing document.
-DocumentGenerat CombinaExtracte(Sessio& s, const DocumentExtracte& document,
-                                const std::function<Result<MergeData>()>& saldos, Notices& avisos);
+DocumentsFets CombinaExtracte(Sessio& s, const DocumentExtracte& document,
+                              const std::function<Result<MergeData>()>& saldos);

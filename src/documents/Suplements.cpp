@@ -175,29 +175,32 @@ Result<QList<SuplementMoviment>> perMoviment(Connexio& c, const QString& sql,
 }
 
 // One document a movement, under the contract's document code, "." and the
-// movement's number in four digits; one that exists is skipped silently.
-Result<> combinaPerMoviment(Sessio& s, const ContracteDocuments& contracte,
-                            const Result<QList<SuplementMoviment>>& moviments,
-                            const QString& plantilla, const QString& carpeta, Notices& avisos)
+// movement's number in four digits; one that exists is skipped silently. A
+// missing template makes none, and is told once.
+DocumentsFets combinaPerMoviment(Sessio& s, const ContracteDocuments& contracte,
+                                 const Result<QList<SuplementMoviment>>& moviments,
+                                 const QString& plantilla, const QString& carpeta)
 {
-    if (!moviments) return moviments.failure();
+    if (!moviments) return DocumentsFets::Fallida(moviments.failure());
+    if (moviments->isEmpty()) return {};
+    if (const Result<QString> model = PlantillaDocument(s, plantilla + ".docx"); !model)
+        return DocumentsFets::Fallida(model.failure());
+    DocumentsFets fets;
     for (const SuplementMoviment& m : *moviments) {
         const QString codi = CodiDocumentContracte(contracte.CodiContracte) + '.' +
                              QString("%1").arg(m.NumMoviment, 4, 10, QLatin1Char('0'));
-        avisos +=
-            CombinaDocument(s, codi, plantilla, carpeta, m.dades, contracte.CodiAny, true, false)
-                .avisos;
+        fets +=
+            CombinaDocument(s, codi, plantilla, carpeta, m.dades, contracte.CodiAny, true, false);
     }
-    return {};
+    return fets;
 }
 
-Result<> generaSuplements(Sessio& s, const ContracteDocuments& contracte, Notices& avisos,
-                          bool debit)
+DocumentsFets generaSuplements(Sessio& s, const ContracteDocuments& contracte, bool debit)
 {
     return combinaPerMoviment(
         s, contracte,
         DadesSuplements(s.connexio(), contracte.CodiContracte, s.rellotge.avui(), debit),
-        debit ? "DebitNoteSupl" : "CreditNoteSupl", s.config.DocDocDebitNote, avisos);
+        debit ? "DebitNoteSupl" : "CreditNoteSupl", s.config.DocDocDebitNote);
 }
 
 } // namespace
@@ -238,19 +241,19 @@ Result<QList<SuplementMoviment>> DadesRIEndorsement(Connexio& c, const QString& 
         [&](const QSqlQuery& q) { return filaEndorsement(noms, q); });
 }
 
-Result<> GeneraDebitNoteSupl(Sessio& s, const ContracteDocuments& contracte, Notices& avisos)
+DocumentsFets GeneraDebitNoteSupl(Sessio& s, const ContracteDocuments& contracte)
 {
-    return generaSuplements(s, contracte, avisos, true);
+    return generaSuplements(s, contracte, true);
 }
 
-Result<> GeneraCreditNoteSupl(Sessio& s, const ContracteDocuments& contracte, Notices& avisos)
+DocumentsFets GeneraCreditNoteSupl(Sessio& s, const ContracteDocuments& contracte)
 {
-    return generaSuplements(s, contracte, avisos, false);
+    return generaSuplements(s, contracte, false);
 }
 
-Result<> GeneraRIEndorsement(Sessio& s, const ContracteDocuments& contracte, Notices& avisos)
+DocumentsFets GeneraRIEndorsement(Sessio& s, const ContracteDocuments& contracte)
 {
     return combinaPerMoviment(
         s, contracte, DadesRIEndorsement(s.connexio(), contracte.CodiContracte, s.rellotge.avui()),
-        "RIEndorsement", s.config.DocCoverNote, avisos);
+        "RIEndorsement", s.config.DocCoverNote);
 }

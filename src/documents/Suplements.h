@@ -15,7 +15,7 @@ class Connexio;
 // the reinsurers' endorsement of each, one record per breakdown row with its
 // placement line. A movement whose document exists already is skipped
 // without a word, so a run makes exactly the documents still missing; the
-// flag stays set.
+// flag stays set. A missing template makes none and is told once.
 
 // One movement's records and its number.
 struct SuplementMoviment {
@@ -37,7 +37,7 @@ Result<QList<SuplementMoviment>> DadesRIEndorsement(Connexio& c, const QString& 
 // "DebitNoteSupl" and "CreditNoteSupl" under the debit notes' folder, named
 // by the contract's document code, "." and the movement's number in four
 // digits.
-Result<> GeneraDebitNoteSupl(Sessio& s, const ContracteDocuments& contracte, Notices& avisos);
-Result<> GeneraCreditNoteSupl(Sessio& s, const ContracteDocuments& contracte, Notices& avisos);
+DocumentsFets GeneraDebitNoteSupl(Sessio& s, const ContracteDocuments& contracte);
+DocumentsFets GeneraCreditNoteSupl(Sessio& s, const ContracteDocuments& contracte);
 // "RIEndorsement" under the cover notes' folder, named alike.
-Result<> GeneraRIEndorsement(Sessio& s, const ContracteDocuments& contracte, Notices& avisos);
+DocumentsFets GeneraRIEndorsement(Sessio& s, const ContracteDocuments& contracte);

@@ -2,7 +2,7 @@
 
 #include "app/ControlsEditor.h"
 #include "documents/RegistresContracte.h"
-#include "foundation/Documents.h"
+#include "foundation/DocumentsDialegs.h"
 #include "foundation/Mides.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Registres.h"
@@ -122,16 +122,13 @@ void frmCartaPrimesFase2::genera()
     for (int r = 0; r < grdDetall_->rowCount(); ++r)
         if (grdDetall_->item(r, ColumnaMarca)->text() == Marcada)
             marcats.append({primes_[r].Codi, primes_[r].NumMoviment});
-    AvisosFets fets;
+    DocumentsFets fets;
     {
         const PunterOcupat ocupat;
         fets = GeneraAvisosPrimes(s_, marcats, chkFields_->isChecked());
     }
-    s_.dialegs.mostra(fets.avisos);
-    for (const QString& document : std::as_const(fets.documents))
-        if (const Result<> obert = ObreDocumentWord(s_.llancador, document); !obert)
-            s_.dialegs.mostra(obert.failure());
-    s_.dialegs.informa(MissatgeAvisosFets(fets.documents.size()));
+    MostraDocumentsFets(s_, fets,
+                        {.final = MissatgeAvisosFets(fets.escrits().size()), .obre = true});
     QString fins = FormataData(filtre_.fins);
     GravaParametre(s_.connexio(), s_.dialegs, ClauDataCartaPrimes, fins);
 }

@@ -1,7 +1,7 @@
 #include "documents/frmImpressions.h"
 
-#include "documents/DocumentsContracte.h"
 #include "foundation/Documents.h"
+#include "foundation/DocumentsDialegs.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
 #include "platform/Dialegs.h"
@@ -36,21 +36,16 @@ ContracteDocuments frmImpressions::contracte() const
     return {CodiContracte, CodiAny};
 }
 
-// Whatever the generator made or refused, the run ends with "Proceso finalizado".
+// Whatever the generator made or refused, the run ends with "Proceso
+// finalizado"; a kind makes one document at a time.
 void frmImpressions::crea()
 {
-    Dialegs& dialegs = sessio().dialegs;
+    DocumentsFets fets;
     if (const GeneradorDocuments genera = tipus_[size_t(opcioTriada())].genera) {
-        Notices avisos;
-        Result<> fet = [&] {
-            PunterOcupat ocupat;
-            return genera(sessio(), contracte(), avisos);
-        }();
-        dialegs.mostra(avisos);
-        if (!fet)
-            dialegs.error("No se ha podido generar el documento: " + fet.failure().message());
+        PunterOcupat ocupat;
+        fets = genera(sessio(), contracte());
     }
-    dialegs.informa("Proceso finalizado");
+    MostraDocumentsFets(sessio(), fets, {.capFallits = UnDocumentNoGenerat});
 }
 
 void frmImpressions::obreDocuments(bool imprimir)

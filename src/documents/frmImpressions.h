@@ -1,7 +1,7 @@
 #pragma once
 
-#include "documents/DocumentsContracte.h"
 #include "documents/FinestraImpressions.h"
+#include "documents/TipusDocumentsContracte.h"
 
 class Sessio;
 

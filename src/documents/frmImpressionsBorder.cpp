@@ -1,5 +1,7 @@
 #include "documents/frmImpressionsBorder.h"
 
+#include "bordereaux/CapcaBorder.h"
+#include "foundation/DocumentsDialegs.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
 #include "foundation/SessioDialegs.h"
@@ -19,16 +21,6 @@ QList<FinestraImpressions::Opcio> opcionsBorder(const TipusDocumentsBorder& tipu
     return opcions;
 }
 
-// "<file>: <reason>" of each document not made; empty when all were.
-QStringList documentsFallits(const DocumentsGenerats& fets)
-{
-    QStringList fallits;
-    for (const DocumentGenerat& d : fets)
-        if (d.estat == DocumentGenerat::Estat::Fallit)
-            fallits << (d.fitxer.isEmpty() ? d.motiu : d.fitxer + ": " + d.motiu);
-    return fallits;
-}
-
 } // namespace
 
 frmImpressionsBorder::frmImpressionsBorder(Sessio& sessio, QWidget* parent,
@@ -44,17 +36,27 @@ void frmImpressionsBorder::showEvent(QShowEvent* e)
 {
     for (size_t i = 0; i < tipus_.size(); ++i)
         opcio(int(i))->setEnabled(Border.Finalitzat || !tipus_[i].nomesFinalitzat);
-    opcio(OpcioTipusBorder(Border.TextTipusBorder))->setChecked(true);
+    opcio(OpcioTipusBorder(Border.TipusBorder))->setChecked(true);
     const bool pot = sessio().potEscriure(Area::Gestio);
     boto(0)->setEnabled(pot);
     boto(1)->setEnabled(pot);
     FinestraImpressions::showEvent(e);
 }
 
-void frmImpressionsBorder::obre(const BorderActual& border)
+void frmImpressionsBorder::obre(const OberturaImpressioBorder& o)
 {
-    Border = border;
-    exec();
+    if (llegeix(o.idBorder)) exec();
+}
+
+bool frmImpressionsBorder::llegeix(qint64 idBorder)
+{
+    const Result<BorderActual> border = LlegeixBorderActual(sessio().connexio(), idBorder);
+    if (!border) {
+        sessio().dialegs.mostra(border.failure());
+        return false;
+    }
+    Border = *border;
+    return true;
 }
 
 const TipusDocumentBorder& frmImpressionsBorder::tipusTriat() const
@@ -62,24 +64,21 @@ const TipusDocumentBorder& frmImpressionsBorder::tipusTriat() const
     return tipus_[size_t(opcioTriada())];
 }
 
-// The documents not made are listed before "Proceso finalizado", which ends
-// every run.
+// The bordereau is read again as it is stored now. The documents not made
+// are listed before "Proceso finalizado", which ends every run.
 void frmImpressionsBorder::crea()
 {
     const TipusDocumentBorder& tipus = tipusTriat();
     if (tipus.escriuDades && !ComprovaEscriure(sessio(), Area::Gestio)) return;
-    Dialegs& dialegs = sessio().dialegs;
+    DocumentsFets fets;
     if (TeGenerador(tipus)) {
-        Notices avisos;
-        const DocumentsGenerats fets = [&] {
-            PunterOcupat ocupat;
-            return GeneraDocumentsBorder(tipus, sessio(), Border, dialegs.asks(), avisos);
-        }();
-        dialegs.mostra(avisos);
-        if (const QStringList fallits = documentsFallits(fets); !fallits.isEmpty())
-            dialegs.error("No se han podido generar estos documentos:\n" + fallits.join('\n'));
+        PunterOcupat ocupat;
+        const Result<BorderActual> border =
+            LlegeixBorderActual(sessio().connexio(), Border.idBorder);
+        fets = border ? GeneraDocumentsBorder(tipus, sessio(), *border, sessio().dialegs.asks())
+                      : DocumentsFets::Fallida(border.failure());
     }
-    dialegs.informa("Proceso finalizado");
+    MostraDocumentsFets(sessio(), fets);
 }
 
 void frmImpressionsBorder::obreDocuments(bool imprimir)

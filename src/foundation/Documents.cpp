@@ -4,6 +4,7 @@
 #include "foundation/Sessio.h"
 #include "platform/Llancador.h"
 #include "platform/office/DocxMerge.h"
+#include "platform/office/XlsxWorkbook.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -59,32 +60,25 @@ QString safeFolder(const QString& folder)
     return parts.isEmpty() ? QString() : parts.join('/') + '/';
 }
 
-Combinacio failedMerge(Notice::Kind kind, const QString& text)
-{
-    return {Combinacio::Estat::Fallit, {}, {{kind, text}}};
-}
-
 // The records of a merge, from wherever the caller has them, merged by the
 // template's merge into the target.
 using Fusio = std::function<MergeResult(const DocxMerge& merge, const QString& desti)>;
 
-// Merges the template with the records into the target; a missing template
-// is told as a missing document is.
-Combinacio mergeInto(const QString& plantilla, const Fusio& fusio, const QString& desti)
+// Merges the template with the records into the target; the reason when
+// no document was made.
+Result<> mergeInto(const QString& plantilla, const Fusio& fusio, const QString& desti)
 {
-    if (!QFileInfo::exists(plantilla))
-        return failedMerge(Notice::Kind::Error, "Documento inexistente");
     QDir().mkpath(QFileInfo(desti).absolutePath());
     const MergeResult r = fusio(DocxMerge(plantilla), desti);
     switch (r.status) {
     case MergeStatus::Merged:
-        return {Combinacio::Estat::Combinat, desti, {}};
+        return {};
     case MergeStatus::NothingToMerge:
-        return failedMerge(Notice::Kind::Information, "No hay datos para generar el documento");
+        return Failure("No hay datos para generar el documento");
     case MergeStatus::Failed:
         break;
     }
-    return failedMerge(Notice::Kind::Error, "No se pudo generar el documento\r\n" + r.reason);
+    return Failure("No se pudo generar el documento\r\n" + r.reason);
 }
 
 // Gives the finished document its name; an older one that the caller chose
@@ -97,28 +91,21 @@ bool takeName(const QString& cami, const QString& desti)
 // Merges as mergeInto does, through a file of its own beside the target
 // that the last step finishes before it takes the target's name; the file
 // is removed when either fails.
-Combinacio mergeAndFinish(const QString& plantilla, const Fusio& fusio, const QString& desti,
-                          const AcabaDocument& acaba)
+Result<> mergeAndFinish(const QString& plantilla, const Fusio& fusio, const QString& desti,
+                        const AcabaDocument& acaba)
 {
     QDir().mkpath(QFileInfo(desti).absolutePath());
     QTemporaryFile provisional(QFileInfo(desti).absolutePath() + "/.dovrel-XXXXXX.docx");
     provisional.setAutoRemove(false);
-    if (!provisional.open())
-        return failedMerge(Notice::Kind::Error, "No se pudo generar el documento\r\n" + desti);
+    const Failure noGenerat("No se pudo generar el documento\r\n" + desti);
+    if (!provisional.open()) return noGenerat;
     const QString cami = provisional.fileName();
     provisional.close();
-    Combinacio r = mergeInto(plantilla, fusio, cami);
-    if (r.combinat()) {
-        const Result<> acabat = acaba(cami);
-        if (!acabat)
-            r = failedMerge(Notice::Kind::Error, acabat.failure().message());
-        else if (!takeName(cami, desti))
-            r = failedMerge(Notice::Kind::Error, "No se pudo generar el documento\r\n" + desti);
-        else
-            r.document = desti;
-    }
-    if (!r.combinat()) QFile::remove(cami);
-    return r;
+    Result<> fet = mergeInto(plantilla, fusio, cami);
+    if (fet) fet = acaba(cami);
+    if (fet && !takeName(cami, desti)) fet = noGenerat;
+    if (!fet) QFile::remove(cami);
+    return fet;
 }
 
 // The folder of a kind of documents: DocBase, the year when the documents
@@ -163,28 +150,30 @@ Failure notStarted(const QString& cami, const char* failure)
 }
 
 // The document of a code: an existing one left alone when the caller asks,
-// else merged under its name (a temporary one for an empty code).
-Combinacio combina(const Sessio& s, const QString& codi, const QString& plantilla,
-                   const QString& carpeta, int any, bool comprovaExisteix, bool avisa,
-                   const AcabaDocument& acaba, const Fusio& fusio)
+// else merged under its name.
+DocumentsFets combina(const Sessio& s, const QString& codi, const QString& plantilla,
+                      const QString& carpeta, int any, bool comprovaExisteix, bool avisa,
+                      const AcabaDocument& acaba, const Fusio& fusio)
 {
-    const QString base =
-        codi.isEmpty() ? QString() : CamiDocument(s, codi, plantilla, carpeta, any);
+    DocumentsFets fets;
+    const QString base = CamiDocument(s, codi, plantilla, carpeta, any);
     // A document made before the move to .docx has the old name.
-    if (comprovaExisteix && !base.isEmpty() &&
-        (QFileInfo::exists(base + ".docx") || QFileInfo::exists(base + ".doc"))) {
-        Combinacio r{Combinacio::Estat::Refusat, {}, {}};
-        if (avisa) r.avisos << Notice{Notice::Kind::Information, "El documento ya existe"};
-        return r;
-    }
-    const QString desti = base.isEmpty() ? FitxerTemporal(".docx") : base + ".docx";
-    const QString nom = plantilla + ".docx";
-    const QString cami = QDir(CarpetaPlantilles(s, nom)).filePath(nom);
-    Combinacio r =
-        acaba ? mergeAndFinish(cami, fusio, desti, acaba) : mergeInto(cami, fusio, desti);
-    // The temporary name was reserved as an empty file: gone with the failed merge.
-    if (base.isEmpty() && !r.combinat()) QFile::remove(desti);
-    return r;
+    for (const char* extensio : {".docx", ".doc"})
+        if (comprovaExisteix && QFileInfo::exists(base + extensio)) {
+            fets.omes(base + extensio);
+            if (avisa) fets.avisos << Notice{Notice::Kind::Information, "El documento ya existe"};
+            return fets;
+        }
+    const Result<QString> model = PlantillaDocument(s, plantilla + ".docx");
+    const QString desti = base + ".docx";
+    const Result<> fet = !model  ? Result<>(model.failure())
+                         : acaba ? mergeAndFinish(*model, fusio, desti, acaba)
+                                 : mergeInto(*model, fusio, desti);
+    if (fet)
+        fets.escrit(desti);
+    else
+        fets.falla(desti, fet.failure().message());
+    return fets;
 }
 
 } // namespace
@@ -263,33 +252,45 @@ QString CarpetaPlantilles(const Sessio& s, const QString& nomFitxer)
     return QFileInfo(FitxerPrograma(s, installada, nomFitxer)).path();
 }
 
-QString Combinacio::motiu() const
+Result<QString> PlantillaDocument(const Sessio& s, const QString& nomFitxer)
 {
-    QStringList texts;
-    for (const Notice& n : avisos)
-        texts << n.text;
-    return texts.join('\n');
+    const QString cami = QDir(CarpetaPlantilles(s, nomFitxer)).filePath(nomFitxer);
+    if (!QFileInfo::exists(cami)) return Failure("Documento inexistente: " + cami);
+    return cami;
 }
 
-Combinacio CombinaDocument(const Sessio& s, const QString& codi, const QString& plantilla,
-                           const QString& carpeta, const QString& fitxerDades, int any,
-                           bool comprovaExisteix, bool avisa, const AcabaDocument& acaba)
+DocumentsFets CombinaDocument(const Sessio& s, const QString& codi, const QString& plantilla,
+                              const QString& carpeta, const QString& fitxerDades, int any,
+                              bool comprovaExisteix, bool avisa, const AcabaDocument& acaba)
 {
-    Combinacio r = combina(s, codi, plantilla, carpeta, any, comprovaExisteix, avisa, acaba,
-                           [&](const DocxMerge& merge, const QString& desti) {
-                               return merge.mergeFile(fitxerDades, desti);
-                           });
+    DocumentsFets fets = combina(s, codi, plantilla, carpeta, any, comprovaExisteix, avisa, acaba,
+                                 [&](const DocxMerge& merge, const QString& desti) {
+                                     return merge.mergeFile(fitxerDades, desti);
+                                 });
     QFile::remove(fitxerDades);
-    return r;
+    return fets;
 }
 
-Combinacio CombinaDocument(const Sessio& s, const QString& codi, const QString& plantilla,
-                           const QString& carpeta, const MergeData& dades, int any,
-                           bool comprovaExisteix, bool avisa, const AcabaDocument& acaba)
+DocumentsFets CombinaDocument(const Sessio& s, const QString& codi, const QString& plantilla,
+                              const QString& carpeta, const MergeData& dades, int any,
+                              bool comprovaExisteix, bool avisa, const AcabaDocument& acaba)
 {
     return combina(
         s, codi, plantilla, carpeta, any, comprovaExisteix, avisa, acaba,
         [&](const DocxMerge& merge, const QString& desti) { return merge.merge(dades, desti); });
+}
+
+DocumentsFets DesaLlibre(XlsxWorkbook& llibre, const QString& cami)
+{
+    DocumentsFets fet;
+    const QString carpeta = QFileInfo(cami).absolutePath();
+    if (!QDir().mkpath(carpeta))
+        fet.falla(cami, "No se puede crear la carpeta " + carpeta);
+    else if (const Result<> desat = llibre.saveAs(cami); !desat)
+        fet.falla(cami, desat.failure().text());
+    else
+        fet.escrit(cami);
+    return fet;
 }
 
 Result<> ObreDocumentWord(Llancador& l, const QString& cami)

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "platform/Result.h"
+#include "foundation/DocumentsFets.h"
 #include "platform/Notices.h"
+#include "platform/Result.h"
 #include "platform/office/MergeData.h"
 
 #include <QString>
@@ -9,6 +10,7 @@
 #include <functional>
 
 class Llancador;
+class XlsxWorkbook;
 class Sessio;
 struct DadesConfiguracio;
 
@@ -57,40 +59,35 @@ QString CarpetaPlantilles(const Sessio& s, const QString& nomFitxer = {});
 // answers "El fichero <name> ya existe. ¿Quiere reemplazarlo?", No the default.
 bool PotReemplacarLlibre(const Asks& reemplaca, const QString& base);
 
-// What became of a merge: the document made, with its path; an existing
-// document left alone; or no document, and why. The notices are what the
-// user is to be told: "El documento ya existe" for a refusal the caller
-// asked to be warned of, the merge's own message when it failed.
-struct Combinacio {
-    enum class Estat { Combinat, Refusat, Fallit };
-    Estat estat = Estat::Fallit;
-    QString document;
-    Notices avisos;
-
-    bool combinat() const { return estat == Estat::Combinat; }
-    // The notices' texts, one a line: why no document was made.
-    QString motiu() const;
-};
+// The template file of that name (with its extension) from the templates
+// folder, or why there is none: "Documento inexistente: " and where it was
+// looked for. A run of many documents asks once, before its first.
+Result<QString> PlantillaDocument(const Sessio& s, const QString& nomFitxer);
 
 // A last step run on a merged document before it takes its name; its
-// failure is what the user is told, and leaves no document.
+// failure is the document's reason, and leaves no document.
 using AcabaDocument = std::function<Result<>(const QString& document)>;
 
 // Produces one document from the template `plantilla` (.docx, from the
 // templates folder) and a data file (MergeDataFile's form), under
-// CamiDocument(...).docx; with an empty code the document goes to a
-// temporary file. With comprovaExisteix an existing document, or one of the
-// old .doc name, is left alone, and the result says so (with the notice when
-// avisa). The data file is deleted in every case.
-Combinacio CombinaDocument(const Sessio& s, const QString& codi, const QString& plantilla,
-                           const QString& carpeta, const QString& fitxerDades, int any,
-                           bool comprovaExisteix, bool avisa, const AcabaDocument& acaba = {});
+// CamiDocument(...).docx. The outcome holds the one document: written, with its
+// path; left alone with comprovaExisteix when it, or one of the old .doc
+// name, exists ("El documento ya existe" among the notices when avisa); or
+// failed, with the merge's own reason. The data file is deleted in every
+// case.
+DocumentsFets CombinaDocument(const Sessio& s, const QString& codi, const QString& plantilla,
+                              const QString& carpeta, const QString& fitxerDades, int any,
+                              bool comprovaExisteix, bool avisa, const AcabaDocument& acaba = {});
 // The same from the records themselves, handed to the merge as they are:
 // every value reaches its field whatever quotes, commas or line breaks it
 // holds.
-Combinacio CombinaDocument(const Sessio& s, const QString& codi, const QString& plantilla,
-                           const QString& carpeta, const MergeData& dades, int any,
-                           bool comprovaExisteix, bool avisa, const AcabaDocument& acaba = {});
+DocumentsFets CombinaDocument(const Sessio& s, const QString& codi, const QString& plantilla,
+                              const QString& carpeta, const MergeData& dades, int any,
+                              bool comprovaExisteix, bool avisa, const AcabaDocument& acaba = {});
+
+// Saves a workbook at `cami`, its folder made when missing: written, or
+// failed and why.
+DocumentsFets DesaLlibre(XlsxWorkbook& llibre, const QString& cami);
 
 // Opens an existing document with the desktop's program for it. The failure
 // is what the user is told: "Documento inexistente" for a file that is gone,

@@ -32,6 +32,11 @@ Dialegs::Icona icona(Question::Icon icon)
 
 } // namespace
 
+void Dialegs::informaAmbDetall(const QString& text, const QString& detall)
+{
+    missatge(detall.isEmpty() ? text : text + "\n\n" + detall, Icona::Informacio);
+}
+
 void Dialegs::mostra(const Notices& avisos)
 {
     for (const Notice& avis : avisos)

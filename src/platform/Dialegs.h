@@ -50,6 +50,10 @@ public:
     {
         missatge(text, Icona::Informacio, Acceptar, Cap, titol);
     }
+    // An information box whose message is followed, in smaller print, by a
+    // detail (what a run wrote, and where). Dialogs without such a place
+    // show both as one text, the detail a paragraph below.
+    virtual void informaAmbDetall(const QString& text, const QString& detall);
     bool pregunta(const QString& text, Boto perDefecte = Si, const QString& titol = {})
     {
         return missatge(text, Icona::Pregunta, Si | No, perDefecte, titol) == Si;

@@ -101,6 +101,14 @@ Dialegs::Boto QtDialegs::missatge(const QString& text, Icona icona, Botons boton
     return Cancellar;
 }
 
+void QtDialegs::informaAmbDetall(const QString& text, const QString& detall)
+{
+    QMessageBox box(QMessageBox::Information, caption({}), text, QMessageBox::Ok, parent());
+    box.button(QMessageBox::Ok)->setText(QString::fromUtf8(TextAcceptar));
+    box.setInformativeText(detall);
+    box.exec();
+}
+
 std::optional<QString> QtDialegs::entrada(const QString& text, const QString& titol,
                                           const QString& perDefecte)
 {

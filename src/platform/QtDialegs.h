@@ -15,6 +15,7 @@ public:
 
     Boto missatge(const QString& text, Icona icona, Botons botons, Boto perDefecte,
                   const QString& titol) override;
+    void informaAmbDetall(const QString& text, const QString& detall) override;
     std::optional<QString> entrada(const QString& text, const QString& titol,
                                    const QString& perDefecte) override;
     std::optional<QString> contrasenya(const QString& text, const QString& titol) override;

@@ -32,18 +32,18 @@ Result<ApuntLiquidacio> LlegeixApunt(Connexio& c, qint64 codiBanc, qint64 numApu
 // "Liquidacio_<number>_<company>.<yyyymmdd>.xlsx" under the account
 // documents' folder (of the entry's year when the folders go by year). An
 // existing workbook of that name (or of the old ".xls" one) is replaced only
-// when `reemplaca` agrees (No the default): nullopt when not. The path of the
+// when `reemplaca` agrees (No the default), else it is left alone. The
 // workbook written, or why none was.
-Result<std::optional<QString>> GeneraFullLiquidacio(Sessio& s, qint64 codiBanc, qint64 numApunt,
-                                                    const Asks& reemplaca);
+DocumentsFets GeneraFullLiquidacio(Sessio& s, qint64 codiBanc, qint64 numApunt,
+                                   const Asks& reemplaca);
 // The window's form (settlements_ui): the session's dialogs ask.
-Result<std::optional<QString>> GeneraFullLiquidacio(Sessio& s, qint64 codiBanc, qint64 numApunt);
+DocumentsFets GeneraFullLiquidacio(Sessio& s, qint64 codiBanc, qint64 numApunt);
 
 // The payment order (kind 1, "OrdrePagament") or its authorisation (kind 2,
 // "AutoritzacioOrdrePagament") of the entry, merged with the payee, the bank
 // account and the amount; an existing one is left alone, with the notice. A
-// failure before the merge (the entry) comes back as such.
-Result<Combinacio> GeneraOrdrePagament(Sessio& s, qint64 codiBanc, qint64 numApunt, int tipus);
+// failure before the merge (the entry) is the run's.
+DocumentsFets GeneraOrdrePagament(Sessio& s, qint64 codiBanc, qint64 numApunt, int tipus);
 
 // The nine values the payment order merges, in the order of its fields.
 inline const QStringList CampsOrdrePagament = {"NomCia",    "NomBanc",      "AdrecaBanc",

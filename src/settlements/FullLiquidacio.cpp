@@ -249,34 +249,35 @@ QString destiFull(const Sessio& s, const ApuntLiquidacio& a)
 
 } // namespace
 
-Result<std::optional<QString>> GeneraFullLiquidacio(Sessio& s, qint64 codiBanc, qint64 numApunt,
-                                                    const Asks& reemplaca)
+DocumentsFets GeneraFullLiquidacio(Sessio& s, qint64 codiBanc, qint64 numApunt,
+                                   const Asks& reemplaca)
 {
     Connexio& c = s.connexio();
     Result<ApuntLiquidacio> apunt = LlegeixApunt(c, codiBanc, numApunt);
-    if (!apunt) return apunt.failure();
+    if (!apunt) return DocumentsFets::Fallida(apunt.failure());
     const Plantilla plantilla = plantillaDe(*apunt);
+    const Result<QString> origen = PlantillaDocument(s, plantilla.nom);
+    if (!origen) return DocumentsFets::Fallida(origen.failure());
     XlsxWorkbook llibre;
-    const QString origen = QDir(CarpetaPlantilles(s, plantilla.nom)).filePath(plantilla.nom);
-    if (!QFileInfo::exists(origen)) return Failure("Documento inexistente: " + origen);
-    if (Result<> obert = llibre.open(origen); !obert) return obert.failure();
+    if (Result<> obert = llibre.open(*origen); !obert)
+        return DocumentsFets::Fallida(obert.failure());
     const Result<XlsxSheet*> actiu = llibre.sheet(llibre.activeSheet());
-    if (!actiu) return actiu.failure();
+    if (!actiu) return DocumentsFets::Fallida(actiu.failure());
     XlsxSheet* full = *actiu;
 
     if (const Result<> capcalera = escriuCapcalera(c, *apunt, *full); !capcalera)
-        return capcalera.failure();
+        return DocumentsFets::Fallida(capcalera.failure());
     EscripturaLinies linies(c, *apunt, plantilla, *full);
     const Result<int> darrera = linies.escriu();
-    if (!darrera) return darrera.failure();
+    if (!darrera) return DocumentsFets::Fallida(darrera.failure());
     escriuTotals(*full, *darrera, plantilla);
     if (!linies.columnaC()) full->setColumnHidden(3);
 
     const QString base = destiFull(s, *apunt);
-    if (!PotReemplacarLlibre(reemplaca, base)) return std::optional<QString>();
-    const QString desti = base + ".xlsx";
-    if (!QDir().mkpath(QFileInfo(desti).absolutePath()))
-        return Failure("No se puede crear la carpeta " + QFileInfo(desti).absolutePath());
-    if (Result<> desat = llibre.saveAs(desti); !desat) return desat.failure();
-    return std::optional(desti);
+    DocumentsFets fet;
+    if (!PotReemplacarLlibre(reemplaca, base))
+        fet.omes(base + ".xlsx");
+    else
+        fet += DesaLlibre(llibre, base + ".xlsx");
+    return fet;
 }

@@ -44,13 +44,13 @@ Result<QStringList> ValorsOrdrePagament(Connexio& c, const ApuntLiquidacio& apun
     return valors;
 }
 
-Result<Combinacio> GeneraOrdrePagament(Sessio& s, qint64 codiBanc, qint64 numApunt, int tipus)
+DocumentsFets GeneraOrdrePagament(Sessio& s, qint64 codiBanc, qint64 numApunt, int tipus)
 {
     Connexio& c = s.connexio();
     Result<ApuntLiquidacio> apunt = LlegeixApunt(c, codiBanc, numApunt);
-    if (!apunt) return apunt.failure();
+    if (!apunt) return DocumentsFets::Fallida(apunt.failure());
     Result<QStringList> valors = ValorsOrdrePagament(c, *apunt);
-    if (!valors) return valors.failure();
+    if (!valors) return DocumentsFets::Fallida(valors.failure());
     const QString codi = apunt->NomCia + '.' + apunt->DataApunt.toString("yyyyMMdd");
     const QString plantilla = tipus == 1 ? "OrdrePagament" : "AutoritzacioOrdrePagament";
     return CombinaDocument(s, codi, plantilla, s.config.DocCompteFinancer,

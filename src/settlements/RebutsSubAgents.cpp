@@ -6,7 +6,6 @@
 #include "foundation/Sessio.h"
 #include "platform/Regional.h"
 
-#include <QFile>
 #include <QSqlQuery>
 
 namespace {
@@ -45,7 +44,7 @@ QString codiSubAgent(qint32 codi)
 // one transaction; the stamps stay only with a document written.
 class Rebut {
 public:
-    Rebut(Sessio& s, const QList<LiniaRebut>& linies, bool respectaExistents, RebutsFets& fets)
+    Rebut(Sessio& s, const QList<LiniaRebut>& linies, bool respectaExistents, DocumentsFets& fets)
         : s_(s)
         , c_(s.connexio())
         , linies_(linies)
@@ -66,15 +65,13 @@ public:
         if (!*segellades) return noFet("sus comisiones ya figuran en otro recibo");
         const QString codi = codiSubAgent(linies_.first().CodiSubAgent) + '.' +
                              avui.toString(QStringLiteral("yyyy-MM-dd"));
-        Combinacio fet = CombinaDocument(s_, codi, PlantillaRebut, s_.config.DocRebutComis,
-                                         *registres, avui.year(), respecta_, respecta_);
-        fets_.avisos += fet.avisos;
-        if (!fet.combinat()) return;
-        if (!tx.confirma()) {
-            QFile::remove(fet.document);
-            return noFet(c_.lastError());
+        DocumentsFets fet = CombinaDocument(s_, codi, PlantillaRebut, s_.config.DocRebutComis,
+                                            *registres, avui.year(), respecta_, respecta_);
+        if (fet.darrer() == DocumentFet::Estat::Escrit && !tx.confirma()) {
+            fet.retira();
+            noFet(c_.lastError());
         }
-        fets_.documents << fet.document;
+        fets_ += fet;
     }
 
 private:
@@ -117,7 +114,7 @@ private:
     Connexio& c_;
     const QList<LiniaRebut>& linies_;
     const bool respecta_;
-    RebutsFets& fets_;
+    DocumentsFets& fets_;
 };
 
 } // namespace
@@ -200,9 +197,12 @@ Result<MergeData> RegistresRebut(const QList<LiniaRebut>& linies)
     });
 }
 
-RebutsFets GeneraRebuts(Sessio& s, const QList<LiniaRebut>& linies, bool respectaExistents)
+DocumentsFets GeneraRebuts(Sessio& s, const QList<LiniaRebut>& linies, bool respectaExistents)
 {
-    RebutsFets fets;
+    if (linies.isEmpty()) return {};
+    if (const Result<QString> model = PlantillaDocument(s, PlantillaRebut + ".docx"); !model)
+        return DocumentsFets::Fallida(model.failure());
+    DocumentsFets fets;
     for (qsizetype i = 0; i < linies.size();) {
         qsizetype fi = i;
         while (fi < linies.size() && linies[fi].CodiSubAgent == linies[i].CodiSubAgent)

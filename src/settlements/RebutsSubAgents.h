@@ -1,9 +1,10 @@
 #pragma once
 
 #include "db/Import.h"
-#include "platform/Result.h"
+#include "foundation/DocumentsFets.h"
 #include "foundation/PeriodeCartes.h"
 #include "platform/Notices.h"
+#include "platform/Result.h"
 #include "platform/office/MergeData.h"
 
 #include <QDate>
@@ -52,14 +53,9 @@ Result<MergeData> RegistresRebut(const QList<LiniaRebut>& linies);
 // half to the even digit), as "#0.0000"; 0 when the commissions total 0.
 QString PercentatgeIRPF(Import comissions, Import irpf);
 
-// What a run made: the receipts written, and what the user is to hear (an
-// existing receipt left alone, a receipt not written and why).
-struct RebutsFets {
-    QStringList documents;
-    Notices avisos;
-};
-
-// Writes the receipts of the lines, one sub-agent at a time. With
-// `respectaExistents` a receipt already written today is left alone and
-// "El documento ya existe" told; otherwise it is replaced.
-RebutsFets GeneraRebuts(Sessio& s, const QList<LiniaRebut>& linies, bool respectaExistents);
+// Writes the receipts of the lines, one sub-agent at a time: each receipt
+// written, left alone or not written and why. With `respectaExistents` a
+// receipt already written today is left alone and "El documento ya existe"
+// told; otherwise it is replaced. A missing template writes none and stamps
+// nothing, told once.
+DocumentsFets GeneraRebuts(Sessio& s, const QList<LiniaRebut>& linies, bool respectaExistents);

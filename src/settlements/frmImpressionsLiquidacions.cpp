@@ -1,7 +1,7 @@
 #include "settlements/frmImpressionsLiquidacions.h"
 
 #include "app/ControlsEditor.h"
-#include "foundation/Documents.h"
+#include "foundation/DocumentsDialegs.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
 #include "platform/Dialegs.h"
@@ -58,39 +58,22 @@ void frmImpressionsLiquidacions::showEvent(QShowEvent* e)
     CentraFormulari(this);
 }
 
-Result<std::optional<QString>> GeneraFullLiquidacio(Sessio& s, qint64 codiBanc, qint64 numApunt)
+DocumentsFets GeneraFullLiquidacio(Sessio& s, qint64 codiBanc, qint64 numApunt)
 {
     return GeneraFullLiquidacio(s, codiBanc, numApunt, s.dialegs.asks());
 }
 
 // The window stays open: another document of the same entry may follow. A
 // document is opened for the user only once it is written; one the user
-// chose not to replace, or the merge refused, was already told.
+// chose not to replace, or the merge refused, was already told, and the run
+// ends there.
 void frmImpressionsLiquidacions::imprimeix()
 {
-    const bool full = optFields_[0]->isChecked();
-    const Result<std::optional<QString>> fet = full ? GeneraFullLiquidacio(sessio_, CodiBanc, NumApunt)
-                                                    : generaOrdre(optFields_[1]->isChecked() ? 1 : 2);
-    Dialegs& dialegs = sessio_.dialegs;
-    if (!fet) {
-        dialegs.missatge("No se ha podido generar el documento: " + fet.failure().message(),
-                         Dialegs::Icona::Error);
-        return;
-    }
-    if (!fet->has_value()) return;
-    const Result<> obert =
-        full ? ObreExcel(sessio_.llancador, **fet) : ObreDocumentWord(sessio_.llancador, **fet);
-    if (!obert) dialegs.error(obert.failure().text());
-    dialegs.missatge("Proceso finalizado", Dialegs::Icona::Informacio);
-}
-
-// The order's merge told as the workbook's outcome: its notices shown, the
-// document made or none.
-Result<std::optional<QString>> frmImpressionsLiquidacions::generaOrdre(int tipus)
-{
-    const Result<Combinacio> fet = GeneraOrdrePagament(sessio_, CodiBanc, NumApunt, tipus);
-    if (!fet) return fet.failure();
-    sessio_.dialegs.mostra(fet->avisos);
-    if (!fet->combinat()) return std::optional<QString>();
-    return std::optional(fet->document);
+    const DocumentsFets fets =
+        optFields_[0]->isChecked()
+            ? GeneraFullLiquidacio(sessio_, CodiBanc, NumApunt)
+            : GeneraOrdrePagament(sessio_, CodiBanc, NumApunt, optFields_[1]->isChecked() ? 1 : 2);
+    MostraDocumentsFets(
+        sessio_, fets,
+        {.capFallits = UnDocumentNoGenerat, .obre = true, .tancaSenseDocuments = false});
 }

@@ -31,7 +31,6 @@ protected:
 
 private:
     void imprimeix();
-    Result<std::optional<QString>> generaOrdre(int tipus);
 
     Sessio& sessio_;
     std::array<QRadioButton*, 3> optFields_{};

@@ -2,7 +2,7 @@
 
 #include "app/EnterComTab.h"
 #include "db/Controls.h"
-#include "foundation/Documents.h"
+#include "foundation/DocumentsDialegs.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Registres.h"
 #include "foundation/RegistresDialegs.h"
@@ -85,17 +85,14 @@ void frmRebutSubAgents::executa()
     if (!fins_->data().isValid()) return s_.dialegs.error("Fecha final incorrecta");
     const Result<QList<LiniaRebut>> linies = LiniesRebuts(s_.connexio());
     if (!linies) return s_.dialegs.error(linies.failure().message());
-    const RebutsFets fets = GeneraRebuts(s_, *linies, !avisa_->isChecked());
-    s_.dialegs.mostra(fets.avisos);
-    for (const QString& document : fets.documents)
-        if (const Result<> obert = ObreDocumentWord(s_.llancador, document); !obert)
-            s_.dialegs.error(obert.failure().message());
-    if (fets.documents.isEmpty())
-        s_.dialegs.informa("No se ha generado ningun recibo de comisiones a subagentes para el "
-                           "intervalo de fechas indicado");
-    else
-        s_.dialegs.informa("Se han generado " + QString::number(fets.documents.size()) +
-                           " recibos de comisiones a subagentes");
+    const DocumentsFets fets = GeneraRebuts(s_, *linies, !avisa_->isChecked());
+    const qsizetype escrits = fets.escrits().size();
+    const QString final =
+        escrits == 0
+            ? QString("No se ha generado ningun recibo de comisiones a subagentes para el "
+                      "intervalo de fechas indicado")
+            : "Se han generado " + QString::number(escrits) + " recibos de comisiones a subagentes";
+    MostraDocumentsFets(s_, fets, {.final = final, .obre = true});
     desaHasta();
 }
 

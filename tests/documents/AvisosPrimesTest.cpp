@@ -161,11 +161,11 @@ void AvisosPrimesTest::letterListsEveryRow()
 void AvisosPrimesTest::runWritesAndStamps()
 {
     ProvaAvisos p;
-    const AvisosFets fets = GeneraAvisosPrimes(p.sessio, TotsAvisos, true);
+    const DocumentsFets fets = GeneraAvisosPrimes(p.sessio, TotsAvisos, true);
     QCOMPARE(fets.avisos, Notices());
-    QCOMPARE(fets.documents, QStringList({p.carta(CodiDocs, 1), p.carta(CodiComa, 1),
+    QCOMPARE(fets.escrits(), QStringList({p.carta(CodiDocs, 1), p.carta(CodiComa, 1),
                                           p.carta(CodiSenseCedent, 7)}));
-    for (const QString& document : fets.documents)
+    for (const QString& document : fets.escrits())
         QVERIFY2(QFile::exists(document), qPrintable(document));
     QCOMPARE(p.reclamats(), reclamatsAvui(TotsAvisos));
     QCOMPARE(p.compta("SELECT COUNT(*) FROM MovimentsEconomics WHERE Modificable <> 1"), 0);
@@ -173,7 +173,7 @@ void AvisosPrimesTest::runWritesAndStamps()
     for (const char* valor : {"Productor SL", "Marie", "Hotel Sol, S.A.", "Broker Uno",
                               "Reaseguros Tres", "1.530,00 €"})
         QVERIFY2(text.contains(QString::fromUtf8(valor)), qPrintable(text));
-    QCOMPARE(MissatgeAvisosFets(fets.documents.size()),
+    QCOMPARE(MissatgeAvisosFets(fets.escrits().size()),
              "Se han generado 3 cartas  de aviso de pago de primas");
 }
 
@@ -189,14 +189,14 @@ void AvisosPrimesTest::existingLetters()
     vella.write("antiga");
     vella.close();
     p.executa("UPDATE MovimentsEconomics SET DataReclamacio = NULL WHERE NumMoviment <> 2");
-    const AvisosFets substituides = GeneraAvisosPrimes(p.sessio, {{CodiDocs, 1}}, true);
+    const DocumentsFets substituides = GeneraAvisosPrimes(p.sessio, {{CodiDocs, 1}}, true);
     QCOMPARE(substituides.avisos, Notices());
-    QCOMPARE(substituides.documents, QStringList{primera});
+    QCOMPARE(substituides.escrits(), QStringList{primera});
     QVERIFY(textCarta(primera).contains("Broker Uno"));
 
     p.executa("UPDATE MovimentsEconomics SET DataReclamacio = NULL WHERE NumMoviment <> 2");
-    const AvisosFets refusades = GeneraAvisosPrimes(p.sessio, TotsAvisos, false);
-    QCOMPARE(refusades.documents, QStringList());
+    const DocumentsFets refusades = GeneraAvisosPrimes(p.sessio, TotsAvisos, false);
+    QCOMPARE(refusades.escrits(), QStringList());
     QCOMPARE(refusades.avisos,
              Notices(3, Notice{Notice::Kind::Information, "El documento ya existe"}));
     QCOMPARE(p.reclamats(), reclamatsAvui(TotsAvisos));
@@ -204,17 +204,19 @@ void AvisosPrimesTest::existingLetters()
                                     "para el intervalo de fechas indicado");
 }
 
-// A letter that could not be made leaves its movement to the next run.
+// A letter that could not be made leaves its movement to the next run; a
+// missing template is told once, with where it was looked for.
 void AvisosPrimesTest::missingTemplateStampsNothing()
 {
     ProvaAvisos p;
     QTemporaryDir buida;
     p.sessio.CamiPrograma = buida.path();
-    const AvisosFets fets = GeneraAvisosPrimes(p.sessio, TotsAvisos, true);
-    QCOMPARE(fets.documents, QStringList());
-    QCOMPARE(fets.avisos.size(), 3);
-    for (const Notice& n : fets.avisos)
-        QCOMPARE(n.kind, Notice::Kind::Error);
+    const DocumentsFets fets = GeneraAvisosPrimes(p.sessio, TotsAvisos, true);
+    QCOMPARE(fets.escrits(), QStringList());
+    QCOMPARE(fets.documents.size(), 1);
+    QCOMPARE(fets.documents[0].motiu,
+             "Documento inexistente: " + buida.path() + "/templates/AvisoPagoPrima.docx");
+    QVERIFY(fets.avisos.isEmpty());
     QCOMPARE(p.reclamats(), QStringList());
 }
 
@@ -225,8 +227,8 @@ void AvisosPrimesTest::rowsGoneSinceTheListing()
     ProvaAvisos p;
     p.executa("DELETE FROM MovimentsEconomicsDesglos WHERE Codi = ?", {CodiComa});
     p.executa("DELETE FROM MovimentsEconomics WHERE Codi = ?", {CodiSenseCedent});
-    const AvisosFets fets = GeneraAvisosPrimes(p.sessio, TotsAvisos, true);
-    QCOMPARE(fets.documents, QStringList{p.carta(CodiDocs, 1)});
+    const DocumentsFets fets = GeneraAvisosPrimes(p.sessio, TotsAvisos, true);
+    QCOMPARE(fets.escrits(), QStringList{p.carta(CodiDocs, 1)});
     QCOMPARE(fets.avisos,
              Notices({{Notice::Kind::Information,
                        "El movimiento 1 del contrato " + CodiComa + " ya no tiene desglose"},
@@ -253,14 +255,14 @@ void AvisosPrimesTest::manyMovementsInTheirOrder()
         escrits.append({CodiDocs, numero});
         cartes << p.carta(CodiDocs, numero);
     }
-    const AvisosFets fets = GeneraAvisosPrimes(p.sessio, moviments, true);
+    const DocumentsFets fets = GeneraAvisosPrimes(p.sessio, moviments, true);
     Notices avisos;
     for (const int numero : senseFiles)
         avisos << Notice{Notice::Kind::Information, "El movimiento " + QString::number(numero) +
                                                         " del contrato " + CodiDocs +
                                                         " ya no tiene desglose"};
     QCOMPARE(fets.avisos, avisos);
-    QCOMPARE(fets.documents, cartes);
+    QCOMPARE(fets.escrits(), cartes);
     for (const MovimentAvisat& m : std::as_const(escrits)) {
         const QString import = QString::number(m.NumMoviment) + ",00 €";
         QVERIFY2(textCarta(p.carta(CodiDocs, m.NumMoviment)).contains(import), qPrintable(import));
@@ -274,8 +276,8 @@ void AvisosPrimesTest::failuresTold()
 {
     ProvaAvisos p;
     RefusaEscriptura(p.c(), "MovimentsEconomics", "UPDATE", "NEW.NumMoviment = 7", "bloqueado");
-    AvisosFets fets = GeneraAvisosPrimes(p.sessio, TotsAvisos, true);
-    QCOMPARE(fets.documents.size(), 3);
+    DocumentsFets fets = GeneraAvisosPrimes(p.sessio, TotsAvisos, true);
+    QCOMPARE(fets.escrits().size(), 3);
     QCOMPARE(fets.avisos.size(), 1);
     QCOMPARE(fets.avisos[0].kind, Notice::Kind::Error);
     const QString prefix = "No se ha podido marcar como reclamado el movimiento 7 del contrato " +
@@ -286,7 +288,7 @@ void AvisosPrimesTest::failuresTold()
 
     TallaLectura(p.c(), "MovimentsEconomicsDesglos");
     fets = GeneraAvisosPrimes(p.sessio, TotsAvisos, true);
-    QCOMPARE(fets.documents, QStringList());
+    QCOMPARE(fets.escrits(), QStringList());
     QCOMPARE(fets.avisos.size(), 1);
     QVERIFY2(fets.avisos[0].text.startsWith("No se ha podido leer el movimiento 1 del contrato " +
                                             CodiDocs + ": "),
@@ -296,11 +298,11 @@ void AvisosPrimesTest::failuresTold()
 void AvisosPrimesTest::letterOpensInLibreOffice()
 {
     ProvaAvisos p;
-    const AvisosFets fets = GeneraAvisosPrimes(p.sessio, {{CodiDocs, 1}}, true);
-    QCOMPARE(fets.documents.size(), 1);
+    const DocumentsFets fets = GeneraAvisosPrimes(p.sessio, {{CodiDocs, 1}}, true);
+    QCOMPARE(fets.escrits().size(), 1);
     DOVREL_REQUIRE_LIBREOFFICE();
     QString error;
-    const QString text = textLibreOffice(fets.documents[0], p.docs.filePath("txt"), &error);
+    const QString text = textLibreOffice(fets.escrits()[0], p.docs.filePath("txt"), &error);
     QVERIFY2(!text.isEmpty(), qPrintable(error));
     for (const char* valor : {"Productor SL", "Reaseguros Uno", "180,00 €", "15/01/2007"})
         QVERIFY2(text.contains(QString::fromUtf8(valor)), qPrintable(text));

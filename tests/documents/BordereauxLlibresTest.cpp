@@ -86,11 +86,12 @@ void BordereauxLlibresTest::premiumLinesFillTheTemplate()
     p.executa("UPDATE CapcaComu SET Assegurat = ? WHERE Codi = ?",
               {"Hotel Sol\r\nPlaya de Palma", c1});
     Notices avisos;
-    const DocumentsGenerats fets = GeneraBordereauxPrimes(p.sessio, BorderProvaActual(), avisos);
+    const QList<DocumentFet> fets =
+        documentsDe(GeneraBordereauxPrimes(p.sessio, BorderProvaActual()), avisos);
     const QString cami = p.fitxer("Primas", NomPrimes);
     QCOMPARE(fets.size(), 1);
     QCOMPARE(fets[0].fitxer, cami);
-    QVERIFY(fets[0].estat == DocumentGenerat::Estat::Escrit);
+    QVERIFY(fets[0].estat == DocumentFet::Estat::Escrit);
     QVERIFY(avisos.isEmpty());
     XlsxWorkbook llibre;
     DOVREL_VERIFY_OK(llibre.open(cami));
@@ -126,7 +127,7 @@ void BordereauxLlibresTest::readByLibreOffice()
     for (int id = 1; id <= 3; ++id)
         creaLiniaProva(p.c(), {1, id});
     Notices avisos;
-    QCOMPARE(GeneraBordereauxPrimes(p.sessio, BorderProvaActual(), avisos).size(), 1);
+    QCOMPARE(documentsDe(GeneraBordereauxPrimes(p.sessio, BorderProvaActual()), avisos).size(), 1);
     QString error;
     const QString csv =
         ConverteixAmbLibreOffice(p.fitxer("Primas", NomPrimes), "csv", p.docs.path(), &error);
@@ -153,7 +154,8 @@ void BordereauxLlibresTest::oneWorkbookPerParty()
     for (const auto& [reasseguradora, dovrel] : parts)
         creaLiniaProva(p.c(), {1, ++id, c, reasseguradora, dovrel});
     Notices avisos;
-    const DocumentsGenerats fets = GeneraBordereauxPrimes(p.sessio, BorderProvaActual(), avisos);
+    const QList<DocumentFet> fets =
+        documentsDe(GeneraBordereauxPrimes(p.sessio, BorderProvaActual()), avisos);
     QCOMPARE(fets.size(), 6);
     const QString sufix = ".FQS.12.20060331.xlsx";
     QStringList esperats;
@@ -188,12 +190,13 @@ void BordereauxLlibresTest::anExistingWorkbookEndsTheGeneration()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.close();
     Notices avisos;
-    const DocumentsGenerats fets = GeneraBordereauxPrimes(p.sessio, BorderProvaActual(), avisos);
+    const QList<DocumentFet> fets =
+        documentsDe(GeneraBordereauxPrimes(p.sessio, BorderProvaActual()), avisos);
     const Notices existeix = {{Notice::Kind::Information, "El documento ya existe"}};
     QCOMPARE(avisos, existeix);
     QCOMPARE(fets.size(), 2);
-    QVERIFY(fets[0].estat == DocumentGenerat::Estat::Escrit);
-    QVERIFY(fets[1].estat == DocumentGenerat::Estat::Omes);
+    QVERIFY(fets[0].estat == DocumentFet::Estat::Escrit);
+    QVERIFY(fets[1].estat == DocumentFet::Estat::Omes);
     QCOMPARE(fitxersDe(p.docs.filePath("Primas")),
              QStringList({"BordereauxPrimes_NORTE.OTRA-RE.FQS.12.20060331.xls",
                           "BordereauxPrimes_NORTE.SURRE.FQS.12.20060331.xlsx"}));
@@ -221,7 +224,8 @@ void BordereauxLlibresTest::claimsSettledThenPending()
     for (int i = 11; i <= 12; ++i)
         creaLiniaProva(p.c(), {2, i, c, "00003", " ", 2005, true, "S"});
     Notices avisos;
-    const DocumentsGenerats fets = GeneraBordereauxSinistres(p.sessio, BorderProvaActual(), avisos);
+    const QList<DocumentFet> fets =
+        documentsDe(GeneraBordereauxSinistres(p.sessio, BorderProvaActual()), avisos);
     QCOMPARE(fets.size(), 1);
     XlsxWorkbook llibre;
     DOVREL_VERIFY_OK(llibre.open(
@@ -257,7 +261,8 @@ void BordereauxLlibresTest::reservesOfTwoYearsWithoutGap()
     for (int id = 3; id <= 5; ++id)
         creaLiniaProva(p.c(), {3, id, c05, "00003", " ", 2005, false, "R"});
     Notices avisos;
-    QCOMPARE(GeneraBordereauxReserves(p.sessio, BorderProvaActual(), avisos).size(), 1);
+    QCOMPARE(documentsDe(GeneraBordereauxReserves(p.sessio, BorderProvaActual()), avisos).size(),
+             1);
     XlsxWorkbook llibre;
     DOVREL_VERIFY_OK(
         llibre.open(p.fitxer("Siniestros", "BordereauxReserves_NORTE.SURRE.FQS.12.20060331.xlsx")));
@@ -277,22 +282,23 @@ void BordereauxLlibresTest::failuresListed()
     ProvaLlibres p;
     const QString c = "MAD-12/0000001/05/01-FQS";
     Notices avisos;
-    QVERIFY(GeneraBordereauxPrimes(p.sessio, BorderProvaActual(), avisos).isEmpty());
+    QVERIFY(documentsDe(GeneraBordereauxPrimes(p.sessio, BorderProvaActual()), avisos).isEmpty());
     creaLiniaProva(p.c(), {1, 1, c, "00003", " "});
     creaLiniaProva(p.c(), {1, 2, c, "00004", " "});
     QFile bloqueig(p.docs.filePath("Primas"));
     QVERIFY(bloqueig.open(QIODevice::WriteOnly));
     bloqueig.close();
-    DocumentsGenerats fets = GeneraBordereauxPrimes(p.sessio, BorderProvaActual(), avisos);
+    QList<DocumentFet> fets =
+        documentsDe(GeneraBordereauxPrimes(p.sessio, BorderProvaActual()), avisos);
     QCOMPARE(fets.size(), 2);
-    for (const DocumentGenerat& d : fets) {
-        QVERIFY(d.estat == DocumentGenerat::Estat::Fallit);
+    for (const DocumentFet& d : fets) {
+        QVERIFY(d.estat == DocumentFet::Estat::Fallit);
         QVERIFY(!d.motiu.isEmpty());
     }
     QVERIFY(avisos.isEmpty());
     QTemporaryDir programa;
     p.sessio.CamiPrograma = programa.path();
-    fets = GeneraBordereauxPrimes(p.sessio, BorderProvaActual(), avisos);
+    fets = documentsDe(GeneraBordereauxPrimes(p.sessio, BorderProvaActual()), avisos);
     QCOMPARE(fets.size(), 1);
     QVERIFY(fets[0].fitxer.isEmpty());
     QVERIFY2(fets[0].motiu.startsWith("Documento inexistente: ") &&
@@ -311,9 +317,10 @@ void BordereauxLlibresTest::linesCutShortEndTheGeneration()
     creaLiniaProva(p.c(), {1, 3, c, "00004", " "});
     TallaLecturaA(p.sessio.connexio(), "MovimentsEconomicsDesglos", "idMED = 3", "Lectura tallada");
     Notices avisos;
-    const DocumentsGenerats fets = GeneraBordereauxPrimes(p.sessio, BorderProvaActual(), avisos);
+    const QList<DocumentFet> fets =
+        documentsDe(GeneraBordereauxPrimes(p.sessio, BorderProvaActual()), avisos);
     QVERIFY(!fets.isEmpty());
-    QVERIFY(fets.last().estat == DocumentGenerat::Estat::Fallit);
+    QVERIFY(fets.last().estat == DocumentFet::Estat::Fallit);
     QVERIFY2(fets.last().motiu.contains("Lectura tallada"), qPrintable(fets.last().motiu));
     QVERIFY(!fitxersDe(p.docs.filePath("Primas"))
                  .contains("BordereauxPrimes_NORTE.OTRA-RE.FQS.12.20060331.xlsx"));

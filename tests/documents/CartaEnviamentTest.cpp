@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -118,7 +117,7 @@ void CartaEnviamentTest::quarterAndYearOfTheCode()
     ProvaCarta p;
     p.linies({"1:00005: "});
     BorderActual border = BorderProvaActual();
-    border.TextCodiBordero = codi;
+    border.CodiBordero = codi;
     const MergeData d = p.cartes(border);
     QCOMPARE(d.fields.join(','), "DataActual,Trimestre,Ann,NomCedent,NomReass,ContacteReass,"
                                  "AdrecaReass,CPReass,PoblacioReass,ProvinciaReass,PaisReass");
@@ -128,22 +127,29 @@ void CartaEnviamentTest::quarterAndYearOfTheCode()
 }
 
 // The window's option, on a bordereau not yet finalised, merges both
-// letters into one document of its own outside the documents' folders and
-// opens it; Word's format and LibreOffice read the values intact.
-void CartaEnviamentTest::mergedFromTheWindowAndOpened()
+// letters into one document filed with the bordereaux, named after the
+// cedent and the date, and opens it; the user is told where it went. A
+// second run makes it again in its place. Word's format and LibreOffice
+// read the values intact.
+void CartaEnviamentTest::writtenIntoTheDocumentsFolderAndOpened()
 {
     ProvaCarta p;
+    p.sessio.config.DocBordereauxPrimes = "Primas/";
     p.linies({"1:00005: ", "2:00003:00002"});
     const auto w = obreImpressionsBorder(p);
     prem(*w, "optFields_6");
     prem(*w, "cmbImprimir_2");
     QCOMPARE(p.dialegs.texts(), QStringList{"Proceso finalizado"});
-    QCOMPARE(p.llancador.oberts.size(), 1);
-    const QString carta = p.llancador.oberts[0];
-    const auto esborra = qScopeGuard([&] { QFile::remove(carta); });
-    QCOMPARE(QFileInfo(carta).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
-    QCOMPARE(QFileInfo(carta).suffix(), "docx");
-    QVERIFY(QDir(p.docs.path()).isEmpty());
+    const QString carta = p.docs.filePath("Primas/CartaEnvioBordero_NORTE.20060331.docx");
+    QCOMPARE(p.llancador.oberts, QStringList{carta});
+    QCOMPARE(p.dialegs.missatges.last().detall,
+             "Se ha escrito 1 documento en la carpeta " +
+                 QDir::toNativeSeparators(p.docs.filePath("Primas")));
+    prem(*w, "cmbImprimir_2");
+    QCOMPARE(p.dialegs.texts(), QStringList({"Proceso finalizado", "Proceso finalizado"}));
+    QCOMPARE(p.llancador.oberts, QStringList({carta, carta}));
+    QCOMPARE(QDir(p.docs.filePath("Primas")).entryList(QDir::Files),
+             QStringList{QFileInfo(carta).fileName()});
     const QString text = TextDocx(carta);
     const qsizetype unio = text.indexOf(Unio), media = text.indexOf("Media Brokers Ltd");
     QVERIFY2(unio >= 0 && media > unio, qPrintable(text));
@@ -159,13 +165,13 @@ void CartaEnviamentTest::mergedFromTheWindowAndOpened()
 }
 
 // No lines: the merge's word and nothing made. A missing template: one
-// failed entry, nothing opened. A letter the desktop cannot open: made,
-// and told with its path.
+// failed entry, nothing opened. A letter the desktop cannot open: made
+// under the documents' folder, and told with its path.
 void CartaEnviamentTest::nothingMadeOrNotOpened()
 {
     ProvaCarta p;
     Notices avisos;
-    QVERIFY(GeneraCartaEnviament(p.sessio, BorderProvaActual(), avisos).isEmpty());
+    QVERIFY(documentsDe(GeneraCartaEnviament(p.sessio, BorderProvaActual()), avisos).isEmpty());
     QCOMPARE(avisos,
              Notices({{Notice::Kind::Information, "No hay datos para generar el documento"}}));
 
@@ -174,21 +180,22 @@ void CartaEnviamentTest::nothingMadeOrNotOpened()
     QTemporaryDir sensePlantilles;
     p.sessio.CamiPrograma = sensePlantilles.path();
     avisos.clear();
-    DocumentsGenerats fets = GeneraCartaEnviament(p.sessio, BorderProvaActual(), avisos);
+    QList<DocumentFet> fets =
+        documentsDe(GeneraCartaEnviament(p.sessio, BorderProvaActual()), avisos);
     QCOMPARE(fets.size(), 1);
-    QVERIFY(fets[0].estat == DocumentGenerat::Estat::Fallit);
-    QCOMPARE(fets[0].motiu, "Documento inexistente");
+    QVERIFY(fets[0].estat == DocumentFet::Estat::Fallit);
+    QCOMPARE(fets[0].motiu, "Documento inexistente: " + sensePlantilles.path() +
+                                "/templates/CartaEnvioBordero.docx");
     QVERIFY(avisos.isEmpty());
 
     p.sessio.CamiPrograma = programa;
     p.llancador.obreOk = false;
-    fets = GeneraCartaEnviament(p.sessio, BorderProvaActual(), avisos);
+    fets = documentsDe(GeneraCartaEnviament(p.sessio, BorderProvaActual()), avisos);
     QCOMPARE(fets.size(), 1);
-    const auto esborra = qScopeGuard([&] { QFile::remove(fets[0].fitxer); });
-    QVERIFY(fets[0].estat == DocumentGenerat::Estat::Escrit);
+    QVERIFY(fets[0].estat == DocumentFet::Estat::Escrit);
+    QVERIFY(fets[0].fitxer.startsWith(p.docs.path() + '/'));
     QCOMPARE(p.llancador.oberts, QStringList{fets[0].fitxer});
     QCOMPARE(avisos.size(), 1);
     QCOMPARE(avisos[0].kind, Notice::Kind::Error);
     QVERIFY2(avisos[0].text.endsWith(fets[0].fitxer), qPrintable(avisos[0].text));
-    QVERIFY(QDir(p.docs.path()).isEmpty());
 }

@@ -9,6 +9,6 @@ private slots:
     void oneLetterPerParty();
     void quarterAndYearOfTheCode_data();
     void quarterAndYearOfTheCode();
-    void mergedFromTheWindowAndOpened();
+    void writtenIntoTheDocumentsFolderAndOpened();
     void nothingMadeOrNotOpened();
 };

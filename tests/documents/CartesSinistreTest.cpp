@@ -154,9 +154,9 @@ void CartesSinistreTest::lettersWrittenAndMovementsClaimed()
                               CondicioEstat(o.p.c().dialecte(), o.p.rellotge, false, "Reclamat");
     QCOMPARE(o.p.compta(reclamats), 0);
 
-    Notices avisos;
-    QVERIFY(GeneraCartaAvisoSiniestro(o.p.sessio, {CodiDocs, 2024}, avisos));
-    QCOMPARE(avisos, Notices());
+    DocumentsFets fets = GeneraCartaAvisoSiniestro(o.p.sessio, {CodiDocs, 2024});
+    QVERIFY(fets.fallits().isEmpty());
+    QCOMPARE(fets.avisos, Notices());
     QCOMPARE(o.fitxers(4).size(), 3);
     QVERIFY(o.fitxers(4).contains("CartaAvisoSiniestro_00000422401.SIN-1.B1 Ltd.docx"));
     QVERIFY(o.p.llancador.oberts.isEmpty());
@@ -168,8 +168,9 @@ void CartesSinistreTest::lettersWrittenAndMovementsClaimed()
     for (const char* v : {"Madrid, 01-jun-24", "Broker Uno", "Incendio nave 3segunda planta"})
         QVERIFY2(text.contains(QString::fromUtf8(v)), qPrintable(text.join('|')));
 
-    QVERIFY(GeneraCartaAvisoSiniestro(o.p.sessio, {CodiDocs, 2024}, avisos));
-    QCOMPARE(avisos, Notices());
+    fets = GeneraCartaAvisoSiniestro(o.p.sessio, {CodiDocs, 2024});
+    QVERIFY(fets.fallits().isEmpty());
+    QCOMPARE(fets.avisos, Notices());
     QCOMPARE(o.fitxers(4).size(), 3);
 }
 
@@ -189,15 +190,16 @@ void CartesSinistreTest::oneIntermediaryForTwoReinsurers()
     QCOMPARE(codis(o.cartes(TipusCartaSinistre::SinistreComptat)),
              (QStringList{"1 0000042/24/01.SIN-1.B1 Ltd", "1 0000042/24/01.SIN-1.B1 Ltd.R2"}));
 
-    Notices avisos;
-    QVERIFY(GeneraCartaSiniestroContado(o.p.sessio, {CodiDocs, 2024}, avisos));
-    QCOMPARE(avisos, Notices());
+    DocumentsFets fets = GeneraCartaSiniestroContado(o.p.sessio, {CodiDocs, 2024});
+    QVERIFY(fets.fallits().isEmpty());
+    QCOMPARE(fets.avisos, Notices());
     QCOMPARE(o.fitxers(5), (QStringList{"CartaSiniestroContado_00000422401.SIN-1.B1 Ltd.R2.docx",
                                         "CartaSiniestroContado_00000422401.SIN-1.B1 Ltd.docx"}));
     QCOMPARE(o.reclamacio(1), "0 avui");
 
-    QVERIFY(GeneraCartaAvisoSiniestro(o.p.sessio, {CodiDocs, 2024}, avisos));
-    QCOMPARE(avisos, (Notices{{Notice::Kind::Information, "El documento ya existe"}}));
+    fets = GeneraCartaAvisoSiniestro(o.p.sessio, {CodiDocs, 2024});
+    QVERIFY(fets.fallits().isEmpty());
+    QCOMPARE(fets.avisos, (Notices{{Notice::Kind::Information, "El documento ya existe"}}));
     QCOMPARE(o.fitxers(4).size(), 3);
     QCOMPARE(o.reclamacio(2), "0 avui");
 }
@@ -288,7 +290,8 @@ void CartesSinistreTest::reserveAdviceValues()
     QCOMPARE(valorsDe(cartes[0].dades, 0, esperats), esperats);
 }
 
-// The merge cannot be made: told once, the run ends, nothing claimed.
+// The merge cannot be made: told once, with where the template was looked
+// for; the run ends, nothing claimed.
 void CartesSinistreTest::missingTemplateClaimsNothing()
 {
     OficinaCartes o;
@@ -298,10 +301,11 @@ void CartesSinistreTest::missingTemplateClaimsNothing()
     creaMovimentCarta(o.p, 2, "R", "RES-2");
     creaFilaCarta(o.p, 1, 1, "R0001", "", 100);
     creaFilaCarta(o.p, 2, 2, "R0001", "", 100);
-    Notices avisos;
-    QVERIFY(GeneraCartaAvisoReserva(o.p.sessio, {CodiDocs, 2024}, avisos));
-    QCOMPARE(avisos.size(), 1);
-    QCOMPARE(avisos[0].kind, Notice::Kind::Error);
+    const DocumentsFets fets = GeneraCartaAvisoReserva(o.p.sessio, {CodiDocs, 2024});
+    QCOMPARE(fets.documents.size(), 1);
+    QCOMPARE(fets.documents[0].motiu,
+             "Documento inexistente: " + buida.path() + "/templates/CartaAvisoReserva.docx");
+    QVERIFY(fets.avisos.isEmpty());
     QVERIFY(o.fitxers(8).isEmpty());
     QCOMPARE(o.reclamacio(1), "1 no");
     QCOMPARE(o.reclamacio(2), "1 no");
@@ -315,8 +319,9 @@ void CartesSinistreTest::refusedClaimKeepsNoLetter()
     creaMovimentCarta(o.p, 1, "A", "SIN-1");
     creaMovimentCarta(o.p, 2, "A", "SIN-2");
     RefusaEscriptura(o.p.c(), "MovimentsEconomics", "UPDATE", {}, "movimiento bloqueado");
-    Notices avisos;
-    QVERIFY(GeneraCartaAvisoSiniestro(o.p.sessio, {CodiDocs, 2024}, avisos));
+    const DocumentsFets fets = GeneraCartaAvisoSiniestro(o.p.sessio, {CodiDocs, 2024});
+    QVERIFY(fets.documents.isEmpty());
+    const Notices& avisos = fets.avisos;
     QCOMPARE(avisos.size(), 1);
     QCOMPARE(avisos[0].kind, Notice::Kind::Error);
     QVERIFY2(avisos[0].text.startsWith("No se ha podido marcar como reclamado el movimiento 1 "
@@ -334,11 +339,10 @@ void CartesSinistreTest::contractDeletedMeanwhile()
     OficinaCartes o;
     o.p.executa("DELETE FROM ColocacioComu");
     o.p.executa("DELETE FROM CapcaComu WHERE Codi = ?", {CodiDocs});
-    Notices avisos;
-    const Result<> fet = GeneraCartaSiniestroContado(o.p.sessio, {CodiDocs, 2024}, avisos);
-    QVERIFY(!fet);
-    QCOMPARE(fet.failure().message(), "No existe el contrato " + CodiDocs);
-    QCOMPARE(avisos, Notices());
+    const DocumentsFets fet = GeneraCartaSiniestroContado(o.p.sessio, {CodiDocs, 2024});
+    QCOMPARE(fet.documents, DocumentsFets::Fallida(ContracteInexistent(CodiDocs)).documents);
+    QCOMPARE(fet.fallits().first().motiu, "No existe el contrato " + CodiDocs);
+    QCOMPARE(fet.avisos, Notices());
 }
 
 void CartesSinistreTest::madeFromTheWindow_data()

@@ -19,7 +19,7 @@ const QString ContracteAgrupat = "MAD-12/0000001/05/01-FQS";
 const QString NegociAgrupat = " Incendios Reaseguro Facultativo Proporcional";
 const QString CanviaModelAgrupat = "Es necesario cambiar el modelo";
 
-using Estat = DocumentGenerat::Estat;
+using Estat = DocumentFet::Estat;
 
 QString fitxerAgrupat(const ProvaExtracte& p, const QString& part)
 {
@@ -72,16 +72,15 @@ void registreSaldoAgrupat(ProvaSessio& p, const QString& codiCia, const QString&
               {ram, codiCia, codiCia2, data, anterior});
 }
 
-DocumentsGenerats generaAgrupat(ProvaSessio& p, Notices& avisos,
-                                QList<Question>* preguntes = nullptr, bool resposta = true)
+QList<DocumentFet> generaAgrupat(ProvaSessio& p, Notices& avisos,
+                                 QList<Question>* preguntes = nullptr, bool resposta = true)
 {
-    return GeneraCompteAgrupat(
-        p.sessio, BorderProvaActual(),
-        [&](const Question& q) {
-            if (preguntes) *preguntes << q;
-            return resposta;
-        },
-        avisos);
+    return documentsDe(GeneraCompteAgrupat(p.sessio, BorderProvaActual(),
+                                           [&](const Question& q) {
+                                               if (preguntes) *preguntes << q;
+                                               return resposta;
+                                           }),
+                       avisos);
 }
 
 // The cell as text; numbers as the shortest text that reads them.
@@ -153,7 +152,7 @@ void CompteAgrupatTest::oneWorkbookPerCompany()
     ProvaExtracte p;
     ofertaMedia(p);
     Notices avisos;
-    const DocumentsGenerats fets = generaAgrupat(p, avisos);
+    const QList<DocumentFet> fets = generaAgrupat(p, avisos);
     QCOMPARE(fets.size(), 2);
     QCOMPARE(fets[0].fitxer, fitxerAgrupat(p, "SURRE"));
     QCOMPARE(fets[1].fitxer, fitxerAgrupat(p, "MEDIA"));
@@ -313,7 +312,7 @@ void CompteAgrupatTest::companiesOfOneShortName()
     liniaAgrupada(p, 2, "00006", " ", "S");
     Notices avisos;
     QList<Question> preguntes;
-    const DocumentsGenerats fets = generaAgrupat(p, avisos, &preguntes);
+    const QList<DocumentFet> fets = generaAgrupat(p, avisos, &preguntes);
     QVERIFY(preguntes.isEmpty() && avisos.isEmpty());
     QCOMPARE(fets.size(), 2);
     QCOMPARE(fets[0].fitxer, fitxerAgrupat(p, "SURRE"));
@@ -334,7 +333,7 @@ void CompteAgrupatTest::missingTemplate()
     QTemporaryDir programa;
     p.sessio.CamiPrograma = programa.path();
     Notices avisos;
-    const DocumentsGenerats fets = generaAgrupat(p, avisos);
+    const QList<DocumentFet> fets = generaAgrupat(p, avisos);
     QCOMPARE(fets.size(), 1);
     QVERIFY(fets[0].estat == Estat::Fallit);
     QVERIFY2(fets[0].motiu.startsWith("Documento inexistente: " + programa.path()),

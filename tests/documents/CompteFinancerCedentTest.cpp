@@ -67,13 +67,13 @@ QStringList registresCedent(ProvaSessio& p)
     return registresSaldo(p, "00001");
 }
 
-DocumentsGenerats generaExtracte(ProvaSessio& p, Notices& avisos,
-                                 const BorderActual& b = BorderProvaActual())
+QList<DocumentFet> generaExtracte(ProvaSessio& p, Notices& avisos,
+                                  const BorderActual& b = BorderProvaActual())
 {
-    return GeneraCuentasFinancierasCedente(p.sessio, b, avisos);
+    return documentsDe(GeneraCuentasFinancierasCedente(p.sessio, b), avisos);
 }
 
-using Estat = DocumentGenerat::Estat;
+using Estat = DocumentFet::Estat;
 
 } // namespace
 
@@ -129,7 +129,7 @@ void CompteFinancerCedentTest::statementRollsTheBalanceForward()
     creaCobrament(p, {.numero = 6, .tipusCia = "D"});
     creaCobrament(p, {7, 50, 0, DataExtracte});
     Notices avisos;
-    const DocumentsGenerats fets = generaExtracte(p, avisos);
+    const QList<DocumentFet> fets = generaExtracte(p, avisos);
     QCOMPARE(fets.size(), 1);
     QCOMPARE(fets[0].fitxer, fitxerCedent(p));
     QVERIFY2(fets[0].estat == Estat::Escrit, qPrintable(fets[0].motiu));
@@ -155,7 +155,7 @@ void CompteFinancerCedentTest::rerunRewritesOneRecord()
     Notices avisos;
     QVERIFY(generaExtracte(p, avisos)[0].estat == Estat::Escrit);
     creaCobrament(p, {2, 100, 0, {}, "C", QDate(2006, 3, 20)});
-    const DocumentsGenerats fets = generaExtracte(p, avisos);
+    const QList<DocumentFet> fets = generaExtracte(p, avisos);
     QCOMPARE(fets.size(), 1);
     QVERIFY(fets[0].estat == Estat::Omes);
     QCOMPARE(avisos, Notices({{Notice::Kind::Information, "El documento ya existe"}}));
@@ -174,7 +174,7 @@ void CompteFinancerCedentTest::centsAddUpExactly()
     creaCobrament(p, {1, 0.1, 0});
     creaCobrament(p, {2, 0.2, 0});
     Notices avisos;
-    const DocumentsGenerats fets = generaExtracte(p, avisos);
+    const QList<DocumentFet> fets = generaExtracte(p, avisos);
     QVERIFY(fets[0].estat == Estat::Escrit);
     QCOMPARE(Import::deValor(p.valor("SELECT SaldoFinancerFinal FROM SaldosFinancers")),
              std::optional(Import{}));
@@ -203,8 +203,8 @@ void CompteFinancerCedentTest::addressedToTheProducerElseTheCedent()
     BorderActual ambProductor = BorderProvaActual();
     ambProductor.CodiDovrel = "00002";
     Notices avisos;
-    const DocumentsGenerats cedent = generaExtracte(p, avisos);
-    const DocumentsGenerats productor = generaExtracte(p, avisos, ambProductor);
+    const QList<DocumentFet> cedent = generaExtracte(p, avisos);
+    const QList<DocumentFet> productor = generaExtracte(p, avisos, ambProductor);
     QVERIFY(avisos.isEmpty());
     QCOMPARE(cedent[0].fitxer, fitxerCedent(p));
     QCOMPARE(productor[0].fitxer,
@@ -231,7 +231,7 @@ void CompteFinancerCedentTest::failedMergeLeavesNoStampNorRecord()
     QTemporaryDir sensePlantilles;
     p.sessio.CamiPrograma = sensePlantilles.path();
     Notices avisos;
-    const DocumentsGenerats fets = generaExtracte(p, avisos);
+    const QList<DocumentFet> fets = generaExtracte(p, avisos);
     QCOMPARE(fets.size(), 1);
     QVERIFY(fets[0].estat == Estat::Fallit);
     QCOMPARE(fets[0].fitxer, fitxerCedent(p));
@@ -247,7 +247,7 @@ void CompteFinancerCedentTest::existingDocumentKeepsTheBalance()
     ProvaExtracteCobrat p;
     creaDocumentsBuits(p.docs, {"Saldos/" + NomExtracte});
     Notices avisos;
-    const DocumentsGenerats fets = generaExtracte(p, avisos);
+    const QList<DocumentFet> fets = generaExtracte(p, avisos);
     QVERIFY(fets[0].estat == Estat::Omes);
     QCOMPARE(avisos, Notices({{Notice::Kind::Information, "El documento ya existe"}}));
     QCOMPARE(QFileInfo(fitxerCedent(p)).size(), 0);

@@ -44,9 +44,9 @@ CobramentProva cobramentReas(int numero, const QString& tipusCia, const QString&
             .codiCia = codiCia};
 }
 
-DocumentsGenerats generaReas(ProvaSessio& p, Notices& avisos)
+QList<DocumentFet> generaReas(ProvaSessio& p, Notices& avisos)
 {
-    return GeneraCuentasFinancierasReas(p.sessio, BorderProvaActual(), avisos);
+    return documentsDe(GeneraCuentasFinancierasReas(p.sessio, BorderProvaActual()), avisos);
 }
 
 // A field's value in every record.
@@ -58,7 +58,7 @@ QStringList columnaRegistres(const MergeData& d, const QString& camp)
     return valors;
 }
 
-using Estat = DocumentGenerat::Estat;
+using Estat = DocumentFet::Estat;
 
 } // namespace
 
@@ -83,7 +83,7 @@ void CompteFinancerReasTest::intermediaryWithThreeReinsurers()
     creaCobrament(p, cobramentReas(1, "B", "00002", 1));
     creaCobrament(p, cobramentReas(2, "B", "00002", 2, 50, 0));
     Notices avisos;
-    const DocumentsGenerats fets = generaReas(p, avisos);
+    const QList<DocumentFet> fets = generaReas(p, avisos);
     QCOMPARE(fets.size(), 1);
     QCOMPARE(fets[0].fitxer, fitxerReas(p, "CuentasFinancierasRea2", "MEDIA"));
     QVERIFY2(fets[0].estat == Estat::Escrit, qPrintable(fets[0].motiu));
@@ -126,7 +126,7 @@ void CompteFinancerReasTest::intermediaryWithAndWithoutReinsurers()
     creaCobrament(p, cobramentReas(1, "B", "00002", 1));
     creaCobrament(p, cobramentReas(2, "B", "00002", 2, 50, 0));
     Notices avisos;
-    const DocumentsGenerats fets = generaReas(p, avisos);
+    const QList<DocumentFet> fets = generaReas(p, avisos);
     QCOMPARE(fets.size(), 2);
     QCOMPARE(fets[0].fitxer, fitxerReas(p, "CuentasFinancierasReas", "MEDIA"));
     QCOMPARE(fets[1].fitxer, fitxerReas(p, "CuentasFinancierasRea2", "MEDIA"));
@@ -148,7 +148,7 @@ void CompteFinancerReasTest::directAndIntermediaryLinesApart()
     creaCobrament(p, cobramentReas(1, "R", "00003", 1));
     creaCobrament(p, cobramentReas(2, "B", "00002", 2, 50, 0));
     Notices avisos;
-    const DocumentsGenerats fets = generaReas(p, avisos);
+    const QList<DocumentFet> fets = generaReas(p, avisos);
     QCOMPARE(fets.size(), 2);
     QCOMPARE(fets[0].fitxer, fitxerReas(p, "CuentasFinancierasReas", "SURRE"));
     QCOMPARE(fets[1].fitxer, fitxerReas(p, "CuentasFinancierasRea2", "MEDIA"));
@@ -171,7 +171,7 @@ void CompteFinancerReasTest::premiumsLowerClaimsRaise()
     p.executa("UPDATE BordersMoviments SET ImportBorder = 100, RetencioReasseguradora = 0 "
               "WHERE idMED = 2");
     Notices avisos;
-    const DocumentsGenerats fets = generaReas(p, avisos);
+    const QList<DocumentFet> fets = generaReas(p, avisos);
     QCOMPARE(fets.size(), 1);
     QVERIFY(fets[0].estat == Estat::Escrit);
     QCOMPARE(registresSaldo(p, "00003"), QStringList{"[|] 31/03/2006: 80,00 0,00 0,00 80,00"});
@@ -246,7 +246,7 @@ void CompteFinancerReasTest::failedMergeUndoesOnlyItsStatement()
                         programa.filePath("templates/CuentasFinancierasReas.docx")));
     p.sessio.CamiPrograma = programa.path();
     Notices avisos;
-    const DocumentsGenerats fets = generaReas(p, avisos);
+    const QList<DocumentFet> fets = generaReas(p, avisos);
     QCOMPARE(fets.size(), 2);
     QVERIFY(fets[0].estat == Estat::Escrit);
     QVERIFY(fets[1].estat == Estat::Fallit);
@@ -271,12 +271,12 @@ void CompteFinancerReasTest::reinsurersOfOneShortName()
     liniaReas(p, 1, 2, "00006", " ");
     creaCobrament(p, cobramentReas(1, "R", "00006", 2));
     Notices avisos;
-    const DocumentsGenerats fets = generaReas(p, avisos);
+    const QList<DocumentFet> fets = generaReas(p, avisos);
     QCOMPARE(avisos, Notices{});
     QCOMPARE(fets.size(), 2);
     QCOMPARE(fets[0].fitxer, fitxerReas(p, "CuentasFinancierasReas", "SURRE"));
     QCOMPARE(fets[1].fitxer, fitxerReas(p, "CuentasFinancierasReas", "SURRE-00006"));
-    for (const DocumentGenerat& fet : fets)
+    for (const DocumentFet& fet : fets)
         QVERIFY2(fet.estat == Estat::Escrit, qPrintable(fet.motiu));
     QVERIFY(paragrafsDocument(fets[1].fitxer).join('\n').contains("Sur Re Madrid"));
     QCOMPARE(registresSaldo(p, "00006"),

@@ -209,38 +209,38 @@ void ComptesTecnicsTest::anExistingAccountIsLeftAlone()
     const QString existent = "CuentasTecnicas_NORTE.OTRA-RE" + Sufix + ".doc";
     creaDocumentsBuits(p.docs, {"Tecnicas/" + existent});
     Notices avisos;
-    const DocumentsGenerats fets = GeneraCuentasTecnicas(p.sessio, BorderProvaActual(), avisos);
+    const QList<DocumentFet> fets =
+        documentsDe(GeneraCuentasTecnicas(p.sessio, BorderProvaActual()), avisos);
     QCOMPARE(avisos, Notices({{Notice::Kind::Information, "El documento ya existe"}}));
     QCOMPARE(fets.size(), 3);
-    using E = DocumentGenerat::Estat;
+    using E = DocumentFet::Estat;
     QVERIFY(fets[0].estat == E::Escrit && fets[1].estat == E::Omes && fets[2].estat == E::Escrit);
     QCOMPARE(p.fitxers(), QStringList({"CuentasTecnica2_NORTE.MEDIA" + Sufix + ".docx", existent,
                                        "CuentasTecnicas_NORTE.SURRE" + Sufix + ".docx"}));
     QCOMPARE(QFileInfo(p.docs.filePath("Tecnicas/" + existent)).size(), 0);
 }
 
-// No lines: nothing and no message. A missing template: its message and a
-// failed entry for each account, the generation going on.
+// No lines: nothing and no message. A missing template: told once, with
+// where it was looked for, and no account written.
 void ComptesTecnicsTest::failuresListed()
 {
     ProvaComptes p;
     Notices avisos;
-    QVERIFY(GeneraCuentasTecnicas(p.sessio, BorderProvaActual(), avisos).isEmpty());
+    QVERIFY(documentsDe(GeneraCuentasTecnicas(p.sessio, BorderProvaActual()), avisos).isEmpty());
     QVERIFY(avisos.isEmpty());
     p.linia(1, "00003", " ", "P", 1000, 100);
     p.linia(2, "00003", "00002", "P", 3000, 300);
     QTemporaryDir programa;
     p.sessio.CamiPrograma = programa.path();
-    const DocumentsGenerats fets = GeneraCuentasTecnicas(p.sessio, BorderProvaActual(), avisos);
-    QCOMPARE(fets.size(), 2);
-    for (const DocumentGenerat& d : fets) {
-        QVERIFY(d.estat == DocumentGenerat::Estat::Fallit);
-        QCOMPARE(d.motiu, "Documento inexistente");
-        QVERIFY2(d.fitxer.startsWith(p.docs.filePath("Tecnicas/CuentasTecnica")),
-                 qPrintable(d.fitxer));
-    }
-    QCOMPARE(avisos.size(), 2);
-    QCOMPARE(avisos[0].kind, Notice::Kind::Error);
+    const QList<DocumentFet> fets =
+        documentsDe(GeneraCuentasTecnicas(p.sessio, BorderProvaActual()), avisos);
+    QCOMPARE(fets.size(), 1);
+    QVERIFY(fets[0].estat == DocumentFet::Estat::Fallit);
+    QVERIFY(fets[0].fitxer.isEmpty());
+    QVERIFY2(fets[0].motiu.startsWith("Documento inexistente: " + programa.path() +
+                                      "/templates/CuentasTecnica"),
+             qPrintable(fets[0].motiu));
+    QVERIFY(avisos.isEmpty());
     QVERIFY(p.fitxers().isEmpty());
 }
 

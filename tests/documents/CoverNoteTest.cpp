@@ -56,12 +56,13 @@ struct OficinaCoverNote {
     // What the user is told, errors marked.
     QStringList genera()
     {
-        Notices avisos;
-        const Result<> fet = GeneraCoverNote(p.sessio, {CodiDocs, 2024}, avisos);
+        const DocumentsFets fets = GeneraCoverNote(p.sessio, {CodiDocs, 2024});
         QStringList texts;
-        for (const Notice& n : avisos)
+        for (const Notice& n : fets.avisos)
             texts << (n.kind == Notice::Kind::Error ? "error: " : "") + n.text;
-        if (!fet) texts << "failure: " + fet.failure().message();
+        // A document not made names its file; the run's own failure none.
+        for (const DocumentFet& f : fets.fallits())
+            texts << (f.fitxer.isEmpty() ? "failure: " : "error: ") + f.motiu;
         return texts;
     }
 };

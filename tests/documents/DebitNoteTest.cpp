@@ -225,9 +225,9 @@ void DebitNoteTest::readByLibreOffice()
     creaOficina(p);
     QTemporaryDir docs;
     plantillesDelPrograma(p, docs);
-    Notices avisos;
-    QVERIFY(GeneraDebitNote(p.sessio, {Codi, 2024}, avisos));
-    QVERIFY(avisos.isEmpty());
+    const DocumentsFets fets = GeneraDebitNote(p.sessio, {Codi, 2024});
+    QVERIFY(fets.fallits().isEmpty());
+    QVERIFY(fets.avisos.isEmpty());
     QString error;
     const QString txt = ConverteixAmbLibreOffice(docs.filePath("DebitNote_00000422401.docx"),
                                                  "txt:Text", docs.path(), &error);
@@ -248,9 +248,8 @@ void DebitNoteTest::contractDeletedMeanwhile()
     p.sessio.config.DocBase = docs.path() + '/';
     p.executa("DELETE FROM ColocacioComu");
     p.executa("DELETE FROM CapcaComu WHERE Codi = ?", {Codi});
-    Notices avisos;
-    const Result<> fet = GeneraDebitNote(p.sessio, {Codi, 2024}, avisos);
-    QVERIFY(!fet);
-    QCOMPARE(fet.failure().message(), "No existe el contrato " + Codi);
+    const DocumentsFets fet = GeneraDebitNote(p.sessio, {Codi, 2024});
+    QCOMPARE(fet.documents, DocumentsFets::Fallida(ContracteInexistent(Codi)).documents);
+    QCOMPARE(fet.fallits().first().motiu, "No existe el contrato " + Codi);
     QCOMPARE(QDir(docs.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
 }

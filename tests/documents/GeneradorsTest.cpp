@@ -7,6 +7,7 @@
 #include "documents/frmImpressions.h"
 #include "platform/Dialegs.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -106,13 +107,17 @@ void GeneradorsTest::madeOnceFromTheWindow_data()
 }
 
 // Made from the window, the document holds the values merged and is not
-// opened; made again, it is left alone and the user told.
+// opened, and the user is told where it went; made again, it is left alone
+// and the user told, and that nothing was written.
 void GeneradorsTest::madeOnceFromTheWindow()
 {
     QFETCH(int, opcio);
     QFETCH(QStringList, paragrafs);
     OficinaGenerada o;
     QCOMPARE(o.crea(opcio), QStringList{"Proceso finalizado"});
+    QCOMPARE(o.p.dialegs.missatges.last().detall,
+             "Se ha escrito 1 documento en la carpeta " +
+                 QDir::toNativeSeparators(QFileInfo(o.document(opcio)).absolutePath()));
     const QByteArray xml = fixtures::part(o.document(opcio), "word/document.xml");
     const QStringList text = fixtures::paragraphs(xml);
     for (const QString& v : paragrafs)
@@ -120,6 +125,7 @@ void GeneradorsTest::madeOnceFromTheWindow()
     QVERIFY(o.p.llancador.oberts.isEmpty());
 
     QCOMPARE(o.crea(opcio), (QStringList{"El documento ya existe", "Proceso finalizado"}));
+    QCOMPARE(o.p.dialegs.missatges.last().detall, "No se ha escrito ningún documento");
     QCOMPARE(fixtures::part(o.document(opcio), "word/document.xml"), xml);
 }
 

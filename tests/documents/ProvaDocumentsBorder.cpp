@@ -11,8 +11,21 @@
 std::unique_ptr<frmImpressionsBorder>
 obreImpressionsBorder(ProvaSessio& p, const BorderActual& b, const TipusDocumentsBorder& tipus)
 {
+    const QVariantList valors{b.CodiCedent, b.CodiDovrel,         b.CodiBordero,
+                              b.DataBorder, b.TipusBorder,        b.Tipus,
+                              b.CodiRam,    b.Finalitzat ? 1 : 0, b.idBorder};
+    if (p.compta("SELECT count(*) FROM Borders WHERE idBorder = ?", {b.idBorder}) == 0)
+        p.executa("INSERT INTO Borders (CodiCedent, CodiDovrel, CodiBordero, DataBorder, "
+                  "TipusBorder, Tipus, CodiRam, Finalitzat, idBorder) "
+                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                  valors);
+    else
+        p.executa("UPDATE Borders SET CodiCedent = ?, CodiDovrel = ?, CodiBordero = ?, "
+                  "DataBorder = ?, TipusBorder = ?, Tipus = ?, CodiRam = ?, Finalitzat = ? "
+                  "WHERE idBorder = ?",
+                  valors);
     auto w = std::make_unique<frmImpressionsBorder>(p.sessio, nullptr, tipus);
-    w->Border = b;
+    if (!w->llegeix(b.idBorder)) return nullptr;
     w->show();
     return w;
 }
@@ -48,6 +61,12 @@ void creaGermansProva(Connexio& c)
     creaBorderProva(c, {5, QString(""), data, "P", "FQS", "13"});
 }
 
+QList<DocumentFet> documentsDe(const DocumentsFets& fets, Notices& avisos)
+{
+    avisos += fets.avisos;
+    return fets.documents;
+}
+
 BorderActual BorderProvaActual()
 {
     BorderActual b;
@@ -58,9 +77,6 @@ BorderActual BorderProvaActual()
     b.TipusBorder = "P";
     b.Tipus = "FQS";
     b.CodiRam = "12";
-    b.TextCodiBordero = "2005/4";
-    b.TextDataBorder = "31/03/2006";
-    b.TextTipusBorder = "P";
     return b;
 }
 

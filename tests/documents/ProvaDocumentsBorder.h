@@ -38,11 +38,16 @@ void creaBorderProva(Connexio& c, const BorderProva& b);
 // branch 12, and premiums of type FXL (4) and of branch 13 (5).
 void creaGermansProva(Connexio& c);
 
-// The bordereau as its window hands it over: the cedent 00001 without
-// producer, FQS, branch 12, 31/03/2006, code "2005/4", premiums.
+// A run's documents, its notices added to `avisos`: the run as the tests
+// read it.
+QList<DocumentFet> documentsDe(const DocumentsFets& fets, Notices& avisos);
+
+// The bordereau as stored: the cedent 00001 without producer, FQS, branch
+// 12, 31/03/2006, code "2005/4", premiums.
 BorderActual BorderProvaActual();
 
-// The bordereau documents window on `b`, shown.
+// The bordereau documents window on `b`, stored as it stands under its key
+// (added, or its header written over), shown.
 std::unique_ptr<frmImpressionsBorder>
 obreImpressionsBorder(ProvaSessio& p, const BorderActual& b = BorderProvaActual(),
                       const TipusDocumentsBorder& tipus = TipusDocumentsBordereaux());

@@ -130,10 +130,10 @@ void SuplementsTest::documentsMadeOnce()
     creaMovimentsSupl(p);
     QTemporaryDir docs;
     plantillesDelPrograma(p, docs);
-    Notices avisos;
-    QVERIFY(GeneraDebitNoteSupl(p.sessio, {CodiDocs, 2024}, avisos));
-    QVERIFY(GeneraCreditNoteSupl(p.sessio, {CodiDocs, 2024}, avisos));
-    QCOMPARE(avisos, Notices());
+    DocumentsFets fets = GeneraDebitNoteSupl(p.sessio, {CodiDocs, 2024});
+    fets += GeneraCreditNoteSupl(p.sessio, {CodiDocs, 2024});
+    QVERIFY(fets.fallits().isEmpty());
+    QCOMPARE(fets.avisos, Notices());
     const QString tres = document(docs, "DebitNoteSupl", "0003");
     for (const QString& fet :
          {tres, document(docs, "DebitNoteSupl", "0012"), document(docs, "CreditNoteSupl", "0005")})
@@ -144,8 +144,9 @@ void SuplementsTest::documentsMadeOnce()
         QVERIFY2(text.contains(QString::fromUtf8(valor)), qPrintable(text));
 
     const QDateTime abans = QFileInfo(tres).lastModified();
-    QVERIFY(GeneraDebitNoteSupl(p.sessio, {CodiDocs, 2024}, avisos));
-    QCOMPARE(avisos, Notices());
+    fets = GeneraDebitNoteSupl(p.sessio, {CodiDocs, 2024});
+    QVERIFY(fets.fallits().isEmpty());
+    QCOMPARE(fets.avisos, Notices());
     QCOMPARE(QFileInfo(tres).lastModified(), abans);
 
     DOVREL_REQUIRE_LIBREOFFICE();
@@ -185,17 +186,22 @@ void SuplementsTest::addresseeWithoutDocumentsContact()
                           "ContacteDesti=", "AdrecaDesti=Mayor 1"}));
 }
 
-void SuplementsTest::missingTemplateToldPerMovement()
+// A missing template is told once, with where it was looked for, however
+// many movements wanted it; nothing is written.
+void SuplementsTest::missingTemplateToldOnce()
 {
     ProvaSessio p;
     creaMovimentsSupl(p);
     QTemporaryDir buida;
     p.sessio.CamiPrograma = buida.path();
     p.sessio.config.DocBase = buida.path() + "/docs/";
-    Notices avisos;
-    QVERIFY(GeneraDebitNoteSupl(p.sessio, {CodiDocs, 2024}, avisos));
-    QCOMPARE(avisos.size(), 2);
-    QCOMPARE(avisos[0].kind, Notice::Kind::Error);
+    const DocumentsFets fets = GeneraDebitNoteSupl(p.sessio, {CodiDocs, 2024});
+    QCOMPARE(fets.documents.size(), 1);
+    QVERIFY(fets.documents[0].fitxer.isEmpty());
+    QCOMPARE(fets.documents[0].motiu,
+             "Documento inexistente: " + buida.path() + "/templates/DebitNoteSupl.docx");
+    QVERIFY(fets.avisos.isEmpty());
+    QVERIFY(!QDir(buida.path() + "/docs").exists());
 }
 
 // Either sign; a row without its placement line is left out, and a movement
@@ -233,10 +239,10 @@ void SuplementsTest::endorsementsMadeOnce()
     QTemporaryDir docs;
     plantillesDelPrograma(p, docs);
     p.sessio.config.DocCoverNote = "Cover/";
-    Notices avisos;
-    QVERIFY(GeneraRIEndorsement(p.sessio, {CodiDocs, 2024}, avisos));
-    QVERIFY(GeneraRIEndorsement(p.sessio, {CodiDocs, 2024}, avisos));
-    QCOMPARE(avisos, Notices());
+    DocumentsFets fets = GeneraRIEndorsement(p.sessio, {CodiDocs, 2024});
+    fets += GeneraRIEndorsement(p.sessio, {CodiDocs, 2024});
+    QVERIFY(fets.fallits().isEmpty());
+    QCOMPARE(fets.avisos, Notices());
     const QString tres = docs.path() + "/Cover/RIEndorsement_00000422401.0003.docx";
     QVERIFY(QFile::exists(tres));
     QVERIFY(QFile::exists(docs.path() + "/Cover/RIEndorsement_00000422401.0005.docx"));

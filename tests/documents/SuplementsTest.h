@@ -10,7 +10,7 @@ private slots:
     void documentsMadeOnce();
     void zeroDivisorsLeaveFieldsEmpty();
     void addresseeWithoutDocumentsContact();
-    void missingTemplateToldPerMovement();
+    void missingTemplateToldOnce();
     void endorsementRecords();
     void endorsementsMadeOnce();
 };

@@ -21,16 +21,16 @@ BorderActual BorderRebut;
 int Generacions = 0;
 const Notice AvisBorder{Notice::Kind::Information, "El documento ya existe"};
 
-DocumentsGenerats GeneraBorderProva(Sessio&, const BorderActual& b, Notices& avisos)
+DocumentsFets GeneraBorderProva(Sessio&, const BorderActual& b)
 {
     BorderRebut = b;
     ++Generacions;
-    avisos << AvisBorder;
-    using E = DocumentGenerat::Estat;
-    return {{"/docs/A.xlsx", E::Escrit, {}},
-            {"/docs/B.xlsx", E::Fallit, "Permiso denegado"},
-            {"/docs/C.xlsx", E::Omes, {}},
-            {{}, E::Fallit, "No existe la plantilla"}};
+    DocumentsFets fets;
+    fets.avisos << AvisBorder;
+    fets.escrit("/docs/A.xlsx");
+    fets.falla("/docs/B.xlsx", "Permiso denegado");
+    fets.omes("/docs/C.xlsx");
+    return fets.falla(Failure("No existe la plantilla"));
 }
 
 TipusDocumentsBorder tipusProva()
@@ -69,7 +69,7 @@ void frmImpressionsBorderTest::optionsFollowTheBordereau()
     ProvaDocumentsBorder p;
     BorderActual b = BorderProvaActual();
     b.Finalitzat = finalitzat;
-    b.TextTipusBorder = tipusBorder;
+    b.TipusBorder = tipusBorder;
     auto w = obreImpressionsBorder(p, b);
     QStringList titols;
     int y = -1;
@@ -114,8 +114,9 @@ void frmImpressionsBorderTest::readOnlyUserCreatesButWritesNoBalances()
     QCOMPARE(p.dialegs.texts().last(), "Proceso finalizado");
 }
 
-// The generator gets the bordereau as handed over; its notices, then the
-// documents it could not make, then "Proceso finalizado".
+// The generator gets the bordereau as stored; its notices, then the
+// documents it could not make, then "Proceso finalizado" with where the
+// one written went.
 void frmImpressionsBorderTest::createListsTheDocumentsNotMade()
 {
     ProvaDocumentsBorder p;
@@ -129,9 +130,42 @@ void frmImpressionsBorderTest::createListsTheDocumentsNotMade()
                           "/docs/B.xlsx: Permiso denegado\nNo existe la plantilla",
                           "Proceso finalizado"}));
     QCOMPARE(p.dialegs.missatges[1].icona, Dialegs::Icona::Error);
-    QCOMPARE(BorderRebut.TextCodiBordero, "2005/4");
+    QCOMPARE(p.dialegs.missatges[2].detall, "Se ha escrito 1 documento en la carpeta /docs");
+    QCOMPARE(BorderRebut.CodiBordero, "2005/4");
     QCOMPARE(BorderRebut.DataBorder, QDate(2006, 3, 31));
     QCOMPARE(BorderRebut.CodiCedent, "00001");
+}
+
+void frmImpressionsBorderTest::bordereauGoneOrUnreadableWhenCreating_data()
+{
+    QTest::addColumn<bool>("esborrat");
+    QTest::addColumn<QString>("motiu");
+    QTest::newRow("deleted meanwhile") << true << "No existe el bordereau";
+    QTest::newRow("unreadable") << false << "Borders";
+}
+
+// The documents are made of the bordereau as stored when they are made: one
+// deleted meanwhile, or that cannot be read, is told and nothing is made.
+void frmImpressionsBorderTest::bordereauGoneOrUnreadableWhenCreating()
+{
+    QFETCH(bool, esborrat);
+    QFETCH(QString, motiu);
+    ProvaDocumentsBorder p;
+    const TipusDocumentsBorder tipus = tipusProva();
+    auto w = obreImpressionsBorder(p, BorderProvaActual(), tipus);
+    if (esborrat)
+        p.executa("DELETE FROM Borders WHERE idBorder = 1");
+    else
+        TallaLectura(p.c(), "Borders");
+    Generacions = 0;
+    prem(*w, "cmbImprimir_2");
+    QCOMPARE(Generacions, 0);
+    const QStringList texts = p.dialegs.texts();
+    QCOMPARE(texts.size(), 2);
+    QVERIFY2(texts[0].startsWith("No se han podido generar estos documentos:\n") &&
+                 texts[0].contains(motiu, Qt::CaseInsensitive),
+             qPrintable(texts[0]));
+    QCOMPARE(texts[1], "Proceso finalizado");
 }
 
 void frmImpressionsBorderTest::documentsOfTheKindFound_data()
@@ -218,8 +252,9 @@ void frmImpressionsBorderTest::documentsOfTheKindFound()
     QCOMPARE(p.dialegs.texts(), QStringList{"Proceso finalizado"});
 }
 
-// Viewing or printing the letter is refused, and nothing else is said.
-void frmImpressionsBorderTest::coverLetterIsNeverStored()
+// Viewing or printing the letter is refused, and nothing else is said: it
+// is opened when it is made.
+void frmImpressionsBorderTest::coverLetterIsNeverLookedFor()
 {
     ProvaDocumentsBorder p;
     auto w = obreImpressionsBorder(p);
@@ -343,6 +378,6 @@ void frmImpressionsBorderTest::bordereauButtonOpensTheWindow()
     QCOMPARE(nom, "frmImpressionsBorder");
     QCOMPARE(rebut.CodiDovrel, "");
     QCOMPARE(rebut.DataBorder, QDate(2024, 3, 31));
-    QCOMPARE(rebut.TextCodiBordero, "2024/7");
-    QCOMPARE(rebut.TextTipusBorder, "S");
+    QCOMPARE(rebut.CodiBordero, "2024/7");
+    QCOMPARE(rebut.TipusBorder, "S");
 }

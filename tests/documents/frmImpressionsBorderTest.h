@@ -9,9 +9,11 @@ private slots:
     void optionsFollowTheBordereau();
     void readOnlyUserCreatesButWritesNoBalances();
     void createListsTheDocumentsNotMade();
+    void bordereauGoneOrUnreadableWhenCreating_data();
+    void bordereauGoneOrUnreadableWhenCreating();
     void documentsOfTheKindFound_data();
     void documentsOfTheKindFound();
-    void coverLetterIsNeverStored();
+    void coverLetterIsNeverLookedFor();
     void sumsBeyondTheLargestAmount_data();
     void sumsBeyondTheLargestAmount();
     void nothingFoundOrNoPrinter_data();

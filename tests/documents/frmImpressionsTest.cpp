@@ -35,18 +35,20 @@ std::unique_ptr<frmImpressions> obreImpressions(ProvaSessio& p,
 ContracteDocuments GeneratRebut;
 const Notice AvisProva{Notice::Kind::Information, "El documento ya existe"};
 
-Result<> GeneraBe(Sessio&, const ContracteDocuments& c, Notices& avisos)
+DocumentsFets GeneraBe(Sessio&, const ContracteDocuments& c)
 {
     GeneratRebut = c;
-    avisos << AvisProva;
-    return {};
+    DocumentsFets fets;
+    fets.avisos << AvisProva;
+    return fets;
 }
 
-Result<> GeneraMalament(Sessio&, const ContracteDocuments& c, Notices& avisos)
+DocumentsFets GeneraMalament(Sessio&, const ContracteDocuments& c)
 {
     GeneratRebut = c;
-    avisos << AvisProva;
-    return Failure("No existe el contrato " + c.CodiContracte);
+    DocumentsFets fets;
+    fets.avisos << AvisProva;
+    return fets.falla(Failure("No existe el contrato " + c.CodiContracte));
 }
 
 } // namespace

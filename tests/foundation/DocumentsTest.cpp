@@ -122,11 +122,12 @@ void DocumentsTest::longNamesCutToWhatTheFileSystemTakes()
     s.sessio.config.DocBase = docs.path() + '/';
     const QString data = writeData({"Codi"}, {{"1"}});
     QVERIFY(!data.isEmpty());
-    const Combinacio fet =
+    const DocumentsFets fet =
         CombinaDocument(s.sessio, QString(400, '9'), "CartaMostra", "", data, 2024, false, true);
-    QVERIFY(fet.combinat());
-    QVERIFY(QFile::exists(fet.document));
-    QCOMPARE(QFileInfo(fet.document).absolutePath(), QFileInfo(docs.path()).absoluteFilePath());
+    QCOMPARE(fet.escrits().size(), 1);
+    const QString document = fet.escrits().first();
+    QVERIFY(QFile::exists(document));
+    QCOMPARE(QFileInfo(document).absolutePath(), QFileInfo(docs.path()).absoluteFilePath());
 }
 
 void DocumentsTest::temporaryFileIsPrivateAndNew()
@@ -155,15 +156,14 @@ void DocumentsTest::mergeMakesTheDocumentAndDropsTheData()
         {"Codi", "NomCedent", "Assegurat", "Població", "Observacions"},
         {{"ESP-IN/0000042/24/01-FQS", "Mutua \"La Fe\", S.A.", "Ñandú", "león", "1.500,00 €"},
          {"ESP-IN/0000043/24/01-FQS", "Otra", "X", "vic", "primera\r\nsegunda, \"y\" más"}}};
-    const Combinacio fet = CombinaDocument(s.sessio, "0000042/24/01", "CartaMostra", "Cartes/",
-                                           dades, 2024, true, true);
+    const DocumentsFets fet = CombinaDocument(s.sessio, "0000042/24/01", "CartaMostra", "Cartes/",
+                                              dades, 2024, true, true);
     qputenv("TMPDIR", tmpdir);
-    QCOMPARE(fet.estat, Combinacio::Estat::Combinat);
-    QCOMPARE(fet.document, docs.path() + "/Cartes/CartaMostra_00000422401.docx");
+    const QString document = docs.path() + "/Cartes/CartaMostra_00000422401.docx";
+    QCOMPARE(fet.escrits(), QStringList{document});
     QVERIFY(fet.avisos.isEmpty());
     QCOMPARE(QDir(temporals.path()).entryList(QDir::Files), QStringList());
-    const QStringList text =
-        fixtures::paragraphs(fixtures::part(fet.document, "word/document.xml"));
+    const QStringList text = fixtures::paragraphs(fixtures::part(document, "word/document.xml"));
     const QString tot = text.join('|');
     for (const QString& valor :
          {QString("Mutua \"La Fe\", S.A."), QString("Ñandú"), QString("LEÓN"),
@@ -195,10 +195,12 @@ void DocumentsTest::mergedDocumentReadByLibreOffice()
                           {{"ESP-IN/0000042/24/01-FQS", "Mutua \"La Fe\", S.A.", "1.500,00 €"},
                            {"ESP-IN/0000043/24/01-FQS", "Ñandú", "primera\r\nsegunda"},
                            {"ESP-IN/0000044/24/01-FQS", "Tercera", "-300,00 €"}}};
-    const Combinacio fet = CombinaDocument(s.sessio, "1", plantilla, "", dades, 2024, true, true);
-    QVERIFY(fet.combinat());
+    const DocumentsFets fet =
+        CombinaDocument(s.sessio, "1", plantilla, "", dades, 2024, true, true);
+    QCOMPARE(fet.escrits().size(), 1);
     QString error;
-    const QString txt = ConverteixAmbLibreOffice(fet.document, "txt:Text", docs.path(), &error);
+    const QString txt =
+        ConverteixAmbLibreOffice(fet.escrits().first(), "txt:Text", docs.path(), &error);
     QVERIFY2(!txt.isEmpty(), qPrintable(error));
     QFile f(txt);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -224,9 +226,9 @@ void DocumentsTest::existingDocumentIsLeftAlone()
     for (bool warn : {false, true}) {
         const QString data = writeData({"Codi"}, {{"1"}});
         QVERIFY(!data.isEmpty());
-        const Combinacio fet =
+        const DocumentsFets fet =
             CombinaDocument(s.sessio, "1", "CartaMostra", "", data, 2024, true, warn);
-        QCOMPARE(fet.estat, Combinacio::Estat::Refusat);
+        QVERIFY(fet.darrer() == DocumentFet::Estat::Omes);
         QCOMPARE(fet.avisos, warn ? avis : Notices());
         QVERIFY(!QFile::exists(data));
     }
@@ -236,7 +238,8 @@ void DocumentsTest::existingDocumentIsLeftAlone()
     // Without the check the document is made again over the old one.
     const QString data = writeData({"Codi"}, {{"1"}});
     QVERIFY(!data.isEmpty());
-    QVERIFY(CombinaDocument(s.sessio, "1", "CartaMostra", "", data, 2024, false, true).combinat());
+    QVERIFY(CombinaDocument(s.sessio, "1", "CartaMostra", "", data, 2024, false, true).darrer() ==
+            DocumentFet::Estat::Escrit);
     QVERIFY(QFileInfo(target).size() > 3);
 }
 
@@ -266,14 +269,45 @@ void DocumentsTest::failedMergeIsReported()
     }
     const QString data = writeData({"Codi"}, {{"1"}});
     QVERIFY(!data.isEmpty());
-    const Combinacio fet = CombinaDocument(s.sessio, "1", "Trencada", "", data, 2024, true, true);
-    QCOMPARE(fet.estat, Combinacio::Estat::Fallit);
-    QVERIFY(fet.document.isEmpty());
-    QCOMPARE(fet.avisos.size(), 1);
-    QCOMPARE(fet.avisos[0].kind, Notice::Kind::Error);
-    QVERIFY2(fet.avisos[0].text.startsWith(avis), qPrintable(fet.avisos[0].text));
+    const DocumentsFets fet =
+        CombinaDocument(s.sessio, "1", "Trencada", "", data, 2024, true, true);
+    QVERIFY(fet.darrer() == DocumentFet::Estat::Fallit);
+    QVERIFY(fet.escrits().isEmpty());
+    QCOMPARE(fet.fallits().size(), 1);
+    QVERIFY(fet.avisos.isEmpty());
+    const QString motiu = fet.fallits().first().motiu;
+    QVERIFY2(motiu.startsWith(avis), qPrintable(motiu));
     QVERIFY(!QFile::exists(data));
     QVERIFY(!QFile::exists(docs.path() + "/Trencada_1.docx"));
+}
+
+void DocumentsTest::writtenDocumentsSummed_data()
+{
+    QTest::addColumn<QStringList>("escrits");
+    QTest::addColumn<QString>("resum");
+    QTest::newRow("none") << QStringList{} << "No se ha escrito ningún documento";
+    QTest::newRow("one") << QStringList{"/docs/Notas/A.docx"}
+                         << "Se ha escrito 1 documento en la carpeta /docs/Notas";
+    QTest::newRow("three in one folder")
+        << QStringList{"/docs/Notas/A.docx", "/docs/Notas/B.docx", "/docs/Notas/C.docx"}
+        << "Se han escrito 3 documentos en la carpeta /docs/Notas";
+    QTest::newRow("in two folders")
+        << QStringList{"/docs/2023/A.docx", "/docs/2024/B.docx", "/docs/2023/C.docx"}
+        << "Se han escrito 3 documentos en las carpetas:\n/docs/2023\n/docs/2024";
+}
+
+// How many documents a run wrote and where, whatever else it left alone or
+// could not make.
+void DocumentsTest::writtenDocumentsSummed()
+{
+    QFETCH(QStringList, escrits);
+    QFETCH(QString, resum);
+    DocumentsFets fets;
+    fets.omes("/docs/Otros/Z.docx");
+    for (const QString& fitxer : escrits)
+        fets.escrit(fitxer);
+    fets.falla("/docs/Otros/Y.docx", "Permiso denegado");
+    QCOMPARE(ResumDocumentsEscrits(fets), resum);
 }
 
 void DocumentsTest::documentThatCannotStartIsReported_data()

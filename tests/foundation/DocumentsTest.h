@@ -15,6 +15,8 @@ private slots:
     void existingDocumentIsLeftAlone();
     void failedMergeIsReported_data();
     void failedMergeIsReported();
+    void writtenDocumentsSummed_data();
+    void writtenDocumentsSummed();
     void documentThatCannotStartIsReported_data();
     void documentThatCannotStartIsReported();
     void copiesPrintedOnThePrinterNamed();

@@ -153,10 +153,11 @@ void DocumentsLiquidacioTest::counterpartNames()
                   .dovrelCed = dovrelCed,
                   .observacions = "Primera línea\r\nsegunda línea"});
 
-    const Result<std::optional<QString>> fet = GeneraFullLiquidacio(p.sessio, 1, 7);
-    QVERIFY2(fet, qPrintable(fet ? QString() : fet.failure().message()));
+    const DocumentsFets fets = GeneraFullLiquidacio(p.sessio, 1, 7);
+    QVERIFY2(fets.escrits().size() == 1, qPrintable(fets.fallits().value(0).motiu));
+    const QString fet = fets.escrits().value(0);
     XlsxWorkbook llibre;
-    DOVREL_VERIFY_OK(llibre.open(**fet));
+    DOVREL_VERIFY_OK(llibre.open(fet));
     const XlsxSheet& full = *llibre.sheet(0).value();
     QTEST(full.value("B13"), "B");
     QCOMPARE(full.value("C13"), C);
@@ -174,10 +175,11 @@ void DocumentsLiquidacioTest::subAgentEntry()
                       {.id = 1, .codi = "MAD-01/0000009/24/01-OBL", .import = 200, .retencio = 50},
                       12.5);
 
-    const Result<std::optional<QString>> fet = GeneraFullLiquidacio(p.sessio, 1, 7);
-    QVERIFY2(fet, qPrintable(fet ? QString() : fet.failure().message()));
+    const DocumentsFets fets = GeneraFullLiquidacio(p.sessio, 1, 7);
+    QVERIFY2(fets.escrits().size() == 1, qPrintable(fets.fallits().value(0).motiu));
+    const QString fet = fets.escrits().value(0);
     XlsxWorkbook llibre;
-    DOVREL_VERIFY_OK(llibre.open(**fet));
+    DOVREL_VERIFY_OK(llibre.open(fet));
     const XlsxSheet& full = *llibre.sheet(0).value();
     QCOMPARE(full.value("B7"), QVariant("AGENTE1"));
     QCOMPARE(full.value("B13"), QVariant("CEDENTE"));
@@ -195,11 +197,12 @@ void DocumentsLiquidacioTest::nameWithASlashStaysInTheFolder()
     creaApuntDoc(p.c(), a);
     creaLiniaDoc(p.c(), a, {.id = 1});
 
-    const Result<std::optional<QString>> fet = GeneraFullLiquidacio(p.sessio, 1, 7);
-    QVERIFY2(fet, qPrintable(fet ? QString() : fet.failure().message()));
-    QCOMPARE(QFileInfo(**fet).absolutePath() + "/", p.carpeta());
-    QVERIFY(QFileInfo(**fet).fileName().startsWith("Liquidacio_7_"));
-    QVERIFY(QFile::exists(**fet));
+    const DocumentsFets fets = GeneraFullLiquidacio(p.sessio, 1, 7);
+    QVERIFY2(fets.escrits().size() == 1, qPrintable(fets.fallits().value(0).motiu));
+    const QString fet = fets.escrits().value(0);
+    QCOMPARE(QFileInfo(fet).absolutePath() + "/", p.carpeta());
+    QVERIFY(QFileInfo(fet).fileName().startsWith("Liquidacio_7_"));
+    QVERIFY(QFile::exists(fet));
 }
 
 void DocumentsLiquidacioTest::failedSaveIsReported()

@@ -245,8 +245,8 @@ void RebutsSubAgentsTest::lineReceiptedMeanwhile()
     QVERIFY(linies);
     p.executa("UPDATE MovimentsFinancersDetallSubAgent SET DataCartaSaldo = '2024-05-31'"
               " WHERE idMED = 12");
-    const RebutsFets fets = GeneraRebuts(p.sessio, *linies, false);
-    QCOMPARE(fets.documents, QStringList{p.rebut(2, "/2024")});
+    const DocumentsFets fets = GeneraRebuts(p.sessio, *linies, false);
+    QCOMPARE(fets.escrits(), QStringList{p.rebut(2, "/2024")});
     const Notices esperats{{Notice::Kind::Error, "No se ha generado el recibo del subagente "
                                                  "00001: sus comisiones ya figuran en otro "
                                                  "recibo"}};
@@ -264,8 +264,11 @@ void RebutsSubAgentsTest::missingTemplateStampsNothing()
     QTemporaryDir buida;
     p.sessio.CamiPrograma = buida.path();
     executaRebuts(p);
-    QCOMPARE(p.dialegs.texts().size(), 3);
-    QCOMPARE(p.dialegs.texts().last(), CapRebut);
+    const QStringList texts = p.dialegs.texts();
+    QCOMPARE(texts.size(), 2);
+    QCOMPARE(texts[0], "No se han podido generar estos documentos:\nDocumento inexistente: " +
+                           buida.path() + "/templates/RebutComissionsSubAgent.docx");
+    QCOMPARE(texts.last(), CapRebut);
     QCOMPARE(p.segellades(), QStringList());
     QCOMPARE(p.dataRebuts(), "31/01/2007");
 }

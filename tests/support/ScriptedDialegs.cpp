@@ -39,7 +39,7 @@ void failNoAnswer(const QString& what)
 Dialegs::Boto ScriptedDialegs::missatge(const QString& text, Icona icona, Botons botons,
                                         Boto perDefecte, const QString& titol)
 {
-    missatges.append({text, icona, botons, perDefecte, titol});
+    missatges.append({text, icona, botons, perDefecte, titol, {}});
     const FocusPres focus(prenFocus);
     const bool singleButton = botons == Acceptar || botons == Cap;
     if (singleButton) return Acceptar;
@@ -50,10 +50,15 @@ Dialegs::Boto ScriptedDialegs::missatge(const QString& text, Icona icona, Botons
     return respostes.dequeue();
 }
 
+void ScriptedDialegs::informaAmbDetall(const QString& text, const QString& detall)
+{
+    missatges.append({text, Icona::Informacio, Acceptar, Cap, {}, detall});
+}
+
 std::optional<QString> ScriptedDialegs::entrada(const QString& text, const QString& titol,
                                                 const QString& perDefecte)
 {
-    missatges.append({text, Icona::Cap, Acceptar | Cancellar, Cap, titol});
+    missatges.append({text, Icona::Cap, Acceptar | Cancellar, Cap, titol, {}});
     proposades << perDefecte;
     if (entrades.isEmpty()) {
         failNoAnswer(text);

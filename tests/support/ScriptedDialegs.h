@@ -17,6 +17,7 @@ public:
         Botons botons;
         Boto perDefecte;
         QString titol;
+        QString detall; // the smaller text under the message, when it has one
     };
 
     QList<Missatge> missatges;
@@ -33,6 +34,7 @@ public:
 
     Boto missatge(const QString& text, Icona icona, Botons botons, Boto perDefecte,
                   const QString& titol) override;
+    void informaAmbDetall(const QString& text, const QString& detall) override;
     std::optional<QString> entrada(const QString& text, const QString& titol,
                                    const QString& perDefecte) override;
     QString obreFitxer(const QString& titol, const QString& carpeta,
