@@ -317,13 +317,13 @@ void AvisosPrimesTest::forbiddenCharactersLeftOut()
               {QString("Produc\x01tor\x0B SL") + QChar(0xFFFE)});
     p.executa("UPDATE CapcaComu SET Assegurat = ? WHERE Codi = ?",
               {QString("Hotel\x1F Sol, S.A.\x02"), CodiDocs});
-    const AvisosFets fets = GeneraAvisosPrimes(p.sessio, {{CodiDocs, 1}}, true);
+    const DocumentsFets fets = GeneraAvisosPrimes(p.sessio, {{CodiDocs, 1}}, true);
     QCOMPARE(fets.avisos, Notices());
-    QCOMPARE(fets.documents, QStringList{p.carta(CodiDocs, 1)});
+    QCOMPARE(fets.escrits(), QStringList{p.carta(CodiDocs, 1)});
     QCOMPARE(p.reclamats(), reclamatsAvui({{CodiDocs, 1}}));
     DOVREL_REQUIRE_LIBREOFFICE();
     QString error;
-    const QString text = textLibreOffice(fets.documents[0], p.docs.filePath("txt"), &error);
+    const QString text = textLibreOffice(fets.escrits()[0], p.docs.filePath("txt"), &error);
     QVERIFY2(!text.isEmpty(), qPrintable(error));
     for (const char* valor : {"Productor SL", "Hotel Sol, S.A."})
         QVERIFY2(text.contains(QString::fromUtf8(valor)), qPrintable(text));
@@ -336,8 +336,8 @@ void AvisosPrimesTest::malformedLetterStampsNothing()
     QTemporaryDir programa;
     QVERIFY(fixtures::copyTemplateWithForbiddenCharacter("AvisoPagoPrima.docx", programa.path()));
     p.sessio.CamiPrograma = programa.path();
-    const AvisosFets fets = GeneraAvisosPrimes(p.sessio, {{CodiDocs, 1}}, true);
-    QCOMPARE(fets.documents, QStringList());
+    const DocumentsFets fets = GeneraAvisosPrimes(p.sessio, {{CodiDocs, 1}}, true);
+    QCOMPARE(fets.escrits(), QStringList());
     QCOMPARE(fets.avisos.size(), 1);
     QCOMPARE(fets.avisos[0].kind, Notice::Kind::Error);
     QVERIFY2(fets.avisos[0].text.contains("no es XML correcto"), qPrintable(fets.avisos[0].text));
