@@ -338,9 +338,9 @@ void AvisosPrimesTest::malformedLetterStampsNothing()
     p.sessio.CamiPrograma = programa.path();
     const DocumentsFets fets = GeneraAvisosPrimes(p.sessio, {{CodiDocs, 1}}, true);
     QCOMPARE(fets.escrits(), QStringList());
-    QCOMPARE(fets.avisos.size(), 1);
-    QCOMPARE(fets.avisos[0].kind, Notice::Kind::Error);
-    QVERIFY2(fets.avisos[0].text.contains("no es XML correcto"), qPrintable(fets.avisos[0].text));
+    const QList<DocumentFet> fallits = fets.fallits();
+    QCOMPARE(fallits.size(), 1);
+    QVERIFY2(fallits[0].motiu.contains("no es XML correcto"), qPrintable(fallits[0].motiu));
     QVERIFY(!QFile::exists(p.carta(CodiDocs, 1)));
     QCOMPARE(p.reclamats(), QStringList());
 }
