@@ -1,9 +1,12 @@
 #include "ControlsEditor.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
 
 QToolButton* BotoEditor(QWidget* pare, const char* nom, const char* tip,
                         QStyle::StandardPixmap icona)
@@ -21,6 +24,88 @@ QToolButton* BotoPetit(QWidget* pare, const QString& nom, const QString& text)
     b->setText(text);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
+}
+
+namespace {
+
+// F4 or Alt+Down in a box presses the button of its first picker.
+class ObreCercador : public QObject {
+public:
+    ObreCercador(QObject* caixa, QAbstractButton* cercador)
+        : QObject(caixa)
+        , cercador_(cercador)
+    {
+        caixa->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+        const auto* tecla = static_cast<QKeyEvent*>(event);
+        const bool obre = (tecla->key() == Qt::Key_F4 && tecla->modifiers() == Qt::NoModifier) ||
+                          (tecla->key() == Qt::Key_Down && tecla->modifiers() == Qt::AltModifier);
+        if (!obre || !cercador_->isEnabled() || !cercador_->isVisible()) return false;
+        cercador_->click();
+        return true;
+    }
+
+private:
+    QAbstractButton* cercador_;
+};
+
+void recullControls(QLayout* disposicio, QList<QWidget*>& controls);
+
+// A control, or the controls of a frame, in the order they show.
+void recullControls(QLayoutItem* element, QList<QWidget*>& controls)
+{
+    if (QLayout* interior = element->layout()) return recullControls(interior, controls);
+    QWidget* w = element->widget();
+    if (!w) return;
+    if (w->focusPolicy() == Qt::NoFocus && w->layout())
+        recullControls(w->layout(), controls);
+    else if (w->focusPolicy() & Qt::TabFocus)
+        controls << w;
+}
+
+void recullControls(QLayout* disposicio, QList<QWidget*>& controls)
+{
+    QList<QLayoutItem*> elements;
+    for (int i = 0; i < disposicio->count(); ++i)
+        elements << disposicio->itemAt(i);
+    // A grid's items in rows, each from the left, whatever order they were added in.
+    if (auto* graella = qobject_cast<QGridLayout*>(disposicio)) {
+        const auto lloc = [graella](QLayoutItem* e) {
+            int fila = 0, columna = 0, files = 0, columnes = 0;
+            graella->getItemPosition(graella->indexOf(e), &fila, &columna, &files, &columnes);
+            return std::pair(fila, columna);
+        };
+        std::stable_sort(elements.begin(), elements.end(),
+                         [&](QLayoutItem* a, QLayoutItem* b) { return lloc(a) < lloc(b); });
+    }
+    for (QLayoutItem* e : elements)
+        recullControls(e, controls);
+}
+
+} // namespace
+
+void AparellaCercadors(QWidget* caixa, const QList<QAbstractButton*>& cercadors)
+{
+    QWidget* anterior = caixa;
+    for (QAbstractButton* b : cercadors) {
+        b->setFocusPolicy(Qt::TabFocus);
+        QWidget::setTabOrder(anterior, b);
+        anterior = b;
+    }
+    if (!cercadors.isEmpty()) new ObreCercador(caixa, cercadors.first());
+}
+
+void TabulacioSegonsDisposicio(QWidget* finestra)
+{
+    QList<QWidget*> controls;
+    if (finestra->layout()) recullControls(finestra->layout(), controls);
+    for (qsizetype i = 1; i < controls.size(); ++i)
+        QWidget::setTabOrder(controls[i - 1], controls[i]);
 }
 
 void DisposaEditor(QWidget* finestra, QLayout* controls, QToolButton* gravar, QToolButton* sortir)

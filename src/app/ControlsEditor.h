@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStyle>
 
+class QAbstractButton;
 class QGroupBox;
 class QLayout;
 class QPushButton;
@@ -45,9 +46,19 @@ QGroupBox* Marc(QWidget* pare, const QString& titol, QLayout* contingut);
 // A push button under its design name, that Enter in a box does not press.
 QPushButton* Boto(QWidget* pare, const QString& nom, const QString& text, const QString& tip = {});
 
-// A small button beside a box ("..." opens a list) that never takes the
-// focus, so that the box keeps it.
+// A small button beside a box ("..." opens a list) that a click leaves the
+// focus in the box with; AparellaCercadors lets Tab reach it.
 QToolButton* BotoPetit(QWidget* pare, const QString& nom, const QString& text);
+
+// The buttons beside a box that open its pickers (the list "...", then the
+// table "+"), reached from the keyboard: Tab goes from the box to each, and
+// F4 or Alt+Down in the box opens the first, as they open a drop-down list.
+void AparellaCercadors(QWidget* caixa, const QList<QAbstractButton*>& cercadors);
+
+// Tab goes through the window's controls in the order its layout shows
+// them: rows from the top, each from the left, a frame's controls where the
+// frame stands.
+void TabulacioSegonsDisposicio(QWidget* finestra);
 
 // The window's whole layout: its controls above, and the save and exit
 // buttons along the bottom at the right.

@@ -2,6 +2,7 @@
 
 #include "app/DefinicionsLlistes.h"
 #include "app/frmLlistes.h"
+#include "db/Controls.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
 #include "foundation/SessioDialegs.h"
@@ -23,7 +24,7 @@ frmModifDefLlistes::frmModifDefLlistes(Sessio& sessio, QWidget* parent)
     setWindowTitle("Modificar selección de listas");
     comboTaules_ = new QComboBox(this);
     comboTaules_->setObjectName("comboTaules");
-    txtSQL_ = new QPlainTextEdit(this);
+    txtSQL_ = new CampMemo(this);
     txtSQL_->setObjectName("txtSQL");
     txtSQL_->installEventFilter(this);
     auto* label1 = new QLabel("Lista", this);

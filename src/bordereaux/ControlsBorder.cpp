@@ -42,6 +42,7 @@ void filaCodi(QGridLayout* g, int fila, const QString& titol, QLineEdit* caixa, 
     g->addWidget(caixa, fila, 1);
     g->addWidget(cerca, fila, 2);
     if (nom) g->addWidget(nom, fila, 3, 1, 3);
+    AparellaCercadors(caixa, {cerca});
 }
 
 QGridLayout* capcalera(QDialog* f, ControlsBorder& ui)
@@ -148,5 +149,6 @@ ControlsBorder ConstrueixControlsBorder(QDialog* f, QWidget* barraEines)
     // Chosen once each option pair stands in its own frame.
     ui.optModificables->setChecked(true);
     ui.optVista[0]->setChecked(true);
+    TabulacioSegonsDisposicio(f);
     return ui;
 }

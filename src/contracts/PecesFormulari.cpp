@@ -1,5 +1,6 @@
 #include "PecesFormulari.h"
 
+#include "db/Controls.h"
 #include "foundation/Pantalla.h"
 
 #include <QCheckBox>
@@ -60,11 +61,10 @@ QLineEdit* PecesFormulari::caixa(int i, int caracters, int amplada, const QStrin
 
 QPlainTextEdit* PecesFormulari::memo(int i, int alcada)
 {
-    auto* box = new QPlainTextEdit;
+    auto* box = new CampMemo;
     box->setObjectName(NomControl("txtFields", i));
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setMinimumHeight(Pixels(alcada));
-    box->setTabChangesFocus(true);
     c_.txtFields[i] = box;
     return box;
 }

@@ -28,6 +28,12 @@ void CampData::setData(const QDate& d)
     setText(FormataData(d));
 }
 
+CampMemo::CampMemo(QWidget* parent)
+    : QPlainTextEdit(parent)
+{
+    setTabChangesFocus(true);
+}
+
 DataCombo::DataCombo(QWidget* parent)
     : QComboBox(parent)
 {

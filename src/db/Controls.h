@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QVariant>
 
 class Connexio;
@@ -15,6 +16,14 @@ public:
     bool buit() const;  // nothing typed
     QDate data() const; // invalid when empty or not a date
     void setData(const QDate& d);
+};
+
+// The multi-line box (a memo): Tab moves on as in every other box, so that
+// no tab character is stored; Ctrl+Enter breaks a line (EnterComTab).
+class CampMemo : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit CampMemo(QWidget* parent = nullptr);
 };
 
 // A combo whose items come from a query: one column is stored, another shown.

@@ -67,16 +67,14 @@ ControlsPantalla::ControlsPantalla(QWidget* area)
     , comboCombos(array<QComboBox>(area, "comboCombos", TipusControl::Llista))
     , dataCombos(array<DataCombo>(area, "dataCombos", TipusControl::DataCombo))
     , mtxtTexts(array<CampData>(area, "mtxtTexts", TipusControl::Mascara))
-    , txtMemos(array<QPlainTextEdit>(area, "txtMemos", TipusControl::Memo))
+    , txtMemos(array<CampMemo>(area, "txtMemos", TipusControl::Memo))
     , grdDades(new QTableView(area))
 {
     grdDades->setObjectName("grdDades");
     grdDades->verticalHeader()->hide();
     grdDades->hide();
-    for (QPlainTextEdit* memo : txtMemos) {
+    for (QPlainTextEdit* memo : txtMemos)
         memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        memo->setTabChangesFocus(true);
-    }
 }
 
 QWidget* ControlsPantalla::control(const CampPantalla& camp) const

@@ -8,6 +8,7 @@
 
 class Binder;
 class CampData;
+class CampMemo;
 class Connexio;
 class DataCombo;
 class QCheckBox;
@@ -30,7 +31,7 @@ struct ControlsPantalla {
     QList<QComboBox*> comboCombos;
     QList<DataCombo*> dataCombos;
     QList<CampData*> mtxtTexts;
-    QList<QPlainTextEdit*> txtMemos;
+    QList<CampMemo*> txtMemos;
     QTableView* grdDades;
 
     // The control of a definition row.

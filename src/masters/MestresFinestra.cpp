@@ -1,5 +1,6 @@
 #include "MestresFinestra.h"
 
+#include "db/Controls.h"
 #include "db/RowSet.h"
 #include "foundation/Registres.h"
 #include "foundation/Sessio.h"
@@ -29,7 +30,7 @@ QLineEdit* CaixaText(QWidget* pare, int index, int longitud)
 QWidget* CaixaCamp(QWidget* pare, int index, int longitud)
 {
     if (longitud > 0) return CaixaText(pare, index, longitud);
-    auto* memo = new QPlainTextEdit(pare);
+    auto* memo = new CampMemo(pare);
     memo->setObjectName(QString("txtFields_%1").arg(index));
     return memo;
 }

@@ -1,6 +1,7 @@
 #include "frmClausules.h"
 
 #include "db/Binder.h"
+#include "db/Controls.h"
 #include "db/RowSet.h"
 #include "foundation/Historic.h"
 #include "masters/Clausules.h"
@@ -35,7 +36,7 @@ frmClausules::frmClausules(Sessio& sessio, QWidget* parent)
 {
     setObjectName("frmClausules");
     setWindowTitle("Cláusulas");
-    auto* texte = new QPlainTextEdit(this);
+    auto* texte = new CampMemo(this);
     texte->setObjectName("txtFields_2");
     auto* form = new QFormLayout;
     form->addRow("Código:", codi_);

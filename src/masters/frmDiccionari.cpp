@@ -1,6 +1,7 @@
 #include "frmDiccionari.h"
 
 #include "db/Binder.h"
+#include "db/Controls.h"
 #include "db/RowSet.h"
 #include "foundation/Historic.h"
 #include "masters/Diccionari.h"
@@ -24,7 +25,7 @@ frmDiccionari::frmDiccionari(Sessio& sessio, QWidget* parent)
     , descripcio_(CaixaText(this, 1, 50))
     , tipus_(new QComboBox(this))
     , lblLlista_(new QLabel("Lista de elementos:", this))
-    , llista_(new QPlainTextEdit(this))
+    , llista_(new CampMemo(this))
 {
     setObjectName("frmDiccionari");
     setWindowTitle("Definición de diccionario");

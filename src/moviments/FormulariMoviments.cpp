@@ -66,15 +66,6 @@ QComboBox* llista(QDialog* f, int i, const QStringList& items)
     return c;
 }
 
-QToolButton* botoPetit(QWidget* pare, const QString& n, const QString& text, const char* tip = "")
-{
-    auto* b = ControlAnomenat<QToolButton>(pare, n);
-    b->setText(text);
-    b->setToolTip(QString::fromUtf8(tip));
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
 void preparaGraella(QTableWidget* g)
 {
     g->setColumnCount(ColumnesDesglos);
@@ -82,6 +73,8 @@ void preparaGraella(QTableWidget* g)
     g->setHorizontalHeaderLabels(CapcaleresDesglos());
     g->verticalHeader()->hide();
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Nothing is typed into the grid: Tab leaves it, as it leaves a box.
+    g->setTabKeyNavigation(false);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     // An amount wider than its column ends in "…" rather than breaking in two.
     g->setWordWrap(false);
@@ -113,7 +106,7 @@ FormulariMoviments::FormulariMoviments(QDialog* f)
     negreta.setBold(true);
     txtFields[2]->setFont(negreta);
     txtFields[2]->setStyleSheet("color: blue;");
-    txtObservacions = ControlAnomenat<QPlainTextEdit>(f, "txtFields_4");
+    txtObservacions = ControlAnomenat<CampMemo>(f, "txtFields_4");
     txtObservacions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtObservacions->setMaximumHeight(Pixels(900));
     for (int i = 0; i < 7; ++i)
@@ -147,10 +140,13 @@ FormulariMoviments::FormulariMoviments(QDialog* f)
                           {"Único", "Anual", "Semestral", "Cuatrimestral", "Trimestral",
                            "Bimensual", "Mensual"})
                 << llista(f, 3, {"P", "S", "R"});
-    cmbNavega0 = botoPetit(f, "cmbNavega_0", "...");
-    cmbTaula0 = botoPetit(f, "cmbTaula_0", "+");
-    cmbBorrarAux = botoPetit(f, "cmbBorrarAux", "-", "Eliminar desglose por reaseguradora");
-    cmbAfegirAux = botoPetit(f, "cmbAfegirAux", "+", "Crear desglose por reaseguradora");
+    cmbNavega0 = BotoPetit(f, "cmbNavega_0", "...");
+    cmbTaula0 = BotoPetit(f, "cmbTaula_0", "+");
+    AparellaCercadors(txtFields[0], {cmbNavega0, cmbTaula0});
+    cmbBorrarAux = BotoPetit(f, "cmbBorrarAux", "-");
+    cmbBorrarAux->setToolTip("Eliminar desglose por reaseguradora");
+    cmbAfegirAux = BotoPetit(f, "cmbAfegirAux", "+");
+    cmbAfegirAux->setToolTip("Crear desglose por reaseguradora");
     cmbGravar = BotoEditor(f, "cmbGravar", "Grabar  Registro", QStyle::SP_DialogSaveButton);
     cmbSortir = BotoEditor(f, "cmbSortir", "Salir de  la pantalla", QStyle::SP_DialogCloseButton);
     grdDesglosBis = ControlAnomenat<QTableWidget>(f, "grdDesglosBis");
@@ -216,6 +212,7 @@ FormulariMoviments::FormulariMoviments(QDialog* f)
     tot->addLayout(dalt, 1);
     tot->addLayout(baix);
     f->resize(Pixels(16095), Pixels(7860));
+    TabulacioSegonsDisposicio(f);
 }
 
 void FormulariMoviments::mostraDesglos(const QList<LiniaGraellaDesglos>& linies)

@@ -26,7 +26,7 @@ FormulariAccio::FormulariAccio(QDialog* f)
         txtFields[i] = ControlAnomenat<QLineEdit>(f, NomControl("txtFields", i));
         txtFields[i]->setMaxLength(LongitudsAccio[i]);
     }
-    txtDescripcio = ControlAnomenat<QPlainTextEdit>(f, "txtFields_6");
+    txtDescripcio = ControlAnomenat<CampMemo>(f, "txtFields_6");
     txtDescripcio->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     for (int i = 0; i < 3; ++i)
         lblFields[i] = ControlAnomenat<QLabel>(f, NomControl("lblFields", i));

@@ -63,7 +63,7 @@ FormulariNegociacio::FormulariNegociacio(QWidget* f)
     }
     txtFields[0]->setAlignment(Qt::AlignRight);
     txtFields[8]->hide();
-    txtObservacions = ControlAnomenat<QPlainTextEdit>(f, "txtFields_3");
+    txtObservacions = ControlAnomenat<CampMemo>(f, "txtFields_3");
     for (int i = 0; i < 11; ++i)
         lblFields[i] = ControlAnomenat<QLabel>(f, NomControl("lblFields", i));
     for (int i : {0, 3, 4, 5})

@@ -2,6 +2,7 @@
 
 #include "app/ControlsEditor.h"
 #include "app/FinestraManteniment.h"
+#include "db/Controls.h"
 #include "db/RowSet.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
@@ -57,7 +58,7 @@ frmNegociacioColoc::frmNegociacioColoc(Sessio& sessio, QWidget* parent)
     }
     for (int i : {3, 7})
         txtFields[i]->setStyleSheet("font-weight: bold; color: blue");
-    txtObservacions = ControlAnomenat<QPlainTextEdit>(this, "txtFields_8");
+    txtObservacions = ControlAnomenat<CampMemo>(this, "txtFields_8");
     for (int i = 0; i < 2; ++i) {
         lblFields[i] = ControlAnomenat<QLabel>(this, NomControl("lblFields", i));
         lblFields[i]->setStyleSheet("background: #ffffe0");

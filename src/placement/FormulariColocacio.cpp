@@ -1,6 +1,7 @@
 #include "FormulariColocacio.h"
 
 #include "app/ControlsEditor.h"
+#include "db/Controls.h"
 #include "foundation/Mides.h"
 
 #include <QCheckBox>
@@ -68,14 +69,6 @@ int longitud(int index)
     }
 }
 
-QToolButton* botoPetit(QWidget* pare, const QString& nom, const QString& text)
-{
-    auto* b = ControlAnomenat<QToolButton>(pare, nom);
-    b->setText(text);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
 // A caption and a control on the next line of a frame's grid, with the
 // buttons beside it.
 void fila(QGridLayout* g, const QString& titol, QWidget* control,
@@ -108,7 +101,7 @@ FormulariColocacio::FormulariColocacio(QDialog* f)
         if (longitud(i) > 0) box->setMaxLength(longitud(i));
         txtFields << box;
     }
-    txtObservacions = ControlAnomenat<QPlainTextEdit>(f, "txtFields_8");
+    txtObservacions = ControlAnomenat<CampMemo>(f, "txtFields_8");
     txtObservacions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     for (int i = 0; i < 7; ++i)
         lblFields << ControlAnomenat<QLabel>(f, "lblFields_" + QString::number(i));
@@ -123,10 +116,14 @@ FormulariColocacio::FormulariColocacio(QDialog* f)
     txtFields[7]->setStyleSheet("color: blue;");
     chkFields0 = ControlAnomenat<QCheckBox>(f, "chkFields_0");
     for (int i = 0; i < 4; ++i)
-        cmbNavega << botoPetit(f, "cmbNavega_" + QString::number(i), "...");
+        cmbNavega << BotoPetit(f, "cmbNavega_" + QString::number(i), "...");
     for (int i = 0; i < 2; ++i)
-        cmbTaula << botoPetit(f, "cmbTaula_" + QString::number(i), "+");
-    cmbSubAgents = botoPetit(f, "cmbSubAgents", "S");
+        cmbTaula << BotoPetit(f, "cmbTaula_" + QString::number(i), "+");
+    for (int part = 0; part < 2; ++part) {
+        AparellaCercadors(txtFields[3 * part], {cmbNavega[part], cmbTaula[part]});
+        AparellaCercadors(txtFields[3 * part + 1], {cmbNavega[2 + part]});
+    }
+    cmbSubAgents = BotoPetit(f, "cmbSubAgents", "S");
     cmbSubAgents->setToolTip("SubAgentes");
     cmbGravar = BotoEditor(f, "cmbGravar", "Grabar  Registro", QStyle::SP_DialogSaveButton);
     cmbSortir = BotoEditor(f, "cmbSortir", "Salir de  la pantalla", QStyle::SP_DialogCloseButton);
@@ -182,4 +179,5 @@ FormulariColocacio::FormulariColocacio(QDialog* f)
     botons->addWidget(cmbGravar);
     botons->addWidget(cmbSortir);
     layout->addLayout(botons);
+    TabulacioSegonsDisposicio(f);
 }

@@ -102,7 +102,7 @@ ControlsCobraments ConstrueixControlsCobraments(QDialog* f, QWidget* barraEines)
     constexpr int longituds[5] = {5, 0, 5, 0, 0};
     for (int i = 0; i < 5; ++i)
         ui.txtFields[i] = CaixaText(f, i, longituds[i] ? longituds[i] : 32767);
-    ui.txtFields5 = Anomena(new QPlainTextEdit(f), "txtFields_5");
+    ui.txtFields5 = Anomena(new CampMemo(f), "txtFields_5");
     for (int i = 0; i < 8; ++i)
         ui.lblFields[i] = EtiquetaCapcalera(f, i);
     ui.cmbNavega[0] = Boto(f, "cmbNavega_0", "...");

@@ -9,6 +9,7 @@
 #include "db/Controls.h"
 #include "db/RowSet.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -343,4 +344,62 @@ void frmBorderTest::openedFromTheRegistry()
     std::unique_ptr<QWidget> w(Finestres::crea("frmBorder", "Bordereaux", p.sessio, nullptr));
     QVERIFY(qobject_cast<frmBorder*>(w.get()));
     QCOMPARE(w->windowTitle(), "Bordereaux");
+}
+
+// A new bordereau from the keyboard alone: Tab goes through the header as it
+// is laid out, each look-up button after its box, F4 in a code box opens its
+// list, and Enter on the toolbar's buttons adds and saves.
+void frmBorderTest::headerCompletedByKeyboard()
+{
+    ProvaBorders p;
+    frmBorder w(p.sessio);
+    w.show();
+    const auto torna = [&w] {
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+    };
+    torna();
+    const auto tecla = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+    };
+    // What is typed replaces what the box holds.
+    const auto escriu = [&tecla](const QString& caixa, const QString& text) {
+        QCOMPARE(QApplication::focusWidget()->objectName(), caixa);
+        tecla(Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+    };
+    tabulaFins(w, "cmbAfegir");
+    tecla(Qt::Key_Return);
+    const QStringList capcalera{"txtFields_1",   "cmbNavega_0",   "txtFields_2", "cmbNavega_1",
+                                "mtxtFields_0",  "txtFields_4",   "comboFields_0",
+                                "comboFields_1", "txtFields_5",   "cmbNavega_2", "txtFields_0",
+                                "txtFields_3"};
+    QCOMPARE(ordreTabulacio(w, "txtFields_1", capcalera), capcalera);
+
+    w.findChild<QWidget*>("txtFields_1")->setFocus(Qt::TabFocusReason);
+    alObrirModal([](QWidget* llista) { llista->close(); });
+    tecla(Qt::Key_F4);
+    torna();
+    QCOMPARE(textDe(w, "txtFields_1"), "00001");
+    tabulaFins(w, "mtxtFields_0");
+    escriu("mtxtFields_0", "31052024");
+    tabulaFins(w, "txtFields_4");
+    escriu("txtFields_4", "2024/5");
+    tabulaFins(w, "comboFields_0");
+    tecla(Qt::Key_Down);
+    tabulaFins(w, "txtFields_5");
+    alObrirModal([](QWidget* llista) { llista->close(); });
+    tecla(Qt::Key_F4);
+    torna();
+    tabulaFins(w, "txtFields_0");
+    escriu("txtFields_0", "Mayo");
+    tabulaFins(w, "cmbGravar");
+    tecla(Qt::Key_Return);
+    QCOMPARE(p.dialegs.texts(), QStringList());
+    QSqlQuery q = p.c().executa(
+        "SELECT CodiCedent, CodiBordero, TipusBorder, CodiRam, Referencia FROM Borders");
+    QVERIFY(q.next());
+    QCOMPARE((QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                          q.value(3).toString(), q.value(4).toString()}),
+             (QStringList{"00001", "2024/5", "S", "INC", "Mayo"}));
 }

@@ -20,4 +20,5 @@ private slots:
     void navigationEnds();
     void filterPresetAtLoad();
     void openedFromTheRegistry();
+    void headerCompletedByKeyboard();
 };

@@ -668,6 +668,67 @@ void frmMovimentsTest::gridReadsTheMovementOfTheRecord()
     QCOMPARE(e.cella(1, 3), "250,00 €");
 }
 
+// From the keyboard alone: Tab goes down the movement as it is laid out and
+// reaches the type's pickers, F4 or Alt+Down in the type's box opens its
+// list, Tab leaves the remarks without typing into them, and Enter on
+// "Grabar" saves.
+void frmMovimentsTest::completedByKeyboard()
+{
+    ProvaGravacio p;
+    Editor e(p, 1);
+    e.w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&e.w));
+    const QStringList disposicio{"chkFields_4",   "mtxtFields_4", "mtxtFields_0",  "mtxtFields_1",
+                                 "txtFields_0",   "cmbNavega_0",  "cmbTaula_0",    "chkFields_5",
+                                 "chkFields_0",   "chkFields_1",  "chkFields_6",   "comboFields_0",
+                                 "comboFields_1", "mtxtFields_3", "comboFields_2", "txtFields_7",
+                                 "chkFields_2",   "txtFields_1",  "chkFields_3",   "comboFields_3",
+                                 "txtFields_2",   "txtFields_3",  "txtFields_5",   "txtFields_6",
+                                 "txtFields_4",   "cmbGravar",    "cmbSortir"};
+    QCOMPARE(ordreTabulacio(e.w, "chkFields_4", disposicio), disposicio);
+
+    const auto tecla = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+    };
+    const auto tecleja = [](const QString& text) {
+        QTest::keyClicks(QApplication::focusWidget(), text);
+    };
+    int llistes = 0;
+    const auto triaPrimer = [&llistes](QWidget* m) {
+        ++llistes;
+        m->close();
+    };
+    e.c("mtxtFields_4")->setFocus(Qt::TabFocusReason);
+    tabulaFins(e.w, "txtFields_0");
+    // The offscreen platform gives the focus back to no window when a modal
+    // one closes; a desktop gives it back to the editor.
+    const auto torna = [&e] {
+        e.w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&e.w));
+    };
+    alObrirModal(triaPrimer);
+    tecla(Qt::Key_Down, Qt::AltModifier);
+    torna();
+    alObrirModal(triaPrimer);
+    tecla(Qt::Key_F4);
+    torna();
+    QCOMPARE(llistes, 2);
+    QCOMPARE(e.text("txtFields_0"), "PR");
+    tabulaFins(e.w, "txtFields_7");
+    tecleja("0");
+    tabulaFins(e.w, "txtFields_1");
+    tecleja("1000");
+    tabulaFins(e.w, "txtFields_4");
+    tecleja("Revisar");
+    tecla(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), "cmbGravar");
+    tecla(Qt::Key_Return);
+    QCOMPARE(p.dialegs.texts(), QStringList());
+    QCOMPARE(camp(p, "Tipus").toString(), "PR");
+    QCOMPARE(camp(p, "Observacions").toString(), "Revisar");
+    QCOMPARE(Import::deValor(camp(p, "ImportCarrecContracte"))->text(), "250,00");
+}
+
 namespace {
 
 // A dialog in place of the window of that opening, under its name.

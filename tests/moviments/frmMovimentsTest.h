@@ -29,6 +29,7 @@ private slots:
     void gridVisibilitySurvivesSaveAndReopening();
     void gridReadsTheMovementOfTheRecord();
     void calculatorsByKeys();
+    void completedByKeyboard();
     void openedByItsOpening();
     void textsFitAtTheFontInUse_data();
     void textsFitAtTheFontInUse();

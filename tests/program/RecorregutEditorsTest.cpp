@@ -2,6 +2,7 @@
 
 #include "FallesProva.h"
 #include "ProvaSessio.h"
+#include "app/Finestres.h"
 #include "contracts/frmCapital.h"
 #include "contracts/frmHistFact.h"
 #include "contracts/frmHistSinis.h"
@@ -197,6 +198,16 @@ const Obertura Editors[] = {
      [](Oficina& o) { return std::unique_ptr<QDialog>(new frmCalculDiferencies(o.dialegs)); }},
 };
 
+// The windows of the menus that hold memos, by their design names, with the
+// fields they are opened with.
+const QList<QPair<const char*, CampsFinestra>> FinestresAmbMemos{
+    {"frmCapcalera", {{"TipusContracte", "FQS"}}},
+    {"frmCies", {}},
+    {"frmClausules", {}},
+    {"frmCobraments", {}},
+    {"frmNegociacioUna", {{"TipusTreball", 1}}},
+};
+
 // The boxes a user types into, in the window's focus order: text boxes, memos,
 // lists, checks and options that show and take the focus.
 QList<QWidget*> caixesDe(QWidget& w)
@@ -231,6 +242,48 @@ void RecorregutEditorsTest::initTestCase()
 {
     DOVREL_REQUIRE_ENGINE();
     RegistraFinestres();
+}
+
+void RecorregutEditorsTest::tabLeavesEveryMemo_data()
+{
+    QTest::addColumn<int>("editor");
+    QTest::addColumn<int>("finestra");
+    for (int i = 0; i < int(std::size(Editors)); ++i)
+        QTest::newRow(Editors[i].nom) << i << -1;
+    for (int i = 0; i < FinestresAmbMemos.size(); ++i)
+        QTest::newRow(FinestresAmbMemos[i].first) << -1 << i;
+}
+
+// Tab in a multi-line box moves on, as in every other box, and types
+// nothing: a window being added to, or an editor, in each of its memos.
+void RecorregutEditorsTest::tabLeavesEveryMemo()
+{
+    QFETCH(int, editor);
+    QFETCH(int, finestra);
+    Oficina o;
+    std::unique_ptr<QWidget> w;
+    if (editor >= 0) {
+        w = Editors[editor].obre(o);
+    } else {
+        const auto& [nom, camps] = FinestresAmbMemos[finestra];
+        w.reset(Finestres::crea(nom, nom, o.sessio, nullptr, camps));
+    }
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    if (auto* afegir = w->findChild<QAbstractButton*>("cmbAfegir"); afegir && afegir->isEnabled())
+        afegir->click();
+    int provats = 0;
+    for (QPlainTextEdit* memo : w->findChildren<QPlainTextEdit*>()) {
+        if (!memo->isVisible() || !memo->isEnabled() || memo->isReadOnly()) continue;
+        memo->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(memo, "a");
+        QTest::keyClick(memo, Qt::Key_Tab);
+        QVERIFY2(!memo->hasFocus(), qPrintable(memo->objectName()));
+        QCOMPARE(memo->toPlainText(), "a");
+        ++provats;
+    }
+    if (editor < 0) QVERIFY(provats > 0);
 }
 
 void RecorregutEditorsTest::everyBoxEnteredTypedAndLeft_data()

@@ -8,4 +8,6 @@ private slots:
     void initTestCase();
     void everyBoxEnteredTypedAndLeft_data();
     void everyBoxEnteredTypedAndLeft();
+    void tabLeavesEveryMemo_data();
+    void tabLeavesEveryMemo();
 };

@@ -76,6 +76,31 @@ void dobleClicTitol(QWidget& w, const QString& graella, int columna)
     QTest::mouseDClick(titols->viewport(), Qt::LeftButton, {}, on);
 }
 
+void tabulaFins(QWidget& w, const QString& nom)
+{
+    for (int i = 0; i < 200; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY2(focus && w.isAncestorOf(focus), qPrintable("no focus on the way to " + nom));
+        if (focus->objectName() == nom) return;
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    QFAIL(qPrintable("Tab does not reach " + nom));
+}
+
+QStringList ordreTabulacio(QWidget& w, const QString& primer, const QStringList& noms)
+{
+    w.findChild<QWidget*>(primer)->setFocus(Qt::TabFocusReason);
+    QStringList ordre;
+    for (int i = 0; i < 200; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || (i > 0 && focus->objectName() == primer)) break;
+        if (noms.contains(focus->objectName()) && !ordre.contains(focus->objectName()))
+            ordre << focus->objectName();
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    return ordre;
+}
+
 void alObrirModal(std::function<void(QWidget*)> accio)
 {
     QTimer::singleShot(0, qApp, [accio = std::move(accio)] {

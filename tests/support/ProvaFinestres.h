@@ -23,5 +23,11 @@ void surtDe(QWidget& w, const QString& control);
 void dobleClicFila(QWidget& w, const QString& graella, int fila, int columna = 0);
 // Double-clicks a grid's column heading.
 void dobleClicTitol(QWidget& w, const QString& graella, int columna);
+// The keyboard alone: Tab from the control that has the focus until `nom`
+// has it; fails the test when Tab never gets there.
+void tabulaFins(QWidget& w, const QString& nom);
+// The names of the controls Tab goes through from `primer`, once round the
+// window, keeping those of `noms` in the order they are met.
+QStringList ordreTabulacio(QWidget& w, const QString& primer, const QStringList& noms);
 // Runs `accio` on the modal window that the next step opens, once it shows.
 void alObrirModal(std::function<void(QWidget*)> accio);
