@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTableView>
@@ -46,12 +47,14 @@ int ampladaEtiqueta(const QLabel* l, int text)
 
 // The least width of a column: its heading and its figure, with the margins a
 // cell keeps around its text and the grid's line.
-int minimaColumna(const QTableView* g, int columna, const QString& mostra)
+int minimaColumna(const QTableView* g, int columna, const QString& mostra, bool negreta = false)
 {
     int amplada = qMax(0, g->horizontalHeader()->sectionSizeHint(columna));
     if (!mostra.isEmpty()) {
         const int marge = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
-        const int cella = avanc(g->font(), mostra) + 2 * marge + (g->showGrid() ? 1 : 0);
+        QFont font = g->font();
+        if (negreta) font.setBold(true);
+        const int cella = avanc(font, mostra) + 2 * marge + (g->showGrid() ? 1 : 0);
         amplada = qMax(amplada, cella);
     }
     return amplada;
@@ -155,7 +158,19 @@ void AmpladesColumnes(QTableView* graella, const QList<AmpladaColumna>& columnes
 {
     for (int i = 0; i < columnes.size(); ++i)
         graella->setColumnWidth(
-            i, qMax(Pixels(columnes[i].twips), minimaColumna(graella, i, columnes[i].mostra)));
+            i, qMax(Pixels(columnes[i].twips),
+                    minimaColumna(graella, i, columnes[i].mostra, columnes[i].negreta)));
+}
+
+void AlcadaMinimaFiles(QTableView* graella, int files)
+{
+    const QHeaderView* titols = graella->horizontalHeader();
+    const int capcalera = titols->isHidden() ? 0 : titols->sizeHint().height();
+    const int barra = graella->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                          ? 0
+                          : graella->horizontalScrollBar()->sizeHint().height();
+    graella->setMinimumHeight(capcalera + files * graella->verticalHeader()->defaultSectionSize() +
+                              barra + 2 * graella->frameWidth());
 }
 
 void RepartixColumnes(QTableView* graella, RepartimentColumnes regla)

@@ -38,20 +38,27 @@ void AmpladaFixa(QWidget* control, int twips, const QString& mostra = {});
 void AmpladaMinima(QWidget* control, int twips, const QString& mostra = {});
 
 // A column of a grid: its design width and, for a column of figures, the
-// widest figure it shows.
+// widest figure it shows, in bold where the column's cells are.
 struct AmpladaColumna {
-    AmpladaColumna(int twips, QString mostra = {})
+    AmpladaColumna(int twips, QString mostra = {}, bool negreta = false)
         : twips(twips)
         , mostra(std::move(mostra))
+        , negreta(negreta)
     {
     }
     int twips;
     QString mostra;
+    bool negreta;
 };
 
 // The grid's columns, from the first, at their design widths, each widened
 // to its heading and its figure at the grid's font.
 void AmpladesColumnes(QTableView* graella, const QList<AmpladaColumna>& columnes);
+
+// The grid at least as high as its heading and `files` rows need at its font,
+// with room for a horizontal scroll bar: a layout short of height never
+// squeezes it down to a line.
+void AlcadaMinimaFiles(QTableView* graella, int files);
 
 // Columns that share out the grid's width as the design does: `regla` takes
 // the grid's width and gives (column, width) pairs, all in twips. They are

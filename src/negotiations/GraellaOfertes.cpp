@@ -12,6 +12,8 @@ namespace {
 
 constexpr int ColumnaCodiCia = 6;
 constexpr int ColumnaCodiDovrel = 7;
+// The offers of a few layers show without scrolling.
+constexpr int FilesVisiblesOfertes = 6;
 
 QTableWidgetItem* cella(const QString& text, bool negreta = false)
 {
@@ -91,7 +93,10 @@ void PreparaGraellaOfertes(QTableWidget* g)
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->verticalHeader()->hide();
-    AmpladesColumnes(g, {1750, 1750, 500, 400, {1000, MostraTaxa}, {1000, MostraTaxa}, 0, 0, 400});
+    // "New" is the wider of the two origins.
+    AmpladesColumnes(g, {1750, 1750, {500, "New", true}, {400, RespostesOferta[1]},
+                         {1000, MostraTaxa}, {1000, MostraTaxa, true}, 0, 0, {400, "9", true}});
+    AlcadaMinimaFiles(g, FilesVisiblesOfertes);
     g->setColumnHidden(ColumnaCodiCia, true);
     g->setColumnHidden(ColumnaCodiDovrel, true);
 }

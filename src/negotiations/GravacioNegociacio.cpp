@@ -56,26 +56,26 @@ Result<> revisaCodis(Connexio& c, const EntradaNegociacio& e, ValorsNegociacio& 
 
 } // namespace
 
-Result<RevisioNegociacio> RevisaNegociacio(Connexio& c, const EntradaNegociacio& e)
+Result<ValorsNegociacio> ComprovaNegociacio(Connexio& c, const EntradaNegociacio& e)
 {
-    RevisioNegociacio r;
-    ValorsNegociacio& v = r.valors;
+    ValorsNegociacio v;
+    QStringList errors;
     // The risk's name as stored now, whatever its list showed.
     const std::optional<qint32> risc = CodiNumeric(e.codiRisc);
     if (!risc)
-        r.errors << Risc.error;
-    else if (Result<> trobat = RevisaCodi(c, Risc, {*risc}, v.NomRisc, r.errors); !trobat)
+        errors << Risc.error;
+    else if (Result<> trobat = RevisaCodi(c, Risc, {*risc}, v.NomRisc, errors); !trobat)
         return trobat.failure();
     v.CodiRisc = risc.value_or(0);
     v.DataOferta = e.dataOferta;
-    if (!v.DataOferta.isValid()) r.errors << "Fecha de oferta incorrecta";
-    if (Result<> fet = revisaCodis(c, e, v, r.errors); !fet) return fet.failure();
+    if (!v.DataOferta.isValid()) errors << "Fecha de oferta incorrecta";
+    if (Result<> fet = revisaCodis(c, e, v, errors); !fet) return fet.failure();
     const std::optional<double> ordre = NumeroDelTipus(e.ordre.trimmed(), Percentatge);
-    if (!ordre) r.errors << "Orden incorrecto";
+    if (!ordre) errors << "Orden incorrecto";
     v.Ordre = ordre.value_or(0);
-    if (r.errors.isEmpty())
-        v.Codi = CodiNegociacio(v.CodiRisc, v.DataOferta, v.CodiCedent, v.CodiDovrel);
-    return r;
+    if (!errors.isEmpty()) return Failure::refusos(errors);
+    v.Codi = CodiNegociacio(v.CodiRisc, v.DataOferta, v.CodiCedent, v.CodiDovrel);
+    return v;
 }
 
 Result<> DesaNegociacio(Sessio& s, RowSet& capca, const ValorsNegociacio& v,

@@ -4,7 +4,6 @@
 
 #include <QDate>
 #include <QString>
-#include <QStringList>
 #include <optional>
 
 class Connexio;
@@ -41,14 +40,10 @@ struct ValorsNegociacio {
     QString Codi;
 };
 
-// Every check of the save, in order, each refusal in `errors`; the names of
-// the codes that were found are in `valors` whether or not another check
-// failed, for the window to show.
-struct RevisioNegociacio {
-    ValorsNegociacio valors;
-    QStringList errors;
-};
-Result<RevisioNegociacio> RevisaNegociacio(Connexio& c, const EntradaNegociacio& e);
+// Every check of the save, in order: the values to save, or every refusal
+// (Failure::refusos, one message a line); a database that could not be read
+// stops the checks with its failure.
+Result<ValorsNegociacio> ComprovaNegociacio(Connexio& c, const EntradaNegociacio& e);
 
 // Saves the current row of `capca`, edited or added, with the values and
 // the code, through its history; `tipusNou` is a new negotiation's type,

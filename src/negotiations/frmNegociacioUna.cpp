@@ -75,6 +75,9 @@ QList<RowSetModel::Columna> columnesAccionsNegociacio()
     return out;
 }
 
+// The files and actions of a negotiation's first weeks show without scrolling.
+constexpr int FilesVisiblesLlistes = 4;
+
 // The controls whose edit is the record's: all but the layer filter.
 bool controlRegistre(const QWidget* w)
 {
@@ -176,6 +179,8 @@ void frmNegociacioUna::lligaLlistes()
     (new BoundRowSet(fitxa_->accions(), this))
         ->showIn(ui_.grdAccions, columnesAccionsNegociacio())
         .onOpen([this] { obreAccio(); });
+    for (QTableView* g : {ui_.grdFitxers, ui_.grdAccions})
+        AlcadaMinimaFiles(g, FilesVisiblesLlistes);
     // The free width goes to the files' description and path, and to the
     // actions' company, contact and subject.
     RepartixColumnes(ui_.grdFitxers, [](int amplada) -> QList<QPair<int, int>> {

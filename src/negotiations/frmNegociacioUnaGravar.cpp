@@ -74,8 +74,8 @@ void frmNegociacioUna::connectaRegistre()
     connect(ui_.cmbAfegirAux[8], &QToolButton::clicked, this, [this] { editaFitxer(ModeAfegir); });
 }
 
-// Every check is told; the names found show in their labels even when
-// another check failed. The code may change: the lists follow it in the
+// Every refusal is told, each on its own; once the checks pass, the names
+// they looked up show in their labels and are saved. The code may change: the lists follow it in the
 // save's transaction, and are read again under it. True when it saved.
 bool frmNegociacioUna::grava()
 {
@@ -85,26 +85,23 @@ bool frmNegociacioUna::grava()
                                     ui_.txtFields[5]->text(), ui_.txtFields[10]->text(),
                                     ui_.txtFields[1]->text(), ui_.txtFields[2]->text(),
                                     ui_.txtFields[7]->text(), ui_.txtFields[0]->text()};
-    const Result<RevisioNegociacio> revisio = RevisaNegociacio(s_.connexio(), entrada);
-    if (!revisio) {
-        s_.dialegs.error(revisio.failure().message());
+    const Result<ValorsNegociacio> valors = ComprovaNegociacio(s_.connexio(), entrada);
+    if (!valors) {
+        DiuRefusos(s_.dialegs, valors.failure());
         return false;
     }
-    mostraNoms(revisio->valors);
-    for (const QString& error : revisio->errors)
-        s_.dialegs.error(error);
-    if (!revisio->errors.isEmpty()) return false;
+    mostraNoms(*valors);
     Binder& b = capca_->binder();
     if (!EscriuControls(b, s_.dialegs)) return false;
     const bool nova = Codi.isEmpty();
     const std::optional<QString> tipus =
         nova ? std::optional<QString>(ui_.comboFields[0]->currentText()) : std::nullopt;
-    if (const Result<> desat = DesaNegociacio(s_, n, revisio->valors, tipus); !desat) {
+    if (const Result<> desat = DesaNegociacio(s_, n, *valors, tipus); !desat) {
         s_.dialegs.error(desat.failure().message());
         return false;
     }
     const QString abans = Codi;
-    Codi = revisio->valors.Codi;
+    Codi = valors->Codi;
     TipusTreball = ModeModificar;
     b.mostra();
     if (Result<> llegides = fitxa_->canviaCodi(Codi); !llegides)

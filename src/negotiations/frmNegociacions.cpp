@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
@@ -92,6 +93,7 @@ frmNegociacions::frmNegociacions(Sessio& sessio, QWidget* parent)
 
     connect(treeDades_, &QTreeWidget::itemClicked, this, &frmNegociacions::clic);
     connect(treeDades_, &QTreeWidget::itemDoubleClicked, this, &frmNegociacions::dobleClic);
+    treeDades_->installEventFilter(this);
     connect(cmbBorrarAux_, &QToolButton::clicked, this, &frmNegociacions::marcaVistes);
     connect(cmbAfegir_[0], &QToolButton::clicked, this, [this] { obreNegociacio({}); });
     connect(cmbAfegir_[1], &QToolButton::clicked, this, [this] { obreRisc(1, 0); });
@@ -119,6 +121,19 @@ void frmNegociacions::showEvent(QShowEvent* event)
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (sub) connect(sub, &QMdiSubWindow::aboutToActivate, this, &frmNegociacions::activa);
     if (!sub || !sub->mdiArea() || sub->mdiArea()->activeSubWindow() == sub) activa();
+}
+
+bool frmNegociacions::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == treeDades_ && event->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(event)->key();
+        QTreeWidgetItem* node = treeDades_->currentItem();
+        if (node && (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)) {
+            dobleClic(node);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // Coming back to the window shows what others saved meanwhile.

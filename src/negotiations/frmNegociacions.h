@@ -31,6 +31,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Enter on a node opens it as a double click does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void afegeixNode(QTreeWidgetItem* pare, const NodeArbre& node);

@@ -1,10 +1,13 @@
 #include "frmNegociacioUnaTest.h"
 
 #include "FallesProva.h"
+#include "ProvaMides.h"
 #include "ProvaNegociacions.h"
 #include "negotiations/FinestresNegociacions.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -369,4 +372,34 @@ void frmNegociacioUnaTest::layersCutShortAreTold()
         QVERIFY2(m.text.contains("Lectura tallada"), qPrintable(m.text));
         QCOMPARE(m.icona, Dialegs::Icona::Error);
     }
+}
+
+void frmNegociacioUnaTest::textsAndOffersFit_data()
+{
+    FilesFonts();
+}
+
+// At the platform's font and at a larger desktop font (0: the platform's), in
+// a window of its least size: no caption, name or figure is cut, and the
+// placement grid shows several offers, not one line.
+void frmNegociacioUnaTest::textsAndOffersFit()
+{
+    QFETCH(qreal, punts);
+    const FontProva font(punts);
+    ProvaNegociacions p;
+    CreaCompanyiesOfertes(p);
+    p.executa("UPDATE Negociacions SET CodiCedent = '00001', NomCedent = 'Reas Uno',"
+              " CodiGestor = 7, NomGestor = 'Marta', Tipus = 'CXL', DataOferta = ?",
+              {QDate(2024, 3, 1)});
+    for (int i = 1; i <= 5; ++i)
+        InsereixOferta(p, {QString("0001%1").arg(i), "00021", 1, "Alfa Re", QString::fromUtf8("Sí"),
+                           12.3456, 10});
+    FinestraNegociacio n(p, Negociacio);
+    n->resize(n->minimumSizeHint());
+    QApplication::processEvents();
+    const QStringList retallats = TextosRetallats(*n);
+    QVERIFY2(retallats.isEmpty(), qPrintable(retallats.join("; ")));
+    auto* g = n->findChild<QTableWidget*>("grdColocacio");
+    QVERIFY2(g->viewport()->height() >= 5 * g->verticalHeader()->defaultSectionSize(),
+             qPrintable(QString::number(g->viewport()->height())));
 }

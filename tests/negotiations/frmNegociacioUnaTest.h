@@ -17,4 +17,6 @@ private slots:
     void unreadableNegotiationOpensNothing_data();
     void unreadableNegotiationOpensNothing();
     void layersCutShortAreTold();
+    void textsAndOffersFit_data();
+    void textsAndOffersFit();
 };

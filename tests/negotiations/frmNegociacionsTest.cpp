@@ -5,6 +5,7 @@
 #include "app/AvisosCanvis.h"
 #include "app/frmMain.h"
 #include "db/Connexio.h"
+#include "negotiations/ArbreNegociacions.h"
 #include "negotiations/FinestresNegociacions.h"
 #include "negotiations/frmNegociacioRisc.h"
 #include "negotiations/frmNegociacioUna.h"
@@ -482,4 +483,26 @@ void frmNegociacionsTest::treeCutShortIsTold()
     QVERIFY2(p.dialegs.texts().first().contains("Lectura tallada"),
              qPrintable(p.dialegs.texts().first()));
     QCOMPARE(p.dialegs.missatges.first().icona, Dialegs::Icona::Error);
+}
+
+// Enter on a node opens it as a double click does: a risk in its editor, a
+// negotiation in its window.
+void frmNegociacionsTest::enterOpensAsDoubleClick()
+{
+    ProvaNegociacions p;
+    insereixRisc(p, 1, "Puerto");
+    const QString codi = insereixArbre(p, {1, QDate(2024, 5, 1), "00001", "Meva"});
+    Arbre a(p);
+    auto* t = a.w.findChild<QTreeWidget*>("treeDades");
+    t->setCurrentItem(node(a.w, codi.left(LlargadaClauRisc)));
+    QString editor;
+    alObrirModal([&editor](QWidget* risc) {
+        editor = risc->objectName() + " " + textDe(*risc, "txtFields_1");
+        prem(*risc, "cmbSortir");
+    });
+    QTest::keyClick(t, Qt::Key_Return);
+    QCOMPARE(editor, QString("frmNegociacioRisc Puerto"));
+    t->setCurrentItem(node(a.w, codi));
+    QTest::keyClick(t, Qt::Key_Return);
+    QVERIFY(frmNegociacions::BuscaNegociacioOberta(codi));
 }

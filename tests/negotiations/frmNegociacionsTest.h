@@ -18,4 +18,5 @@ private slots:
     void guardedDelete();
     void unsavedNameAskedOnLeaving();
     void treeCutShortIsTold();
+    void enterOpensAsDoubleClick();
 };
