@@ -252,11 +252,7 @@ QSqlQuery Connexio::executa(const QString& sql, const QVariantList& valors, bool
 {
     QSqlQuery q(db_);
     q.setForwardOnly(endavant);
-    if (enFlux_ > 0) {
-        lastFailure_ = Failure("No se puede ejecutar una sentencia mientras se leen las filas de "
-                               "otra: " + sql);
-        return q;
-    }
+    if (!lliure(sql)) return q;
     bool ok;
     if (params_.motor == Motor::PostgreSQL) {
         // numeric columns (amounts) come as their text, to be read without
@@ -305,6 +301,21 @@ Result<> Connexio::escriu(const QString& sql, const QVariantList& valors)
     return {};
 }
 
+bool Connexio::lliure(const QString& sql)
+{
+    if (enFlux_ == 0) return true;
+    lastFailure_ = Failure("No se puede ejecutar una sentencia mientras se leen las filas de otra: " +
+                           sql);
+    return false;
+}
+
+Result<qsizetype> Connexio::escriuFiles(const QString& sql, const QVariantList& valors)
+{
+    const QSqlQuery q = executa(sql, valors);
+    if (!lastFailure_.text().isEmpty()) return lastFailure_;
+    return qsizetype(q.numRowsAffected());
+}
+
 Result<std::optional<QVariant>> Connexio::cerca(const QString& sql, const QVariantList& valors)
 {
     Result<std::optional<QSqlRecord>> fila = primera(sql, valors);
@@ -339,6 +350,13 @@ Result<Cursor> Connexio::cursor(const QString& sql, const QVariantList& valors, 
     QSqlQuery q = executa(sql, valors, enFlux || params_.motor == Motor::SQLite);
     if (!lastFailure_.text().isEmpty()) return lastFailure_;
     return Cursor(*this, std::move(q), enFlux);
+}
+
+Result<Cursor> Connexio::cursorUna(const QString& sql, const QVariantList& valors)
+{
+    QSqlQuery q = executaUna(sql, valors);
+    if (!lastFailure_.text().isEmpty()) return lastFailure_;
+    return Cursor(*this, std::move(q), false);
 }
 
 Result<std::optional<QSqlRecord>> Connexio::primera(const QString& sql, const QVariantList& valors)

@@ -102,6 +102,8 @@ public:
     // read (the failure); a row's Null is a value.
     Result<QSqlQuery> consulta(const QString& sql, const QVariantList& valors = {});
     Result<> escriu(const QString& sql, const QVariantList& valors = {});
+    // A write, with the count of rows it changed.
+    Result<qsizetype> escriuFiles(const QString& sql, const QVariantList& valors = {});
     Result<std::optional<QVariant>> cerca(const QString& sql, const QVariantList& valors = {});
     // The first column of every row, as text, or the failure that cut the
     // rows short.
@@ -116,12 +118,16 @@ public:
     // read or the cursor dropped, the connection refuses any other statement,
     // which would cut the rows short on the server.
     Result<Cursor> cursorEnFlux(const QString& sql, const QVariantList& valors = {});
+    // The rows of a text a user typed or a definition stored, run as exactly
+    // one statement (see executaUna).
+    Result<Cursor> cursorUna(const QString& sql, const QVariantList& valors = {});
 
     // Hands every row of a query to `fila`, then says whether all of them
-    // arrived. `fila` returns nothing, or a Result<> whose failure stops the
-    // walk and is handed back. recorre() lets `fila` run other statements;
-    // recorreEnFlux() streams the rows, and `fila` runs nothing on this
-    // connection.
+    // arrived. `fila` returns nothing; or a Result<> whose failure stops the
+    // walk and is handed back; or a bool (or a Result<bool>) that is false
+    // when the rows after this one are not wanted: the walk ends there, and
+    // well. recorre() lets `fila` run other statements; recorreEnFlux()
+    // streams the rows, and `fila` runs nothing on this connection.
     template <class F> Result<> recorre(const QString& sql, const QVariantList& valors, F&& fila)
     {
         return recorreCursor(cursor(sql, valors), std::forward<F>(fila));
@@ -166,6 +172,9 @@ private:
     friend class Cursor;
     Connexio(ParametresConnexio p, QSqlDatabase db);
     Result<Cursor> cursor(const QString& sql, const QVariantList& valors, bool enFlux);
+    // Whether a statement may run now: none while a streamed read is under
+    // way (lastFailure_ says so).
+    bool lliure(const QString& sql);
     template <class F> static Result<> recorreCursor(Result<Cursor> rows, F&& fila);
     Result<> prepara();
     QSqlQuery executa(const QString& sql, const QVariantList& valors, bool endavant);
@@ -219,8 +228,15 @@ template <class F> Result<> Connexio::recorreCursor(Result<Cursor> rows, F&& fil
         const Result<bool> hiHa = cursor.seguent();
         if (!hiHa) return hiHa.failure();
         if (!*hiHa) return {};
-        if constexpr (std::is_void_v<std::invoke_result_t<F&, const QSqlQuery&>>) {
+        using Torna = std::invoke_result_t<F&, const QSqlQuery&>;
+        if constexpr (std::is_void_v<Torna>) {
             fila(cursor.fila());
+        } else if constexpr (std::is_same_v<Torna, bool>) {
+            if (!fila(cursor.fila())) return {};
+        } else if constexpr (std::is_same_v<Torna, Result<bool>>) {
+            const Result<bool> segueix = fila(cursor.fila());
+            if (!segueix) return segueix.failure();
+            if (!*segueix) return {};
         } else if (Result<> feta = fila(cursor.fila()); !feta) {
             return feta;
         }

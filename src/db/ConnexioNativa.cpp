@@ -119,6 +119,7 @@ QSqlQuery Connexio::executaUna(const QString& sql, const QVariantList& valors)
         lastFailure_ = Failure("La instrucción contiene un carácter nulo");
         return QSqlQuery(db_);
     }
+    if (!lliure(sql)) return QSqlQuery(db_);
     return params_.motor == Motor::SQLite ? executaUnaSQLite(sql, valors)
                                           : executaUnaPostgreSQL(sql, valors);
 }

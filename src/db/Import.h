@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringView>
 #include <QVariant>
+#include <array>
 #include <compare>
 #include <optional>
 #include <stdexcept>
@@ -135,3 +136,15 @@ Q_DECLARE_METATYPE(Import)
 // a REAL too large) is refused with the overflow message, so that no amount
 // is ever read as zero because it could not be read.
 Result<Import> LlegeixImport(const QVariant& valor);
+
+// Several stored amounts at once, in their order, or the first refusal.
+template <std::size_t N> Result<std::array<Import, N>> LlegeixImports(const QVariant (&valors)[N])
+{
+    std::array<Import, N> imports;
+    for (std::size_t i = 0; i < N; ++i) {
+        const Result<Import> import = LlegeixImport(valors[i]);
+        if (!import) return import.failure();
+        imports[i] = *import;
+    }
+    return imports;
+}

@@ -122,9 +122,17 @@ private:
             if (s->isNull()) return sqlite3_bind_null(stmt, i);
             return sqlite3_bind_text16(stmt, i, s->utf16(), int(s->size() * 2), SQLITE_STATIC);
         }
+        case QMetaType::QByteArray: {
+            const QByteArray octets = v.toByteArray();
+            return sqlite3_bind_blob64(stmt, i, octets.constData(), sqlite3_uint64(octets.size()),
+                                       SQLITE_TRANSIENT);
+        }
         default: {
+            // A value perLligar turns into another type is bound as that one;
+            // any other, as its text.
             const QVariant lligat = Connexio::perLligar(v);
-            if (lligat.typeId() != QMetaType::QString) return lliga(stmt, i, lligat);
+            if (lligat.typeId() != v.typeId() && lligat.typeId() != QMetaType::QString)
+                return lliga(stmt, i, lligat);
             const QString s = lligat.toString();
             return sqlite3_bind_text16(stmt, i, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
         }

@@ -121,3 +121,20 @@ void InsercioMassivaTest::failedBatchIsReported()
     QVERIFY(escrit.failure().message().startsWith("Borders: "));
     QCOMPARE(unknown.buida().failure(), escrit.failure());
 }
+
+// Bytes (a column of a table the program does not know, in a copy) are
+// stored as they are, as the single path stores them.
+void InsercioMassivaTest::bytesStoredAsTheSinglePathStoresThem()
+{
+    BaseDadesProva db;
+    Connexio& c = db.connexio();
+    ExecutaSQL(c, QString("CREATE TABLE Octets (id integer, dades %1)")
+                      .arg(c.motor() == Motor::SQLite ? "BLOB" : "bytea"));
+    const QByteArray octets("\x00\x01\xff'\\x", 6);
+    InsercioMassiva ins(c, "Octets", {"id", "dades"});
+    QVERIFY(ins.afegeix({1, octets}) && ins.buida());
+    ExecutaSQL(c, "INSERT INTO Octets (id, dades) VALUES (?, ?)", {2, octets});
+    for (const int id : {1, 2})
+        QCOMPARE(c.cerca("SELECT dades FROM Octets WHERE id = ?", {id})->value().toByteArray(),
+                 octets);
+}

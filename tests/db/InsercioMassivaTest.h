@@ -8,4 +8,5 @@ private slots:
     void writesEveryRowInBatches();
     void storesWhatTheSinglePathStores();
     void failedBatchIsReported();
+    void bytesStoredAsTheSinglePathStoresThem();
 };
