@@ -74,9 +74,8 @@ void BM_ArrencadaFinsAlLogin(benchmark::State& state)
         });
         if (!ok) return;
     }
-    // One start an iteration: its rate is starts a second. No goal is set
-    // for it yet: the ratio is shown.
-    terra.informa(1, 0);
+    // One start an iteration: its rate is starts a second.
+    terra.informa(1, 1.2);
 }
 
 } // namespace

@@ -1,14 +1,25 @@
 #include "Calendari.h"
 
+#include "db/Literals.h"
+
 #include <QDate>
 #include <vector>
 
 namespace {
 
 // Every day the generator can reach, formatted once: a million rows carry a
-// few million dates, and QDate::toString is not cheap.
+// few million dates. Written digit by digit, as bulk loads write them:
+// QDate::toString costs some microseconds a day, which the generator's first
+// batch would pay for all.
 const Dia PrimerDia = QDate(2000, 1, 1).toJulianDay();
 const Dia DarrerDia = QDate(2060, 12, 31).toJulianDay();
+
+QString textDia(const QDate& d)
+{
+    char text[10];
+    EscriuDataIso(d, text);
+    return QString::fromLatin1(text, sizeof text);
+}
 
 const std::vector<QString>& textos()
 {
@@ -16,7 +27,7 @@ const std::vector<QString>& textos()
         std::vector<QString> v;
         v.reserve(std::size_t(DarrerDia - PrimerDia + 1));
         for (Dia d = PrimerDia; d <= DarrerDia; ++d)
-            v.push_back(QDate::fromJulianDay(d).toString(Qt::ISODate));
+            v.push_back(textDia(QDate::fromJulianDay(d)));
         return v;
     }();
     return t;

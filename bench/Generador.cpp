@@ -82,9 +82,10 @@ bool Generador::lots(const Escala& e, const Mestres& m, QString* error)
         contractes.fabrica(lot, contractesPerLot(e));
         moviments.fabrica(lot, primer);
         tramitacio.tramita(lot);
-        if (!numera(lot, error)) return false;
         Transaccio t(c_);
-        if (!t.ok() || !escriptura.escriu(lot) || !t.confirma())
+        if (!t.ok()) return falla(error, c_.lastError());
+        if (!numera(lot, error)) return false;
+        if (!escriptura.escriu(lot) || !t.confirma())
             return falla(error, escriptura.error().isEmpty() ? c_.lastError() : escriptura.error());
         primer += int(lot.contractes.size());
     }
@@ -96,13 +97,14 @@ bool Generador::lots(const Escala& e, const Mestres& m, QString* error)
 }
 
 // The batch's movements and breakdown rows take their general numbers as the
-// program's saves do: a block from each counter, in one locked step, on the
-// generator's connection between two batches.
+// program's saves do: a block from each counter, in one locked step, inside
+// the batch's transaction, so that the numbers land with the rows that use
+// them and the batch commits once.
 bool Generador::numera(Lot& lot, QString* error)
 {
     const auto bloc = [&](const Comptador& k, std::size_t quants) -> Result<Numeracio> {
         if (quants == 0) return Numeracio{};
-        return BlocComptadorA(c_, k, int(quants));
+        return BlocComptadorEnTransaccio(c_, k, int(quants));
     };
     const Result<Numeracio> idMEC = bloc(comptadors::idMEC, lot.moviments.size());
     if (!idMEC) return falla(error, idMEC.failure().message());

@@ -2,7 +2,7 @@
 // office and at ten times its size, beside its floor, the same rows written
 // into an empty database by the engine's plainest bulk path: COPY on
 // PostgreSQL, a C loop over one prepared INSERT a table on SQLite. The
-// generator must reach half of the floor's rate (take at most twice its time).
+// generator must take no longer than its floor.
 #include "BaseDadesBench.h"
 #include "CopiaPostgres.h"
 #include "CopiaSqlite.h"
@@ -57,15 +57,13 @@ void BM_GeneraOficina(benchmark::State& state)
             break;
         }
     }
-    terra.informa(files, 2.0);
+    terra.informa(files, 1.0);
 }
 
 } // namespace
 
 BENCHMARK(BM_GeneraOficina)
-    ->ArgName("x")
-    ->Arg(1)
-    ->Arg(10)
+    ->Apply(CasosX1X10)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(2);

@@ -215,34 +215,26 @@ void BM_LlegeixLlibre(benchmark::State& state)
     }
     if (cellsLlegides != qint64(files + 1) * Columnes * qint64(state.iterations()))
         state.SkipWithError("the cursor did not read every cell");
-    terra.informa(files, 0.1, 64);
+    terra.informa(files, 0.05, 64);
 }
 
 } // namespace
 
 BENCHMARK(BM_CombinaCarta)
-    ->ArgName("x")
-    ->Arg(1)
-    ->Arg(10)
+    ->Apply(CasosX1X10)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 BENCHMARK(BM_CombinaCartaFitxer)
-    ->ArgName("x")
-    ->Arg(1)
-    ->Arg(10)
+    ->Apply(CasosX1X10)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 BENCHMARK(BM_EscriuLlibre)
-    ->ArgName("x")
-    ->Arg(1)
-    ->Arg(10)
+    ->Apply(CasosX1X10)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(2);
 BENCHMARK(BM_LlegeixLlibre)
-    ->ArgName("x")
-    ->Arg(1)
-    ->Arg(10)
+    ->Apply(CasosX1X10)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(2);

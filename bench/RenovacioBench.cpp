@@ -4,6 +4,7 @@
 // a join of every bordereau with its lines) read into a row set, at the
 // standard office and at ten times its size.
 #include "BaseDadesBench.h"
+#include "Terra.h"
 #include "app/Llista.h"
 #include "contracts/Renovacio.h"
 #include "db/RowSet.h"
@@ -75,8 +76,6 @@ void BM_ConsultaLlista(benchmark::State& state)
 
 BENCHMARK(BM_RenovaContractes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_ConsultaLlista)
-    ->ArgName("x")
-    ->Arg(1)
-    ->Arg(10)
+    ->Apply(CasosX1X10)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

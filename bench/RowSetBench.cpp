@@ -227,16 +227,12 @@ void BM_RowSetCerca(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_RowSetCarrega)
-    ->ArgName("x")
-    ->Arg(1)
-    ->Arg(10)
+    ->Apply(CasosX1X10)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);
 BENCHMARK(BM_RowSetCarregaSqlite3)
-    ->ArgName("x")
-    ->Arg(1)
-    ->Arg(10)
+    ->Apply(CasosX1X10)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 BENCHMARK(BM_RowSetFiltre)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -60,6 +60,11 @@ void ObjectiuCreixement(benchmark::State& state, double objectiu)
     if (state.range(0) == 10) state.counters["objectiu_x10"] = objectiu;
 }
 
+void CasosX1X10(benchmark::internal::Benchmark* b)
+{
+    b->ArgName("x")->Arg(1)->Arg(10);
+}
+
 bool LlegeixEndavant(Connexio& c, const Sentencia& s, qint64& files, QString& error)
 {
     QSqlQuery q = c.executaPerRecorrer(s.sql, s.valors);

@@ -61,6 +61,8 @@ private:
 // (x:10): the most the large case's time may be over the standard case's,
 // which scripts/bench compares; set on the large case only.
 void ObjectiuCreixement(benchmark::State& state, double objectiu = 12);
+// Registers those two cases: BENCHMARK(...)->Apply(CasosX1X10).
+void CasosX1X10(benchmark::internal::Benchmark* b);
 
 // The plainest floor of a read: every value of every row of the statement
 // read once, forward-only, through Qt; `files` the rows read.

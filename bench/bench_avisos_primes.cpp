@@ -1,8 +1,9 @@
 // The premium-payment notices: the list of the month with most premiums due
 // and uncollected, on the synthetic office and on one ten times as large,
 // beside the same statement read forward-only; and 500 notices of three
-// breakdown rows each read, merged and stamped, beside the same records
-// merged alone through the merge layer on the same template.
+// breakdown rows each (and ten times as many) read, merged and stamped,
+// beside the same records merged alone through the merge layer on the same
+// template.
 #include "BaseDadesBench.h"
 #include "OficinaBench.h"
 #include "Terra.h"
@@ -62,6 +63,7 @@ void BM_LlistaAvisosPrimes(benchmark::State& state)
     }
     if (moviments == 0) state.SkipWithError("the month lists nothing");
     terra.informa(files, 1.5);
+    ObjectiuCreixement(state);
 }
 
 QString contracteAvis(int n)
@@ -69,13 +71,15 @@ QString contracteAvis(int n)
     return QString("MAD-01/%1/24/01-FQS").arg(n, 7, 10, QChar('0'));
 }
 
-// The cedent and three reinsurers; 500 contracts of the cedent, each with
-// one premium due in January 2025 over three breakdown rows.
+// The cedent and three reinsurers; 500 contracts of the cedent (times the
+// scale), each with one premium due in January 2025 over three breakdown rows.
 struct OficinaAvisos : OficinaBench {
     QTemporaryDir documents;
+    const int avisos;
     QList<MovimentAvisat> moviments;
 
-    OficinaAvisos()
+    explicit OficinaAvisos(int vegades)
+        : avisos(Avisos * vegades)
     {
         entorn.sessio.CamiPrograma = DOVREL_SOURCE_DIR;
         entorn.sessio.config.DocBase = documents.path() + "/";
@@ -95,7 +99,7 @@ struct OficinaAvisos : OficinaBench {
         InsercioMassiva primes(c, "MovimentsEconomics",
                                {"Codi", "NumMoviment", "idMEC", "DataInicial",
                                 "DataVencimentPagament", "TipusComunicacio"});
-        for (int n = 1; n <= Avisos; ++n) {
+        for (int n = 1; n <= avisos; ++n) {
             const QString codi = contracteAvis(n);
             moviments.append({codi, 1});
             if (!afegeix(contractes, {codi, "FQS", "00001", 2024, "Hotel " + QString::number(n)}) ||
@@ -107,7 +111,7 @@ struct OficinaAvisos : OficinaBench {
         InsercioMassiva desglos(c, "MovimentsEconomicsDesglos",
                                 {"idMED", "Codi", "NumMoviment", "CodiReasseguradora",
                                  "NomReasseguradora", "ImportMov", "RetencioCed"});
-        for (int n = 1; n <= Avisos; ++n)
+        for (int n = 1; n <= avisos; ++n)
             for (int f = 1; f <= FilesAvis; ++f)
                 if (!afegeix(desglos,
                              {(n - 1) * FilesAvis + f, contracteAvis(n), 1, QString("R%1").arg(f),
@@ -121,7 +125,7 @@ struct OficinaAvisos : OficinaBench {
 // Each iteration starts with no movement claimed; the letters are replaced.
 void BM_AvisosPrimes(benchmark::State& state)
 {
-    OficinaAvisos& o = OficinaCompartida<OficinaAvisos>();
+    OficinaAvisos& o = OficinaCompartida<OficinaAvisos>(int(state.range(0)));
     DOVREL_BENCH_REQUIRE(o, state);
     Sessio& s = o.sessio();
     const DocxMerge merge(QDir(CarpetaPlantilles(s)).filePath(PlantillaAvisPrima + ".docx"));
@@ -138,24 +142,27 @@ void BM_AvisosPrimes(benchmark::State& state)
         }
         const bool ok = terra.obra([&](QString& e) {
             const DocumentsFets fets = GeneraAvisosPrimes(s, o.moviments, true);
-            if (fets.escrits().size() == Avisos) return true;
+            if (fets.escrits().size() == o.avisos) return true;
             e = fets.avisos.isEmpty() ? "letters missing" : fets.avisos.first().text;
             return false;
         }) && terra.terra([&](QString& e) {
             return CombinaSols(merge, registres, o.documents.path(), e) &&
-                   registres.size() == Avisos;
+                   registres.size() == o.avisos;
         });
         if (!ok) break;
     }
-    terra.informa(Avisos * FilesAvis, 1.5);
+    terra.informa(o.avisos * FilesAvis, 1.5);
+    ObjectiuCreixement(state);
 }
 
 } // namespace
 
 BENCHMARK(BM_LlistaAvisosPrimes)
-    ->ArgName("x")
-    ->Arg(1)
-    ->Arg(10)
+    ->Apply(CasosX1X10)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
-BENCHMARK(BM_AvisosPrimes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_AvisosPrimes)
+    ->Apply(CasosX1X10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);

@@ -1,7 +1,7 @@
 // Sub-agent commissions on an office whose sub-agent earns on ten thousand
-// settled shares: every share gathered into a new settlement, beside its
-// floor, one INSERT … SELECT writing the same lines from the candidates'
-// query; and a settlement of two thousand lines verified at once with one
+// settled shares (and on ten times as many): every share gathered into a new
+// settlement, beside its floor, one INSERT … SELECT writing the same lines
+// from the candidates' query; and a settlement of two thousand lines verified at once with one
 // line's commission edited, beside its floor, one UPDATE a line.
 #include "BenchWidgets.h"
 #include "OficinaBench.h"
@@ -22,9 +22,11 @@ constexpr int LiniesVerificades = 2000;
 const QString Contracte = "MAD-01/0000001/24/01-FQS";
 
 struct Oficina : OficinaBench {
+    const int candidats;
     int darrerApunt = 1;
 
-    Oficina()
+    explicit Oficina(int vegades)
+        : candidats(Candidats * vegades)
     {
         prepara([this] { return afegeixComissions(); });
     }
@@ -66,7 +68,7 @@ struct Oficina : OficinaBench {
         InsercioMassiva subAgent(c, "MovimentsFinancersDetallSubAgent",
                                  {"CodiBanc", "NumApunt", "idMED", "CodiSubAgent", "Comissio",
                                   "ComissioPendent", "PercentIRPF", "ImportIRPF", "Verificat"});
-        for (int i = 1; i <= Candidats; ++i) {
+        for (int i = 1; i <= candidats; ++i) {
             const double import = 1000.0 + i % 900;
             if (!afegeix(moviments, {Contracte, i, i, "00001", " ", 0, 1, 1,
                                      QDate(2024, 1 + i % 12, 1), 5000 + i, "Prima"}) ||
@@ -126,7 +128,7 @@ bool insercioComissions(Sessio& s, const LiquidacioSubAgentRecollida& l, const F
 // floor fills another settlement.
 void BM_RecullLiniesSubAgent(benchmark::State& state)
 {
-    Oficina& o = OficinaCompartida<Oficina>();
+    Oficina& o = OficinaCompartida<Oficina>(int(state.range(0)));
     DOVREL_BENCH_REQUIRE(o, state);
     const FiltreSeleccio f = filtreComissions();
     Terra terra(state);
@@ -141,8 +143,9 @@ void BM_RecullLiniesSubAgent(benchmark::State& state)
         }) && terra.terra([&](QString& e) { return insercioComissions(o.sessio(), t, f, e); });
         if (!ok) return;
     }
-    if (files != Candidats) state.SkipWithError("not every candidate was gathered");
-    terra.informa(files, 3.0);
+    if (files != o.candidats) state.SkipWithError("not every candidate was gathered");
+    terra.informa(files, 2.0);
+    ObjectiuCreixement(state);
 }
 
 // One UPDATE a line, in one transaction, then the one line's commission.
@@ -168,7 +171,7 @@ bool actualitzaLinies(Connexio& c, const QVariantList& idMEDs, QString& error)
 // same rows by plain statements.
 void BM_VerificaLiniesSubAgent(benchmark::State& state)
 {
-    Oficina& o = OficinaCompartida<Oficina>();
+    Oficina& o = OficinaCompartida<Oficina>(1);
     DOVREL_BENCH_REQUIRE(o, state);
     Connexio& c = o.sessio().connexio();
     QVariantList idMEDs;
@@ -198,7 +201,11 @@ void BM_VerificaLiniesSubAgent(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_RecullLiniesSubAgent)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK(BM_RecullLiniesSubAgent)
+    ->Apply(CasosX1X10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(2);
 BENCHMARK(BM_VerificaLiniesSubAgent)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()

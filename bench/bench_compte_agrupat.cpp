@@ -4,7 +4,9 @@
 // records and stamped remittances of the date, on an office whose other
 // dates hold ten times as many lines, records and remittances (x:10) beside
 // the same on the standard one (x:1), the date's own unchanged, so that the
-// rate shows whether the work grows with the office.
+// rate shows whether the work grows with the office; and the workbooks of a
+// date of ten times as many companies (x:10) beside those of the standard
+// date (x:1), whose time may grow with them but no faster.
 #include "OficinaBench.h"
 #include "Terra.h"
 #include "db/InsercioMassiva.h"
@@ -16,9 +18,8 @@
 
 namespace {
 
-constexpr int Directes = 150;
+constexpr int Directes = 150; // times the date's scale
 constexpr int Dovrels = 50;
-constexpr int Companyies = Directes + Dovrels;
 constexpr int MovimentsColocacio = 2; // lines of each placement on each date
 constexpr int RemesesCompanyia = 2;   // stamped entries of each company on each date
 constexpr int DatesAltres = 6;        // other dates, times the office's scale
@@ -41,20 +42,29 @@ struct Colocacio {
     QString reas, dovrel, cia, tipusCia;
 };
 
-constexpr int Colocacions = Directes + 2 * Dovrels;
+// The date's companies and their placements, at a scale.
+struct Mida {
+    int directes, dovrels;
 
-// The placement of company n whose lines its entries settle: its first.
-int colocacioCompanyia(int n)
-{
-    return n < Directes ? n : Directes + 2 * (n - Directes);
-}
+    explicit Mida(int vegades)
+        : directes(Directes * vegades)
+        , dovrels(Dovrels * vegades)
+    {
+    }
 
-Colocacio colocacio(int n)
-{
-    if (n < Directes) return {codiReas(n + 1), " ", codiReas(n + 1), "R"};
-    const int k = n - Directes;
-    return {codiReas(k % 2 + 1), codiDovrel(k / 2 + 1), codiDovrel(k / 2 + 1), "B"};
-}
+    int companyies() const { return directes + dovrels; }
+    int colocacions() const { return directes + 2 * dovrels; }
+
+    // The placement of company n whose lines its entries settle: its first.
+    int colocacioCompanyia(int n) const { return n < directes ? n : directes + 2 * (n - directes); }
+
+    Colocacio colocacio(int n) const
+    {
+        if (n < directes) return {codiReas(n + 1), " ", codiReas(n + 1), "R"};
+        const int k = n - directes;
+        return {codiReas(k % 2 + 1), codiDovrel(k / 2 + 1), codiDovrel(k / 2 + 1), "B"};
+    }
+};
 
 // The cedent 00001 without producer, one contract of branch 01 placed 250
 // ways, and on each date a finalised premium bordereau of two lines per
@@ -62,10 +72,13 @@ Colocacio colocacio(int n)
 struct OficinaAgrupat : OficinaBench {
     QTemporaryDir documents;
     int vegades;
+    const Mida mida;
     qint64 idMED = 0, numApunt = 0;
 
-    explicit OficinaAgrupat(int vegades)
+    // `vegades` scales the other dates; `vegadesData` the date's companies.
+    explicit OficinaAgrupat(int vegades, int vegadesData = 1)
         : vegades(vegades)
+        , mida(vegadesData)
     {
         entorn.sessio.CamiPrograma = DOVREL_SOURCE_DIR;
         entorn.sessio.config.DocBase = documents.path() + "/";
@@ -88,16 +101,16 @@ struct OficinaAgrupat : OficinaBench {
                                    {"CodiCompanyia", "TipusCia", "Nom", "NomBreu"});
         InsercioMassiva colocacions(c, "ColocacioComu",
                                     {"Codi", "CodiReasseguradora", "CodiDovrel", "Percentatge"});
-        for (int r = 1; r <= Directes; ++r)
+        for (int r = 1; r <= mida.directes; ++r)
             if (!afegeix(companyies, {codiReas(r), "R", "Reaseguros " + codiReas(r), codiReas(r)}))
                 return false;
-        for (int i = 1; i <= Dovrels; ++i)
+        for (int i = 1; i <= mida.dovrels; ++i)
             if (!afegeix(companyies,
                          {codiDovrel(i), "B", "Corredor " + codiDovrel(i), codiDovrel(i)}))
                 return false;
-        for (int n = 0; n < Colocacions; ++n)
+        for (int n = 0; n < mida.colocacions(); ++n)
             if (!afegeix(colocacions,
-                         {ContracteAgrupat, colocacio(n).reas, colocacio(n).dovrel, 1}))
+                         {ContracteAgrupat, mida.colocacio(n).reas, mida.colocacio(n).dovrel, 1}))
                 return false;
         if (!acaba({&companyies, &colocacions})) return false;
         for (int d = 0; d <= DatesAltres * vegades; ++d)
@@ -121,15 +134,15 @@ struct OficinaAgrupat : OficinaBench {
             {"idMED", "Codi", "NumMoviment", "CodiReasseguradora", "CodiDovrel", "ImportMov"});
         InsercioMassiva linies(c, "BordersMoviments",
                                {"idBorder", "idMED", "ImportBorder", "RetencioReasseguradora"});
-        QList<qint64> primerMED(Colocacions);
-        for (int n = 0; n < Colocacions; ++n)
+        QList<qint64> primerMED(mida.colocacions());
+        for (int n = 0; n < mida.colocacions(); ++n)
             for (int m = 0; m < MovimentsColocacio; ++m) {
                 ++idMED;
                 if (m == 0) primerMED[n] = idMED;
                 const double import = 100.0 + double(idMED % 900);
                 if (!afegeix(moviments, {ContracteAgrupat, idMED, idMED, "00001", "P"}) ||
-                    !afegeix(desglos, {idMED, ContracteAgrupat, idMED, colocacio(n).reas,
-                                       colocacio(n).dovrel, import}) ||
+                    !afegeix(desglos, {idMED, ContracteAgrupat, idMED, mida.colocacio(n).reas,
+                                       mida.colocacio(n).dovrel, import}) ||
                     !afegeix(linies, {idBorder, idMED, import / 4, import / 20}))
                     return false;
             }
@@ -151,15 +164,15 @@ struct OficinaAgrupat : OficinaBench {
                                {"CodiBanc", "NumApunt", "idMED", "TipusCia", "CodiCia",
                                 "PagamentCobrament", "Import", "Retencio",
                                 "DataCartaSaldoFinancer"});
-        for (int n = 0; n < Colocacions; ++n) {
-            const Colocacio col = colocacio(n);
+        for (int n = 0; n < mida.colocacions(); ++n) {
+            const Colocacio col = mida.colocacio(n);
             const QString cia2 = col.tipusCia == "B" ? col.reas : QString("");
             if (!afegeix(saldos, {"00001", "", "FQS", "01", col.cia, cia2, data, 50.0 + n}))
                 return false;
         }
-        for (int n = 0; n < Companyies; ++n) {
-            const int primera = colocacioCompanyia(n);
-            const Colocacio col = colocacio(primera);
+        for (int n = 0; n < mida.companyies(); ++n) {
+            const int primera = mida.colocacioCompanyia(n);
+            const Colocacio col = mida.colocacio(primera);
             for (int e = 0; e < RemesesCompanyia; ++e) {
                 ++numApunt;
                 if (!afegeix(apunts, {1, numApunt, data.addDays(-10), col.tipusCia, col.cia, 1}) ||
@@ -202,8 +215,8 @@ Terra::Feina escriu(OficinaAgrupat& o)
                 e = d.fitxer + ": " + d.motiu;
                 return false;
             }
-        if (fets.documents.size() == Companyies) return true;
-        e = QString("%1 workbooks instead of %2").arg(fets.documents.size()).arg(Companyies);
+        if (fets.escrits().size() == o.mida.companyies()) return true;
+        e = QString("%1 workbooks instead of %2").arg(fets.escrits().size()).arg(o.mida.companyies());
         return false;
     };
 }
@@ -219,9 +232,27 @@ void BM_CompteAgrupat(benchmark::State& state)
     Terra terra(state);
     for (auto _ : state)
         if (!terra.obra(escriu(gran)) || !terra.terra(escriu(estandard))) return;
-    terra.informa(Companyies, 1 / 0.8);
+    terra.informa(gran.mida.companyies(), 1 / 0.8);
+}
+
+// The workbooks of the standard date, or of one of ten times as many
+// companies, on an office of no other dates' scale.
+void BM_CompteAgrupatCompanyies(benchmark::State& state)
+{
+    OficinaAgrupat& o = OficinaCompartida<OficinaAgrupat>(1, int(state.range(0)));
+    DOVREL_BENCH_REQUIRE(o, state);
+    Terra terra(state);
+    for (auto _ : state)
+        if (!terra.obra(escriu(o))) return;
+    terra.informa(o.mida.companyies(), 0);
+    ObjectiuCreixement(state);
 }
 
 } // namespace
 
 BENCHMARK(BM_CompteAgrupat)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_CompteAgrupatCompanyies)
+    ->Apply(CasosX1X10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);

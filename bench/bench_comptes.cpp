@@ -116,14 +116,10 @@ void BM_DesglosApunt(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_MovimentsCompte)
-    ->ArgName("x")
-    ->Arg(1)
-    ->Arg(10)
+    ->Apply(CasosX1X10)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 BENCHMARK(BM_DesglosApunt)
-    ->ArgName("x")
-    ->Arg(1)
-    ->Arg(10)
+    ->Apply(CasosX1X10)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();

@@ -3,7 +3,8 @@
 // times as large (x:10) beside the same read on the standard one (x:1), the
 // date's lines unchanged, so that the read's rate shows whether it grows
 // with the office; and the premium workbook of a bordereau of two thousand
-// lines written from its template, beside libxlsxwriter writing as many rows
+// lines (and of ten times as many on the large office) written from its
+// template, beside libxlsxwriter writing as many rows
 // (bench/EscriptorXlsxwriter.cpp).
 #include "OficinaBench.h"
 #include "Terra.h"
@@ -21,7 +22,7 @@ constexpr int Germanes = 5;          // the date's bordereaux, one a branch
 constexpr int LiniesGermana = 10000; // fifty thousand lines on the date
 constexpr int LiniesAltres = 50000;  // on other dates, times the office's scale
 constexpr int LiniesBordero = 10000; // a bordereau of another date
-constexpr int LiniesLlibre = 2000;   // the premium workbook's bordereau
+constexpr int LiniesLlibre = 2000;   // the premium workbook's bordereau, times the scale
 const QDate Data(2006, 3, 31);
 const QDate DataLlibre(2006, 6, 30);
 constexpr int IdLlibre = 9999;
@@ -79,7 +80,7 @@ struct Oficina : OficinaBench {
         for (int n = 0; n < LiniesAltres * vegades / LiniesBordero; ++n)
             if (!bordero(++idBorder, Data.addMonths(-1 - n / Germanes), n, LiniesBordero))
                 return false;
-        if (!bordero(IdLlibre, DataLlibre, 0, LiniesLlibre)) return false;
+        if (!bordero(IdLlibre, DataLlibre, 0, LiniesLlibre * vegades)) return false;
         // A database in use has its planner statistics; one just filled has none yet.
         return c.motor() != Motor::PostgreSQL || executa("ANALYZE");
     }
@@ -159,12 +160,13 @@ void BM_LiniesDocumentsBorder(benchmark::State& state)
     terra.informa(files, 1 / 0.8);
 }
 
-// The premium workbook of the bordereau of two thousand lines, written anew
-// each time (a workbook already there is left alone).
+// The premium workbook of the bordereau of two thousand lines (or twenty
+// thousand), written anew each time (a workbook already there is left alone).
 void BM_BordereauPrimes(benchmark::State& state)
 {
-    Oficina& o = OficinaCompartida<Oficina>(1);
+    Oficina& o = OficinaCompartida<Oficina>(int(state.range(0)));
     DOVREL_BENCH_REQUIRE(o, state);
+    const int linies = LiniesLlibre * o.vegades;
     const QString carpeta = o.documents.filePath("Primas");
     QTemporaryDir terraDir;
     Terra terra(state);
@@ -178,14 +180,19 @@ void BM_BordereauPrimes(benchmark::State& state)
                 e = fet.isEmpty() ? "no workbook was made" : "failed: " + fet[0].motiu;
             return e.isEmpty();
         }) && terra.terra([&](QString& e) {
-            return EscriuAmbXlsxwriter(terraDir.filePath("terra.xlsx"), LiniesLlibre, terra, e);
+            return EscriuAmbXlsxwriter(terraDir.filePath("terra.xlsx"), linies, terra, e);
         });
         if (!ok) return;
     }
-    terra.informa(LiniesLlibre, 2.0, 64);
+    terra.informa(linies, 2.0, 64);
+    ObjectiuCreixement(state);
 }
 
 } // namespace
 
 BENCHMARK(BM_LiniesDocumentsBorder)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-BENCHMARK(BM_BordereauPrimes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_BordereauPrimes)
+    ->Apply(CasosX1X10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);

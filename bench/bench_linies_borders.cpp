@@ -270,9 +270,7 @@ void BM_FinalitzaBorder(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_RecullLinies)
-    ->ArgName("x")
-    ->Arg(1)
-    ->Arg(10)
+    ->Apply(CasosX1X10)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);

@@ -365,8 +365,6 @@ void BM_ExtractesReas(benchmark::State& state)
 
 BENCHMARK(BM_ExtracteCedent)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_ExtractesReas)
-    ->ArgName("x")
-    ->Arg(1)
-    ->Arg(10)
+    ->Apply(CasosX1X10)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();

@@ -6,6 +6,9 @@
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
+#include <QStringEncoder>
+#include <algorithm>
+#include <charconv>
 
 namespace {
 
@@ -54,10 +57,20 @@ ValorEnText valorEnText(const QVariant& v)
     }
 }
 
-void afegeixEscapat(QByteArray& out, const QByteArray& text)
+bool especialCopia(char c)
 {
-    for (const char c : text) {
-        switch (c) {
+    return c == '\\' || c == '\t' || c == '\n' || c == '\r' || c == '\0';
+}
+
+void afegeixEscapat(QByteArray& out, QByteArrayView text)
+{
+    for (qsizetype i = 0; i < text.size();) {
+        qsizetype j = i;
+        while (j < text.size() && !especialCopia(text[j]))
+            ++j;
+        out.append(text.data() + i, j - i);
+        if (j == text.size()) return;
+        switch (text[j]) {
         case '\\':
             out += "\\\\";
             break;
@@ -70,12 +83,95 @@ void afegeixEscapat(QByteArray& out, const QByteArray& text)
         case '\r':
             out += "\\r";
             break;
-        case '\0':
+        default: // a NUL, which COPY cannot take, is left out
             break;
-        default:
-            out += c;
         }
+        i = j + 1;
     }
+}
+
+// A text in UTF-8 straight into the line, escaped only when it needs it.
+void afegeixTextCopia(QByteArray& out, const QString& text)
+{
+    static thread_local QStringEncoder utf8(QStringEncoder::Utf8,
+                                            QStringConverter::Flag::Stateless);
+    const qsizetype inici = out.size();
+    out.resize(inici + utf8.requiredSpace(text.size()));
+    const char* fi = utf8.appendToBuffer(out.data() + inici, text);
+    out.truncate(fi - out.constData());
+    const QByteArrayView escrit(out.constData() + inici, out.size() - inici);
+    if (std::none_of(escrit.begin(), escrit.end(), especialCopia)) return;
+    const QByteArray cru = escrit.toByteArray();
+    out.truncate(inici);
+    afegeixEscapat(out, cru);
+}
+
+template <typename Enter> void afegeixEnter(QByteArray& out, Enter n)
+{
+    char xifres[24];
+    const auto fet = std::to_chars(xifres, xifres + sizeof xifres, n);
+    out.append(xifres, fet.ptr - xifres);
+}
+
+// Import::textC() written without a QString: the whole euros, then the
+// ten-thousandths that are not trailing zeros.
+void afegeixImportC(QByteArray& out, qint64 deumilesimes)
+{
+    const quint64 absolut = deumilesimes < 0 ? 0 - quint64(deumilesimes) : quint64(deumilesimes);
+    if (deumilesimes < 0) out += '-';
+    afegeixEnter(out, absolut / quint64(Import::Escala));
+    quint64 fraccio = absolut % quint64(Import::Escala);
+    if (fraccio == 0) return;
+    char decimals[5] = {'.'};
+    int n = 4;
+    for (int i = 4; i >= 1; --i, fraccio /= 10)
+        decimals[i] = char('0' + fraccio % 10);
+    while (decimals[n] == '0')
+        --n;
+    out.append(decimals, n + 1);
+}
+
+// The values a bulk load is made of, in their COPY form without going
+// through a text; false for any other, which takes the general way.
+bool afegeixCampDirecte(QByteArray& out, const QVariant& v)
+{
+    if (v.metaType() == QMetaType::fromType<Import>()) {
+        afegeixImportC(out, static_cast<const Import*>(v.constData())->deumilesimes());
+        return true;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Int:
+        afegeixEnter(out, *static_cast<const int*>(v.constData()));
+        return true;
+    case QMetaType::LongLong:
+        afegeixEnter(out, *static_cast<const qlonglong*>(v.constData()));
+        return true;
+    case QMetaType::Bool:
+        out += *static_cast<const bool*>(v.constData()) ? '1' : '0';
+        return true;
+    case QMetaType::QString: {
+        const auto* text = static_cast<const QString*>(v.constData());
+        if (text->isNull()) return false;
+        afegeixTextCopia(out, *text);
+        return true;
+    }
+    case QMetaType::QDate: {
+        char data[10];
+        if (!EscriuDataIso(*static_cast<const QDate*>(v.constData()), data)) return false;
+        out.append(data, sizeof data);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// Digits of `n` into `out`, `xifres` of them, zeros in front.
+char* xifresData(char* out, int n, int xifres)
+{
+    for (int i = xifres - 1; i >= 0; --i, n /= 10)
+        out[i] = char('0' + n % 10);
+    return out + xifres;
 }
 
 } // namespace
@@ -102,6 +198,7 @@ QString LiteralSQL(const QVariant& v)
 
 void AfegeixCampCopia(QByteArray& out, const QVariant& v)
 {
+    if (v.isValid() && !v.isNull() && afegeixCampDirecte(out, v)) return;
     const ValorEnText t = valorEnText(v);
     switch (t.forma) {
     case ValorEnText::Forma::Nul:
@@ -114,9 +211,36 @@ void AfegeixCampCopia(QByteArray& out, const QVariant& v)
         out += "\\\\x" + t.text.toLatin1();
         return;
     case ValorEnText::Forma::Text:
-        afegeixEscapat(out, t.text.toUtf8());
+        afegeixTextCopia(out, t.text);
         return;
     }
+}
+
+bool EscriuDataIso(const QDate& d, char (&out)[10])
+{
+    if (d.year() < 1 || d.year() > 9999) return false;
+    char* p = xifresData(out, d.year(), 4);
+    *p++ = '-';
+    p = xifresData(p, d.month(), 2);
+    *p++ = '-';
+    xifresData(p, d.day(), 2);
+    return true;
+}
+
+bool EscriuDataHoraIso(const QDateTime& dt, char (&out)[19])
+{
+    char data[10];
+    if (!EscriuDataIso(dt.date(), data)) return false;
+    std::copy(data, data + 10, out);
+    const QTime t = dt.time();
+    char* p = out + 10;
+    *p++ = ' ';
+    p = xifresData(p, t.hour(), 2);
+    *p++ = ':';
+    p = xifresData(p, t.minute(), 2);
+    *p++ = ':';
+    xifresData(p, t.second(), 2);
+    return true;
 }
 
 namespace {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QVariantList>
 #include <optional>
@@ -24,3 +26,10 @@ QString LiteralSQL(const QVariant& valor);
 // writes, unquoted, with backslash, tab, line feed and carriage return
 // escaped, and \N for Null. The bulk path to PostgreSQL writes its rows so.
 void AfegeixCampCopia(QByteArray& out, const QVariant& valor);
+
+// A date, or a moment, in the ISO form in which dates are bound and written
+// ("yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss"), put digit by digit into `out` for
+// the years of four digits, without the format parser of QDate::toString,
+// which costs microseconds a value in a bulk load. False for any other year.
+bool EscriuDataIso(const QDate& d, char (&out)[10]);
+bool EscriuDataHoraIso(const QDateTime& dt, char (&out)[19]);

@@ -233,8 +233,15 @@ Result<Numeracio> BlocComptadorA(Connexio& propia, const Comptador& comptador, i
 Result<Numeracio> SeguentComptadorEnTransaccio(Connexio& c, const Comptador& comptador,
                                                const EsperaBloqueig& espera)
 {
+    return BlocComptadorEnTransaccio(c, comptador, 1, espera);
+}
+
+Result<Numeracio> BlocComptadorEnTransaccio(Connexio& c, const Comptador& comptador, int quants,
+                                            const EsperaBloqueig& espera)
+{
     Q_ASSERT(c.enTransaccio());
-    return numeracio(prenNumeros(c, comptador, 1, espera));
+    if (quants < 1) return Failure("El contador " + comptador.nom + " no puede dar un bloque vacío");
+    return numeracio(prenNumeros(c, comptador, quants, espera));
 }
 
 Result<int> NumeroAmbAvisos(const Result<Numeracio>& presa, Notices& avisos)

@@ -86,6 +86,9 @@ Result<Numeracio> BlocComptadorA(Connexio& propia, const Comptador& comptador, i
 // says why the save must stop.
 Result<Numeracio> SeguentComptadorEnTransaccio(Connexio& c, const Comptador& comptador,
                                                const EsperaBloqueig& espera = {});
+// A block of `quants` numbers so, for a save of many rows.
+Result<Numeracio> BlocComptadorEnTransaccio(Connexio& c, const Comptador& comptador, int quants,
+                                            const EsperaBloqueig& espera = {});
 
 // The first number of `presa`, its notices added to `avisos`. When it holds
 // no number, its reason joins `avisos` as a plain notice (as a counter's

@@ -67,29 +67,36 @@ void InsercioMassivaTest::storesWhatTheSinglePathStores()
     Connexio& c = db.connexio();
     const QStringList columns{"idBorder",     "NomCedent",  "DataBorder", "ClausulaPagament",
                               "ImportBorder", "Finalitzat", "Traspassat"};
-    const QVariantList values{0,
-                              "Cía. \"L'Àncora\"",
-                              QDate(2024, 2, 29),
-                              30,
-                              Import::deDeumilesimes(-12345678).variant(),
-                              true,
-                              QVariant()};
+    // Texts that need escaping or none, amounts with and without decimals,
+    // flags and Nulls of each kind.
+    const QList<QVariantList> cases{
+        {"Cía. \"L'Àncora\"", QDate(2024, 2, 29), 30, Import::deDeumilesimes(-12345678).variant(),
+         true, QVariant()},
+        {"tab\tlínea\nvuelta\r barra\\ fin", QDate(1999, 12, 31), qlonglong(7),
+         Import::deDeumilesimes(5000).variant(), false, 1},
+        {QString(""), QVariant(QMetaType::fromType<QDate>()), QVariant(),
+         Import::deDeumilesimes(-1).variant(), QVariant(), 0},
+        {QString(), QDate(2000, 1, 1), 0, Import::deDeumilesimes(1230000).variant(), true, true}};
     InsercioMassiva ins(c, "Borders", columns);
-    QVariantList bulk = values;
-    bulk[0] = 1;
-    QVERIFY(ins.afegeix(bulk) && ins.buida());
-    QVariantList single = values;
-    single[0] = 2;
-    QVERIFY(c.executaOk("INSERT INTO Borders (" + columns.join(',') + ") VALUES (?,?,?,?,?,?,?)",
-                        single));
+    for (qsizetype i = 0; i < cases.size(); ++i)
+        QVERIFY(ins.afegeix(QVariantList{int(2 * i + 1)} + cases[i]));
+    QVERIFY(ins.buida());
+    for (qsizetype i = 0; i < cases.size(); ++i)
+        QVERIFY(c.executaOk("INSERT INTO Borders (" + columns.join(',') +
+                                ") VALUES (?,?,?,?,?,?,?)",
+                            QVariantList{int(2 * i + 2)} + cases[i]));
     const QString select =
         "SELECT " + columns.mid(1).join(',') + " FROM Borders WHERE idBorder = ?";
-    const QVariantList stored = row(c, select, {1});
-    QCOMPARE(stored.size(), columns.size() - 1);
-    QCOMPARE(stored, row(c, select, {2}));
-    QCOMPARE(stored[1].toDate(), QDate(2024, 2, 29));
-    QCOMPARE(Import::deValor(stored[3]), Import::deDeumilesimes(-12345678));
-    QVERIFY(stored[5].isNull());
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        const QVariantList stored = row(c, select, {int(2 * i + 1)});
+        QCOMPARE(stored.size(), columns.size() - 1);
+        QCOMPARE(stored, row(c, select, {int(2 * i + 2)}));
+        QCOMPARE(Import::deValor(stored[3]), Import::deValor(cases[i][3]));
+    }
+    const QVariantList first = row(c, select, {1});
+    QCOMPARE(first[1].toDate(), QDate(2024, 2, 29));
+    QVERIFY(first[5].isNull());
+    QCOMPARE(row(c, select, {3})[0].toString(), cases[1][0].toString());
 }
 
 // A batch the database refuses is told, and what it held never lands. The

@@ -505,3 +505,52 @@ void XlsxWorkbookTest::cellsOutsideTheSheetRefused()
                  qPrintable(sheet.failure().text()));
     }
 }
+
+// Rows as writers give them (attributes kept, cells with and without
+// references, numbers, shared texts, flags, a styled empty cell) and rows of
+// other forms (inline texts, formulas, a comment between rows) read to the
+// same values, row by row and whole, and the rows keep their attributes.
+void XlsxWorkbookTest::rowsOfEveryFormReadAlike()
+{
+    XlsxWorkbook made;
+    made.sheet(0).value()->setValue("A1", "x");
+    DOVREL_VERIFY_OK(made.saveAs(path("formes.xlsx")));
+    QByteArray xml = part(path("formes.xlsx"), kSheet1);
+    const QByteArray shared = xml.mid(xml.indexOf("<c r=\"A1\""));
+    const QByteArray a1 = shared.left(shared.indexOf("</c>") + 4);
+    const QByteArray rows =
+        "<row r=\"1\" spans=\"1:4\" ht=\"20\" customHeight=\"1\">" + a1 +
+        "<c r=\"B1\"><v>1.5</v></c><c r=\"C1\" t=\"b\"><v>1</v></c>"
+        "<c r=\"D1\" t=\"n\"><v>-2.5e3</v></c></row>\n"
+        "<row><c><v>7</v></c> <c s=\"0\"/><c><v>0.30000000000000004</v></c></row>"
+        "<row r=\"3\"><c r=\"A3\" t=\"inlineStr\"><is><t>en l\xc3\xadnea</t></is></c>"
+        "<c r=\"B3\"><f>B1*2</f><v>3</v></c></row><!-- nota -->"
+        "<row r=\"5\"><c r=\"B5\"><v>+12</v></c></row>";
+    const qsizetype start = xml.indexOf("<sheetData>") + 11;
+    xml.replace(start, xml.indexOf("</sheetData>") - start, rows);
+    QVERIFY(copyWithParts(path("formes.xlsx"), path("llegit.xlsx"), {{kSheet1, xml}}));
+
+    const QList<QVariantList> expected{{"x", 1.5, true, -2500.0},
+                                       {7.0, QVariant(), 0.30000000000000004},
+                                       {QStringLiteral("en línea"), 3.0},
+                                       {QVariant(), 12.0}};
+    XlsxWorkbook book;
+    DOVREL_VERIFY_OK(book.open(path("llegit.xlsx")));
+    const Result<std::unique_ptr<XlsxRowCursor>> cursor = book.rowCursor(0);
+    DOVREL_VERIFY_OK(cursor);
+    QList<QVariantList> read;
+    QList<int> numbers;
+    while ((*cursor)->next()) {
+        read << (*cursor)->values();
+        numbers << (*cursor)->row();
+    }
+    QVERIFY2((*cursor)->errorString().isEmpty(), qPrintable((*cursor)->errorString()));
+    QCOMPARE(read, expected);
+    QCOMPARE(numbers, QList<int>({1, 2, 3, 5}));
+    const Result<XlsxSheet*> whole = book.sheet(0);
+    DOVREL_VERIFY_OK(whole);
+    QCOMPARE((*whole)->value("D1"), QVariant(-2500.0));
+    QCOMPARE((*whole)->value("A3"), QVariant(QStringLiteral("en línea")));
+    DOVREL_VERIFY_OK(book.saveAs(path("desat.xlsx")));
+    QVERIFY(part(path("desat.xlsx"), kSheet1).contains("ht=\"20\" customHeight=\"1\""));
+}

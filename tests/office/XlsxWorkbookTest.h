@@ -30,6 +30,7 @@ private slots:
     void largeSheetReadRowByRowOnly();
     void cellsOutsideTheSheetRefused_data();
     void cellsOutsideTheSheetRefused();
+    void rowsOfEveryFormReadAlike();
 
 private:
     QString path(const QString& name) const { return dir_->filePath(name); }

@@ -8,13 +8,18 @@ namespace {
 
 // A number in a date format is a date: its day alone when the format shows no
 // time, so that no moment is made of it.
+QVariant numberOrDate(double number, int style, const XlsxContext& context)
+{
+    const DateKind kind = context.styles.dateKind(style);
+    if (kind == DateKind::None) return number;
+    if (kind == DateKind::Date) return dayFromSerial(number, context.date1904);
+    return dateFromSerial(number, context.date1904);
+}
+
 QVariant asDateIfFormatted(const QVariant& value, int style, const XlsxContext& context)
 {
     if (value.typeId() != QMetaType::Double) return value;
-    const DateKind kind = context.styles.dateKind(style);
-    if (kind == DateKind::None) return value;
-    if (kind == DateKind::Date) return dayFromSerial(value.toDouble(), context.date1904);
-    return dateFromSerial(value.toDouble(), context.date1904);
+    return numberOrDate(*static_cast<const double*>(value.constData()), style, context);
 }
 
 } // namespace
@@ -25,7 +30,7 @@ QVariant cellValue(const XlsxCell& cell, const XlsxCellStore& store, const XlsxC
     case XlsxCell::Kind::Empty:
         return {};
     case XlsxCell::Kind::Number:
-        return asDateIfFormatted(cell.number, cell.style, context);
+        return numberOrDate(cell.number, cell.style, context);
     case XlsxCell::Kind::Boolean:
         return cell.number != 0;
     case XlsxCell::Kind::SharedText:

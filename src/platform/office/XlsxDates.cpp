@@ -9,11 +9,14 @@ namespace {
 constexpr qint64 kMsPerDay = 86'400'000;
 
 // The 1900 system counts a 29 February 1900 that never was, so day 60 and later
-// count from 30 December 1899 and the days before from 31 December 1899.
-QDate epoch(bool date1904, double serial)
+// count from 30 December 1899 and the days before from 31 December 1899. As
+// Julian days, worked out once: a sheet of dates asks for one a cell.
+qint64 epoch(bool date1904, double serial)
 {
-    if (date1904) return QDate(1904, 1, 1);
-    return serial < 61 ? QDate(1899, 12, 31) : QDate(1899, 12, 30);
+    static const qint64 dies1904 = QDate(1904, 1, 1).toJulianDay();
+    static const qint64 dies1899 = QDate(1899, 12, 30).toJulianDay();
+    if (date1904) return dies1904;
+    return serial < 61 ? dies1899 + 1 : dies1899;
 }
 
 } // namespace
@@ -32,7 +35,7 @@ QDate dayFromSerial(double serial, bool date1904)
 {
     qint64 days = qint64(std::floor(serial));
     if (std::llround((serial - double(days)) * kMsPerDay) == kMsPerDay) ++days;
-    return epoch(date1904, serial).addDays(days);
+    return QDate::fromJulianDay(epoch(date1904, serial) + days);
 }
 
 QDateTime dateFromSerial(double serial, bool date1904)
@@ -44,7 +47,7 @@ QDateTime dateFromSerial(double serial, bool date1904)
         ms = 0;
     }
     // Wall-clock time, put together without arithmetic that a change of summer time could shift.
-    return QDateTime(epoch(date1904, serial).addDays(days),
+    return QDateTime(QDate::fromJulianDay(epoch(date1904, serial) + days),
                      QTime::fromMSecsSinceStartOfDay(int(ms)));
 }
 

@@ -1,6 +1,7 @@
 #include "XlsxSheetReader.h"
 
 #include "XlsxCellRef.h"
+#include "XlsxPlainRows.h"
 #include "XlsxText.h"
 #include "XmlPart.h"
 #include "ZipPackage.h"
@@ -110,18 +111,6 @@ void readPlain(const pugi::xml_node& c, XlsxCell& cell, XlsxCellStore& cells,
     }
 }
 
-// The column of a reference such as "AB12", read without making a text of it.
-int columnOf(const char* reference)
-{
-    int column = 0;
-    for (; *reference == '$'; ++reference) {
-    }
-    for (; *reference >= 'A' && *reference <= 'Z' && column <= XlsxCellRef::kMaxColumns;
-         ++reference)
-        column = column * 26 + (*reference - 'A' + 1);
-    return column <= XlsxCellRef::kMaxColumns ? column : 0;
-}
-
 // False when a cell, counted on from the one before, lies past a sheet's
 // columns: whoever reads the sheet would take its extent from it.
 bool readRow(const pugi::xml_node& node, XlsxRow& row, XlsxCellStore& cells,
@@ -133,7 +122,8 @@ bool readRow(const pugi::xml_node& node, XlsxRow& row, XlsxCellStore& cells,
     }
     int lastColumn = 0;
     for (const pugi::xml_node c : node.children("c")) {
-        const int given = columnOf(c.attribute("r").value());
+        const char* reference = c.attribute("r").value();
+        const int given = columnOfReference(reference, reference + std::strlen(reference));
         const int column = given > 0 ? given : lastColumn + 1;
         if (column > XlsxCellRef::kMaxColumns) return false;
         lastColumn = column;
@@ -252,15 +242,65 @@ Result<bool> XlsxSheetReader::nextSlice(XlsxCellStore& store,
     return false;
 }
 
-// Parses the rows in the first `size` bytes of the text, then drops them.
+// Parses the rows in the first `size` bytes of the text, then drops them:
+// the rows of the plain form straight from the text, from the first row of
+// any other form on through the XML parser.
 Result<> XlsxSheetReader::parseSlice(qsizetype size, XlsxCellStore& store,
                                      const std::function<XlsxRow&(int)>& rowFor)
+{
+    const char* at = m_text.constData();
+    const char* const end = at + size;
+    while (readPlainRow(at, end, m_plain))
+        if (Result<> taken = takePlainRow(store, rowFor); !taken) return taken;
+    if (at != end)
+        if (Result<> parsed = parseRows(at, end, store, rowFor); !parsed) return parsed;
+    m_text.remove(0, size);
+    m_searched = 0;
+    return {};
+}
+
+Failure XlsxSheetReader::outsideSheet()
+{
+    return fail(Failure(QStringLiteral("Celdas fuera de la hoja")));
+}
+
+// Numbers the row and puts its cells where the parser's reading would.
+Result<> XlsxSheetReader::takePlainRow(XlsxCellStore& store,
+                                       const std::function<XlsxRow&(int)>& rowFor)
+{
+    m_lastRow = m_plain.number > 0 ? m_plain.number : m_lastRow + 1;
+    ++m_rows;
+    if (m_lastRow > XlsxCellRef::kMaxRows) return outsideSheet();
+    XlsxRow& row = rowFor(m_lastRow);
+    row.cells.reserve(row.cells.size() + m_plain.cells.size());
+    for (const auto& [name, value] : m_plain.attributes)
+        appendAttribute(row.attributes, name.toByteArray().constData(),
+                        value.toByteArray().constData());
+    int lastColumn = 0;
+    for (const XlsxCell& read : m_plain.cells) {
+        const int column = read.column > 0 ? read.column : lastColumn + 1;
+        if (column > XlsxCellRef::kMaxColumns) return outsideSheet();
+        lastColumn = column;
+        XlsxCell& cell = store.cell(row, column);
+        cell.style = read.style;
+        if (read.kind == XlsxCell::Kind::SharedText) {
+            cell.kind = read.kind;
+            cell.index = read.index;
+        } else if (read.kind != XlsxCell::Kind::Empty) {
+            cell.kind = read.kind;
+            cell.number = read.number;
+        }
+    }
+    return {};
+}
+
+Result<> XlsxSheetReader::parseRows(const char* at, const char* end, XlsxCellStore& store,
+                                    const std::function<XlsxRow&(int)>& rowFor)
 {
     constexpr unsigned options =
         pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_fragment;
     pugi::xml_document slice;
-    const pugi::xml_parse_result parsed =
-        slice.load_buffer(m_text.constData(), size_t(size), options);
+    const pugi::xml_parse_result parsed = slice.load_buffer(at, size_t(end - at), options);
     if (!parsed)
         return fail(Failure(QStringLiteral("Celdas dañadas: %1").arg(qs(parsed.description()))));
     for (const pugi::xml_node node : slice.children("row")) {
@@ -269,10 +309,8 @@ Result<> XlsxSheetReader::parseSlice(qsizetype size, XlsxCellStore& store,
         ++m_rows;
         if (m_lastRow > XlsxCellRef::kMaxRows ||
             !readRow(node, rowFor(m_lastRow), store, m_strings))
-            return fail(Failure(QStringLiteral("Celdas fuera de la hoja")));
+            return outsideSheet();
     }
-    m_text.remove(0, size);
-    m_searched = 0;
     return {};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "XlsxPlainRows.h"
 #include "XlsxSharedStrings.h"
 #include "XlsxSheetRows.h"
 #include "platform/Result.h"
@@ -42,6 +43,10 @@ private:
     Result<bool> readMore();
     Result<> parseSlice(qsizetype size, XlsxCellStore& store,
                         const std::function<XlsxRow&(int)>& rowFor);
+    Result<> takePlainRow(XlsxCellStore& store, const std::function<XlsxRow&(int)>& rowFor);
+    Result<> parseRows(const char* at, const char* end, XlsxCellStore& store,
+                       const std::function<XlsxRow&(int)>& rowFor);
+    Failure outsideSheet();
     // Whether the device gave more, its end told as the part being `cut`.
     Result<> readOrFail(const QString& cut);
     Failure fail(Failure why);
@@ -53,6 +58,7 @@ private:
     qsizetype m_searched = 0; // of m_text, searched for the end of the cells
     QByteArray m_before;      // the part before its cells
     QByteArray m_after;       // and after them
+    XlsxPlainRow m_plain; // the row read last, its texts in m_text
     int m_lastRow = 0;
     qint64 m_rows = 0; // row elements read
     qint64 m_read = 0; // bytes read from the device

@@ -170,12 +170,15 @@ pugi::xml_node XlsxStyles::newBorder(size_t from)
 
 DateKind XlsxStyles::dateKind(int style) const
 {
-    if (const auto known = m_dateKinds.constFind(style); known != m_dateKinds.cend()) return *known;
+    // A number that names no style reads as the first, as xfNode reads it.
+    const size_t at = style >= 0 && size_t(style) < m_xfs.size() ? size_t(style) : 0;
+    if (at < m_dateKinds.size() && m_dateKinds[at]) return *m_dateKinds[at];
     const int id = xfNode(style).attribute("numFmtId").as_int();
     const auto custom = m_formatCodes.constFind(id);
     const DateKind kind =
         custom != m_formatCodes.cend() ? customDateKind(*custom) : builtinDateKind(id);
-    m_dateKinds.insert(style, kind);
+    if (at >= m_dateKinds.size()) m_dateKinds.resize(at + 1);
+    m_dateKinds[at] = kind;
     return kind;
 }
 

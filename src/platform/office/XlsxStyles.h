@@ -9,6 +9,7 @@
 
 #include <pugixml.hpp>
 
+#include <optional>
 #include <vector>
 
 struct XlsxTextFont;
@@ -67,7 +68,8 @@ private:
     QHash<int, int> m_bolded;
     // A style's formats never change once it is listed (variants are new styles), so its
     // kind is worked out once: every number cell read and every date written asks for it.
-    mutable QHash<int, DateKind> m_dateKinds;
+    // By style number: a look-up costs an index, not a hash.
+    mutable std::vector<std::optional<DateKind>> m_dateKinds;
     bool m_modified = false;
 };
 
