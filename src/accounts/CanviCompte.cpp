@@ -52,10 +52,12 @@ Result<qint64> MouApunt(Connexio& c, const ClauApunt& apunt, qint64 desti)
     if (Result<> r = movible(c, apunt); !r) return r.failure();
     const Result<qint64> numero = SeguentApunt(c, desti);
     if (!numero) return numero.failure();
-    QSqlQuery q = c.executa("Update MovimentsFinancers Set CodiBanc = ?, NumApunt = ? "
+    // The entry shows the bank it is now filed under, not the one it left.
+    QSqlQuery q = c.executa("Update MovimentsFinancers Set CodiBanc = ?, NumApunt = ?, "
+                            "NomBanc = (Select Nom From Bancs Where Codi = ?) "
                             "Where CodiBanc = ? And NumApunt = ? "
                             "And (Traspassat Is Null Or Traspassat = '0')",
-                            {desti, *numero, apunt.CodiBanc, apunt.NumApunt});
+                            {desti, *numero, desti, apunt.CodiBanc, apunt.NumApunt});
     if (!q.isActive()) return c.lastFailure();
     if (q.numRowsAffected() != 1) return Failure(MissatgeApuntTraspassat);
     if (!tx.confirma()) return c.lastFailure();

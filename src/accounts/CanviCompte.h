@@ -10,8 +10,8 @@
 class Connexio;
 
 // Moving a finalised entry to another financial account ("Cambio de C.Fin."):
-// the entry is filed under the other account with that account's next number,
-// and its lines (of a company or a sub-agent settlement) follow it by key.
+// the entry is filed under the other account with that account's next number
+// and name, and its lines (of a company or a sub-agent settlement) follow it by key.
 
 inline const QString MissatgeMateixCompte =
     QStringLiteral("La nueva cuenta financiera ha de ser distinta de la actual");

@@ -26,6 +26,12 @@ constexpr ClauCompta ClausCompta[] = {
     {"ComptaCIRPF", &ConfigCompta::CIRPF, "8"},
 };
 
+QString perDefecte(const ClauCompta& k, const QString& carpetaDades, LectorCompta lector)
+{
+    if (lector == LectorCompta::Traspas && k.membre == &ConfigCompta::BD) return {};
+    return k.perDefecte ? QString::fromUtf8(k.perDefecte) : carpetaDades;
+}
+
 } // namespace
 
 const QStringList& DigitsComptables()
@@ -34,15 +40,18 @@ const QStringList& DigitsComptables()
     return digits;
 }
 
-Result<ConfigCompta> ConfiguracioCompta(Connexio& c, const QString& carpetaDades)
+Result<ConfigCompta> ConfiguracioCompta(Connexio& c, const QString& carpetaDades,
+                                        LectorCompta lector)
 {
     ConfigCompta cfg;
     for (const ClauCompta& k : ClausCompta) {
         const Result<std::optional<QString>> desat = Parametre(c, k.clau);
         if (!desat) return desat.failure();
-        const QString perDefecte = k.perDefecte ? QString::fromUtf8(k.perDefecte) : carpetaDades;
-        cfg.*k.membre = desat->value_or(perDefecte);
+        cfg.*k.membre = desat->value_or(perDefecte(k, carpetaDades, lector));
     }
+    // An empty code is stored as one blank, which would take a digit of the
+    // stamp's number.
+    cfg.Empresa = cfg.Empresa.trimmed();
     return cfg;
 }
 
@@ -50,15 +59,16 @@ ConfigCompta LlegeixConfigCompta(Connexio& c, const QString& carpetaDades)
 {
     ConfigCompta cfg;
     for (const ClauCompta& k : ClausCompta) {
-        const QString perDefecte = k.perDefecte ? QString::fromUtf8(k.perDefecte) : carpetaDades;
-        cfg.*k.membre = LlegeixParametre(c, k.clau, perDefecte).toString();
+        cfg.*k.membre =
+            LlegeixParametre(c, k.clau, perDefecte(k, carpetaDades, LectorCompta::Finestra))
+                .toString();
     }
     return cfg;
 }
 
 bool EmpresaValida(const QString& empresa)
 {
-    return empresa.size() <= LlargadaMaximaEmpresa;
+    return empresa.trimmed().size() <= LlargadaMaximaEmpresa;
 }
 
 Result<> DesaConfigCompta(Connexio& c, Clauer& clauer, ConfigCompta& cfg,

@@ -29,14 +29,20 @@ const QStringList& DigitsComptables();
 
 inline const QString ClauContrasenyaComptabilitat = QStringLiteral("ComptaPass");
 
+// Who reads the settings: the window offers the usual accounting database
+// for one never saved, the transfer connects to none.
+enum class LectorCompta { Finestra, Traspas };
+
 // The stored settings, each missing key by its default; the transfer files'
-// folder defaults to the data folder. A failure when `Configuracio` cannot be
-// read.
-Result<ConfigCompta> ConfiguracioCompta(Connexio& c, const QString& carpetaDades);
+// folder defaults to the data folder. The company code without the blanks it
+// is stored with. A failure when `Configuracio` cannot be read.
+Result<ConfigCompta> ConfiguracioCompta(Connexio& c, const QString& carpetaDades,
+                                        LectorCompta lector = LectorCompta::Finestra);
 // Old form, which also gives the defaults when the table cannot be read.
 ConfigCompta LlegeixConfigCompta(Connexio& c, const QString& carpetaDades);
 
-// The company code leaves the stamp's number at least one digit.
+// The company code, blanks around it aside, leaves the stamp's number at
+// least one digit.
 inline constexpr int LlargadaMaximaEmpresa = 10;
 inline const QString MissatgeEmpresaLlarga =
     QStringLiteral("El código de empresa no puede tener más de 10 caracteres");

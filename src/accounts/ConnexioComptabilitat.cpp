@@ -4,7 +4,9 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -22,12 +24,35 @@ Failure fallada(const QSqlError& e)
     return Failure(e.text().trimmed(), e.nativeErrorCode());
 }
 
+// A driver begins the transaction on the server only with the first
+// statement: without one, a commit over a connection lost meanwhile has
+// nothing to send and reports success.
+std::optional<Failure> comenca(QSqlDatabase& db)
+{
+    if (!db.transaction()) return fallada(db.lastError());
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT 1"))) return fallada(q.lastError());
+    return std::nullopt;
+}
+
+// "host:port" names a server on another port, which the driver takes apart;
+// anything else ("host", "host\instance") is the server as it stands.
+std::pair<QString, QString> servidorIPort(const QString& servidor)
+{
+    static const QRegularExpression ambPort(QStringLiteral("^([^:]+):([0-9]+)$"));
+    const QRegularExpressionMatch m = ambPort.match(servidor);
+    if (!m.hasMatch()) return {servidor, {}};
+    return {m.captured(1), m.captured(2)};
+}
+
 } // namespace
 
 QString CadenaConnexioOdbc(const ControladorOdbc& c, const DadesComptabilitat& d)
 {
-    QString cadena = "DRIVER=" + entreClaus(c.nom) + ";SERVER=" + entreClaus(d.servidor) +
-                     ";DATABASE=" + entreClaus(d.baseDades) + ";UID=" + entreClaus(d.usuari);
+    const auto [servidor, port] = servidorIPort(d.servidor);
+    QString cadena = "DRIVER=" + entreClaus(c.nom) + ";SERVER=" + entreClaus(servidor);
+    if (!port.isEmpty()) cadena += ";PORT=" + port;
+    cadena += ";DATABASE=" + entreClaus(d.baseDades) + ";UID=" + entreClaus(d.usuari);
     if (!d.contrasenya.trimmed().isEmpty()) cadena += ";PWD=" + entreClaus(d.contrasenya);
     cadena += ";LANGUAGE=" + entreClaus(QStringLiteral("Español"));
     if (!c.atributs.isEmpty()) cadena += ';' + c.atributs;
@@ -55,9 +80,8 @@ Result<> ConnexioComptabilitatOdbc::obre(const DadesComptabilitat& d)
         if (!db.isValid()) return Failure(db.lastError().text());
         db.setDatabaseName(CadenaConnexioOdbc(controlador_, d));
         if (!db.open()) return fallada(db.lastError());
-        if (db.transaction()) return std::nullopt;
-        const Failure f = fallada(db.lastError());
-        db.close();
+        std::optional<Failure> f = comenca(db);
+        if (f) db.close();
         return f;
     }();
     oberta_ = !error;

@@ -19,8 +19,8 @@ struct DadesComptabilitat {
 class ConnexioComptabilitat {
 public:
     virtual ~ConnexioComptabilitat() = default;
-    // Opens the database and begins a transaction; the engine's code and text
-    // when it could not.
+    // Opens the database and begins a transaction on the server; the engine's
+    // code and text when it could not.
     virtual Result<> obre(const DadesComptabilitat& d) = 0;
     // Commits the transaction and closes the database.
     virtual Result<> confirma() = 0;
@@ -43,8 +43,9 @@ struct ControladorOdbc {
 };
 
 // The driver's connection string: a value that holds ";", "=", a brace or
-// blanks around it between braces (a closing brace doubled), the password
-// only when it is not blank, the language "Español".
+// blanks around it between braces (a closing brace doubled), a server given
+// as "host:port" as its host and port, the password only when it is not
+// blank, the language "Español".
 QString CadenaConnexioOdbc(const ControladorOdbc& c, const DadesComptabilitat& d);
 
 // Through Qt's ODBC driver.

@@ -3,6 +3,7 @@
 #include "accounts/ConfigCompta.h"
 #include "app/ControlsEditor.h"
 #include "app/EnterComTab.h"
+#include "db/Esquema.h"
 #include "foundation/Sessio.h"
 #include "platform/Clauer.h"
 #include "platform/Dialegs.h"
@@ -18,9 +19,14 @@
 
 namespace {
 
+// Each setting is one value of Configuracio, which keeps no more than its
+// column holds; the passwords go to the keyring.
 QLineEdit* caixaCompta(int i, QWidget* pare)
 {
-    return Anomena(new QLineEdit(pare), QString("txtCompta_%1").arg(i));
+    auto* caixa = Anomena(new QLineEdit(pare), QString("txtCompta_%1").arg(i));
+    if (i != 3 && i != 4)
+        caixa->setMaxLength(Esquema::programa().taula("Configuracio")->columna("Valor")->mida);
+    return caixa;
 }
 
 } // namespace

@@ -71,7 +71,7 @@ void frmTraspasCG::Traspassa()
     const PeriodeTraspas periode{mtxtFields_[0]->data(), mtxtFields_[1]->data(),
                                  mtxtFields_[2]->data()};
     if (Result<> r = ComprovaDates(periode); !r) return d.error(r.failure().message());
-    const Result<ConfigCompta> llegida = ConfiguracioCompta(c, sessio_.CamiDades);
+    const Result<ConfigCompta> llegida = ConfiguracioCompta(c, sessio_.CamiDades, LectorCompta::Traspas);
     if (!llegida) return d.mostra(llegida.failure());
     const ConfigCompta& cfg = *llegida;
     if (Result<> r = ComprovaComptesComptables(c, cfg.Digits.toInt()); !r)

@@ -94,8 +94,8 @@ void AccionsLinies::dobleClic(int fila, int columna)
     if (const TaxaEditable* taxa = taula.taxa(columna)) canviaTaxa(fila, *taxa);
 }
 
-std::optional<Import> AccionsLinies::demana(int fila, const char* pregunta,
-                                            const QString& perDefecte)
+std::optional<QString> AccionsLinies::demana(int fila, const char* pregunta,
+                                             const QString& perDefecte)
 {
     if (model()->verificada(fila)) {
         sessio_.dialegs.error("No se puede modificar una fila ya marcada como verificada");
@@ -106,7 +106,7 @@ std::optional<Import> AccionsLinies::demana(int fila, const char* pregunta,
         sessio_.dialegs.entrada(QString::fromUtf8(pregunta), "Dovrel", perDefecte);
     // The default accepted as shown keeps the value to its last decimal.
     if (!resposta || *resposta == perDefecte) return std::nullopt;
-    return RespostaPresa(*resposta);
+    return resposta;
 }
 
 // The amount the company states for the line, typed over the one it holds.
@@ -115,7 +115,8 @@ void AccionsLinies::canviaRebut(int fila, const RebutEditable& rebut)
     const RowSet& linies = model()->rowSet();
     const Import actual =
         Import::deValor(linies.valorA(fila, linies.indexCamp(rebut.camp))).value_or(Import());
-    const std::optional<Import> valor = demana(fila, rebut.pregunta, actual.formata("0.00"));
+    const std::optional<QString> resposta = demana(fila, rebut.pregunta, actual.formata("0.00"));
+    const std::optional<Import> valor = resposta ? RespostaPresa(*resposta) : std::nullopt;
     if (!valor) return;
     const Result<> r = CanviaRebut(sessio_, linies_(), model()->idMED(fila), rebut, *valor);
     if (!r) mostra(r.failure());
@@ -127,9 +128,11 @@ void AccionsLinies::canviaTaxa(int fila, const TaxaEditable& taxa)
 {
     const RowSet& linies = model()->rowSet();
     const double actual = linies.valorA(fila, linies.indexCamp(taxa.camp)).toDouble();
-    const std::optional<Import> valor = demana(fila, taxa.pregunta, FormataNumero(actual, "0.####"));
+    const std::optional<QString> resposta =
+        demana(fila, taxa.pregunta, FormataNumero(actual, "0.####"));
+    const std::optional<double> valor = resposta ? PercentatgePres(*resposta) : std::nullopt;
     if (!valor) return;
-    const Result<> r = CanviaTaxa(sessio_, linies_(), model()->idMED(fila), taxa, valor->aDouble());
+    const Result<> r = CanviaTaxa(sessio_, linies_(), model()->idMED(fila), taxa, *valor);
     if (!r) mostra(r.failure());
     recarregaLinia();
 }

@@ -53,10 +53,10 @@ private:
     void dobleClic(int fila, int columna);
     void canviaRebut(int fila, const RebutEditable& rebut);
     void canviaTaxa(int fila, const TaxaEditable& taxa);
-    // The answer taken for a line's value, asked for with the value it holds
-    // as the default; nullopt when the line may not change or the answer
-    // changes nothing.
-    std::optional<Import> demana(int fila, const char* pregunta, const QString& perDefecte);
+    // The answer for a line's value, asked for with the value it holds as
+    // the default; nullopt when the line may not change, the box was
+    // cancelled or the default was accepted as shown.
+    std::optional<QString> demana(int fila, const char* pregunta, const QString& perDefecte);
     void recarregaLinia();
     void mostra(const Failure& f);
 

@@ -7,7 +7,6 @@
 #include "foundation/Historic.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <algorithm>
 #include <optional>
@@ -226,11 +225,7 @@ Result<QList<LiniaFallida>> VerificaLinies(Sessio& s, const LiniesCapcalera& lin
 
 std::optional<Import> LlegeixResposta(const QString& resposta)
 {
-    // The number ends at a point after the decimal comma: "12,345.67" reads 12,345.
-    static const QRegularExpression numero(QStringLiteral("^[+-]?[0-9.]*(,[0-9]*)?"));
-    const QString inici = numero.match(resposta.trimmed()).captured();
-    if (!inici.contains(QRegularExpression(QStringLiteral("[0-9]")))) return std::nullopt;
-    return Import::llegeix(inici);
+    return Import::llegeix(resposta);
 }
 
 std::optional<Import> RespostaPresa(const QString& resposta)
@@ -239,6 +234,13 @@ std::optional<Import> RespostaPresa(const QString& resposta)
     const std::optional<Import> valor = LlegeixResposta(resposta);
     if (!valor || valor->esZero()) return std::nullopt;
     return valor;
+}
+
+std::optional<double> PercentatgePres(const QString& resposta)
+{
+    const std::optional<Import> valor = RespostaPresa(resposta);
+    if (!valor || *valor < Import() || *valor > Import::deCentims(100 * 100)) return std::nullopt;
+    return valor->aDouble();
 }
 
 Result<> CanviaTaxa(Sessio& s, const LiniesCapcalera& linies, const QVariant& idMED,

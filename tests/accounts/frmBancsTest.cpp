@@ -373,8 +373,8 @@ void frmBancsTest::generalNumberTraced()
              lloc);
 }
 
-// The entry takes the other account's next number, keeps the account name it
-// was saved with, and its lines go with it; it leaves the list shown.
+// The entry takes the other account's next number and name, and its lines
+// go with it; it leaves the list shown.
 void frmBancsTest::entryMovedWithItsLines()
 {
     ProvaLiquidacions p;
@@ -398,10 +398,10 @@ void frmBancsTest::entryMovedWithItsLines()
     QCOMPARE(p.dialegs.texts(), (QStringList{Desti, Desti}));
     QCOMPARE(p.dialegs.proposades, (QStringList{"1", "1"}));
     QCOMPARE(p.compta("SELECT count(*) FROM MovimentsFinancers WHERE CodiBanc = 2 AND "
-                      "NumApunt = 42 AND TipusCia = 'S' AND NomBanc = 'Caja' AND Finalitzat = 1"),
+                      "NumApunt = 42 AND TipusCia = 'S' AND NomBanc = 'Banco' AND Finalitzat = 1"),
              1);
     QCOMPARE(p.compta("SELECT count(*) FROM MovimentsFinancers WHERE CodiBanc = 2 AND "
-                      "NumApunt = 43 AND TipusCia = 'C' AND NomBanc = 'Caja'"),
+                      "NumApunt = 43 AND TipusCia = 'C' AND NomBanc = 'Banco'"),
              1);
     QCOMPARE(p.compta("SELECT count(*) FROM MovimentsFinancersDetallSubAgent WHERE "
                       "CodiBanc = 2 AND NumApunt = 42"),

@@ -5,9 +5,11 @@
 #include "ProvaComptes.h"
 #include "accounts/ConfigCompta.h"
 #include "accounts/ConfigComptaDialegs.h"
+#include "accounts/TraspasComptable.h"
 #include "accounts/frmConfigCompta.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QTest>
@@ -92,6 +94,10 @@ void frmConfigComptaTest::save_data()
         << tots << "Personalizado 1" << noves << "ABCDEFGHIJK" << false << Dialegs::Cap
         << QStringList{"El código de empresa no puede tener más de 10 caracteres"} << QString()
         << QString();
+    QTest::newRow("company code of ten and a blank")
+        << tots << "Personalizado 1" << noves << "ABCDEFGHIJ " << false << Dialegs::Cap
+        << QStringList{Desat} << "nova"
+        << "nova";
     QTest::newRow("read only") << "EEEEEEEEEEELE"
                                << "Personalizado 1" << noves << "ABC" << false << Dialegs::Cap
                                << QStringList{} << QString() << QString();
@@ -233,6 +239,12 @@ void frmConfigComptaTest::odbcConnection_data()
     QTest::newRow("braces doubled, password kept as typed")
         << DadesComptabilitat{"srv", "B}D", "usu", " a}b;"}
         << "DRIVER=FreeTDS;SERVER=srv;DATABASE={B}}D};UID=usu;PWD={ a}}b;};LANGUAGE=Español";
+    QTest::newRow("a server on another port")
+        << DadesComptabilitat{"srv:1533", "Mirvalda", "usu", ""}
+        << "DRIVER=FreeTDS;SERVER=srv;PORT=1533;DATABASE=Mirvalda;UID=usu;LANGUAGE=Español";
+    QTest::newRow("a named instance")
+        << DadesComptabilitat{"srv\\COMPTA", "Mirvalda", "usu", ""}
+        << "DRIVER=FreeTDS;SERVER=srv\\COMPTA;DATABASE=Mirvalda;UID=usu;LANGUAGE=Español";
 }
 
 // The string as the driver reads it, and a real server reached through ODBC
@@ -261,4 +273,79 @@ void frmConfigComptaTest::odbcConnection()
         dolenta.obre({servidor.servidor, "no_hi_es", servidor.usuari, servidor.contrasenya});
     QVERIFY(!fallida.ok());
     QVERIFY(!fallida.failure().text().isEmpty());
+}
+
+// A company code saved empty is kept as one blank, and read back empty: the
+// stamp's number fills the ten characters.
+void frmConfigComptaTest::blankCompanyCodeReadBack()
+{
+    ProvaSessio p;
+    p.executa("DELETE FROM Configuracio WHERE Parametre LIKE 'Compta%'");
+    ClauerProva clauer;
+    ServidorComptable servidor;
+    frmConfigCompta w(p.sessio, clauer, FabricaFalsa(servidor));
+    w.show();
+    escriuA(w, "txtCompta_5", "");
+    prem(w, "Gravar");
+    QCOMPARE(p.dialegs.texts(), QStringList{Desat});
+    QCOMPARE(parametre(p, "ComptaEmpresa"), " ");
+    const Result<ConfigCompta> cfg = ConfiguracioCompta(p.c(), {});
+    QVERIFY(cfg);
+    QCOMPARE(cfg->Empresa, QString());
+    QCOMPARE(SegellTraspas(cfg->Empresa, QDate(2024, 3, 31)), " 0000000001 31/03/24");
+}
+
+// No box takes more than its setting's column stores, the folder no more
+// than 50 characters.
+void frmConfigComptaTest::boxesHoldWhatTheirColumnsStore()
+{
+    ProvaSessio p;
+    ClauerProva clauer;
+    ServidorComptable servidor;
+    frmConfigCompta w(p.sessio, clauer, FabricaFalsa(servidor));
+    w.show();
+    for (int caixa : {0, 1, 2, 5, 6, 7, 8}) {
+        const QString nom = QString("txtCompta_%1").arg(caixa);
+        escriuA(w, nom, QString(300, 'x'));
+        QCOMPARE(textDe(w, nom).size(), caixa == 6 ? 50 : 255);
+    }
+}
+
+// The PostgreSQL test server, through its ODBC driver, as the accounting
+// server.
+DadesComptabilitat servidorOdbc(const QString& servidor)
+{
+    return {servidor, "postgres", qEnvironmentVariable("DOVREL_PG_USER"), {}};
+}
+
+// "host:port" reaches a server on another port, through a real driver.
+void frmConfigComptaTest::serverOnAnotherPort()
+{
+    ProvaSessio p;
+    if (p.c().motor() != Motor::PostgreSQL) QSKIP("the ODBC server is the PostgreSQL one");
+    ConnexioComptabilitatOdbc compta({"PostgreSQL Unicode", {}});
+    const Result<> oberta = compta.obre(servidorOdbc(qEnvironmentVariable("DOVREL_PG_HOST") + ':' +
+                                                     qEnvironmentVariable("DOVREL_PG_PORT")));
+    if (!oberta) QFAIL(qPrintable(oberta.failure().message()));
+    QVERIFY(compta.confirma().ok());
+}
+
+// A connection lost before the end of the run fails its commit.
+void frmConfigComptaTest::lostConnectionFailsTheCommit()
+{
+    ProvaSessio p;
+    if (p.c().motor() != Motor::PostgreSQL) QSKIP("the ODBC server is the PostgreSQL one");
+    const QString nom = QString("dovrel-perduda-%1").arg(QCoreApplication::applicationPid());
+    ConnexioComptabilitatOdbc compta(
+        {"PostgreSQL Unicode", "PORT=" + qEnvironmentVariable("DOVREL_PG_PORT") +
+                                   ";ConnSettings={SET application_name = '" + nom + "'}"});
+    const Result<> oberta = compta.obre(servidorOdbc(qEnvironmentVariable("DOVREL_PG_HOST")));
+    if (!oberta) QFAIL(qPrintable(oberta.failure().message()));
+    const QString sessions = "SELECT count(*) FROM pg_stat_activity WHERE application_name = ?";
+    QCOMPARE(p.compta(sessions, {nom}), 1);
+    p.executa("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = ?",
+              {nom});
+    for (int i = 0; i < 500 && p.compta(sessions, {nom}) > 0; ++i)
+        QTest::qWait(10);
+    QVERIFY(!compta.confirma().ok());
 }

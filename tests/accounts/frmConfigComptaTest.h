@@ -15,4 +15,8 @@ private slots:
     void passwordAskedWhenMissing();
     void odbcConnection_data();
     void odbcConnection();
+    void blankCompanyCodeReadBack();
+    void boxesHoldWhatTheirColumnsStore();
+    void serverOnAnotherPort();
+    void lostConnectionFailsTheCommit();
 };

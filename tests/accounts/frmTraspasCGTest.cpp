@@ -188,4 +188,6 @@ void frmTraspasCGTest::run()
     QCOMPARE(Segells(p.c()),
              fallaConfirma ? SenseSegells : "1=ABC 0000001 31/03/24 1/1=ABC 0000001 31/03/24");
     if (!odbc) QCOMPARE(servidor.confirmades, fallaConfirma ? 0 : 1);
+    // A database never named is none.
+    if (!odbc) QCOMPARE(servidor.obertures.value(0).baseDades, QString());
 }

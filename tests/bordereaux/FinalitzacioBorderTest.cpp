@@ -84,9 +84,15 @@ void FinalitzacioBorderTest::answers_data()
     QTest::newRow("zero") << "0"
                           << "0";
     QTest::newRow("a number, then letters") << "12abc"
-                                            << "12";
-    QTest::newRow("other notation, up to its point") << "12,345.67"
-                                                     << "12.345";
+                                            << "";
+    QTest::newRow("other notation") << "12,345.67"
+                                    << "";
+    QTest::newRow("blanks inside") << "12 345,67"
+                                   << "";
+    QTest::newRow("exponent") << "1e3"
+                              << "";
+    QTest::newRow("two commas") << "1,2,3"
+                                << "";
     QTest::newRow("negative, blanks around") << " -7,25 "
                                              << "-7.25";
     QTest::newRow("letters only") << "abc"

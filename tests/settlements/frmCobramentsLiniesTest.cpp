@@ -131,6 +131,18 @@ void frmCobramentsLiniesTest::receivedAmountStated_data()
                                << "Retencio" << 10.0 << 0.0 << "lblFields_6"
                                << "30,00 €"
                                << "90,00 €";
+    // Only an answer that is wholly a number is taken.
+    for (const char* resposta : {"12 345,67", "1e3", "1,2,3", "12abc"})
+        QTest::addRow("\"%s\" leaves it", resposta)
+            << 20 << resposta << "Nuevo Importe Cedido"
+            << "Import" << 100.0 << 0.0 << "lblFields_1"
+            << "270,00 €"
+            << "90,00 €";
+    QTest::newRow("thousands point") << 20 << "1.234,5"
+                                     << "Nuevo Importe Cedido"
+                                     << "Import" << 1234.5 << 1134.5 << "lblFields_1"
+                                     << "1.404,50 €"
+                                     << "1.224,50 €";
 }
 
 // The amount typed is stored with its difference from the expected one, and

@@ -154,6 +154,14 @@ void frmLiquidaSubagentsLiniesTest::lineEdited_data()
     QTest::newRow("zero after a blank") << 21 << " 0" << "25.00/0.00/15.0000/3.75" << "21,25 €";
     QTest::newRow("no number") << 19 << "abc" << "25.00/0.00/15.0000/3.75" << "21,25 €";
     QTest::newRow("cancelled") << 21 << QString() << "25.00/0.00/15.0000/3.75" << "21,25 €";
+    // Only an answer that is wholly a number is taken; a percent only within 0 to 100.
+    for (const char* resposta : {"12 345,67", "1e3", "1,2,3"})
+        QTest::addRow("commission \"%s\"", resposta)
+            << 19 << resposta << "25.00/0.00/15.0000/3.75" << "21,25 €";
+    for (const char* resposta : {"1 2", "150", "-5", "100,01"})
+        QTest::addRow("percent \"%s\"", resposta)
+            << 21 << resposta << "25.00/0.00/15.0000/3.75" << "21,25 €";
+    QTest::newRow("percent 99,5") << 21 << "99,5" << "25.00/0.00/99.5000/24.88" << "0,12 €";
 }
 
 // The input box offers the value stored; an answer taken is stored, with
