@@ -45,13 +45,20 @@ Result<QList<Destinatari>> destinataris(Connexio& c, const BorderActual& border)
     return llista;
 }
 
+// The quarter the bordereau's date falls in, "1" to "4": the number after
+// the code's "/" counts bordereaux, not quarters.
+QString trimestre(const QDate& data)
+{
+    return data.isValid() ? QString::number((data.month() + 2) / 3) : QString();
+}
+
 } // namespace
 
 Result<MergeData> CartesEnviamentBorder(Connexio& c, const BorderActual& border, const QDate& avui)
 {
     const Result<QList<Destinatari>> llista = destinataris(c, border);
     if (!llista) return llista.failure();
-    const QStringList comuns = {FormataData(avui, FormatDataCurta), border.TextCodiBordero.right(1),
+    const QStringList comuns = {FormataData(avui, FormatDataCurta), trimestre(border.DataBorder),
                                 border.TextCodiBordero.left(4)};
     NomsCompanyies noms(c);
     Destinataris destinataris(c);
