@@ -1,7 +1,9 @@
 // The document layers: a one-page letter merged for a thousand records (and
 // ten thousand), from the records and from a data file, beside its floor, the
-// template unzipped, its body repeated as it stands and zipped again; and a
-// workbook of a hundred thousand rows
+// template unzipped, its body repeated as it stands and zipped again; one
+// record merged into a template of ten thousand fields (and a hundred
+// thousand), beside the same template unzipped and zipped again as it
+// stands; and a workbook of a hundred thousand rows
 // of 32 columns (and ten times that) written and read back, beside their
 // floors: libxlsxwriter in its constant-memory mode writing the same cells
 // (bench/EscriptorXlsxwriter.cpp),
@@ -40,12 +42,19 @@ MergeData dadesCartes(int cartes)
 
 const QString Carta = QStringLiteral(DOVREL_TEMPLATES_DIR "/CartaMostra.docx");
 
+// The template opened in `zip`, and its main part.
+Result<QByteArray> documentDe(office::ZipPackage& zip, const QString& plantilla)
+{
+    const Result<> opened = zip.open(plantilla);
+    return opened ? zip.part("word/document.xml") : Result<QByteArray>(opened.failure());
+}
+
 // The template's body written `vegades` times as it stands, nothing filled.
-bool repeteixCos(const QString& desti, int vegades, QString& error)
+bool repeteixCos(const QString& desti, int vegades, QString& error,
+                 const QString& plantilla = Carta)
 {
     office::ZipPackage zip;
-    const Result<> opened = zip.open(Carta);
-    const Result<QByteArray> read = opened ? zip.part("word/document.xml") : opened.failure();
+    const Result<QByteArray> read = documentDe(zip, plantilla);
     if (!read) {
         error = read.failure().text();
         return false;
@@ -105,6 +114,65 @@ void BM_CombinaCarta(benchmark::State& state)
 void BM_CombinaCartaFitxer(benchmark::State& state)
 {
     combina(state, true);
+}
+
+constexpr int Camps = 10000;
+const QStringList NomsCamps = {"Codi", "NomCedent", "Assegurat", "PrimaTotal", "Observacions"};
+
+// The letter whose body is `camps` paragraphs of a label and a field, the
+// fields taking the record's names in turn, as a document of many records
+// in one file holds them.
+bool plantillaDeCamps(const QString& cami, int camps, QString& error)
+{
+    office::ZipPackage zip;
+    const Result<QByteArray> read = documentDe(zip, Carta);
+    if (!read) {
+        error = read.failure().text();
+        return false;
+    }
+    const office::ElementSpan cos = office::findElement(*read, "w:body");
+    QByteArray xml = read->left(cos.contentStart);
+    for (int i = 0; i < camps; ++i) {
+        const QByteArray nom = NomsCamps[i % NomsCamps.size()].toUtf8();
+        xml += "<w:p><w:r><w:t xml:space=\"preserve\">Línea " + QByteArray::number(i) +
+               ": </w:t></w:r><w:fldSimple w:instr=\" MERGEFIELD " + nom +
+               " \\* MERGEFORMAT \"><w:r><w:t>«" + nom + "»</w:t></w:r></w:fldSimple></w:p>";
+    }
+    xml += read->mid(office::findElement(*read, "w:sectPr").start);
+    zip.setPart("word/document.xml", xml);
+    const Result<> saved = zip.save(cami);
+    if (!saved) error = saved.failure().text();
+    return bool(saved);
+}
+
+// One record into a template of many fields: the time grows with the fields
+// alone, as the floor's does with the template's size.
+void BM_CombinaCamps(benchmark::State& state)
+{
+    const int camps = Camps * int(state.range(0));
+    QTemporaryDir dir;
+    const QString plantilla = dir.filePath("camps.docx");
+    QString error;
+    if (!plantillaDeCamps(plantilla, camps, error)) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    const MergeData data{NomsCamps,
+                         {{"ESP-IN/0000001/24/01-FQS", "Cedente, S.A.", "Asegurado \"1\"",
+                           "1.250,50", "Sin observaciones"}}};
+    DocxMerge merge(plantilla);
+    Terra terra(state);
+    for (auto _ : state) {
+        const bool ok = terra.obra([&](QString& e) {
+            const MergeResult r = merge.merge(data, dir.filePath("carta.docx"));
+            e = r.reason;
+            return r.status == MergeStatus::Merged;
+        }) && terra.terra([&](QString& e) {
+            return repeteixCos(dir.filePath("t.docx"), 1, e, plantilla);
+        });
+        if (!ok) break;
+    }
+    terra.informa(camps, 8, 64);
 }
 
 const Valors& valors()
@@ -226,6 +294,12 @@ BENCHMARK(BM_CombinaCarta)
     ->UseManualTime();
 BENCHMARK(BM_CombinaCartaFitxer)
     ->Apply(CasosX1X10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK(BM_CombinaCamps)
+    ->ArgName("x")
+    ->Arg(1)
+    ->Arg(10)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 BENCHMARK(BM_EscriuLlibre)

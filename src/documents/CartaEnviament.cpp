@@ -59,13 +59,20 @@ Result<QString> codiCartaEnviament(Connexio& c, const BorderActual& border)
     return (parts << border.DataBorder.toString(QStringLiteral("yyyyMMdd"))).join('.');
 }
 
+// The quarter the bordereau's date falls in, "1" to "4": the number after
+// the code's "/" counts bordereaux, not quarters.
+QString trimestre(const QDate& data)
+{
+    return data.isValid() ? QString::number((data.month() + 2) / 3) : QString();
+}
+
 } // namespace
 
 Result<MergeData> CartesEnviamentBorder(Connexio& c, const BorderActual& border, const QDate& avui)
 {
     const Result<QList<Destinatari>> llista = destinataris(c, border);
     if (!llista) return llista.failure();
-    const QStringList comuns = {FormataData(avui, FormatDataCurta), border.CodiBordero.right(1),
+    const QStringList comuns = {FormataData(avui, FormatDataCurta), trimestre(border.DataBorder),
                                 border.CodiBordero.left(4)};
     NomsCompanyies noms(c);
     Destinataris destinataris(c);

@@ -94,30 +94,35 @@ void CartaEnviamentTest::oneLetterPerParty()
     QCOMPARE(CampsRegistres(p.cartes(), {"NomReass", "ContacteReass"}), cartes);
 }
 
-void CartaEnviamentTest::quarterAndYearOfTheCode_data()
+void CartaEnviamentTest::quarterOfTheDateYearOfTheCode_data()
 {
     QTest::addColumn<QString>("codi");
+    QTest::addColumn<QDate>("data");
     QTest::addColumn<QString>("trimestre");
     QTest::addColumn<QString>("any");
-    QTest::newRow("2006/3") << "2006/3"
-                            << "3"
-                            << "2006";
-    QTest::newRow("2006/12, its last character") << "2006/12"
-                                                 << "2"
-                                                 << "2006";
+    QTest::newRow("2006/3 of 31/03/2006") << "2006/3" << QDate(2006, 3, 31) << "1"
+                                          << "2006";
+    QTest::newRow("2026/12 of 31/12/2026") << "2026/12" << QDate(2026, 12, 31) << "4"
+                                           << "2026";
+    QTest::newRow("2026/9 of 01/07/2026") << "2026/9" << QDate(2026, 7, 1) << "3"
+                                          << "2026";
 }
 
-// The record whole: today, the code's quarter and year as shown, the
-// cedent and the addressee with its quote and accents as stored.
-void CartaEnviamentTest::quarterAndYearOfTheCode()
+// The record whole: today, the quarter of the bordereau's date and the
+// year of its code, the cedent and the addressee with its quote and accents
+// as stored.
+void CartaEnviamentTest::quarterOfTheDateYearOfTheCode()
 {
     QFETCH(QString, codi);
+    QFETCH(QDate, data);
     QFETCH(QString, trimestre);
     QFETCH(QString, any);
     ProvaCarta p;
     p.linies({"1:00005: "});
     BorderActual border = BorderProvaActual();
     border.CodiBordero = codi;
+    border.DataBorder = data;
+    p.executa("UPDATE Borders SET DataBorder = ?", {data});
     const MergeData d = p.cartes(border);
     QCOMPARE(d.fields.join(','), "DataActual,Trimestre,Ann,NomCedent,NomReass,ContacteReass,"
                                  "AdrecaReass,CPReass,PoblacioReass,ProvinciaReass,PaisReass");
@@ -153,7 +158,7 @@ void CartaEnviamentTest::writtenIntoTheDocumentsFolderAndOpened()
     const QString text = TextDocx(carta);
     const qsizetype unio = text.indexOf(Unio), media = text.indexOf("Media Brokers Ltd");
     QVERIFY2(unio >= 0 && media > unio, qPrintable(text));
-    QVERIFY2(text.contains(QString::fromUtf8("4º trimestre de 2005")), qPrintable(text));
+    QVERIFY2(text.contains(QString::fromUtf8("1º trimestre de 2005")), qPrintable(text));
     QVERIFY2(text.contains(QString::fromUtf8("Pº de Gràcia, 12")), qPrintable(text));
 
     DOVREL_REQUIRE_LIBREOFFICE();

@@ -7,8 +7,8 @@ private slots:
     void initTestCase();
     void oneLetterPerParty_data();
     void oneLetterPerParty();
-    void quarterAndYearOfTheCode_data();
-    void quarterAndYearOfTheCode();
+    void quarterOfTheDateYearOfTheCode_data();
+    void quarterOfTheDateYearOfTheCode();
     void writtenIntoTheDocumentsFolderAndOpened();
     void nothingMadeOrNotOpened();
 };

@@ -44,29 +44,33 @@ DocxBodyRepeater::DocxBodyRepeater(pugi::xml_document& document, unsigned firstD
     pugi::xml_node finalSection = body.child("w:sectPr");
     if (!finalSection) finalSection = body.append_child("w:sectPr");
     startOnNewPage(finalSection);
-    pugi::xml_document pattern;
-    pugi::xml_node copy = pattern.append_child("w:body");
-    moveOut(body.first_child(), finalSection, copy);
-    for (const bool later : {false, true}) {
-        if (later) dropUniqueMarks(copy);
-        m_copies[later][false] = std::make_unique<MergeFragment>(childNodes(copy), later);
-        pugi::xml_document ended;
-        pugi::xml_node endedBody = ended.append_copy(copy);
-        endSection(endedBody, finalSection);
-        m_copies[later][true] = std::make_unique<MergeFragment>(childNodes(endedBody), later);
-    }
+    m_section.append_copy(finalSection);
+    moveOut(body.first_child(), finalSection, m_pattern.append_child("w:body"));
     // The copies go before the final section.
     frameAround(document, body, finalSection);
+}
+
+const MergeFragment& DocxBodyRepeater::copy(bool later, bool ends)
+{
+    std::unique_ptr<MergeFragment>& made = m_copies[later][ends];
+    if (made) return *made;
+    pugi::xml_document scratch;
+    pugi::xml_node body = scratch.append_copy(m_pattern.first_child());
+    if (later) dropUniqueMarks(body);
+    if (ends) endSection(body, m_section.first_child());
+    made = std::make_unique<MergeFragment>(childNodes(body), later);
+    return *made;
 }
 
 bool DocxBodyRepeater::writeCopies(QIODevice& out, MergeCursor& cursor)
 {
     QByteArray text;
     for (bool later = false; !cursor.atEnd(); later = true) {
-        // A copy ends its section when records remain after it and its NEXT fields.
-        const bool ends = cursor.left() > m_copies[later][false]->nextFields() + 1;
+        // A copy ends its section when records remain after it and its NEXT
+        // fields; the last record's copy needs no look to know it does not.
+        const bool ends = cursor.left() > 1 && cursor.left() > copy(later, true).nextFields() + 1;
         text.resize(0);
-        m_copies[later][ends]->write(text, cursor, m_nextDrawingId);
+        copy(later, ends).write(text, cursor, m_nextDrawingId);
         cursor.next();
         if (out.write(text) != text.size()) return false;
     }

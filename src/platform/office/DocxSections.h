@@ -28,9 +28,14 @@ public:
 private:
     // Each copy filled as it is written.
     bool writeCopies(QIODevice& out, MergeCursor& cursor) override;
+    // The first copy or a later one (no bookmarks, paragraph ids or drawing
+    // numbers of the template's), ending its section or not; compiled when
+    // first needed, so that a single record compiles one copy of the body,
+    // however large, rather than four.
+    const MergeFragment& copy(bool later, bool ends);
 
-    // The first copy and the later ones (no bookmarks, paragraph ids or
-    // drawing numbers of the template's), each ending its section or not.
+    pugi::xml_document m_pattern; // the body's content
+    pugi::xml_document m_section; // the template's final section properties
     std::array<std::array<std::unique_ptr<MergeFragment>, 2>, 2> m_copies;
     unsigned m_nextDrawingId;
 };

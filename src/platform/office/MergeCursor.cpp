@@ -4,7 +4,9 @@ namespace office {
 
 QString MergeCursor::value(const QString& field)
 {
-    const int column = m_data.fieldIndex(field);
+    auto known = m_columns.constFind(field);
+    if (known == m_columns.cend()) known = m_columns.insert(field, m_data.fieldIndex(field));
+    const int column = *known;
     if (column < 0) {
         m_unknown.insert(field);
         return {};

@@ -2,6 +2,7 @@
 
 #include "platform/office/MergeData.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 
@@ -30,6 +31,10 @@ public:
 private:
     const MergeData& m_data;
     qsizetype m_row = 0;
+    // Each name's column, looked for among the data's names once: a look
+    // for every field of every record would grow with the names times the
+    // fields.
+    QHash<QString, int> m_columns;
     QSet<QString> m_unknown;
 };
 

@@ -30,6 +30,29 @@ void appendEscaped(QByteArray& out, const QString& text)
     }
 }
 
+// Where a mark next stands in a text from a position on. It is looked for
+// again only once the position has passed it: a search from every slot to
+// the end would read the text once per slot.
+class MarkAhead {
+public:
+    MarkAhead(const QByteArray& text, QByteArrayView mark)
+        : m_text(text)
+        , m_mark(mark)
+        , m_at(text.indexOf(mark))
+    {
+    }
+    qsizetype from(qsizetype position)
+    {
+        if (m_at >= 0 && m_at < position) m_at = m_text.indexOf(m_mark, position);
+        return m_at;
+    }
+
+private:
+    const QByteArray& m_text;
+    QByteArrayView m_mark;
+    qsizetype m_at;
+};
+
 // The value as the run that shows it, in the field's format.
 void appendValueRun(QByteArray& out, const QByteArray& format, const QString& value)
 {
@@ -102,10 +125,13 @@ MergeFragment::MergeFragment(const std::vector<pugi::xml_node>& nodes, bool numb
 // Cuts the text at each slot, in the order they come.
 void MergeFragment::split(const QByteArray& xml, const std::vector<Slot>& fields)
 {
+    m_slots.reserve(fields.size());
+    m_texts.reserve(fields.size() + 1);
+    MarkAhead fieldMark(xml, kSlotStart), drawingMark(xml, kDrawingValue);
     qsizetype from = 0;
     while (true) {
-        const qsizetype field = xml.indexOf(kSlotStart, from);
-        const qsizetype drawing = xml.indexOf(kDrawingValue, from);
+        const qsizetype field = fieldMark.from(from);
+        const qsizetype drawing = drawingMark.from(from);
         if (field < 0 && drawing < 0) break;
         if (drawing >= 0 && (field < 0 || drawing < field)) {
             // The attribute keeps its quotes; only its value is the slot.
