@@ -22,7 +22,8 @@ QToolButton* BotoPetit(QWidget* pare, const QString& nom, const QString& text)
 {
     auto* b = ControlAnomenat<QToolButton>(pare, nom);
     b->setText(text);
-    b->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it; a click leaves the focus in the box beside it.
+    b->setFocusPolicy(Qt::TabFocus);
     return b;
 }
 

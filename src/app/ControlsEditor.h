@@ -46,8 +46,8 @@ QGroupBox* Marc(QWidget* pare, const QString& titol, QLayout* contingut);
 // A push button under its design name, that Enter in a box does not press.
 QPushButton* Boto(QWidget* pare, const QString& nom, const QString& text, const QString& tip = {});
 
-// A small button beside a box ("..." opens a list) that a click leaves the
-// focus in the box with; AparellaCercadors lets Tab reach it.
+// A small button beside a box ("..." opens a list): Tab reaches it, and a
+// click leaves the focus in the box.
 QToolButton* BotoPetit(QWidget* pare, const QString& nom, const QString& text);
 
 // The buttons beside a box that open its pickers (the list "...", then the

@@ -198,9 +198,9 @@ const Obertura Editors[] = {
      [](Oficina& o) { return std::unique_ptr<QDialog>(new frmCalculDiferencies(o.dialegs)); }},
 };
 
-// The windows of the menus that hold memos, by their design names, with the
+// Windows of the menus that hold memos and pickers, by their design names, with the
 // fields they are opened with.
-const QList<QPair<const char*, CampsFinestra>> FinestresAmbMemos{
+const QList<QPair<const char*, CampsFinestra>> FinestresDeMenu{
     {"frmCapcalera", {{"TipusContracte", "FQS"}}},
     {"frmCies", {}},
     {"frmClausules", {}},
@@ -236,6 +236,25 @@ void tecleja(QWidget* c)
         QTest::keyClicks(c, "x");
 }
 
+// An editor of the table, or else a window of the menus being added to,
+// shown and active.
+std::unique_ptr<QWidget> obrePerAfegir(Oficina& o, int editor, int finestra)
+{
+    std::unique_ptr<QWidget> w;
+    if (editor >= 0) {
+        w = Editors[editor].obre(o);
+    } else {
+        const auto& [nom, camps] = FinestresDeMenu[finestra];
+        w.reset(Finestres::crea(nom, nom, o.sessio, nullptr, camps));
+    }
+    w->show();
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w.get())) return {};
+    if (auto* afegir = w->findChild<QAbstractButton*>("cmbAfegir"); afegir && afegir->isEnabled())
+        afegir->click();
+    return w;
+}
+
 } // namespace
 
 void RecorregutEditorsTest::initTestCase()
@@ -244,14 +263,43 @@ void RecorregutEditorsTest::initTestCase()
     RegistraFinestres();
 }
 
+void RecorregutEditorsTest::pickersReachedByTab_data()
+{
+    tabLeavesEveryMemo_data();
+}
+
+// Every "..." list button that shows is reached by Tab from the window's
+// first control, once round the window.
+void RecorregutEditorsTest::pickersReachedByTab()
+{
+    QFETCH(int, editor);
+    QFETCH(int, finestra);
+    Oficina o;
+    const std::unique_ptr<QWidget> w = obrePerAfegir(o, editor, finestra);
+    QVERIFY(w);
+    QStringList pendents;
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+        if (b->text() == "..." && b->isVisible() && b->isEnabled()) pendents << b->objectName();
+    const QList<QWidget*> caixes = caixesDe(*w);
+    QVERIFY(!caixes.isEmpty());
+    caixes.first()->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 400 && !pendents.isEmpty(); ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        pendents.removeAll(focus->objectName());
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    QVERIFY2(pendents.isEmpty(), qPrintable(pendents.join(' ')));
+}
+
 void RecorregutEditorsTest::tabLeavesEveryMemo_data()
 {
     QTest::addColumn<int>("editor");
     QTest::addColumn<int>("finestra");
     for (int i = 0; i < int(std::size(Editors)); ++i)
         QTest::newRow(Editors[i].nom) << i << -1;
-    for (int i = 0; i < FinestresAmbMemos.size(); ++i)
-        QTest::newRow(FinestresAmbMemos[i].first) << -1 << i;
+    for (int i = 0; i < FinestresDeMenu.size(); ++i)
+        QTest::newRow(FinestresDeMenu[i].first) << -1 << i;
 }
 
 // Tab in a multi-line box moves on, as in every other box, and types
@@ -261,18 +309,8 @@ void RecorregutEditorsTest::tabLeavesEveryMemo()
     QFETCH(int, editor);
     QFETCH(int, finestra);
     Oficina o;
-    std::unique_ptr<QWidget> w;
-    if (editor >= 0) {
-        w = Editors[editor].obre(o);
-    } else {
-        const auto& [nom, camps] = FinestresAmbMemos[finestra];
-        w.reset(Finestres::crea(nom, nom, o.sessio, nullptr, camps));
-    }
-    w->show();
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    if (auto* afegir = w->findChild<QAbstractButton*>("cmbAfegir"); afegir && afegir->isEnabled())
-        afegir->click();
+    const std::unique_ptr<QWidget> w = obrePerAfegir(o, editor, finestra);
+    QVERIFY(w);
     int provats = 0;
     for (QPlainTextEdit* memo : w->findChildren<QPlainTextEdit*>()) {
         if (!memo->isVisible() || !memo->isEnabled() || memo->isReadOnly()) continue;

@@ -10,4 +10,6 @@ private slots:
     void everyBoxEnteredTypedAndLeft();
     void tabLeavesEveryMemo_data();
     void tabLeavesEveryMemo();
+    void pickersReachedByTab_data();
+    void pickersReachedByTab();
 };
