@@ -288,7 +288,6 @@ void CompteFinancerCedentTest::statementsOfTwoDatesCountALineOnce()
     QCOMPARE(registresCedent(p), QStringList{"[|] 31/03/2006: 450,00 0,00 0,00 450,00"});
 }
 
-// Bordereaux whose lines reach no contract: nothing to state, nothing written.
 // Two users record the balances of one account for two dates at once: the
 // later record starts from the earlier one, which the first user has written
 // but not yet committed when the second begins.
@@ -329,6 +328,7 @@ void CompteFinancerCedentTest::twoUsersRollOneAccountInTurn()
     QCOMPARE(segon->SaldoFinancerAnterior.text(), "100,00");
 }
 
+// Bordereaux whose lines reach no contract: nothing to state, nothing written.
 void CompteFinancerCedentTest::noLinesWritesNothing()
 {
     ProvaExtracte p;
