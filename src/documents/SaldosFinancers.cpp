@@ -43,6 +43,25 @@ Import importSaldo(const QVariant& v)
     return Import::deValor(v).value_or(Import{});
 }
 
+// The records of one account are rolled in turn, so that a later one always
+// starts from the earlier one as committed: on PostgreSQL a lock held until
+// the transaction ends, one per account (two accounts sharing a hash only
+// wait for each other); SQLite's transactions hold the database from their
+// start.
+Result<> bloquejaCompte(Connexio& c, const CompteSaldo& compte)
+{
+    if (c.motor() != Motor::PostgreSQL) return {};
+    const QString clau =
+        QStringList{compte.CodiCedent, codiSaldoGuardat(compte.CodiDovrel), compte.Tipus,
+                    compte.CodiRam, compte.CodiCia, codiSaldoGuardat(compte.CodiCia2)}
+            .join(QChar(0x1f));
+    // The first key sets these locks apart from the program's others.
+    const Result<std::optional<QVariant>> pres =
+        c.cerca("SELECT pg_advisory_xact_lock(1396796524, hashtext(?))", {clau});
+    if (!pres) return pres.failure();
+    return {};
+}
+
 Result<qsizetype> filesCanviadesSaldo(Connexio& c, const Sentencia& s)
 {
     QSqlQuery q = c.executa(s.sql, s.valors);
@@ -248,6 +267,7 @@ Result<ImportsSaldo> RodaSaldo(Connexio& c, const CompteSaldo& compte, const QDa
                                Import saldoTecnic, const QList<LiniaCobrament>& linies)
 {
     ImportsSaldo imports{saldoTecnic, {}, {}};
+    if (Result<> torn = bloquejaCompte(c, compte); !torn) return torn.failure();
     const Result<Import> anterior = LlegeixSaldoAnterior(c, compte, data);
     if (!anterior) return anterior.failure();
     imports.SaldoFinancerAnterior = *anterior;

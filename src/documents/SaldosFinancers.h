@@ -101,7 +101,8 @@ Result<> GravaSaldoFinancer(Connexio& c, const CompteSaldo& compte, const QDate&
 
 // The whole roll-forward of one account for the statement of the date: the
 // previous balance, the settlement lines counted and stamped, the record.
-// Runs inside the caller's transaction.
+// Runs inside the caller's transaction, which holds the account until it
+// ends: another roll of the account waits for it.
 Result<ImportsSaldo> RodaSaldo(Connexio& c, const CompteSaldo& compte, const QDate& data,
                                Import saldoTecnic);
 // The same over the account's settlement lines read beforehand.

@@ -5,12 +5,15 @@
 #include "ProvaExtractes.h"
 #include "documents/CompteFinancerCedent.h"
 #include "documents/frmImpressionsBorder.h"
+#include "documents/SaldosFinancers.h"
 #include "settlements/SaldoCompanyia.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -283,6 +286,46 @@ void CompteFinancerCedentTest::statementsOfTwoDatesCountALineOnce()
     Notices avisos;
     QVERIFY(generaExtracte(p, avisos)[0].estat == Estat::Escrit);
     QCOMPARE(registresCedent(p), QStringList{"[|] 31/03/2006: 450,00 0,00 0,00 450,00"});
+}
+
+// Two users record the balances of one account for two dates at once: the
+// later record starts from the earlier one, which the first user has written
+// but not yet committed when the second begins.
+void CompteFinancerCedentTest::twoUsersRollOneAccountInTurn()
+{
+    ProvaExtracte p;
+    const CompteSaldo compte = CompteCedent(BorderProvaActual());
+    Connexio& primer = p.c();
+    Transaccio tx(primer);
+    QVERIFY(tx.ok());
+    QVERIFY(RodaSaldo(primer, compte, QDate(2006, 3, 31), *Import::llegeix("100")));
+    std::atomic<bool> acabat = false;
+    Result<ImportsSaldo> segon = Failure("no ha corregut");
+    std::thread altre([&] {
+        const Result<std::unique_ptr<Connexio>> c = Connexio::obre(p.db.parametres());
+        if (c) {
+            Transaccio seu(**c);
+            segon = RodaSaldo(**c, compte, QDate(2006, 6, 30), *Import::llegeix("50"));
+            if (segon && !seu.confirma()) segon = (*c)->lastFailure();
+        } else {
+            segon = c.failure();
+        }
+        acabat = true;
+    });
+    // Until the second user waits for the first (PostgreSQL tells a lock
+    // not granted on this database), or is done without waiting.
+    Connexio& tercer = p.sessio.connexio();
+    const QString esperant = "SELECT count(*) FROM pg_locks WHERE NOT granted AND database = "
+                             "(SELECT oid FROM pg_database WHERE datname = current_database())";
+    for (int i = 0; i < 1000 && !acabat; ++i) {
+        if (tercer.motor() == Motor::PostgreSQL ? tercer.valor(esperant).toInt() > 0 : i >= 20)
+            break;
+        QTest::qWait(10);
+    }
+    QVERIFY(tx.confirma());
+    altre.join();
+    QVERIFY2(segon, qPrintable(segon ? QString() : segon.failure().message()));
+    QCOMPARE(segon->SaldoFinancerAnterior.text(), "100,00");
 }
 
 // Bordereaux whose lines reach no contract: nothing to state, nothing written.

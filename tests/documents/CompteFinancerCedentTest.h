@@ -15,6 +15,7 @@ private slots:
     void failedMergeLeavesNoStampNorRecord();
     void existingDocumentKeepsTheBalance();
     void statementsOfTwoDatesCountALineOnce();
+    void twoUsersRollOneAccountInTurn();
     void noLinesWritesNothing();
     void balanceSummaryReadsTheRecord();
     void madeFromTheWindowAndReadByLibreOffice();
