@@ -45,9 +45,9 @@ Import importSaldo(const QVariant& v)
 
 Result<qsizetype> filesCanviadesSaldo(Connexio& c, const Sentencia& s)
 {
-    QSqlQuery q = c.executa(s.sql, s.valors);
-    if (!q.isActive()) return c.lastFailure();
-    return qsizetype(q.numRowsAffected());
+    const Result<QSqlQuery> q = c.consulta(s.sql, s.valors);
+    if (!q) return q.failure();
+    return qsizetype(q->numRowsAffected());
 }
 
 } // namespace
