@@ -130,11 +130,11 @@ void BM_FullLiquidacio(benchmark::State& state)
     // Each round replaces the workbook of the round before.
     const Asks reemplaca = [](const Question&) { return true; };
     for (auto _ : state) {
-        const Result<std::optional<QString>> fet =
-            GeneraFullLiquidacio(o.entorn.sessio, 1, 1, reemplaca);
-        if (!fet || !fet->has_value()) {
-            state.SkipWithError(fet ? "the workbook was not written"
-                                    : qPrintable(fet.failure().message()));
+        const DocumentsFets fet = GeneraFullLiquidacio(o.entorn.sessio, 1, 1, reemplaca);
+        if (fet.escrits().isEmpty()) {
+            state.SkipWithError(fet.fallits().isEmpty()
+                                    ? "the workbook was not written"
+                                    : qPrintable(fet.fallits().constFirst().motiu));
             return;
         }
     }
