@@ -188,8 +188,9 @@ QList<AvisLlegit> dadesAvisos(Connexio& c, Destinataris& destinataris,
                               const QList<MovimentAvisat>& grup)
 {
     const Sentencia s = consultaAvisos(c.dialecte(), grup);
-    QSqlQuery q = c.executa(s.sql, s.valors);
-    if (!q.isActive()) return {c.lastFailure()};
+    Result<QSqlQuery> llegida = c.consulta(s.sql, s.valors);
+    if (!llegida) return {llegida.failure()};
+    QSqlQuery& q = llegida.value();
     const ColumnesAvis col(q.record());
     QList<AvisLlegit> llegits;
     bool fila = q.next();

@@ -25,8 +25,9 @@ struct Destinatari {
 Result<QList<Destinatari>> destinataris(Connexio& c, const BorderActual& border)
 {
     const Sentencia s = ConsultaLiniesBorder(c.dialecte(), border, {}, {}, {});
-    QSqlQuery q = c.executa(s.sql, s.valors);
-    if (!q.isActive()) return c.lastFailure();
+    Result<QSqlQuery> llegida = c.consulta(s.sql, s.valors);
+    if (!llegida) return llegida.failure();
+    QSqlQuery& q = llegida.value();
     const QSqlRecord r = q.record();
     const int cedent = r.indexOf("CodiCedent"), reas = r.indexOf("CodiReasseguradora"),
               contacteReas = r.indexOf("ContacteReasseguradora"), dovrel = r.indexOf("CodiDovrel"),

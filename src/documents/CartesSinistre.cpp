@@ -240,8 +240,10 @@ Result<QList<CartaSinistre>> CartesSinistre(Connexio& c, const QString& codiCont
         !h)
         return h.failure();
     const ModelCarta m = modelCarta(c.dialecte(), tipus);
-    QSqlQuery q = c.executa(m.sql, {codiContracte, QString::fromLatin1(m.comunicacio)});
-    if (!q.isActive()) return c.lastFailure();
+    Result<QSqlQuery> llegida =
+        c.consulta(m.sql, {codiContracte, QString::fromLatin1(m.comunicacio)});
+    if (!llegida) return llegida.failure();
+    QSqlQuery& q = llegida.value();
     QList<CartaSinistre> cartes;
     QSet<QString> noms; // the movements' letters named so far
     NomsCompanyies cedents(c);

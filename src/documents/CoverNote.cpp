@@ -55,10 +55,12 @@ struct Porcio {
 
 Result<QList<Porcio>> porcions(Connexio& c, const QString& codi)
 {
-    QSqlQuery l = c.executa("SELECT * FROM ColocacioComu WHERE Codi = ? "
-                            "ORDER BY Percentatge DESC, CodiReasseguradora, CodiDovrel",
-                            {codi});
-    if (!l.isActive()) return c.lastFailure();
+    Result<QSqlQuery> llegides =
+        c.consulta("SELECT * FROM ColocacioComu WHERE Codi = ? "
+                   "ORDER BY Percentatge DESC, CodiReasseguradora, CodiDovrel",
+                   {codi});
+    if (!llegides) return llegides.failure();
+    QSqlQuery& l = llegides.value();
     QList<Porcio> llista;
     while (l.next()) {
         const Result<QString> logo = LogoCompanyia(c, companyiaLinia(l));

@@ -42,9 +42,9 @@ QString VigenciaContracte(const QSqlQuery& h, const char* des, const char* fins,
 
 Result<QSqlQuery> LlegeixContracte(Connexio& c, const QString& sql, const QString& codiContracte)
 {
-    QSqlQuery h = c.executa(sql, {codiContracte});
-    if (h.next()) return h;
-    if (Result<> llegit = LecturaCompleta(c, h); !llegit) return llegit.failure();
+    Result<QSqlQuery> h = c.consulta(sql, {codiContracte});
+    if (!h || h.value().next()) return h;
+    if (Result<> llegit = LecturaCompleta(c, *h); !llegit) return llegit.failure();
     return ContracteInexistent(codiContracte);
 }
 
@@ -132,10 +132,11 @@ Result<QList<QStringList>>
 LiniesColocacio(Connexio& c, const QString& codiContracte,
                 const std::function<Result<QStringList>(const QSqlQuery& linia)>& valors)
 {
-    QSqlQuery l = c.executa("SELECT * FROM ColocacioComu WHERE Codi = ? "
-                            "ORDER BY CodiReasseguradora, CodiDovrel",
-                            {codiContracte});
-    if (!l.isActive()) return c.lastFailure();
+    Result<QSqlQuery> llegides = c.consulta("SELECT * FROM ColocacioComu WHERE Codi = ? "
+                                            "ORDER BY CodiReasseguradora, CodiDovrel",
+                                            {codiContracte});
+    if (!llegides) return llegides.failure();
+    QSqlQuery& l = llegides.value();
     QList<QStringList> linies;
     while (l.next()) {
         Result<QStringList> linia = valors(l);

@@ -64,9 +64,9 @@ Result<> bloquejaCompte(Connexio& c, const CompteSaldo& compte)
 
 Result<qsizetype> filesCanviadesSaldo(Connexio& c, const Sentencia& s)
 {
-    QSqlQuery q = c.executa(s.sql, s.valors);
-    if (!q.isActive()) return c.lastFailure();
-    return qsizetype(q.numRowsAffected());
+    const Result<QSqlQuery> q = c.consulta(s.sql, s.valors);
+    if (!q) return q.failure();
+    return qsizetype(q->numRowsAffected());
 }
 
 // The settlement lines of finalised entries on the account's contracts,

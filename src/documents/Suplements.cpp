@@ -145,8 +145,9 @@ Result<QList<SuplementMoviment>> perMoviment(Connexio& c, const QString& sql,
             LlegeixContracte(c, "SELECT Codi FROM CapcaComu WHERE Codi = ?", codiContracte);
         !h)
         return h.failure();
-    QSqlQuery q = c.executa(sql, {codiContracte});
-    if (!q.isActive()) return c.lastFailure();
+    Result<QSqlQuery> llegida = c.consulta(sql, {codiContracte});
+    if (!llegida) return llegida.failure();
+    QSqlQuery& q = llegida.value();
     QList<SuplementMoviment> out;
     QStringList valorsMoviment;
     QList<QStringList> files;

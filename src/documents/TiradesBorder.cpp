@@ -88,11 +88,12 @@ LectorTirades::LectorTirades(Connexio& c, const BorderActual& border, const QStr
 {
     const Sentencia s =
         ConsultaLiniesBorder(c.dialecte(), border, tipusBorder, border.Tipus, border.CodiRam);
-    q_ = c.executa(s.sql, s.valors);
-    if (!q_.isActive()) {
-        estat_ = c.lastFailure();
+    Result<QSqlQuery> llegida = c.consulta(s.sql, s.valors);
+    if (!llegida) {
+        estat_ = llegida.failure();
         return;
     }
+    q_ = std::move(llegida.value());
     posicions_ = posicionsTirada(q_.record());
     hiHaFila_ = q_.next();
     if (!hiHaFila_) estat_ = LecturaCompleta(c, q_);

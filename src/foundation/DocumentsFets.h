@@ -50,7 +50,8 @@ struct DocumentsFets {
     // The documents written, in order.
     QStringList escrits() const;
     QList<DocumentFet> fallits() const;
-    // The state of the last document met: the one of a single merge.
+    // The state of the last document met, the one of a single merge;
+    // failed when the run met none.
     DocumentFet::Estat darrer() const;
 };
 
