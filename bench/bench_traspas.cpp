@@ -1,9 +1,9 @@
 // The transfer to general accounting on an office with 50,000 lines on 2,000
 // finalised bordereaux and 10,000 finalised entries of the year (8,000
-// company settlements and 2,000 sub-agent settlements, two lines each): the
-// journal composed and every row stamped, with no box shown, beside its
-// floor, the same statements read forward-only and the same rows stamped by
-// plain updates.
+// company settlements and 2,000 sub-agent settlements, two lines each), and
+// on one of ten times as many bordereaux and entries: the journal composed
+// and every row stamped, with no box shown, beside its floor, the same
+// statements read forward-only and the same rows stamped by plain updates.
 #include "BenchMain.h"
 #include "OficinaBench.h"
 #include "Terra.h"
@@ -16,15 +16,13 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <functional>
-#include <memory>
 
 namespace {
 
+// Bordereaux and entries times the office's scale.
 constexpr int Borders = 2000, LiniesBorder = 25;
 constexpr int ApuntsCompanyia = 8000, ApuntsSubAgent = 2000, LiniesApunt = 2;
 constexpr int Cedents = 10, Reasseguradores = 20, Bancs = 5, SubAgents = 5;
-constexpr int Linies = Borders * LiniesBorder;
-constexpr qint64 Files = Linies + qint64(ApuntsCompanyia + ApuntsSubAgent) * LiniesApunt;
 const PeriodeTraspas Any2024{QDate(2024, 1, 1), QDate(2024, 12, 31), QDate(2024, 12, 31)};
 
 QString codiCia(int n)
@@ -38,9 +36,21 @@ QString contracteCedent(int cedent)
 }
 
 struct Oficina : OficinaBench {
-    Oficina()
+    const int borders, apuntsCompanyia, apuntsSubAgent;
+
+    explicit Oficina(int vegades)
+        : borders(Borders * vegades)
+        , apuntsCompanyia(ApuntsCompanyia * vegades)
+        , apuntsSubAgent(ApuntsSubAgent * vegades)
     {
         prepara([this] { return ompleMestres() && ompleBorders() && ompleApunts(); });
+    }
+
+    int linies() const { return borders * LiniesBorder; }
+    // The rows the transfer reads and stamps.
+    qint64 files() const
+    {
+        return linies() + qint64(apuntsCompanyia + apuntsSubAgent) * LiniesApunt;
     }
 
     // Cedents 1 to 10 and reinsurers 11 to 30, the accounts and the
@@ -88,7 +98,7 @@ struct Oficina : OficinaBench {
         return ompleTaula("Borders",
                           {"idBorder", "CodiCedent", "DataBorder", "TipusBorder", "Tipus",
                            "CodiRam", "Modificable", "Finalitzat"},
-                          Borders,
+                          borders,
                           [&](int b) -> QVariantList {
                               return {b,
                                       codiCia(cedent(b)),
@@ -101,18 +111,18 @@ struct Oficina : OficinaBench {
                           }) &&
                ompleTaula(
                    "MovimentsEconomics",
-                   {"Codi", "NumMoviment", "idMEC", "CodiCedent", "CanviSigne"}, Linies,
+                   {"Codi", "NumMoviment", "idMEC", "CodiCedent", "CanviSigne"}, linies(),
                    [&](int i) -> QVariantList {
                        return {contracte(i), i, i, codiCia(cedent(border(i))), i % 7 ? 0 : -1};
                    }) &&
                ompleTaula(
                    "MovimentsEconomicsDesglos",
-                   {"idMED", "Codi", "NumMoviment", "CodiReasseguradora", "CodiDovrel"}, Linies,
+                   {"idMED", "Codi", "NumMoviment", "CodiReasseguradora", "CodiDovrel"}, linies(),
                    [&](int i) -> QVariantList {
                        return {i, contracte(i), i, codiCia(Cedents + 1 + i % Reasseguradores), " "};
                    }) &&
                ompleTaula("BordersMoviments",
-                          {"idBorder", "idMED", "ImportBorder", "RetencioCedent"}, Linies,
+                          {"idBorder", "idMED", "ImportBorder", "RetencioCedent"}, linies(),
                           [&](int i) -> QVariantList {
                               return {border(i), i, 100.0 + i % 900, 10.5};
                           });
@@ -126,14 +136,14 @@ struct Oficina : OficinaBench {
         const auto apunt = [](int i) { return (i - 1) / LiniesApunt + 1; };
         const auto banc = [](int n) { return n % Bancs + 1; };
         const auto cedent = [](int n) { return codiCia(n % Cedents + 1); };
-        const int liniesCompanyia = ApuntsCompanyia * LiniesApunt;
+        const int liniesCompanyia = apuntsCompanyia * LiniesApunt;
         const bool ok =
             ompleTaula("MovimentsFinancers",
                        {"CodiBanc", "NumApunt", "DataApunt", "TipusCia", "CodiCia", "ImportApunt",
                         "Finalitzat"},
-                       ApuntsCompanyia + ApuntsSubAgent,
+                       apuntsCompanyia + apuntsSubAgent,
                        [&](int n) -> QVariantList {
-                           const bool subAgent = n > ApuntsCompanyia;
+                           const bool subAgent = n > apuntsCompanyia;
                            return {banc(n),
                                    n,
                                    QDate(2024, 1, 1).addDays(n % 360),
@@ -161,7 +171,7 @@ struct Oficina : OficinaBench {
                        }) &&
             ompleTaula("MovimentsFinancersDetallSubAgent",
                        {"CodiBanc", "NumApunt", "idMED", "CodiSubAgent", "Comissio", "ImportIRPF"},
-                       ApuntsSubAgent * LiniesApunt, [&](int j) -> QVariantList {
+                       apuntsSubAgent * LiniesApunt, [&](int j) -> QVariantList {
                            const int i = liniesCompanyia + j;
                            const int n = apunt(i);
                            return {banc(n), n, i, n % SubAgents + 1, 50, 7.5};
@@ -169,17 +179,6 @@ struct Oficina : OficinaBench {
         return ok && (base.connexio().motor() != Motor::PostgreSQL || executa("ANALYZE"));
     }
 };
-
-std::unique_ptr<Oficina> oficina_;
-
-Oficina& oficina()
-{
-    if (!oficina_) {
-        oficina_ = std::make_unique<Oficina>();
-        AlAcabar([] { oficina_.reset(); });
-    }
-    return *oficina_;
-}
 
 // An accounting database that takes every run.
 class ComptabilitatBench : public ConnexioComptabilitat {
@@ -254,7 +253,7 @@ bool terraTraspas(Connexio& c, QString& error)
 
 void BM_TraspasComptable(benchmark::State& state)
 {
-    Oficina& o = oficina();
+    Oficina& o = OficinaCompartida<Oficina>(int(state.range(0)));
     DOVREL_BENCH_REQUIRE(o, state);
     Connexio& c = o.sessio().connexio();
     ConfigCompta cfg;
@@ -272,9 +271,14 @@ void BM_TraspasComptable(benchmark::State& state)
             return;
         }
     }
-    terra.informa(Files, 2.0);
+    terra.informa(o.files(), 2.0);
+    ObjectiuCreixement(state);
 }
 
 } // namespace
 
-BENCHMARK(BM_TraspasComptable)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_TraspasComptable)
+    ->Apply(CasosX1X10)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);

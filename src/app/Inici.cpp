@@ -172,13 +172,15 @@ bool Inici::posaAlDia()
 {
     Connexio& c = s_.connexio();
     QString versio = VersioPrograma.curta();
+    bool desadaTalQual = false; // the program's version, stored as it stands
     // A version that cannot be read is not taken for an old one: nothing is upgraded.
-    const auto llegeixVersio = [this, &c](const QString& perDefecte) {
+    const auto llegeixVersio = [this, &c, &versio, &desadaTalQual](const QString& perDefecte) {
         const Result<std::optional<QString>> desada = Parametre(c, "VersioDovrel");
         if (!desada) {
             s_.dialegs.mostra(desada.failure());
             return false;
         }
+        desadaTalQual = desada->has_value() && **desada == versio;
         s_.VersioBD = desada->value_or(perDefecte).trimmed();
         return true;
     };
@@ -198,7 +200,11 @@ bool Inici::posaAlDia()
         if (s_.VersioBD != versio && !ActualitzaVersio(s_, false, finestres_)) return false;
     }
     const QString script = QDir(entorn_.camiPrograma).filePath("Canvis.SQL");
-    if (QFileInfo::exists(script)) finestres_.mostraSQL(s_, script);
+    const bool ambScript = QFileInfo::exists(script);
+    if (ambScript) finestres_.mostraSQL(s_, script);
+    // Most starts find the version stored already: writing it again would
+    // cost each of them a transaction before the login.
+    if (desadaTalQual && !ambScript) return true;
     GravaParametre(c, s_.dialegs, "VersioDovrel", versio);
     return llegeixVersio("1.0");
 }
