@@ -1,9 +1,10 @@
 #include "FinalitzacioLiquidacioTest.h"
+#include "MidesLiniesTest.h"
 #include "RecollidaLiquidacioTest.h"
 #include "RecollidaSubAgentTest.h"
 #include "TestMain.h"
-#include "frmCobramentsLiniesTest.h"
 #include "frmCercaLiqTest.h"
+#include "frmCobramentsLiniesTest.h"
 #include "frmCobramentsTest.h"
 #include "frmFiltreCandidatsCobramentsTest.h"
 #include "frmLiquidaSubagentsLiniesTest.h"
@@ -11,4 +12,5 @@
 
 DOVREL_TEST_MAIN(frmCobramentsTest, RecollidaLiquidacioTest, frmFiltreCandidatsCobramentsTest,
                  FinalitzacioLiquidacioTest, frmCobramentsLiniesTest, frmCercaLiqTest,
-                 frmLiquidaSubagentsTest, RecollidaSubAgentTest, frmLiquidaSubagentsLiniesTest)
+                 frmLiquidaSubagentsTest, RecollidaSubAgentTest, frmLiquidaSubagentsLiniesTest,
+                 MidesLiniesTest)
