@@ -181,7 +181,7 @@ void BM_CarregaLinies(benchmark::State& state)
     RowSet linies(c, s.sql, s.valors);
     GraellaLinies graella;
     const ModelLinies& model = graella.mostra(linies, DisposicioBorder());
-    graella.ajustaAmples(AmplesLinies(false));
+    graella.ajustaAmples(false);
     qint64 files = 0;
     for (auto _ : state) {
         if (!linies.requery()) {

@@ -7,6 +7,7 @@
 #include "db/Binder.h"
 #include "db/RowSet.h"
 #include "foundation/Historic.h"
+#include "foundation/Mides.h"
 #include "foundation/Numeros.h"
 #include "foundation/Registres.h"
 #include "foundation/RegistresDialegs.h"
@@ -35,6 +36,7 @@ FinestraManteniment::FinestraManteniment(Sessio& sessio, Area area, QWidget* par
     , sessio_(sessio)
     , area_(area)
 {
+    AmpladaTitol(this);
 }
 
 bool FinestraManteniment::navegant() const

@@ -8,6 +8,7 @@
 #include "app/frmDefUsuaris.h"
 #include "app/frmLlistes.h"
 #include "app/frmPerfils.h"
+#include "foundation/Mides.h"
 #include "foundation/frmHistoric.h"
 
 #include <QHash>
@@ -38,6 +39,7 @@ QWidget* crea(const QString& nom, const QString& titol, Sessio& s, QWidget* pare
     if (it == fabriques().constEnd()) return new Placeholder(nom, titol, camps, parent);
     QWidget* w = (*it)(s, parent);
     w->setObjectName(nom);
+    AmpladaTitol(w);
     posaCamps(*w, nom, camps);
     return w;
 }

@@ -1,18 +1,42 @@
 #include "bordereaux/GraellaLinies.h"
 
 #include "bordereaux/ModelLinies.h"
-#include "masters/ControlsPantalla.h"
+#include "foundation/Mides.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QScrollBar>
 #include <QTableView>
+#include <algorithm>
 
 namespace {
 
 // The header row is 500 twips high and wraps its captions.
 constexpr int AltCapcalera = 500;
+
+// The widest value of what a column shows; none for free text, which takes
+// the design's width.
+QString mostraContingut(ContingutColumna contingut)
+{
+    switch (contingut) {
+    case ContingutColumna::Data:
+        return MostraData;
+    case ContingutColumna::Contracte:
+        return QStringLiteral("MAD-INC/0000000/00/00-FQS");
+    case ContingutColumna::Polissa:
+        return QString(10, '0');
+    case ContingutColumna::Numero:
+        return MostraCodi(6);
+    case ContingutColumna::Import:
+        return MostraImport;
+    case ContingutColumna::Taxa:
+        return MostraTaxa;
+    case ContingutColumna::Text:
+        break;
+    }
+    return {};
+}
 
 QTableView* vista(QWidget* pare)
 {
@@ -90,28 +114,42 @@ void GraellaLinies::torna()
     mobil_->horizontalScrollBar()->setValue(lloc_.esquerra);
 }
 
-void GraellaLinies::ajustaAmples(const QList<int>& twips)
+void GraellaLinies::ajustaAmples(bool ampliada)
 {
-    amples_ = twips;
+    ampliada_ = ampliada;
     aplicaAmples();
 }
 
-// Each column shows in one view only: the frozen ones on the left.
+// Each column shows in one view only: the frozen ones on the left. A column
+// is as wide as its design, its heading's longest word and the widest value
+// of what it shows need at the grid's font; the header as high as the
+// headings wrapped at those widths.
 void GraellaLinies::aplicaAmples()
 {
     if (!model_) return;
+    const DisposicioLinies& d = model_->disposicio();
+    const QList<int> amples = d.amples(ampliada_);
     int ampleFixa = 2 * fixa_->frameWidth();
     for (int c = 0; c < model_->columnCount(); ++c) {
-        const bool esFixa = c < model_->disposicio().columnesFixes;
-        const int ample = Pixels(amples_.value(c));
+        const bool esFixa = c < d.columnesFixes;
         (esFixa ? mobil_ : fixa_)->setColumnHidden(c, true);
         QTableView* v = esFixa ? fixa_ : mobil_;
-        v->setColumnHidden(c, ample == 0);
-        if (ample == 0) continue;
+        v->setColumnHidden(c, amples.value(c) == 0);
+        if (amples.value(c) == 0) continue;
+        const QString titol = model_->headerData(c, Qt::Horizontal).toString();
+        // An amount's column also holds the dashes over its total.
+        const QString peu = c >= d.primeraImport() ? ModelLinies::Separador : QString();
+        const int ample =
+            std::max({Pixels(amples.value(c)), AmpladaCapcalera(v, titol),
+                      AmpladaCella(v, mostraContingut(d.contingut(c))), AmpladaCella(v, peu)});
         v->setColumnWidth(c, ample);
         if (esFixa) ampleFixa += ample;
     }
     fixa_->setFixedWidth(ampleFixa);
+    const int alt =
+        qMax(AlcadaCapcalera(fixa_, AltCapcalera), AlcadaCapcalera(mobil_, AltCapcalera));
+    for (QTableView* v : {fixa_, mobil_})
+        v->horizontalHeader()->setFixedHeight(alt);
 }
 
 int GraellaLinies::filaActual() const

@@ -25,8 +25,9 @@ public:
     ModelLinies& mostra(RowSet& linies, const DisposicioLinies& disposicio);
     ModelLinies* model() const { return model_; }
 
-    // The width of every column, in twips; 0 hides the column.
-    void ajustaAmples(const QList<int>& twips);
+    // The widths of the columns in the view "Resumen" or "Ampliada" (0 hides
+    // a column).
+    void ajustaAmples(bool ampliada);
 
     int filaActual() const;
     int columnaActual() const;
@@ -52,6 +53,6 @@ private:
     QTableView* fixa_;
     QTableView* mobil_;
     ModelLinies* model_ = nullptr;
-    QList<int> amples_;
+    bool ampliada_ = false;
     Lloc lloc_;
 };

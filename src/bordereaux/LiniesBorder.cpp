@@ -91,11 +91,62 @@ const QList<ColumnaImport>& ColumnesImport()
     return columnes;
 }
 
-QList<int> AmplesLinies(bool ampliada)
+ColumnaLinia ClauLinia(const QString& camp)
 {
-    // The identifying columns, the same in both views; the two keys hidden.
-    QList<int> out = {0, 0, 200, 2200, 1100, 2200, 300, 600, 1000, 1000, 2200, 1500, 1500, 1200};
-    for (const ColumnaImport& c : ColumnesImport())
+    return {camp, camp, 0};
+}
+
+QList<ColumnaLinia> ColumnesMoviment(const QString& titolPolissa, int amplePolissa)
+{
+    return {{"Verificat", "V", 200},
+            {"Codi", "Código", 2200, ContingutColumna::Contracte},
+            {"Referencia", titolPolissa, amplePolissa, ContingutColumna::Polissa},
+            {"TexteVariable", "Asegurado", 2200},
+            {"NumMoviment", "Nº", 300, ContingutColumna::Numero},
+            {"idMED", "Nº Gral.", 600, ContingutColumna::Numero}};
+}
+
+ColumnaLinia DataLinia(const QString& camp, const QString& titol)
+{
+    return {camp, titol, 1000, ContingutColumna::Data};
+}
+
+ColumnaLinia NomLinia(const QString& camp, const QString& titol)
+{
+    return {camp, titol, 1500};
+}
+
+ColumnaLinia ConcepteLinia()
+{
+    return {"Concepte", "Concepto", 2200};
+}
+
+ColumnaLinia ImportTotalLinia()
+{
+    return {"ImportTotal", "Imp.Total", 1200, ContingutColumna::Import, FormatImportLinies};
+}
+
+const QList<ColumnaLinia>& ColumnesLinies()
+{
+    static const QList<ColumnaLinia> columnes =
+        QList<ColumnaLinia>{ClauLinia("idBorder"), ClauLinia("idMED")} +
+        ColumnesMoviment("NºPoliza", 1100) +
+        QList<ColumnaLinia>{DataLinia("DataInicial", "Fecha Inicio"),
+                            DataLinia("DataFinal", "Fecha Final"),
+                            ConcepteLinia(),
+                            NomLinia("NomReasseguradora", "Reaseguradora"),
+                            NomLinia("NomDovrel", "R.I.Dovrel (Proveedor)"),
+                            ImportTotalLinia()};
+    return columnes;
+}
+
+QList<int> AmplesLinies(const QList<ColumnaLinia>& columnes, const QList<ColumnaImport>& imports,
+                        bool ampliada)
+{
+    QList<int> out;
+    for (const ColumnaLinia& c : columnes)
+        out << c.ample;
+    for (const ColumnaImport& c : imports)
         out << (ampliada ? c.ampleAmpliada : c.ampleResum);
     return out;
 }

@@ -69,9 +69,45 @@ QList<ColumnaImport> ColumnesConceptes(std::span<const ConcepteImport> conceptes
 // The sort expression of amount column k, a difference rounded as its column.
 QString OrdreImport(const Dialecte& d, std::span<const ConcepteImport> conceptes, int k);
 
-// The widths of the grid's 38 columns in twips, in the view "Resumen" (only
-// the expected amounts) or "Ampliada" (expected, received and difference).
-QList<int> AmplesLinies(bool ampliada);
+// The format of the line grids' amounts: a zero shows as a single blank.
+inline const QString FormatImportLinies = QStringLiteral("#,##0.00 €;-#,##0.00 €; ");
+
+// What a column of a line grid shows, for the width it needs: free text (as
+// wide as the design), a date, a contract's code, a policy's number, a
+// number, an amount or a rate.
+enum class ContingutColumna { Text, Data, Contracte, Polissa, Numero, Import, Taxa };
+
+// A column of a line grid before its amounts: the field it shows, its
+// caption, its width in twips, the same in both views (0 hides it), what it
+// shows and its format (empty: by the field's class).
+struct ColumnaLinia {
+    QString camp;
+    QString titol;
+    int ample = 0;
+    ContingutColumna contingut = ContingutColumna::Text;
+    QString format = {};
+};
+// A key of the line, hidden.
+ColumnaLinia ClauLinia(const QString& camp);
+// What every line grid shows after its keys: "V", the contract's code, the
+// policy (as the grid captions it and as wide), the insured or the remarks,
+// and the movement's number and general number.
+QList<ColumnaLinia> ColumnesMoviment(const QString& titolPolissa, int amplePolissa);
+// A date and a company's name as the line grids show them.
+ColumnaLinia DataLinia(const QString& camp, const QString& titol);
+ColumnaLinia NomLinia(const QString& camp, const QString& titol);
+// "Concepto", the movement's concept.
+ColumnaLinia ConcepteLinia();
+// "Imp.Total", the movement's total, the last column before the amounts.
+ColumnaLinia ImportTotalLinia();
+
+// The bordereau's 14 columns before its amounts.
+const QList<ColumnaLinia>& ColumnesLinies();
+
+// The widths of a grid's columns in twips, in the view "Resumen" (only the
+// expected amounts) or "Ampliada" (expected, received and difference).
+QList<int> AmplesLinies(const QList<ColumnaLinia>& columnes, const QList<ColumnaImport>& imports,
+                        bool ampliada);
 
 // The captions of the sort list, in its order.
 const QStringList& OrdresLinies();

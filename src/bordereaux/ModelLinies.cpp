@@ -9,32 +9,12 @@
 
 namespace {
 
-const QString Separador(17, '-');
-
-QList<RowSetModel::Columna> columnesBorder()
-{
-    return {
-        {"idBorder", "idBorder", {}},
-        {"idMED", "idMED", {}},
-        {"Verificat", "V", {}},
-        {"Codi", "Código", {}},
-        {"Referencia", "NºPoliza", {}},
-        {"TexteVariable", "Asegurado", {}},
-        {"NumMoviment", "Nº", {}},
-        {"idMED", "Nº Gral.", {}},
-        {"DataInicial", "Fecha Inicio", {}},
-        {"DataFinal", "Fecha Final", {}},
-        {"Concepte", "Concepto", {}},
-        {"NomReasseguradora", "Reaseguradora", {}},
-        {"NomDovrel", "R.I.Dovrel (Proveedor)", {}},
-        {"ImportTotal", "Imp.Total", ModelLinies::FormatImport},
-    };
-}
-
 // The columns before the amounts, then one per amount column.
 QList<RowSetModel::Columna> columnes(const DisposicioLinies& d)
 {
-    QList<RowSetModel::Columna> out = d.columnes;
+    QList<RowSetModel::Columna> out;
+    for (const ColumnaLinia& c : d.columnes)
+        out.append({c.camp, c.titol, c.format});
     for (const ColumnaImport& c : *d.imports)
         out.append({c.camp, c.titol, c.taxa ? FormatTaxa : ModelLinies::FormatImport});
     return out;
@@ -57,13 +37,21 @@ const QColor Gris(192, 192, 192);
 
 } // namespace
 
-const QString ModelLinies::FormatImport = QStringLiteral("#,##0.00 €;-#,##0.00 €; ");
+const QString ModelLinies::FormatImport = FormatImportLinies;
+const QString ModelLinies::Separador(17, '-');
 
 const DisposicioLinies& DisposicioBorder()
 {
-    static const DisposicioLinies d{columnesBorder(), 2, ModelLinies::ColumnesFixes,
+    static const DisposicioLinies d{ColumnesLinies(), 2, ModelLinies::ColumnesFixes,
                                     &ColumnesImport()};
     return d;
+}
+
+ContingutColumna DisposicioLinies::contingut(int c) const
+{
+    if (c < primeraImport()) return columnes.value(c).contingut;
+    const ColumnaImport& import = imports->at(c - primeraImport());
+    return import.taxa ? ContingutColumna::Taxa : ContingutColumna::Import;
 }
 
 ModelLinies::ModelLinies(RowSet& linies, QObject* parent)

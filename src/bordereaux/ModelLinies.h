@@ -10,12 +10,16 @@
 // columns after them, and how many columns stay in place when the grid
 // scrolls sideways.
 struct DisposicioLinies {
-    QList<RowSetModel::Columna> columnes;
+    QList<ColumnaLinia> columnes;
     int columnaVerificat;
     int columnesFixes;
     const QList<ColumnaImport>* imports;
 
     int primeraImport() const { return int(columnes.size()); }
+    // The widths of every column in twips, in the view chosen.
+    QList<int> amples(bool ampliada) const { return AmplesLinies(columnes, *imports, ampliada); }
+    // What column `c` shows, for the width it needs.
+    ContingutColumna contingut(int c) const;
 };
 
 // The bordereau's grid: 14 columns before its 24 amounts, 6 of them fixed.
@@ -38,6 +42,8 @@ public:
     // The bordereau's columns 0 to 5 stay in place when the grid scrolls sideways.
     static constexpr int ColumnesFixes = 6;
     static const QString FormatImport;
+    // The dashes of the row between the lines and their totals.
+    static const QString Separador;
     const DisposicioLinies& disposicio() const { return disposicio_; }
 
     const TotalsLinies& totals() const { return totals_; }

@@ -5,7 +5,6 @@
 #include "app/frmLlista.h"
 #include "bordereaux/DialegFiltre.h"
 #include "bordereaux/GraellaLinies.h"
-#include "bordereaux/LiniesBorder.h"
 #include "bordereaux/ModelLinies.h"
 #include "bordereaux/RecollidaLinies.h"
 #include "bordereaux/frmCercaBorder.h"
@@ -49,25 +48,24 @@ void tria(QComboBox* llista, const QString& valor)
 } // namespace
 
 frmBorder::frmBorder(Sessio& sessio, QWidget* parent)
-    : FinestraManteniment(sessio, Area::Borderos, parent)
+    : FinestraLinies(sessio, Area::Borderos, parent)
     , fitxa_(sessio.connexio())
     , ui_(ConstrueixControlsBorder(this, creaBarraEines(Imprimir)))
 {
     setObjectName("frmBorder");
     setWindowTitle("Bordereaux");
     resize(1100, 760);
+    lligaLinies(ui_.linies, {ui_.comboFields[2], ui_.comboFields[3]});
     lligaCapcalera(addRows(fitxa_.capcaleres()).binder());
-    ui_.grdMovis->mostra(fitxa_.linies(), DisposicioBorder());
+    ui_.linies.graella->mostra(fitxa_.linies(), DisposicioBorder());
     for (int i = 0; i < 3; ++i)
         connect(ui_.cmbNavega[i], &QPushButton::clicked, this, [this, i] { cerca(i); });
     connect(ui_.comboFields[2], &QComboBox::currentIndexChanged, this, &frmBorder::CarregaBorders);
-    for (QRadioButton* ver : {ui_.optTots, ui_.optModificables})
+    for (QRadioButton* ver : ui_.linies.optVer)
         connect(ver, &QRadioButton::clicked, this, &frmBorder::CarregaBorders);
-    for (QRadioButton* vista : ui_.optVista)
-        connect(vista, &QRadioButton::clicked, this, &frmBorder::AjustaColumnes);
     connect(ui_.comboFields[3], &QComboBox::currentIndexChanged, this,
             [this](int ordre) { diuSiFalla(fitxa_.ordena(ordre)); });
-    connect(ui_.cmbAfegirAux0, &QPushButton::clicked, this, &frmBorder::recullLinies);
+    connect(ui_.linies.cmbAfegirAux0, &QPushButton::clicked, this, &frmBorder::recullLinies);
     connectaAccionsLinies();
 
     canviaMode(ModeConsulta);
@@ -110,17 +108,12 @@ void frmBorder::ompleAnys()
 VistaBorders frmBorder::vista() const
 {
     const QString any = ui_.comboFields[2]->currentText();
-    return {any == TotsElsAnys ? QString() : any, ui_.optModificables->isChecked()};
+    return {any == TotsElsAnys ? QString() : any, ui_.linies.optVer[1]->isChecked()};
 }
 
 void frmBorder::CarregaBorders()
 {
     diuSiFalla(fitxa_.llegeix(vista()));
-}
-
-void frmBorder::AjustaColumnes()
-{
-    ui_.grdMovis->ajustaAmples(AmplesLinies(ui_.optVista[1]->isChecked()));
 }
 
 // A bordereau being added shows no flag and no lines.
@@ -129,24 +122,7 @@ void frmBorder::mostraRegistre()
     diuSiFalla(fitxa_.segueix());
     const RowSet& rs = fitxa_.capcaleres();
     const bool desat = mode() != ModeAfegir && rs.teFila();
-    const bool modificable = desat && BorderModificable(rs);
-    ui_.lblFields[3]->setVisible(desat && !modificable);
-    ui_.lblFields[4]->setVisible(modificable);
-    ui_.cmbFinalitzar->setVisible(desat && !BorderFinalitzat(rs));
-}
-
-void frmBorder::canviaMode(int mode)
-{
-    FinestraManteniment::canviaMode(mode);
-    const bool navegant = mode == ModeConsulta;
-    for (QWidget* w : std::initializer_list<QWidget*>{ui_.comboFields[2], ui_.comboFields[3],
-                                                      ui_.optTots, ui_.optModificables})
-        w->setEnabled(navegant);
-    for (QRadioButton* vista : ui_.optVista)
-        vista->setEnabled(true);
-    ui_.cmbFinalitzar->setEnabled(false);
-    ui_.cmbVerificar->setEnabled(false);
-    if (mode == ModeAfegir) ui_.cmbFinalitzar->hide();
+    mostraEstat(desat, desat && BorderModificable(rs), desat && !BorderFinalitzat(rs));
 }
 
 // Whether the five boxes that choose the candidates hold what is stored.
@@ -188,19 +164,9 @@ void frmBorder::recullLinies()
     diuSiFalla(fitxa_.llegeixLinies());
 }
 
-void frmBorder::onAnterior()
-{
-    anteriorAmbAvis();
-}
-
-void frmBorder::onSeguent()
-{
-    seguentAmbAvis();
-}
-
 void frmBorder::onAfegir()
 {
-    FinestraManteniment::onAfegir();
+    FinestraLinies::onAfegir();
     if (mode() == ModeAfegir) mostraEntrada(NouBorder(sessio().rellotge.avui()));
 }
 
@@ -221,7 +187,7 @@ void frmBorder::onModificar()
         sessio().dialegs.error(MissatgeBorderNoModificable);
         return;
     }
-    FinestraManteniment::onModificar();
+    FinestraLinies::onModificar();
     if (mode() == ModeModificar) bloquejaSiTeLinies();
 }
 
@@ -237,8 +203,8 @@ void frmBorder::bloquejaSiTeLinies()
 
 void frmBorder::bloquejaSeleccio()
 {
-    ui_.cmbFinalitzar->setEnabled(true);
-    ui_.cmbVerificar->setEnabled(true);
+    ui_.linies.cmbFinalitzar->setEnabled(true);
+    ui_.linies.cmbVerificar->setEnabled(true);
     for (int i = 0; i < 3; ++i) {
         BloquejaControl(ui_.txtFields[CaixaCerca[i]], true);
         ui_.cmbNavega[i]->setEnabled(false);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/FinestraManteniment.h"
 #include "bordereaux/BorderFitxa.h"
 #include "bordereaux/CapcaBorder.h"
 #include "bordereaux/ConsultaBorders.h"
 #include "bordereaux/ControlsBorder.h"
+#include "bordereaux/FinestraLinies.h"
 #include "db/RowSet.h"
 
 class AccionsLinies;
@@ -16,7 +16,7 @@ bool EsborraBorder(Sessio& s, RowSet& rs);
 // The bordereaux: their headers browsed by year, created, modified, saved
 // and deleted here, with the grid of the lines of the one shown. A child
 // window of the main window; it takes nothing from its opener.
-class frmBorder : public FinestraManteniment {
+class frmBorder : public FinestraLinies {
     Q_OBJECT
 public:
     explicit frmBorder(Sessio& sessio, QWidget* parent = nullptr);
@@ -28,13 +28,8 @@ public:
 
     // Reads the headers again for the year list and the "Ver" options.
     void CarregaBorders();
-    // The grid's column widths for the chosen "Vista".
-    void AjustaColumnes();
 
 protected:
-    void canviaMode(int mode) override;
-    void onAnterior() override;
-    void onSeguent() override;
     void onAfegir() override;
     void onModificar() override;
     void onBorrar() override;

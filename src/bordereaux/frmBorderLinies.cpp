@@ -25,11 +25,13 @@ const QString PreguntaFinalitzar =
 void frmBorder::connectaAccionsLinies()
 {
     accions_ = new AccionsLinies(
-        *this, {ui_.grdMovis, ui_.cmbSelTots0, ui_.cmbSelCap0, ui_.cmbVerificar, ui_.cmbBorrarAux0},
+        *this,
+        {ui_.linies.graella, ui_.linies.cmbSelTots0, ui_.linies.cmbSelCap0, ui_.linies.cmbVerificar,
+         ui_.linies.cmbBorrarAux0},
         {Area::Borderos, ColumnaNumero, PreguntaEsborrar},
         [this] { return fitxa_.liniesCapcalera(); },
         [this] { diuSiFalla(fitxa_.llegeixLinies()); });
-    connect(ui_.cmbFinalitzar, &QPushButton::clicked, this, &frmBorder::Finalitza);
+    connect(ui_.linies.cmbFinalitzar, &QPushButton::clicked, this, &frmBorder::Finalitza);
 }
 
 void frmBorder::mostraFallida(const Failure& f)
@@ -39,7 +41,7 @@ void frmBorder::mostraFallida(const Failure& f)
 
 void frmBorder::Finalitza()
 {
-    const ModelLinies& linies = *ui_.grdMovis->model();
+    const ModelLinies& linies = *ui_.linies.graella->model();
     if (linies.rowSet().recordCount() == 0) return;
     if (!linies.totesVerificades()) {
         sessio().dialegs.error(MissatgeNoVerificades);
@@ -70,6 +72,6 @@ void frmBorder::Finalitza()
     }
     // Back to browsing, the header and its lines read again: nothing is left
     // to do on a closed bordereau.
-    FinestraManteniment::onSortir();
+    FinestraLinies::onSortir();
     diuSiFalla(fitxa_.llegeixLinies());
 }

@@ -1,11 +1,15 @@
 #include "Mides.h"
 
+#include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QMdiSubWindow>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTableView>
@@ -49,15 +53,8 @@ int ampladaEtiqueta(const QLabel* l, int text)
 // cell keeps around its text and the grid's line.
 int minimaColumna(const QTableView* g, int columna, const QString& mostra, bool negreta = false)
 {
-    int amplada = qMax(0, g->horizontalHeader()->sectionSizeHint(columna));
-    if (!mostra.isEmpty()) {
-        const int marge = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
-        QFont font = g->font();
-        if (negreta) font.setBold(true);
-        const int cella = avanc(font, mostra) + 2 * marge + (g->showGrid() ? 1 : 0);
-        amplada = qMax(amplada, cella);
-    }
-    return amplada;
+    return qMax(qMax(0, g->horizontalHeader()->sectionSizeHint(columna)),
+                AmpladaCella(g, mostra, negreta));
 }
 
 // Keeps a control as wide as its design and its sample needs whenever its
@@ -97,6 +94,64 @@ private:
     int twips_;
     QString mostra_;
     bool fixa_;
+};
+
+// The title bar's text is bold on most desktops, beside the window's icon
+// and its three buttons, each about as wide as the bar is high.
+int ampladaTitol(const QWidget* finestra)
+{
+    if (finestra->windowTitle().isEmpty()) return 0;
+    QFont font = finestra->font();
+    font.setBold(true);
+    const int barra = finestra->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, finestra);
+    return avanc(font, finestra->windowTitle()) + 4 * qMax(barra, QFontMetrics(font).height());
+}
+
+// Widens a window shown narrower than its title, or the frame it stands in
+// inside the main window, whenever it is shown or resized or its title or
+// font changes. A window whose layout fixes its size keeps it but for the
+// width.
+class AmpladaFinestra : public QObject {
+public:
+    explicit AmpladaFinestra(QWidget* finestra)
+        : QObject(finestra)
+        , finestra_(finestra)
+    {
+        setObjectName(QStringLiteral("ampladaTitol"));
+        finestra->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Resize:
+        case QEvent::WindowTitleChange:
+        case QEvent::FontChange:
+            aplica();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void aplica()
+    {
+        if (!finestra_->isVisible()) return;
+        auto* sub = qobject_cast<QMdiSubWindow*>(finestra_->parentWidget());
+        QWidget* marc = sub ? sub : finestra_;
+        const int amplada = ampladaTitol(finestra_);
+        if (marc->width() >= amplada) return;
+        const QLayout* l = finestra_->layout();
+        if (!sub && l && l->sizeConstraint() == QLayout::SetFixedSize)
+            finestra_->setFixedWidth(amplada);
+        else
+            marc->resize(amplada, marc->height());
+    }
+
+    QWidget* finestra_;
 };
 
 class Repartiment : public QObject {
@@ -171,6 +226,94 @@ void AlcadaMinimaFiles(QTableView* graella, int files)
                           : graella->horizontalScrollBar()->sizeHint().height();
     graella->setMinimumHeight(capcalera + files * graella->verticalHeader()->defaultSectionSize() +
                               barra + 2 * graella->frameWidth());
+}
+
+int AmpladaCella(const QTableView* graella, const QString& mostra, bool negreta)
+{
+    if (mostra.isEmpty()) return 0;
+    const int marge =
+        graella->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, graella) + 1;
+    QFont font = graella->font();
+    if (negreta) font.setBold(true);
+    return avanc(font, mostra) + 2 * marge + (graella->showGrid() ? 1 : 0);
+}
+
+int AmpladaCapcalera(const QTableView* graella, const QString& titol)
+{
+    const QHeaderView* h = graella->horizontalHeader();
+    int paraula = 0;
+    for (const QString& p : titol.split(' ', Qt::SkipEmptyParts))
+        paraula = qMax(paraula, avanc(h->font(), p));
+    return paraula + 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h) + 2;
+}
+
+int AlcadaCapcalera(const QTableView* graella, int twips)
+{
+    const QHeaderView* h = graella->horizontalHeader();
+    const QAbstractItemModel* m = graella->model();
+    const int marge = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    int alcada = Pixels(twips);
+    for (int c = 0; m && c < m->columnCount(); ++c) {
+        if (graella->isColumnHidden(c)) continue;
+        const QString titol = m->headerData(c, Qt::Horizontal).toString();
+        const QRect text = QFontMetrics(h->font()).boundingRect(
+            QRect(0, 0, qMax(1, h->sectionSize(c) - marge), 1 << 20), Qt::TextWordWrap, titol);
+        alcada = qMax(alcada, text.height() + marge + 2);
+    }
+    return alcada;
+}
+
+void EscalaDisseny::situa(QWidget* control, const QRect& twips)
+{
+    controls_.append({control, twips});
+    control->setGeometry(Pixels(twips.x()), Pixels(twips.y()), Pixels(twips.width()),
+                         twips.height() > 0 ? Pixels(twips.height()) : control->height());
+}
+
+namespace {
+
+// How much wider and taller than the design a control needs to be at its
+// font: a label for its text, a box, a list or a date for its line.
+QPair<double, double> escalaControl(QWidget* w, const QRect& twips)
+{
+    double x = 1, y = 1;
+    if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap() && twips.width() > 0)
+        x = double(AmpladaPerText(l, l->text())) / Pixels(twips.width());
+    if ((qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) && twips.height() > 0)
+        y = double(w->sizeHint().height()) / Pixels(twips.height());
+    return {x, y};
+}
+
+} // namespace
+
+QSize EscalaDisseny::aplica()
+{
+    for (const Situat& s : std::as_const(controls_)) {
+        const auto [x, y] = escalaControl(s.control, s.twips);
+        x_ = qMax(x_, x);
+        y_ = qMax(y_, y);
+    }
+    // The design keeps a margin of 240 twips around its controls.
+    QSize mida(ample(240), qRound(Pixels(240) * y_));
+    for (const Situat& s : std::as_const(controls_)) {
+        const QRect& r = s.twips;
+        const int alt = r.height() > 0 ? qRound(Pixels(r.height()) * y_) : s.control->height();
+        s.control->setGeometry(ample(r.x()), qRound(Pixels(r.y()) * y_), ample(r.width()), alt);
+        mida = mida.expandedTo(QSize(s.control->geometry().right() + ample(240),
+                                     s.control->geometry().bottom() + qRound(Pixels(240) * y_)));
+    }
+    return mida;
+}
+
+int EscalaDisseny::ample(int twips) const
+{
+    return qRound(Pixels(twips) * x_);
+}
+
+void AmpladaTitol(QWidget* finestra)
+{
+    if (!finestra->findChild<QObject*>(QStringLiteral("ampladaTitol"), Qt::FindDirectChildrenOnly))
+        new AmpladaFinestra(finestra);
 }
 
 void RepartixColumnes(QTableView* graella, RepartimentColumnes regla)

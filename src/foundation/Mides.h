@@ -2,6 +2,8 @@
 
 #include <QList>
 #include <QPair>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <functional>
 
@@ -59,6 +61,47 @@ void AmpladesColumnes(QTableView* graella, const QList<AmpladaColumna>& columnes
 // with room for a horizontal scroll bar: a layout short of height never
 // squeezes it down to a line.
 void AlcadaMinimaFiles(QTableView* graella, int files);
+// The least width of a grid's cell that shows `mostra` whole: the text at
+// the grid's font (bold when `negreta`), the margins a cell keeps around it
+// and the grid's line.
+int AmpladaCella(const QTableView* graella, const QString& mostra, bool negreta = false);
+// The least width of a heading whose words wrap onto several lines: its
+// widest word at the header's font, with the header's margins.
+int AmpladaCapcalera(const QTableView* graella, const QString& titol);
+// The height the grid's header needs for every heading at the widths its
+// columns have, wrapped; never less than `twips`.
+int AlcadaCapcalera(const QTableView* graella, int twips);
+
+// A window shown as wide as its title needs, whatever title it takes later
+// and however it is resized: a window manager cuts the title of a narrower
+// window in its middle ("Configuraci…ontabilidad"). Once for each window; a
+// second call does nothing.
+void AmpladaTitol(QWidget* finestra);
+
+// The controls of a window laid out by its design's coordinates (twips),
+// placed at the font in use: every measure grows alike, across as much as
+// the widest label needs for its text and down as much as the tallest line
+// of a box needs, so that each text keeps the room the design gave it and
+// no control comes over another.
+class EscalaDisseny {
+public:
+    // Places `control` at the design's rectangle; a height of 0 keeps the
+    // control's own (a check box's, a list's).
+    void situa(QWidget* control, const QRect& twips);
+    // Places every control again at the scale its texts need, and gives back
+    // the size they take with the design's margin to the right and below.
+    QSize aplica();
+    // A design width at that scale, in pixels.
+    int ample(int twips) const;
+
+private:
+    struct Situat {
+        QWidget* control;
+        QRect twips;
+    };
+    QList<Situat> controls_;
+    double x_ = 1, y_ = 1;
+};
 
 // Columns that share out the grid's width as the design does: `regla` takes
 // the grid's width and gives (column, width) pairs, all in twips. They are

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -143,13 +144,51 @@ void DescartaCanvis(QWidget* form)
         b->DescartaCanvis();
 }
 
-void CentraFormulari(QWidget* form)
+namespace {
+
+void centra(QWidget* form)
 {
     const QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect area = screen->geometry();
     form->move(area.x() + (area.width() - form->width()) / 2,
                area.y() + (area.height() - form->height()) / 2);
+}
+
+// Centres a window once, when it shows: only then has it the size its
+// layout gives it.
+class CentraEnMostrar : public QObject {
+public:
+    explicit CentraEnMostrar(QWidget* form)
+        : QObject(form)
+        , form_(form)
+    {
+        setObjectName(QStringLiteral("centraEnMostrar"));
+        form->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == form_ && event->type() == QEvent::Show) {
+            centra(form_);
+            form_->removeEventFilter(this);
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* form_;
+};
+
+} // namespace
+
+void CentraFormulari(QWidget* form)
+{
+    if (form->isVisible())
+        centra(form);
+    else if (!form->findChild<CentraEnMostrar*>(QString(), Qt::FindDirectChildrenOnly))
+        new CentraEnMostrar(form);
 }
 
 PunterOcupat::PunterOcupat()

@@ -20,6 +20,8 @@ void BloquejaControls(QWidget* form, int mode);
 void AplicaPermisEdicio(QWidget* form, const QString& lletra);
 // Clears the changed marks of every bound control of the window.
 void DescartaCanvis(QWidget* form);
+// Centres the window on its screen; one not shown yet, when it shows, at the
+// size it shows at.
 void CentraFormulari(QWidget* form);
 // A child window of the main window maximised now and each time it becomes
 // the active one; nothing for a window shown on its own.

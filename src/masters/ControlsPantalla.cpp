@@ -117,12 +117,11 @@ void ControlsPantalla::amagaTots() const
     grdDades->hide();
 }
 
-bool ControlsPantalla::situa(const CampPantalla& camp, Binder& binder, Connexio& c) const
+bool ControlsPantalla::situa(const CampPantalla& camp, Binder& binder, Connexio& c,
+                             EscalaDisseny& escala) const
 {
     QWidget* w = control(camp);
-    const QRect r(Pixels(camp.posicio.x()), Pixels(camp.posicio.y()), Pixels(camp.posicio.width()),
-                  Pixels(camp.posicio.height()));
-    w->setGeometry(r);
+    QRect twips = camp.posicio;
     switch (camp.tipus) {
     case TipusControl::Etiqueta:
         static_cast<QLabel*>(w)->setText(TraduccioCamp(c, camp.NomCamp));
@@ -132,12 +131,11 @@ bool ControlsPantalla::situa(const CampPantalla& camp, Binder& binder, Connexio&
         binder.lliga(w, camp.NomCamp);
         break;
     case TipusControl::Check: // the size of the box alone: a label carries its text
-        w->resize(Pixels(255), Pixels(255));
+        twips.setSize({255, 255});
         binder.lligaCheck(static_cast<QCheckBox*>(w), camp.NomCamp);
         break;
     case TipusControl::Llista: {
         auto* llista = static_cast<QComboBox*>(w);
-        llista->resize(r.width(), llista->sizeHint().height());
         llista->clear();
         llista->addItems(ElementsLlista(camp.Origen));
         binder.lliga(w, camp.NomCamp);
@@ -145,7 +143,6 @@ bool ControlsPantalla::situa(const CampPantalla& camp, Binder& binder, Connexio&
     }
     case TipusControl::DataCombo: {
         auto* combo = static_cast<DataCombo*>(w);
-        combo->resize(r.width(), combo->sizeHint().height());
         if (!combo->carrega(c, camp.Origen, 0, 1) || combo->columnes() < 2) return false;
         binder.lliga(w, camp.NomCamp);
         break;
@@ -160,6 +157,12 @@ bool ControlsPantalla::situa(const CampPantalla& camp, Binder& binder, Connexio&
     case TipusControl::Graella:
         break;
     }
+    // A list keeps the height of its own line.
+    if (camp.tipus == TipusControl::Llista || camp.tipus == TipusControl::DataCombo) {
+        w->resize(w->width(), w->sizeHint().height());
+        twips.setHeight(0);
+    }
+    escala.situa(w, twips);
     w->show();
     return true;
 }

@@ -8,6 +8,7 @@
 #include "platform/Dialegs.h"
 
 #include <QEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTableView>
@@ -52,6 +53,7 @@ void frmTaulesAuxiliars::posaConsells()
 void frmTaulesAuxiliars::reinicia()
 {
     controls_.amagaTots();
+    escala_ = {};
     graella_ = nullptr;
     clearRows();
     def_.reset();
@@ -76,8 +78,6 @@ bool frmTaulesAuxiliars::carrega()
     def_ = lector.llegeix(CodiPantalla);
     if (!def_) return refusa(lector.error());
     setWindowTitle(TraduccioCamp(c, def_->TitolPantalla));
-    resize(Pixels(def_->Ample), Pixels(def_->Alt));
-    CentraFormulari(this);
     setArea(Area(def_->PosicioPermisos));
     BoundRowSet& files =
         addRows(std::make_unique<RowSet>(c, AmbFiltre(def_->InstruccioSQL, Filtre)));
@@ -88,6 +88,7 @@ bool frmTaulesAuxiliars::carrega()
         if (anterior) setTabOrder(anterior, controls_.control(camp));
         anterior = controls_.control(camp);
     }
+    mida();
     connect(&files.rows(), &RowSet::mogut, this, &frmTaulesAuxiliars::registreMogut);
     if (!files.rows().obre()) return refusa(ErrorDefinicio(CodiPantalla, files.rows().error()));
     files.rows().moveFirst();
@@ -100,7 +101,7 @@ bool frmTaulesAuxiliars::carrega()
 
 bool frmTaulesAuxiliars::construeix(const CampPantalla& camp, Binder& binder)
 {
-    if (!controls_.situa(camp, binder, sessio().connexio()))
+    if (!controls_.situa(camp, binder, sessio().connexio(), escala_))
         return refusa(ErrorDefinicio(CodiPantalla,
                                      "la lista ha de devolver el valor y el texto que muestra",
                                      camp.NumLinia));
@@ -129,12 +130,25 @@ bool frmTaulesAuxiliars::lligaGraella()
     return true;
 }
 
-// The grid's header takes its widths again whenever its rows are read.
+// The grid's header takes its widths again whenever its rows are read, at
+// the screen's scale and never narrower than its headings.
 void frmTaulesAuxiliars::ampladesGraella()
 {
     const QList<ColumnaGraella>& columnes = def_->graella->columnes;
     for (int i = 0; i < columnes.size(); ++i)
-        controls_.grdDades->setColumnWidth(i, Pixels(columnes[i].ample));
+        controls_.grdDades->setColumnWidth(
+            i, qMax(escala_.ample(columnes[i].ample),
+                    controls_.grdDades->horizontalHeader()->sectionSizeHint(i)));
+}
+
+// The design's size, or as much as the screen's controls take at the font in
+// use, with the toolbar under them; never less.
+void frmTaulesAuxiliars::mida()
+{
+    area_->setMinimumSize(escala_.aplica());
+    if (graella_) ampladesGraella();
+    resize(QSize(Pixels(def_->Ample), Pixels(def_->Alt)).expandedTo(minimumSizeHint()));
+    CentraFormulari(this);
 }
 
 void frmTaulesAuxiliars::preparaBarraPosicio()

@@ -75,6 +75,7 @@ private:
     // False, after telling why, when the grid's rows cannot be read.
     bool lligaGraella();
     void ampladesGraella();
+    void mida();
     void enllacaGraella(const QVariant& valor);
     void obreDetall();
     QString clausulaRetorn() const;
@@ -87,6 +88,7 @@ private:
 
     QWidget* area_;
     ControlsPantalla controls_;
+    EscalaDisseny escala_; // the screen's controls at the font in use
     QScrollBar* vscrDades_;
     std::optional<DefinicioPantalla> def_;
     BoundRowSet* graella_ = nullptr;            // the detail grid's rows, when the screen has one

@@ -1,7 +1,6 @@
 #include "settlements/ControlsCobraments.h"
 
 #include "app/ControlsEditor.h"
-#include "bordereaux/GraellaLinies.h"
 #include "db/Controls.h"
 #include "foundation/Pantalla.h"
 #include "masters/MestresFinestra.h"
@@ -53,21 +52,19 @@ QLayout* capcalera(QDialog* f, ControlsCobraments& ui)
     fila->addWidget(Marc(f, "Nº Liq.", numero));
     auto* notes = new QVBoxLayout;
     notes->addWidget(ui.txtFields5);
-    auto* estat = new QVBoxLayout;
-    estat->addWidget(ui.lblFields[3]);
-    estat->addWidget(ui.lblFields[4]);
     auto* esquerra = new QVBoxLayout;
     esquerra->addLayout(fila);
     esquerra->addWidget(MarcCodi(f, "Compañía", ui.txtFields[2], ui.cmbNavega[1], ui.lblFields[2]));
     esquerra->addWidget(
         MarcOpcions(f, "Tipo de liquidación", {ui.optLiq[0], ui.optLiq[1], ui.optLiq[2]}));
     esquerra->addWidget(Marc(f, "Observaciones", notes));
+    const ControlsLinies& l = ui.linies;
     auto* dreta = new QVBoxLayout;
     dreta->addWidget(imports(f, ui));
-    dreta->addWidget(Marc(f, "Status", estat));
+    dreta->addWidget(MarcEstat(f, l));
     auto* opcionsVista = new QHBoxLayout;
-    opcionsVista->addWidget(MarcOpcions(f, "Vista", {ui.optVista[0], ui.optVista[1]}));
-    opcionsVista->addWidget(MarcOpcions(f, "Ver", {ui.optFields[0], ui.optFields[1]}));
+    opcionsVista->addWidget(MarcOpcions(f, "Vista", {l.optVista[0], l.optVista[1]}));
+    opcionsVista->addWidget(MarcOpcions(f, "Ver", {l.optVer[0], l.optVer[1]}));
     dreta->addLayout(opcionsVista);
     dreta->addStretch();
     auto* dalt = new QHBoxLayout;
@@ -78,19 +75,11 @@ QLayout* capcalera(QDialog* f, ControlsCobraments& ui)
 
 QGroupBox* moviments(QDialog* f, ControlsCobraments& ui)
 {
-    auto* botons = new QHBoxLayout;
-    for (QPushButton* b :
-         {ui.cmbAfegirAux0, ui.cmbBorrarAux0, ui.cmbSelTots0, ui.cmbSelCap0, ui.cmbVerificar})
-        botons->addWidget(b);
-    botons->addStretch();
+    auto* llista = new QHBoxLayout;
+    llista->addWidget(ui.comboFields0);
     auto* ordre = new QHBoxLayout;
-    ordre->addWidget(ui.comboFields0);
-    botons->addWidget(Marc(f, "Movimientos ordenados por:", ordre));
-    botons->addWidget(ui.cmbFinalitzar);
-    auto* c = new QVBoxLayout;
-    c->addLayout(botons);
-    c->addWidget(ui.grdDetall, 1);
-    return Marc(f, "Movimientos", c);
+    ordre->addWidget(Marc(f, "Movimientos ordenados por:", llista));
+    return MarcMoviments(f, ui.linies, ordre);
 }
 
 } // namespace
@@ -103,34 +92,23 @@ ControlsCobraments ConstrueixControlsCobraments(QDialog* f, QWidget* barraEines)
     for (int i = 0; i < 5; ++i)
         ui.txtFields[i] = CaixaText(f, i, longituds[i] ? longituds[i] : 32767);
     ui.txtFields5 = Anomena(new CampMemo(f), "txtFields_5");
+    ui.linies = ConstrueixControlsLinies(f, "grdDetall", 0, true);
     for (int i = 0; i < 8; ++i)
-        ui.lblFields[i] = EtiquetaCapcalera(f, i);
+        ui.lblFields[i] = EtiquetaCapcalera(f, i, ui.linies);
     ui.cmbNavega[0] = Boto(f, "cmbNavega_0", "...");
     ui.cmbNavega[1] = Boto(f, "cmbNavega_1", "...");
     const char* const tipus[3] = {"1- Standard", "2- C.C.Ced.", "3- C.C.Reaseg."};
     for (int i = 0; i < 3; ++i)
         ui.optLiq[i] = Anomena(new QRadioButton(tipus[i], f), NomControl("optLiq", i));
-    ui.optVista[0] = Anomena(new QRadioButton("Resumen", f), "optVista_0");
-    ui.optVista[1] = Anomena(new QRadioButton("Ampliada", f), "optVista_1");
-    ui.optFields[0] = Anomena(new QRadioButton("Todos", f), "optFields_0");
-    ui.optFields[1] = Anomena(new QRadioButton("Modificables", f), "optFields_1");
     ui.comboFields0 = Anomena(new QComboBox(f), "comboFields_0");
     ui.comboFields0->addItems(OrdresDetall());
-    ui.grdDetall = Anomena(new GraellaLinies(f), "grdDetall");
-    ui.cmbAfegirAux0 = Boto(f, "cmbAfegirAux_0", "+", "Añadir  Registro");
-    ui.cmbBorrarAux0 = Boto(f, "cmbBorrarAux_0", "-", "Borrar Registro");
-    ui.cmbSelTots0 = Boto(f, "cmbSelTots_0", "X", "Marcar todos los registros");
-    ui.cmbSelCap0 = Boto(f, "cmbSelCap_0", "_", "Desmarcar todos los registros");
-    ui.cmbVerificar = Boto(f, "cmbVerificar", "V");
-    ui.cmbFinalitzar = Boto(f, "cmbFinalitzar", "Finalizar");
 
     auto* layout = new QVBoxLayout(f);
     layout->addLayout(capcalera(f, ui));
     layout->addWidget(moviments(f, ui), 1);
     layout->addWidget(barraEines);
     // Chosen once each option group stands in its own frame.
-    ui.optFields[1]->setChecked(true);
-    ui.optVista[0]->setChecked(true);
+    ui.linies.triaInicials();
     ui.optLiq[0]->setChecked(true);
     return ui;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "bordereaux/ControlsLinies.h"
+
 class CampData;
-class GraellaLinies;
 class QComboBox;
 class QDialog;
 class QLabel;
@@ -17,22 +18,16 @@ struct ControlsCobraments {
     // txtFields_0 account, _1 "Total:", _2 company, _3 "Comisión:", _4 "Corretaje:".
     QLineEdit* txtFields[5];
     QPlainTextEdit* txtFields5; // "Observaciones"
-    // lblFields_0 account name, _1 "Registros" total, _2 company name,
-    // _3 "NO MODIFICABLE", _4 "MODIFICABLE", _5 entry number, _6 and _7
-    // "Registros" commission and office's commission.
+    // lblFields_0 account name, _1 "Registros" total, _2 company name, _5
+    // entry number, _6 and _7 "Registros" commission and office's commission;
+    // _3 and _4 are the status, in `linies`.
     QLabel* lblFields[8];
-    QPushButton* cmbNavega[2];  // look-ups of the account and the company
-    QRadioButton* optLiq[3];    // "1- Standard", "2- C.C.Ced.", "3- C.C.Reaseg."
-    QRadioButton* optVista[2];  // "Resumen", "Ampliada"
-    QRadioButton* optFields[2]; // "Todos", "Modificables"
-    QComboBox* comboFields0;    // the order of the lines
-    GraellaLinies* grdDetall;
-    QPushButton* cmbAfegirAux0;
-    QPushButton* cmbBorrarAux0;
-    QPushButton* cmbSelTots0;
-    QPushButton* cmbSelCap0;
-    QPushButton* cmbVerificar;
-    QPushButton* cmbFinalitzar;
+    QPushButton* cmbNavega[2]; // look-ups of the account and the company
+    QRadioButton* optLiq[3];   // "1- Standard", "2- C.C.Ced.", "3- C.C.Reaseg."
+    QComboBox* comboFields0;   // the order of the lines
+    // The grid grdDetall and the rest the bordereau window shares; the "Ver"
+    // options are optFields_0 and _1.
+    ControlsLinies linies;
 };
 
 // The "Real" boxes of the frame "Importes" (total, commission, office's

@@ -1,7 +1,6 @@
 #include "settlements/ControlsLiquidaSubagents.h"
 
 #include "app/ControlsEditor.h"
-#include "bordereaux/GraellaLinies.h"
 #include "db/Controls.h"
 #include "masters/MestresFinestra.h"
 #include "settlements/PecesLiquidacio.h"
@@ -39,28 +38,13 @@ QLayout* capcaleraSubAgents(QDialog* f, ControlsLiquidaSubagents& ui)
     auto* esquerra = new QVBoxLayout;
     esquerra->addLayout(fila1);
     esquerra->addLayout(fila2);
-    auto* estat = new QVBoxLayout;
-    estat->addWidget(ui.lblFields[4]);
-    estat->addWidget(ui.lblFields[3]);
+    const ControlsLinies& l = ui.linies;
     auto* dalt = new QHBoxLayout;
     dalt->addLayout(esquerra, 1);
-    dalt->addWidget(MarcOpcions(f, "Ver", {ui.optFields[0], ui.optFields[1]}));
-    dalt->addWidget(Marc(f, "Status", estat));
-    dalt->addWidget(MarcOpcions(f, "Vista", {ui.optVista[0], ui.optVista[1]}));
+    dalt->addWidget(MarcOpcions(f, "Ver", {l.optVer[0], l.optVer[1]}));
+    dalt->addWidget(MarcEstat(f, l));
+    dalt->addWidget(MarcOpcions(f, "Vista", {l.optVista[0], l.optVista[1]}));
     return dalt;
-}
-
-QGroupBox* movimentsSubAgents(QDialog* f, ControlsLiquidaSubagents& ui)
-{
-    auto* botons = new QHBoxLayout;
-    for (QPushButton* b : {ui.cmbAfegirAux0, ui.cmbBorrarAux0, ui.cmbVerificar})
-        botons->addWidget(b);
-    botons->addStretch();
-    botons->addWidget(ui.cmbFinalitzar);
-    auto* c = new QVBoxLayout;
-    c->addLayout(botons);
-    c->addWidget(ui.grdDetall, 1);
-    return Marc(f, "Movimientos", c);
 }
 
 } // namespace
@@ -73,28 +57,18 @@ ControlsLiquidaSubagents ConstrueixControlsLiquidaSubagents(QDialog* f, QWidget*
     for (int i = 0; i < 3; ++i)
         ui.txtFields[i] = CaixaText(f, i, longituds[i]);
     ui.txtFields[1]->setAlignment(Qt::AlignRight);
+    ui.linies = ConstrueixControlsLinies(f, "grdDetall", 0, false);
     for (int i = 0; i < 6; ++i)
-        ui.lblFields[i] = EtiquetaCapcalera(f, i);
+        ui.lblFields[i] = EtiquetaCapcalera(f, i, ui.linies);
     ui.lblFields[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ui.cmbNavega[0] = Boto(f, "cmbNavega_0", "...");
     ui.cmbNavega[1] = Boto(f, "cmbNavega_1", "...");
-    ui.optFields[0] = Anomena(new QRadioButton("Todos", f), "optFields_0");
-    ui.optFields[1] = Anomena(new QRadioButton("Modificables", f), "optFields_1");
-    ui.optVista[0] = Anomena(new QRadioButton("Resumen", f), "optVista_0");
-    ui.optVista[1] = Anomena(new QRadioButton("Ampliada", f), "optVista_1");
-    ui.grdDetall = Anomena(new GraellaLinies(f), "grdDetall");
-    ui.cmbAfegirAux0 = Boto(f, "cmbAfegirAux_0", "+", "Añadir  Registro");
-    ui.cmbBorrarAux0 = Boto(f, "cmbBorrarAux_0", "-", "Borrar Registro");
-    ui.cmbVerificar = Boto(f, "cmbVerificar", "V");
-    ui.cmbFinalitzar = Boto(f, "cmbFinalitzar", "Finalizar");
 
     auto* layout = new QVBoxLayout(f);
     layout->addLayout(capcaleraSubAgents(f, ui));
     // "Movimientos" takes whatever room the window has to spare.
-    layout->addWidget(movimentsSubAgents(f, ui), 1);
+    layout->addWidget(MarcMoviments(f, ui.linies), 1);
     layout->addWidget(barraEines);
-    // Chosen once each option group stands in its own frame.
-    ui.optFields[1]->setChecked(true);
-    ui.optVista[0]->setChecked(true);
+    ui.linies.triaInicials();
     return ui;
 }

@@ -83,39 +83,25 @@ const TaulaLinies& TaulaLiquidacions()
     return t;
 }
 
-const QList<CampGraella>& ColumnesDetall()
+QList<ColumnaLinia> ColumnesApunt(const QString& titolPolissa)
 {
-    static const QList<CampGraella> columnes = {
-        {"CodiBanc", "CodiBanc", {}},
-        {"NumApunt", "NumApunt", {}},
-        {"idMED", "idMED", {}},
-        {"Verificat", "V", {}},
-        {"Codi", "Código", {}},
-        {"Referencia", "Nº póliza", {}},
-        {"TexteVariable", "Asegurado", {}},
-        {"NumMoviment", "Nº", {}},
-        {"idMED", "Nº Gral.", {}},
-        {"DataInicial", "Fecha", {}},
-        {"Concepte", "Concepto", {}},
-        {"ReferenciaSinistre", "Ref.Siniestro", {}},
-        {"DataSinistre", "Fecha.Sin.", {}},
-        {"NomCed", "Cedente", {}},
-        {"NomDovrelCed", "R.I.Dovrel (Productor)", {}},
-        {"NomRea", "Reaseguradora", {}},
-        {"NomDovrelRea", "R.I.Dovrel (Proveedor)", {}},
-        {"ImportTotal", "Imp.Total", QStringLiteral("#,##0.00 €;-#,##0.00 €; ")},
-    };
-    return columnes;
+    return QList<ColumnaLinia>{ClauLinia("CodiBanc"), ClauLinia("NumApunt"), ClauLinia("idMED")} +
+           ColumnesMoviment(titolPolissa, 1300) +
+           QList<ColumnaLinia>{DataLinia("DataInicial", "Fecha"), ConcepteLinia()};
 }
 
-QList<int> AmplesDetall(bool ampliada)
+const QList<ColumnaLinia>& ColumnesDetall()
 {
-    // The identifying columns, the same in both views; the three keys hidden.
-    QList<int> out = {0,    0,    0,    200,  2200, 1300, 2200, 300,  600,
-                      1000, 2200, 1300, 1000, 1500, 1500, 1500, 1500, 1200};
-    for (const ColumnaImport& c : ColumnesImportLiquidacio())
-        out << (ampliada ? c.ampleAmpliada : c.ampleResum);
-    return out;
+    static const QList<ColumnaLinia> columnes =
+        ColumnesApunt("Nº póliza") +
+        QList<ColumnaLinia>{{"ReferenciaSinistre", "Ref.Siniestro", 1300},
+                            DataLinia("DataSinistre", "Fecha.Sin."),
+                            NomLinia("NomCed", "Cedente"),
+                            NomLinia("NomDovrelCed", "R.I.Dovrel (Productor)"),
+                            NomLinia("NomRea", "Reaseguradora"),
+                            NomLinia("NomDovrelRea", "R.I.Dovrel (Proveedor)"),
+                            ImportTotalLinia()};
+    return columnes;
 }
 
 const QStringList& OrdresDetall()

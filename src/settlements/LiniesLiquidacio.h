@@ -3,7 +3,6 @@
 #include "bordereaux/CanviLinies.h"
 #include "bordereaux/LiniesBorder.h"
 #include "db/Import.h"
-#include "db/CampGraella.h"
 #include "db/Sentencia.h"
 
 #include <QStringList>
@@ -28,16 +27,16 @@ inline LiniesCapcalera LiniesApunt(const QVariant& codiBanc, const QVariant& num
     return {&TaulaLiquidacions(), {codiBanc, numApunt}};
 }
 
-// The 18 columns before the amounts: the line's key (hidden), "V", then the
-// data of the movement, its companies and its total.
-const QList<CampGraella>& ColumnesDetall();
+// What the grids of both kinds of settlement begin with: the line's key in
+// its entry (hidden), "V", the movement as ColumnesMoviment gives it, its
+// date and its concept.
+QList<ColumnaLinia> ColumnesApunt(const QString& titolPolissa);
+// The 18 columns before the amounts: those, then the claim, the companies
+// and the movement's total.
+const QList<ColumnaLinia>& ColumnesDetall();
 // Columns 0 to 6 stay in place when the grid scrolls sideways; column 3 is "V".
 inline constexpr int ColumnesFixesDetall = 7;
 inline constexpr int ColumnaVerificatDetall = 3;
-
-// The widths of the grid's 34 columns in twips, in the view "Resumen" (only
-// the expected amounts) or "Ampliada" (expected, received and difference).
-QList<int> AmplesDetall(bool ampliada);
 
 // The captions of the sort list, in its order.
 const QStringList& OrdresDetall();

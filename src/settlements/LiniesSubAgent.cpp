@@ -1,27 +1,15 @@
 #include "settlements/LiniesSubAgent.h"
 
 #include "db/Dialecte.h"
-#include "settlements/CapcaLiquidacio.h"
+#include "settlements/LiniesLiquidacio.h"
 
-const QList<CampGraella>& ColumnesDetallSubAgent()
+const QList<ColumnaLinia>& ColumnesDetallSubAgent()
 {
-    static const QList<CampGraella> columnes = {
-        {"CodiBanc", "CodiBanc", {}},
-        {"NumApunt", "NumApunt", {}},
-        {"idMED", "idMED", {}},
-        {"Verificat", "V", {}},
-        {"Codi", "Código", {}},
-        {"Referencia", "Nº Poliza", {}},
-        {"TexteVariable", "Asegurado", {}},
-        {"NumMoviment", "Nº", {}},
-        {"idMED", "Nº Gral.", {}},
-        {"DataInicial", "Fecha", {}},
-        {"Concepte", "Concepto", {}},
-        {"NomReasseguradora", "Reaseguradora", {}},
-        {"NomDovrel", "R.I.Dovrel (Proveedor)", {}},
-        {"CodiSubAgent", "CodiSubAgent", {}},
-        {"ImportTotal", "Imp.Total", QStringLiteral("#,##0.00 €;-#,##0.00 €; ")},
-    };
+    static const QList<ColumnaLinia> columnes =
+        ColumnesApunt("Nº Poliza") +
+        QList<ColumnaLinia>{NomLinia("NomReasseguradora", "Reaseguradora"),
+                            NomLinia("NomDovrel", "R.I.Dovrel (Proveedor)"),
+                            ClauLinia("CodiSubAgent"), ImportTotalLinia()};
     return columnes;
 }
 
@@ -40,15 +28,6 @@ const QList<ColumnaImport>& ColumnesImportSubAgent()
         {"Neto", "Net", {}, Blanc, 0, 1200},
     };
     return columnes;
-}
-
-QList<int> AmplesDetallSubAgent(bool ampliada)
-{
-    // The identifying columns, the same in both views; the keys hidden.
-    QList<int> out = {0, 0, 0, 200, 2200, 1300, 2200, 300, 600, 1000, 2200, 1500, 1500, 0, 1200};
-    for (const ColumnaImport& c : ColumnesImportSubAgent())
-        out << (ampliada ? c.ampleAmpliada : c.ampleResum);
-    return out;
 }
 
 Sentencia ConsultaDetallSubAgent(const Dialecte& d, qint64 codiBanc, qint64 numApunt)

@@ -2,7 +2,6 @@
 
 #include "bordereaux/CanviLinies.h"
 #include "bordereaux/LiniesBorder.h"
-#include "db/CampGraella.h"
 #include "db/Sentencia.h"
 
 #include <QList>
@@ -16,7 +15,7 @@ class Dialecte;
 // The 15 columns before the amounts: the line's key (hidden), "V", the data
 // of the movement and its reinsurer, the sub-agent (hidden) and the
 // movement's total.
-const QList<CampGraella>& ColumnesDetallSubAgent();
+const QList<ColumnaLinia>& ColumnesDetallSubAgent();
 // The nine value columns, 15 to 23: premium, office's commission, the
 // commission as first taken, expected, paid and its difference, the
 // withholding rate (weighted in the totals), its amount and the net.
@@ -27,10 +26,6 @@ inline constexpr int ColumnaVerificatSubAgent = 3;
 // Where the value columns keep the paid commission and the net amount.
 inline constexpr int ImportComissioSubAgent = 4;
 inline constexpr int ImportNetSubAgent = 8;
-
-// The widths of the grid's 24 columns in twips, in the view "Resumen" (no
-// paid commission, withholding or net) or "Ampliada".
-QList<int> AmplesDetallSubAgent(bool ampliada);
 
 // The lines of the settlement (`codiBanc`, `numApunt`); (0, 0) has none.
 // `Net` is the commission less the withholding, rounded as a stored amount

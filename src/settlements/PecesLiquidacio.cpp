@@ -2,6 +2,7 @@
 
 #include "app/ControlsEditor.h"
 #include "app/Finestres.h"
+#include "bordereaux/ControlsLinies.h"
 #include "db/Import.h"
 #include "db/RowSet.h"
 #include "foundation/Pantalla.h"
@@ -19,16 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QVBoxLayout>
-
-QGroupBox* MarcOpcions(QWidget* pare, const QString& titol, const QList<QRadioButton*>& botons)
-{
-    auto* l = new QVBoxLayout;
-    for (QRadioButton* b : botons)
-        l->addWidget(b);
-    return Marc(pare, titol, l);
-}
 
 QGroupBox* MarcCodi(QWidget* pare, const QString& titol, QLineEdit* caixa, QPushButton* cerca,
                     QLabel* nom)
@@ -40,14 +31,10 @@ QGroupBox* MarcCodi(QWidget* pare, const QString& titol, QLineEdit* caixa, QPush
     return Marc(pare, titol, l);
 }
 
-QLabel* EtiquetaCapcalera(QWidget* pare, int index)
+QLabel* EtiquetaCapcalera(QWidget* pare, int index, const ControlsLinies& linies)
 {
-    auto* l = Anomena(new QLabel(pare), NomControl("lblFields", index));
-    if (index != 3 && index != 4) return l;
-    l->setText(index == 3 ? "NO MODIFICABLE" : "MODIFICABLE");
-    l->setStyleSheet(QString("font-weight: bold; color: %1;").arg(index == 3 ? "red" : "green"));
-    l->hide();
-    return l;
+    if (index == 3 || index == 4) return linies.estat[index - 3];
+    return Anomena(new QLabel(pare), NomControl("lblFields", index));
 }
 
 void OmpleDeLlista(Sessio& s, const CercaLlista& cerca, QLineEdit* caixa, QLabel* nom,
@@ -65,14 +52,6 @@ void BloquejaCodis(QLineEdit* const* txtFields, QPushButton* const (&cmbNavega)[
         BloquejaControl(txtFields[CaixesCerca[i]], true);
         cmbNavega[i]->setEnabled(false);
     }
-}
-
-void MostraEstatLiquidacio(QLabel* noModificable, QLabel* modificable, QPushButton* finalitzar,
-                           bool desada, bool finalitzada)
-{
-    noModificable->setVisible(desada && finalitzada);
-    modificable->setVisible(desada && !finalitzada);
-    finalitzar->setVisible(desada && !finalitzada);
 }
 
 void EsborraApuntAmbLinies(Sessio& s, RowSet& capcaleres, const EsborraLiniesApunt& linies)

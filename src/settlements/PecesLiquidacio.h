@@ -14,24 +14,21 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
 class QWidget;
 class Connexio;
 class RowSet;
 class Sessio;
+struct ControlsLinies;
 struct FinalitzacioLiquidacio;
 
 // What the two settlement windows' forms are built of.
 
-// A frame of option buttons, one under the other.
-QGroupBox* MarcOpcions(QWidget* pare, const QString& titol, const QList<QRadioButton*>& botons);
 // A frame of a code box, its look-up button and the name it names.
 QGroupBox* MarcCodi(QWidget* pare, const QString& titol, QLineEdit* caixa, QPushButton* cerca,
                     QLabel* nom);
 // Label "lblFields_<index>" of a settlement header: 3 and 4 the status
-// labels "NO MODIFICABLE" (red) and "MODIFICABLE" (green), bold and hidden
-// until a header shows them; any other a plain label.
-QLabel* EtiquetaCapcalera(QWidget* pare, int index);
+// labels of `linies`; any other a plain label.
+QLabel* EtiquetaCapcalera(QWidget* pare, int index, const ControlsLinies& linies);
 
 // The boxes of txtFields the two look-ups fill, the account's and the
 // company's, each with the name in the label of the same index.
@@ -47,12 +44,6 @@ inline const CercaLlista CercaComptesFinancers = {"Select Codi,Nom From Bancs", 
 // into the label; nothing changes when none is chosen. The save checks them.
 void OmpleDeLlista(Sessio& s, const CercaLlista& cerca, QLineEdit* caixa, QLabel* nom,
                    QWidget* pare);
-
-// The status of the header shown: "NO MODIFICABLE" when finalised,
-// "MODIFICABLE" otherwise, and "Finalizar" while it may be finalised;
-// nothing of it while none is shown (`desada` false) or one is being added.
-void MostraEstatLiquidacio(QLabel* noModificable, QLabel* modificable, QPushButton* finalitzar,
-                           bool desada, bool finalitzada);
 
 // True when there is a header to modify: none shown is nothing to do, and a
 // finalised one is refused with its message.

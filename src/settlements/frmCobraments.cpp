@@ -56,7 +56,7 @@ void pinta(QLabel* etiqueta, const QColor& color)
 } // namespace
 
 frmCobraments::frmCobraments(Sessio& sessio, QWidget* parent)
-    : FinestraManteniment(sessio, Area::Liquidacions, parent)
+    : FinestraLinies(sessio, Area::Liquidacions, parent)
     , fitxa_(sessio.connexio())
     , ui_(ConstrueixControlsCobraments(this, creaBarraEines(Imprimir)))
 {
@@ -66,18 +66,17 @@ frmCobraments::frmCobraments(Sessio& sessio, QWidget* parent)
     reals_ = new ImportsTeclejats(
         {ui_.txtFields[CaixesReal[0]], ui_.txtFields[CaixesReal[1]], ui_.txtFields[CaixesReal[2]]},
         this);
+    lligaLinies(ui_.linies, {ui_.comboFields0});
     lligaCapcalera(addRows(fitxa_.capcaleres()).binder());
-    const ModelLinies& linies = ui_.grdDetall->mostra(fitxa_.linies(), disposicio());
+    const ModelLinies& linies = ui_.linies.graella->mostra(fitxa_.linies(), disposicio());
     connect(&linies, &QAbstractItemModel::modelReset, this, &frmCobraments::OmpleTotals);
     for (int i = 0; i < 2; ++i)
         connect(ui_.cmbNavega[i], &QPushButton::clicked, this, [this, i] { cerca(i); });
-    for (QRadioButton* ver : ui_.optFields)
+    for (QRadioButton* ver : ui_.linies.optVer)
         connect(ver, &QRadioButton::clicked, this, &frmCobraments::CarregaLiquidacions);
-    for (QRadioButton* vista : ui_.optVista)
-        connect(vista, &QRadioButton::clicked, this, &frmCobraments::AjustaColumnes);
     connect(ui_.comboFields0, &QComboBox::currentIndexChanged, this,
             [this](int ordre) { diuSiFalla(fitxa_.ordena(ordre)); });
-    connect(ui_.cmbAfegirAux0, &QPushButton::clicked, this, &frmCobraments::RecullLinies);
+    connect(ui_.linies.cmbAfegirAux0, &QPushButton::clicked, this, &frmCobraments::RecullLinies);
     connectaAccionsLinies();
 
     canviaMode(ModeConsulta);
@@ -105,19 +104,19 @@ void frmCobraments::lligaCapcalera(Binder& binder)
 
 void frmCobraments::CarregaLiquidacions()
 {
-    diuSiFalla(fitxa_.llegeix(ui_.optFields[1]->isChecked()));
+    diuSiFalla(fitxa_.llegeix(modificables()));
 }
 
-void frmCobraments::AjustaColumnes()
+bool frmCobraments::modificables() const
 {
-    ui_.grdDetall->ajustaAmples(AmplesDetall(ui_.optVista[1]->isChecked()));
+    return ui_.linies.optVer[1]->isChecked();
 }
 
 // The type on screen decides the total, not the one stored; the colours
 // compare the texts as they show.
 void frmCobraments::OmpleTotals()
 {
-    const Registres r = RegistresDetall(ui_.grdDetall->model()->totals(), tipusTriat());
+    const Registres r = RegistresDetall(ui_.linies.graella->model()->totals(), tipusTriat());
     const Import sumes[3] = {r.total, r.retencio, r.corretatge};
     for (int i = 0; i < 3; ++i) {
         QLabel* etiqueta = ui_.lblFields[SumesRegistres[i]];
@@ -137,8 +136,8 @@ int frmCobraments::tipusTriat() const
 void frmCobraments::BloquejaCapcalera()
 {
     if (fitxa_.linies().recordCount() == 0) return;
-    ui_.cmbFinalitzar->setEnabled(true);
-    ui_.cmbVerificar->setEnabled(true);
+    ui_.linies.cmbFinalitzar->setEnabled(true);
+    ui_.linies.cmbVerificar->setEnabled(true);
     BloquejaCodis(ui_.txtFields, ui_.cmbNavega);
     for (QRadioButton* tipus : ui_.optLiq)
         tipus->setEnabled(false);
@@ -154,8 +153,8 @@ void frmCobraments::mostraRegistre()
     if (!afegint && rs.recordCount() > 0 && !rs.teFila()) return;
     diuSiFalla(fitxa_.segueix());
     const bool desada = !afegint && rs.teFila();
-    MostraEstatLiquidacio(ui_.lblFields[3], ui_.lblFields[4], ui_.cmbFinalitzar, desada,
-                          desada && LiquidacioFinalitzada(rs));
+    const bool oberta = desada && !LiquidacioFinalitzada(rs);
+    mostraEstat(desada, oberta, oberta);
     if (afegint) return;
     mostraReals({textReal(rs.valor("ImportApunt")), textReal(rs.valor("RetencioApunt")),
                  textReal(rs.valor("CorretatgeApunt"))});
@@ -193,36 +192,9 @@ EntradaLiquidacio frmCobraments::entrada() const
     return e;
 }
 
-void frmCobraments::canviaMode(int mode)
-{
-    FinestraManteniment::canviaMode(mode);
-    const bool navegant = mode == ModeConsulta;
-    ui_.comboFields0->setEnabled(navegant);
-    for (QRadioButton* ver : ui_.optFields)
-        ver->setEnabled(navegant);
-    for (QRadioButton* vista : ui_.optVista)
-        vista->setEnabled(true);
-    for (QRadioButton* tipus : ui_.optLiq)
-        tipus->setEnabled(!navegant);
-    ui_.cmbFinalitzar->setEnabled(false);
-    ui_.cmbVerificar->setEnabled(false);
-    ui_.cmbAfegirAux0->setEnabled(mode == ModeModificar);
-    if (mode == ModeAfegir) ui_.cmbFinalitzar->hide();
-}
-
-void frmCobraments::onAnterior()
-{
-    anteriorAmbAvis();
-}
-
-void frmCobraments::onSeguent()
-{
-    seguentAmbAvis();
-}
-
 void frmCobraments::onAfegir()
 {
-    FinestraManteniment::onAfegir();
+    FinestraLinies::onAfegir();
     if (mode() != ModeAfegir) return;
     mostraEntrada(NovaLiquidacio(sessio().rellotge.avui()));
     // The sums of no lines, against the zero totals just shown.
@@ -232,7 +204,7 @@ void frmCobraments::onAfegir()
 void frmCobraments::onModificar()
 {
     if (!LiquidacioModificable(sessio(), fitxa_.capcaleres())) return;
-    FinestraManteniment::onModificar();
+    FinestraLinies::onModificar();
     if (mode() == ModeModificar) BloquejaCapcalera();
 }
 
@@ -262,7 +234,7 @@ void frmCobraments::onBorrar()
 void frmCobraments::onLlista()
 {
     frmLlista::mostra(sessio(), "LiquidaCia", &fitxa_.capcaleres(), {"CodiBanc", "NumApunt"},
-                      FiltreLlistaLiquidacions(ui_.optFields[1]->isChecked()), {}, this);
+                      FiltreLlistaLiquidacions(modificables()), {}, this);
 }
 
 // The search moves the window to one of the entries of its "Ver" choice.
@@ -270,8 +242,7 @@ void frmCobraments::onCercar()
 {
     sessio().filtre.ModeFiltreLiq = FiltreSeleccio::LiquidacioCompanyies;
     if (!frmCercaLiq(sessio(), this).mostra()) return;
-    const Sentencia filtre =
-        FiltreCercaLiquidacions(sessio().filtre, ui_.optFields[1]->isChecked());
+    const Sentencia filtre = FiltreCercaLiquidacions(sessio().filtre, modificables());
     frmLlista::mostra(sessio(), "LiquidaCia", &fitxa_.capcaleres(), {"CodiBanc", "NumApunt"},
                       filtre.sql, filtre.valors, this);
 }
@@ -306,7 +277,7 @@ void frmCobraments::RecullLinies()
 // Nothing is checked here: the save checks the account, the company and its kind.
 void frmCobraments::cerca(int boto)
 {
-    ui_.cmbAfegirAux0->setEnabled(false);
+    ui_.linies.cmbAfegirAux0->setEnabled(false);
     OmpleDeLlista(sessio(), Cerques[boto], ui_.txtFields[CaixesCerca[boto]],
                   ui_.lblFields[CaixesCerca[boto]], this);
 }

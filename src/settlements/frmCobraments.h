@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/FinestraManteniment.h"
+#include "bordereaux/FinestraLinies.h"
 #include "db/RowSet.h"
 #include "settlements/CapcaLiquidacio.h"
 #include "settlements/ControlsCobraments.h"
@@ -17,7 +17,7 @@ class ImportsTeclejats;
 // grid of the lines of the one shown and their sums beside the totals the
 // user typed. A child window of the main window; it takes nothing from its
 // opener.
-class frmCobraments : public FinestraManteniment {
+class frmCobraments : public FinestraLinies {
     Q_OBJECT
 public:
     explicit frmCobraments(Sessio& sessio, QWidget* parent = nullptr);
@@ -29,8 +29,6 @@ public:
 
     // Reads the headers again for the "Ver" options.
     void CarregaLiquidacions();
-    // The grid's column widths for the chosen "Vista".
-    void AjustaColumnes();
     // The "Registros" sums of the lines, red where they differ from the typed totals.
     void OmpleTotals();
     // Once the entry has lines its account, company and type stay as they are.
@@ -43,9 +41,6 @@ public:
     void Finalitza();
 
 protected:
-    void canviaMode(int mode) override;
-    void onAnterior() override;
-    void onSeguent() override;
     void onAfegir() override;
     void onModificar() override;
     void onBorrar() override;
@@ -61,6 +56,8 @@ private:
     void mostraReals(const QString (&reals)[3]);
     EntradaLiquidacio entrada() const;
     int tipusTriat() const;
+    // Whether "Ver" shows the entries that may still be modified only.
+    bool modificables() const;
     void cerca(int boto);
     // The line actions while modifying, and finalising (frmCobramentsLinies.cpp).
     void connectaAccionsLinies();

@@ -17,11 +17,12 @@ void frmCobraments::connectaAccionsLinies()
 {
     accions_ = new AccionsLinies(
         *this,
-        {ui_.grdDetall, ui_.cmbSelTots0, ui_.cmbSelCap0, ui_.cmbVerificar, ui_.cmbBorrarAux0},
+        {ui_.linies.graella, ui_.linies.cmbSelTots0, ui_.linies.cmbSelCap0, ui_.linies.cmbVerificar,
+         ui_.linies.cmbBorrarAux0},
         {Area::Liquidacions, ColumnaNumeroLinies, PreguntaEsborrarLinies},
         [this] { return fitxa_.liniesCapcalera(); },
         [this] { diuSiFalla(fitxa_.llegeixLinies()); });
-    connect(ui_.cmbFinalitzar, &QPushButton::clicked, this, &frmCobraments::Finalitza);
+    connect(ui_.linies.cmbFinalitzar, &QPushButton::clicked, this, &frmCobraments::Finalitza);
 }
 
 // The three "Real" boxes as the save reads them; the first that holds no
@@ -47,13 +48,14 @@ void frmCobraments::Finalitza()
 {
     const RowSet& rs = fitxa_.capcaleres();
     if (mode() != ModeModificar || !rs.teFila()) return;
-    if (!ui_.grdDetall->model()->totesVerificades()) {
+    const ModelLinies& linies = *ui_.linies.graella->model();
+    if (!linies.totesVerificades()) {
         sessio().dialegs.error(MissatgeLiniesNoVerificades);
         return;
     }
     const std::optional<Registres> reals = llegeixReals();
     if (!reals) return;
-    const Registres registres = RegistresDetall(ui_.grdDetall->model()->totals(), tipusTriat());
+    const Registres registres = RegistresDetall(linies.totals(), tipusTriat());
     if (const QString error = ErrorTolerancia(*reals, registres); !error.isEmpty()) {
         sessio().dialegs.error(error);
         return;

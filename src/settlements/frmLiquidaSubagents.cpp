@@ -42,7 +42,7 @@ Import totalApunt(const RowSet& rs)
 } // namespace
 
 frmLiquidaSubagents::frmLiquidaSubagents(Sessio& sessio, QWidget* parent)
-    : FinestraManteniment(sessio, Area::Liquidacions, parent)
+    : FinestraLinies(sessio, Area::Liquidacions, parent)
     , fitxa_(sessio.connexio())
     , ui_(ConstrueixControlsLiquidaSubagents(this, creaBarraEines(Imprimir)))
 {
@@ -50,19 +50,18 @@ frmLiquidaSubagents::frmLiquidaSubagents(Sessio& sessio, QWidget* parent)
     setWindowTitle("Liquidación a subagentes");
     resize(1100, 700);
     total_ = new ImportsTeclejats({ui_.txtFields[1]}, this);
+    lligaLinies(ui_.linies, {});
     lligaCapcalera(addRows(fitxa_.capcaleres()).binder());
-    const ModelLinies& linies = ui_.grdDetall->mostra(fitxa_.linies(), disposicioSubAgents());
+    const ModelLinies& linies = ui_.linies.graella->mostra(fitxa_.linies(), disposicioSubAgents());
     connect(&linies, &QAbstractItemModel::modelReset, this, &frmLiquidaSubagents::MostraTotals);
     for (int i = 0; i < 2; ++i)
         connect(ui_.cmbNavega[i], &QPushButton::clicked, this, [this, i] { cerca(i); });
-    for (QRadioButton* ver : ui_.optFields)
+    for (QRadioButton* ver : ui_.linies.optVer)
         connect(ver, &QRadioButton::clicked, this, &frmLiquidaSubagents::CarregaCapcaleres);
-    for (QRadioButton* vista : ui_.optVista)
-        connect(vista, &QRadioButton::clicked, this, &frmLiquidaSubagents::AplicaVista);
     connectaAccionsLinies();
 
     canviaMode(ModeConsulta);
-    AplicaVista();
+    AjustaColumnes();
     CarregaCapcaleres();
     MostraTotals();
     sessio.filtre.preparaLiquidacions(sessio.rellotge.avui());
@@ -81,7 +80,7 @@ void frmLiquidaSubagents::lligaCapcalera(Binder& binder)
 
 bool frmLiquidaSubagents::modificables() const
 {
-    return ui_.optFields[1]->isChecked();
+    return ui_.linies.optVer[1]->isChecked();
 }
 
 void frmLiquidaSubagents::CarregaCapcaleres()
@@ -89,22 +88,19 @@ void frmLiquidaSubagents::CarregaCapcaleres()
     diuSiFalla(fitxa_.llegeix(modificables()));
 }
 
-void frmLiquidaSubagents::AplicaVista()
-{
-    ui_.grdDetall->ajustaAmples(AmplesDetallSubAgent(ui_.optVista[1]->isChecked()));
-}
-
 void frmLiquidaSubagents::MostraTotals()
 {
-    ui_.lblFields[1]->setText(
-        ui_.grdDetall->model()->totals().total(ImportNetSubAgent).formata(ModelLinies::FormatImport));
+    ui_.lblFields[1]->setText(ui_.linies.graella->model()
+                                  ->totals()
+                                  .total(ImportNetSubAgent)
+                                  .formata(ModelLinies::FormatImport));
 }
 
 void frmLiquidaSubagents::ActivaAccionsDetall()
 {
     if (fitxa_.linies().recordCount() == 0) return;
-    ui_.cmbFinalitzar->setEnabled(true);
-    ui_.cmbVerificar->setEnabled(true);
+    ui_.linies.cmbFinalitzar->setEnabled(true);
+    ui_.linies.cmbVerificar->setEnabled(true);
     BloquejaCodis(ui_.txtFields, ui_.cmbNavega);
 }
 
@@ -117,8 +113,8 @@ void frmLiquidaSubagents::mostraRegistre()
     if (!afegint && rs.recordCount() > 0 && !rs.teFila()) return;
     diuSiFalla(fitxa_.segueix());
     const bool desada = !afegint && rs.teFila();
-    MostraEstatLiquidacio(ui_.lblFields[3], ui_.lblFields[4], ui_.cmbFinalitzar, desada,
-                          desada && LiquidacioFinalitzada(rs));
+    const bool oberta = desada && !LiquidacioFinalitzada(rs);
+    mostraEstat(desada, oberta, oberta);
     if (afegint) return;
     total_->posa(ui_.txtFields[1],
                  desada ? totalApunt(rs).formata(ModelLinies::FormatImport) : QString());
@@ -148,38 +144,19 @@ void frmLiquidaSubagents::canviaMode(int mode)
     const RowSet& rs = fitxa_.capcaleres();
     if (mode == ModeModificar && this->mode() == ModeConsulta && rs.teFila())
         total_->posa(ui_.txtFields[1], totalApunt(rs).formata(FormatEuros));
-    FinestraManteniment::canviaMode(mode);
-    for (QRadioButton* ver : ui_.optFields)
-        ver->setEnabled(mode == ModeConsulta);
-    for (QRadioButton* vista : ui_.optVista)
-        vista->setEnabled(true);
-    ui_.cmbFinalitzar->setEnabled(false);
-    ui_.cmbVerificar->setEnabled(false);
-    ui_.cmbAfegirAux0->setEnabled(mode == ModeModificar);
-    ui_.cmbBorrarAux0->setEnabled(mode == ModeModificar);
-    if (mode == ModeAfegir) ui_.cmbFinalitzar->hide();
-}
-
-void frmLiquidaSubagents::onAnterior()
-{
-    anteriorAmbAvis();
-}
-
-void frmLiquidaSubagents::onSeguent()
-{
-    seguentAmbAvis();
+    FinestraLinies::canviaMode(mode);
 }
 
 void frmLiquidaSubagents::onAfegir()
 {
-    FinestraManteniment::onAfegir();
+    FinestraLinies::onAfegir();
     if (mode() == ModeAfegir) mostraEntrada(NovaLiquidacioSubAgent(sessio().rellotge.avui()));
 }
 
 void frmLiquidaSubagents::onModificar()
 {
     if (!LiquidacioModificable(sessio(), fitxa_.capcaleres())) return;
-    FinestraManteniment::onModificar();
+    FinestraLinies::onModificar();
     if (mode() == ModeModificar) ActivaAccionsDetall();
 }
 
@@ -233,6 +210,6 @@ void frmLiquidaSubagents::cerca(int boto)
 
 void frmLiquidaSubagents::showEvent(QShowEvent* event)
 {
-    FinestraManteniment::showEvent(event);
+    FinestraLinies::showEvent(event);
     MaximitzaEnActivar(this);
 }

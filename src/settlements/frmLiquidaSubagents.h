@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/FinestraManteniment.h"
+#include "bordereaux/FinestraLinies.h"
 #include "settlements/CapcaLiquidacioSubAgent.h"
 #include "settlements/ControlsLiquidaSubagents.h"
 #include "settlements/LiquidacioSubAgentFitxa.h"
@@ -13,7 +13,7 @@ class ImportsTeclejats;
 // and deleted here, with the grid of the commission lines of the one shown
 // and their net sum. A child window of the main window; it takes nothing
 // from its opener.
-class frmLiquidaSubagents : public FinestraManteniment {
+class frmLiquidaSubagents : public FinestraLinies {
     Q_OBJECT
 public:
     explicit frmLiquidaSubagents(Sessio& sessio, QWidget* parent = nullptr);
@@ -24,8 +24,6 @@ public:
 
     // Reads the headers again for the "Ver" options, the first shown.
     void CarregaCapcaleres();
-    // The grid's column widths for the chosen "Vista".
-    void AplicaVista();
     // "Importe registros": the net sum of the lines.
     void MostraTotals();
     // Once the settlement has lines, "Finalizar" and "V" open and its account
@@ -40,8 +38,6 @@ public:
 
 protected:
     void canviaMode(int mode) override;
-    void onAnterior() override;
-    void onSeguent() override;
     void onAfegir() override;
     void onModificar() override;
     void onBorrar() override;

@@ -20,12 +20,14 @@
 void frmLiquidaSubagents::connectaAccionsLinies()
 {
     accions_ = new AccionsLinies(
-        *this, {ui_.grdDetall, nullptr, nullptr, ui_.cmbVerificar, ui_.cmbBorrarAux0},
+        *this,
+        {ui_.linies.graella, nullptr, nullptr, ui_.linies.cmbVerificar, ui_.linies.cmbBorrarAux0},
         {Area::Liquidacions, ColumnaNumeroLinies, PreguntaEsborrarLinies},
         [this] { return fitxa_.liniesCapcalera(); },
         [this] { diuSiFalla(fitxa_.llegeixLinies()); });
-    connect(ui_.cmbAfegirAux0, &QPushButton::clicked, this, &frmLiquidaSubagents::RecullLinies);
-    connect(ui_.cmbFinalitzar, &QPushButton::clicked, this, &frmLiquidaSubagents::Finalitza);
+    connect(ui_.linies.cmbAfegirAux0, &QPushButton::clicked, this,
+            &frmLiquidaSubagents::RecullLinies);
+    connect(ui_.linies.cmbFinalitzar, &QPushButton::clicked, this, &frmLiquidaSubagents::Finalitza);
 }
 
 // The candidates are those of the stored settlement's sub-agent.
@@ -48,7 +50,7 @@ void frmLiquidaSubagents::Finalitza()
 {
     const RowSet& rs = fitxa_.capcaleres();
     if (mode() != ModeModificar || !rs.teFila()) return;
-    const ModelLinies& linies = *ui_.grdDetall->model();
+    const ModelLinies& linies = *ui_.linies.graella->model();
     if (!linies.totesVerificades()) {
         sessio().dialegs.error(MissatgeLiniesSubAgentNoVerificades);
         return;

@@ -230,5 +230,6 @@ void frmBorderLiniesTest::viewsChangeOnlyWidths()
         if (k % 4 != 0) ampliada << 14 + k;
     QCOMPARE(visibles(), ampliada);
     QCOMPARE(g->model(), model);
-    QCOMPARE(g->mobil()->columnWidth(16), 80);
+    // As wide as the expected amounts beside it, as the design has them.
+    QCOMPARE(g->mobil()->columnWidth(16), g->mobil()->columnWidth(15));
 }

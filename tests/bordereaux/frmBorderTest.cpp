@@ -75,7 +75,7 @@ void frmBorderTest::initTestCase()
     DOVREL_REQUIRE_ENGINE();
 }
 
-// "new" offers the Part's defaults and locks what belongs to browsing.
+// "new" offers a new bordereau's defaults and locks what belongs to browsing.
 void frmBorderTest::newBordereau()
 {
     ProvaBorders p;

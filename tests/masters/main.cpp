@@ -2,6 +2,7 @@
 #include "CompanyiaReglesTest.h"
 #include "ConsultaPantallaTest.h"
 #include "MestresLlistesTest.h"
+#include "MidesMestresTest.h"
 #include "TestMain.h"
 #include "frmCiesTest.h"
 #include "frmClausulesTest.h"
@@ -12,4 +13,4 @@
 
 DOVREL_TEST_MAIN(ConsultaPantallaTest, frmTaulesAuxiliarsTest, CompanyiaReglesTest,
                  CompanyiaDetallsTest, frmCiesTest, frmSubAgeTest, frmClausulesTest,
-                 frmDiccionariTest, frmDiccionariUnTest, MestresLlistesTest)
+                 frmDiccionariTest, frmDiccionariUnTest, MestresLlistesTest, MidesMestresTest)

@@ -1,5 +1,6 @@
 #include "FinalitzacioLiquidacioTest.h"
 #include "LiquidacioTancadaTest.h"
+#include "MidesLiniesTest.h"
 #include "RecollidaLiquidacioTest.h"
 #include "RecollidaSubAgentTest.h"
 #include "TestMain.h"
@@ -13,4 +14,4 @@
 DOVREL_TEST_MAIN(frmCobramentsTest, RecollidaLiquidacioTest, frmFiltreCandidatsCobramentsTest,
                  FinalitzacioLiquidacioTest, frmCobramentsLiniesTest, frmCercaLiqTest,
                  frmLiquidaSubagentsTest, RecollidaSubAgentTest, frmLiquidaSubagentsLiniesTest,
-                 LiquidacioTancadaTest)
+                 LiquidacioTancadaTest, MidesLiniesTest)

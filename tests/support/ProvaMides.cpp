@@ -9,11 +9,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QtMath>
 
 namespace {
 
@@ -86,6 +88,20 @@ void elidit(Informe& r, const QWidget* w, const QString& text, const QFont& font
         r.comprova(w, text, qMax(te + 1, fm.horizontalAdvance(text)), te);
 }
 
+// A heading whose words wrap takes the lines it needs within the header's height.
+void ajustat(Informe& r, const QHeaderView* h, const QString& text, int te, int alt)
+{
+    const QRect cal = QFontMetrics(h->font()).boundingRect(QRect(0, 0, qMax(1, te), 1 << 20),
+                                                           Qt::TextWordWrap, text);
+    if (cal.width() > te || cal.height() > alt)
+        r.linies_ << QStringLiteral("%1 \"%2\": needs %3x%4, has %5x%6")
+                         .arg(nom(h), text)
+                         .arg(cal.width())
+                         .arg(cal.height())
+                         .arg(te)
+                         .arg(alt);
+}
+
 void graella(Informe& r, const QTableView* g)
 {
     const QAbstractItemModel* m = g->model();
@@ -95,9 +111,14 @@ void graella(Informe& r, const QTableView* g)
     for (int col = 0; col < m->columnCount(); ++col) {
         if (g->isColumnHidden(col) || h->sectionSize(col) == 0) continue;
         const QString titol = m->headerData(col, Qt::Horizontal).toString();
-        // A heading is drawn elided, as a cell is, within the header's margins.
-        const int capcalera = h->sectionSize(col) - 2 * marcEstil(h, QStyle::PM_HeaderMargin);
-        if (h->isVisible()) elidit(r, h, titol, h->font(), capcalera);
+        // A heading is drawn elided, as a cell is, within the header's
+        // margins; or wrapped, when the header wraps its headings.
+        const int vora = 2 * marcEstil(h, QStyle::PM_HeaderMargin);
+        const int capcalera = h->sectionSize(col) - vora;
+        if (h->isVisible() && (h->defaultAlignment() & Qt::TextWordWrap))
+            ajustat(r, h, titol, capcalera, h->height() - vora);
+        else if (h->isVisible())
+            elidit(r, h, titol, h->font(), capcalera);
         for (int fila = 0; fila < m->rowCount() && fila < 100; ++fila) {
             const QModelIndex i = m->index(fila, col);
             const QString text = i.data().toString();
@@ -143,6 +164,52 @@ QStringList TextosRetallats(QWidget& finestra)
         superposats(r, w);
     }
     return r.linies_;
+}
+
+QStringList TitolRetallat(const QWidget& finestra)
+{
+    QFont font = finestra.font();
+    font.setBold(true);
+    const int barra =
+        qMax(marcEstil(&finestra, QStyle::PM_TitleBarHeight), QFontMetrics(font).height());
+    const int cal =
+        qCeil(QFontMetricsF(font).horizontalAdvance(finestra.windowTitle())) + 4 * barra;
+    if (cal <= finestra.width()) return {};
+    return {QStringLiteral("title \"%1\": needs %2, has %3")
+                .arg(finestra.windowTitle())
+                .arg(cal)
+                .arg(finestra.width())};
+}
+
+QStringList NoCapEnPantalla(const QWidget& finestra)
+{
+    // A title bar and a panel of the desktop take some 80 pixels of the height.
+    const QSize pantalla(1400, 900 - 80);
+    const QSize minima = finestra.minimumSizeHint().expandedTo(finestra.minimumSize());
+    if (minima.width() <= pantalla.width() && minima.height() <= pantalla.height()) return {};
+    return {QStringLiteral("%1: needs %2x%3 of a screen of 1400x900")
+                .arg(nom(&finestra))
+                .arg(minima.width())
+                .arg(minima.height())};
+}
+
+QStringList NoCentrada(const QWidget& finestra)
+{
+    // A window larger than its screen stands where the platform lets it.
+    const QRect pantalla = finestra.screen()->geometry();
+    if (finestra.frameGeometry().width() > pantalla.width() ||
+        finestra.frameGeometry().height() > pantalla.height())
+        return {};
+    // Within the few pixels of the frame the platform draws around it.
+    const QPoint mig = pantalla.center();
+    const QPoint centre = finestra.frameGeometry().center();
+    if ((centre - mig).manhattanLength() <= 4) return {};
+    return {QStringLiteral("%1 centred at %2,%3 on a screen whose middle is %4,%5")
+                .arg(nom(&finestra))
+                .arg(centre.x())
+                .arg(centre.y())
+                .arg(mig.x())
+                .arg(mig.y())};
 }
 
 FontProva::FontProva(qreal punts)

@@ -12,6 +12,19 @@ class QWidget;
 // needs and the width it has.
 QStringList TextosRetallats(QWidget& finestra);
 
+// Whether the window's title shows whole in its title bar: the window as
+// wide as its title at a bold font, beside its icon and three buttons. One
+// line when it does not.
+QStringList TitolRetallat(const QWidget& finestra);
+
+// Whether the window, at its least size, fits a screen of 1400 by 900 pixels
+// with its title bar and the desktop's panel. One line when it does not.
+QStringList NoCapEnPantalla(const QWidget& finestra);
+
+// Whether the shown window stands in the middle of its screen at the size
+// it shows at, when it fits the screen. One line when it does not.
+QStringList NoCentrada(const QWidget& finestra);
+
 // The program's font at a point size for the object's life, then the former
 // one again (0 leaves the platform's): what a fixed width hides at the font
 // of the offscreen platform shows at a larger desktop font.

@@ -1,0 +1,4 @@
+#include "MenusTest.h"
+#include "TestMain.h"
+
+DOVREL_TEST_MAIN(MenusTest)

@@ -1,0 +1,10 @@
+#pragma once
+#include <QObject>
+
+class MidesMestresTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void textsFitAtTheFontInUse_data();
+    void textsFitAtTheFontInUse();
+};

@@ -1,0 +1,103 @@
+#include "MidesLiniesTest.h"
+
+#include "ProvaMides.h"
+#include "ProvaSubAgents.h"
+#include "bordereaux/frmBorder.h"
+#include "settlements/frmCobraments.h"
+#include "settlements/frmLiquidaSubagents.h"
+#include "settlements/frmRebutSubAgents.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+// An amount as wide as the office's: tens of millions, negative.
+constexpr double ImportAmple = -12345678.9;
+
+// The movement of breakdown row `idMED` with its dates, policy and the widest
+// total.
+void ompleMoviment(Connexio& c, int idMED)
+{
+    ExecutaSQL(c,
+               "UPDATE MovimentsEconomics SET DataInicial = '2024-12-01', DataFinal = "
+               "'2024-12-31', Referencia = 'POL-2024', ImportTotal = ? WHERE idMEC = ?",
+               {ImportAmple, idMED});
+}
+
+// One bordereau of a line whose every amount is the widest.
+void creaBorderAmple(Connexio& c)
+{
+    creaBorder(c, {1, "2024/12", QDate(2024, 12, 31)});
+    creaLinia(c, 1, 123456);
+    ompleMoviment(c, 123456);
+    QStringList camps;
+    for (const char* concepte : {"IB", "RC", "RR"})
+        for (const char* tipus : {"Original", "Pendent", "Diferencia"})
+            camps << QString("%1%2 = ?").arg(concepte, tipus);
+    camps << "ImportBorder = ?"
+          << "RetencioCedent = ?"
+          << "RetencioReasseguradora = ?"
+          << "ImportTotal = ?";
+    ExecutaSQL(c, "UPDATE BordersMoviments SET " + camps.join(", "),
+               QVariantList(camps.size(), ImportAmple));
+}
+
+std::unique_ptr<QWidget> finestra(ProvaSubAgents& p, const QString& nom)
+{
+    Connexio& c = p.c();
+    if (nom == "frmBorder") {
+        creaBorderAmple(c);
+        return std::make_unique<frmBorder>(p.sessio);
+    }
+    if (nom == "frmCobraments") {
+        const Apunt a{1, 1};
+        creaApunt(c, a);
+        creaLinia(c, a, {123456, "CEDENTE", "REASEG", ImportAmple, ImportAmple, ImportAmple});
+        ompleMoviment(c, 123456);
+        return std::make_unique<frmCobraments>(p.sessio);
+    }
+    if (nom == "frmLiquidaSubagents") {
+        const Apunt a = ApuntSubAgent(1, 1);
+        creaApunt(c, a);
+        creaLiniaSubAgent(c, a, {123456, ImportAmple, ImportAmple});
+        ompleMoviment(c, 123456);
+        return std::make_unique<frmLiquidaSubagents>(p.sessio);
+    }
+    return std::make_unique<frmRebutSubAgents>(p.sessio);
+}
+
+} // namespace
+
+void MidesLiniesTest::initTestCase()
+{
+    DOVREL_REQUIRE_ENGINE();
+}
+
+void MidesLiniesTest::textsFitAtTheFontInUse_data()
+{
+    FilesFonts({"frmBorder", "frmCobraments", "frmLiquidaSubagents", "frmRebutSubAgents"});
+}
+
+// The windows of a header and its lines on one line of the widest amounts,
+// dates and codes, in both views, and the receipts' window, at the
+// platform's font and at a larger desktop font: no caption, heading, date,
+// code or amount is cut, and the title shows whole.
+void MidesLiniesTest::textsFitAtTheFontInUse()
+{
+    QFETCH(qreal, punts);
+    QFETCH(QString, tipus);
+    const FontProva font(punts);
+    ProvaSubAgents p;
+    const std::unique_ptr<QWidget> w = finestra(p, tipus);
+    w->show();
+    QApplication::processEvents();
+    QStringList retallats = TextosRetallats(*w) + TitolRetallat(*w);
+    if (tipus == "frmRebutSubAgents") retallats += NoCentrada(*w);
+    if (QWidget* ampliada = w->findChild<QWidget*>("optVista_1")) {
+        QTest::mouseClick(ampliada, Qt::LeftButton);
+        QApplication::processEvents();
+        retallats += TextosRetallats(*w);
+    }
+    QVERIFY2(retallats.isEmpty(), qPrintable(retallats.join("; ")));
+}
