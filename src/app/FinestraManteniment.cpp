@@ -138,6 +138,21 @@ QWidget* FinestraManteniment::creaBarraEines(int opcionals)
     return bar;
 }
 
+void FinestraManteniment::setUnRegistre(bool (*controlEdicio)(const QWidget*))
+{
+    unRegistre_ = true;
+    controlEdicio_ = controlEdicio;
+}
+
+bool FinestraManteniment::obreRegistre(const Result<>& llegit)
+{
+    if (diuSiFalla(llegit)) return true;
+    // Closed once its opening is over: a blank record in its place would be
+    // saved as a new one.
+    QTimer::singleShot(0, this, &QWidget::close);
+    return false;
+}
+
 BoundRowSet& FinestraManteniment::addRows(RowSet& rows)
 {
     return afegeix(new BoundRowSet(rows, this));
@@ -175,6 +190,11 @@ Binder* FinestraManteniment::binder() const
     return entries_.isEmpty() ? nullptr : &entries_.first()->binder();
 }
 
+void FinestraManteniment::recordaEdicio()
+{
+    estatEdicio_.recorda(this, unRegistre_ ? controlEdicio_ : bloquejatNavegant);
+}
+
 void FinestraManteniment::vigilaControls()
 {
     // Buttons too: Enter presses the toolbar's buttons and moves on from a check box.
@@ -186,8 +206,7 @@ void FinestraManteniment::vigilaControls()
 
 void FinestraManteniment::canviaMode(int mode)
 {
-    if (mode_ == ModeConsulta && mode != ModeConsulta)
-        estatEdicio_.recorda(this, bloquejatNavegant);
+    if (mode_ == ModeConsulta && mode != ModeConsulta) recordaEdicio();
     mode_ = mode;
     // Windows build their controls after listing their rows: they are
     // watched from the first mode the window takes.
@@ -315,8 +334,17 @@ void FinestraManteniment::onModificar()
 bool FinestraManteniment::teCanvis() const
 {
     return std::any_of(entries_.begin(), entries_.end(),
-                       [](const BoundRowSet* e) { return e->hasChanges(); }) ||
+                       [this](BoundRowSet* e) { return filaCanviada(e); }) ||
            (mode_ != ModeConsulta && estatEdicio_.canviat(this));
+}
+
+// The row a window of one record adds blank as it opens is no edit until
+// something is typed into it.
+bool FinestraManteniment::filaCanviada(BoundRowSet* e) const
+{
+    if (unRegistre_ && e == entries_.first() && e->rows().mode() == RowSet::Mode::Afegint)
+        return e->hasBinder() && e->binder().hiHaCanvis();
+    return e->hasChanges();
 }
 
 // A value a control holds that its field cannot take stops the save there,
@@ -380,15 +408,22 @@ bool FinestraManteniment::grava()
         // The rows took for saved what the rollback undid: the edit is put back.
         for (auto& [rows, edicio] : edicions)
             rows->restaura(edicio);
-        sessio_.dialegs.missatge(desat.failure().message());
+        diuDesatFallit(desat.failure());
         return false;
     }
     abansAlta_ = nullptr;
-    canviaMode(ModeConsulta);
+    canviaMode(unRegistre_ ? ModeModificar : ModeConsulta);
     for (BoundRowSet* e : std::as_const(entries_))
         if (e->hasBinder()) e->binder().mostra();
     mostraRegistre();
+    // A window of one record goes on editing what it saved.
+    if (unRegistre_) recordaEdicio();
     return true;
+}
+
+void FinestraManteniment::diuDesatFallit(const Failure& f)
+{
+    sessio_.dialegs.missatge(f.message());
 }
 
 void FinestraManteniment::onGravar()
@@ -399,12 +434,12 @@ void FinestraManteniment::onGravar()
 bool FinestraManteniment::potTancar()
 {
     if (navegant()) return true;
+    const auto descarta = [this] { unRegistre_ ? deixaEdicio() : onSortir(); };
     if (!teCanvis()) {
-        onSortir();
+        descarta();
         return true;
     }
-    return TancaAmbCanvis(
-        sessio_.dialegs, [this] { return grava(); }, [this] { onSortir(); });
+    return TancaAmbCanvis(sessio_.dialegs, [this] { return grava(); }, descarta);
 }
 
 void FinestraManteniment::setLlista(const QString& nomLlista, const QStringList& claus)
@@ -449,14 +484,25 @@ void FinestraManteniment::onSortir()
         close();
         return;
     }
+    if (unRegistre_) {
+        deixaEdicio();
+        close();
+        return;
+    }
     cancelaEdicio();
-    for (BoundRowSet* e : entries_.mid(1))
-        if (e->rows().mode() != RowSet::Mode::Cap) e->rows().cancelUpdate();
-    DescartaCanvis(this);
-    canviaMode(ModeConsulta);
+    deixaEdicio();
     for (BoundRowSet* e : std::as_const(entries_))
         if (e->hasBinder()) e->binder().mostra();
     mostraRegistre();
+}
+
+// The edit goes: the rows being added or changed, the controls' marks.
+void FinestraManteniment::deixaEdicio()
+{
+    for (BoundRowSet* e : std::as_const(entries_))
+        if (e->rows().mode() != RowSet::Mode::Cap) e->rows().cancelUpdate();
+    DescartaCanvis(this);
+    canviaMode(ModeConsulta);
 }
 
 bool FinestraManteniment::eventFilter(QObject* watched, QEvent* event)

@@ -38,6 +38,10 @@ bool EscriuControls(Binder& b, Dialegs& d);
 // value its field refuses, then runs the window's valida(), and the save is
 // the window's desa(). Cancelling an added row brings back the row shown
 // before. Closing a window with an edit pending asks whether to save it.
+//
+// A window of one record (setUnRegistre) has no browsing toolbar: it edits
+// its row from its opening to its closing, a save keeps it editing, and its
+// exit drops the edit and closes it.
 class FinestraManteniment : public QDialog {
     Q_OBJECT
 public:
@@ -72,6 +76,12 @@ protected:
     void setArea(Area area) { area_ = area; }
     // The toolbar, to be placed at the bottom of the window's layout.
     QWidget* creaBarraEines(int opcionals = Cap);
+    // One record, without the toolbar. The edit pending is in the controls
+    // `controlEdicio` takes (every input control when none), and in the rows.
+    void setUnRegistre(bool (*controlEdicio)(const QWidget*) = nullptr);
+    // The read of the one record: a read that failed is told and the window
+    // closes, showing nothing; whether it was read.
+    bool obreRegistre(const Result<>& llegit);
 
     // The row sets the window shows, its own first. An entry answers to the
     // window's area; its buttons act only while the window modifies its row.
@@ -174,6 +184,8 @@ protected:
     void cancelaEdicio();
     // After a move or a save: the window refreshes what the binder does not show.
     virtual void mostraRegistre() {}
+    // Tells the user why the save's transaction failed; by default plainly.
+    virtual void diuDesatFallit(const Failure& f);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -185,6 +197,9 @@ private:
     BoundRowSet& afegeix(BoundRowSet* entry);
     void onGravar();
     void vigilaControls();
+    void recordaEdicio();
+    void deixaEdicio();
+    bool filaCanviada(BoundRowSet* entry) const;
     QString campDe(const QWidget* control) const;
 
     Sessio& sessio_;
@@ -198,6 +213,8 @@ private:
     QString campFocus_;
     QString nomLlista_;
     QStringList clausLlista_;
+    bool unRegistre_ = false;
+    bool (*controlEdicio_)(const QWidget*) = nullptr;
 };
 
 // Asks, and deletes the current row of `files` with its history under

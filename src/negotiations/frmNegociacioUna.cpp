@@ -1,6 +1,5 @@
 #include "frmNegociacioUna.h"
 
-#include "app/EnterComTab.h"
 #include "db/Binder.h"
 #include "db/Controls.h"
 #include "db/RowSet.h"
@@ -16,17 +15,14 @@
 #include "negotiations/frmNegociacioColoc.h"
 #include "platform/Dialegs.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QShowEvent>
 #include <QTableView>
 #include <QTableWidget>
-#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -87,10 +83,10 @@ bool controlRegistre(const QWidget* w)
 } // namespace
 
 frmNegociacioUna::frmNegociacioUna(Sessio& sessio, QWidget* parent)
-    : QWidget(parent)
-    , s_(sessio)
+    : FinestraManteniment(sessio, Area::Gestio, parent)
     , ui_(this)
 {
+    setUnRegistre(controlRegistre);
     setObjectName("frmNegociacioUna");
     setWindowTitle("Negociación");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -104,12 +100,9 @@ frmNegociacioUna::frmNegociacioUna(Sessio& sessio, QWidget* parent)
     connect(ui_.cmbPortafoli, &QToolButton::clicked, this, &frmNegociacioUna::passaAPortafoli);
     connect(ui_.cmbTreurePortafoli, &QToolButton::clicked, this,
             &frmNegociacioUna::treuDePortafoli);
-    connect(ui_.cmbSortir, &QToolButton::clicked, this, &frmNegociacioUna::surt);
+    connect(ui_.cmbSortir, &QToolButton::clicked, this, [this] { onSortir(); });
     connectaRegistre();
     connectaFitxers();
-    for (QLineEdit* caixa : ui_.txtFields)
-        if (caixa) caixa->installEventFilter(this);
-    ui_.mtxtData->installEventFilter(this);
 }
 
 frmNegociacioUna::~frmNegociacioUna() = default;
@@ -126,23 +119,17 @@ RowSet& frmNegociacioUna::datAccionsRS() const
 
 void frmNegociacioUna::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
+    FinestraManteniment::showEvent(event);
     if (event->spontaneous()) return;
     if (!carregada_) carrega();
     MaximitzaEnActivar(this);
 }
 
-// A negotiation that cannot be read is told and its window closes: a blank
-// record in its place would be saved as a new one.
 void frmNegociacioUna::carrega()
 {
     carregada_ = true;
-    fitxa_ = std::make_unique<FitxaNegociacio>(s_.connexio(), Codi);
-    if (const Result<> llegida = fitxa_->obre(); !llegida) {
-        s_.dialegs.error(llegida.failure().message());
-        QTimer::singleShot(0, this, &frmNegociacioUna::tanca);
-        return;
-    }
+    fitxa_ = std::make_unique<FitxaNegociacio>(sessio().connexio(), Codi);
+    if (!obreRegistre(fitxa_->obre())) return;
     lligaCapcalera();
     OmpleFiltreTrams();
     lligaLlistes();
@@ -151,18 +138,16 @@ void frmNegociacioUna::carrega()
     } else {
         // The row set was read: it takes a row.
         (void)fitxa_->capcalera().addNew();
-        capca_->binder().mostra();
+        binder()->mostra();
         for (int i : {6, 8, 9})
             ui_.lblFields[i]->hide();
     }
-    aplicaDrets();
-    recordaEstat();
+    canviaMode(Codi.isEmpty() ? ModeAfegir : ModeModificar);
 }
 
 void frmNegociacioUna::lligaCapcalera()
 {
-    capca_ = new BoundRowSet(fitxa_->capcalera(), this);
-    Binder& b = capca_->binder();
+    Binder& b = addRows(fitxa_->capcalera()).binder();
     for (const LligamNegociacio& l : LligamsNegociacio) {
         QWidget* control = l.caixa >= 0 ? static_cast<QWidget*>(ui_.txtFields[l.caixa])
                                         : ui_.lblFields[l.etiqueta];
@@ -199,14 +184,23 @@ void frmNegociacioUna::mostraCarregada()
     ui_.comboFields[0]->setCurrentIndex(ui_.comboFields[0]->findText(n.valor("Tipus").toString()));
     if (const QVariant data = n.valor("DataOferta"); !data.isNull())
         ui_.mtxtData->setData(data.toDate());
-    ui_.cmbNavega[4]->setEnabled(false);
-    mostraEstat();
 }
 
-// The caption of the state, the portfolio button it allows, and the cedent
-// fixed once the negotiation is dead or in portfolio.
+// The record is edited from its opening; what the negotiation's state and
+// the user's rights close stays closed whatever the mode opens.
+void frmNegociacioUna::canviaMode(int mode)
+{
+    FinestraManteniment::canviaMode(mode);
+    if (mode == ModeConsulta) return;
+    if (TipusTreball != ModeAfegir) mostraEstat();
+    aplicaDrets();
+}
+
+// The caption of the state, the portfolio button it allows, the risk fixed
+// once stored and the cedent once the negotiation is dead or in portfolio.
 void frmNegociacioUna::mostraEstat()
 {
+    ui_.cmbNavega[4]->setEnabled(false);
     const EstatNegociacio estat = EstatDe(fitxa_->capcalera());
     const struct {
         QLabel* etiqueta;
@@ -218,7 +212,7 @@ void frmNegociacioUna::mostraEstat()
         e.etiqueta->setVisible(estat.etiqueta == e.estat);
         if (estat.etiqueta == e.estat) e.etiqueta->setText(estat.text);
     }
-    const bool escriu = s_.potEscriure(Area::Gestio);
+    const bool escriu = sessio().potEscriure(Area::Gestio);
     ui_.cmbPortafoli->setVisible(estat.boto == EstatNegociacio::Boto::Passa);
     ui_.cmbTreurePortafoli->setVisible(estat.boto == EstatNegociacio::Boto::Treu);
     for (QToolButton* boto : {ui_.cmbPortafoli, ui_.cmbTreurePortafoli})
@@ -233,7 +227,7 @@ void frmNegociacioUna::mostraEstat()
 // neither is anything of a negotiation not yet saved.
 void frmNegociacioUna::aplicaDrets()
 {
-    const bool escriu = s_.potEscriure(Area::Gestio);
+    const bool escriu = sessio().potEscriure(Area::Gestio);
     ui_.cmbGravar->setEnabled(escriu);
     const bool detalls = escriu && TipusTreball != ModeAfegir;
     for (QToolButton* b : {ui_.cmbAfegirAux[0], ui_.cmbAfegirAux[1], ui_.cmbAfegirAux[8],
@@ -253,7 +247,7 @@ void frmNegociacioUna::OmpleFiltreTrams()
         for (int tram : *trams)
             filtre->addItem(QString::number(tram), tram);
     else
-        s_.dialegs.error(trams.failure().message());
+        sessio().dialegs.error(trams.failure().message());
     filtre->setCurrentIndex(abans < filtre->count() ? abans : 0);
     OmpleColocacio();
 }
@@ -263,20 +257,20 @@ void frmNegociacioUna::OmpleColocacio()
     const QVariant tram = ui_.comboFields[1]->currentData();
     const Result<> llegides =
         fitxa_->llegeixColocacio(tram.isValid() ? std::optional<int>(tram.toInt()) : std::nullopt);
-    if (!llegides) s_.dialegs.error(llegides.failure().message());
+    if (!llegides) sessio().dialegs.error(llegides.failure().message());
     OmpleGraellaOfertes(ui_.grdColocacio, llegides ? &fitxa_->colocacio() : nullptr);
 }
 
 void frmNegociacioUna::CarregaAccions()
 {
     if (const Result<> llegides = fitxa_->carregaAccions(); !llegides)
-        s_.dialegs.error(llegides.failure().message());
+        sessio().dialegs.error(llegides.failure().message());
 }
 
 // Without business management's "E" the editors only show.
 int frmNegociacioUna::modeEditors() const
 {
-    return s_.potEscriure(Area::Gestio) ? ModeModificar : ModeConsulta;
+    return sessio().potEscriure(Area::Gestio) ? ModeModificar : ModeConsulta;
 }
 
 // The offer of the row is found by its pair of codes among the rows read.
@@ -292,7 +286,7 @@ void frmNegociacioUna::afegeixOferta()
 
 void frmNegociacioUna::editaOferta(int mode)
 {
-    frmNegociacioColoc editor(s_, this);
+    frmNegociacioColoc editor(sessio(), this);
     editor.CodiContracte = codiNegociacio();
     executa(editor, mode, fitxa_->colocacio());
     OmpleFiltreTrams();
@@ -319,7 +313,7 @@ void frmNegociacioUna::obreAccio()
 // the grid shows it.
 void frmNegociacioUna::editaFitxer(int mode)
 {
-    frmFitxers editor(s_, this);
+    frmFitxers editor(sessio(), this);
     editor.Negociacions = true;
     editor.CodiContracte = codiNegociacio();
     executa(editor, mode, fitxa_->fitxers());
@@ -327,7 +321,7 @@ void frmNegociacioUna::editaFitxer(int mode)
 
 void frmNegociacioUna::editaAccio(int mode, qint32 gestor, const QString& nomGestor)
 {
-    frmAccio editor(s_, this);
+    frmAccio editor(sessio(), this);
     editor.Negociacio = true;
     editor.CodiContracte = codiNegociacio();
     editor.CodiGestor = gestor;
@@ -352,66 +346,12 @@ QString frmNegociacioUna::codiNegociacio() const
 void frmNegociacioUna::treuDePortafoli()
 {
     RowSet& n = fitxa_->capcalera();
-    if (!n.teFila() || !ComprovaEscriure(s_, Area::Gestio)) return;
-    if (s_.dialegs.missatge(
+    if (!n.teFila() || !potEscriure()) return;
+    if (sessio().dialegs.missatge(
             QString::fromUtf8(
                 "¿Seguro que quiere marcar que esta negociación no está en portafolio?"),
             Dialegs::Icona::Pregunta, Dialegs::Si | Dialegs::No, Dialegs::No) != Dialegs::Si)
         return;
-    if (const Result<> fet = TreuDePortafoli(s_, n); !fet)
-        s_.dialegs.error(fet.failure().message());
-}
-
-bool frmNegociacioUna::teCanvis() const
-{
-    const RowSet& n = fitxa_->capcalera();
-    return estat_.canviat(this) || n.canviat("CarpetaOutlook1") || n.canviat("CarpetaOutlook2");
-}
-
-void frmNegociacioUna::recordaEstat()
-{
-    estat_.recorda(this, controlRegistre);
-}
-
-// Whatever was typed into the record goes; the lists were saved by their editors.
-void frmNegociacioUna::descarta()
-{
-    fitxa_->capcalera().cancelUpdate();
-    capca_->binder().DescartaCanvis();
-}
-
-void frmNegociacioUna::surt()
-{
-    if (capca_) descarta();
-    tanca();
-}
-
-void frmNegociacioUna::closeEvent(QCloseEvent* event)
-{
-    if (!tancant_ && capca_ && teCanvis() &&
-        !TancaAmbCanvis(
-            s_.dialegs,
-            [this] {
-                grava();
-                return !teCanvis();
-            },
-            [this] { descarta(); }))
-        return event->ignore();
-    QWidget::closeEvent(event);
-}
-
-// Closes without asking: what was typed is dropped or the record is gone.
-void frmNegociacioUna::tanca()
-{
-    tancant_ = true;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
-}
-
-bool frmNegociacioUna::eventFilter(QObject* watched, QEvent* event)
-{
-    EnterComTab::seleccionaText(watched, event);
-    return QWidget::eventFilter(watched, event);
+    if (const Result<> fet = TreuDePortafoli(sessio(), n); !fet)
+        sessio().dialegs.error(fet.failure().message());
 }

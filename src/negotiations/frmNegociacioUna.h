@@ -1,9 +1,8 @@
 #pragma once
 
-#include "app/CanvisPendents.h"
+#include "app/FinestraManteniment.h"
 #include "negotiations/FormulariNegociacio.h"
 
-#include <QWidget>
 #include <memory>
 
 class BoundRowSet;
@@ -23,8 +22,8 @@ struct ValorsNegociacio;
 // the portfolio left it, offers the portfolio button that state allows, and
 // takes the negotiation out of the portfolio.
 // The opener sets the two fields before showing it; the window loads when
-// first shown.
-class frmNegociacioUna : public QWidget {
+// first shown, and edits its one record until it closes.
+class frmNegociacioUna : public FinestraManteniment {
     Q_OBJECT
     Q_PROPERTY(int TipusTreball MEMBER TipusTreball)
     Q_PROPERTY(QString Codi MEMBER Codi)
@@ -50,16 +49,15 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    // Closed some other way than by its own buttons, with something typed and
-    // not saved, the window asks first.
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void canviaMode(int mode) override;
+    Desament comprova() override;
+    void mostraRegistre() override;
+    void diuDesatFallit(const Failure& f) override;
 
 private:
     // Record: save, delete, look-ups, and the lists' adds and deletes
     // (frmNegociacioUnaGravar.cpp).
     void connectaRegistre();
-    bool grava();
     void mostraNoms(const ValorsNegociacio& v);
     void esborra();
     void navega(int boto);
@@ -94,20 +92,9 @@ private:
     // The negotiation becomes contracts (frmNegociacioUnaPortafoli.cpp).
     void passaAPortafoli();
     void treuDePortafoli();
-    // Whether the record's controls hold something else than when last
-    // loaded or saved, or a mail folder assigned is not saved yet.
-    bool teCanvis() const;
-    void recordaEstat();
-    void descarta();
-    void surt();
-    void tanca();
 
-    Sessio& s_;
     FormulariNegociacio ui_;
     std::unique_ptr<FitxaNegociacio> fitxa_;
-    BoundRowSet* capca_ = nullptr;
     BoundRowSet* fitxers_ = nullptr;
     bool carregada_ = false;
-    EstatControls estat_;
-    bool tancant_ = false;
 };

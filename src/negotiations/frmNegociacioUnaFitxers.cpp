@@ -15,14 +15,14 @@ void frmNegociacioUna::connectaFitxers()
     connect(ui_.cmbBorrarAux[8], &QToolButton::clicked, this, [this] { accioFitxers(4); });
     connect(ui_.cmbOutlook[0], &QToolButton::clicked, this, &frmNegociacioUna::assignaCarpeta);
     connect(ui_.cmbOutlook[1], &QToolButton::clicked, this,
-            [this] { ObreCarpetaCorreu(s_, fitxa_->capcalera()); });
+            [this] { ObreCarpetaCorreu(sessio(), fitxa_->capcalera()); });
 }
 
 // The four file buttons, and (4) the delete of an entry.
 void frmNegociacioUna::accioFitxers(int boto)
 {
     if (!fitxa_) return;
-    FitxersEnllacats fitxers(s_, fitxa_->fitxers(), "NegociacionsFitxers", Codi);
+    FitxersEnllacats fitxers(sessio(), fitxa_->fitxers(), "NegociacionsFitxers", Codi);
     if (boto < 4)
         fitxers.premBoto(boto, fitxers_->marked());
     else
@@ -33,6 +33,6 @@ void frmNegociacioUna::accioFitxers(int boto)
 // window drops it.
 void frmNegociacioUna::assignaCarpeta()
 {
-    if (const std::optional<bool> enllacada = AssignaCarpetaCorreu(s_, fitxa_->capcalera()))
+    if (const std::optional<bool> enllacada = AssignaCarpetaCorreu(sessio(), fitxa_->capcalera()))
         ui_.cmbOutlook[1]->setEnabled(*enllacada);
 }

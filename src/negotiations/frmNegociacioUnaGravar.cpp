@@ -70,51 +70,48 @@ void frmNegociacioUna::connectaRegistre()
     connect(ui_.cmbBorrarAux[0], &QToolButton::clicked, this, &frmNegociacioUna::esborraOferta);
     connect(ui_.cmbAfegirAux[1], &QToolButton::clicked, this, &frmNegociacioUna::afegeixAccio);
     connect(ui_.cmbBorrarAux[1], &QToolButton::clicked, this,
-            [this] { EsborraFilaAmbHistoric(s_, fitxa_->accions(), "NegociacionsAccions"); });
+            [this] { EsborraFilaAmbHistoric(sessio(), fitxa_->accions(), "NegociacionsAccions"); });
     connect(ui_.cmbAfegirAux[8], &QToolButton::clicked, this, [this] { editaFitxer(ModeAfegir); });
 }
 
 // Every refusal is told, each on its own; once the checks pass, the names
-// they looked up show in their labels and are saved. The code may change: the lists follow it in the
-// save's transaction, and are read again under it. True when it saved.
-bool frmNegociacioUna::grava()
+// they looked up show in their labels and are saved. The code may change.
+FinestraManteniment::Desament frmNegociacioUna::comprova()
 {
-    RowSet& n = fitxa_->capcalera();
-    if (!n.teFila() || !ComprovaEscriure(s_, Area::Gestio)) return false;
     const EntradaNegociacio entrada{ui_.txtFields[8]->text(), ui_.mtxtData->data(),
                                     ui_.txtFields[5]->text(), ui_.txtFields[10]->text(),
                                     ui_.txtFields[1]->text(), ui_.txtFields[2]->text(),
                                     ui_.txtFields[7]->text(), ui_.txtFields[0]->text()};
-    const Result<ValorsNegociacio> valors = ComprovaNegociacio(s_.connexio(), entrada);
-    if (!valors) {
-        DiuRefusos(s_.dialegs, valors.failure());
-        return false;
-    }
-    mostraNoms(*valors);
-    Binder& b = capca_->binder();
-    if (!EscriuControls(b, s_.dialegs)) return false;
-    const bool nova = Codi.isEmpty();
+    const Result<ValorsNegociacio> valors = ComprovaNegociacio(sessio().connexio(), entrada);
+    if (valors) mostraNoms(*valors);
+    // Only the first save takes the type chosen.
     const std::optional<QString> tipus =
-        nova ? std::optional<QString>(ui_.comboFields[0]->currentText()) : std::nullopt;
-    if (const Result<> desat = DesaNegociacio(s_, n, *valors, tipus); !desat) {
-        s_.dialegs.error(desat.failure().message());
-        return false;
-    }
-    const QString abans = Codi;
-    Codi = valors->Codi;
+        Codi.isEmpty() ? std::optional<QString>(ui_.comboFields[0]->currentText()) : std::nullopt;
+    return desaValors<ValorsNegociacio>(valors, [this, tipus](const ValorsNegociacio& v) {
+        return DesaNegociacio(sessio(), fitxa_->capcalera(), v, tipus);
+    });
+}
+
+// After a save: the lists follow the code the record took, and are read
+// again under it; a negotiation made here takes its lists and may pass to
+// the portfolio without being opened again.
+void frmNegociacioUna::mostraRegistre()
+{
+    const RowSet& n = fitxa_->capcalera();
+    if (!n.teFila() || n.mode() != RowSet::Mode::Cap) return;
+    const QString abans = std::exchange(Codi, n.valor("Codi").toString());
     TipusTreball = ModeModificar;
-    b.mostra();
     if (Result<> llegides = fitxa_->canviaCodi(Codi); !llegides)
-        s_.dialegs.error(llegides.failure().message());
-    if (!nova && abans != Codi) OmpleFiltreTrams();
-    for (QToolButton* boto :
-         {ui_.cmbAfegirAux[0], ui_.cmbAfegirAux[1], ui_.cmbAfegirAux[8], ui_.cmbBorrarAux[0],
-          ui_.cmbBorrarAux[1], ui_.cmbBorrarAux[8], ui_.cmbOutlook[0]})
-        boto->setEnabled(true);
-    // A negotiation made here may pass to the portfolio without being opened again.
-    if (nova) mostraEstat();
-    recordaEstat();
-    return true;
+        sessio().dialegs.error(llegides.failure().message());
+    if (!abans.isEmpty() && abans != Codi) OmpleFiltreTrams();
+    mostraEstat();
+    aplicaDrets();
+}
+
+// The database refused the record: an error, told with its code.
+void frmNegociacioUna::diuDesatFallit(const Failure& f)
+{
+    sessio().dialegs.error(f.message());
 }
 
 void frmNegociacioUna::mostraNoms(const ValorsNegociacio& v)
@@ -132,11 +129,11 @@ void frmNegociacioUna::mostraNoms(const ValorsNegociacio& v)
 void frmNegociacioUna::esborra()
 {
     RowSet& n = fitxa_->capcalera();
-    if (!n.teFila() || Codi.isEmpty() || !ComprovaEscriure(s_, Area::Gestio)) return;
-    const Result<QString> impediment = ImpedimentEsborrarNegociacio(s_.connexio(), Codi);
-    if (!impediment) return s_.dialegs.error(impediment.failure().message());
-    if (!impediment->isEmpty()) return s_.dialegs.error(*impediment);
-    if (EsborraFilaAmbHistoric(s_, n, "Negociacions")) tanca();
+    if (!n.teFila() || Codi.isEmpty() || !potEscriure()) return;
+    const Result<QString> impediment = ImpedimentEsborrarNegociacio(sessio().connexio(), Codi);
+    if (!impediment) return sessio().dialegs.error(impediment.failure().message());
+    if (!impediment->isEmpty()) return sessio().dialegs.error(*impediment);
+    if (EsborraFilaAmbHistoric(sessio(), n, "Negociacions")) onSortir();
 }
 
 // The choice goes into the box as if typed; the save looks its name up again.
@@ -145,10 +142,10 @@ void frmNegociacioUna::navega(int boto)
     const CercaNegociacio& c = CerquesNegociacio[boto];
     QVariantList valors;
     if (c.companyia >= 0) valors << ui_.txtFields[c.companyia]->text();
-    const std::optional<QVariantList> triada = TriaDeLlista(s_, c.cerca, valors, this);
+    const std::optional<QVariantList> triada = TriaDeLlista(sessio(), c.cerca, valors, this);
     if (!triada) return;
     ui_.txtFields[c.caixa]->setText(triada->value(0).toString());
-    capca_->binder().marcaCanviat(ui_.txtFields[c.caixa]);
+    binder()->marcaCanviat(ui_.txtFields[c.caixa]);
     if (c.etiqueta >= 0) ui_.lblFields[c.etiqueta]->setText(triada->value(1).toString());
 }
 
@@ -156,7 +153,7 @@ void frmNegociacioUna::esborraOferta()
 {
     RowSet& ofertes = fitxa_->colocacio();
     if (BuscaOferta(ui_.grdColocacio, ui_.grdColocacio->currentRow(), ofertes) &&
-        EsborraFilaAmbHistoric(s_, ofertes, "NegociacionsColocacio"))
+        EsborraFilaAmbHistoric(sessio(), ofertes, "NegociacionsColocacio"))
         OmpleFiltreTrams();
 }
 

@@ -15,15 +15,15 @@
 void frmNegociacioUna::passaAPortafoli()
 {
     RowSet& n = fitxa_->capcalera();
-    if (!n.teFila() || !ComprovaEscriure(s_, Area::Gestio)) return;
-    Dialegs& d = s_.dialegs;
+    if (!n.teFila() || !potEscriure()) return;
+    Dialegs& d = sessio().dialegs;
     const RespostesPortafoli respostes{d.asks(),
                                        [&d](const QString& text, const QString& proposta) {
                                            return d.entrada(text, {}, proposta);
                                        },
                                        [this] { return grava(); }};
     const Result<std::optional<PortafoliFet>> fet = PassaAPortafoli(
-        s_, {n, fitxa_->colocacio(), fitxa_->fitxers(), ui_.txtFields[5]->text()}, respostes);
+        sessio(), {n, fitxa_->colocacio(), fitxa_->fitxers(), ui_.txtFields[5]->text()}, respostes);
     if (!fet) return d.mostra(fet.failure());
     if (!*fet) return;
     mostraEstat();
