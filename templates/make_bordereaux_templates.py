@@ -12,23 +12,23 @@ for each reinsurer and intermediary and moves down as it inserts the lines:
 Only the standard library is used; running it again gives the same bytes.
 """
 from make_samples import HERE, R, SML
-from make_settlement_templates import (AMOUNT, HEADING, LABEL, PERCENT, PLAIN, TEXT, TITLE,
-                                       TOTAL, TOTAL_LABEL, cell_empty, cell_text, column,
-                                       write_workbook)
+from make_settlement_templates import (AMOUNT, FIT_TO_PAGE, HEADING, LABEL, PLAIN, RATE, TEXT,
+                                       TITLE, TOTAL, TOTAL_LABEL, cell_empty, cell_text, column,
+                                       page_setup, write_workbook)
 
 HEAD_LABELS = ["Tipo de negocio / Business:", "Ramo / Class:", "Intermediario / Broker:",
                "Reasegurador / Reinsurer:", "Cedente / Ceding company:"]
 
 PREMIUMS = [
-    ("Contrato", TEXT, 26), ("Referencia", TEXT, 14), ("Desde", TEXT, 11), ("Hasta", TEXT, 11),
+    ("Contrato", TEXT, 26), ("Referencia", TEXT, 14), ("Desde", TEXT, 12), ("Hasta", TEXT, 12),
     ("Asegurado / Observaciones", TEXT, 30), ("Suma asegurada", AMOUNT, 15),
-    ("Prima 100%", AMOUNT, 14), ("Participación", PERCENT, 11), ("Prima cedida", AMOUNT, 14),
-    ("% Comisión", PERCENT, 10), ("Comisión", AMOUNT, 13), ("Neto", AMOUNT, 14),
+    ("Prima 100%", AMOUNT, 14), ("Participación", RATE, 11), ("Prima cedida", AMOUNT, 14),
+    ("% Comisión", RATE, 10), ("Comisión", AMOUNT, 13), ("Neto", AMOUNT, 14),
 ]
 CLAIMS = [
-    ("Contrato", TEXT, 26), ("Referencia", TEXT, 14), ("Desde", TEXT, 11), ("Hasta", TEXT, 11),
+    ("Contrato", TEXT, 26), ("Referencia", TEXT, 14), ("Desde", TEXT, 12), ("Hasta", TEXT, 12),
     ("Asegurado / Observaciones", TEXT, 30), ("Ref. siniestro", TEXT, 14),
-    ("F. siniestro", TEXT, 11), ("Importe 100%", AMOUNT, 14), ("Participación", PERCENT, 11),
+    ("F. siniestro", TEXT, 12), ("Importe 100%", AMOUNT, 14), ("Participación", RATE, 11),
     ("", TEXT, 3), ("Importe neto", AMOUNT, 14), ("Concepto", TEXT, 20),
 ]
 
@@ -57,13 +57,12 @@ class Sheet:
         rows = "".join(f'<row r="{n}"{attributes}>{cells}</row>'
                        for n, (attributes, cells) in sorted(self.rows.items()))
         last = max(self.rows)
-        return (f'<worksheet xmlns="{SML}" xmlns:r="{R}"><dimension ref="A1:L{last}"/>'
+        return (f'<worksheet xmlns="{SML}" xmlns:r="{R}">{FIT_TO_PAGE}<dimension ref="A1:L{last}"/>'
                 '<sheetViews><sheetView tabSelected="1" workbookViewId="0"/></sheetViews>'
                 f'<sheetFormatPr defaultRowHeight="15"/><cols>{widths}</cols>'
                 f'<sheetData>{rows}</sheetData>'
                 '<pageMargins left="0.4" right="0.4" top="0.6" bottom="0.6" header="0.3" '
-                'footer="0.3"/><pageSetup paperSize="9" orientation="landscape" '
-                'fitToHeight="0"/></worksheet>')
+                'footer="0.3"/>' + page_setup("landscape") + '</worksheet>')
 
 
 def heading(sheet, title):

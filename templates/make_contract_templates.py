@@ -32,7 +32,8 @@ import zipfile
 
 from make_samples import (DECL, HERE, R, REL, SML, STAMP, W, content_types, paragraph,
                           relationships, run, simple_field, workbook_styles)
-from make_settlement_templates import field_row, one_sheet_workbook, order_styles, write_document
+from make_settlement_templates import (TABLE_TEXT, field_row, one_sheet_workbook, order_styles,
+                                       write_document)
 
 A = "http://schemas.openxmlformats.org/drawingml/2006/main"
 C = "http://schemas.openxmlformats.org/drawingml/2006/chart"
@@ -59,10 +60,15 @@ def table(widths, rows):
             f'<w:tblGrid>{grid}</w:tblGrid>{"".join(rows)}</w:tbl>')
 
 
-def row(widths, contents):
+def row(widths, contents, heading=False):
+    """A row of a list, in the smaller text of tables, never split across pages; a
+    heading is repeated on each page and kept with the first row after it."""
+    keep = "<w:keepNext/>" if heading else ""
     cells = "".join(f'<w:tc><w:tcPr><w:tcW w:w="{w}" w:type="dxa"/></w:tcPr>'
-                    f'{paragraph(content)}</w:tc>' for w, content in zip(widths, contents))
-    return f"<w:tr>{cells}</w:tr>"
+                    f'<w:p><w:pPr><w:pStyle w:val="{TABLE_TEXT}"/>{keep}</w:pPr>{content}</w:p>'
+                    '</w:tc>' for w, content in zip(widths, contents))
+    properties = "<w:cantSplit/><w:tblHeader/>" if heading else "<w:cantSplit/>"
+    return f"<w:tr><w:trPr>{properties}</w:trPr>{cells}</w:tr>"
 
 
 def records_row(widths, fields):
@@ -92,7 +98,7 @@ def addressee(suffix="Desti"):
 def placement_table(widths, columns):
     """A heading row and the row written once per record."""
     return table(widths, [
-        row(widths, [run(label, bold=True) for label, _ in columns]),
+        row(widths, [run(label, bold=True) for label, _ in columns], heading=True),
         records_row(widths, [field for _, field in columns]),
     ])
 
@@ -112,7 +118,7 @@ LAY_OFF_TERMS = [
     ("Corretaje / Brokerage", "ImportCorretatge"),
     ("Orden / Order", "Ordre"),
 ]
-LAY_OFF_WIDTHS = [2800, 1600, 1500, 1700, 1400]
+LAY_OFF_WIDTHS = [2300, 1500, 1800, 1600, 1800]
 LAY_OFF_PLACEMENT = [
     ("Reasegurador / Reinsurer", "NomReasseguradoraDovrel"),
     ("País / Country", "PaisReasseguradoraDovrel"),
@@ -170,7 +176,8 @@ TERMS = [
     ("Prima total / Total premium", "PrimaTotal"),
     ("Pago a días / Payment in days", "ClausulaPagament"),
 ]
-PLACEMENT_WIDTHS = [3400, 2600, 1300, 1300, 1500, 1400, 1500]
+# The width between the landscape margins, no column narrower than its longest word.
+PLACEMENT_WIDTHS = [3004, 2000, 1800, 1800, 1800, 1800, 1800]
 PLACEMENT = [
     ("Reasegurador / Reinsurer", "NomReasseguradoraDovrel"),
     ("Vía / Through", "NomRIDovrel"),
@@ -221,7 +228,7 @@ def supplement(title):
     return note(title, terms_table(MOVEMENT))
 
 
-ENDORSEMENT_WIDTHS = [3400, 1700, 1300, 1300, 1500, 1400, 1500]
+ENDORSEMENT_WIDTHS = PLACEMENT_WIDTHS
 ENDORSEMENT = [
     ("Reasegurador / Reinsurer", "NomReasseguradoraDovrel"),
     ("Referencia / Reference", "RefReadovrel"),
@@ -334,6 +341,8 @@ def zip_bytes(parts, path=None):
 
 
 CHART_TITLES = ["Compañía", "Participación"]
+# A share as Spanish writes it, "50,00 %", whatever the reader's settings.
+SHARE_PERCENT = "[$-C0A]0.00\\ %"
 
 
 def chart_workbook():
@@ -358,13 +367,13 @@ def placement_chart():
         '<c:order val="0"/><c:tx><c:strRef><c:f>Dades!$B$1</c:f><c:strCache>'
         f'<c:ptCount val="1"/><c:pt idx="0"><c:v>{CHART_TITLES[1]}</c:v></c:pt></c:strCache>'
         '</c:strRef></c:tx><c:spPr><a:ln><a:solidFill><a:srgbClr val="404040"/></a:solidFill>'
-        '</a:ln></c:spPr><c:dLbls><c:numFmt formatCode="0.00%" sourceLinked="0"/>'
+        f'</a:ln></c:spPr><c:dLbls><c:numFmt formatCode="{SHARE_PERCENT}" sourceLinked="0"/>'
         '<c:showLegendKey val="0"/><c:showVal val="1"/><c:showCatName val="0"/>'
         '<c:showSerName val="0"/><c:showPercent val="0"/><c:showBubbleSize val="0"/>'
         '<c:showLeaderLines val="1"/></c:dLbls>'
         '<c:cat><c:strRef><c:f>Dades!$A$2:$A$2</c:f><c:strCache><c:ptCount val="0"/>'
         '</c:strCache></c:strRef></c:cat>'
-        '<c:val><c:numRef><c:f>Dades!$B$2:$B$2</c:f><c:numCache><c:formatCode>0.00%'
+        f'<c:val><c:numRef><c:f>Dades!$B$2:$B$2</c:f><c:numCache><c:formatCode>{SHARE_PERCENT}'
         '</c:formatCode><c:ptCount val="0"/></c:numCache></c:numRef></c:val></c:ser>'
         '<c:firstSliceAng val="0"/></c:pieChart></c:plotArea><c:legend>'
         '<c:legendPos val="r"/><c:overlay val="0"/></c:legend><c:plotVisOnly val="1"/>'

@@ -14,8 +14,8 @@ Only the standard library is used; running it again gives the same bytes.
 """
 from make_bordereaux_templates import Sheet
 from make_samples import HERE, R, SML
-from make_settlement_templates import (AMOUNT, HEADING, LABEL, PLAIN, TITLE, TOTAL,
-                                       TOTAL_LABEL, cell_empty, write_workbook)
+from make_settlement_templates import (AMOUNT, FIT_TO_PAGE, HEADING, LABEL, PLAIN, TITLE, TOTAL,
+                                       TOTAL_LABEL, cell_empty, page_setup, write_workbook)
 
 # Column widths, A to R: narrow B so that a caption in C stands indented under the
 # reinsurer's name in B; the texts run on over the empty columns to their right.
@@ -34,7 +34,9 @@ def grouped_sheet():
     sheet.put(14, cell_empty("L14", PLAIN))
     sheet.label("B17", "Saldo a la fecha", TOTAL_LABEL)
     sheet.put(17, f'<c r="R17" s="{TOTAL}"><f>SUM(R21:R{LAST_AMOUNT_ROW})</f></c>')
-    sheet.label("B20", "Concepto", HEADING)
+    # On one line over the narrow columns it starts in: a heading's wrapping
+    # would stack its letters.
+    sheet.label("B20", "Concepto", LABEL)
     sheet.label("R20", "Importe", HEADING)
     for row in range(21, LAST_AMOUNT_ROW + 1):
         sheet.put(row, cell_empty(f"R{row}", AMOUNT))
@@ -46,12 +48,13 @@ def sheet_xml(sheet):
                      for i, width in enumerate(WIDTHS, start=1))
     rows = "".join(f'<row r="{n}"{attributes}>{cells}</row>'
                    for n, (attributes, cells) in sorted(sheet.rows.items()))
-    return (f'<worksheet xmlns="{SML}" xmlns:r="{R}"><dimension ref="A1:R{LAST_AMOUNT_ROW}"/>'
+    return (f'<worksheet xmlns="{SML}" xmlns:r="{R}">{FIT_TO_PAGE}'
+            f'<dimension ref="A1:R{LAST_AMOUNT_ROW}"/>'
             '<sheetViews><sheetView tabSelected="1" workbookViewId="0"/></sheetViews>'
             f'<sheetFormatPr defaultRowHeight="15"/><cols>{widths}</cols>'
             f'<sheetData>{rows}</sheetData>'
             '<pageMargins left="0.4" right="0.4" top="0.6" bottom="0.6" header="0.3" '
-            'footer="0.3"/><pageSetup paperSize="9" orientation="portrait"/></worksheet>')
+            'footer="0.3"/>' + page_setup("portrait") + '</worksheet>')
 
 
 if __name__ == "__main__":

@@ -21,6 +21,17 @@ from make_samples import (HERE, R, REL, SML, W, content_types, paragraph, relati
 
 # Styles by index; see workbook_styles().
 PLAIN, TITLE, LABEL, HEADING, TEXT, DATE, NUMBER, AMOUNT, PERCENT, TOTAL_LABEL, TOTAL = range(11)
+# A rate written as a fraction (0,125), shown as a percentage (12,50 %).
+RATE = 11
+
+# The page setup that prints every column on one page width, as many pages
+# down as the rows need: the sheet's properties ask for it, the setup says how.
+FIT_TO_PAGE = '<sheetPr><pageSetUpPr fitToPage="1"/></sheetPr>'
+
+
+def page_setup(orientation):
+    return (f'<pageSetup paperSize="9" orientation="{orientation}" fitToWidth="1" '
+            'fitToHeight="0"/>')
 
 STANDARD = [
     ("Contrato", TEXT, 26), ("Contraparte", TEXT, 24), ("Reaseguradora", TEXT, 18),
@@ -75,13 +86,12 @@ def settlement_sheet(columns, strings):
     rows.append(f'<row r="14">{totals}</row>')
     widths = "".join(f'<col min="{i}" max="{i}" width="{width}" customWidth="1"/>'
                      for i, (_, _, width) in enumerate(columns, start=1))
-    return (f'<worksheet xmlns="{SML}" xmlns:r="{R}"><dimension ref="A1:{last}14"/>'
+    return (f'<worksheet xmlns="{SML}" xmlns:r="{R}">{FIT_TO_PAGE}<dimension ref="A1:{last}14"/>'
             '<sheetViews><sheetView tabSelected="1" workbookViewId="0"/></sheetViews>'
             f'<sheetFormatPr defaultRowHeight="15"/><cols>{widths}</cols>'
             '<sheetData>' + "".join(rows) + '</sheetData>'
             '<pageMargins left="0.4" right="0.4" top="0.6" bottom="0.6" header="0.3" '
-            'footer="0.3"/><pageSetup paperSize="9" orientation="landscape" fitToHeight="0"/>'
-            '</worksheet>')
+            'footer="0.3"/>' + page_setup("landscape") + '</worksheet>')
 
 
 def settlement_styles():
@@ -113,6 +123,7 @@ def settlement_styles():
         style(number=4, border=1),                   # PERCENT
         style(font=1, border=2),                     # TOTAL_LABEL
         style(number=164, font=1, border=2),         # TOTAL
+        style(number=10, border=1),                  # RATE
     ]
     return (
         f'<styleSheet xmlns="{SML}">'
@@ -176,10 +187,17 @@ def make_settlement_workbook(path, columns):
 
 # --- the payment orders ----------------------------------------------------
 
+# The paragraph style of a list's cells: smaller text, so that the columns
+# hold their longest words.
+TABLE_TEXT = "TextTaula"
+
+
 def field_row(label, field, switches="\\* MERGEFORMAT"):
     cell = '<w:tc><w:tcPr><w:tcW w:w="{w}" w:type="dxa"/></w:tcPr>{p}</w:tc>'
-    return ("<w:tr>" + cell.format(w=3200, p=paragraph(run(label, bold=True))) +
-            cell.format(w=5800, p=paragraph(simple_field(field, switches))) + "</w:tr>")
+    return ("<w:tr>" +
+            cell.format(w=3200, p=paragraph(run(label, bold=True), style=TABLE_TEXT)) +
+            cell.format(w=5800, p=paragraph(simple_field(field, switches), style=TABLE_TEXT)) +
+            "</w:tr>")
 
 
 def order_document(title, request):
@@ -231,7 +249,11 @@ def order_styles():
         '<w:sz w:val="22"/><w:lang w:val="es-ES"/></w:rPr></w:rPrDefault>'
         '<w:pPrDefault><w:pPr><w:spacing w:after="120"/></w:pPr></w:pPrDefault></w:docDefaults>'
         '<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/>'
-        '</w:style><w:style w:type="table" w:styleId="TablaCuadricula">'
+        '</w:style>'
+        f'<w:style w:type="paragraph" w:styleId="{TABLE_TEXT}"><w:name w:val="Table Text"/>'
+        '<w:basedOn w:val="Normal"/><w:pPr><w:spacing w:after="0"/></w:pPr>'
+        '<w:rPr><w:sz w:val="20"/></w:rPr></w:style>'
+        '<w:style w:type="table" w:styleId="TablaCuadricula">'
         f'<w:name w:val="Table Grid"/><w:tblPr><w:tblBorders>{borders}</w:tblBorders></w:tblPr>'
         '</w:style></w:styles>')
 

@@ -29,7 +29,7 @@ TOTALS = [
     ("Siniestros / Claims", "TotalSinistres"),
     ("Saldo / Balance", "SaldoFinal"),
 ]
-REINSURER_WIDTHS = [3000, 1500, 1500, 1500, 1500]
+REINSURER_WIDTHS = [2200, 1700, 1700, 1700, 1700]
 
 
 def account(totals):

@@ -175,7 +175,10 @@ void escriuAdrecaAgrupat(XlsxSheet& full, int columna, const AdrecaEnviament& a)
 {
     full.setValue({10, columna}, a.Nom);
     full.setValue({11, columna}, a.Adreca);
-    full.setValue({12, columna}, a.CP + " - " + a.Poblacio);
+    // The dash only between a postcode and a town: a line without them is blank.
+    QStringList poblacio{a.CP.trimmed(), a.Poblacio.trimmed()};
+    poblacio.removeAll(QString());
+    full.setValue({12, columna}, poblacio.join(" - "));
 }
 
 Result<> escriuCapcaleraAgrupat(Destinataris& destinataris, XlsxSheet& full,

@@ -73,6 +73,11 @@ Result<QList<Porcio>> porcions(Connexio& c, const QString& codi)
     return llista;
 }
 
+// The colours of the slices without a logo, one per place in the order so
+// that neighbours differ: a slice left without fill would not be drawn.
+const QStringList ColorsPorcions = {"4472C4", "ED7D31", "A5A5A5", "FFC000", "5B9BD5",
+                                    "70AD47", "264478", "9E480E", "636363", "997300"};
+
 // The step at which the chart's filling stopped, and why.
 Failure traca(int numero, const QString& motiu)
 {
@@ -153,9 +158,11 @@ Result<> OmpleGraficCoverNote(Connexio& c, const QString& codiContracte, const Q
     grafic.setSeries("Dades", "Participación", noms, fraccions);
 
     for (int k = 0; k < llista->size(); ++k) {
-        grafic.clearPointFill(k);
         const QString& logo = (*llista)[k].logo;
-        if (logo.isEmpty() || !QFileInfo(logo).isFile()) continue;
+        if (logo.isEmpty() || !QFileInfo(logo).isFile()) {
+            grafic.setPointColour(k, ColorsPorcions[k % ColorsPorcions.size()]);
+            continue;
+        }
         if (const Result<> posat = grafic.setPointPicture(k, logo); !posat)
             return traca(6, posat.failure().text());
     }

@@ -178,6 +178,33 @@ void CompteAgrupatTest::oneWorkbookPerCompany()
     QCOMPARE(filesAgrupat(surre, 46, 47), QStringList({"N/REMESA 15/03/2006 (Liq. 2)||60", "||"}));
 }
 
+void CompteAgrupatTest::townLineOfWhatThereIs_data()
+{
+    QTest::addColumn<QVariant>("cp");
+    QTest::addColumn<QVariant>("poblacio");
+    QTest::addColumn<QString>("linia");
+    QTest::newRow("both") << QVariant("28013") << QVariant("Madrid") << "28013 - Madrid";
+    QTest::newRow("town alone") << QVariant("") << QVariant("Madrid") << "Madrid";
+    QTest::newRow("postcode alone") << QVariant("28013") << QVariant(QMetaType::fromType<QString>()) << "28013";
+    QTest::newRow("neither") << QVariant(QMetaType::fromType<QString>()) << QVariant("") << "";
+}
+
+// The postcode and the town joined by a dash where both are there: a blank
+// line is left empty.
+void CompteAgrupatTest::townLineOfWhatThereIs()
+{
+    QFETCH(QVariant, cp);
+    QFETCH(QVariant, poblacio);
+    QFETCH(QString, linia);
+    ProvaExtracte p;
+    ofertaMedia(p);
+    p.executa("UPDATE Companyies SET CP = ?, Poblacio = ? WHERE CodiCompanyia = '00002'",
+              {cp, poblacio});
+    Notices avisos;
+    QCOMPARE(generaAgrupat(p, avisos).size(), 2);
+    QCOMPARE(cellesAgrupat(fitxerAgrupat(p, "MEDIA"), {"B12"}), QStringList{linia});
+}
+
 // LibreOffice opens the intermediary's workbook and works out its balance.
 void CompteAgrupatTest::readByLibreOffice()
 {

@@ -7,6 +7,8 @@ class CompteAgrupatTest : public QObject {
 private slots:
     void initTestCase();
     void oneWorkbookPerCompany();
+    void townLineOfWhatThereIs_data();
+    void townLineOfWhatThereIs();
     void readByLibreOffice();
     void branchesSignsAndRemittances();
     void rowsPastTheBlocks();

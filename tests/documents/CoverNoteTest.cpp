@@ -125,7 +125,8 @@ void CoverNoteTest::noLineOneRecord()
 }
 
 // The lines by share, largest first, in "Dades" and in the series, the
-// names the lines keep; only the slice whose logo file is there bears it.
+// names the lines keep; only the slice whose logo file is there bears it,
+// the others a colour each.
 void CoverNoteTest::chartOfThePlacement()
 {
     OficinaCoverNote o;
@@ -142,8 +143,14 @@ void CoverNoteTest::chartOfThePlacement()
              (QStringList{"Participación", "Reaseguros 2 (línea)", "Reaseguros 3 (línea)",
                           "Broker 2 (línea)", "0.5", "0.3", "0.2"}));
     QCOMPARE(fixtures::attributeValues(xml, "c:idx", "val"), (QStringList{"0", "0", "1", "2"}));
-    QCOMPARE(fixtures::countElements(xml, "a:noFill"), 2);
+    // The slices without a logo in a colour each, after the series' line;
+    // the labels are Spanish percentages.
+    QCOMPARE(fixtures::countElements(xml, "a:noFill"), 0);
+    QCOMPARE(fixtures::attributeValues(xml, "a:srgbClr", "val"),
+             (QStringList{"404040", "4472C4", "A5A5A5"}));
     QCOMPARE(fixtures::countElements(xml, "a:blipFill"), 1);
+    QCOMPARE(fixtures::attributeValues(xml, "c:numFmt", "formatCode"),
+             QStringList{"[$-C0A]0.00\\ %"});
     const QString rid = fixtures::attributeValues(xml, "a:blip", "r:embed").value(0);
     const QByteArray rels = fixtures::part(o.document(), "word/charts/_rels/chart1.xml.rels");
     const int i = int(fixtures::attributeValues(rels, "Relationship", "Id").indexOf(rid));

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTest>
 #include <QXmlStreamReader>
 
@@ -511,6 +512,50 @@ void DocxMergeTest::recordsFillTheMarkedRows()
     QCOMPARE(countElements(xml, "w:bookmarkStart") + countElements(xml, "w:bookmarkEnd"), 0);
     QCOMPARE(paragraphs(part(merged, kHeader)),
              QStringList{"KELTO REASEGUROS · Ref. 0000042/24/03"});
+}
+
+// The record before the last is held on the page of the last, so that a
+// table never ends with one record alone on a page; the others may break.
+void DocxMergeTest::lastRecordNeverAlone()
+{
+    MergeData data{{"NomCia", "Prima"}, {}};
+    for (const char* cia : {"Rea A", "Rea B", "Rea C"})
+        data.rows.append(QStringList{cia, "100,00 €"});
+    const QString merged = path("o.docx");
+    QCOMPARE(DocxMerge(templatePath("RegistresMostra.docx")).merge(data, merged).status,
+             MergeStatus::Merged);
+    static const QRegularExpression row(QStringLiteral("<w:tr[ >]"));
+    QList<int> held;
+    for (const QString& text : QString::fromUtf8(part(merged, kDocument)).split(row).mid(1))
+        held << int(text.count(QStringLiteral("<w:keepNext/>")) > 0);
+    QCOMPARE(held, (QList<int>{0, 0, 0, 1, 1, 0, 0, 0}));
+}
+
+void DocxMergeTest::listsKeepTheirHeadingWithTheirRows_data()
+{
+    QTest::addColumn<QString>("plantilla");
+    for (const char* nom :
+         {"DebitNote", "DebitNoteSupl", "CreditNoteSupl", "RIEndorsement", "LayOffSheet",
+          "CoverNote", "CuentasTecnica2", "CuentasFinancierasRea2", "AvisoPagoPrima"})
+        QTest::newRow(nom) << QString(nom) + ".docx";
+}
+
+// The lists' heading repeats on each page and keeps with the first record;
+// no row is split across pages.
+void DocxMergeTest::listsKeepTheirHeadingWithTheirRows()
+{
+    QFETCH(QString, plantilla);
+    const QString xml = QString::fromUtf8(part(templatePath(plantilla), kDocument));
+    const qsizetype marca = xml.indexOf(QStringLiteral("w:name=\"Registres\""));
+    QVERIFY(marca > 0);
+    const qsizetype registre = xml.lastIndexOf(QStringLiteral("<w:tr>"), marca);
+    const qsizetype capcalera = xml.lastIndexOf(QStringLiteral("<w:tr>"), registre - 1);
+    QVERIFY(capcalera >= 0);
+    const QString titols = xml.mid(capcalera, registre - capcalera);
+    const QString files = xml.mid(registre, xml.indexOf(QStringLiteral("</w:tr>"), marca) - registre);
+    QVERIFY(titols.contains(QStringLiteral("<w:trPr><w:cantSplit/><w:tblHeader/></w:trPr>")));
+    QCOMPARE(titols.count(QStringLiteral("<w:keepNext/>")), titols.count(QStringLiteral("<w:p>")));
+    QVERIFY(files.contains(QStringLiteral("<w:trPr><w:cantSplit/></w:trPr>")));
 }
 
 void DocxMergeTest::markedRowsWhereverTheBookmarkStands_data()

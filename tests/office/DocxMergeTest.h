@@ -28,6 +28,9 @@ private slots:
     void nextFieldTakesTheFollowingRecord();
     void copiesGetTheirOwnDrawingIds();
     void recordsFillTheMarkedRows();
+    void lastRecordNeverAlone();
+    void listsKeepTheirHeadingWithTheirRows_data();
+    void listsKeepTheirHeadingWithTheirRows();
     void markedRowsWhereverTheBookmarkStands_data();
     void markedRowsWhereverTheBookmarkStands();
 

@@ -215,3 +215,47 @@ void XlsxLayoutTest::fontOfPartOfAText()
     }
     QCOMPARE(runs, QStringList({"Fire & Theft (|b|11", "Incendio y robo|bi|8", ")|b|11"}));
 }
+
+void XlsxLayoutTest::templatesPrintOnOnePageWidth_data()
+{
+    QTest::addColumn<QString>("plantilla");
+    QTest::addColumn<QString>("taxa"); // a cell of a rate written as a fraction
+    QTest::newRow("premiums") << "BordereauxPrimes.xlsx"
+                              << "H14";
+    QTest::newRow("claims") << "BordereauxSinistres.xlsx"
+                            << "I16";
+    QTest::newRow("reserves") << "BordereauxReserves.xlsx"
+                              << "I16";
+    QTest::newRow("grouped account") << "CompteFinancerAgrupat.xlsx" << QString();
+    QTest::newRow("settlement") << "LiquidacioCompanyies.xlsx" << QString();
+}
+
+// Filled and saved as the program does, the workbook still prints every
+// column on one page width, as many pages down as it needs; a rate written
+// as a fraction shows as a percentage.
+void XlsxLayoutTest::templatesPrintOnOnePageWidth()
+{
+    QFETCH(QString, plantilla);
+    QFETCH(QString, taxa);
+    const QString fet = path("fet.xlsx");
+    {
+        XlsxWorkbook book;
+        DOVREL_VERIFY_OK(book.open(fixtures::templatePath(plantilla)));
+        XlsxSheet* sheet = book.sheet(0).value();
+        if (!taxa.isEmpty()) sheet->setValue(taxa, 0.125);
+        DOVREL_VERIFY_OK(book.saveAs(fet));
+    }
+    const QByteArray full = fixtures::part(fet, "xl/worksheets/sheet1.xml");
+    QCOMPARE(fixtures::attributeValues(full, "pageSetUpPr", "fitToPage"), QStringList{"1"});
+    QCOMPARE(fixtures::attributeValues(full, "pageSetup", "fitToWidth"), QStringList{"1"});
+    QCOMPARE(fixtures::attributeValues(full, "pageSetup", "fitToHeight"), QStringList{"0"});
+    if (taxa.isEmpty()) return;
+    const qsizetype cela = fixtures::attributeValues(full, "c", "r").indexOf(taxa);
+    QVERIFY(cela >= 0);
+    const int estil = fixtures::attributeValues(full, "c", "s").value(cela).toInt();
+    const QByteArray estils = fixtures::part(fet, "xl/styles.xml");
+    // The cell styles' formats follow those of the named styles.
+    const int abans = int(estils.left(estils.indexOf("<cellXfs")).count("<xf "));
+    QCOMPARE(fixtures::attributeValues(estils, "xf", "numFmtId").value(abans + estil),
+             QString("10"));
+}

@@ -19,6 +19,8 @@ private slots:
     void hiddenColumn();
     void hiddenRows();
     void fontOfPartOfAText();
+    void templatesPrintOnOnePageWidth_data();
+    void templatesPrintOnOnePageWidth();
 
 private:
     QString path(const QString& name) const { return dir_->filePath(name); }

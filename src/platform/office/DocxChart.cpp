@@ -48,6 +48,10 @@ const QHash<QString, QString>& chartImageTypes()
     return types;
 }
 
+// A share as Spanish writes it, "50,00 %", whatever the reader's own
+// settings: the language the format names gives it its decimal comma.
+const char* const kSharePercent = "[$-C0A]0.00\\ %";
+
 void setChartText(pugi::xml_node node, const QString& text)
 {
     node.text().set(office::xmlText(text).toUtf8().constData());
@@ -131,7 +135,7 @@ void DocxChart::Data::setReference(const char* kind, const QString& formula,
     pugi::xml_node ref = holder.append_child(numeric ? "c:numRef" : "c:strRef");
     setChartText(ref.append_child("c:f"), formula);
     pugi::xml_node cache = ref.append_child(numeric ? "c:numCache" : "c:strCache");
-    if (numeric) setChartText(cache.append_child("c:formatCode"), "0.00%");
+    if (numeric) setChartText(cache.append_child("c:formatCode"), kSharePercent);
     const qsizetype count = numeric ? numbers.size() : texts.size();
     cache.append_child("c:ptCount").append_attribute("val") = int(count);
     for (qsizetype i = 0; i < count; ++i) {
@@ -151,6 +155,9 @@ void DocxChart::setSeries(const QString& sheet, const QString& name, const QStri
     d.setReference("c:tx", prefix + "B$1", {name}, {});
     d.setReference("c:cat", prefix + "A$2:$A$" + last, categories, {});
     d.setReference("c:val", prefix + "B$2:$B$" + last, {}, values);
+    if (pugi::xml_attribute label = d.series().child("c:dLbls").child("c:numFmt").attribute(
+            "formatCode"))
+        label.set_value(kSharePercent);
 }
 
 // The point's formatting, made where the series' schema places it: after
@@ -191,6 +198,13 @@ static pugi::xml_node filledWith(pugi::xml_node dPt, const char* fill)
 void DocxChart::clearPointFill(int index)
 {
     filledWith(m_data->point(index), "a:noFill");
+}
+
+void DocxChart::setPointColour(int index, const QString& rgb)
+{
+    filledWith(m_data->point(index), "a:solidFill")
+        .append_child("a:srgbClr")
+        .append_attribute("val") = rgb.toUtf8().constData();
 }
 
 Result<> DocxChart::setPointPicture(int index, const QString& imagePath)

@@ -34,11 +34,14 @@ public:
 
     // Points the first series at the sheet: its name at B1, its categories
     // at A2 and its values at B2 downwards, one row per value, with the texts
-    // and numbers the chart shows until it is recalculated.
+    // and numbers the chart shows until it is recalculated. The values are
+    // shares, fractions of 1, shown and labelled as Spanish percentages.
     void setSeries(const QString& sheet, const QString& name, const QStringList& categories,
                    const QList<double>& values);
     // The point's fill (counted from 0) taken away: neither colour nor pattern.
     void clearPointFill(int index);
+    // The point filled with one colour, "RRGGBB".
+    void setPointColour(int index, const QString& rgb);
     // The point filled with the picture of the file; refused when it cannot be read.
     Result<> setPointPicture(int index, const QString& imagePath);
 

@@ -52,6 +52,22 @@ bool follows(const pugi::xml_node& later, const pugi::xml_node& row)
     return false;
 }
 
+// Every paragraph of the rows held on the page of the paragraph after it,
+// `w:keepNext` where the schema places it, after the paragraph's style.
+void keepWithNext(const pugi::xml_node& rows)
+{
+    forEachElement(rows, [](pugi::xml_node node) {
+        if (!is(node, "w:p")) return true;
+        pugi::xml_node properties = node.child("w:pPr");
+        if (!properties) properties = node.prepend_child("w:pPr");
+        if (properties.child("w:keepNext")) return true;
+        const pugi::xml_node style = properties.child("w:pStyle");
+        style ? properties.insert_child_after("w:keepNext", style)
+              : properties.prepend_child("w:keepNext");
+        return true;
+    });
+}
+
 } // namespace
 
 Result<RecordRows> findRecordRows(const pugi::xml_node& body)
@@ -81,6 +97,8 @@ DocxRowRepeater::DocxRowRepeater(pugi::xml_document& document, const RecordRows&
     moveOut(rows.first, after, copy);
     dropUniqueMarks(copy);
     m_rows = std::make_unique<MergeFragment>(childNodes(copy), true);
+    keepWithNext(copy);
+    m_heldRows = std::make_unique<MergeFragment>(childNodes(copy), true);
     fillMergeFields({document.child("w:document").child("w:body")}, rest);
     frameAround(document, table, after);
 }
@@ -90,7 +108,9 @@ bool DocxRowRepeater::writeCopies(QIODevice& out, MergeCursor& cursor)
     QByteArray text;
     for (; !cursor.atEnd(); cursor.next()) {
         text.resize(0);
-        m_rows->write(text, cursor, m_nextDrawingId);
+        // The record before the last keeps with it: a table never ends with
+        // its last record alone at the top of a page.
+        (cursor.left() == 2 ? m_heldRows : m_rows)->write(text, cursor, m_nextDrawingId);
         if (out.write(text) != text.size()) return false;
     }
     return true;

@@ -37,6 +37,7 @@ private:
     bool writeCopies(QIODevice& out, MergeCursor& cursor) override;
 
     std::unique_ptr<MergeFragment> m_rows;
+    std::unique_ptr<MergeFragment> m_heldRows; // the same, kept with the next
     unsigned m_nextDrawingId;
 };
 
