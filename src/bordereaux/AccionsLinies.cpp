@@ -113,9 +113,9 @@ std::optional<Import> AccionsLinies::demana(int fila, const char* pregunta,
 void AccionsLinies::canviaRebut(int fila, const RebutEditable& rebut)
 {
     const RowSet& linies = model()->rowSet();
-    const Import actual =
-        Import::deValor(linies.valorA(fila, linies.indexCamp(rebut.camp))).value_or(Import());
-    const std::optional<Import> valor = demana(fila, rebut.pregunta, actual.formata("0.00"));
+    const Result<Import> actual = LlegeixImport(linies.valorA(fila, linies.indexCamp(rebut.camp)));
+    if (!actual) return mostra(actual.failure());
+    const std::optional<Import> valor = demana(fila, rebut.pregunta, actual->formata("0.00"));
     if (!valor) return;
     const Result<> r = CanviaRebut(sessio_, linies_(), model()->idMED(fila), rebut, *valor);
     if (!r) mostra(r.failure());
