@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QSqlQuery>
+#include <tuple>
 
 namespace {
 
@@ -36,11 +37,6 @@ QString textRebut(const QVariant& v)
     return v.isNull() ? QString() : v.toString();
 }
 
-Import importRebut(const QVariant& v)
-{
-    return Import::deValor(v).value_or(Import{});
-}
-
 QString codiSubAgent(qint32 codi)
 {
     return QStringLiteral("%1").arg(codi, 5, 10, QLatin1Char('0'));
@@ -65,7 +61,7 @@ public:
         const Result<MergeData> registres = RegistresRebut(linies_);
         if (!registres) return noFet(registres.failure().message());
         Transaccio tx(c_);
-        if (!tx.ok()) return noFet(c_.lastError());
+        if (!tx.ok()) return noFet(tx.failure().message());
         const Result<bool> segellades = segella(avui);
         if (!segellades) return noFet(segellades.failure().message());
         if (!*segellades) return noFet("sus comisiones ya figuran en otro recibo");
@@ -75,9 +71,9 @@ public:
                                          *registres, avui.year(), respecta_, respecta_);
         fets_.avisos += fet.avisos;
         if (!fet.combinat()) return;
-        if (!tx.confirma()) {
+        if (const Result<> confirmada = tx.confirma(); !confirmada) {
             QFile::remove(fet.document);
-            return noFet(c_.lastError());
+            return noFet(confirmada.failure().message());
         }
         fets_.documents << fet.document;
     }
@@ -100,13 +96,13 @@ private:
                 comodins << "?";
                 valors << linies_[i].idMED;
             }
-            QSqlQuery q = c_.executa(
+            const Result<qsizetype> segellades = c_.escriuFiles(
                 "UPDATE MovimentsFinancersDetallSubAgent SET DataCartaSaldo = ? WHERE CodiBanc = ?"
                 " AND NumApunt = ? AND CodiSubAgent = ? AND DataCartaSaldo IS NULL AND idMED IN (" +
                     comodins.join(", ") + ")",
                 valors);
-            if (!q.isActive()) return c_.lastFailure();
-            if (q.numRowsAffected() != comodins.size()) return false;
+            if (!segellades) return segellades.failure();
+            if (*segellades != comodins.size()) return false;
         }
         return true;
     }
@@ -136,10 +132,8 @@ Result<PeriodeCartes> PeriodeRebuts(Connexio& c)
 
 Result<QList<LiniaRebut>> LiniesRebuts(Connexio& c)
 {
-    QSqlQuery q = c.executa(SqlLinies);
-    if (!q.isActive()) return c.lastFailure();
     QList<LiniaRebut> out;
-    while (q.next()) {
+    const Result<> llegides = c.recorreEnFlux(SqlLinies, {}, [&out](const QSqlQuery& q) -> Result<> {
         LiniaRebut l;
         for (int i = 0; i < 7; ++i)
             l.subAgent << textRebut(q.value(i));
@@ -148,14 +142,16 @@ Result<QList<LiniaRebut>> LiniesRebuts(Connexio& c)
         l.DataEfecte = q.value(9).toDate();
         l.NomCedent = textRebut(q.value(10));
         l.CodiSubAgent = q.value(11).toInt();
-        l.Comissio = importRebut(q.value(12));
-        l.ImportIRPF = importRebut(q.value(13));
+        const auto imports = LlegeixImports({q.value(12), q.value(13)});
+        if (!imports) return imports.failure();
+        std::tie(l.Comissio, l.ImportIRPF) = std::tuple_cat(*imports);
         l.CodiBanc = q.value(14).toInt();
         l.NumApunt = q.value(15).toInt();
         l.idMED = q.value(16).toInt();
         out << l;
-    }
-    if (Result<> llegides = LecturaCompleta(c, q); !llegides) return llegides.failure();
+        return {};
+    });
+    if (!llegides) return llegides.failure();
     return out;
 }
 
