@@ -46,16 +46,6 @@ Result<ConfigCompta> ConfiguracioCompta(Connexio& c, const QString& carpetaDades
     return cfg;
 }
 
-ConfigCompta LlegeixConfigCompta(Connexio& c, const QString& carpetaDades)
-{
-    ConfigCompta cfg;
-    for (const ClauCompta& k : ClausCompta) {
-        const QString perDefecte = k.perDefecte ? QString::fromUtf8(k.perDefecte) : carpetaDades;
-        cfg.*k.membre = LlegeixParametre(c, k.clau, perDefecte).toString();
-    }
-    return cfg;
-}
-
 bool EmpresaValida(const QString& empresa)
 {
     return empresa.size() <= LlargadaMaximaEmpresa;

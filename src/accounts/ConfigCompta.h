@@ -33,8 +33,6 @@ inline const QString ClauContrasenyaComptabilitat = QStringLiteral("ComptaPass")
 // folder defaults to the data folder. A failure when `Configuracio` cannot be
 // read.
 Result<ConfigCompta> ConfiguracioCompta(Connexio& c, const QString& carpetaDades);
-// Old form, which also gives the defaults when the table cannot be read.
-ConfigCompta LlegeixConfigCompta(Connexio& c, const QString& carpetaDades);
 
 // The company code leaves the stamp's number at least one digit.
 inline constexpr int LlargadaMaximaEmpresa = 10;
