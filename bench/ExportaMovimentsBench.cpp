@@ -70,8 +70,10 @@ void BM_ExportaMovimentsFiltrats(benchmark::State& state)
     }
     if (files == 0) state.SkipWithError("the filters kept no row");
     comptaFiles(state, files);
-    state.counters["rows_read"] =
-        double(ValorEnterSQL(c, "SELECT COUNT(*) FROM MovimentsEconomicsDesglos"));
+    const Result<qint64> llegides =
+        ValorEnterSQL(c, "SELECT COUNT(*) FROM MovimentsEconomicsDesglos");
+    if (!llegides) return state.SkipWithError(qPrintable(llegides.failure().message()));
+    state.counters["rows_read"] = double(*llegides);
 }
 
 } // namespace

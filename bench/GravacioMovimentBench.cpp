@@ -56,7 +56,9 @@ struct Oficina : OficinaBench {
                                   " ('MovimentsEconomics', 'MovimentsEconomicsDesglos')",
                                   {monitoritza ? 1 : 0}))
             return false;
-        entorn.sessio.TaulesHistoric = LlegeixTaulesHistoric(connexio());
+        const Result<QList<TaulaHistoric>> taules = DefinicionsHistoric(connexio());
+        if (!taules) return false;
+        entorn.sessio.TaulesHistoric = *taules;
         return true;
     }
 

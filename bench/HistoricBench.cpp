@@ -41,7 +41,12 @@ void BM_GravaAmbHistoric(benchmark::State& state)
     DOVREL_BENCH_REQUIRE(base, state);
     SessioBench e;
     e.sessio.CodiUsuariActual = "BENCH";
-    e.sessio.TaulesHistoric = LlegeixTaulesHistoric(base.connexio());
+    const Result<QList<TaulaHistoric>> taules = DefinicionsHistoric(base.connexio());
+    if (!taules) {
+        state.SkipWithError(qPrintable(taules.failure().message()));
+        return;
+    }
+    e.sessio.TaulesHistoric = *taules;
     const int canviats = int(state.range(0));
     const QString nomTaula = state.range(1) ? "CapcaComu" : "SenseHistoric";
     if (!base.connexio().executaOk("INSERT INTO CapcaComu (Codi) VALUES ('BENCH')")) {

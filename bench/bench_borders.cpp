@@ -46,11 +46,6 @@ struct Oficina : OficinaBench {
     }
 };
 
-qint64 totalBorders(Oficina& o)
-{
-    return ValorEnterSQL(o.entorn.sessio.connexio(), "SELECT COUNT(*) FROM Borders");
-}
-
 // The window made and shown on the last year's open bordereaux.
 void BM_BorderObre(benchmark::State& state)
 {
@@ -82,7 +77,10 @@ void BM_BorderCanviaAny(benchmark::State& state)
     }
     if (files < Borders * 3 / 4) state.SkipWithError("every year did not show every open one");
     comptaFiles(state, files);
-    state.counters["borders"] = double(totalBorders(o));
+    const Result<qint64> borders =
+        ValorEnterSQL(o.entorn.sessio.connexio(), "SELECT COUNT(*) FROM Borders");
+    if (!borders) return state.SkipWithError(qPrintable(borders.failure().message()));
+    state.counters["borders"] = double(*borders);
 }
 
 } // namespace

@@ -26,7 +26,9 @@ struct Oficina : OficinaBench {
     Oficina()
         : OficinaBench(BaseDadesBench::escala({200, 2000}))
     {
-        if (prepara()) CarregaTaulesHistoric(entorn.sessio);
+        if (!prepara()) return;
+        if (const Result<> carregat = CarregaDefinicionsHistoric(entorn.sessio); !carregat)
+            error_ = carregat.failure().message();
     }
     Connexio& c() { return entorn.sessio.connexio(); }
 

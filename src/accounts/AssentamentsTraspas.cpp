@@ -8,7 +8,6 @@
 #include "platform/Regional.h"
 
 #include <QSet>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
 #include <array>
@@ -68,26 +67,6 @@ QString ConsultaLiniesSubAgents()
 }
 
 namespace {
-
-// The amounts of the row at columns `columnes`, in order; refused when one
-// does not fit.
-template <size_t N>
-Result<std::array<Import, N>> importsTraspas(const QSqlQuery& q, const int (&columnes)[N])
-{
-    std::array<Import, N> imports;
-    for (size_t i = 0; i < N; ++i) {
-        const Result<Import> llegit = LlegeixImport(q.value(columnes[i]));
-        if (!llegit) return llegit.failure();
-        imports[i] = *llegit;
-    }
-    return imports;
-}
-
-// Why reading the rows stopped half-way.
-Failure lecturaFallida(const QSqlQuery& q)
-{
-    return Failure(q.lastError().text().trimmed(), q.lastError().nativeErrorCode());
-}
 
 // Calls `fer(inici, fi)` for each run of consecutive rows with one key.
 template <class It, class Clau, class Fer> void perTrams(It inici, It fi, Clau clau, Fer fer)
@@ -151,22 +130,22 @@ struct FilaBorder {
 
 Result<QList<FilaBorder>> llegeixBorders(Connexio& c)
 {
-    QSqlQuery q = c.executaPerRecorrer(ConsultaLiniesBorders());
-    if (!q.isActive()) return c.lastFailure();
     QList<FilaBorder> files;
-    while (q.next()) {
-        const Result<std::array<Import, 2>> imports = importsTraspas(q, {9, 10});
-        if (!imports) return imports.failure();
-        const Import import = (*imports)[0] - (*imports)[1];
-        files.append({q.value(0).toLongLong(),
-                      {DataDeValor(q.value(1)), q.value(2).toString(), q.value(3).toString(),
-                       q.value(4).toString()},
-                      q.value(5).toString(),
-                      q.value(6).toString(),
-                      q.value(7).toString(),
-                      ValorLogic(q.value(8)) ? -import : import});
-    }
-    if (q.lastError().isValid()) return lecturaFallida(q);
+    const Result<> llegides =
+        c.recorreEnFlux(ConsultaLiniesBorders(), {}, [&files](const QSqlQuery& q) -> Result<> {
+            const auto imports = LlegeixImports({q.value(9), q.value(10)});
+            if (!imports) return imports.failure();
+            const Import import = (*imports)[0] - (*imports)[1];
+            files.append({q.value(0).toLongLong(),
+                          {DataDeValor(q.value(1)), q.value(2).toString(), q.value(3).toString(),
+                           q.value(4).toString()},
+                          q.value(5).toString(),
+                          q.value(6).toString(),
+                          q.value(7).toString(),
+                          ValorLogic(q.value(8)) ? -import : import});
+            return {};
+        });
+    if (!llegides) return llegides.failure();
     // In the order of the entries and their reinsurers, sorted here: ordered
     // by the engine, SQLite walks the bordereaux by date and looks each of
     // their lines up one by one, at twice the cost of reading them all.
@@ -219,25 +198,27 @@ struct FilaApunt {
 
 Result<QList<FilaApunt>> llegeixApunts(Connexio& c, const QString& sql, const PeriodeTraspas& p)
 {
-    QSqlQuery q = c.executaPerRecorrer(sql, {p.desde, p.fins});
-    if (!q.isActive()) return c.lastFailure();
     QList<FilaApunt> files;
-    while (q.next()) {
-        const Result<std::array<Import, 4>> imports = importsTraspas(q, {4, 9, 10, 11});
-        if (!imports) return imports.failure();
-        files.append({{q.value(0).toLongLong(), q.value(1).toLongLong()},
-                      q.value(2).toString(),
-                      q.value(3).toString(),
-                      (*imports)[0],
-                      q.value(5).toString(),
-                      q.value(6).toString(),
-                      q.value(7).toString(),
-                      q.value(8).toString() == QLatin1String("C"),
-                      (*imports)[1],
-                      (*imports)[2],
-                      (*imports)[3]});
-    }
-    if (q.lastError().isValid()) return lecturaFallida(q);
+    const Result<> llegides =
+        c.recorreEnFlux(sql, {p.desde, p.fins}, [&files](const QSqlQuery& q) -> Result<> {
+            const Result<Import> apunt = LlegeixImport(q.value(4));
+            const auto linia = LlegeixImports({q.value(9), q.value(10), q.value(11)});
+            if (!apunt) return apunt.failure();
+            if (!linia) return linia.failure();
+            files.append({{q.value(0).toLongLong(), q.value(1).toLongLong()},
+                          q.value(2).toString(),
+                          q.value(3).toString(),
+                          *apunt,
+                          q.value(5).toString(),
+                          q.value(6).toString(),
+                          q.value(7).toString(),
+                          q.value(8).toString() == QLatin1String("C"),
+                          (*linia)[0],
+                          (*linia)[1],
+                          (*linia)[2]});
+            return {};
+        });
+    if (!llegides) return llegides.failure();
     return files;
 }
 

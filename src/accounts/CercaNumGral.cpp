@@ -3,7 +3,6 @@
 #include "db/Connexio.h"
 #include "foundation/Numeros.h"
 
-#include <QSqlQuery>
 #include <cmath>
 
 std::optional<double> NumGralDemanat(const QString& resposta)
@@ -23,12 +22,13 @@ std::optional<qint64> IdDelNumGral(double numero)
 
 Result<QList<ClauApunt>> ApuntsDelNumGral(Connexio& c, qint64 idMED)
 {
-    QSqlQuery q = c.executa("Select CodiBanc, NumApunt From MovimentsFinancersDetall "
-                            "Where idMED = ? Order By CodiBanc, NumApunt",
-                            {idMED});
-    if (!q.isActive()) return c.lastFailure();
     QList<ClauApunt> apunts;
-    while (q.next())
-        apunts.append({q.value(0).toLongLong(), q.value(1).toLongLong()});
+    const Result<> llegits = c.recorreEnFlux(
+        "Select CodiBanc, NumApunt From MovimentsFinancersDetall "
+        "Where idMED = ? Order By CodiBanc, NumApunt",
+        {idMED}, [&apunts](const QSqlQuery& q) {
+            apunts.append({q.value(0).toLongLong(), q.value(1).toLongLong()});
+        });
+    if (!llegits) return llegits.failure();
     return apunts;
 }

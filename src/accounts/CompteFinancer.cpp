@@ -14,7 +14,9 @@ constexpr int DigitsCodiBanc = 9;
 Result<ValorsBanc> ComprovaBanc(Connexio& c, const EntradaBanc& e)
 {
     const QString compte = e.CompteComptable.trimmed();
-    if (compte.size() != DigitsCompte(c)) return Failure::refusos({MissatgeCompteComptable});
+    const Result<int> digits = DigitsCompte(c);
+    if (!digits) return digits.failure();
+    if (compte.size() != *digits) return Failure::refusos({MissatgeCompteComptable});
     return ValorsBanc{compte};
 }
 

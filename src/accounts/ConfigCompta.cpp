@@ -55,17 +55,6 @@ Result<ConfigCompta> ConfiguracioCompta(Connexio& c, const QString& carpetaDades
     return cfg;
 }
 
-ConfigCompta LlegeixConfigCompta(Connexio& c, const QString& carpetaDades)
-{
-    ConfigCompta cfg;
-    for (const ClauCompta& k : ClausCompta) {
-        cfg.*k.membre =
-            LlegeixParametre(c, k.clau, perDefecte(k, carpetaDades, LectorCompta::Finestra))
-                .toString();
-    }
-    return cfg;
-}
-
 bool EmpresaValida(const QString& empresa)
 {
     return empresa.trimmed().size() <= LlargadaMaximaEmpresa;

@@ -38,8 +38,6 @@ enum class LectorCompta { Finestra, Traspas };
 // is stored with. A failure when `Configuracio` cannot be read.
 Result<ConfigCompta> ConfiguracioCompta(Connexio& c, const QString& carpetaDades,
                                         LectorCompta lector = LectorCompta::Finestra);
-// Old form, which also gives the defaults when the table cannot be read.
-ConfigCompta LlegeixConfigCompta(Connexio& c, const QString& carpetaDades);
 
 // The company code, blanks around it aside, leaves the stamp's number at
 // least one digit.

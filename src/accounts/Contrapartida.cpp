@@ -55,7 +55,8 @@ QString columnesCostat(bool costatCedent)
 
 Result<> llegeixLinies(Connexio& c, ApuntOrigen& a)
 {
-    QSqlQuery q = c.executa(
+    std::optional<LectorCandidats> lector;
+    return c.recorreEnFlux(
         "SELECT MED.idMED, MED.ImportMov, MED.ImportMovCobrat, MED.ImportMovPagat, "
         "MED.RetencioCed, MED.RetencioCedCobrada, MED.RetencioCedPagada, MED.RetencioRea, "
         "MED.RetencioReaCobrada, MED.RetencioReaPagada, MEC.CanviSigne, "
@@ -66,39 +67,30 @@ Result<> llegeixLinies(Connexio& c, ApuntOrigen& a)
             " WHERE MFD.idMED = MED.idMED AND MED.Codi = MEC.Codi"
             " AND MED.NumMoviment = MEC.NumMoviment AND MED.Codi = CC.Codi"
             " AND MFD.CodiBanc = ? AND MFD.NumApunt = ? ORDER BY MFD.idMED",
-        {a.clau.CodiBanc, a.clau.NumApunt});
-    if (!q.isActive()) return c.lastFailure();
-    const LectorCandidats lector(q, false);
-    while (q.next()) {
-        const Result<CandidatLiquidacio> participacio = lector.llegeix();
-        if (!participacio) return participacio.failure();
-        LiniaOrigen o{*participacio, q.value("PagamentCobrament").toString(), {}, {}, {},
-                      q.value("CodiCia"),   q.value("NomCia"),
-                      q.value("CodiDovrel"), q.value("NomDovrel")};
-        for (auto [camp, import] : {std::pair{"ImpOriginal", &o.ImpOriginal},
-                                    {"ImpDiferencia", &o.ImpDiferencia},
-                                    {"RetDiferencia", &o.RetDiferencia}}) {
-            const Result<Import> llegit = LlegeixImport(q.value(camp));
-            if (!llegit) return llegit.failure();
-            *import = *llegit;
-        }
-        a.linies.append(o);
-    }
-    return LecturaCompleta(c, q);
+        {a.clau.CodiBanc, a.clau.NumApunt}, [&](const QSqlQuery& q) -> Result<> {
+            if (!lector) lector.emplace(q.record(), false);
+            const Result<CandidatLiquidacio> k = lector->llegeix(q);
+            if (!k) return k.failure();
+            const auto imports = LlegeixImports(
+                {q.value("ImpOriginal"), q.value("ImpDiferencia"), q.value("RetDiferencia")});
+            if (!imports) return imports.failure();
+            const auto [original, diferencia, retencio] = *imports;
+            a.linies.append({*k, q.value("PagamentCobrament").toString(), original, diferencia,
+                             retencio, q.value("CodiCia"), q.value("NomCia"), q.value("CodiDovrel"),
+                             q.value("NomDovrel")});
+            return {};
+        });
 }
 
 // Files one settlement under the number given, open and with zero totals.
 Result<> insereixCapcalera(Connexio& c, const ApuntOrigen& a, qint64 numero,
                            const Contrapartida& nova)
 {
-    QSqlQuery q =
-        c.executa("INSERT INTO MovimentsFinancers (CodiBanc, NumApunt, DataApunt, ImportApunt, "
-                  "RetencioApunt, CorretatgeApunt, CodiCia, NomCia, TipusCia, NomBanc, Finalitzat, "
-                  "TipusLiquidacio) VALUES (?, ?, ?, 0, 0, 0, ?, ?, ?, ?, 0, ?)",
-                  {a.clau.CodiBanc, numero, a.DataApunt, nova.CodiCia, nova.NomCia, nova.TipusCia,
-                   a.NomBanc, a.TipusLiquidacio});
-    if (!q.isActive()) return c.lastFailure();
-    return {};
+    return c.escriu("INSERT INTO MovimentsFinancers (CodiBanc, NumApunt, DataApunt, ImportApunt, "
+                    "RetencioApunt, CorretatgeApunt, CodiCia, NomCia, TipusCia, NomBanc, Finalitzat, "
+                    "TipusLiquidacio) VALUES (?, ?, ?, 0, 0, 0, ?, ?, ?, ?, 0, ?)",
+                    {a.clau.CodiBanc, numero, a.DataApunt, nova.CodiCia, nova.NomCia, nova.TipusCia,
+                     a.NomBanc, a.TipusLiquidacio});
 }
 
 // Queues the lines of one settlement that settle something.
@@ -169,11 +161,13 @@ CalculLiniaLiquidacio CalculaContrapartida(const LiquidacioRecollida& nova, cons
 
 Result<ApuntOrigen> LlegeixApuntOrigen(Connexio& c, const ClauApunt& apunt)
 {
-    QSqlQuery q = c.executa("SELECT DataApunt, NomBanc, TipusCia, TipusLiquidacio "
-                            "FROM MovimentsFinancers WHERE CodiBanc = ? AND NumApunt = ?",
-                            {apunt.CodiBanc, apunt.NumApunt});
-    if (!q.isActive()) return c.lastFailure();
-    if (!q.next()) return Failure(RowSet::errorConflicte());
+    const Result<std::optional<QSqlRecord>> fila =
+        c.primera("SELECT DataApunt, NomBanc, TipusCia, TipusLiquidacio "
+                  "FROM MovimentsFinancers WHERE CodiBanc = ? AND NumApunt = ?",
+                  {apunt.CodiBanc, apunt.NumApunt});
+    if (!fila) return fila.failure();
+    if (!*fila) return Failure(RowSet::errorConflicte());
+    const QSqlRecord& q = **fila;
     ApuntOrigen a{apunt, q.value(0), q.value(1), q.value(2).toString(), q.value(3).toInt(), {}};
     if (Result<> r = llegeixLinies(c, a); !r) return r.failure();
     return a;
@@ -185,7 +179,7 @@ Result<QList<qint64>> generaContrapartides(Sessio& s, const ClauApunt& apunt)
 {
     Connexio& c = s.connexio();
     Transaccio tx(c);
-    if (!tx.ok()) return c.lastFailure();
+    if (!tx.ok()) return tx.failure();
     const Result<ApuntOrigen> a = LlegeixApuntOrigen(c, apunt);
     if (!a) return a.failure();
     const Result<qint64> seguent = SeguentApunt(c, apunt.CodiBanc);
@@ -203,7 +197,7 @@ Result<QList<qint64>> generaContrapartides(Sessio& s, const ClauApunt& apunt)
         fets << numero++;
     }
     if (Result<> r = altes.buida(); !r) return r.failure();
-    if (!tx.confirma()) return c.lastFailure();
+    if (Result<> confirmada = tx.confirma(); !confirmada) return confirmada.failure();
     return fets;
 }
 

@@ -4,7 +4,6 @@
 #include "db/Connexio.h"
 #include "platform/Regional.h"
 
-#include <QSqlQuery>
 
 namespace {
 
@@ -34,9 +33,9 @@ constexpr CompteRequerit ComptesRequerits[] = {
 // Writes the stamp on exactly the rows named, still unstamped.
 Result<> segellaFila(Connexio& c, const QString& sql, const QVariantList& valors)
 {
-    QSqlQuery q = c.executa(sql, valors);
-    if (!q.isActive()) return c.lastFailure();
-    if (q.numRowsAffected() != 1) return Failure(MissatgeTraspasConcurrent);
+    const Result<qsizetype> segellades = c.escriuFiles(sql, valors);
+    if (!segellades) return segellades.failure();
+    if (*segellades != 1) return Failure(MissatgeTraspasConcurrent);
     return {};
 }
 
@@ -80,12 +79,13 @@ Result<> ComprovaComptesComptables(Connexio& c, int digits)
 {
     for (const CompteRequerit& r : ComptesRequerits) {
         const QString camp = QString::fromLatin1(r.camp);
-        const QVariant quants =
-            c.valor(QStringLiteral("Select Count(*) From ") + r.taula + " Where (" + camp +
+        const Result<std::optional<QVariant>> quants =
+            c.cerca(QStringLiteral("Select Count(*) From ") + r.taula + " Where (" + camp +
                         " Is Null Or length(trim(" + camp + ")) <> ?)" + r.condicio,
                     {digits});
-        if (!quants.isValid()) return c.lastFailure();
-        if (quants.toLongLong() > 0) return Failure(QString::fromUtf8(r.missatge));
+        if (!quants) return quants.failure();
+        if (quants->value_or(QVariant()).toLongLong() > 0)
+            return Failure(QString::fromUtf8(r.missatge));
     }
     return {};
 }
@@ -110,11 +110,10 @@ Result<> SegellaTraspas(Connexio& c, ConnexioComptabilitat& comptabilitat, const
 {
     const Result<> fet = [&]() -> Result<> {
         Transaccio tx(c);
-        if (!tx.ok()) return c.lastFailure();
+        if (!tx.ok()) return tx.failure();
         if (Result<> r = segellaTot(c, t); !r) return r;
         if (Result<> r = comptabilitat.confirma(); !r) return r;
-        if (!tx.confirma()) return c.lastFailure();
-        return {};
+        return tx.confirma();
     }();
     if (!fet) comptabilitat.desfa();
     return fet;

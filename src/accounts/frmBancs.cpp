@@ -82,7 +82,7 @@ frmBancs::frmBancs(Sessio& sessio, QWidget* parent)
             [this] { RefrescaMoviments(codiMostrat()); });
     connect(ui_.cbOrdre[1], &QComboBox::currentIndexChanged, this, [this](int ordre) {
         if (!ui_.frameMovis->isHidden() && fitxa_.desglosVisible())
-            diu(fitxa_.ordenaDesglos(ordre));
+            diuSiFalla(fitxa_.ordenaDesglos(ordre));
     });
     connect(ui_.cmbMoviments[0], &QPushButton::clicked, this, &frmBancs::commutaMoviments);
     connect(ui_.cmbMoviments[1], &QPushButton::clicked, this, &frmBancs::commutaDesglos);
@@ -90,7 +90,7 @@ frmBancs::frmBancs(Sessio& sessio, QWidget* parent)
     connect(ui_.cmbMoviments[3], &QPushButton::clicked, this, &frmBancs::GeneraContrapartida);
     connect(ui_.cmbCercarNumGral, &QPushButton::clicked, this, &frmBancs::CercaNumGral);
     canviaMode(ModeConsulta);
-    diu(fitxa_.llegeixBancs());
+    diuSiFalla(fitxa_.llegeixBancs());
 }
 
 frmBancs::~frmBancs() = default;
@@ -120,11 +120,6 @@ qint64 frmBancs::codiMostrat() const
 {
     const RowSet& rs = fitxa_.bancs();
     return rs.teFila() ? rs.valor("Codi").toLongLong() : 0;
-}
-
-void frmBancs::diu(const Result<>& r)
-{
-    if (!r) sessio().dialegs.error(r.failure().message());
 }
 
 // The code never changes by hand; the order lists and the entries' actions
@@ -159,7 +154,7 @@ void frmBancs::mostraRegistre()
 void frmBancs::RefrescaMoviments(qint64 codiBanc)
 {
     if (ui_.frameMovis->isHidden() || mode() == ModeAfegir) return;
-    diu(fitxa_.llegeixMoviments(codiBanc, ui_.cbOrdre[0]->currentIndex()));
+    diuSiFalla(fitxa_.llegeixMoviments(codiBanc, ui_.cbOrdre[0]->currentIndex()));
     RefrescaDesglos();
 }
 
@@ -170,7 +165,7 @@ void frmBancs::RefrescaDesglos()
     for (QWidget* w : {static_cast<QWidget*>(ui_.grdDesglos0), ui_.frameSumatori,
                        static_cast<QWidget*>(ui_.cmbCercarNumGral)})
         w->setVisible(visible);
-    diu(fitxa_.segueixDesglos());
+    diuSiFalla(fitxa_.segueixDesglos());
     if (RowSetModel* model = desglos_->model())
         model->setHeaderData(5, Qt::Horizontal, TitolColumna5(fitxa_.variant()));
 }

@@ -44,7 +44,6 @@ private:
     void lliga();
     qint64 codiMostrat() const;
     void activaAccions();
-    void diu(const Result<>& r);
     // The buttons of the entries panel (frmBancsMoviments.cpp).
     void commutaMoviments();
     void commutaDesglos();

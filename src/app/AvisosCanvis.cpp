@@ -2,7 +2,6 @@
 
 #include "db/Connexio.h"
 
-#include <QSqlQuery>
 
 namespace {
 
@@ -16,7 +15,7 @@ const QString CanvisVistos =
 Result<QStringList> CanvisVistosMarcats(Connexio& c, const QString& codiUsuari)
 {
     Transaccio t(c);
-    if (!t.ok()) return c.lastFailure();
+    if (!t.ok()) return t.failure();
     const Result<QStringList> riscos =
         c.columna("SELECT DISTINCT n.NomRisc FROM Negociacions n WHERE EXISTS (SELECT 1 "
                   "FROM HistoricModificacions WHERE ValorClau1 = n.Codi AND " +
@@ -29,7 +28,7 @@ Result<QStringList> CanvisVistosMarcats(Connexio& c, const QString& codiUsuari)
                      {codiUsuari});
         !marcat)
         return marcat.failure();
-    if (!t.confirma()) return c.lastFailure();
+    if (Result<> confirmada = t.confirma(); !confirmada) return confirmada.failure();
     return riscos;
 }
 

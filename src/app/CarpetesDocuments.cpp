@@ -64,17 +64,38 @@ Result<> GravaCarpetesDocuments(Connexio& c, DadesConfiguracio& config,
     DadesConfiguracio desat = nous;
     QString any = textAfegirAny(nous.DocAfegirAny);
     Transaccio t(c);
-    if (!t.ok()) return atura(c.lastFailure(), Notice::Kind::Error);
+    if (!t.ok()) return atura(t.failure(), Notice::Kind::Error);
     Result<> ok = DesaParametre(c, "DocBase", desat.DocBase);
     if (ok) ok = DesaParametre(c, "DocAfegirAny", any);
     for (const Subcarpeta& s : Subcarpetes)
         if (ok) ok = DesaParametre(c, s.parametre, desat.*s.valor);
     // None of the keys stays written.
     if (!ok) return atura(ok.failure(), Notice::Kind::Plain);
-    if (!t.confirma()) return atura(c.lastFailure(), Notice::Kind::Error);
+    if (Result<> fet = t.confirma(); !fet) return atura(fet.failure(), Notice::Kind::Error);
     config.DocBase = desat.DocBase;
     config.DocAfegirAny = desat.DocAfegirAny;
     for (const Subcarpeta& s : Subcarpetes)
         config.*s.valor = desat.*s.valor;
+    return {};
+}
+
+Result<> LlegeixCarpetesDocuments(Connexio& c, DadesConfiguracio& config)
+{
+    DadesConfiguracio llegit = config;
+    const auto text = [&c](const char* clau, QString& valor) -> Result<> {
+        const Result<QString> v = Parametre(c, clau, QString());
+        if (!v) return v.failure();
+        valor = v->trimmed();
+        return {};
+    };
+    // A missing key is off.
+    const Result<QString> any = Parametre(c, "DocAfegirAny", "0");
+    if (!any) return any.failure();
+    llegit.DocAfegirAny = ValorLogic(*any);
+    Result<> ok = text("DocBase", llegit.DocBase);
+    for (const Subcarpeta& s : Subcarpetes)
+        if (ok) ok = text(s.parametre, llegit.*s.valor);
+    if (!ok) return ok;
+    config = llegit;
     return {};
 }

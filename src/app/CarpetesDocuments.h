@@ -26,6 +26,11 @@ extern const std::array<Subcarpeta, 14> Subcarpetes;
 QString NormalitzaCarpetaBase(const QString& base);
 QString NormalitzaSubcarpeta(const QString& subcarpeta, bool afegirAny);
 
+// Reads the sixteen keys into `config` as stored, trimmed, a missing key
+// empty (or off); leaves `config` as it was and hands back the failure when
+// `Configuracio` cannot be read.
+Result<> LlegeixCarpetesDocuments(Connexio& c, DadesConfiguracio& config);
+
 // Writes the sixteen keys from `nous`, all of them or none, in one
 // transaction. Only then do the program-wide values in `config` take them,
 // as stored (a value longer than its column is cut). When they were not

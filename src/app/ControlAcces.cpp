@@ -4,7 +4,7 @@
 #include "platform/Contrasenya.h"
 #include "platform/Registre.h"
 
-#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringEncoder>
 
 namespace {
@@ -23,15 +23,13 @@ struct FilaUsuari {
 
 Result<std::optional<FilaUsuari>> llegeixUsuari(Connexio& c, const QString& codi)
 {
-    Result<QSqlQuery> q = c.consulta(
+    const Result<std::optional<QSqlRecord>> fila = c.primera(
         "SELECT CodiUsuari, PasswordUsuari, Perfil FROM Usuaris WHERE CodiUsuari = ?", {codi});
-    if (!q) return q.failure();
-    if (!q.value().next()) {
-        if (Result<> llegit = LecturaCompleta(c, q.value()); !llegit) return llegit.failure();
-        return std::optional<FilaUsuari>();
-    }
+    if (!fila) return fila.failure();
+    if (!*fila) return std::optional<FilaUsuari>();
+    const QSqlRecord& r = **fila;
     return std::optional(
-        FilaUsuari{q->value(0).toString().trimmed(), q->value(1), q->value(2).toString()});
+        FilaUsuari{r.value(0).toString().trimmed(), r.value(1), r.value(2).toString()});
 }
 
 // The earlier stored form is replaced only while it is still the stored value.
@@ -41,7 +39,7 @@ void actualitzaAHash(Connexio& c, const FilaUsuari& u, const QString& password)
     // Not replaced, the earlier form still lets the user in, and the next
     // login tries again: the login does not depend on it.
     if (!hash.isEmpty())
-        (void)c.executaOk(
+        (void)c.escriu(
             "UPDATE Usuaris SET PasswordUsuari = ? WHERE CodiUsuari = ? AND PasswordUsuari = ?",
             {hash, u.codi, u.password});
 }

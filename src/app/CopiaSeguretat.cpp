@@ -2,6 +2,7 @@
 
 #include "db/Connexio.h"
 #include "db/Esquema.h"
+#include "db/InsercioMassiva.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSqlError>
 #include <QSqlRecord>
 #include <QTemporaryFile>
 #include <cerrno>
@@ -141,7 +141,7 @@ Result<> Copia::executa()
     for (const QString& sql : indexs)
         ok = ok && executaDesti(sql);
     ok = ok && executaDesti("COMMIT");
-    if (!ok) (void)desti_.executaOk("ROLLBACK"); // the failure that stopped it is told
+    if (!ok) (void)desti_.escriu("ROLLBACK"); // the failure that stopped it is told
     tancaFont();
     if (!ok) return error_;
     return {};
@@ -154,8 +154,8 @@ bool Copia::obreFont()
     auto lector = origen_.clona();
     if (!lector) return falla("Error leyendo la base de datos\r\n" + lector.failure().message());
     lector_ = std::move(lector.value());
-    if (lector_->executaOk("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")) return true;
-    return falla("Error leyendo la base de datos\r\n" + lector_->lastError());
+    const Result<> llegint = lector_->escriu("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+    return llegint || falla("Error leyendo la base de datos\r\n" + llegint.failure().message());
 }
 
 // The copy has ended by now, kept or failed, and both connections close
@@ -163,14 +163,15 @@ bool Copia::obreFont()
 void Copia::tancaFont()
 {
     if (adjunta_)
-        (void)desti_.executaOk("DETACH DATABASE font");
+        (void)desti_.escriu("DETACH DATABASE font");
     else if (lector_)
-        (void)lector_->executaOk("ROLLBACK");
+        (void)lector_->escriu("ROLLBACK");
 }
 
 bool Copia::executaDesti(const QString& sql, const QVariantList& valors)
 {
-    return desti_.executaOk(sql, valors) || falla(NoObre + "\r\n" + desti_.lastError());
+    const Result<> fet = desti_.escriu(sql, valors);
+    return fet || falla(NoObre + "\r\n" + fet.failure().message());
 }
 
 // A table or a column the program does not know is kept, untyped.
@@ -201,36 +202,31 @@ bool Copia::copiaTaula(const QString& taula)
     const QString nom = desti_.dialecte().NomCampSQL(taula);
     if (!adjunta_) return copiaPerFiles(taula, noms);
     const QString llista = noms.join(", ");
-    const QSqlQuery q = desti_.executa("INSERT INTO main." + nom + " (" + llista + ") SELECT " +
-                                       llista + " FROM font." + nom);
-    if (!q.isActive())
-        return falla("Error copiando la tabla " + taula + "\r\n" + desti_.lastError());
-    files_ += q.numRowsAffected();
+    const Result<qsizetype> copiades = desti_.escriuFiles(
+        "INSERT INTO main." + nom + " (" + llista + ") SELECT " + llista + " FROM font." + nom);
+    if (!copiades)
+        return falla("Error copiando la tabla " + taula + "\r\n" + copiades.failure().message());
+    files_ += *copiades;
     if (avanc_) avanc_(files_);
     return true;
 }
 
 bool Copia::copiaPerFiles(const QString& taula, const QStringList& noms)
 {
-    const auto fallaTaula = [&](const QString& why) {
-        return falla("Error copiando la tabla " + taula + "\r\n" + why);
-    };
-    QSqlQuery font(lector_->db());
-    font.setForwardOnly(true);
-    if (!font.exec("SELECT * FROM " + lector_->dialecte().NomCampSQL(taula)))
-        return fallaTaula(font.lastError().text());
-    QSqlQuery insert(desti_.db());
-    if (!insert.prepare("INSERT INTO " + desti_.dialecte().NomCampSQL(taula) + " (" +
-                        noms.join(", ") + ") VALUES (" + QStringList(noms.size(), "?").join(", ") +
-                        ")"))
-        return fallaTaula(insert.lastError().text());
-    while (font.next()) {
-        for (int i = 0; i < noms.size(); ++i)
-            insert.bindValue(i, Connexio::perLligar(font.value(i)));
-        if (!insert.exec()) return fallaTaula(insert.lastError().text());
-        if (++files_ % FilesPerAvis == 0 && avanc_) avanc_(files_);
-    }
-    return font.lastError().type() == QSqlError::NoError || fallaTaula(font.lastError().text());
+    InsercioMassiva insercio(desti_, desti_.dialecte().NomCampSQL(taula), noms);
+    QVariantList fila;
+    const Result<> copiades = lector_->recorreEnFlux(
+        "SELECT * FROM " + lector_->dialecte().NomCampSQL(taula), {},
+        [&](const QSqlQuery& font) -> Result<> {
+            fila.clear();
+            for (int i = 0; i < noms.size(); ++i)
+                fila << font.value(i);
+            if (Result<> escrita = insercio.afegeix(fila); !escrita) return escrita;
+            if (++files_ % FilesPerAvis == 0 && avanc_) avanc_(files_);
+            return {};
+        });
+    const Result<> escrites = copiades ? insercio.buida() : copiades;
+    return escrites || falla("Error copiando la tabla " + taula + "\r\n" + escrites.failure().text());
 }
 
 bool mateixFitxer(const Connexio& origen, const QString& desti)

@@ -6,6 +6,7 @@
 #include "foundation/Registres.h"
 
 #include <QSqlField>
+#include <QSqlRecord>
 
 
 Result<QStringList> DefinicionsLlistes::llistesPossibles()
@@ -30,16 +31,16 @@ Result<std::optional<QString>> DefinicionsLlistes::sentencia(const QString& llis
 Result<std::optional<ColumnaDefinida>> DefinicionsLlistes::columna(const QString& llista,
                                                                    int numCamp)
 {
-    QSqlQuery q = c_.executa("SELECT NomCamp, Titol, Tamany, OrdreInicial FROM Llistes "
-                             "WHERE Llista = ? AND NumCamp = ?",
-                             {llista, numCamp});
-    if (!q.next()) {
-        if (Result<> llegida = LecturaCompleta(c_, q); !llegida) return llegida.failure();
-        return std::optional<ColumnaDefinida>();
-    }
-    return std::optional(ColumnaDefinida{llista, numCamp, q.value(0).toString(),
-                                         q.value(1).toString(), q.value(2).toInt(),
-                                         ValorLogic(q.value(3))});
+    const Result<std::optional<QSqlRecord>> fila =
+        c_.primera("SELECT NomCamp, Titol, Tamany, OrdreInicial FROM Llistes "
+                   "WHERE Llista = ? AND NumCamp = ?",
+                   {llista, numCamp});
+    if (!fila) return fila.failure();
+    if (!*fila) return std::optional<ColumnaDefinida>();
+    const QSqlRecord& r = **fila;
+    return std::optional(ColumnaDefinida{llista, numCamp, r.value(0).toString(),
+                                         r.value(1).toString(), r.value(2).toInt(),
+                                         ValorLogic(r.value(3))});
 }
 
 Result<QStringList> DefinicionsLlistes::campsDisponibles(const QString& llista)
@@ -77,47 +78,45 @@ Result<> DefinicionsLlistes::desaDefinicio(const QString& llista, const QString&
     if (llista.trimmed().isEmpty()) return Failure("Falta el nombre de la lista");
     if (afegint)
         return c_.escriu("INSERT INTO SeleccioLlistes (Llista, SQL) VALUES (?, ?)", {llista, sql});
-    const Result<QSqlQuery> q =
-        c_.consulta("UPDATE SeleccioLlistes SET SQL = ? WHERE Llista = ?", {sql, llista});
-    if (!q) return q.failure();
-    if (q->numRowsAffected() != 1) return Failure(RowSet::errorConflicte());
+    const Result<qsizetype> desades =
+        c_.escriuFiles("UPDATE SeleccioLlistes SET SQL = ? WHERE Llista = ?", {sql, llista});
+    if (!desades) return desades.failure();
+    if (*desades != 1) return Failure(RowSet::errorConflicte());
     return {};
 }
 
 Result<> DefinicionsLlistes::desaColumna(const ColumnaDefinida& col, bool afegint)
 {
     Transaccio t(c_);
-    if (!t.ok()) return c_.lastFailure();
+    if (!t.ok()) return t.failure();
     if (col.OrdreInicial) {
         const Result<> tret =
             c_.escriu("UPDATE Llistes SET OrdreInicial = 0 WHERE Llista = ?", {col.Llista});
         if (!tret) return tret;
     }
     const int flag = col.OrdreInicial ? 1 : 0;
-    const Result<QSqlQuery> q =
+    const Result<qsizetype> desades =
         afegint
-            ? c_.consulta(
+            ? c_.escriuFiles(
                   "INSERT INTO Llistes (Llista, NumCamp, NomCamp, Titol, Tamany, OrdreInicial) "
                   "VALUES (?, ?, ?, ?, ?, ?)",
                   {col.Llista, col.NumCamp, col.NomCamp, col.Titol, col.Tamany, flag})
-            : c_.consulta("UPDATE Llistes SET NomCamp = ?, Titol = ?, Tamany = ?, OrdreInicial = ? "
-                          "WHERE Llista = ? AND NumCamp = ?",
-                          {col.NomCamp, col.Titol, col.Tamany, flag, col.Llista, col.NumCamp});
-    if (!q) return q.failure();
-    if (q->numRowsAffected() != 1) return Failure(RowSet::errorConflicte());
-    if (!t.confirma()) return c_.lastFailure();
-    return {};
+            : c_.escriuFiles("UPDATE Llistes SET NomCamp = ?, Titol = ?, Tamany = ?, OrdreInicial = ? "
+                             "WHERE Llista = ? AND NumCamp = ?",
+                             {col.NomCamp, col.Titol, col.Tamany, flag, col.Llista, col.NumCamp});
+    if (!desades) return desades.failure();
+    if (*desades != 1) return Failure(RowSet::errorConflicte());
+    return t.confirma();
 }
 
 Result<> DefinicionsLlistes::esborraDefinicio(const QString& llista)
 {
     Transaccio t(c_);
-    if (!t.ok()) return c_.lastFailure();
+    if (!t.ok()) return t.failure();
     for (const char* sql :
          {"DELETE FROM Llistes WHERE Llista = ?", "DELETE FROM SeleccioLlistes WHERE Llista = ?"})
         if (Result<> esborrat = c_.escriu(sql, {llista}); !esborrat) return esborrat;
-    if (!t.confirma()) return c_.lastFailure();
-    return {};
+    return t.confirma();
 }
 
 Result<> DefinicionsLlistes::esborraColumna(const QString& llista, int numCamp)

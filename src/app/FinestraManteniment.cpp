@@ -399,10 +399,9 @@ bool FinestraManteniment::grava()
     const Result<> desat = [this, &desament]() -> Result<> {
         Connexio& c = dades()->connexio();
         Transaccio tx(c);
-        if (!tx.ok()) return c.lastFailure();
+        if (!tx.ok()) return tx.failure();
         if (Result<> r = desament(); !r) return r;
-        if (!tx.confirma()) return c.lastFailure();
-        return {};
+        return tx.confirma();
     }();
     if (!desat) {
         // The rows took for saved what the rollback undid: the edit is put back.

@@ -116,6 +116,10 @@ protected:
 
     // Tells the user why the work failed, when it did; whether it was done.
     bool diuSiFalla(const Result<>& feta);
+    template <class T> bool diuSiFalla(const Result<T>& llegit)
+    {
+        return llegit || diuSiFalla(Result<>(llegit.failure()));
+    }
 
     // Asks, and deletes the current row of an entry with its history.
     void esborraFila(BoundRowSet& entry, const QString& nomTaula);

@@ -82,8 +82,7 @@ bool Inici::finsAlLogin()
     }
     if (!posaAlDia()) return false;
     RecullEstadistiques(s_.connexio());
-    llegeixCarpetesDocuments();
-    return identifica();
+    return llegeixCarpetesDocuments() && identifica();
 }
 
 QString Inici::llegeix(const QString& clau, const QVariant& perDefecte) const
@@ -209,14 +208,11 @@ bool Inici::posaAlDia()
     return llegeixVersio("1.0");
 }
 
-void Inici::llegeixCarpetesDocuments()
+bool Inici::llegeixCarpetesDocuments()
 {
-    Connexio& c = s_.connexio();
-    DadesConfiguracio& d = s_.config;
-    d.DocBase = LlegeixParametre(c, "DocBase", "").toString().trimmed();
-    d.DocAfegirAny = ValorLogic(LlegeixParametre(c, "DocAfegirAny", "0"));
-    for (const Subcarpeta& carpeta : Subcarpetes)
-        d.*carpeta.valor = LlegeixParametre(c, carpeta.parametre, "").toString().trimmed();
+    const Result<> llegides = LlegeixCarpetesDocuments(s_.connexio(), s_.config);
+    if (!llegides) s_.dialegs.mostra(llegides.failure());
+    return llegides.ok();
 }
 
 bool Inici::identifica()

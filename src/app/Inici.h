@@ -62,7 +62,8 @@ private:
     bool connecta();
     bool obreConnexio();
     bool posaAlDia();
-    void llegeixCarpetesDocuments();
+    // False, having told why, when they cannot be read.
+    bool llegeixCarpetesDocuments();
     bool identifica();
 
     Sessio& s_;

@@ -69,31 +69,28 @@ Result<> Llista::llegeix(Connexio& c, const QString& nomLlista, const QStringLis
     from_ = PartFrom(sql);
     claus_ = claus.mid(0, 4);
 
-    Result<QSqlQuery> llegides = c.consulta("SELECT NomCamp, Titol, Tamany, OrdreInicial "
-                                            "FROM Llistes WHERE Llista = ? ORDER BY NumCamp",
-                                            {nomLlista});
-    if (!llegides) return llegides.failure();
-    QSqlQuery& cols = llegides.value();
-    while (cols.next()) {
-        if (columnes_.size() == MaxColumnes) {
-            massaColumnes_ = true;
-            break;
-        }
-        const int i = int(columnes_.size());
-        if (ValorLogic(cols.value(3))) ordre_ = i;
-        const QVariant titol = cols.value(1);
-        columnes_.append({cols.value(0).toString(),
-                          titol.isNull() ? QString() : TraduccioCamp(c, titol.toString()),
-                          cols.value(2).toInt()});
-        const QString nom = NomClauColumna(columnes_.last().expressio);
-        for (int k = 0; k < claus_.size(); ++k)
-            if (!claus_[k].isEmpty() &&
-                nom.compare('[' + claus_[k] + ']', Qt::CaseInsensitive) == 0)
-                columnaClau_[k] = i;
+    // The captions are read as the columns come: the rows are fetched whole.
+    return c.recorre("SELECT NomCamp, Titol, Tamany, OrdreInicial FROM Llistes WHERE Llista = ? "
+                     "ORDER BY NumCamp",
+                     {nomLlista}, [&](const QSqlQuery& cols) { afegeixColumna(c, cols); });
+}
+
+void Llista::afegeixColumna(Connexio& c, const QSqlQuery& cols)
+{
+    if (columnes_.size() == MaxColumnes) {
+        massaColumnes_ = true;
+        return;
     }
-    // A row that could not be fetched is not the end of the columns.
-    if (Result<> totes = LecturaCompleta(c, cols); !totes) return totes.failure();
-    return {};
+    const int i = int(columnes_.size());
+    if (ValorLogic(cols.value(3))) ordre_ = i;
+    const QVariant titol = cols.value(1);
+    columnes_.append({cols.value(0).toString(),
+                      titol.isNull() ? QString() : TraduccioCamp(c, titol.toString()),
+                      cols.value(2).toInt()});
+    const QString nom = NomClauColumna(columnes_.last().expressio);
+    for (int k = 0; k < claus_.size(); ++k)
+        if (!claus_[k].isEmpty() && nom.compare('[' + claus_[k] + ']', Qt::CaseInsensitive) == 0)
+            columnaClau_[k] = i;
 }
 
 QString Llista::consulta(const QString& filtre) const

@@ -10,6 +10,7 @@
 
 class Connexio;
 class Dialecte;
+class QSqlQuery;
 class RowSet;
 
 struct ColumnaLlista {
@@ -52,6 +53,8 @@ public:
     ValorsClau valorsClau(const RowSet& files) const;
 
 private:
+    void afegeixColumna(Connexio& c, const QSqlQuery& cols);
+
     QList<ColumnaLlista> columnes_;
     QStringList claus_;
     int columnaClau_[4] = {-1, -1, -1, -1};

@@ -29,7 +29,7 @@ ResultatScript ExecutaScriptSQL(Connexio& c, const QString& fitxer,
     r.linies = int(linies->size());
     for (const QString& linia : *linies) {
         // A line that fails is skipped, and the script goes on with the next.
-        if (!linia.trimmed().isEmpty()) (void)c.executaOk(linia.trimmed());
+        if (!linia.trimmed().isEmpty()) (void)c.escriu(linia.trimmed());
         ++r.fetes;
         if (progres) progres(r.fetes, r.linies);
     }

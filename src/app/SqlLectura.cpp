@@ -273,20 +273,23 @@ private:
 
 // Qt's PostgreSQL driver leaves the base table of a column unnamed; the
 // server tells it by the table's identifier.
-void posaTaules(Connexio& c, const QSqlQuery& q, QSqlRecord& record)
+Result<> posaTaules(Connexio& c, const QSqlQuery& q, QSqlRecord& record)
 {
     const QVariant handle = q.result()->handle();
     const char* type = handle.typeName();
-    if (!type || (qstrcmp(type, "PGresult*") != 0 && qstrcmp(type, "pg_result*") != 0)) return;
+    if (!type || (qstrcmp(type, "PGresult*") != 0 && qstrcmp(type, "pg_result*") != 0)) return {};
     const PGresult* result = *static_cast<PGresult* const*>(handle.constData());
     for (int i = 0; i < record.count(); ++i) {
         const Oid taula = PQftable(result, i);
         if (taula == InvalidOid || !record.field(i).tableName().isEmpty()) continue;
+        const Result<std::optional<QVariant>> nom =
+            c.cerca("SELECT relname FROM pg_class WHERE oid = ?", {qlonglong(taula)});
+        if (!nom) return nom.failure();
         QSqlField f = record.field(i);
-        f.setTableName(
-            c.valor("SELECT relname FROM pg_class WHERE oid = ?", {qlonglong(taula)}).toString());
+        f.setTableName(nom->value_or(QVariant()).toString());
         record.replace(i, f);
     }
+    return {};
 }
 
 // SQLite asks it of every statement prepared while a list runs: reading a
@@ -356,14 +359,15 @@ QString identificador(QString nom)
 
 // The role lists run under, when the account is one of its members (the
 // server's superusers may take any role).
-bool potPrendreRol(Connexio& c)
+Result<bool> potPrendreRol(Connexio& c)
 {
-    return c
-        .valor("SELECT 1 FROM pg_roles WHERE rolname = ?"
-               " AND (pg_has_role(current_user, oid, 'MEMBER')"
-               " OR (SELECT rolsuper FROM pg_roles WHERE rolname = current_user))",
-               {RolLlistes()})
-        .isValid();
+    const Result<std::optional<QVariant>> pot =
+        c.cerca("SELECT 1 FROM pg_roles WHERE rolname = ?"
+                " AND (pg_has_role(current_user, oid, 'MEMBER')"
+                " OR (SELECT rolsuper FROM pg_roles WHERE rolname = current_user))",
+                {RolLlistes()});
+    if (!pot) return pot.failure();
+    return pot->has_value();
 }
 
 } // namespace
@@ -378,21 +382,38 @@ LecturaSegura::LecturaSegura(Connexio& c)
     : c_(c)
 {
     if (c_.motor() == Motor::SQLite) {
-        ok_ = c_.executaOk("PRAGMA query_only = 1") &&
-              sqlite3_set_authorizer(c_.handleSqlite(), autoritzaLectura, &motiu_) == SQLITE_OK;
+        estat_ = c_.escriu("PRAGMA query_only = 1");
+        if (estat_ &&
+            sqlite3_set_authorizer(c_.handleSqlite(), autoritzaLectura, &motiu_) != SQLITE_OK)
+            estat_ = Failure("No se ha podido limitar la conexión a la lectura");
         return;
     }
-    transaccio_ = c_.comenca().ok();
+    estat_ = c_.comenca();
+    transaccio_ = estat_.ok();
+    if (estat_) estat_ = c_.escriu("SET TRANSACTION READ ONLY");
+    if (!estat_) return;
     // The office's schema alone names the tables, a temporary table never
     // standing in for one of them.
-    const QString esquema =
-        transaccio_ ? c_.valor("SELECT current_schema()").toString() : QString();
+    const Result<std::optional<QVariant>> llegit = c_.cerca("SELECT current_schema()");
+    if (!llegit) {
+        estat_ = llegit.failure();
+        return;
+    }
+    const QString esquema = llegit->value_or(QVariant()).toString();
+    if (esquema.isEmpty()) {
+        estat_ = Failure("Operación no admitida en una lista");
+        return;
+    }
+    estat_ = c_.escriu("SET LOCAL search_path TO " + identificador(esquema) + ", pg_temp");
+    if (!estat_) return;
     // Without the role (a server whose administrator has not made it yet,
     // see the README) the statement runs as the account, read-only.
-    ok_ = !esquema.isEmpty() && c_.executaOk("SET TRANSACTION READ ONLY") &&
-          c_.executaOk("SET LOCAL search_path TO " + identificador(esquema) + ", pg_temp") &&
-          (!potPrendreRol(c_) || c_.executaOk("SET LOCAL ROLE " + RolLlistes()));
-    if (ok_)
+    const Result<bool> rol = potPrendreRol(c_);
+    if (!rol)
+        estat_ = rol.failure();
+    else if (*rol)
+        estat_ = c_.escriu("SET LOCAL ROLE " + RolLlistes());
+    if (estat_)
         c_.setRevisioPla(
             [esquema](const QByteArray& pla) { return revisaTaulesPla(pla, esquema); });
 }
@@ -403,7 +424,7 @@ LecturaSegura::~LecturaSegura()
         sqlite3_set_authorizer(c_.handleSqlite(), nullptr, nullptr);
         // A pragma that sets a flag of the connection reads no file: SQLite
         // refuses it only for a connection that is gone.
-        (void)c_.executaOk("PRAGMA query_only = 0");
+        (void)c_.escriu("PRAGMA query_only = 0");
     } else if (transaccio_) {
         c_.setRevisioPla({});
         // The transaction wrote nothing, and a rollback fails only on a
@@ -416,10 +437,10 @@ Result<QSqlRecord> ExecutaLectura(Connexio& c, const QString& sql)
 {
     if (const QString why = MotiuNoLectura(sql); !why.isEmpty()) return Failure(why);
     LecturaSegura guard(c);
-    if (!guard.ok()) return c.lastFailure();
-    QSqlQuery q = c.executaUna(sql);
-    if (!q.isActive()) return guard.motiu().isEmpty() ? c.lastFailure() : Failure(guard.motiu());
-    QSqlRecord record = q.record();
-    posaTaules(c, q, record);
+    if (!guard.ok()) return guard.failure();
+    const Result<Cursor> files = c.cursorUna(sql);
+    if (!files) return guard.motiu().isEmpty() ? files.failure() : Failure(guard.motiu());
+    QSqlRecord record = files->fila().record();
+    if (Result<> taules = posaTaules(c, files->fila(), record); !taules) return taules.failure();
     return record;
 }

@@ -35,7 +35,9 @@ public:
     ~LecturaSegura();
     LecturaSegura(const LecturaSegura&) = delete;
     LecturaSegura& operator=(const LecturaSegura&) = delete;
-    bool ok() const { return ok_; }
+    bool ok() const { return estat_.ok(); }
+    // Why the connection could not be limited; only when not ok().
+    const Failure& failure() const { return estat_.failure(); }
     // Why SQLite's authorizer refused a statement prepared meanwhile; empty
     // when it refused none.
     const QString& motiu() const { return motiu_; }
@@ -43,7 +45,7 @@ public:
 private:
     Connexio& c_;
     bool transaccio_ = false;
-    bool ok_ = false;
+    Result<> estat_;
     QString motiu_;
 };
 

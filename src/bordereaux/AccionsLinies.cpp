@@ -113,9 +113,9 @@ std::optional<QString> AccionsLinies::demana(int fila, const char* pregunta,
 void AccionsLinies::canviaRebut(int fila, const RebutEditable& rebut)
 {
     const RowSet& linies = model()->rowSet();
-    const Import actual =
-        Import::deValor(linies.valorA(fila, linies.indexCamp(rebut.camp))).value_or(Import());
-    const std::optional<QString> resposta = demana(fila, rebut.pregunta, actual.formata("0.00"));
+    const Result<Import> actual = LlegeixImport(linies.valorA(fila, linies.indexCamp(rebut.camp)));
+    if (!actual) return mostra(actual.failure());
+    const std::optional<QString> resposta = demana(fila, rebut.pregunta, actual->formata("0.00"));
     const std::optional<Import> valor = resposta ? RespostaPresa(*resposta) : std::nullopt;
     if (!valor) return;
     const Result<> r = CanviaRebut(sessio_, linies_(), model()->idMED(fila), rebut, *valor);

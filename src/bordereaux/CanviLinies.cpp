@@ -13,11 +13,6 @@
 
 namespace {
 
-Import importDe(const RowSet& rs, const char* camp)
-{
-    return Import::deValor(rs.valor(camp)).value_or(Import());
-}
-
 // "CodiBanc = ? AND NumApunt = ?", the header's lines: the names are the
 // program's own, the values bound in the same order.
 QString condicioCapcalera(const TaulaLinies& t)
@@ -51,10 +46,9 @@ Result<> capcaleraOberta(Connexio& c, const LiniesCapcalera& l)
 Result<> SotaPunt(Connexio& c, const std::function<Result<>()>& feina)
 {
     Transaccio punt(c);
-    if (!punt.ok()) return c.lastFailure();
+    if (!punt.ok()) return punt.failure();
     if (Result<> r = feina(); !r) return r;
-    if (!punt.confirma()) return c.lastFailure();
-    return {};
+    return punt.confirma();
 }
 
 Failure DescartaEdicio(RowSet& rs)
@@ -130,10 +124,11 @@ Result<> escriuVerificades(Connexio& c, const LiniesCapcalera& linies, const QVa
                         " AND " + c.dialecte().IgualNull("Verificat") + " AND idMED IN (";
     for (qsizetype i = 0; i < idMEDs.size(); i += LiniesPerSentencia) {
         const QVariantList tros = idMEDs.mid(i, LiniesPerSentencia);
-        const QSqlQuery q = c.executa(sql + QStringList(tros.size(), "?").join(", ") + ')',
-                                      linies.clau + QVariantList{abans} + tros);
-        if (!q.isActive()) return c.lastFailure();
-        if (q.numRowsAffected() != tros.size()) return Failure(RowSet::errorConflicte());
+        const Result<qsizetype> escrites =
+            c.escriuFiles(sql + QStringList(tros.size(), "?").join(", ") + ')',
+                          linies.clau + QVariantList{abans} + tros);
+        if (!escrites) return escrites.failure();
+        if (*escrites != tros.size()) return Failure(RowSet::errorConflicte());
     }
     return {};
 }
@@ -205,7 +200,7 @@ Result<QList<LiniaFallida>> VerificaLinies(Sessio& s, const LiniesCapcalera& lin
 {
     Connexio& c = s.connexio();
     Transaccio tx(c);
-    if (!tx.ok()) return c.lastFailure();
+    if (!tx.ok()) return tx.failure();
     if (Result<> oberta = capcaleraOberta(c, linies); !oberta) return oberta.failure();
     const Result<RecollidaFeta> fetes = DesaLinies(
         c, [&] { return verificaTotes(s, linies, idMEDs); },
@@ -219,7 +214,7 @@ Result<QList<LiniaFallida>> VerificaLinies(Sessio& s, const LiniesCapcalera& lin
             return una;
         });
     if (!fetes) return fetes.failure();
-    if (!tx.confirma()) return c.lastFailure();
+    if (Result<> confirmada = tx.confirma(); !confirmada) return confirmada.failure();
     return fetes.value().fallides;
 }
 
@@ -246,8 +241,10 @@ std::optional<double> PercentatgePres(const QString& resposta)
 Result<> CanviaTaxa(Sessio& s, const LiniesCapcalera& linies, const QVariant& idMED,
                     const TaxaEditable& taxa, double valor)
 {
-    return CanviaLinia(s, linies, idMED, [&taxa, valor](RowSet& l) {
-        const Import import = importDe(l, taxa.base).perPercentatge(valor, Arrodoniment::Centim);
+    return CanviaLinia(s, linies, idMED, [&taxa, valor](RowSet& l) -> Result<> {
+        const Result<Import> base = LlegeixImport(l.valor(taxa.base));
+        if (!base) return base.failure();
+        const Import import = base->perPercentatge(valor, Arrodoniment::Centim);
         return l.setValors({{taxa.camp, valor}, {taxa.import, import.variant()}});
     });
 }
@@ -255,8 +252,10 @@ Result<> CanviaTaxa(Sessio& s, const LiniesCapcalera& linies, const QVariant& id
 Result<> CanviaRebut(Sessio& s, const LiniesCapcalera& linies, const QVariant& idMED,
                      const RebutEditable& rebut, Import valor)
 {
-    return CanviaLinia(s, linies, idMED, [&rebut, valor](RowSet& l) {
-        const Import diferencia = valor - importDe(l, rebut.pendent);
+    return CanviaLinia(s, linies, idMED, [&rebut, valor](RowSet& l) -> Result<> {
+        const Result<Import> pendent = LlegeixImport(l.valor(rebut.pendent));
+        if (!pendent) return pendent.failure();
+        const Import diferencia = valor - *pendent;
         return l.setValors({{rebut.camp, valor.variant()}, {rebut.diferencia, diferencia.variant()}});
     });
 }
@@ -266,10 +265,10 @@ Result<> EsborraLinies(Connexio& c, const LiniesCapcalera& linies, const QVarian
     const TaulaLinies& t = *linies.taula;
     const QString esborra = "DELETE FROM " + t.taula + " WHERE " + condicioLinia(t);
     Transaccio tx(c);
-    if (!tx.ok()) return c.lastFailure();
+    if (!tx.ok()) return tx.failure();
     if (Result<> oberta = capcaleraOberta(c, linies); !oberta) return oberta;
     for (const QVariant& idMED : idMEDs)
-        if (!c.executaOk(esborra, valorsLinia(linies, idMED))) return c.lastFailure();
-    if (!tx.confirma()) return c.lastFailure();
-    return {};
+        if (Result<> esborrada = c.escriu(esborra, valorsLinia(linies, idMED)); !esborrada)
+            return esborrada;
+    return tx.confirma();
 }

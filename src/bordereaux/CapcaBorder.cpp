@@ -49,17 +49,12 @@ bool obert(bool modificable, bool finalitzat)
 // The lines go with their bordereau, once it is known to be still open.
 Result<> esborraLinies(Connexio& c, const QVariant& idBorder)
 {
-    QSqlQuery q =
-        c.executa("Select Modificable, Finalitzat From Borders Where idBorder = ?", {idBorder});
-    if (q.next()) {
-        if (!obert(ValorLogic(q.value(0)), ValorLogic(q.value(1))))
-            return Failure(MissatgeBorderNoModificable);
-    } else if (Result<> llegit = LecturaCompleta(c, q); !llegit) {
-        return llegit.failure();
-    }
-    if (!c.executaOk("Delete From BordersMoviments Where idBorder = ?", {idBorder}))
-        return c.lastFailure();
-    return {};
+    const Result<std::optional<QSqlRecord>> border =
+        c.primera("Select Modificable, Finalitzat From Borders Where idBorder = ?", {idBorder});
+    if (!border) return border.failure();
+    if (*border && !obert(ValorLogic((*border)->value(0)), ValorLogic((*border)->value(1))))
+        return Failure(MissatgeBorderNoModificable);
+    return c.escriu("Delete From BordersMoviments Where idBorder = ?", {idBorder});
 }
 
 Result<bool> existeixRam(Connexio& c, const QString& codi)

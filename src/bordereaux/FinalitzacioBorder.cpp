@@ -32,28 +32,30 @@ struct LiniaFinal {
 Result<std::vector<LiniaFinal>> llegeixLinies(Connexio& c, const QVariant& idBorder,
                                               const QString& tipusBorder)
 {
-    QSqlQuery q = c.executa("SELECT BM.idMED, BM.Verificat, BM.ImportBorder, BM.RetencioCedent, "
+    std::vector<LiniaFinal> out;
+    const Result<> llegides = c.recorreEnFlux("SELECT BM.idMED, BM.Verificat, BM.ImportBorder, BM.RetencioCedent, "
                             "BM.RetencioReasseguradora, MEC.CanviSigne, MED.Codi, MED.NumMoviment"
                             " FROM BordersMoviments BM"
                             " JOIN MovimentsEconomicsDesglos MED ON MED.idMED = BM.idMED"
                             " JOIN MovimentsEconomics MEC ON MEC.Codi = MED.Codi"
                             " AND MEC.NumMoviment = MED.NumMoviment"
                             " WHERE BM.idBorder = ? ORDER BY BM.idMED",
-                            {idBorder});
-    if (!q.isActive()) return c.lastFailure();
-    std::vector<LiniaFinal> out;
-    while (q.next()) {
+                            {idBorder}, [&](const QSqlQuery& q) -> Result<> {
         LiniaFinal l;
         l.idMED = q.value(0);
         l.verificada = ValorLogic(q.value(1));
-        for (int i = 0; i < NombreRebuts; ++i)
-            l.rebuts[i] = Import::deValor(q.value(2 + i)).value_or(Import());
+        for (int i = 0; i < NombreRebuts; ++i) {
+            const Result<Import> rebut = LlegeixImport(q.value(2 + i));
+            if (!rebut) return rebut.failure();
+            l.rebuts[i] = *rebut;
+        }
         l.signe = SigneLinia(tipusBorder, q.value(5));
         l.Codi = q.value(6);
         l.NumMoviment = q.value(7);
         out.push_back(l);
-    }
-    if (Result<> llegides = LecturaCompleta(c, q); !llegides) return llegides.failure();
+        return {};
+    });
+    if (!llegides) return llegides.failure();
     return out;
 }
 
@@ -66,25 +68,24 @@ Result<> posta(Sessio& s, const LiniaFinal& l, const QVariant& dataBorder)
     if (!desglos.obre()) return desglos.failure();
     if (!desglos.teFila()) return Failure(RowSet::errorConflicte());
     for (int i = 0; i < NombreRebuts; ++i) {
-        const Import posat = Import::deValor(desglos.valor(CampsPosats[i])).value_or(Import());
+        const Result<Import> posat = LlegeixImport(desglos.valor(CampsPosats[i]));
+        if (!posat) return posat.failure();
         const Import rebut = l.signe < 0 ? -l.rebuts[i] : l.rebuts[i];
-        if (!desglos.setValor(CampsPosats[i], (posat + rebut).variant()))
+        if (!desglos.setValor(CampsPosats[i], (*posat + rebut).variant()))
             return desglos.failure();
     }
     if (!desglos.setValor("DataBordereaux", dataBorder)) return desglos.failure();
     if (Result<> r = GravaAmbHistoric(s, desglos, "MovimentsEconomicsDesglos", true); !r) return r;
-    if (!c.executaOk("UPDATE MovimentsEconomics SET Modificable = 0 WHERE Codi = ? AND "
-                     "NumMoviment = ?",
-                     {l.Codi, l.NumMoviment}))
-        return c.lastFailure();
-    return {};
+    return c.escriu("UPDATE MovimentsEconomics SET Modificable = 0 WHERE Codi = ? AND "
+                    "NumMoviment = ?",
+                    {l.Codi, l.NumMoviment});
 }
 
 Result<Finalitzacio> finalitza(Sessio& s, const QVariant& idBorder)
 {
     Connexio& c = s.connexio();
     Transaccio tx(c);
-    if (!tx.ok()) return c.lastFailure();
+    if (!tx.ok()) return tx.failure();
     RowSet capcalera(c, "SELECT * FROM Borders WHERE idBorder = ?", {idBorder});
     if (!capcalera.obre()) return capcalera.failure();
     if (!capcalera.teFila()) return Failure(RowSet::errorConflicte());
@@ -110,15 +111,17 @@ Result<Finalitzacio> finalitza(Sessio& s, const QVariant& idBorder)
     const QVariant dataBorder = capcalera.valor("DataBorder");
     for (const LiniaFinal& l : linies.value())
         if (Result<> r = posta(s, l, dataBorder); !r) return r.failure();
-    if (!tx.confirma()) return c.lastFailure();
+    if (Result<> confirmada = tx.confirma(); !confirmada) return confirmada.failure();
     return Finalitzacio::Feta;
 }
 
+// Unreadable, the bordereau is not taken for finalised: the failure is told.
 bool finalitzatPerUnAltre(Connexio& c, const QVariant& idBorder)
 {
-    QSqlQuery q =
-        c.executa("SELECT Finalitzat, Modificable FROM Borders WHERE idBorder = ?", {idBorder});
-    return q.next() && (ValorLogic(q.value(0)) || !ValorLogic(q.value(1)));
+    const Result<std::optional<QSqlRecord>> border =
+        c.primera("SELECT Finalitzat, Modificable FROM Borders WHERE idBorder = ?", {idBorder});
+    return border && *border &&
+           (ValorLogic((*border)->value(0)) || !ValorLogic((*border)->value(1)));
 }
 
 } // namespace

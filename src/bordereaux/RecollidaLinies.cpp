@@ -54,9 +54,25 @@ QVariantList valorsLinia(const QVariant& idBorder, const Candidat& k)
     return v << 0 << signat(k.total);
 }
 
-Import import(const QSqlQuery& q, int i)
+// The candidate of the row, its amounts as stored.
+Result<Candidat> candidat(const QSqlQuery& q, const BorderRecollida& b, const QSqlRecord& camps)
 {
-    return Import::deValor(q.value(i)).value_or(Import());
+    const int total = camps.indexOf("ImportTotal"), primer = camps.indexOf("ImportMov");
+    Candidat k;
+    k.idMED = q.value(camps.indexOf("idMED"));
+    k.signe = SigneLinia(b.TipusBorder, q.value(camps.indexOf("CanviSigne")));
+    const Result<Import> totalLlegit = LlegeixImport(q.value(total));
+    if (!totalLlegit) return totalLlegit.failure();
+    k.total = *totalLlegit;
+    for (int i = 0; i < NombreImports; ++i) {
+        const Result<Import> import = LlegeixImport(q.value(primer + i));
+        const Result<Import> posat = LlegeixImport(q.value(primer + NombreImports + i));
+        if (!import) return import.failure();
+        if (!posat) return posat.failure();
+        k.imports[i] = *import;
+        k.posats[i] = *posat;
+    }
+    return k;
 }
 
 // Runs the candidates' query and hands each row to `visita` as it is read;
@@ -65,33 +81,22 @@ Result<> llegeixCandidats(Connexio& c, const BorderRecollida& b, const FiltreSel
                           const std::function<bool(const Candidat&)>& visita)
 {
     const Sentencia s = ConsultaCandidats(c.dialecte(), b, f);
-    QSqlQuery q = c.executa(s.sql, s.valors);
-    if (!q.isActive()) return c.lastFailure();
-    const QSqlRecord camps = q.record();
-    const int idMED = camps.indexOf("idMED"), canviSigne = camps.indexOf("CanviSigne"),
-              total = camps.indexOf("ImportTotal"), primer = camps.indexOf("ImportMov");
-    while (q.next()) {
-        Candidat k;
-        k.idMED = q.value(idMED);
-        k.signe = SigneLinia(b.TipusBorder, q.value(canviSigne));
-        k.total = import(q, total);
-        for (int i = 0; i < NombreImports; ++i) {
-            k.imports[i] = import(q, primer + i);
-            k.posats[i] = import(q, primer + NombreImports + i);
-        }
-        if (!visita(k)) return {};
-    }
-    return LecturaCompleta(c, q);
+    std::optional<QSqlRecord> camps;
+    return c.recorre(s, [&](const QSqlQuery& q) -> Result<bool> {
+        if (!camps) camps = q.record();
+        const Result<Candidat> k = candidat(q, b, *camps);
+        if (!k) return k.failure();
+        return visita(*k);
+    });
 }
 
 Result<QSet<qint64>> liniesExistents(Connexio& c, const QVariant& idBorder)
 {
-    QSqlQuery q = c.executa("SELECT idMED FROM BordersMoviments WHERE idBorder = ?", {idBorder});
-    if (!q.isActive()) return c.lastFailure();
     QSet<qint64> out;
-    while (q.next())
-        out.insert(q.value(0).toLongLong());
-    if (Result<> llegides = LecturaCompleta(c, q); !llegides) return llegides.failure();
+    const Result<> llegides =
+        c.recorreEnFlux("SELECT idMED FROM BordersMoviments WHERE idBorder = ?", {idBorder},
+                        [&out](const QSqlQuery& q) { out.insert(q.value(0).toLongLong()); });
+    if (!llegides) return llegides.failure();
     return out;
 }
 
@@ -191,7 +196,7 @@ Result<RecollidaFeta> RecullLinies(Sessio& s, const BorderRecollida& b, const Fi
         });
     };
     Transaccio tx(c);
-    if (!tx.ok()) return c.lastFailure();
+    if (!tx.ok()) return tx.failure();
     const Result<RecollidaFeta> feta = DesaLinies(
         c,
         [&]() -> Result<int> {
@@ -221,7 +226,8 @@ Result<RecollidaFeta> RecullLinies(Sessio& s, const BorderRecollida& b, const Fi
                     ++una.desades;
             return una;
         });
-    if (!feta || !tx.confirma()) return feta ? c.lastFailure() : feta.failure();
+    if (!feta) return feta.failure();
+    if (Result<> confirmada = tx.confirma(); !confirmada) return confirmada.failure();
     return feta;
 }
 

@@ -357,5 +357,7 @@ void AccionsDetalls::obreSubAgents()
     Finestres::obre(w_.sessio(), &w_, OberturaSubAgents{modeEditor(), contracte});
     if (w_.navegant()) return;
     const PareSubAgents pare{false, contracte, {}, {}};
-    w_.controls().lblFields[24]->setVisible(ComptaSubAgents(w_.sessio().connexio(), pare) != 0);
+    const Result<qint64> subAgents = ComptaSubAgents(w_.sessio().connexio(), pare);
+    if (!subAgents) return w_.sessio().dialegs.mostra(subAgents.failure());
+    w_.controls().lblFields[24]->setVisible(*subAgents != 0);
 }

@@ -11,20 +11,19 @@
 Result<VincleClausula> VinculaClausula(Connexio& c, const QString& codiContracte,
                                        const QVariant& codiClausula)
 {
-    if (c.executaOk("INSERT INTO ClausulesComu (CodiContracte, CodiClausula) VALUES (?, ?)",
-                    {codiContracte, codiClausula}))
-        return VincleClausula::Fet;
-    if (ClauRepetida(c.lastFailure())) return VincleClausula::JaHiEra;
-    return c.lastFailure();
+    const Result<> vinculada =
+        c.escriu("INSERT INTO ClausulesComu (CodiContracte, CodiClausula) VALUES (?, ?)",
+                 {codiContracte, codiClausula});
+    if (vinculada) return VincleClausula::Fet;
+    if (ClauRepetida(vinculada.failure())) return VincleClausula::JaHiEra;
+    return vinculada.failure();
 }
 
 Result<> DesvinculaClausula(Connexio& c, const QString& codiContracte,
                             const QVariant& codiClausula)
 {
-    if (c.executaOk("DELETE FROM ClausulesComu WHERE CodiContracte = ? AND CodiClausula = ?",
-                    {codiContracte, codiClausula}))
-        return {};
-    return c.lastFailure();
+    return c.escriu("DELETE FROM ClausulesComu WHERE CodiContracte = ? AND CodiClausula = ?",
+                    {codiContracte, codiClausula});
 }
 
 bool VesAMoviment(RowSet& moviments, qint64 numMoviment)
@@ -45,13 +44,14 @@ Result<> esborraMoviment(Sessio& s, RowSet& moviments)
 {
     Connexio& c = moviments.connexio();
     Transaccio tx(c);
-    if (!tx.ok()) return c.lastFailure();
-    if (!c.executaOk("DELETE FROM MovimentsEconomicsDesglos WHERE Codi = ? AND NumMoviment = ?",
-                     {moviments.valor("Codi"), moviments.valor("NumMoviment")}))
-        return c.lastFailure();
+    if (!tx.ok()) return tx.failure();
+    if (Result<> esborrats =
+            c.escriu("DELETE FROM MovimentsEconomicsDesglos WHERE Codi = ? AND NumMoviment = ?",
+                     {moviments.valor("Codi"), moviments.valor("NumMoviment")});
+        !esborrats)
+        return esborrats;
     if (Result<> r = BorraAmbHistoric(s, moviments, "MovimentsEconomics"); !r) return r;
-    if (!tx.confirma()) return c.lastFailure();
-    return {};
+    return tx.confirma();
 }
 
 } // namespace
@@ -61,7 +61,7 @@ Result<EsborratMoviments> EsborraMoviments(Sessio& s, RowSet& moviments,
 {
     Connexio& c = moviments.connexio();
     Transaccio tx(c);
-    if (!tx.ok()) return c.lastFailure();
+    if (!tx.ok()) return tx.failure();
     EsborratMoviments fet;
     for (const qint64 numero : numeros) {
         if (!VesAMoviment(moviments, numero) || !ValorLogic(moviments.valor("Modificable")))
@@ -71,7 +71,7 @@ Result<EsborratMoviments> EsborraMoviments(Sessio& s, RowSet& moviments,
         else
             fet.refusats.append({numero, r.failure()});
     }
-    if (!tx.confirma()) return c.lastFailure();
+    if (Result<> confirmada = tx.confirma(); !confirmada) return confirmada.failure();
     return fet;
 }
 

@@ -89,19 +89,19 @@ public:
         if (!numeros) return numeros.failure();
         numeros_ = *numeros;
         Transaccio tx(c_);
-        if (!tx.ok()) return c_.lastFailure();
+        if (!tx.ok()) return tx.failure();
         if (Result<> r = escriu(); !r) return r.failure();
-        if (!tx.confirma()) return c_.lastFailure();
+        if (Result<> confirmada = tx.confirma(); !confirmada) return confirmada.failure();
         return num_;
     }
 
 private:
     Result<> escriu()
     {
-        const QVariant darrer =
-            c_.valor("SELECT MAX(NumMoviment) FROM MovimentsEconomics WHERE Codi = ?", {cap_.Codi});
-        if (!c_.lastFailure().text().isEmpty()) return c_.lastFailure();
-        num_ = darrer.toLongLong() + 1;
+        const Result<std::optional<QVariant>> darrer =
+            c_.cerca("SELECT MAX(NumMoviment) FROM MovimentsEconomics WHERE Codi = ?", {cap_.Codi});
+        if (!darrer) return darrer.failure();
+        num_ = darrer->value_or(QVariant()).toLongLong() + 1;
         // The source as the database holds it now: another user may have
         // copied it since the list was read.
         RowSet origen(c_, SqlMoviment, {cap_.Codi, numOrigen_});

@@ -2,7 +2,6 @@
 
 #include "db/Connexio.h"
 
-#include <QSqlQuery>
 
 namespace {
 
@@ -27,11 +26,13 @@ Result<QStringList> RegistresRelacionats(Connexio& c, const QString& codi,
 {
     QStringList linies;
     for (const RelacioRegistre& r : relacions) {
-        QSqlQuery q = c.executa(QString("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
-                                    .arg(QLatin1String(r.taula), QLatin1String(r.clau)),
-                                {codi});
-        if (!q.isActive() || !q.next()) return c.lastFailure();
-        if (q.value(0).toLongLong() > 0) linies << "   - " + QString::fromUtf8(r.linia);
+        const Result<std::optional<QVariant>> files =
+            c.cerca(QString("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                        .arg(QLatin1String(r.taula), QLatin1String(r.clau)),
+                    {codi});
+        if (!files) return files.failure();
+        if (files->value_or(QVariant()).toLongLong() > 0)
+            linies << "   - " + QString::fromUtf8(r.linia);
     }
     return linies;
 }

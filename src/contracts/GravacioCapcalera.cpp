@@ -8,7 +8,7 @@
 #include "foundation/TipusContractes.h"
 #include "platform/Regional.h"
 
-#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTime>
 #include <algorithm>
 
@@ -84,24 +84,32 @@ public:
     {
     }
 
-    // False when the look-up itself failed.
+    // False when the look-up itself failed, with the reason in fallada().
     bool cerca(const Mestre& m, const QVariant& codi, const QString& missatge)
     {
-        QSqlQuery q = c_.executa(m.sql, {codi});
-        if (!q.isActive()) return false;
-        if (!q.next()) return falta(m, missatge);
+        const Result<std::optional<QSqlRecord>> fila = c_.primera(QString::fromUtf8(m.sql), {codi});
+        if (!fila) {
+            fallada_ = fila.failure();
+            return false;
+        }
+        if (!*fila) return falta(m, missatge);
         for (int i = 0; i < m.columnes.size(); ++i)
-            r_.noms.append({m.columnes[i], q.value(i)});
+            r_.noms.append({m.columnes[i], (*fila)->value(i)});
         return true;
     }
+    const Failure& fallada() const { return fallada_; }
 
     // The refusal of a code the master does not hold, with the table to fill
     // when it holds none; false when it cannot be counted.
     bool falta(const Mestre& m, const QString& missatge)
     {
         const Result<std::optional<QVariant>> files = c_.cerca(m.files);
-        if (!files || !*files) return false;
-        r_.errors << ((*files)->toLongLong() > 0 ? missatge : missatge + "\r\n" + m.buida);
+        if (!files) {
+            fallada_ = files.failure();
+            return false;
+        }
+        const bool buida = files->value_or(QVariant(0)).toLongLong() == 0;
+        r_.errors << (buida ? missatge + "\r\n" + m.buida : missatge);
         return true;
     }
 
@@ -113,6 +121,7 @@ public:
 private:
     Connexio& c_;
     RevisioCapcalera& r_;
+    Failure fallada_;
 };
 
 } // namespace
@@ -123,16 +132,16 @@ Result<RevisioCapcalera> GravacioCapcalera::revisa(const EntradaCapcalera& e) co
     Revisio v(c_, r);
     if (!v.cerca(Origen, e.origen, "Código de origen incorrecto") ||
         !v.cerca(Ram, e.ram, "Código de ramo incorrecto"))
-        return c_.lastFailure();
+        return v.fallada();
     const std::optional<int> any = enter(e.any), tram = enter(e.tram);
     v.comprova(any && *any >= 2000 && *any <= 2100, "Año incorrecto");
     v.comprova(tram && *tram >= 1, "Tramo incorrecto");
     if (!v.cerca(Cedent, e.cedent, "Código de compañía cedente incorrecto"))
-        return c_.lastFailure();
+        return v.fallada();
     if (!e.productor.trimmed().isEmpty() &&
         !v.cerca(Productor, e.productor, "Código de compañía dovrel incorrecto"))
-        return c_.lastFailure();
-    if (!v.cerca(Moneda, e.moneda, "Código de moneda incorrecto")) return c_.lastFailure();
+        return v.fallada();
+    if (!v.cerca(Moneda, e.moneda, "Código de moneda incorrecto")) return v.fallada();
     v.comprova(LlegeixData(e.dataEfecte).isValid() && LlegeixData(e.dataVenciment).isValid() &&
                    hora(e.horaEfecte) &&
                    (e.horaVenciment.trimmed() == "24:00" || hora(e.horaVenciment)),
@@ -143,17 +152,17 @@ Result<RevisioCapcalera> GravacioCapcalera::revisa(const EntradaCapcalera& e) co
     const QString gestorIncorrecte = QStringLiteral("Código de gestor incorrecto");
     const std::optional<int> gestor = enter(e.gestor);
     if (!(gestor ? v.cerca(Gestor, *gestor, gestorIncorrecte) : v.falta(Gestor, gestorIncorrecte)))
-        return c_.lastFailure();
+        return v.fallada();
     v.comprova(numero(e.clausulaPagament, EnterPositiu), "Cláusula de pago incorrecta");
     return r;
 }
 
 Result<bool> GravacioCapcalera::codiOcupat(const QString& codi, const QString& codiLlegit) const
 {
-    QSqlQuery q = c_.executa("SELECT COUNT(*) FROM CapcaComu WHERE Codi = ? AND Codi <> ?",
-                             {codi, codiLlegit});
-    if (!q.isActive() || !q.next()) return c_.lastFailure();
-    return q.value(0).toLongLong() > 0;
+    const Result<std::optional<QVariant>> files =
+        c_.cerca("SELECT COUNT(*) FROM CapcaComu WHERE Codi = ? AND Codi <> ?", {codi, codiLlegit});
+    if (!files) return files.failure();
+    return files->value_or(QVariant()).toLongLong() > 0;
 }
 
 Result<QString> GravacioCapcalera::numera(RowSet& capcalera, bool nou, Notices& avisos) const

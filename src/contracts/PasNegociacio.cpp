@@ -51,21 +51,22 @@ public:
     Result<QString> executa(int codiRisc)
     {
         Transaccio tx(c_);
-        if (!tx.ok()) return c_.lastFailure();
+        if (!tx.ok()) return tx.failure();
         if (codiRisc == RiscNou) {
             const Result<int> nou = creaRisc();
             if (!nou) return nou.failure();
             codiRisc = *nou;
         }
-        if (!c_.executaOk("UPDATE NegociacionsRiscos SET PortaFoli = 0, DeadOffer = 0, "
-                          "VeDePortafoli = 1 WHERE CodiRisc = ?",
-                          {codiRisc}))
-            return c_.lastFailure();
+        if (Result<> marcat = c_.escriu("UPDATE NegociacionsRiscos SET PortaFoli = 0, "
+                                        "DeadOffer = 0, VeDePortafoli = 1 WHERE CodiRisc = ?",
+                                        {codiRisc});
+            !marcat)
+            return marcat.failure();
         codi_ = CodiNegociacio(codiRisc, s_.rellotge.avui(), cap_.valor("CodiCedent").toString());
         if (Result<> r = escriuNegociacio(codiRisc); !r) return r.failure();
         if (Result<> r = escriuOfertes(); !r) return r.failure();
         if (Result<> r = escriuFitxers(); !r) return r.failure();
-        if (!tx.confirma()) return c_.lastFailure();
+        if (Result<> confirmada = tx.confirma(); !confirmada) return confirmada.failure();
         return codi_;
     }
 
@@ -74,9 +75,10 @@ private:
     // user took meanwhile, and the whole passage is rolled back.
     Result<int> creaRisc()
     {
-        const QVariant darrer = c_.valor("SELECT MAX(CodiRisc) FROM NegociacionsRiscos");
-        if (!c_.lastFailure().text().isEmpty()) return c_.lastFailure();
-        const int codi = darrer.toInt() + 1;
+        const Result<std::optional<QVariant>> darrer =
+            c_.cerca("SELECT MAX(CodiRisc) FROM NegociacionsRiscos");
+        if (!darrer) return darrer.failure();
+        const int codi = darrer->value_or(QVariant()).toInt() + 1;
         RowSet riscos(c_, "SELECT * FROM NegociacionsRiscos WHERE CodiRisc = ?", {codi});
         if (!riscos.obre()) return riscos.failure();
         const bool ok = riscos.addNew() && posa(riscos, "CodiRisc", codi) &&
@@ -159,11 +161,11 @@ private:
 
 Result<std::optional<int>> RiscNegociacioAnterior(Connexio& c, const QString& codiContracte)
 {
-    const QVariant risc = c.valor(
+    const Result<std::optional<QVariant>> risc = c.cerca(
         "SELECT CodiRisc FROM Negociacions WHERE CodiContractePortaFoli = ?", {codiContracte});
-    if (!c.lastFailure().text().isEmpty()) return c.lastFailure();
-    if (!risc.isValid() || risc.isNull()) return std::optional<int>();
-    return std::optional<int>(risc.toInt());
+    if (!risc) return risc.failure();
+    if (!*risc || (*risc)->isNull()) return std::optional<int>();
+    return std::optional<int>((*risc)->toInt());
 }
 
 std::optional<int> LlegeixCodiRisc(const QString& text)
@@ -178,10 +180,10 @@ std::optional<int> LlegeixCodiRisc(const QString& text)
 
 Result<bool> ExisteixRisc(Connexio& c, int codiRisc)
 {
-    const QVariant risc =
-        c.valor("SELECT CodiRisc FROM NegociacionsRiscos WHERE CodiRisc = ?", {codiRisc});
-    if (!c.lastFailure().text().isEmpty()) return c.lastFailure();
-    return risc.isValid();
+    const Result<std::optional<QVariant>> risc =
+        c.cerca("SELECT CodiRisc FROM NegociacionsRiscos WHERE CodiRisc = ?", {codiRisc});
+    if (!risc) return risc.failure();
+    return risc->has_value();
 }
 
 QString CodiNegociacio(int codiRisc, const QDate& data, const QString& codiCedent,

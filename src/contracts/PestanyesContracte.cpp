@@ -4,16 +4,15 @@
 #include "db/Dialecte.h"
 #include "platform/Regional.h"
 
-#include <QSqlQuery>
 
 namespace {
 
 // The first column of the first row (Null when there is none), or the failure.
 Result<QVariant> primer(Connexio& c, const QString& sql, const QVariantList& valors)
 {
-    QSqlQuery q = c.executa(sql, valors);
-    if (!q.isActive()) return c.lastFailure();
-    return q.next() ? q.value(0) : QVariant();
+    const Result<std::optional<QVariant>> v = c.cerca(sql, valors);
+    if (!v) return v.failure();
+    return v->value_or(QVariant());
 }
 
 } // namespace
@@ -54,8 +53,9 @@ Result<SinistresStopLoss> LlegeixSinistresStopLoss(Connexio& c, const QString& c
     const Result<QVariant> maxim =
         primer(c, "SELECT " + franquicia + " AS Maxim FROM CapcaComu WHERE Codi = ?", {codi});
     if (!maxim) return maxim.failure();
-    return SinistresStopLoss{Import::deValor(total.value()).value_or(Import()),
-                             Import::deValor(maxim.value())};
+    const Result<Import> sinistres = LlegeixImport(total.value());
+    if (!sinistres) return sinistres.failure();
+    return SinistresStopLoss{*sinistres, Import::deValor(maxim.value())};
 }
 
 Result<qint64> NombreMoviments(Connexio& c, const QString& codi)

@@ -72,7 +72,7 @@ Result<> copiaContracte(RowSet& capcalera, const QString& codiNou, bool renova)
 {
     Connexio& c = capcalera.connexio();
     Transaccio t(c);
-    if (!t.ok()) return c.lastFailure();
+    if (!t.ok()) return t.failure();
     const QString codiAntic = capcalera.valor("Codi").toString();
     const std::unique_ptr<RowSet> nou = capcalera.clona();
     if (Result<> copiat = CopiaRegistre(capcalera, *nou, codiNou); !copiat) return copiat;
@@ -82,8 +82,7 @@ Result<> copiaContracte(RowSet& capcalera, const QString& codiNou, bool renova)
                 CopiaRegistresRelacionats(c, r.taula, codiAntic, codiNou, r.campCodi);
             !copiats)
             return copiats;
-    if (!t.confirma()) return c.lastFailure();
-    return {};
+    return t.confirma();
 }
 
 // After a copy that did not land: the header that was added to the row set is

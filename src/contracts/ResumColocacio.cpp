@@ -92,17 +92,15 @@ QColor ColorPorcio(int posicio)
 Result<ResumColocacio> CalculaResumColocacio(Connexio& c, const QString& codi, double ordre,
                                              Import prima)
 {
-    QSqlQuery q =
-        c.executa("Select ComisioCedent, ComisioDovrelCedent, ComisioReasseguradora, "
-                  "ComisioDovrel, Percentatge, NomReasseguradora, NomDovrel "
-                  "From ColocacioComu Where Codi = ? Order By Coalesce(Percentatge, 0) Desc",
-                  {codi});
-    if (!q.isActive()) return c.lastFailure();
     // A premium of 0 takes 100 as its base, so that the rate comes out.
     Suma suma(prima.esZero() ? Import::deDeumilesimes(100 * Import::Escala) : prima, ordre);
     try {
-        while (q.next())
-            suma.afegeix(llegeixLinia(q));
+        const Result<> llegides = c.recorreEnFlux(
+            "Select ComisioCedent, ComisioDovrelCedent, ComisioReasseguradora, "
+            "ComisioDovrel, Percentatge, NomReasseguradora, NomDovrel "
+            "From ColocacioComu Where Codi = ? Order By Coalesce(Percentatge, 0) Desc",
+            {codi}, [&suma](const QSqlQuery& q) { suma.afegeix(llegeixLinia(q)); });
+        if (!llegides) return llegides.failure();
         return suma.resultat(prima);
     } catch (const ErrorImport& e) {
         return Failure(QString::fromUtf8(e.what()));

@@ -5,7 +5,6 @@
 #include "foundation/Historic.h"
 
 #include <QRegularExpression>
-#include <QSqlQuery>
 
 qint64 SeguentNumeroFila(RowSet& files, const QString& campNumero)
 {
@@ -27,9 +26,9 @@ namespace {
 
 Result<bool> hiHa(Connexio& c, const QString& sql, const QVariantList& valors)
 {
-    QSqlQuery q = c.executa(sql, valors);
-    if (!q.isActive()) return c.lastFailure();
-    return q.next();
+    const Result<std::optional<QVariant>> fila = c.cerca(sql, valors);
+    if (!fila) return fila.failure();
+    return fila->has_value();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/Rellotge.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
 
@@ -20,44 +21,42 @@ QString sumaSignada(const Dialecte& d, const QString& columna, const QString& ma
     return sql;
 }
 
-// A sum as the statement gives it; a Null (no amount among the rows) is 0.
-Import import(const QVariant& v)
-{
-    return Import::deValor(v).value_or(Import());
-}
-
 Result<> sumaAssegurada(Connexio& c, const QString& codi, TotalsContracte& t)
 {
-    QSqlQuery q =
-        c.executa(sumaSignada(c.dialecte(), "SumaAssegurada", "SumaAsseguradaSuma"), {codi});
-    if (!q.isActive()) return c.lastFailure();
-    if (q.next() && q.value("Quants").toLongLong() > 0)
-        t.SumaAsseguradaImport = import(q.value("Suma"));
+    const Result<std::optional<QSqlRecord>> fila =
+        c.primera(sumaSignada(c.dialecte(), "SumaAssegurada", "SumaAsseguradaSuma"), {codi});
+    if (!fila) return fila.failure();
+    if (!*fila || (*fila)->value("Quants").toLongLong() <= 0) return {};
+    // A sum of no amount at all (Null) is 0.
+    const Result<Import> suma = LlegeixImport((*fila)->value("Suma"));
+    if (!suma) return suma.failure();
+    t.SumaAsseguradaImport = *suma;
     return {};
 }
 
 Result<> perAcumulacio(Connexio& c, const QString& codi, TotalsContracte& t)
 {
-    QSqlQuery q = c.executa(
-        sumaSignada(c.dialecte(), "ImportTotal", "ImportTotalSuma", "TipusAcumulacio"), {codi});
-    if (!q.isActive()) return c.lastFailure();
     Import primes;
     Import sinistres;
     Import altres;
-    while (q.next()) {
-        if (q.value("Quants").toLongLong() <= 0) continue;
-        const Import suma = import(q.value("Suma"));
-        const QString tipus = q.value("TipusAcumulacio").toString();
-        if (tipus == "P") {
-            t.PrimaTotal = suma;
-            primes += suma;
-        } else if (tipus == "S") {
-            sinistres += suma;
-        } else {
-            altres += suma;
-        }
-    }
-    if (Result<> llegides = LecturaCompleta(c, q); !llegides) return llegides.failure();
+    const Result<> llegides = c.recorreEnFlux(
+        sumaSignada(c.dialecte(), "ImportTotal", "ImportTotalSuma", "TipusAcumulacio"), {codi},
+        [&](const QSqlQuery& q) -> Result<> {
+            if (q.value("Quants").toLongLong() <= 0) return {};
+            const Result<Import> suma = LlegeixImport(q.value("Suma"));
+            if (!suma) return suma.failure();
+            const QString tipus = q.value("TipusAcumulacio").toString();
+            if (tipus == "P") {
+                t.PrimaTotal = *suma;
+                primes += *suma;
+            } else if (tipus == "S") {
+                sinistres += *suma;
+            } else {
+                altres += *suma;
+            }
+            return {};
+        });
+    if (!llegides) return llegides.failure();
     t.SumaSinistres = -sinistres;
     t.SumaReserves = -altres;
     t.DiferenciaPS = primes + sinistres;
@@ -88,10 +87,10 @@ Result<bool> ComprovaPPWVencit(Connexio& c, const Rellotge& rellotge, const QStr
     // The kind is wrapped in Coalesce so that SQLite, which keeps no
     // statistics, walks the contract's own movements by the primary key rather
     // than every unpaid premium of the office through the kind's index.
-    QSqlQuery q = c.executa("Select NumMoviment From MovimentsEconomics Where Codi = ? "
-                            "And Coalesce(TipusComunicacio, '')='P' And Pagat=0 "
-                            "And DataInicial < ?",
-                            {codi, abansDe});
-    if (!q.isActive()) return c.lastFailure();
-    return q.next();
+    const Result<std::optional<QVariant>> vencut =
+        c.cerca("Select NumMoviment From MovimentsEconomics Where Codi = ? "
+                "And Coalesce(TipusComunicacio, '')='P' And Pagat=0 And DataInicial < ?",
+                {codi, abansDe});
+    if (!vencut) return vencut.failure();
+    return vencut->has_value();
 }

@@ -2,7 +2,7 @@
 
 #include "db/Connexio.h"
 
-#include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
 
@@ -55,9 +55,9 @@ QString typeName(const QString& codi, bool facOblig, bool english)
     return {};
 }
 
-QString text(const QSqlQuery& q, const char* name)
+QString text(const QSqlRecord& r, const char* name)
 {
-    const QVariant v = q.value(QString::fromLatin1(name));
+    const QVariant v = r.value(QString::fromLatin1(name));
     return v.isNull() ? QString() : v.toString();
 }
 
@@ -118,27 +118,29 @@ Result<AdrecaEnviament> DadesEnviament(Connexio& c, const QString& codi1,
     AdrecaEnviament a;
     a.Codi = (second ? codi2 : codi1).trimmed();
     a.Contacte = second ? contacte2 : contacte1;
-    QSqlQuery company = c.executa("SELECT * FROM Companyies WHERE CodiCompanyia = ?", {a.Codi});
-    if (!company.isActive()) return c.lastFailure();
-    if (company.next()) {
-        a.Nom = text(company, "Nom");
-        a.NomBreu = text(company, "NomBreu");
-        a.Adreca = text(company, "Adreca");
-        a.CP = text(company, "CP");
-        a.Poblacio = text(company, "Poblacio");
-        a.Provincia = text(company, "Provincia");
-        a.Pais = text(company, "Pais");
+    const Result<std::optional<QSqlRecord>> llegida =
+        c.primera("SELECT * FROM Companyies WHERE CodiCompanyia = ?", {a.Codi});
+    if (!llegida) return llegida.failure();
+    if (const std::optional<QSqlRecord>& company = *llegida) {
+        a.Nom = text(*company, "Nom");
+        a.NomBreu = text(*company, "NomBreu");
+        a.Adreca = text(*company, "Adreca");
+        a.CP = text(*company, "CP");
+        a.Poblacio = text(*company, "Poblacio");
+        a.Provincia = text(*company, "Provincia");
+        a.Pais = text(*company, "Pais");
     }
-    QSqlQuery contact = c.executa("SELECT * FROM ContactesCompanyies WHERE CodiCompanyia = ? "
-                                  "AND EnviamentDocumentacio <> 0 ORDER BY NumContacte",
-                                  {a.Codi});
-    if (!contact.isActive()) return c.lastFailure();
-    if (contact.next()) {
-        a.Contacte = text(contact, "NomContacte");
-        a.Adreca = text(contact, "Adreca");
-        a.CP = text(contact, "CP");
-        a.Poblacio = text(contact, "Poblacio");
-        a.Provincia = text(contact, "Provincia");
+    const Result<std::optional<QSqlRecord>> primer =
+        c.primera("SELECT * FROM ContactesCompanyies WHERE CodiCompanyia = ? "
+                  "AND EnviamentDocumentacio <> 0 ORDER BY NumContacte",
+                  {a.Codi});
+    if (!primer) return primer.failure();
+    if (const std::optional<QSqlRecord>& contact = *primer) {
+        a.Contacte = text(*contact, "NomContacte");
+        a.Adreca = text(*contact, "Adreca");
+        a.CP = text(*contact, "CP");
+        a.Poblacio = text(*contact, "Poblacio");
+        a.Provincia = text(*contact, "Provincia");
     }
     return a;
 }

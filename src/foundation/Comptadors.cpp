@@ -2,7 +2,7 @@
 
 #include "db/Connexio.h"
 
-#include <QSqlQuery>
+#include <QSqlRecord>
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -30,9 +30,9 @@ bool esBloqueig(Motor motor, const Failure& error)
     return ok && (primari == 5 || primari == 6); // SQLITE_BUSY, SQLITE_LOCKED
 }
 
-Intent fallada(Connexio& c, Presa& p)
+Intent fallada(const Connexio& c, const Failure& error, Presa& p)
 {
-    p.error = c.lastFailure();
+    p.error = error;
     return esBloqueig(c.motor(), p.error) ? Intent::Ocupat : Intent::Fallit;
 }
 
@@ -44,21 +44,19 @@ Intent refusa(Presa& p, const QString& error)
 
 // The counter row's value, locked until the transaction ends: on SQLite by the
 // immediate transaction, on PostgreSQL by the row lock.
-std::optional<QSqlQuery> llegeix(Connexio& c, const Comptador& k)
+Result<std::optional<QSqlRecord>> llegeix(Connexio& c, const Comptador& k)
 {
     // Quoted rather than bound: a prepared statement that fails on the lock
     // cannot be freed inside the aborted transaction and would stay on the
     // server for each attempt.
     QString sql = "SELECT Valor FROM Configuracio WHERE Parametre = '" + DoblaCometes(k.nom) + "'";
     if (c.motor() == Motor::PostgreSQL) sql += " FOR UPDATE NOWAIT";
-    QSqlQuery q = c.executa(sql);
-    if (!q.isActive()) return std::nullopt;
-    return q;
+    return c.primera(sql);
 }
 
 // The lowest number from `desde` upwards that starts `quants` numbers none of
 // which the counter's table uses: `desde` itself, or one past a used number.
-std::optional<qint64> lliureDesDe(Connexio& c, const Comptador& k, qint64 desde, int quants)
+Result<qint64> lliureDesDe(Connexio& c, const Comptador& k, qint64 desde, int quants)
 {
     // Table and column are the program's own names, never taken from outside.
     const QString sql = QString("SELECT MIN(n) FROM (SELECT CAST(? AS BIGINT) AS n"
@@ -66,9 +64,10 @@ std::optional<qint64> lliureDesDe(Connexio& c, const Comptador& k, qint64 desde,
                                 " AS candidats WHERE NOT EXISTS (SELECT 1 FROM %1"
                                 " WHERE %2 >= candidats.n AND %2 < candidats.n + ?)")
                             .arg(k.taula, k.camp);
-    const QVariant v = c.valor(sql, {desde, desde, quants});
-    if (!c.lastError().isEmpty() || v.isNull()) return std::nullopt;
-    return v.toLongLong();
+    // `desde` is always a candidate: the minimum is never Null.
+    const Result<std::optional<QVariant>> v = c.cerca(sql, {desde, desde, quants});
+    if (!v) return v.failure();
+    return v->value_or(QVariant(desde)).toLongLong();
 }
 
 // The numbers a counter's format holds: a format of zeros starts again at 1
@@ -89,8 +88,7 @@ Abast abast(const Comptador& k)
 
 // The first of `quants` numbers to hand out after `darrer`; 0 when the
 // counter has no such block left.
-std::optional<qint64> seguent(Connexio& c, const Comptador& k, qint64 darrer, int quants,
-                              bool& volta)
+Result<qint64> seguent(Connexio& c, const Comptador& k, qint64 darrer, int quants, bool& volta)
 {
     const Abast a = abast(k);
     const auto cap = [&](qint64 primer) { return primer + quants - 1 <= a.maxim; };
@@ -102,7 +100,7 @@ std::optional<qint64> seguent(Connexio& c, const Comptador& k, qint64 darrer, in
         }
         if (!cap(n)) return 0;
         if (k.taula.isEmpty()) return n;
-        const auto lliure = lliureDesDe(c, k, n, quants);
+        const Result<qint64> lliure = lliureDesDe(c, k, n, quants);
         if (!lliure || cap(*lliure)) return lliure;
         n = *lliure;
     }
@@ -122,19 +120,20 @@ std::optional<qint64> valorDesat(const QVariant& v)
 Intent filaComptador(Connexio& c, const Comptador& k, QVariant& valor, Presa& p)
 {
     for (int vegada = 0; vegada < 2; ++vegada) {
-        auto q = llegeix(c, k);
-        if (!q) return fallada(c, p);
-        if (q->next()) {
-            valor = q->value(0);
+        const Result<std::optional<QSqlRecord>> fila = llegeix(c, k);
+        if (!fila) return fallada(c, fila.failure(), p);
+        if (*fila) {
+            valor = (*fila)->value(0);
             return Intent::Fet;
         }
         if (!k.crea || vegada > 0) break;
         // A row that another user creates meanwhile makes this insert do
         // nothing; the second read then finds and locks it.
-        if (!c.executaOk("INSERT INTO Configuracio (Parametre, Valor) VALUES (?, '0')"
-                         " ON CONFLICT DO NOTHING",
-                         {k.nom}))
-            return fallada(c, p);
+        if (Result<> creada = c.escriu("INSERT INTO Configuracio (Parametre, Valor) VALUES (?, '0')"
+                                       " ON CONFLICT DO NOTHING",
+                                       {k.nom});
+            !creada)
+            return fallada(c, creada.failure(), p);
     }
     return refusa(p, "No existe el contador " + k.nom);
 }
@@ -149,13 +148,13 @@ Intent pren(Connexio& c, const Comptador& k, int quants, Presa& p)
     if (!darrer)
         return refusa(p, "El contador " + k.nom + " no contiene un número: " + valor.toString());
     bool volta = false;
-    const auto n = seguent(c, k, *darrer, quants, volta);
-    if (!n) return fallada(c, p);
+    const Result<qint64> n = seguent(c, k, *darrer, quants, volta);
+    if (!n) return fallada(c, n.failure(), p);
     if (*n == 0) return refusa(p, "El contador " + k.nom + " no tiene números libres");
-    QSqlQuery q = c.executa("UPDATE Configuracio SET Valor = ? WHERE Parametre = ?",
-                            {QString::number(*n + quants - 1), k.nom});
-    if (!q.isActive()) return fallada(c, p);
-    if (q.numRowsAffected() != 1) return refusa(p, "No existe el contador " + k.nom);
+    const Result<qsizetype> desat = c.escriuFiles("UPDATE Configuracio SET Valor = ? WHERE Parametre = ?",
+                                                  {QString::number(*n + quants - 1), k.nom});
+    if (!desat) return fallada(c, desat.failure(), p);
+    if (*desat != 1) return refusa(p, "No existe el contador " + k.nom);
     p = {int(*n), volta, {}};
     return Intent::Fet;
 }
@@ -164,11 +163,12 @@ Intent pren(Connexio& c, const Comptador& k, int quants, Presa& p)
 Intent intenta(Connexio& c, const Comptador& k, int quants, Presa& p)
 {
     Transaccio t(c);
-    if (!t.ok()) return fallada(c, p);
+    if (!t.ok()) return fallada(c, t.failure(), p);
     if (const Intent i = pren(c, k, quants, p); i != Intent::Fet) return i;
-    if (t.confirma()) return Intent::Fet;
+    const Result<> fet = t.confirma();
+    if (fet) return Intent::Fet;
     p.numero = -1;
-    return fallada(c, p);
+    return fallada(c, fet.failure(), p);
 }
 
 Presa prenNumeros(Connexio& c, const Comptador& k, int quants, const EsperaBloqueig& espera)

@@ -172,11 +172,11 @@ Result<> ambHistoric(RowSet& rs, const QString& taula, const QStringList& column
     Connexio& c = rs.connexio();
     std::optional<Transaccio> tx;
     if (propia) tx.emplace(c);
-    if (tx && !tx->ok()) return c.lastFailure();
+    if (tx && !tx->ok()) return tx->failure();
     if (Result<> historic = insereix(c, taula, columnes, files); !historic) return historic;
     if (Result<> fet = operacio(rs); !fet) return fet;
-    if (!tx || tx->confirma()) return {};
-    return c.lastFailure();
+    if (tx) return tx->confirma();
+    return {};
 }
 
 Result<> desaAmbHistoric(RowSet& rs, const TaulaHistoric& t, const Segell& s, bool propia = true)
@@ -198,29 +198,21 @@ Result<> borraAmbHistoric(RowSet& rs, const TaulaHistoric& t, const Segell& s)
 
 Result<QList<TaulaHistoric>> DefinicionsHistoric(Connexio& c)
 {
-    Result<QSqlQuery> q = c.consulta("SELECT NomTaula, NumClaus, NumCampClau1, NumCampClau2,"
-                                     " NumCampClau3, NumCampClau4, NumCampClau5, Monitoritzar"
-                                     " FROM HistoricTaules ORDER BY NomTaula");
-    if (!q) return q.failure();
     QList<TaulaHistoric> out;
-    while (q.value().next()) {
-        const QSqlQuery& fila = q.value();
-        TaulaHistoric t;
-        t.NomTaula = fila.value(0).toString();
-        t.NumClaus = fila.value(1).toInt();
-        for (int k = 0; k < 5; ++k)
-            t.NumCampClau[k] = fila.value(2 + k).toInt(); // an empty position is the first field
-        t.Monitoritzar = ValorLogic(fila.value(7));
-        out << t;
-    }
-    if (Result<> llegides = LecturaCompleta(c, q.value()); !llegides) return llegides.failure();
+    const Result<> llegides = c.recorreEnFlux(
+        "SELECT NomTaula, NumClaus, NumCampClau1, NumCampClau2, NumCampClau3, NumCampClau4,"
+        " NumCampClau5, Monitoritzar FROM HistoricTaules ORDER BY NomTaula",
+        {}, [&out](const QSqlQuery& fila) {
+            TaulaHistoric t;
+            t.NomTaula = fila.value(0).toString();
+            t.NumClaus = fila.value(1).toInt();
+            for (int k = 0; k < 5; ++k) // an empty position is the first field
+                t.NumCampClau[k] = fila.value(2 + k).toInt();
+            t.Monitoritzar = ValorLogic(fila.value(7));
+            out << t;
+        });
+    if (!llegides) return llegides.failure();
     return out;
-}
-
-QList<TaulaHistoric> LlegeixTaulesHistoric(Connexio& c)
-{
-    Result<QList<TaulaHistoric>> taules = DefinicionsHistoric(c);
-    return taules ? taules.value() : QList<TaulaHistoric>();
 }
 
 Result<> CarregaDefinicionsHistoric(Sessio& s)
@@ -229,11 +221,6 @@ Result<> CarregaDefinicionsHistoric(Sessio& s)
     if (!taules) return taules.failure();
     s.TaulesHistoric = taules.value();
     return {};
-}
-
-void CarregaTaulesHistoric(Sessio& s)
-{
-    s.TaulesHistoric = LlegeixTaulesHistoric(s.connexio());
 }
 
 const TaulaHistoric* TaulaAuditada(const QList<TaulaHistoric>& taules, const QString& nomTaula)
@@ -313,11 +300,10 @@ constexpr DefinicioLlista Llistes[2] = {{"HistoricModificacions", "DataModificac
 Result<> esborraFiles(Connexio& c, RowSet& rs, const QList<int>& posicions)
 {
     Transaccio tx(c);
-    if (!tx.ok()) return c.lastFailure();
+    if (!tx.ok()) return tx.failure();
     for (const int p : posicions)
         if (!rs.setPosicio(p) || !rs.esborra()) return rs.failure();
-    if (!tx.confirma()) return c.lastFailure();
-    return {};
+    return tx.confirma();
 }
 
 } // namespace

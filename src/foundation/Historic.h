@@ -20,15 +20,11 @@ struct CampInfo;
 // The rows of HistoricTaules in the order of NomTaula, or why the table cannot
 // be read.
 Result<QList<TaulaHistoric>> DefinicionsHistoric(Connexio& c);
-// Old form: empty (nothing audited) also when the table cannot be read.
-QList<TaulaHistoric> LlegeixTaulesHistoric(Connexio& c);
 
 // Reads the list into the session once, after the login: a switch of the
 // monitoring reaches the writers at the next start of the program. The
 // session's list is left as it was when the table cannot be read.
 Result<> CarregaDefinicionsHistoric(Sessio& s);
-// Old form: nothing audited when the table cannot be read.
-void CarregaTaulesHistoric(Sessio& s);
 
 // The definition listed under exactly this name (case and blanks count) when it
 // is monitored; nullptr when the table is not audited.

@@ -4,7 +4,6 @@
 #include "db/Esquema.h"
 #include "db/RowSet.h"
 
-#include <QSqlQuery>
 
 namespace {
 
@@ -31,10 +30,11 @@ Result<std::optional<QString>> Parametre(Connexio& c, const QString& nom)
     return std::optional<QString>((*v)->isNull() ? QString() : (*v)->toString());
 }
 
-QVariant LlegeixParametre(Connexio& c, const QString& nom, const QVariant& perDefecte)
+Result<QString> Parametre(Connexio& c, const QString& nom, const QString& perDefecte)
 {
     const Result<std::optional<QString>> v = Parametre(c, nom);
-    return v && *v ? QVariant(**v) : perDefecte;
+    if (!v) return v.failure();
+    return v->value_or(perDefecte);
 }
 
 Result<> DesaParametre(Connexio& c, const QString& nom, QString& valor)
@@ -78,10 +78,11 @@ Result<> EsborraRegistre(RowSet& rs)
     return why;
 }
 
-qint64 ValorEnterSQL(Connexio& c, const QString& sql, const QVariantList& valors)
+Result<qint64> ValorEnterSQL(Connexio& c, const QString& sql, const QVariantList& valors)
 {
-    const QVariant v = c.valor(sql, valors);
-    return v.isNull() ? 0 : v.toLongLong();
+    const Result<std::optional<QVariant>> v = c.cerca(sql, valors);
+    if (!v) return v.failure();
+    return v->value_or(QVariant()).toLongLong();
 }
 
 Result<QString> LlegeixTraduccioCamp(Connexio& c, const QString& nomCamp)

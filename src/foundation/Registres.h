@@ -19,10 +19,9 @@ class RowSet;
 // nullopt when there is no such parameter, a failure when `Configuracio`
 // cannot be read.
 Result<std::optional<QString>> Parametre(Connexio& c, const QString& nom);
-// The same with a default for a missing parameter. Old form, which also gives
-// the default when the table cannot be read: a caller that must tell a failure
-// from a missing parameter reads Parametre.
-QVariant LlegeixParametre(Connexio& c, const QString& nom, const QVariant& perDefecte);
+// The same with a default for a missing parameter; still the failure when
+// `Configuracio` cannot be read.
+Result<QString> Parametre(Connexio& c, const QString& nom, const QString& perDefecte);
 
 // Creates or updates the parameter. A value longer than the column is cut (the
 // caller's variable receives the cut value); a blank value is stored " ".
@@ -46,8 +45,9 @@ Result<> GravaRegistre(RowSet& rs);
 // back the database's failure (shown as MissatgeNoEsborrat says).
 Result<> EsborraRegistre(RowSet& rs);
 
-// First column of the first row as a whole number; 0 when none or Null.
-qint64 ValorEnterSQL(Connexio& c, const QString& sql, const QVariantList& valors = {});
+// First column of the first row as a whole number; 0 when none or Null, the
+// failure when the statement fails.
+Result<qint64> ValorEnterSQL(Connexio& c, const QString& sql, const QVariantList& valors = {});
 
 // The caption of a field name, or the name itself when NomCamps has none for
 // it; the failure when NomCamps cannot be read. Read once per connection: a

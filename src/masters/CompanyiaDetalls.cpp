@@ -45,13 +45,16 @@ Result<int> DetallsCompanyia::desaDins(bool afegir, const QString& codi, const V
 {
     Connexio& c = files_.connexio();
     Transaccio tx(c);
-    if (!tx.ok()) return c.lastFailure();
+    if (!tx.ok()) return tx.failure();
     const Result<int> numero = escriu(afegir, codi, valors);
     if (!numero) return numero;
     const QString sql = "UPDATE " + taula_ + " SET " + desmarca +
                         " = 0 WHERE CodiCompanyia = ? AND " + campNumero_ + " <> ?";
-    if ((desmarca.isEmpty() || c.executaOk(sql, {codi, *numero})) && tx.confirma()) return numero;
-    return c.lastFailure();
+    if (!desmarca.isEmpty())
+        if (Result<> desmarcats = c.escriu(sql, {codi, *numero}); !desmarcats)
+            return desmarcats.failure();
+    if (Result<> confirmada = tx.confirma(); !confirmada) return confirmada.failure();
+    return numero;
 }
 
 Result<int> DetallsCompanyia::escriu(bool afegir, const QString& codi, const ValorsFila& valors)

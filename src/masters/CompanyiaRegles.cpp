@@ -4,7 +4,6 @@
 #include "db/Dialecte.h"
 #include "foundation/Registres.h"
 
-#include <QSqlQuery>
 #include <algorithm>
 
 namespace {
@@ -41,26 +40,28 @@ Result<QString> SeguentCodiCompanyia(Connexio& c)
 {
     // Five-digit codes sort as their numbers do; other five-character codes
     // in that range are passed over.
-    QSqlQuery q = c.executa("SELECT CodiCompanyia FROM Companyies WHERE length(CodiCompanyia) = 5"
-                            " AND CodiCompanyia BETWEEN '00000' AND '99999'"
-                            " ORDER BY CodiCompanyia DESC");
-    if (!q.isActive()) return c.lastFailure();
     int maxim = 0;
-    while (q.next()) {
-        const QString codi = q.value(0).toString();
-        if (cincXifres(codi)) {
-            maxim = codi.toInt();
-            break;
-        }
-    }
+    // The highest code of five digits: the first met, the rest left unread.
+    const Result<> llegits =
+        c.recorreEnFlux("SELECT CodiCompanyia FROM Companyies WHERE length(CodiCompanyia) = 5"
+                        " AND CodiCompanyia BETWEEN '00000' AND '99999'"
+                        " ORDER BY CodiCompanyia DESC",
+                        {}, [&maxim](const QSqlQuery& q) {
+                            const QString codi = q.value(0).toString();
+                            if (cincXifres(codi)) maxim = codi.toInt();
+                            return !cincXifres(codi);
+                        });
+    if (!llegits) return llegits.failure();
     if (maxim >= DarrerCodiCompanyia)
         return Failure("No quedan códigos de compañía por asignar: indique el código");
     return QString("%1").arg(maxim + 1, 5, 10, QChar('0'));
 }
 
-int DigitsCompte(Connexio& c)
+Result<int> DigitsCompte(Connexio& c)
 {
-    return LlegeixParametre(c, "ComptaDigits", "8").toString().trimmed().toInt();
+    const Result<QString> digits = Parametre(c, "ComptaDigits", "8");
+    if (!digits) return digits.failure();
+    return digits->trimmed().toInt();
 }
 
 QStringList ErrorsCompanyia(const DadesCompanyia& f, int digitsCompte)

@@ -48,8 +48,9 @@ struct DadesCompanyia {
     QString TipusCia, Nom, Pais, NomBreu, CompteComptable, CompteComptableCorretatge;
 };
 
-// `ComptaDigits`, the length of a ledger account; 0 when it is not a number.
-int DigitsCompte(Connexio& c);
+// `ComptaDigits`, the length of a ledger account; 0 when it is not a number,
+// the failure when it cannot be read (an unreadable database is not 8 digits).
+Result<int> DigitsCompte(Connexio& c);
 
 // Every message the save must show, in order; empty when the company may be saved.
 QStringList ErrorsCompanyia(const DadesCompanyia& f, int digitsCompte);

@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <array>
 
 namespace {
@@ -118,12 +119,14 @@ bool LectorDefinicions::falla(const QString& codi, const QString& motiu, int lin
 
 bool LectorDefinicions::llegeixPantalla(const QString& codi, DefinicioPantalla& d)
 {
-    QSqlQuery q = c_.executa("SELECT TitolPantalla, Alt, Ample, InstruccioSQL, PosicioPermisos, "
-                             "NomCamp1ClauPrimaria, NomCamp2ClauPrimaria, NomCamp3ClauPrimaria "
-                             "FROM TaulesAuxiliarsDefinicioPantalles WHERE CodiPantalla = ?",
-                             {codi});
-    if (!q.isActive()) return falla(codi, c_.lastError());
-    if (!q.next()) return falla(codi, "no está definida");
+    const Result<std::optional<QSqlRecord>> fila =
+        c_.primera("SELECT TitolPantalla, Alt, Ample, InstruccioSQL, PosicioPermisos, "
+                   "NomCamp1ClauPrimaria, NomCamp2ClauPrimaria, NomCamp3ClauPrimaria "
+                   "FROM TaulesAuxiliarsDefinicioPantalles WHERE CodiPantalla = ?",
+                   {codi});
+    if (!fila) return falla(codi, fila.failure().message());
+    if (!*fila) return falla(codi, "no está definida");
+    const QSqlRecord& q = **fila;
     d.CodiPantalla = codi;
     d.TitolPantalla = text(q.value(0));
     d.InstruccioSQL = text(q.value(3));
@@ -145,13 +148,17 @@ bool LectorDefinicions::llegeixPantalla(const QString& codi, DefinicioPantalla& 
 
 bool LectorDefinicions::llegeixCamps(DefinicioPantalla& d)
 {
-    QSqlQuery q = c_.executa("SELECT NumLinia, TipusCamp, Y1, X1, Alt, Ample, NomCamp, Origen, "
-                             "Obligatori FROM TaulesAuxiliarsDefinicioCamps "
-                             "WHERE CodiPantalla = ? ORDER BY NumLinia",
-                             {d.CodiPantalla});
-    if (!q.isActive()) return falla(d.CodiPantalla, c_.lastError());
+    // A grid's screen is read as its field comes: the rows are fetched whole.
+    Result<Cursor> files = c_.cursor("SELECT NumLinia, TipusCamp, Y1, X1, Alt, Ample, NomCamp, "
+                                     "Origen, Obligatori FROM TaulesAuxiliarsDefinicioCamps "
+                                     "WHERE CodiPantalla = ? ORDER BY NumLinia",
+                                     {d.CodiPantalla});
+    if (!files) return falla(d.CodiPantalla, files.failure().message());
     std::array<int, NombreTipusControl> usats{};
-    while (q.next()) {
+    for (Result<bool> hiHa = files.value().seguent();; hiHa = files.value().seguent()) {
+        if (!hiHa) return falla(d.CodiPantalla, hiHa.failure().message());
+        if (!*hiHa) return true;
+        const QSqlQuery& q = files->fila();
         const int linia = numero(q.value(cNumLinia)).value_or(0);
         const auto tipus = numero(q.value(cTipusCamp));
         if (!tipus) return falla(d.CodiPantalla, motiuNumero("TipusCamp"), linia);
@@ -177,7 +184,6 @@ bool LectorDefinicions::llegeixCamps(DefinicioPantalla& d)
         if (c.tipus == TipusControl::Graella && !llegeixGraella(c, d)) return false;
         d.camps << c;
     }
-    return true;
 }
 
 bool LectorDefinicions::llegeixGraella(const CampPantalla& camp, DefinicioPantalla& d)
@@ -186,25 +192,26 @@ bool LectorDefinicions::llegeixGraella(const CampPantalla& camp, DefinicioPantal
     g.PantallaGraella = camp.NomCamp;
     g.PantallaDetall = camp.Origen;
     g.cometes = camp.Obligatori != 0;
-    QSqlQuery pantalla = c_.executa("SELECT InstruccioSQL FROM TaulesAuxiliarsDefinicioPantalles "
-                                    "WHERE CodiPantalla = ?",
-                                    {g.PantallaGraella});
-    if (!pantalla.isActive()) return falla(d.CodiPantalla, c_.lastError(), camp.NumLinia);
-    if (pantalla.next()) g.InstruccioSQL = text(pantalla.value(0));
+    const Result<std::optional<QVariant>> instruccio =
+        c_.cerca("SELECT InstruccioSQL FROM TaulesAuxiliarsDefinicioPantalles "
+                 "WHERE CodiPantalla = ?",
+                 {g.PantallaGraella});
+    if (!instruccio) return falla(d.CodiPantalla, instruccio.failure().message(), camp.NumLinia);
+    if (*instruccio) g.InstruccioSQL = text(**instruccio);
     if (g.InstruccioSQL.trimmed().isEmpty())
         return falla(d.CodiPantalla, "no existe la pantalla de la rejilla " + g.PantallaGraella,
                      camp.NumLinia);
-    QSqlQuery q = c_.executa("SELECT NomCamp, Ample, Origen FROM TaulesAuxiliarsDefinicioCamps "
-                             "WHERE CodiPantalla = ? ORDER BY NumLinia",
-                             {g.PantallaGraella});
-    if (!q.isActive()) return falla(d.CodiPantalla, c_.lastError(), camp.NumLinia);
-    while (q.next()) {
-        if (q.value(0).isNull() || !numero(q.value(1)))
-            return falla(d.CodiPantalla,
-                         "columna incompleta en la pantalla de la rejilla " + g.PantallaGraella,
-                         camp.NumLinia);
-        g.columnes << ColumnaGraella{text(q.value(0)), *numero(q.value(1)), text(q.value(2))};
-    }
+    const Result<> columnes = c_.recorreEnFlux(
+        "SELECT NomCamp, Ample, Origen FROM TaulesAuxiliarsDefinicioCamps "
+        "WHERE CodiPantalla = ? ORDER BY NumLinia",
+        {g.PantallaGraella}, [&](const QSqlQuery& q) -> Result<> {
+            if (q.value(0).isNull() || !numero(q.value(1)))
+                return Failure("columna incompleta en la pantalla de la rejilla " +
+                                           g.PantallaGraella);
+            g.columnes << ColumnaGraella{text(q.value(0)), *numero(q.value(1)), text(q.value(2))};
+            return {};
+        });
+    if (!columnes) return falla(d.CodiPantalla, columnes.failure().message(), camp.NumLinia);
     d.graella = g;
     return true;
 }

@@ -9,14 +9,17 @@
 GuardesEsborrat::GuardesEsborrat(Connexio& c, const QString& codiPantalla)
     : c_(c)
 {
-    QSqlQuery q = c_.executa("SELECT NumRestriccio, NumLinia, NomTaulaDesti, NomCampOrigen, "
-                             "NomCampDesti FROM TaulesAuxiliarsRelacionsExternes "
-                             "WHERE CodiPantalla = ? ORDER BY NumRestriccio, NumLinia",
-                             {codiPantalla});
-    if (!q.isActive()) errorLectura_ = c_.lastFailure();
-    while (q.next())
-        linies_ << LiniaGuarda{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString(),
-                               q.value(3).toString(), q.value(4).toString()};
+    // Guards that stopped coming would let a row in use go: nothing is
+    // deleted unchecked.
+    const Result<> llegides = c_.recorreEnFlux(
+        "SELECT NumRestriccio, NumLinia, NomTaulaDesti, NomCampOrigen, NomCampDesti "
+        "FROM TaulesAuxiliarsRelacionsExternes WHERE CodiPantalla = ? "
+        "ORDER BY NumRestriccio, NumLinia",
+        {codiPantalla}, [this](const QSqlQuery& q) {
+            linies_ << LiniaGuarda{q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString(),
+                                   q.value(3).toString(), q.value(4).toString()};
+        });
+    if (!llegides) errorLectura_ = llegides.failure();
 }
 
 Result<> GuardesEsborrat::permet(const RowSet& rs) const

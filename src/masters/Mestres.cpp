@@ -76,15 +76,14 @@ Result<> EsborraNoUsat(Sessio& s, RowSet& rs, const QString& nomTaula, const QSt
     const QVariant clau = rs.valorOriginal(campClau);
     Connexio& c = rs.connexio();
     Transaccio tx(c);
-    if (!tx.ok()) return c.lastFailure();
+    if (!tx.ok()) return tx.failure();
     if (Result<> r = potAnar(c, refs, clau); !r) return r;
     if (dependents)
         if (Result<> r = dependents(clau); !r) return r;
     if (Result<> r = BorraAmbHistoric(s, rs, nomTaula); !r) return r;
-    if (tx.confirma()) return {};
-    const Failure error = c.lastFailure();
+    const Result<> fet = tx.confirma();
     // The row set dropped a row that is still stored; the failure told is
     // the commit's own.
-    (void)rs.requery();
-    return error;
+    if (!fet) (void)rs.requery();
+    return fet;
 }

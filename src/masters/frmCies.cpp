@@ -175,7 +175,9 @@ bool frmCies::valida()
 {
     auto text = [this](int index) { return ui_.caixa(index)->text(); };
     const DadesCompanyia fitxa{text(17), text(11), text(12), text(19), text(2), text(18)};
-    const QStringList errors = ErrorsCompanyia(fitxa, DigitsCompte(sessio().connexio()));
+    const Result<int> digits = DigitsCompte(sessio().connexio());
+    if (!diuSiFalla(digits)) return false;
+    const QStringList errors = ErrorsCompanyia(fitxa, *digits);
     for (const QString& error : errors)
         sessio().dialegs.missatge(error, Dialegs::Icona::Error);
     return errors.isEmpty();

@@ -91,7 +91,9 @@ bool frmSubAge::valida()
 {
     const DadesSubAgent f{text("NomSubAgent"), text("Pais"), text("NomBreu"),
                           text("CompteComptable"), text("IRPF")};
-    const QStringList errors = ErrorsSubAgent(f, DigitsCompte(sessio().connexio()));
+    const Result<int> digits = DigitsCompte(sessio().connexio());
+    if (!diuSiFalla(digits)) return false;
+    const QStringList errors = ErrorsSubAgent(f, *digits);
     for (const QString& error : errors)
         sessio().dialegs.missatge(error, Dialegs::Icona::Error);
     return errors.isEmpty();

@@ -4,7 +4,7 @@
 #include "db/Dialecte.h"
 #include "platform/office/XlsxCellRef.h"
 
-#include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
 
@@ -114,11 +114,12 @@ QString ErrorDefinicio(const DefinicioExcel& d)
 
 Result<std::optional<DefinicioExcel>> LlegeixDefinicioExcel(Connexio& c, int codi)
 {
-    QSqlQuery q = c.executa("SELECT " + nomsCamps().join(", ") +
-                                " FROM ImportacioExcelDefinicio WHERE Codi = ?",
-                            {codi});
-    if (!q.isActive()) return c.lastFailure();
-    if (!q.next()) return std::optional<DefinicioExcel>();
+    const Result<std::optional<QSqlRecord>> fila = c.primera(
+        "SELECT " + nomsCamps().join(", ") + " FROM ImportacioExcelDefinicio WHERE Codi = ?",
+        {codi});
+    if (!fila) return fila.failure();
+    if (!*fila) return std::optional<DefinicioExcel>();
+    const QSqlRecord& q = **fila;
     DefinicioExcel d;
     d.Codi = codi;
     d.Descripcio = q.value(0).toString();
@@ -136,32 +137,33 @@ Result<int> DesaDefinicioExcel(Connexio& c, const DefinicioExcel& d, bool nova)
     QVariantList valors = valorsCamps(d);
     if (!nova) {
         valors << d.Codi;
-        QSqlQuery q = c.executa("UPDATE ImportacioExcelDefinicio SET " + camps.join(" = ?, ") +
-                                    " = ? WHERE Codi = ?",
-                                valors);
-        if (!q.isActive()) return c.lastFailure();
-        if (q.numRowsAffected() == 0)
+        const Result<qsizetype> desades = c.escriuFiles(
+            "UPDATE ImportacioExcelDefinicio SET " + camps.join(" = ?, ") + " = ? WHERE Codi = ?",
+            valors);
+        if (!desades) return desades.failure();
+        if (*desades == 0)
             return Failure(
                 QStringLiteral("La definición ya no existe: otro usuario la ha borrado"));
         return d.Codi;
     }
     Transaccio tx(c);
-    if (!tx.ok()) return c.lastFailure();
-    const QVariant maxim = c.valor("SELECT MAX(Codi) FROM ImportacioExcelDefinicio");
-    if (!c.lastFailure().text().isEmpty()) return c.lastFailure();
-    const int codi = maxim.toInt() + 1;
+    if (!tx.ok()) return tx.failure();
+    const Result<std::optional<QVariant>> maxim =
+        c.cerca("SELECT MAX(Codi) FROM ImportacioExcelDefinicio");
+    if (!maxim) return maxim.failure();
+    const int codi = maxim->value_or(QVariant()).toInt() + 1;
     valors.prepend(codi);
-    if (!c.executaOk("INSERT INTO ImportacioExcelDefinicio (Codi, " + camps.join(", ") +
-                         ") VALUES (?" + QString(", ?").repeated(camps.size()) + ")",
-                     valors) ||
-        !tx.confirma())
-        return c.lastFailure();
+    if (Result<> escrita = c.escriu("INSERT INTO ImportacioExcelDefinicio (Codi, " +
+                                        camps.join(", ") + ") VALUES (?" +
+                                        QString(", ?").repeated(camps.size()) + ")",
+                                    valors);
+        !escrita)
+        return escrita.failure();
+    if (Result<> confirmada = tx.confirma(); !confirmada) return confirmada.failure();
     return codi;
 }
 
 Result<> EsborraDefinicioExcel(Connexio& c, int codi)
 {
-    if (!c.executaOk("DELETE FROM ImportacioExcelDefinicio WHERE Codi = ?", {codi}))
-        return c.lastFailure();
-    return {};
+    return c.escriu("DELETE FROM ImportacioExcelDefinicio WHERE Codi = ?", {codi});
 }

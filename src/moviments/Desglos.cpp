@@ -38,13 +38,9 @@ SubAgentDesglos subAgent(const QSqlQuery& q, int primer)
 
 Result<> subAgentsContracte(Connexio& c, const QString& codi, QList<SubAgentDesglos>& out)
 {
-    QSqlQuery q = c.executa("SELECT NomSubAgent, TipusComisio, PercentComisio FROM SubAgentsComu"
-                            " WHERE Codi = ? ORDER BY CodiSubAgent",
-                            {codi});
-    if (!q.isActive()) return c.lastFailure();
-    while (q.next())
-        out << subAgent(q, 0);
-    return LecturaCompleta(c, q);
+    return c.recorreEnFlux("SELECT NomSubAgent, TipusComisio, PercentComisio FROM SubAgentsComu"
+                           " WHERE Codi = ? ORDER BY CodiSubAgent",
+                           {codi}, [&out](const QSqlQuery& q) { out << subAgent(q, 0); });
 }
 
 // The sub-agents of the lines marked as having them, each to its line.
@@ -54,15 +50,14 @@ Result<> subAgentsLinies(Connexio& c, const QString& codi, QList<LiniaDesglos>& 
     for (LiniaDesglos& l : linies)
         if (l.TeSubAgents) perClau.insert(clau(l.CodiReasseguradora, l.CodiDovrel), &l);
     if (perClau.isEmpty()) return {};
-    QSqlQuery q = c.executa("SELECT CodiReasseguradora, CodiDovrel, NomSubAgent, TipusComisio,"
-                            " PercentComisio FROM SubAgentsColocacio WHERE Codi = ?"
-                            " ORDER BY CodiReasseguradora, CodiDovrel, CodiSubAgent",
-                            {codi});
-    if (!q.isActive()) return c.lastFailure();
-    while (q.next())
-        if (LiniaDesglos* l = perClau.value(clau(q.value(0).toString(), q.value(1).toString())))
-            l->subAgents << subAgent(q, 2);
-    return LecturaCompleta(c, q);
+    return c.recorreEnFlux(
+        "SELECT CodiReasseguradora, CodiDovrel, NomSubAgent, TipusComisio, PercentComisio"
+        " FROM SubAgentsColocacio WHERE Codi = ?"
+        " ORDER BY CodiReasseguradora, CodiDovrel, CodiSubAgent",
+        {codi}, [&perClau](const QSqlQuery& q) {
+            if (LiniaDesglos* l = perClau.value(clau(q.value(0).toString(), q.value(1).toString())))
+                l->subAgents << subAgent(q, 2);
+        });
 }
 
 QString sqlLinies(ReglesDesglos::Ordre ordre)
@@ -81,9 +76,7 @@ Result<ColocacioDesglos> LlegeixColocacio(Connexio& c, const QString& codi,
                                           const ReglesDesglos& regles)
 {
     ColocacioDesglos out;
-    QSqlQuery q = c.executa(sqlLinies(regles.ordre), {codi});
-    if (!q.isActive()) return c.lastFailure();
-    while (q.next()) {
+    const Result<> llegides = c.recorreEnFlux(sqlLinies(regles.ordre), {codi}, [&out](const QSqlQuery& q) {
         LiniaDesglos l;
         l.CodiReasseguradora = q.value(0).toString();
         l.CodiDovrel = q.value(1).toString();
@@ -96,12 +89,13 @@ Result<ColocacioDesglos> LlegeixColocacio(Connexio& c, const QString& codi,
         l.ComisioDovrel = q.value(8).toDouble();
         l.TeSubAgents = ValorLogic(q.value(9));
         out.linies << l;
-    }
-    if (Result<> llegides = LecturaCompleta(c, q); !llegides) return llegides.failure();
+    });
+    if (!llegides) return llegides.failure();
     if (!regles.subAgents) return out;
-    const QVariant te = c.valor("SELECT TeSubAgents FROM CapcaComu WHERE Codi = ?", {codi});
-    if (!c.lastFailure().text().isEmpty()) return c.lastFailure();
-    out.TeSubAgents = ValorLogic(te);
+    const Result<std::optional<QVariant>> te =
+        c.cerca("SELECT TeSubAgents FROM CapcaComu WHERE Codi = ?", {codi});
+    if (!te) return te.failure();
+    out.TeSubAgents = ValorLogic(te->value_or(QVariant()));
     if (out.TeSubAgents)
         if (Result<> r = subAgentsContracte(c, codi, out.subAgentsContracte); !r)
             return r.failure();
@@ -230,14 +224,14 @@ QHash<QString, RowSet::Marcador> filesPerLinia(RowSet& rs)
 Result<int> FilesNovesDesglos(Connexio& c, const MovimentDesglos& m,
                               const ColocacioDesglos& colocacio)
 {
-    QSqlQuery q = c.executa("SELECT CodiReasseguradora, CodiDovrel FROM MovimentsEconomicsDesglos"
-                            " WHERE Codi = ? AND NumMoviment = ?",
-                            {m.Codi, m.NumMoviment});
-    if (!q.isActive()) return c.lastFailure();
     QSet<QString> existents;
-    while (q.next())
-        existents.insert(clau(q.value(0).toString(), q.value(1).toString()));
-    if (Result<> llegides = LecturaCompleta(c, q); !llegides) return llegides.failure();
+    const Result<> llegides = c.recorreEnFlux(
+        "SELECT CodiReasseguradora, CodiDovrel FROM MovimentsEconomicsDesglos"
+        " WHERE Codi = ? AND NumMoviment = ?",
+        {m.Codi, m.NumMoviment}, [&existents](const QSqlQuery& q) {
+            existents.insert(clau(q.value(0).toString(), q.value(1).toString()));
+        });
+    if (!llegides) return llegides.failure();
     int noves = 0;
     for (const LiniaDesglos& l : colocacio.linies)
         noves += !existents.contains(clau(l.CodiReasseguradora, l.CodiDovrel));

@@ -8,6 +8,7 @@
 #include "platform/Regional.h"
 
 #include <QSqlQuery>
+#include <tuple>
 
 namespace {
 
@@ -44,11 +45,6 @@ LiniaGraellaDesglos liniaDades(const FilaDesglos& f)
     return l;
 }
 
-Import import(const QSqlQuery& q, int i)
-{
-    return Import::deValor(q.value(i)).value_or(Import());
-}
-
 } // namespace
 
 bool LiniaGraellaDesglos::blava(int columna) const
@@ -70,32 +66,30 @@ Result<QList<FilaDesglos>> LlegeixDesglosMoviment(Connexio& c, const QString& co
     const auto diferencia = [&d](const char* a, const char* b) {
         return d.ArrodoneixImport(QString("COALESCE(%1, 0) - COALESCE(%2, 0)").arg(a, b));
     };
-    QSqlQuery q = c.executa(
+    QList<FilaDesglos> files;
+    const Result<> llegides = c.recorreEnFlux(
         "SELECT idMED, CodiDovrel, NomReasseguradora, NomDovrel, ImportMov, RetencioCed, " +
             diferencia("ImportMov", "RetencioCed") + " AS ImportCed, " +
             diferencia("RetencioRea", "RetencioCed") + " AS Corretatge, RetencioRea, " +
             diferencia("ImportMov", "RetencioRea") +
             " AS ImportRea, ImportSubAgent, DataBordereaux FROM MovimentsEconomicsDesglos"
             " WHERE Codi = ? AND NumMoviment = ? ORDER BY CodiDovrel, CodiReasseguradora",
-        {codi, numMoviment});
-    if (!q.isActive()) return c.lastFailure();
-    QList<FilaDesglos> files;
-    while (q.next()) {
-        FilaDesglos f;
-        f.idMED = q.value(0).toLongLong();
-        f.CodiDovrel = q.value(1).toString();
-        f.NomReasseguradora = q.value(2).toString();
-        f.NomDovrel = q.value(3).toString();
-        f.ImportMov = import(q, 4);
-        f.RetencioCed = import(q, 5);
-        f.ImportCed = import(q, 6);
-        f.Corretatge = import(q, 7);
-        f.RetencioRea = import(q, 8);
-        f.ImportRea = import(q, 9);
-        f.ImportSubAgent = import(q, 10);
-        f.DataBordereaux = q.value(11).toDate();
-        files << f;
-    }
+        {codi, numMoviment}, [&files](const QSqlQuery& q) -> Result<> {
+            FilaDesglos f;
+            f.idMED = q.value(0).toLongLong();
+            f.CodiDovrel = q.value(1).toString();
+            f.NomReasseguradora = q.value(2).toString();
+            f.NomDovrel = q.value(3).toString();
+            const auto imports = LlegeixImports({q.value(4), q.value(5), q.value(6), q.value(7),
+                                                 q.value(8), q.value(9), q.value(10)});
+            if (!imports) return imports.failure();
+            std::tie(f.ImportMov, f.RetencioCed, f.ImportCed, f.Corretatge, f.RetencioRea,
+                     f.ImportRea, f.ImportSubAgent) = std::tuple_cat(*imports);
+            f.DataBordereaux = q.value(11).toDate();
+            files << f;
+            return {};
+        });
+    if (!llegides) return llegides.failure();
     return files;
 }
 
@@ -167,9 +161,10 @@ Result<bool> CorregeixDesglos(Sessio& s, qint64 idMED, int columna, const Demana
     RowSet fila(s.connexio(), "SELECT * FROM MovimentsEconomicsDesglos WHERE idMED = ?", {idMED});
     if (!fila.obre()) return fila.failure();
     if (!fila.moveFirst()) return false;
-    const Import actual = Import::deValor(fila.valor(camp->camp)).value_or(Import());
+    const Result<Import> actual = LlegeixImport(fila.valor(camp->camp));
+    if (!actual) return actual.failure();
     const std::optional<Import> nou = LlegeixCorreccio(
-        demana(QString::fromUtf8(camp->pregunta), QStringLiteral("Dovrel"), actual.text()));
+        demana(QString::fromUtf8(camp->pregunta), QStringLiteral("Dovrel"), actual->text()));
     if (!nou) return false;
     if (!fila.setValor(camp->camp, nou->variant())) return fila.failure();
     if (Result<> r = GravaAmbHistoric(s, fila, "MovimentsEconomicsDesglos", true); !r)

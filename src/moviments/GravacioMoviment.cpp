@@ -142,10 +142,11 @@ EstatMoviment GravacioMoviment::gravaParcial(const ValorsMoviment& v)
            << DataOpcional(v.DataSinistre);
     valors << tDades_.valor("Codi") << tDades_.valor("NumMoviment");
     Connexio& c = tDades_.connexio();
-    if (!c.executaOk("UPDATE MovimentsEconomics SET " + camps.join(" = ?, ") +
-                         " = ? WHERE Codi = ? AND NumMoviment = ?",
-                     valors)) {
-        avisa(Notice::Kind::Plain, c.lastFailure().message());
+    if (Result<> escrit = c.escriu("UPDATE MovimentsEconomics SET " + camps.join(" = ?, ") +
+                                       " = ? WHERE Codi = ? AND NumMoviment = ?",
+                                   valors);
+        !escrit) {
+        avisa(Notice::Kind::Plain, escrit.failure().message());
         return estat;
     }
     if (!tDades_.resincronitza()) avisa(Notice::Kind::Error, tDades_.error());
@@ -250,13 +251,13 @@ Result<GravacioMoviment::Numeros> GravacioMoviment::escriu(Pla& pla)
 {
     Connexio& c = tDades_.connexio();
     Transaccio tx(c);
-    if (!tx.ok()) return c.lastFailure();
+    if (!tx.ok()) return tx.failure();
     int numMoviment = 0;
     if (ctx_.TipusTreball == 1) {
-        const QVariant darrer = c.valor(
+        const Result<std::optional<QVariant>> darrer = c.cerca(
             "SELECT MAX(NumMoviment) FROM MovimentsEconomics WHERE Codi = ?", {ctx_.CodiContracte});
-        if (!c.lastFailure().text().isEmpty()) return c.lastFailure();
-        numMoviment = darrer.toInt();
+        if (!darrer) return darrer.failure();
+        numMoviment = darrer->value_or(QVariant()).toInt();
     }
     Numeros darrer;
     const int parts = int(pla.moviments.size());
@@ -267,7 +268,7 @@ Result<GravacioMoviment::Numeros> GravacioMoviment::escriu(Pla& pla)
         darrer = escrit.value();
         if (escrivint_) escrivint_(m, part, parts, darrer.NumMoviment, darrer.idMEC);
     }
-    if (!tx.confirma()) return c.lastFailure();
+    if (Result<> confirmada = tx.confirma(); !confirmada) return confirmada.failure();
     return darrer;
 }
 

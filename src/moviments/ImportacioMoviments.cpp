@@ -10,7 +10,7 @@
 #include "foundation/Sessio.h"
 #include "platform/office/SheetRowCursor.h"
 
-#include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
 
@@ -94,9 +94,11 @@ Result<ContextImportacio> ImportacioMoviments::prepara(const DefinicioExcel& d)
     if (!tipus) return tipus.failure();
     if (!tipus->has_value()) return Failure(MissatgeTipusIncorrecte());
     ctx.tipus = **tipus;
-    QSqlQuery q = c.executa("SELECT CodiCedent, CodiDovrel FROM CapcaComu WHERE Codi = ?", {codi_});
-    if (!q.isActive()) return c.lastFailure();
-    if (!q.next()) return Failure(QStringLiteral("No existe el contrato %1").arg(codi_));
+    const Result<std::optional<QSqlRecord>> contracte =
+        c.primera("SELECT CodiCedent, CodiDovrel FROM CapcaComu WHERE Codi = ?", {codi_});
+    if (!contracte) return contracte.failure();
+    if (!*contracte) return Failure(QStringLiteral("No existe el contrato %1").arg(codi_));
+    const QSqlRecord& q = **contracte;
     ctx.CodiCedent = q.value(0);
     ctx.CodiDovrel = q.value(1).isNull() ? QVariant(QStringLiteral("")) : q.value(1);
     Result<ColocacioDesglos> colocacio = LlegeixColocacio(c, codi_, Regles);
@@ -251,11 +253,11 @@ Result<int> ImportacioMoviments::escriu(const ContextImportacio& ctx, const QLis
     BlocNumeros idMEC(*primerMEC, n), idMED(*primerMED, n * linies);
 
     Transaccio tx(c);
-    if (!tx.ok()) return c.lastFailure();
-    const QVariant darrer =
-        c.valor("SELECT MAX(NumMoviment) FROM MovimentsEconomics WHERE Codi = ?", {codi_});
-    if (!c.lastFailure().text().isEmpty()) return c.lastFailure();
-    const int primerNum = darrer.toInt() + 1;
+    if (!tx.ok()) return tx.failure();
+    const Result<std::optional<QVariant>> darrer =
+        c.cerca("SELECT MAX(NumMoviment) FROM MovimentsEconomics WHERE Codi = ?", {codi_});
+    if (!darrer) return darrer.failure();
+    const int primerNum = darrer->value_or(QVariant()).toInt() + 1;
     FilesTaula moviments(c, "MovimentsEconomics");
     for (int i = 0; i < n; ++i)
         if (Result<> r = moviments.afegeix(
@@ -273,6 +275,6 @@ Result<int> ImportacioMoviments::escriu(const ContextImportacio& ctx, const QLis
                 !r)
                 return r.failure();
     if (Result<> r = desglos.buida(); !r) return r.failure();
-    if (!tx.confirma()) return c.lastFailure();
+    if (Result<> confirmada = tx.confirma(); !confirmada) return confirmada.failure();
     return n;
 }

@@ -5,7 +5,7 @@
 #include "foundation/Historic.h"
 #include "foundation/Numeros.h"
 
-#include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
 
@@ -44,12 +44,13 @@ int comparaPercentatges(double a, double b)
 Result<std::optional<CompanyiaColocacio>> companyia(Connexio& c, const QString& codi,
                                                     const char* tipus)
 {
-    QSqlQuery q = c.executa("SELECT NomBreu, Pais FROM Companyies"
-                            " WHERE CodiCompanyia = ? AND TipusCia = ?",
-                            {codi, QString::fromLatin1(tipus)});
-    if (!q.isActive()) return c.lastFailure();
-    if (!q.next()) return std::optional<CompanyiaColocacio>();
-    return std::optional(CompanyiaColocacio{q.value(0).toString(), q.value(1).toString()});
+    const Result<std::optional<QSqlRecord>> fila =
+        c.primera("SELECT NomBreu, Pais FROM Companyies WHERE CodiCompanyia = ? AND TipusCia = ?",
+                  {codi, QString::fromLatin1(tipus)});
+    if (!fila) return fila.failure();
+    if (!*fila) return std::optional<CompanyiaColocacio>();
+    return std::optional(
+        CompanyiaColocacio{(*fila)->value(0).toString(), (*fila)->value(1).toString()});
 }
 
 Result<bool> liniaExisteix(Connexio& c, const ClauColocacio& clau)
@@ -251,7 +252,7 @@ Result<> DesaColocacio(Sessio& s, RowSet& tDades, const QString& codiContracte, 
         return refusa(Failure(MissatgeColocacioAmbMoviments));
     Connexio& c = tDades.connexio();
     Transaccio tx(c);
-    if (!tx.ok()) return refusa(c.lastFailure());
+    if (!tx.ok()) return refusa(tx.failure());
     if (canvi > 0) {
         const ClauColocacio clau{
             codiContracte,
@@ -287,8 +288,7 @@ Result<> DesaColocacio(Sessio& s, RowSet& tDades, const QString& codiContracte, 
         return escrit.failure();
     }
     if (Result<> desat = GravaAmbHistoric(s, tDades, "ColocacioComu", true); !desat) return desat;
-    if (tx.confirma()) return {};
-    const Failure error = c.lastFailure();
-    (void)tDades.requery(); // the row set holds as saved a line that is not stored
-    return error;
+    const Result<> fet = tx.confirma();
+    if (!fet) (void)tDades.requery(); // the row set holds as saved a line that is not stored
+    return fet;
 }

@@ -7,7 +7,6 @@
 #include "foundation/Numeros.h"
 #include "foundation/Registres.h"
 
-#include <QSqlQuery>
 
 QString PareSubAgents::taula() const
 {
@@ -46,7 +45,7 @@ std::unique_ptr<RowSet> SubAgentsDe(Connexio& c, const PareSubAgents& pare)
         c, "SELECT * FROM " + pare.taula() + " WHERE " + pare.condicio(), pare.valorsClau());
 }
 
-qint64 ComptaSubAgents(Connexio& c, const PareSubAgents& pare)
+Result<qint64> ComptaSubAgents(Connexio& c, const PareSubAgents& pare)
 {
     return ValorEnterSQL(c, "SELECT count(*) FROM " + pare.taula() + " WHERE " + pare.condicio(),
                          pare.valorsClau());
@@ -56,12 +55,11 @@ Result<bool> SubAgentAssignat(Connexio& c, const PareSubAgents& pare, const QVar
 {
     QVariantList valors = pare.valorsClau();
     valors << codiSubAgent.toLongLong();
-    QSqlQuery q = c.executa("SELECT 1 FROM " + pare.taula() + " WHERE " + pare.condicio() +
-                                " AND CodiSubAgent = ?",
-                            valors);
-    if (q.next()) return true;
-    if (Result<> llegit = LecturaCompleta(c, q); !llegit) return llegit.failure();
-    return false;
+    const Result<std::optional<QVariant>> fila = c.cerca(
+        "SELECT 1 FROM " + pare.taula() + " WHERE " + pare.condicio() + " AND CodiSubAgent = ?",
+        valors);
+    if (!fila) return fila.failure();
+    return fila->has_value();
 }
 
 std::optional<double> PercentComisio(const QString& text)

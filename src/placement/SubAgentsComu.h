@@ -44,9 +44,9 @@ const QStringList& TipusComisions();
 std::unique_ptr<RowSet> SubAgentsDe(Connexio& c, const PareSubAgents& pare);
 
 // How many sub-agent rows the parent has: the one count behind the
-// "Subagentes" marker of the contract window and of the placement editor. 0
-// when none, or when they cannot be counted.
-qint64 ComptaSubAgents(Connexio& c, const PareSubAgents& pare);
+// "Subagentes" marker of the contract window and of the placement editor; the
+// failure when they cannot be counted.
+Result<qint64> ComptaSubAgents(Connexio& c, const PareSubAgents& pare);
 
 // Whether the parent already has the sub-agent.
 Result<bool> SubAgentAssignat(Connexio& c, const PareSubAgents& pare, const QVariant& codiSubAgent);

@@ -17,7 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QToolButton>
 
 namespace {
@@ -273,9 +273,12 @@ void frmColocacio::triaCompanyia(int part)
     cies.TipusCia = part == 0 ? "R" : "B";
     cies.exec();
     if (cies.CodiRetorn.trimmed().isEmpty()) return;
-    QSqlQuery q = sessio_.connexio().executa(
+    const Result<std::optional<QSqlRecord>> triada = sessio_.connexio().primera(
         "SELECT CodiCompanyia, NomBreu FROM Companyies WHERE CodiCompanyia = ?", {cies.CodiRetorn});
-    if (q.next()) mostraCompanyia(part, q.value(0).toString(), q.value(1).toString());
+    if (!triada)
+        sessio_.dialegs.mostra(triada.failure());
+    else if (*triada)
+        mostraCompanyia(part, (*triada)->value(0).toString(), (*triada)->value(1).toString());
 }
 
 void frmColocacio::llistaCompanyies(int part)
@@ -306,7 +309,9 @@ void frmColocacio::obreSubAgents()
     if (TipusTreball == ModeConsulta) return;
     if (!tDades->resincronitza()) sessio_.dialegs.missatge(tDades->error(), Dialegs::Icona::Error);
     const PareSubAgents linia{true, CodiContracte, llista.CodiReas, llista.CodiDovrel};
-    ui_.lblFields[6]->setVisible(ComptaSubAgents(sessio_.connexio(), linia) != 0);
+    const Result<qint64> subAgents = ComptaSubAgents(sessio_.connexio(), linia);
+    if (!subAgents) return sessio_.dialegs.mostra(subAgents.failure());
+    ui_.lblFields[6]->setVisible(*subAgents != 0);
 }
 
 // A box shows its number again in its format; the share, its placed amounts.

@@ -26,12 +26,11 @@ Result<std::optional<BancApunt>> BancDeCodi(Connexio& c, const QString& text)
 {
     const std::optional<qint32> codi = CodiNumeric(text);
     if (!codi) return std::optional<BancApunt>();
-    QSqlQuery q = c.executa("Select Codi, Nom From Bancs Where Codi = ?", {*codi});
-    if (!q.next()) {
-        if (Result<> llegit = LecturaCompleta(c, q); !llegit) return llegit.failure();
-        return std::optional<BancApunt>();
-    }
-    return std::optional<BancApunt>(BancApunt{*codi, q.value(1).toString()});
+    const Result<std::optional<QVariant>> nom =
+        c.cerca("Select Nom From Bancs Where Codi = ?", {*codi});
+    if (!nom) return nom.failure();
+    if (!*nom) return std::optional<BancApunt>();
+    return std::optional<BancApunt>(BancApunt{*codi, (*nom)->toString()});
 }
 
 std::optional<Import> LlegeixReal(const QString& text)
@@ -77,15 +76,15 @@ Result<ValorsLiquidacio> ComprovaLiquidacio(Connexio& c, const EntradaLiquidacio
         else
             errors << ErrorsReals[i];
     }
-    QSqlQuery q = c.executa("Select CodiCompanyia, Nombreu, TipusCia From Companyies "
-                            "Where CodiCompanyia = ?",
-                            {e.CodiCia});
-    if (q.next()) {
-        v.NomCia = q.value(1).toString();
-        v.TipusCia = q.value(2).toString();
+    // Companies that cannot be read are not a code that does not exist.
+    const Result<std::optional<QSqlRecord>> cia = c.primera(
+        "Select CodiCompanyia, Nombreu, TipusCia From Companyies Where CodiCompanyia = ?",
+        {e.CodiCia});
+    if (!cia) return cia.failure();
+    if (*cia) {
+        v.NomCia = (*cia)->value(1).toString();
+        v.TipusCia = (*cia)->value(2).toString();
     } else {
-        // Companies that cannot be read are not a code that does not exist.
-        if (Result<> llegida = LecturaCompleta(c, q); !llegida) return llegida.failure();
         errors << QStringLiteral("Código de compañía incorrecto");
     }
     v.DataApunt = LlegeixData(e.DataApunt);
@@ -162,14 +161,14 @@ bool LiquidacioOberta(const RowSet& rs)
 
 Result<bool> BloquejaApunt(Connexio& c, const QVariant& codiBanc, const QVariant& numApunt)
 {
-    Result<QSqlQuery> q = c.consulta("Select Finalitzat, Traspassat From MovimentsFinancers "
-                                     "Where CodiBanc = ? And NumApunt = ?" +
-                                         c.dialecte().BloquejaFiles(),
-                                     {codiBanc, numApunt});
-    if (!q) return q.failure();
-    if (q.value().next()) return obert(q->value(0), q->value(1));
-    if (Result<> llegida = LecturaCompleta(c, *q); !llegida) return llegida.failure();
-    return Failure(RowSet::errorConflicte());
+    const Result<std::optional<QSqlRecord>> apunt =
+        c.primera("Select Finalitzat, Traspassat From MovimentsFinancers "
+                  "Where CodiBanc = ? And NumApunt = ?" +
+                      c.dialecte().BloquejaFiles(),
+                  {codiBanc, numApunt});
+    if (!apunt) return apunt.failure();
+    if (!*apunt) return Failure(RowSet::errorConflicte());
+    return obert((*apunt)->value(0), (*apunt)->value(1));
 }
 
 Result<> ApuntObert(Connexio& c, const QVariant& codiBanc, const QVariant& numApunt)

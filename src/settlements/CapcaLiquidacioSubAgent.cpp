@@ -27,13 +27,11 @@ Result<std::optional<SubAgentApunt>> SubAgentDeCodi(Connexio& c, const QString& 
 {
     const std::optional<qint32> codi = CodiNumeric(text);
     if (!codi) return std::optional<SubAgentApunt>();
-    QSqlQuery q =
-        c.executa("Select CodiSubAgent, NomBreu From SubAgents Where CodiSubAgent = ?", {*codi});
-    if (!q.next()) {
-        if (Result<> llegit = LecturaCompleta(c, q); !llegit) return llegit.failure();
-        return std::optional<SubAgentApunt>();
-    }
-    return std::optional<SubAgentApunt>(SubAgentApunt{*codi, q.value(1).toString()});
+    const Result<std::optional<QVariant>> nom =
+        c.cerca("Select NomBreu From SubAgents Where CodiSubAgent = ?", {*codi});
+    if (!nom) return nom.failure();
+    if (!*nom) return std::optional<SubAgentApunt>();
+    return std::optional<SubAgentApunt>(SubAgentApunt{*codi, (*nom)->toString()});
 }
 
 Result<ValorsLiquidacioSubAgent> ComprovaLiquidacioSubAgent(Connexio& c,
@@ -82,9 +80,6 @@ Result<> DesaLiquidacioSubAgent(Sessio& s, RowSet& rs, const ValorsLiquidacioSub
 Result<> EsborraLiniesLiquidacioSubAgent(Connexio& c, const QVariant& codiBanc,
                                          const QVariant& numApunt)
 {
-    if (!c.executaOk("Delete From MovimentsFinancersDetallSubAgent "
-                     "Where CodiBanc = ? And NumApunt = ?",
-                     {codiBanc, numApunt}))
-        return c.lastFailure();
-    return {};
+    return c.escriu("Delete From MovimentsFinancersDetallSubAgent Where CodiBanc = ? And NumApunt = ?",
+                    {codiBanc, numApunt});
 }

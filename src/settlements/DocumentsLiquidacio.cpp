@@ -3,20 +3,19 @@
 #include "db/Connexio.h"
 #include "db/DataValor.h"
 
-#include <QSqlQuery>
 #include <QSqlRecord>
 
 Result<ApuntLiquidacio> LlegeixApunt(Connexio& c, qint64 codiBanc, qint64 numApunt)
 {
-    QSqlQuery q = c.executa("SELECT DataApunt, CodiCia, NomCia, TipusCia, TipusLiquidacio, "
-                            "ImportApunt FROM MovimentsFinancers WHERE CodiBanc = ? AND "
-                            "NumApunt = ?",
-                            {codiBanc, numApunt});
-    if (!q.next()) {
-        if (Result<> llegit = LecturaCompleta(c, q); !llegit) return llegit.failure();
+    const Result<std::optional<QSqlRecord>> fila =
+        c.primera("SELECT DataApunt, CodiCia, NomCia, TipusCia, TipusLiquidacio, ImportApunt "
+                  "FROM MovimentsFinancers WHERE CodiBanc = ? AND NumApunt = ?",
+                  {codiBanc, numApunt});
+    if (!fila) return fila.failure();
+    if (!*fila)
         return Failure(
             QString("No existe la liquidación %1 de la cuenta %2").arg(numApunt).arg(codiBanc));
-    }
+    const QSqlRecord& q = **fila;
     return ApuntLiquidacio{
         .CodiBanc = codiBanc,
         .NumApunt = numApunt,

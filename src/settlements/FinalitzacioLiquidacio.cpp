@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <array>
 #include <vector>
+#include <tuple>
 
 namespace {
 
@@ -65,26 +66,23 @@ struct LiniaTancament {
 Result<std::vector<LiniaTancament>> llegeixLiniesTancament(Connexio& c,
                                                            const TancamentLiquidacio& t)
 {
-    QSqlQuery q = c.executa("SELECT idMED, Verificat, PagamentCobrament, TipusCia, Import, "
-                            "Retencio, Corretatge FROM MovimentsFinancersDetall"
-                            " WHERE CodiBanc = ? AND NumApunt = ? ORDER BY idMED",
-                            {t.CodiBanc, t.NumApunt});
-    if (!q.isActive()) return c.lastFailure();
     std::vector<LiniaTancament> out;
-    while (q.next()) {
-        LiniaTancament l;
-        l.idMED = q.value(0);
-        l.verificada = ValorLogic(q.value(1));
-        l.cobrament = q.value(2).toString().trimmed().compare("C", Qt::CaseInsensitive) == 0;
-        l.costatCedent = CostatCedent(q.value(3).toString().trimmed().toUpper());
-        for (auto [columna, import] : {std::pair{4, &l.import}, {5, &l.retencio}, {6, &l.corretatge}}) {
-            const Result<Import> llegit = LlegeixImport(q.value(columna));
-            if (!llegit) return llegit.failure();
-            *import = *llegit;
-        }
-        out.push_back(l);
-    }
-    if (Result<> llegides = LecturaCompleta(c, q); !llegides) return llegides.failure();
+    const Result<> llegides = c.recorreEnFlux(
+        "SELECT idMED, Verificat, PagamentCobrament, TipusCia, Import, Retencio, Corretatge "
+        "FROM MovimentsFinancersDetall WHERE CodiBanc = ? AND NumApunt = ? ORDER BY idMED",
+        {t.CodiBanc, t.NumApunt}, [&out](const QSqlQuery& q) -> Result<> {
+            LiniaTancament l;
+            l.idMED = q.value(0);
+            l.verificada = ValorLogic(q.value(1));
+            l.cobrament = q.value(2).toString().trimmed().compare("C", Qt::CaseInsensitive) == 0;
+            l.costatCedent = CostatCedent(q.value(3).toString().trimmed().toUpper());
+            const auto imports = LlegeixImports({q.value(4), q.value(5), q.value(6)});
+            if (!imports) return imports.failure();
+            std::tie(l.import, l.retencio, l.corretatge) = std::tuple_cat(*imports);
+            out.push_back(l);
+            return {};
+        });
+    if (!llegides) return llegides.failure();
     return out;
 }
 
@@ -127,11 +125,9 @@ Result<> postaLinia(Sessio& s, const LiniaTancament& l, int tipusLiquidacio)
     }
     if (Result<> r = GravaAmbHistoric(s, desglos, "MovimentsEconomicsDesglos", true); !r) return r;
     const QString flags = l.cobrament ? QStringLiteral("Cobrat = 1") : QStringLiteral("Pagat = 1");
-    if (!c.executaOk("UPDATE MovimentsEconomics SET Modificable = 0, Liquidat = 1, " + flags +
-                         " WHERE Codi = ? AND NumMoviment = ?",
-                     {desglos.valor("Codi"), desglos.valor("NumMoviment")}))
-        return c.lastFailure();
-    return {};
+    return c.escriu("UPDATE MovimentsEconomics SET Modificable = 0, Liquidat = 1, " + flags +
+                        " WHERE Codi = ? AND NumMoviment = ?",
+                    {desglos.valor("Codi"), desglos.valor("NumMoviment")});
 }
 
 FinalitzacioLiquidacio refusada(const QString& missatge)
@@ -160,7 +156,7 @@ Result<FinalitzacioLiquidacio> tanca(Sessio& s, const TancamentApunt& t)
 {
     Connexio& c = s.connexio();
     Transaccio tx(c);
-    if (!tx.ok()) return c.lastFailure();
+    if (!tx.ok()) return tx.failure();
     // Held from here, so that no line is gathered, changed or deleted
     // between the check of the lines and the closing.
     const Result<bool> oberta = BloquejaApunt(c, t.CodiBanc, t.NumApunt);
@@ -184,36 +180,39 @@ Result<FinalitzacioLiquidacio> tanca(Sessio& s, const TancamentApunt& t)
         return r.failure();
     if (t.posta)
         if (Result<> r = t.posta(); !r) return r.failure();
-    if (!tx.confirma()) return c.lastFailure();
+    if (Result<> confirmada = tx.confirma(); !confirmada) return confirmada.failure();
     return FinalitzacioLiquidacio{};
 }
 
+// Unreadable, the entry is not taken for closed: the failure is told.
 bool tancadaPerUnAltre(Connexio& c, const TancamentApunt& t)
 {
-    QSqlQuery q = c.executa("SELECT Finalitzat FROM MovimentsFinancers WHERE CodiBanc = ? AND "
-                            "NumApunt = ?",
-                            {t.CodiBanc, t.NumApunt});
-    return q.next() && ValorLogic(q.value(0));
+    const Result<std::optional<QVariant>> finalitzat = c.cerca(
+        "SELECT Finalitzat FROM MovimentsFinancers WHERE CodiBanc = ? AND NumApunt = ?",
+        {t.CodiBanc, t.NumApunt});
+    return finalitzat && *finalitzat && ValorLogic(**finalitzat);
 }
 
 // Every line verified, and the net sum of the lines the typed total.
 Result<QString> errorLiniesSubAgent(Connexio& c, const QVariant& codiBanc,
                                     const QVariant& numApunt, Import total)
 {
-    QSqlQuery q = c.executa("SELECT Verificat, Comissio, ImportIRPF FROM "
-                            "MovimentsFinancersDetallSubAgent WHERE CodiBanc = ? AND NumApunt = ?",
-                            {codiBanc, numApunt});
-    if (!q.isActive()) return c.lastFailure();
     Import net;
-    while (q.next()) {
-        if (!ValorLogic(q.value(0))) return MissatgeLiniesSubAgentNoVerificades;
-        const Result<Import> comissio = LlegeixImport(q.value(1));
-        if (!comissio) return comissio.failure();
-        const Result<Import> irpf = LlegeixImport(q.value(2));
-        if (!irpf) return irpf.failure();
-        net += *comissio - *irpf;
-    }
-    if (Result<> llegides = LecturaCompleta(c, q); !llegides) return llegides.failure();
+    bool verificades = true;
+    const Result<> llegides = c.recorreEnFlux(
+        "SELECT Verificat, Comissio, ImportIRPF FROM MovimentsFinancersDetallSubAgent "
+        "WHERE CodiBanc = ? AND NumApunt = ?",
+        {codiBanc, numApunt}, [&](const QSqlQuery& q) -> Result<bool> {
+            verificades = ValorLogic(q.value(0));
+            if (!verificades) return false;
+            const auto imports = LlegeixImports({q.value(1), q.value(2)});
+            if (!imports) return imports.failure();
+            const auto [comissio, irpf] = *imports;
+            net += comissio - irpf;
+            return true;
+        });
+    if (!llegides) return llegides.failure();
+    if (!verificades) return MissatgeLiniesSubAgentNoVerificades;
     return IgualsAlCentim(total, net) ? QString() : MissatgeImportApuntDiferent;
 }
 

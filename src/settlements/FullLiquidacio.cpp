@@ -63,10 +63,7 @@ Sentencia consultaLinies(const Dialecte& d, const ApuntLiquidacio& a)
     return s;
 }
 
-Import import(const QVariant& v)
-{
-    return Import::deValor(v).value_or(Import{});
-}
+
 
 // A part of an amount as a percentage of it, unrounded; 0 of nothing.
 double percentatge(Import part, Import total)
@@ -98,7 +95,7 @@ public:
 private:
     Result<> escriuLinia(const QSqlQuery& q, int fila);
     Result<> escriuNoms(const QSqlQuery& q, int fila);
-    void escriuImports(const QSqlQuery& q, int fila);
+    Result<> escriuImports(const QSqlQuery& q, int fila);
     // The codes' short names for a file, joined by " / ".
     Result<QString> noms(const QVariantList& codis);
 
@@ -113,10 +110,9 @@ private:
 Result<int> EscripturaLinies::escriu()
 {
     const Sentencia s = consultaLinies(c_.dialecte(), apunt_);
-    QSqlQuery q = c_.executa(s.sql, s.valors);
-    if (!q.isActive()) return c_.lastFailure();
     int fila = PrimeraFila - 1;
-    while (q.next()) {
+    // The names are read as the lines come: the rows are fetched whole.
+    const Result<> escrites = c_.recorre(s, [&](const QSqlQuery& q) {
         ++fila;
         // Each further line takes a new row, so the totals row moves down.
         if (fila > PrimeraFila) {
@@ -124,9 +120,9 @@ Result<int> EscripturaLinies::escriu()
             full_.setBorders({fila, 1}, {fila, 16}, XlsxSheet::InsideVertical);
             full_.setBorders({fila, 1}, {fila, plantilla_.darreraColumna}, XlsxSheet::AllBorders);
         }
-        if (const Result<> escrita = escriuLinia(q, fila); !escrita) return escrita.failure();
-    }
-    if (Result<> llegides = LecturaCompleta(c_, q); !llegides) return llegides.failure();
+        return escriuLinia(q, fila);
+    });
+    if (!escrites) return escrites.failure();
     return std::max(fila, PrimeraFila);
 }
 
@@ -142,8 +138,7 @@ Result<> EscripturaLinies::escriuLinia(const QSqlQuery& q, int fila)
     full_.setValue({fila, 8}, PrimeraLinia(valor("TexteVariable").toString()));
     full_.setValue({fila, 9}, valor("ReferenciaSinistre").toString());
     full_.setValue({fila, 10}, data(valor("DataSinistre")));
-    escriuImports(q, fila);
-    return {};
+    return escriuImports(q, fila);
 }
 
 // The counterparts of the line, seen from the entry's own company: a
@@ -176,31 +171,36 @@ Result<> EscripturaLinies::escriuNoms(const QSqlQuery& q, int fila)
     return {};
 }
 
-void EscripturaLinies::escriuImports(const QSqlQuery& q, int fila)
+Result<> EscripturaLinies::escriuImports(const QSqlQuery& q, int fila)
 {
     const auto posa = [&](int columna, Import i) { full_.setValue({fila, columna}, i.variant()); };
     if (apunt_.subAgent()) {
-        const Import prima = import(q.value("ImportMov")),
-                     retencio = import(q.value("RetencioRea"));
+        const auto llegits =
+            LlegeixImports({q.value("ImportMov"), q.value("RetencioRea"), q.value("Comissio")});
+        if (!llegits) return llegits.failure();
+        const auto [prima, retencio, comissio] = *llegits;
         posa(11, prima);
         full_.setValue({fila, 12}, percentatge(retencio, prima));
         posa(13, retencio);
-        posa(14, import(q.value("Comissio")));
-        return;
+        posa(14, comissio);
+        return {};
     }
-    const Import imp = import(q.value("Import")), retencio = import(q.value("Retencio"));
-    const Import corretatge = import(q.value("Corretatge"));
+    const auto llegits =
+        LlegeixImports({q.value("Import"), q.value("Retencio"), q.value("Corretatge")});
+    if (!llegits) return llegits.failure();
+    const auto [imp, retencio, corretatge] = *llegits;
     posa(11, imp);
     if (apunt_.TipusLiquidacio != 0) {
         full_.setValue({fila, 12}, percentatge(corretatge, imp));
         posa(13, corretatge);
-        return;
+        return {};
     }
     full_.setValue({fila, 12}, percentatge(retencio, imp));
     posa(13, retencio);
     posa(14, imp - retencio);
     full_.setValue({fila, 15}, percentatge(corretatge, imp));
     posa(16, corretatge);
+    return {};
 }
 
 Result<QString> EscripturaLinies::noms(const QVariantList& codis)

@@ -4,7 +4,7 @@
 #include "db/Import.h"
 #include "foundation/Documents.h"
 #include "foundation/Sessio.h"
-#include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
 
@@ -12,15 +12,14 @@ namespace {
 // several marked as default.
 Result<QStringList> compteDefecte(Connexio& c, const QString& codiCia)
 {
-    QSqlQuery q = c.executa("SELECT Titular, NomBanc, Adreca, CP, Poblacio, IBAN, CodBanc, "
-                            "CodAgencia, DC, Compte FROM CompanyiesBancs WHERE CodiCompanyia = ? "
-                            "AND BancDefecte <> 0 ORDER BY NumBanc",
-                            {codiCia});
-    if (!q.next()) {
-        if (Result<> llegit = LecturaCompleta(c, q); !llegit) return llegit.failure();
-        return QStringList();
-    }
-    const auto text = [&q](int i) { return q.value(i).toString(); };
+    const Result<std::optional<QSqlRecord>> compte =
+        c.primera("SELECT Titular, NomBanc, Adreca, CP, Poblacio, IBAN, CodBanc, "
+                  "CodAgencia, DC, Compte FROM CompanyiesBancs WHERE CodiCompanyia = ? "
+                  "AND BancDefecte <> 0 ORDER BY NumBanc",
+                  {codiCia});
+    if (!compte) return compte.failure();
+    if (!*compte) return QStringList();
+    const auto text = [&q = **compte](int i) { return q.value(i).toString(); };
     const QString iban = text(5).trimmed();
     const QString ccc = iban.isEmpty() ? text(6) + text(7) + text(8) + text(9) : text(5);
     return QStringList{text(0), text(1), text(2), text(3), text(4), ccc};
@@ -38,8 +37,9 @@ Result<QStringList> ValorsOrdrePagament(Connexio& c, const ApuntLiquidacio& apun
     }
     if (valors.isEmpty()) valors = QStringList{apunt.NomCia, {}, {}, {}, {}, {}};
     // The order pays what the entry owes: its amount the other way round.
-    const Import import = -Import::deValor(apunt.ImportApunt).value_or(Import{});
-    valors << "EURO" << import.formata("#,##0.00#")
+    const Result<Import> import = LlegeixImport(apunt.ImportApunt);
+    if (!import) return import.failure();
+    valors << "EURO" << (-*import).formata("#,##0.00#")
            << "Liquidación " + apunt.NomCia + " Nº " + QString::number(apunt.NumApunt);
     return valors;
 }

@@ -7,6 +7,7 @@
 #include "platform/Regional.h"
 
 #include <QSqlQuery>
+#include <tuple>
 
 namespace {
 
@@ -59,7 +60,7 @@ public:
         const Result<MergeData> registres = RegistresRebut(linies_);
         if (!registres) return noFet(registres.failure().message());
         Transaccio tx(c_);
-        if (!tx.ok()) return noFet(c_.lastError());
+        if (!tx.ok()) return noFet(tx.failure().message());
         const Result<bool> segellades = segella(avui);
         if (!segellades) return noFet(segellades.failure().message());
         if (!*segellades) return noFet("sus comisiones ya figuran en otro recibo");
@@ -67,9 +68,12 @@ public:
                              avui.toString(QStringLiteral("yyyy-MM-dd"));
         DocumentsFets fet = CombinaDocument(s_, codi, PlantillaRebut, s_.config.DocRebutComis,
                                             *registres, avui.year(), respecta_, respecta_);
-        if (fet.darrer() == DocumentFet::Estat::Escrit && !tx.confirma()) {
+        // Only a receipt written stamps its lines; a stamp that does not land
+        // takes the receipt back.
+        const bool escrit = fet.darrer() == DocumentFet::Estat::Escrit;
+        if (const Result<> confirmada = escrit ? tx.confirma() : Result<>(); !confirmada) {
             fet.retira();
-            noFet(c_.lastError());
+            noFet(confirmada.failure().message());
         }
         fets_ += fet;
     }
@@ -92,13 +96,13 @@ private:
                 comodins << "?";
                 valors << linies_[i].idMED;
             }
-            QSqlQuery q = c_.executa(
+            const Result<qsizetype> segellades = c_.escriuFiles(
                 "UPDATE MovimentsFinancersDetallSubAgent SET DataCartaSaldo = ? WHERE CodiBanc = ?"
                 " AND NumApunt = ? AND CodiSubAgent = ? AND DataCartaSaldo IS NULL AND idMED IN (" +
                     comodins.join(", ") + ")",
                 valors);
-            if (!q.isActive()) return c_.lastFailure();
-            if (q.numRowsAffected() != comodins.size()) return false;
+            if (!segellades) return segellades.failure();
+            if (*segellades != comodins.size()) return false;
         }
         return true;
     }
@@ -128,10 +132,8 @@ Result<PeriodeCartes> PeriodeRebuts(Connexio& c)
 
 Result<QList<LiniaRebut>> LiniesRebuts(Connexio& c)
 {
-    QSqlQuery q = c.executa(SqlLinies);
-    if (!q.isActive()) return c.lastFailure();
     QList<LiniaRebut> out;
-    while (q.next()) {
+    const Result<> llegides = c.recorreEnFlux(SqlLinies, {}, [&out](const QSqlQuery& q) -> Result<> {
         LiniaRebut l;
         for (int i = 0; i < 7; ++i)
             l.subAgent << textRebut(q.value(i));
@@ -140,18 +142,16 @@ Result<QList<LiniaRebut>> LiniesRebuts(Connexio& c)
         l.DataEfecte = q.value(9).toDate();
         l.NomCedent = textRebut(q.value(10));
         l.CodiSubAgent = q.value(11).toInt();
-        const Result<Import> comissio = LlegeixImport(q.value(12));
-        if (!comissio) return comissio.failure();
-        const Result<Import> irpf = LlegeixImport(q.value(13));
-        if (!irpf) return irpf.failure();
-        l.Comissio = *comissio;
-        l.ImportIRPF = *irpf;
+        const auto imports = LlegeixImports({q.value(12), q.value(13)});
+        if (!imports) return imports.failure();
+        std::tie(l.Comissio, l.ImportIRPF) = std::tuple_cat(*imports);
         l.CodiBanc = q.value(14).toInt();
         l.NumApunt = q.value(15).toInt();
         l.idMED = q.value(16).toInt();
         out << l;
-    }
-    if (Result<> llegides = LecturaCompleta(c, q); !llegides) return llegides.failure();
+        return {};
+    });
+    if (!llegides) return llegides.failure();
     return out;
 }
 

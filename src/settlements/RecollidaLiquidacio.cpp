@@ -72,15 +72,13 @@ Result<> llegeixCandidats(Sessio& s, const LiquidacioRecollida& l, const FiltreS
 {
     Connexio& c = s.connexio();
     const Sentencia sql = ConsultaCandidatsLiquidacio(c.dialecte(), s.rellotge, l, f);
-    QSqlQuery q = c.executa(sql.sql, sql.valors);
-    if (!q.isActive()) return c.lastFailure();
-    const LectorCandidats lector(q, !buit(f.FiltreDataBorder));
-    while (q.next()) {
-        const Result<CandidatLiquidacio> k = lector.llegeix();
+    std::optional<LectorCandidats> lector;
+    return c.recorre(sql, [&](const QSqlQuery& q) -> Result<bool> {
+        if (!lector) lector.emplace(q.record(), !buit(f.FiltreDataBorder));
+        const Result<CandidatLiquidacio> k = lector->llegeix(q);
         if (!k) return k.failure();
-        if (!visita(*k)) return {};
-    }
-    return LecturaCompleta(c, q);
+        return visita(*k);
+    });
 }
 
 // The fee amounts: the office's commission, reinsurer's less cedent's.
@@ -298,11 +296,9 @@ Result<RecollidaFeta> desaUnaAUna(Sessio& s, const LiquidacioRecollida& l, const
 
 } // namespace
 
-LectorCandidats::LectorCandidats(const QSqlQuery& q, bool ambBorder)
-    : q_(q)
-    , ambBorder_(ambBorder)
+LectorCandidats::LectorCandidats(const QSqlRecord& r, bool ambBorder)
+    : ambBorder_(ambBorder)
 {
-    const QSqlRecord r = q.record();
     idMED_ = r.indexOf("idMED");
     canviSigne_ = r.indexOf("CanviSigne");
     tipusBorder_ = r.indexOf("TipusBorder");
@@ -313,18 +309,18 @@ LectorCandidats::LectorCandidats(const QSqlQuery& q, bool ambBorder)
             imports_.push_back({r.indexOf(c.nom), c.membre});
 }
 
-Result<CandidatLiquidacio> LectorCandidats::llegeix() const
+Result<CandidatLiquidacio> LectorCandidats::llegeix(const QSqlQuery& q) const
 {
     CandidatLiquidacio k;
-    k.idMED = q_.value(idMED_);
-    k.CanviSigne = q_.value(canviSigne_);
+    k.idMED = q.value(idMED_);
+    k.CanviSigne = q.value(canviSigne_);
     for (const auto& [columna, membre] : imports_) {
-        const Result<Import> llegit = LlegeixImport(q_.value(columna));
-        if (!llegit) return llegit.failure();
-        k.*membre = *llegit;
+        const Result<Import> import = LlegeixImport(q.value(columna));
+        if (!import) return import.failure();
+        k.*membre = *import;
     }
     k.ambBorder = ambBorder_;
-    if (ambBorder_) k.TipusBorder = q_.value(tipusBorder_).toString();
+    if (ambBorder_) k.TipusBorder = q.value(tipusBorder_).toString();
     return k;
 }
 
@@ -478,13 +474,14 @@ Result<RecollidaFeta> RecullLiniesLiquidacio(Sessio& s, const LiquidacioRecollid
     if (!TipusRecull(l.TipusCia)) return Failure(MissatgeTipusNoRecull);
     Connexio& c = s.connexio();
     Transaccio tx(c);
-    if (!tx.ok()) return c.lastFailure();
+    if (!tx.ok()) return tx.failure();
     if (Result<> oberta = ApuntObert(c, l.CodiBanc, l.NumApunt); !oberta) return oberta.failure();
     // An amount beyond what one holds rolls all of it back.
     const Result<RecollidaFeta> feta = CalculaImport([&] {
         return DesaLinies(
             c, [&] { return desaTotes(s, l, f); }, [&] { return desaUnaAUna(s, l, f); });
     });
-    if (!feta || !tx.confirma()) return feta ? c.lastFailure() : feta.failure();
+    if (!feta) return feta.failure();
+    if (Result<> confirmada = tx.confirma(); !confirmada) return confirmada.failure();
     return feta;
 }

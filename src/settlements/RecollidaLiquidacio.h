@@ -12,6 +12,7 @@
 
 class Dialecte;
 class QSqlQuery;
+class QSqlRecord;
 class Rellotge;
 class RowSet;
 class Sessio;
@@ -86,13 +87,13 @@ struct CandidatLiquidacio {
 // chose them.
 class LectorCandidats {
 public:
-    LectorCandidats(const QSqlQuery& q, bool ambBorder);
-    // The candidate of the row the query stands on; refused when one of its
-    // amounts does not fit.
-    Result<CandidatLiquidacio> llegeix() const;
+    // The columns of the query's rows.
+    LectorCandidats(const QSqlRecord& columnes, bool ambBorder);
+    // The candidate of the row the query stands on, or why an amount of it
+    // cannot be read.
+    Result<CandidatLiquidacio> llegeix(const QSqlQuery& q) const;
 
 private:
-    const QSqlQuery& q_;
     bool ambBorder_;
     int idMED_, canviSigne_, tipusBorder_;
     std::vector<std::pair<int, Import CandidatLiquidacio::*>> imports_;

@@ -17,6 +17,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <vector>
+#include <tuple>
 
 namespace {
 
@@ -62,23 +63,20 @@ QVariantList valorsNova(const LiquidacioSubAgentRecollida& l, const LiniaRecolli
 // Reads the candidates of a query, its columns found once.
 class LectorSubAgents {
 public:
-    explicit LectorSubAgents(const QSqlQuery& q)
-        : q_(q)
+    explicit LectorSubAgents(const QSqlRecord& r)
     {
-        const QSqlRecord r = q.record();
         for (int i = 0; i < int(std::size(columnes_)); ++i)
             columnes_[i] = r.indexOf(Noms[i]);
     }
 
-    Result<CandidatSubAgent> llegeix() const
+    // The candidate of the row, or why one of its amounts cannot be read.
+    Result<CandidatSubAgent> llegeix(const QSqlQuery& q) const
     {
+        const auto valor = [&](int i) { return q.value(columnes_[i]); };
         CandidatSubAgent k;
-        const Result<Import> prima = LlegeixImport(valor(0));
-        if (!prima) return prima.failure();
-        const Result<Import> corretatge = LlegeixImport(valor(1));
-        if (!corretatge) return corretatge.failure();
-        k.ImportPrima = *prima;
-        k.Corretatge = *corretatge;
+        const auto imports = LlegeixImports({valor(0), valor(1)});
+        if (!imports) return imports.failure();
+        std::tie(k.ImportPrima, k.Corretatge) = std::tuple_cat(*imports);
         k.idMED = valor(2);
         k.CodiSubAgent = valor(3).toInt();
         if (!valor(4).isNull()) k.TipusComisio = valor(4).toInt();
@@ -90,9 +88,7 @@ public:
 private:
     static constexpr const char* Noms[] = {"Import",         "Corretatge",     "idMED", "CodiSubAgent",
                                            "TipusComisio", "PercentComisio", "IRPF"};
-    QVariant valor(int i) const { return q_.value(columnes_[i]); }
 
-    const QSqlQuery& q_;
     int columnes_[std::size(Noms)] = {};
 };
 
@@ -103,39 +99,37 @@ Result<std::vector<LiniaRecollida>> calculaLinies(Sessio& s, const LiquidacioSub
                                                   const FiltreSeleccio& f)
 {
     Connexio& c = s.connexio();
-    QSqlQuery desades = c.executa("SELECT idMED, CodiSubAgent, Comissio FROM " + TaulaSubAgent +
-                                      " WHERE CodiBanc = ? AND NumApunt = ?",
-                                  {l.CodiBanc, l.NumApunt});
-    if (!desades.isActive()) return c.lastFailure();
     QHash<ClauSubAgent, Import> anteriors;
-    while (desades.next()) {
-        const Result<Import> comissio = LlegeixImport(desades.value(2));
-        if (!comissio) return comissio.failure();
-        anteriors.insert(clauDe(desades.value(0), desades.value(1)), *comissio);
-    }
-    if (Result<> llegides = LecturaCompleta(c, desades); !llegides) return llegides.failure();
+    const Result<> desades = c.recorreEnFlux(
+        "SELECT idMED, CodiSubAgent, Comissio FROM " + TaulaSubAgent +
+            " WHERE CodiBanc = ? AND NumApunt = ?",
+        {l.CodiBanc, l.NumApunt}, [&anteriors](const QSqlQuery& q) -> Result<> {
+            const Result<Import> comissio = LlegeixImport(q.value(2));
+            if (!comissio) return comissio.failure();
+            anteriors.insert(clauDe(q.value(0), q.value(1)), *comissio);
+            return {};
+        });
+    if (!desades) return desades.failure();
 
     const Sentencia sql = ConsultaCandidatsSubAgent(c.dialecte(), s.rellotge, l.CodiSubAgent, f);
-    QSqlQuery q = c.executa(sql.sql, sql.valors);
-    if (!q.isActive()) return c.lastFailure();
-    const LectorSubAgents lector(q);
+    std::optional<LectorSubAgents> lector;
     std::vector<LiniaRecollida> linies;
     QHash<ClauSubAgent, size_t> posicio;
-    while (q.next()) {
-        const Result<CandidatSubAgent> llegit = lector.llegeix();
-        if (!llegit) return llegit.failure();
-        const CandidatSubAgent& k = *llegit;
-        const ClauSubAgent clau = clauDe(k.idMED, k.CodiSubAgent);
-        const auto vista = posicio.constFind(clau);
-        if (vista != posicio.constEnd()) {
+    const Result<> llegits = c.recorreEnFlux(sql, [&](const QSqlQuery& q) -> Result<> {
+        if (!lector) lector.emplace(q.record());
+        const Result<CandidatSubAgent> k = lector->llegeix(q);
+        if (!k) return k.failure();
+        const ClauSubAgent clau = clauDe(k->idMED, k->CodiSubAgent);
+        if (const auto vista = posicio.constFind(clau); vista != posicio.constEnd()) {
             LiniaRecollida& l = linies[*vista];
-            l = {k, CalculaComissio(k, l.c.comissio)};
-            continue;
+            l = {*k, CalculaComissio(*k, l.c.comissio)};
+            return {};
         }
         posicio.insert(clau, linies.size());
-        linies.push_back({k, CalculaComissio(k, anteriors.value(clau))});
-    }
-    if (Result<> llegits = LecturaCompleta(c, q); !llegits) return llegits.failure();
+        linies.push_back({*k, CalculaComissio(*k, anteriors.value(clau))});
+        return {};
+    });
+    if (!llegits) return llegits.failure();
     return linies;
 }
 
@@ -251,7 +245,7 @@ Result<RecollidaFeta> RecullLiniesSubAgent(Sessio& s, const LiquidacioSubAgentRe
 {
     Connexio& c = s.connexio();
     Transaccio tx(c);
-    if (!tx.ok()) return c.lastFailure();
+    if (!tx.ok()) return tx.failure();
     if (Result<> oberta = ApuntObert(c, l.CodiBanc, l.NumApunt); !oberta) return oberta.failure();
     // Read first, so that no query is open across a rollback. A commission
     // beyond what an amount holds gathers nothing.
@@ -269,6 +263,7 @@ Result<RecollidaFeta> RecullLiniesSubAgent(Sessio& s, const LiquidacioSubAgentRe
                     ++una.desades;
             return una;
         });
-    if (!feta || !tx.confirma()) return feta ? c.lastFailure() : feta.failure();
+    if (!feta) return feta.failure();
+    if (Result<> confirmada = tx.confirma(); !confirmada) return confirmada.failure();
     return feta;
 }

@@ -41,18 +41,6 @@ bool costatCedent(const QString& tipusCia)
     return tipusCia == QLatin1String("C") || tipusCia == QLatin1String("D");
 }
 
-Import importDe(const QVariant& v)
-{
-    return Import::deValor(v).value_or(Import{});
-}
-
-Result<QSqlQuery> consulta(Connexio& c, const Sentencia& s)
-{
-    QSqlQuery q = c.executa(s.sql, s.valors);
-    if (!q.isActive()) return c.lastFailure();
-    return q;
-}
-
 // The bordereau totals of the groups by kind of bordereau: the headers on
 // the cedent side, the company's shares in the lines on the reinsurer side.
 Sentencia consultaBorders(const Dialecte& d, const QString& codi, const QString& tipusCia)
@@ -86,17 +74,17 @@ Sentencia consultaBorders(const Dialecte& d, const QString& codi, const QString&
 Result<Import> saldoTecnic(Connexio& c, const QString& codi, const QString& tipusCia)
 {
     if (!costatCedent(tipusCia) && columnaReasseguradora(tipusCia).isEmpty()) return Import{};
-    Result<QSqlQuery> consultat = consulta(c, consultaBorders(c.dialecte(), codi, tipusCia));
-    if (!consultat) return consultat.failure();
-    QSqlQuery& q = consultat.value();
     const bool cedent = costatCedent(tipusCia);
     Import tecnic;
-    while (q.next()) {
-        const Import import = importDe(q.value(1));
+    const Result<> llegits = c.recorreEnFlux(consultaBorders(c.dialecte(), codi, tipusCia),
+                                             [&](const QSqlQuery& q) -> Result<> {
+        const Result<Import> import = LlegeixImport(q.value(1));
+        if (!import) return import.failure();
         const bool primes = q.value(0).toString() == QLatin1String("P");
-        tecnic += primes == cedent ? import : -import;
-    }
-    if (Result<> llegides = LecturaCompleta(c, q); !llegides) return llegides.failure();
+        tecnic += primes == cedent ? *import : -*import;
+        return {};
+    });
+    if (!llegits) return llegits.failure();
     return tecnic;
 }
 
@@ -123,7 +111,7 @@ Result<Import> cobramentsPagaments(Connexio& c, const QString& codi, const QStri
               {codi, tipusCia});
     const Result<std::optional<QVariant>> suma = c.cerca(s.sql, s.valors);
     if (!suma) return suma.failure();
-    return *suma ? importDe(**suma) : Import{};
+    return LlegeixImport(suma->value_or(QVariant()));
 }
 
 // The latest record of every balance group of the company.
@@ -152,18 +140,18 @@ Sentencia consultaGrups(const QString& codi)
 Result<SaldoCompanyia> CalculaSaldoCompanyia(Connexio& c, const QString& codi,
                                              const QString& tipusCia)
 {
-    Result<QSqlQuery> consultat = consulta(c, consultaGrups(codi));
-    if (!consultat) return consultat.failure();
-    QSqlQuery& grups = consultat.value();
     SaldoCompanyia saldo;
     bool algun = false;
-    while (grups.next()) {
-        algun = true;
-        saldo.data = std::max(saldo.data, DataDeValor(grups.value(0)));
-        saldo.anterior += importDe(grups.value(1));
-    }
-    if (Result<> llegits = LecturaCompleta(c, grups); !llegits) return llegits.failure();
-    grups.finish();
+    const Result<> llegits =
+        c.recorreEnFlux(consultaGrups(codi), [&](const QSqlQuery& grups) -> Result<> {
+            algun = true;
+            saldo.data = std::max(saldo.data, DataDeValor(grups.value(0)));
+            const Result<Import> anterior = LlegeixImport(grups.value(1));
+            if (!anterior) return anterior.failure();
+            saldo.anterior += *anterior;
+            return {};
+        });
+    if (!llegits) return llegits.failure();
     // Without a balance record there is no group to add anything up in.
     if (!algun) return saldo;
     Result<Import> tecnic = saldoTecnic(c, codi, tipusCia);

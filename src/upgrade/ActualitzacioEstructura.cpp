@@ -24,11 +24,11 @@ public:
         // A pragma that sets a flag of the connection reads no file: SQLite
         // refuses it only for a connection that is gone, where the rebuild
         // that follows fails and is told.
-        if (c_) (void)c_->executaOk("PRAGMA foreign_keys=OFF");
+        if (c_) (void)c_->escriu("PRAGMA foreign_keys=OFF");
     }
     ~SenseReferencies()
     {
-        if (c_) (void)c_->executaOk("PRAGMA foreign_keys=ON");
+        if (c_) (void)c_->escriu("PRAGMA foreign_keys=ON");
     }
 
 private:
@@ -130,8 +130,10 @@ Fase2::Fase2(Connexio& viva, Connexio& filesPlantilla, LogActualitzacio& log,
 bool Fase2::executa(const QString& sql)
 {
     Transaccio t(viva);
-    if (t.ok() && viva.executaOk(sql) && t.confirma()) return true;
-    log.error(viva.lastError(), sql);
+    Result<> fet = t.ok() ? viva.escriu(sql) : Result<>(t.failure());
+    if (fet) fet = t.confirma();
+    if (fet) return true;
+    log.error(fet.failure().message(), sql);
     return false;
 }
 
@@ -139,12 +141,14 @@ bool Fase2::executaTots(const QStringList& sql)
 {
     Transaccio tot(viva);
     if (!tot.ok()) {
-        log.error(viva.lastError(), "SAVEPOINT");
+        log.error(tot.failure().message(), "SAVEPOINT");
         return false;
     }
     for (const QString& s : sql)
         if (!executa(s)) return false;
-    return tot.confirma().ok();
+    const Result<> fet = tot.confirma();
+    if (!fet) log.error(fet.failure().message(), "RELEASE SAVEPOINT");
+    return fet.ok();
 }
 
 // A failed query would leave PostgreSQL's transaction unusable: it is undone
@@ -153,7 +157,8 @@ Result<std::optional<QVariant>> Fase2::cerca(const QString& sql, const QVariantL
 {
     Transaccio t(viva);
     Result<std::optional<QVariant>> fila = viva.cerca(sql, valors);
-    if (fila && !t.confirma()) fila = viva.lastFailure();
+    if (fila)
+        if (Result<> fet = t.confirma(); !fet) fila = fet.failure();
     if (!fila) log.error(fila.failure().message(), sql);
     return fila;
 }
@@ -205,7 +210,12 @@ bool Fase2::creaIOmple(const TaulaEstructura& p, const QString& ddl)
         return false;
     }
     const Dialecte& d = filesPlantilla.dialecte();
-    avanc.files(filesPlantilla.valor("SELECT COUNT(*) FROM " + d.NomCampSQL(p.nom())).toLongLong());
+    // The count only sizes the progress bar: a template that cannot be read
+    // fails the copy below, which tells it.
+    const QString compta = "SELECT COUNT(*) FROM " + d.NomCampSQL(p.nom());
+    const Result<std::optional<QVariant>> files = filesPlantilla.cerca(compta);
+    if (!files) log.error(files.failure().message(), compta);
+    avanc.files(files ? files->value_or(QVariant()).toLongLong() : 0);
     const CopiaTaula::Resultat r =
         CopiaTaula(filesPlantilla, viva, p.nom())
             .copia(CopiaTaula::Mode::Tolerant, {}, {}, [this](qint64 n) { avanc.fila(n); });
@@ -256,8 +266,8 @@ ResultatEstructura ActualitzaEstructura(Connexio& viva, const Esquema& plantilla
     const SenseReferencies senseReferencies(viva);
     Transaccio t(viva);
     if (!t.ok()) {
-        log.error(viva.lastError(), "BEGIN");
-        f.resultat.error = viva.lastError();
+        log.error(t.failure().message(), "BEGIN");
+        f.resultat.error = t.failure().message();
         return f.resultat;
     }
     const auto passos = viva.motor() == Motor::SQLite ? PassosSQLite(f) : PassosPostgres(f);
@@ -266,9 +276,9 @@ ResultatEstructura ActualitzaEstructura(Connexio& viva, const Esquema& plantilla
         f.resultat.error = feta.failure().message();
         return f.resultat;
     }
-    if (!t.confirma()) {
-        log.error(viva.lastError(), "COMMIT");
-        f.resultat.error = viva.lastError();
+    if (const Result<> fet = t.confirma(); !fet) {
+        log.error(fet.failure().message(), "COMMIT");
+        f.resultat.error = fet.failure().message();
         return f.resultat;
     }
     log.escriu("Final fase 2");

@@ -30,7 +30,7 @@ BloqueigActualitzacio::~BloqueigActualitzacio()
     if (fitxer_)
         fitxer_->unlock();
     else // the server lets the lock go with the session anyway
-        (void)c_.executaOk("SELECT pg_advisory_unlock(?)", {ClauBloqueig});
+        (void)c_.escriu("SELECT pg_advisory_unlock(?)", {ClauBloqueig});
 }
 
 QString BloqueigActualitzacio::fitxerBloqueig(const QString& baseDades)

@@ -7,12 +7,17 @@
 
 namespace {
 
-// The columns of a table as its engine names them; none when it is missing.
-QSqlRecord columnes(Connexio& c, const QString& taula)
+QString consultaColumnes(Connexio& c, const QString& taula)
 {
-    const QSqlQuery q =
-        c.executa("SELECT * FROM " + c.dialecte().NomCampSQL(taula) + " WHERE 1 = 0");
-    return q.isActive() ? q.record() : QSqlRecord();
+    return "SELECT * FROM " + c.dialecte().NomCampSQL(taula) + " WHERE 1 = 0";
+}
+
+// The columns of a table as its engine names them, or why they cannot be read.
+Result<QSqlRecord> columnes(Connexio& c, const QString& taula)
+{
+    const Result<Cursor> cap = c.cursor(consultaColumnes(c, taula));
+    if (!cap) return cap.failure();
+    return cap->fila().record();
 }
 
 // Both engines cap the values of one statement; past a hundred rows a longer
@@ -27,12 +32,19 @@ CopiaTaula::CopiaTaula(Connexio& origen, Connexio& desti, QString taula)
     , desti_(desti)
     , taula_(std::move(taula))
 {
-    const QSqlRecord font = columnes(origen_, taula_);
-    const QSqlRecord existents = columnes(desti_, taula_);
-    for (int i = 0; i < existents.count(); ++i) {
-        const QString nom = existents.fieldName(i);
-        for (int j = 0; j < font.count(); ++j)
-            if (font.fieldName(j).compare(nom, Qt::CaseInsensitive) == 0) {
+    const Result<QSqlRecord> font = columnes(origen_, taula_);
+    const Result<QSqlRecord> existents = columnes(desti_, taula_);
+    // A table that cannot be read is that failure, told by copia().
+    if (!font || !existents) {
+        Connexio& c = font ? desti_ : origen_;
+        lectura_.error = (font ? existents : font).failure().message();
+        lectura_.comanda = consultaColumnes(c, taula_);
+        return;
+    }
+    for (int i = 0; i < existents->count(); ++i) {
+        const QString nom = existents->fieldName(i);
+        for (int j = 0; j < font->count(); ++j)
+            if (font->fieldName(j).compare(nom, Qt::CaseInsensitive) == 0) {
                 columnes_ << nom;
                 break;
             }
@@ -55,6 +67,7 @@ QString CopiaTaula::insercio(int files) const
 CopiaTaula::Resultat CopiaTaula::copia(Mode mode, const QString& columna, const QVariant& valor,
                                        const Avanc& avanc)
 {
+    if (!lectura_.error.isEmpty()) return lectura_;
     Resultat r;
     const Dialecte& d = origen_.dialecte();
     QStringList noms;
@@ -71,12 +84,6 @@ CopiaTaula::Resultat CopiaTaula::copia(Mode mode, const QString& columna, const 
         r.comanda = select;
         return r;
     }
-    QSqlQuery font = origen_.executa(select, valors);
-    if (!font.isActive()) {
-        r.error = origen_.lastError();
-        r.comanda = select;
-        return r;
-    }
     QVariantList lot;
     int files = 0;
     auto buida = [&] {
@@ -86,10 +93,21 @@ CopiaTaula::Resultat CopiaTaula::copia(Mode mode, const QString& columna, const 
         if (avanc) avanc(r.copiades + r.fallides);
         return ok;
     };
-    while (font.next()) {
+    bool aturada = false;
+    // The source may be the target's connection: its rows are fetched whole.
+    const Result<> llegides = origen_.recorre(select, valors, [&](const QSqlQuery& font) -> Result<> {
         for (int i = 0; i < columnes_.size(); ++i)
             lot << font.value(i);
-        if (++files == filesPerSentencia_ && !buida()) return r;
+        if (++files < filesPerSentencia_ || buida()) return {};
+        aturada = true; // the write's failure is in r
+        return Failure(r.error);
+    });
+    if (aturada) return r;
+    if (!llegides) {
+        // Rows that stopped coming are not a table copied whole.
+        r.error = llegides.failure().message();
+        r.comanda = select;
+        return r;
     }
     buida();
     return r;
@@ -99,20 +117,17 @@ bool CopiaTaula::escriu(const QVariantList& valors, int files, Mode mode, Result
 {
     if (mode == Mode::Sencera) {
         const QString sql = insercio(files);
-        if (desti_.executaOk(sql, valors)) {
-            r.copiades += files;
-            return true;
+        if (const Result<> escrites = desti_.escriu(sql, valors); !escrites) {
+            r.error = escrites.failure().message();
+            r.comanda = sql;
+            return false;
         }
-        r.error = desti_.lastError();
-        r.comanda = sql;
-        return false;
+        r.copiades += files;
+        return true;
     }
-    {
-        Transaccio lot(desti_);
-        if (lot.ok() && desti_.executaOk(insercio(files), valors) && lot.confirma()) {
-            r.copiades += files;
-            return true;
-        }
+    if (escriuEnTransaccio(insercio(files), valors)) {
+        r.copiades += files;
+        return true;
     }
     // A set that failed is written again row by row, to keep every row that can be.
     const qsizetype n = columnes_.size();
@@ -123,16 +138,24 @@ bool CopiaTaula::escriu(const QVariantList& valors, int files, Mode mode, Result
 
 bool CopiaTaula::escriuFila(const QVariantList& valors, Resultat& r)
 {
-    Transaccio fila(desti_);
     const QString sql = insercio(1);
-    if (fila.ok() && desti_.executaOk(sql, valors) && fila.confirma()) {
+    const Result<> escrita = escriuEnTransaccio(sql, valors);
+    if (escrita) {
         ++r.copiades;
         return true;
     }
     if (r.error.isEmpty()) {
-        r.error = desti_.lastError();
+        r.error = escrita.failure().message();
         r.comanda = sql;
     }
     ++r.fallides;
     return false;
+}
+
+Result<> CopiaTaula::escriuEnTransaccio(const QString& sql, const QVariantList& valors)
+{
+    Transaccio t(desti_);
+    if (!t.ok()) return t.failure();
+    if (Result<> escrit = desti_.escriu(sql, valors); !escrit) return escrit;
+    return t.confirma();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -37,6 +39,7 @@ public:
 private:
     bool escriu(const QVariantList& valors, int files, Mode mode, Resultat& r);
     bool escriuFila(const QVariantList& valors, Resultat& r);
+    Result<> escriuEnTransaccio(const QString& sql, const QVariantList& valors);
     QString insercio(int files) const;
 
     Connexio& origen_;
@@ -44,4 +47,6 @@ private:
     QString taula_;
     QStringList columnes_; // both tables have them; as the target spells them
     int filesPerSentencia_ = 1;
+    // Why the tables' columns could not be read, told by every copia().
+    Resultat lectura_;
 };

@@ -32,15 +32,15 @@ ExecucioSQL::ExecucioSQL(Connexio& c, LogActualitzacio& log, Avanc avanc)
 
 bool ExecucioSQL::executa(const QString& sql)
 {
-    const bool ok = c_.executaOk(sql);
-    if (!ok) {
-        log_.error(c_.lastError(), sql);
+    const Result<> fet = c_.escriu(sql);
+    if (!fet) {
+        log_.error(fet.failure().message(), sql);
         ++errors_;
     }
     ++fetes_;
     if (total_ < fetes_) total_ = fetes_;
     if (avanc_) avanc_(fetes_, total_);
-    return ok;
+    return fet.ok();
 }
 
 void ExecutaFaseCorreccions(ExecucioSQL& e, LogActualitzacio& log, const QString& versioBD,

@@ -15,14 +15,12 @@ public:
     }
 
 protected:
-    // The engine's failure comes back with the statement that met it.
+    // The engine's failure comes back with the statement that met it. `fila`
+    // may read the catalogue again: the rows are fetched whole.
     Result<> files(const QString& sql, const QVariantList& valors,
                    const std::function<void(const QSqlQuery&)>& fila)
     {
-        QSqlQuery q = c_.executa(sql, valors);
-        while (q.next())
-            fila(q);
-        if (Result<> llegides = LecturaCompleta(c_, q); !llegides)
+        if (Result<> llegides = c_.recorre(sql, valors, fila); !llegides)
             return Failure(llegides.failure().message() + "\n" + sql);
         return {};
     }

@@ -95,16 +95,19 @@ public:
     {
         if (t.foranes.isEmpty()) return;
         QSet<int> trencades;
-        QSqlQuery q =
-            f_.viva.executa("SELECT DISTINCT fkid FROM pragma_foreign_key_check(?)", {t.nom()});
-        if (!q.isActive()) {
-            f_.log.error(f_.viva.lastError(), "PRAGMA foreign_key_check(" + t.nom() + ")");
+        const Result<> llegides =
+            f_.viva.recorreEnFlux("SELECT DISTINCT fkid FROM pragma_foreign_key_check(?)",
+                                  {t.nom()}, [&](const QSqlQuery& q) {
+                                      trencades.insert(q.value(0).toInt());
+                                  });
+        if (!llegides) {
+            // Unchecked, every reference of the table is listed for the office.
+            f_.log.error(llegides.failure().message(),
+                         "PRAGMA foreign_key_check(" + t.nom() + ")");
             for (const ClauForana& k : t.foranes)
                 f_.clauFallida(k.nom);
             return;
         }
-        while (q.next())
-            trencades.insert(q.value(0).toInt());
         for (int id : trencades)
             f_.clauFallida(nomForana(t, id));
     }
@@ -125,17 +128,22 @@ private:
                           f_.columnes(i.columnes) + ")");
     }
 
-    // The template's name of the live foreign key numbered `id`.
+    // The template's name of the live foreign key numbered `id`; its number
+    // when its columns cannot be read.
     QString nomForana(const TaulaEstructura& t, int id)
     {
         QStringList columnes;
         QString referida;
-        QSqlQuery q = f_.viva.executa(
-            "SELECT \"from\", \"table\" FROM pragma_foreign_key_list(?) WHERE id = ? ORDER BY seq",
-            {t.nom(), id});
-        while (q.next()) {
-            columnes << q.value(0).toString();
-            referida = q.value(1).toString();
+        const QString sql =
+            "SELECT \"from\", \"table\" FROM pragma_foreign_key_list(?) WHERE id = ? ORDER BY seq";
+        const Result<> llegides =
+            f_.viva.recorreEnFlux(sql, {t.nom(), id}, [&](const QSqlQuery& q) {
+                columnes << q.value(0).toString();
+                referida = q.value(1).toString();
+            });
+        if (!llegides) {
+            f_.log.error(llegides.failure().message(), sql);
+            return t.nom() + ": " + QString::number(id);
         }
         for (const ClauForana& k : t.foranes)
             if (k.taulaReferida.compare(referida, Qt::CaseInsensitive) == 0 &&

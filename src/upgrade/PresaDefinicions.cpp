@@ -121,9 +121,10 @@ Result<> PresaDefinicions::presa(const Grup& g)
     if (!hiEs) return {};
     if (g.regla != Regla::FilaNova) log_.escriu(g.log);
     Transaccio grup(viva_);
-    if (!grup.ok()) return falla(g.taula, viva_.lastError(), "BEGIN");
+    if (!grup.ok()) return falla(g.taula, grup.failure().message(), "BEGIN");
     const Result<> pres = presaGrup(g);
-    if (!grup.confirma()) return falla(g.taula, viva_.lastError(), "COMMIT");
+    if (const Result<> fet = grup.confirma(); !fet)
+        return falla(g.taula, fet.failure().message(), "COMMIT");
     return pres;
 }
 
@@ -157,9 +158,12 @@ Result<> PresaDefinicions::substitueixTaula(const QString& taula,
 {
     Transaccio t(viva_);
     const QString sql = "DELETE FROM " + viva_.dialecte().NomCampSQL(taula);
-    if (!t.ok() || !viva_.executaOk(sql)) return falla(taula, viva_.lastError(), sql);
+    if (!t.ok()) return falla(taula, t.failure().message(), "BEGIN");
+    if (Result<> esborrat = viva_.escriu(sql); !esborrat)
+        return falla(taula, esborrat.failure().message(), sql);
     if (Result<> copiada = copia(taula, {}, {}, fila); !copiada) return copiada;
-    if (!t.confirma()) return falla(taula, viva_.lastError(), "COMMIT");
+    if (const Result<> fet = t.confirma(); !fet)
+        return falla(taula, fet.failure().message(), "COMMIT");
     return {};
 }
 
@@ -177,14 +181,16 @@ Result<> PresaDefinicions::presaClau(const Grup& g, const QString& clau)
     }
     if (g.regla == Regla::FilaNova) return copia(g.taula, g.clau, clau);
     Transaccio t(viva_);
-    if (!t.ok()) return falla(g.taula, viva_.lastError(), "BEGIN");
+    if (!t.ok()) return falla(g.taula, t.failure().message(), "BEGIN");
     for (const QString& taula : g.esborrats) {
         const QString sql = "DELETE FROM " + d.NomCampSQL(taula) + condicio;
-        if (!viva_.executaOk(sql, {clau})) return falla(taula, viva_.lastError(), sql);
+        if (Result<> esborrat = viva_.escriu(sql, {clau}); !esborrat)
+            return falla(taula, esborrat.failure().message(), sql);
     }
     for (const QString& taula : g.copies)
         if (Result<> copiada = copia(taula, g.clau, clau); !copiada) return copiada;
-    if (!t.confirma()) return falla(g.taula, viva_.lastError(), "COMMIT");
+    if (const Result<> fet = t.confirma(); !fet)
+        return falla(g.taula, fet.failure().message(), "COMMIT");
     return {};
 }
 

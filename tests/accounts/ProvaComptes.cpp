@@ -17,7 +17,7 @@ void liquidaDeNou(Connexio& c, const Apunt& a, int idMED)
 
 void creaLiniaSubAgent(Connexio& c, const Apunt& a, const LiniaSubAgent& l)
 {
-    if (ValorEnterSQL(c, "SELECT count(*) FROM SubAgents WHERE CodiSubAgent = 7") == 0)
+    if (EnterProva(c, "SELECT count(*) FROM SubAgents WHERE CodiSubAgent = 7") == 0)
         ExecutaSQL(c, "INSERT INTO SubAgents (CodiSubAgent, NomBreu) VALUES (7, 'SUBAGENTE')");
     const QString contracte = QString("MAD-01/%1/24/01-FQS").arg(l.idMED, 7, 10, QChar('0'));
     ExecutaSQL(c, "INSERT INTO CapcaComu (Codi, Tipus, CodiCedent) VALUES (?, 'FQS', '00001')",

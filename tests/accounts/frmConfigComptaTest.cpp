@@ -215,7 +215,9 @@ void frmConfigComptaTest::passwordAskedWhenMissing()
 {
     ProvaSessio p;
     p.executa("DELETE FROM Configuracio WHERE Parametre LIKE 'Compta%'");
-    ConfigCompta cfg = LlegeixConfigCompta(p.c(), {});
+    const Result<ConfigCompta> llegida = ConfiguracioCompta(p.c(), {});
+    QVERIFY(llegida);
+    ConfigCompta cfg = *llegida;
     cfg.Servidor = "sqlcompta";
     cfg.Usuari = "dovrel";
     ClauerProva clauer;

@@ -218,7 +218,7 @@ void IniciTest::missingVersionRunsUpgradeThenStoresIt()
     const auto& backup = a.serveis.dialegs.missatges.first();
     QVERIFY(backup.text.endsWith("\nHa realizado ya esta copia de seguridad?"));
     QCOMPARE(backup.perDefecte, Dialegs::No);
-    QCOMPARE(LlegeixParametre(db.connexio(), "VersioDovrel", "").toString(), "4.9");
+    QCOMPARE(ParametreProva(db.connexio(), "VersioDovrel", ""), "4.9");
     QFile log(CamiLogActualitzacio(a.s));
     QVERIFY(log.open(QIODevice::ReadOnly));
     QCOMPARE(log.readAll(), "01/06/2024 10:00:00: Inici actualitzacio\r\n"
@@ -239,7 +239,7 @@ void IniciTest::refusedBackupEnds()
     QVERIFY(!a.executa());
     QVERIFY(a.finestres.mostrades.isEmpty());
     QVERIFY(!a.s.ConnexioBD);
-    QCOMPARE(LlegeixParametre(db.connexio(), "VersioDovrel", "").toString(), "4.8");
+    QCOMPARE(ParametreProva(db.connexio(), "VersioDovrel", ""), "4.8");
 }
 
 // The upgrade runs again at the next start: no script, no version stored.
@@ -254,7 +254,7 @@ void IniciTest::failedUpgradeKeepsTheOldVersion()
     a.finestres.fallaFase = true;
     QVERIFY(!a.executa());
     QCOMPARE(a.finestres.mostrades, QStringList{"frmSQL fase 1"});
-    QCOMPARE(LlegeixParametre(db.connexio(), "VersioDovrel", "").toString(), "4.8");
+    QCOMPARE(ParametreProva(db.connexio(), "VersioDovrel", ""), "4.8");
 }
 
 // Another workstation holds the upgrade for longer than this one waits.
@@ -272,7 +272,7 @@ void IniciTest::otherWorkstationUpgrading()
     QVERIFY(!a.executa());
     QCOMPARE(a.serveis.dialegs.texts(), QStringList{MissatgeAltreLlocActualitza});
     QVERIFY(a.finestres.mostrades.isEmpty());
-    QCOMPARE(LlegeixParametre(db.connexio(), "VersioDovrel", "").toString(), "4.8");
+    QCOMPARE(ParametreProva(db.connexio(), "VersioDovrel", ""), "4.8");
 }
 
 // A lock that cannot be asked for is a failure with its reason, never taken

@@ -1,5 +1,6 @@
 #include "frmConfigGeneralTest.h"
 
+#include "FallesProva.h"
 #include "ProvaMarc.h"
 #include "app/CarpetesDocuments.h"
 #include "app/frmConfigGeneral.h"
@@ -25,7 +26,7 @@ void grava(QWidget* w)
 
 QString parametre(Connexio& c, const char* nom)
 {
-    return LlegeixParametre(c, nom, "<cap>").toString();
+    return ParametreProva(c, nom, "<cap>");
 }
 
 } // namespace
@@ -119,6 +120,24 @@ void frmConfigGeneralTest::failedKeySavesNothing()
     QVERIFY(p.dialegs.texts()[0] != Desat);
     QCOMPARE(parametre(p.c(), "DocBase"), "<cap>");
     QVERIFY(p.sessio.config.DocBase.isEmpty());
+}
+
+// The folders are read as stored, trimmed; keys that cannot be read are a
+// failure that leaves the folders as they were, never read as empty.
+void frmConfigGeneralTest::foldersReadOrToldUnreadable()
+{
+    ProvaMarc p;
+    Connexio& c = p.c();
+    QString layOff = " /LayOff/ ";
+    QVERIFY(DesaParametre(c, "DocLayOffSheet", layOff));
+    DadesConfiguracio config;
+    QVERIFY(LlegeixCarpetesDocuments(c, config));
+    QCOMPARE(config.DocLayOffSheet, "/LayOff/");
+    QVERIFY(!config.DocAfegirAny);
+    TallaLectura(c, "Configuracio");
+    config.DocLayOffSheet = "/Abans/";
+    QVERIFY(!LlegeixCarpetesDocuments(c, config));
+    QCOMPARE(config.DocLayOffSheet, "/Abans/");
 }
 
 void frmConfigGeneralTest::folderChooser()

@@ -10,6 +10,7 @@ private slots:
     void savedAndReadBack();
     void missingBaseSavesNothing();
     void failedKeySavesNothing();
+    void foldersReadOrToldUnreadable();
     void folderChooser();
     void readOnlyCannotSave();
 };

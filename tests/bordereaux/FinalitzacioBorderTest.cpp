@@ -336,7 +336,7 @@ void FinalitzacioBorderTest::twoSessionsPostOnce()
     altre.sessio.ConnexioBD = p.db.altra();
     altre.sessio.AccessosPerfil = QString(13, 'E');
     altre.sessio.CodiUsuariActual = "OTRO";
-    CarregaTaulesHistoric(altre.sessio);
+    CarregaHistoricProva(altre.sessio);
     const Result<Finalitzacio> primer = FinalitzaBorder(altre.sessio, 1);
     QVERIFY(primer && primer.value() == Finalitzacio::Feta);
     const Result<Finalitzacio> segon = FinalitzaBorder(p.sessio, 1);

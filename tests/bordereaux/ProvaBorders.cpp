@@ -1,5 +1,6 @@
 #include "ProvaBorders.h"
 
+#include "BaseDadesProva.h"
 #include "app/frmLlista.h"
 #include "bordereaux/GraellaLinies.h"
 #include "db/RowSet.h"
@@ -36,7 +37,7 @@ void creaBorder(Connexio& c, const Border& b)
 void creaLinia(Connexio& c, int idBorder, int idMED, const QString& contracte,
                const QString& reasseguradora, const QString& dovrel)
 {
-    if (ValorEnterSQL(c, "SELECT count(*) FROM CapcaComu WHERE Codi = ?", {contracte}) == 0)
+    if (EnterProva(c, "SELECT count(*) FROM CapcaComu WHERE Codi = ?", {contracte}) == 0)
         ExecutaSQL(c, "INSERT INTO CapcaComu (Codi, Tipus, CodiCedent) VALUES (?, 'FQS', '00001')",
                    {contracte});
     ExecutaSQL(c,

@@ -34,7 +34,7 @@ QList<int> compta(Connexio& c, const QList<Taula>& taules, const QString& codi)
     QList<int> out;
     for (const Taula& t : taules) {
         const QString sql = QString("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(t.nom, t.campCodi);
-        out << int(ValorEnterSQL(c, sql, {codi}));
+        out << int(EnterProva(c, sql, {codi}));
     }
     return out;
 }
@@ -186,7 +186,7 @@ void RenovacioTest::copyWithItsRelatedRows()
     QCOMPARE(DuplicaContracte(capcalera, d, renova), QString());
     QCOMPARE(d.texts(), QStringList{refus});
     QCOMPARE(d.missatges.last().icona, Dialegs::Icona::Error);
-    QCOMPARE(ValorEnterSQL(c, "SELECT COUNT(*) FROM CapcaComu"), contractes + 1);
+    QCOMPARE(EnterProva(c, "SELECT COUNT(*) FROM CapcaComu"), contractes + 1);
 }
 
 void RenovacioTest::failureHalfWayLeavesNothing()
@@ -202,7 +202,7 @@ void RenovacioTest::failureHalfWayLeavesNothing()
 
     QCOMPARE(DuplicaContracte(capcalera, d, true), QString());
     const QString codi = "MAD-01/0001234/25/01-FQS";
-    QCOMPARE(ValorEnterSQL(c, "SELECT COUNT(*) FROM CapcaComu WHERE Codi = ?", {codi}), 0);
+    QCOMPARE(EnterProva(c, "SELECT COUNT(*) FROM CapcaComu WHERE Codi = ?", {codi}), 0);
     QCOMPARE(compta(c, Copiades, codi), QList<int>(6, 0));
     QCOMPARE(d.missatges.size(), 1);
     const QString text = d.missatges[0].text;

@@ -82,12 +82,12 @@ BorderActual BorderProvaActual()
 
 void creaLiniaProva(Connexio& c, const LiniaProva& l)
 {
-    if (ValorEnterSQL(c, "SELECT count(*) FROM CapcaComu WHERE Codi = ?", {l.contracte}) == 0)
+    if (EnterProva(c, "SELECT count(*) FROM CapcaComu WHERE Codi = ?", {l.contracte}) == 0)
         ExecutaSQL(c,
                    "INSERT INTO CapcaComu (Codi, Tipus, CodiRam, CodiCedent, CodiAny, Assegurat) "
                    "VALUES (?, ?, '12', '00001', ?, 'Asegurado SA')",
                    {l.contracte, l.contracte.right(3), l.any});
-    if (ValorEnterSQL(c,
+    if (EnterProva(c,
                       "SELECT count(*) FROM ColocacioComu WHERE Codi = ? AND "
                       "CodiReasseguradora = ? AND CodiDovrel = ?",
                       {l.contracte, l.reasseguradora, l.dovrel}) == 0)

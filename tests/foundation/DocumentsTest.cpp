@@ -563,3 +563,26 @@ void DocumentsTest::mailingAddress()
     QCOMPARE(a->Contacte, "Nadie");
     QCOMPARE(a->Nom, QString());
 }
+
+void DocumentsTest::mailingAddressCutShort_data()
+{
+    QTest::addColumn<QString>("taula");
+    QTest::newRow("company") << "Companyies";
+    QTest::newRow("contact") << "ContactesCompanyies";
+}
+
+// A company or a contact whose row cannot be read is a failure, never an
+// address without its name or its contact.
+void DocumentsTest::mailingAddressCutShort()
+{
+    QFETCH(QString, taula);
+    BaseDadesProva db;
+    Connexio& c = db.connexio();
+    ExecutaSQL(c, "INSERT INTO Companyies (CodiCompanyia, Nom) VALUES ('00001', 'Mutua')");
+    ExecutaSQL(c, "INSERT INTO ContactesCompanyies (CodiCompanyia, NumContacte, NomContacte, "
+                  "EnviamentDocumentacio) VALUES ('00001', 1, 'Uno', 1)");
+    TallaLecturaA(c, taula, "CodiCompanyia = '00001'", "Lectura tallada");
+    const Result<AdrecaEnviament> a = DadesEnviament(c, "00001", "Sr. Pérez", "", "");
+    QVERIFY2(!a, a ? qPrintable(a->Nom + " / " + a->Contacte) : "");
+    QVERIFY2(a.failure().text().contains("Lectura tallada"), qPrintable(a.failure().message()));
+}

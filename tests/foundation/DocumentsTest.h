@@ -30,4 +30,6 @@ private slots:
     void contractTypeNames_data();
     void contractTypeNames();
     void mailingAddress();
+    void mailingAddressCutShort_data();
+    void mailingAddressCutShort();
 };

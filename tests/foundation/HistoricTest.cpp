@@ -50,7 +50,7 @@ void audit(SessioProva& t, const QString& table, const QList<int>& keys, bool mo
                             "NumCampClau1, NumCampClau2, NumCampClau3, NumCampClau4, "
                             "NumCampClau5, Monitoritzar) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
                             values));
-    CarregaTaulesHistoric(t.sessio);
+    CarregaHistoricProva(t.sessio);
 }
 
 void compareNullable(const QVariant& actual, const QVariant& expected)
@@ -80,9 +80,10 @@ void HistoricTest::auditedTablesAreLoaded()
     QCOMPARE(QList<int>(placement->NumCampClau, placement->NumCampClau + 5),
              QList<int>({0, 1, 2, 2, 2}));
 
-    // An unreadable definition table audits nothing.
+    // An unreadable definition table is a failure, never a list of nothing
+    // audited.
     QVERIFY(t.c().executaOk("DROP TABLE HistoricTaules"));
-    QVERIFY(LlegeixTaulesHistoric(t.c()).isEmpty());
+    QVERIFY(!DefinicionsHistoric(t.c()));
 }
 
 void HistoricTest::auditedOnlyByExactNameWhenMonitored_data()
@@ -426,7 +427,7 @@ void HistoricTest::unauditedTableWritesNothing()
     SessioProva t;
     if (!monitored) {
         QVERIFY(t.c().executaOk("UPDATE HistoricTaules SET Monitoritzar = 0"));
-        CarregaTaulesHistoric(t.sessio);
+        CarregaHistoricProva(t.sessio);
     }
     seedCompany(t.c());
     auto rs = open(t.c(), "SELECT * FROM " + table);

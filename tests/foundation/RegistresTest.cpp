@@ -19,18 +19,18 @@ void RegistresTest::parameterReadAndSave()
     BaseDadesProva db;
     ScriptedDialegs d;
     Connexio& c = db.connexio();
-    QCOMPARE(LlegeixParametre(c, "DocBase", "def").toString(), "def");
+    QCOMPARE(ParametreProva(c, "DocBase", "def"), "def");
     QString value = "/docs/";
     QVERIFY(GravaParametre(c, d, "DocBase", value));
-    QCOMPARE(LlegeixParametre(c, "DocBase", "def").toString(), "/docs/");
+    QCOMPARE(ParametreProva(c, "DocBase", "def"), "/docs/");
     value = " con blancos ";
     QVERIFY(GravaParametre(c, d, "DocBase", value));
-    QCOMPARE(LlegeixParametre(c, "DocBase", "def").toString(), " con blancos ");
+    QCOMPARE(ParametreProva(c, "DocBase", "def"), " con blancos ");
     QVERIFY(d.missatges.isEmpty());
     // A name with a quote is a value like any other.
     value = "x";
     QVERIFY(GravaParametre(c, d, "it's", value));
-    QCOMPARE(LlegeixParametre(c, "it's", "").toString(), "x");
+    QCOMPARE(ParametreProva(c, "it's", ""), "x");
 }
 
 void RegistresTest::blankParameterIsStoredAsOneBlank()
@@ -39,7 +39,7 @@ void RegistresTest::blankParameterIsStoredAsOneBlank()
     ScriptedDialegs d;
     for (QString value : {QString(), QString("   ")}) {
         QVERIFY(GravaParametre(db.connexio(), d, "DocBase", value));
-        QCOMPARE(LlegeixParametre(db.connexio(), "DocBase", "def").toString(), " ");
+        QCOMPARE(ParametreProva(db.connexio(), "DocBase", "def"), " ");
     }
 }
 
@@ -51,7 +51,7 @@ void RegistresTest::tooLongParameterIsCut()
     QVERIFY(GravaParametre(db.connexio(), d, "Llarg", value));
     QCOMPARE(value.size(), 255);
     QVERIFY(value.startsWith("  a"));
-    QCOMPARE(LlegeixParametre(db.connexio(), "Llarg", "").toString(), value);
+    QCOMPARE(ParametreProva(db.connexio(), "Llarg", ""), value);
 }
 
 void RegistresTest::nullParameterReadsEmpty()
@@ -59,7 +59,7 @@ void RegistresTest::nullParameterReadsEmpty()
     BaseDadesProva db;
     QVERIFY(db.connexio().executaOk(
         "INSERT INTO Configuracio (Parametre, Valor) VALUES ('Buit', NULL)"));
-    QCOMPARE(LlegeixParametre(db.connexio(), "Buit", "def").toString(), QString());
+    QCOMPARE(ParametreProva(db.connexio(), "Buit", "def"), QString());
 }
 
 void RegistresTest::deleteAskedFirst()
@@ -115,11 +115,14 @@ void RegistresTest::countOfNothingIsZero()
 {
     BaseDadesProva db;
     QCOMPARE(
-        ValorEnterSQL(db.connexio(), "SELECT COUNT(*) FROM SubAgentsComu WHERE Codi = ?", {"x"}),
+        EnterProva(db.connexio(), "SELECT COUNT(*) FROM SubAgentsComu WHERE Codi = ?", {"x"}),
         0);
-    QCOMPARE(ValorEnterSQL(db.connexio(), "SELECT MAX(CodiSubAgent) FROM SubAgents"), 0);
+    QCOMPARE(EnterProva(db.connexio(), "SELECT MAX(CodiSubAgent) FROM SubAgents"), 0);
     QVERIFY(db.connexio().executaOk("INSERT INTO SubAgents (CodiSubAgent) VALUES (70000)"));
-    QCOMPARE(ValorEnterSQL(db.connexio(), "SELECT MAX(CodiSubAgent) FROM SubAgents"), 70000);
+    QCOMPARE(EnterProva(db.connexio(), "SELECT MAX(CodiSubAgent) FROM SubAgents"), 70000);
+    // A count that cannot be read is told, never read as a count of nothing.
+    TallaLectura(db.connexio(), "SubAgents");
+    QVERIFY(!ValorEnterSQL(db.connexio(), "SELECT MAX(CodiSubAgent) FROM SubAgents"));
 }
 
 void RegistresTest::fieldCaptions()
@@ -192,7 +195,8 @@ void RegistresTest::parameterLookUpTellsMissingFromUnreadable()
     TallaLectura(c, "Configuracio");
     QCOMPARE(llegeix("DocBase"), "failure");
     QVERIFY(!Parametre(c, "DocBase").failure().text().trimmed().isEmpty());
-    QCOMPARE(LlegeixParametre(c, "DocBase", "def").toString(), "def");
+    // Its default stands only for a missing row, never for an unreadable table.
+    QVERIFY(!Parametre(c, "DocBase", "def"));
 }
 
 // The engine's refusal of a parameter's save comes back in the failure, and

@@ -15,7 +15,7 @@ struct SessioProva : AmbBaseDades, ServeisProva {
         sessio.ConnexioBD = db.altra();
         sessio.CodiUsuariActual = "PERE";
         sessio.AccessosPerfil = accessos;
-        CarregaTaulesHistoric(sessio);
+        CarregaHistoricProva(sessio);
     }
     Connexio& c() { return sessio.connexio(); }
 };

@@ -2,6 +2,7 @@
 
 #include "BaseDadesProva.h"
 #include "CompanyiesProva.h"
+#include "FallesProva.h"
 #include "masters/CompanyiaRegles.h"
 
 #include <QTest>
@@ -82,5 +83,10 @@ void CompanyiaReglesTest::ledgerAccountLength()
     if (parametre.isValid())
         QVERIFY(db.connexio().executaOk(
             "INSERT INTO Configuracio (Parametre, Valor) VALUES ('ComptaDigits', ?)", {parametre}));
-    QCOMPARE(DigitsCompte(db.connexio()), digits);
+    const Result<int> llegits = DigitsCompte(db.connexio());
+    QVERIFY(llegits);
+    QCOMPARE(*llegits, digits);
+    // A configuration that cannot be read is told, never read as 8 digits.
+    TallaLectura(db.connexio(), "Configuracio");
+    QVERIFY(!DigitsCompte(db.connexio()));
 }

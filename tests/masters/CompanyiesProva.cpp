@@ -1,5 +1,6 @@
 #include "CompanyiesProva.h"
 
+#include "BaseDadesProva.h"
 #include "db/Connexio.h"
 #include "foundation/Historic.h"
 #include "foundation/Registres.h"
@@ -9,7 +10,7 @@
 ServeisCies::ServeisCies(BaseDadesProva& db, const QString& accessos)
     : Serveis(db, accessos)
 {
-    CarregaTaulesHistoric(sessio);
+    CarregaHistoricProva(sessio);
 }
 
 void creaCompanyia(Connexio& c, const QString& codi, const QString& tipus)
@@ -40,7 +41,7 @@ void creaCompte(Connexio& c, const QString& codi, int numero, bool principal)
 
 qint64 compta(Connexio& c, const QString& sql, const QVariantList& valors)
 {
-    return ValorEnterSQL(c, sql, valors);
+    return EnterProva(c, sql, valors);
 }
 
 void escriuCamp(QWidget& w, int index, const QString& text)

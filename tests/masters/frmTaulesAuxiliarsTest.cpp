@@ -2,6 +2,7 @@
 
 #include "BaseDadesProva.h"
 #include "CompanyiesProva.h"
+#include "FallesProva.h"
 #include "PantallesProva.h"
 #include "ProvaFinestres.h"
 #include "app/Finestres.h"
@@ -512,6 +513,38 @@ void frmTaulesAuxiliarsTest::deleteGuards()
     QCOMPARE(s.dialegs.texts(), QStringList{"¿Seguro que quiere eliminar este registro?"});
     QCOMPARE(left, 0);
     QCOMPARE(w.findChild<QLineEdit*>("txtTexts_0")->text(), "EU");
+}
+
+// Guards that stop coming half-way are no fewer guards: the delete is
+// refused, and the row stays.
+void frmTaulesAuxiliarsTest::deleteRefusedWhenItsGuardsCannotBeRead()
+{
+    BaseDadesProva db;
+    Connexio& c = db.connexio();
+    creaPantalla(c, "ProvaGuardes", "Select * From Monedes Order By CodiMoneda", {"CodiMoneda"},
+                 {{1, "CodiMoneda", "2", 1}, {1, "NomMoneda", "50", 1}});
+    creaGuarda(c, "ProvaGuardes", 1, 1, "CapcaComu", "CodiMoneda", "CodiMoneda");
+    creaGuarda(c, "ProvaGuardes", 2, 1, "CompanyiesBancs", "CodiMoneda", "CodiMoneda");
+    ExecutaSQL(c, "INSERT INTO Monedes (CodiMoneda, NomMoneda) VALUES ('US', 'Dolar')");
+    ExecutaSQL(c, "INSERT INTO Companyies (CodiCompanyia) VALUES ('00001')");
+    ExecutaSQL(c, "INSERT INTO CompanyiesBancs (CodiCompanyia, NumBanc, CodiMoneda) "
+                  "VALUES ('00001', 1, 'US')");
+    Serveis s(db);
+    // Cut on the window's own connection, where SQLite's failing function lives.
+    TallaLecturaA(s.sessio.connexio(), "TaulesAuxiliarsRelacionsExternes", "NumRestriccio = 2",
+                  "Guarda tallada");
+    frmTaulesAuxiliars w(s.sessio);
+    w.CodiPantalla = "ProvaGuardes";
+    QVERIFY(w.carrega());
+    prem(w, "cmbDarrer");
+    s.dialegs.respostes.enqueue(Dialegs::Si);
+    prem(w, "cmbBorrar");
+    QCOMPARE(compta(c, "SELECT COUNT(*) FROM Monedes WHERE CodiMoneda = 'US'"), 1);
+    const QStringList texts = s.dialegs.texts();
+    QVERIFY2(!texts.isEmpty() &&
+                 texts.last().startsWith("No se pudo comprobar si otros registros utilizan") &&
+                 texts.last().contains("Guarda tallada"),
+             qPrintable(texts.join(" | ")));
 }
 
 // The re-read after a delete stands on another row: the masked boxes show it

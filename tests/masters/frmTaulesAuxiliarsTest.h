@@ -20,6 +20,7 @@ private slots:
     void duplicateKey();
     void deleteGuards_data();
     void deleteGuards();
+    void deleteRefusedWhenItsGuardsCannotBeRead();
     void deleteShowsTheNextRowWhole();
     void brokenDefinitionRefused_data();
     void brokenDefinitionRefused();

@@ -25,7 +25,7 @@ QString sqlDeLaFila(const Dialecte& d)
 
 bool selecciona(Connexio& c, int idMED, const QString& condicio)
 {
-    return ValorEnterSQL(c, "SELECT COUNT(*) FROM (" + sqlDeLaFila(c.dialecte()) + condicio + ") t",
+    return EnterProva(c, "SELECT COUNT(*) FROM (" + sqlDeLaFila(c.dialecte()) + condicio + ") t",
                          {idMED}) == 1;
 }
 
@@ -264,7 +264,7 @@ void EstatLiquidacioTest::partsAddedAsAmountsSettleToZero()
     QVERIFY((rs.valor("ImportMov").value<Import>() - cobrat).esZero());
     QCOMPARE(estatsSQL(c, id, true), QList<int>{int(Estat::Liquidat)});
     QCOMPARE(estatCpp(c, id, true), int(Estat::Liquidat));
-    QCOMPARE(ValorEnterSQL(c,
+    QCOMPARE(EnterProva(c,
                            "SELECT COUNT(*) FROM MovimentsEconomicsDesglos "
                            "WHERE idMED = ? AND ImportMovPagat = ImportMov",
                            {id}),

@@ -10,7 +10,7 @@ ProvaGravacio::ProvaGravacio()
     sessio.ConnexioBD = db.altra();
     sessio.CodiUsuariActual = "PERE";
     sessio.AccessosPerfil = QString(13, 'E');
-    CarregaTaulesHistoric(sessio);
+    CarregaHistoricProva(sessio);
     const bool fet =
         c().executaOk("INSERT INTO CapcaComu (Codi, Tipus, TeSubAgents) VALUES (?, 'FQS', 0)",
                       {Contracte}) &&

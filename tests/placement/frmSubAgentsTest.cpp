@@ -127,7 +127,7 @@ void frmSubAgentsTest::duplicatesByParent()
                                     ? QStringList{"Este subagente ya está asignado a este contrato"}
                                     : QStringList());
     QCOMPARE(e.w.TipusTreball, refusat ? 1 : 2);
-    QCOMPARE(ComptaSubAgents(p.c(), pare), 1);
+    QCOMPARE(ComptaSubAgents(p.c(), pare).value(), 1);
     if (refusat) return;
     QSqlQuery q = p.c().executa("SELECT CodiSubAgent, NomSubAgent, TipusComisio, txtTipusComisio,"
                                 " PercentComisio, ImportComisio FROM " +

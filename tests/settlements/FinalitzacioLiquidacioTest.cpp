@@ -224,7 +224,7 @@ void FinalitzacioLiquidacioTest::twoSessionsPostOnce()
     altre.sessio.ConnexioBD = p.db.altra();
     altre.sessio.AccessosPerfil = QString(13, 'E');
     altre.sessio.CodiUsuariActual = "OTRO";
-    CarregaTaulesHistoric(altre.sessio);
+    CarregaHistoricProva(altre.sessio);
     const Result<FinalitzacioLiquidacio> primer =
         FinalitzaLiquidacio(altre.sessio, tancament(a, linies));
     QVERIFY(primer && primer->estat == FinalitzacioLiquidacio::Feta);

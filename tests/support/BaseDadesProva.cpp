@@ -4,6 +4,8 @@
 
 #include "db/CreaBaseDades.h"
 #include "db/RowSet.h"
+#include "foundation/Historic.h"
+#include "foundation/Registres.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -142,6 +144,26 @@ std::unique_ptr<Connexio> BaseDadesProva::altra() const
 void ExecutaSQL(Connexio& c, const QString& sql, const QVariantList& valors)
 {
     QVERIFY2(c.executaOk(sql, valors), qPrintable(sql + ": " + c.lastError()));
+}
+
+QString ParametreProva(Connexio& c, const QString& nom, const QString& perDefecte)
+{
+    const Result<QString> valor = Parametre(c, nom, perDefecte);
+    if (!valor) QTest::qFail(qPrintable(nom + ": " + valor.failure().message()), __FILE__, __LINE__);
+    return valor ? *valor : QString();
+}
+
+qint64 EnterProva(Connexio& c, const QString& sql, const QVariantList& valors)
+{
+    const Result<qint64> valor = ValorEnterSQL(c, sql, valors);
+    if (!valor) QTest::qFail(qPrintable(sql + ": " + valor.failure().message()), __FILE__, __LINE__);
+    return valor ? *valor : 0;
+}
+
+void CarregaHistoricProva(Sessio& s)
+{
+    const Result<> carregat = CarregaDefinicionsHistoric(s);
+    QVERIFY2(carregat, carregat ? "" : qPrintable(carregat.failure().message()));
 }
 
 void ObreFiles(RowSet& rs)

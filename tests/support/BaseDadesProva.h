@@ -10,6 +10,7 @@
 // DOVREL_PG_PORT and DOVREL_PG_USER). Each database is a copy of one made per
 // process from the program's structure and template rows.
 class RowSet;
+class Sessio;
 
 class BaseDadesProva {
 public:
@@ -36,6 +37,15 @@ private:
 
 // Runs the statement, failing the test when it fails.
 void ExecutaSQL(Connexio& c, const QString& sql, const QVariantList& valors = {});
+// The parameter as stored, or `perDefecte` when it has no row; a read that
+// fails fails the test.
+QString ParametreProva(Connexio& c, const QString& nom, const QString& perDefecte);
+// First column of the first row as a whole number (0 when none or Null); a
+// read that fails fails the test.
+qint64 EnterProva(Connexio& c, const QString& sql, const QVariantList& valors = {});
+// Loads the audited tables into the session, failing the test when they
+// cannot be read; a fixture's constructor goes on.
+void CarregaHistoricProva(Sessio& s);
 // Reads the rows, failing the test when they cannot be read; a fixture's
 // constructor goes on, so that what it builds stays whole.
 void ObreFiles(RowSet& rs);

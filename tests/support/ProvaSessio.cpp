@@ -10,12 +10,12 @@ ProvaSessio::ProvaSessio(const QString& accessos)
     sessio.ConnexioBD = db.altra();
     sessio.AccessosPerfil = accessos;
     sessio.CodiUsuariActual = "ADMIN";
-    CarregaTaulesHistoric(sessio);
+    CarregaHistoricProva(sessio);
 }
 
 qint64 ProvaSessio::compta(const QString& sql, const QVariantList& valors)
 {
-    return ValorEnterSQL(c(), sql, valors);
+    return EnterProva(c(), sql, valors);
 }
 
 QVariant ProvaSessio::valor(const QString& sql, const QVariantList& valors)
