@@ -87,7 +87,7 @@ public:
     // False when the look-up itself failed, with the reason in fallada().
     bool cerca(const Mestre& m, const QVariant& codi, const QString& missatge)
     {
-        const Result<std::optional<QSqlRecord>> fila = c_.primera(QString::fromUtf8(m.sql), {codi});
+        const Result<std::optional<QSqlRecord>> fila = c_.primera(m.sql, {codi});
         if (!fila) {
             fallada_ = fila.failure();
             return false;
