@@ -520,9 +520,14 @@ void FinestraManteniment::keyPressEvent(QKeyEvent* event)
         obreAjuda(this);
         return;
     }
-    // Escape leaves as cmbSortir does, never dropping an edit unseen.
+    // Escape leaves as cmbSortir does, never dropping an edit unseen: with
+    // one record, leaving closes the window, so an edit pending is asked
+    // about first, as closing by the frame does.
     if (event->key() == Qt::Key_Escape) {
-        onSortir();
+        if (unRegistre_)
+            close();
+        else
+            onSortir();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -436,6 +436,23 @@ void GravacioNegociacioTest::closeAsksBeforeDroppingAnEdit()
     QCOMPARE(p.dialegs.texts().size(), 3);
 }
 
+// Escape leaves the window as its exit does, yet an edit pending is asked
+// about first, as closing by the frame asks: an accidental key drops nothing.
+void GravacioNegociacioTest::escapeAsksBeforeDroppingAnEdit()
+{
+    ProvaNegociacions p;
+    creaMestresNegociacio(p);
+    insereixNegociacio(p, Codi7Gener, QDate(2005, 1, 7));
+    FinestraNegociacio n(p, Codi7Gener);
+    escriuA(*n, "txtFields_4", "REF-1");
+    p.dialegs.respostes.enqueue(Dialegs::Cancellar);
+    QTest::keyClick(n->findChild<QWidget*>("txtFields_4"), Qt::Key_Escape);
+    QCOMPARE(p.dialegs.texts(), QStringList{QString::fromUtf8("¿Desea grabar los cambios?")});
+    QCOMPARE(textDe(*n, "txtFields_4"), QString("REF-1"));
+    p.dialegs.respostes.enqueue(Dialegs::No);
+    QVERIFY(n->close());
+}
+
 void GravacioNegociacioTest::riskAsStored_data()
 {
     QTest::addColumn<QString>("canvi");

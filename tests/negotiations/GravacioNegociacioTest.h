@@ -18,6 +18,7 @@ private slots:
     void duplicateTakesNextNumber();
     void mailFolderAssignedAndCleared();
     void closeAsksBeforeDroppingAnEdit();
+    void escapeAsksBeforeDroppingAnEdit();
     void riskAsStored_data();
     void riskAsStored();
 };
