@@ -56,9 +56,10 @@ Result<> revisaCodis(Connexio& c, const EntradaNegociacio& e, ValorsNegociacio& 
 
 } // namespace
 
-Result<ValorsNegociacio> ComprovaNegociacio(Connexio& c, const EntradaNegociacio& e)
+Result<ValorsNegociacio> ComprovaNegociacio(Connexio& c, const EntradaNegociacio& e,
+                                            ValorsNegociacio& trobats)
 {
-    ValorsNegociacio v;
+    ValorsNegociacio& v = trobats = {};
     QStringList errors;
     // The risk's name as stored now, whatever its list showed.
     const std::optional<qint32> risc = CodiNumeric(e.codiRisc);

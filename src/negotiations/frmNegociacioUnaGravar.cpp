@@ -74,16 +74,19 @@ void frmNegociacioUna::connectaRegistre()
     connect(ui_.cmbAfegirAux[8], &QToolButton::clicked, this, [this] { editaFitxer(ModeAfegir); });
 }
 
-// Every refusal is told, each on its own; once the checks pass, the names
-// they looked up show in their labels and are saved. The code may change.
+// Every refusal is told, each on its own; each name a check looked up shows
+// in its label even when another check refuses, and is saved once all pass.
+// The code may change.
 FinestraManteniment::Desament frmNegociacioUna::comprova()
 {
     const EntradaNegociacio entrada{ui_.txtFields[8]->text(), ui_.mtxtData->data(),
                                     ui_.txtFields[5]->text(), ui_.txtFields[10]->text(),
                                     ui_.txtFields[1]->text(), ui_.txtFields[2]->text(),
                                     ui_.txtFields[7]->text(), ui_.txtFields[0]->text()};
-    const Result<ValorsNegociacio> valors = ComprovaNegociacio(sessio().connexio(), entrada);
-    if (valors) mostraNoms(*valors);
+    ValorsNegociacio trobats;
+    const Result<ValorsNegociacio> valors =
+        ComprovaNegociacio(sessio().connexio(), entrada, trobats);
+    mostraNoms(trobats);
     // Only the first save takes the type chosen.
     const std::optional<QString> tipus =
         Codi.isEmpty() ? std::optional<QString>(ui_.comboFields[0]->currentText()) : std::nullopt;

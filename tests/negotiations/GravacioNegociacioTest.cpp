@@ -189,6 +189,23 @@ void GravacioNegociacioTest::everyCheckToldTogether()
     QVERIFY(!activat(*n, "cmbAfegirAux_0"));
 }
 
+// A refused save still shows the name of each code its own check found.
+void GravacioNegociacioTest::namesShownAsTheirChecksPass()
+{
+    ProvaNegociacions p;
+    creaMestresNegociacio(p);
+    FinestraNegociacio n(p, {});
+    escriuA(*n, "mtxtFields_0", "31/02/2005");
+    escriuA(*n, "txtFields_5", "00012");
+    escriuA(*n, "txtFields_1", "MAD");
+    escriuA(*n, "txtFields_2", "XXX");
+    prem(*n, "cmbGravar");
+    QVERIFY(p.dialegs.texts().contains("Fecha de oferta incorrecta"));
+    QCOMPARE(textDe(*n, "lblFields_2"), QString("Cedente Doce"));
+    QCOMPARE(textDe(*n, "lblFields_4"), QString("Madrid"));
+    QVERIFY(n->Codi.isEmpty());
+}
+
 // A new offer date recodes the negotiation: its offer, actions and file
 // follow and stay shown. A code another negotiation holds changes nothing.
 void GravacioNegociacioTest::changedCodeCarriesItsRows()

@@ -8,6 +8,7 @@ private slots:
     void newNegotiationCode_data();
     void newNegotiationCode();
     void everyCheckToldTogether();
+    void namesShownAsTheirChecksPass();
     void changedCodeCarriesItsRows();
     void deleteOnlyWhenEmpty();
     void offerAndActionDeletes();
