@@ -179,6 +179,14 @@ QString Dialecte::BloquejaFiles() const
     return motor_ == Motor::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
 }
 
+QString Dialecte::BloquejaClau() const
+{
+    // The first key sets these locks apart from any other program's.
+    return motor_ == Motor::PostgreSQL
+               ? QStringLiteral("SELECT pg_advisory_xact_lock(1396796524, hashtext(?))")
+               : QString();
+}
+
 QString Dialecte::AmbCodi(const QString& expr) const
 {
     return "(COALESCE(TRIM(" + expr + "), '') <> '')";

@@ -58,6 +58,11 @@ public:
     // transaction ends: " FOR UPDATE" on PostgreSQL, nothing on SQLite, whose
     // immediate transaction holds the whole file already.
     QString BloquejaFiles() const;
+    // A statement that holds a lock named by its one bound value (a text)
+    // until the transaction ends, so that transactions about one thing run
+    // in turn; two names sharing a hash only wait for each other. Empty on
+    // SQLite, whose immediate transaction holds the whole file already.
+    QString BloquejaClau() const;
 
     // Amounts computed in a statement are rounded in it, to the four decimals
     // a stored amount holds, so that they equal the Import of the same

@@ -44,29 +44,19 @@ Import importSaldo(const QVariant& v)
 }
 
 // The records of one account are rolled in turn, so that a later one always
-// starts from the earlier one as committed: on PostgreSQL a lock held until
-// the transaction ends, one per account (two accounts sharing a hash only
-// wait for each other); SQLite's transactions hold the database from their
-// start.
+// starts from the earlier one as committed: a lock of the account's key held
+// until the transaction ends.
 Result<> bloquejaCompte(Connexio& c, const CompteSaldo& compte)
 {
-    if (c.motor() != Motor::PostgreSQL) return {};
+    const QString bloqueja = c.dialecte().BloquejaClau();
+    if (bloqueja.isEmpty()) return {};
     const QString clau =
         QStringList{compte.CodiCedent, codiSaldoGuardat(compte.CodiDovrel), compte.Tipus,
                     compte.CodiRam, compte.CodiCia, codiSaldoGuardat(compte.CodiCia2)}
             .join(QChar(0x1f));
-    // The first key sets these locks apart from the program's others.
-    const Result<std::optional<QVariant>> pres =
-        c.cerca("SELECT pg_advisory_xact_lock(1396796524, hashtext(?))", {clau});
+    const Result<std::optional<QVariant>> pres = c.cerca(bloqueja, {clau});
     if (!pres) return pres.failure();
     return {};
-}
-
-Result<qsizetype> filesCanviadesSaldo(Connexio& c, const Sentencia& s)
-{
-    const Result<QSqlQuery> q = c.consulta(s.sql, s.valors);
-    if (!q) return q.failure();
-    return qsizetype(q->numRowsAffected());
 }
 
 // The settlement lines of finalised entries on the account's contracts,
@@ -216,7 +206,7 @@ Result<Import> SegellaCobraments(Connexio& c, const QList<LiniaCobrament>& linie
     Import total;
     for (const LiniaCobrament& l : linies) {
         const Result<qsizetype> segellades =
-            filesCanviadesSaldo(c, Sentencia{sql, {data, l.CodiBanc, l.NumApunt, l.idMED, data}});
+            c.escriuFiles(sql, {data, l.CodiBanc, l.NumApunt, l.idMED, data});
         if (!segellades) return segellades.failure();
         // None: a statement of another date took the line since it was read.
         if (*segellades > 0) total += l.net;
@@ -243,7 +233,7 @@ Result<> GravaSaldoFinancer(Connexio& c, const CompteSaldo& compte, const QDate&
               amounts);
     afegeixRegistresCompte(s, c.dialecte(), compte);
     s.afegeix(" AND DataSaldo = ?", {data});
-    const Result<qsizetype> canviats = filesCanviadesSaldo(c, s);
+    const Result<qsizetype> canviats = c.escriuFiles(s.sql, s.valors);
     if (!canviats) return canviats.failure();
     if (*canviats > 0) return {};
     return c.escriu("INSERT INTO SaldosFinancers (CodiCedent, CodiDovrel, Tipus, CodiRam, CodiCia,"
