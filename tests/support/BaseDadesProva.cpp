@@ -143,7 +143,28 @@ std::unique_ptr<Connexio> BaseDadesProva::altra() const
 
 void ExecutaSQL(Connexio& c, const QString& sql, const QVariantList& valors)
 {
-    QVERIFY2(c.executaOk(sql, valors), qPrintable(sql + ": " + c.lastError()));
+    const Result<> fet = c.escriu(sql, valors);
+    QVERIFY2(fet, fet ? "" : qPrintable(sql + ": " + fet.failure().message()));
+}
+
+QSqlQuery ConsultaProva(Connexio& c, const QString& sql, const QVariantList& valors)
+{
+    Result<QSqlQuery> files = c.consulta(sql, valors);
+    if (!files) {
+        QTest::qFail(qPrintable(sql + ": " + files.failure().message()), __FILE__, __LINE__);
+        return QSqlQuery();
+    }
+    return std::move(files.value());
+}
+
+QVariant ValorProva(Connexio& c, const QString& sql, const QVariantList& valors)
+{
+    const Result<std::optional<QVariant>> valor = c.cerca(sql, valors);
+    if (!valor) {
+        QTest::qFail(qPrintable(sql + ": " + valor.failure().message()), __FILE__, __LINE__);
+        return {};
+    }
+    return valor->value_or(QVariant());
 }
 
 QString ParametreProva(Connexio& c, const QString& nom, const QString& perDefecte)

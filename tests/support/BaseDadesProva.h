@@ -37,6 +37,12 @@ private:
 
 // Runs the statement, failing the test when it fails.
 void ExecutaSQL(Connexio& c, const QString& sql, const QVariantList& valors = {});
+// The rows of a query, positioned before the first; a query that fails fails
+// the test and gives no rows.
+QSqlQuery ConsultaProva(Connexio& c, const QString& sql, const QVariantList& valors = {});
+// First column of the first row (an invalid value when there is none); a read
+// that fails fails the test.
+QVariant ValorProva(Connexio& c, const QString& sql, const QVariantList& valors = {});
 // The parameter as stored, or `perDefecte` when it has no row; a read that
 // fails fails the test.
 QString ParametreProva(Connexio& c, const QString& nom, const QString& perDefecte);
