@@ -33,8 +33,8 @@ frmDefUsuaris::frmDefUsuaris(Sessio& sessio, QWidget* parent)
     setWindowTitle("Definición de Usuarios");
     disposa({creaCamps()});
 
-    perfil_->carrega(sessio.connexio(),
-                     "SELECT CodiPerfil, DescripcioPerfil FROM Perfils ORDER BY CodiPerfil");
+    diuSiFalla(perfil_->carrega(
+        sessio.connexio(), "SELECT CodiPerfil, DescripcioPerfil FROM Perfils ORDER BY CodiPerfil"));
     Binder& binder = obreDades("SELECT * FROM Usuaris ORDER BY CodiUsuari");
     usuaris_ = dades();
     binder.lliga(codi_, "CodiUsuari");

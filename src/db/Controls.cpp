@@ -41,25 +41,33 @@ DataCombo::DataCombo(QWidget* parent)
     setInsertPolicy(QComboBox::NoInsert);
 }
 
-bool DataCombo::carrega(Connexio& c, const QString& sql, int columnaLligada, int columnaLlista,
+Result<> DataCombo::carrega(Connexio& c, const QString& sql, int columnaLligada, int columnaLlista,
                         const QVariantList& valors)
 {
-    QSqlQuery q = c.executa(sql, valors);
-    if (!q.isActive()) return false;
+    Result<Cursor> files = c.cursor(sql, valors);
+    if (!files) return files.failure();
+    const int columnes = files->fila().record().count();
+    QList<QVariantList> llegides;
+    for (;;) {
+        const Result<bool> hiHa = files.value().seguent();
+        if (!hiHa) return hiHa.failure();
+        if (!*hiHa) break;
+        QVariantList row;
+        for (int i = 0; i < columnes; ++i)
+            row << files->fila().value(i);
+        llegides << row;
+    }
+    // The items change only once every row arrived: a failed read keeps the
+    // list as it was.
     const QVariant keep = valor();
     lligada_ = columnaLligada;
-    columnes_ = q.record().count();
-    files_.clear();
+    columnes_ = columnes;
+    files_ = std::move(llegides);
     clear();
-    while (q.next()) {
-        QVariantList row;
-        for (int i = 0; i < columnes_; ++i)
-            row << q.value(i);
+    for (const QVariantList& row : std::as_const(files_))
         addItem(row.value(columnaLlista).toString());
-        files_ << row;
-    }
     setValor(keep);
-    return true;
+    return {};
 }
 
 QVariant DataCombo::valor() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
@@ -32,8 +34,8 @@ class DataCombo : public QComboBox {
 public:
     explicit DataCombo(QWidget* parent = nullptr);
 
-    // Columns are 0-based positions in the query. False when the query fails.
-    bool carrega(Connexio& c, const QString& sql, int columnaLligada = 0, int columnaLlista = 1,
+    // Columns are 0-based positions in the query.
+    Result<> carrega(Connexio& c, const QString& sql, int columnaLligada = 0, int columnaLlista = 1,
                  const QVariantList& valors = {});
     QVariant valor() const; // the stored column of the chosen item; Null when none
     void setValor(const QVariant& v);

@@ -45,12 +45,12 @@ Result<> CreaEstructura(Connexio& c)
 {
     if (c.motor() == Motor::PostgreSQL)
         for (const char* sql : PostgresFunctions)
-            if (!c.executaOk(sql)) return c.lastFailure();
+            if (Result<> r = c.escriu(sql); !r) return r;
     Transaccio t(c);
     if (!t.ok()) return c.lastFailure();
     for (const QString& sql : Esquema::programa().ddl(c.motor()) + Esquema::filesPlantilla())
-        if (!c.executaOk(sql))
-            return Failure(c.lastFailure().text() + "\n" + sql.left(200), c.lastFailure().code());
+        if (Result<> r = c.escriu(sql); !r)
+            return Failure(r.failure().text() + "\n" + sql.left(200), r.failure().code());
     if (!t.confirma()) return c.lastFailure();
     return {};
 }
@@ -65,9 +65,11 @@ Result<std::unique_ptr<Connexio>> manteniment(const ParametresConnexio& p)
     return Connexio::obre(maint);
 }
 
-bool existeix(Connexio& maint, const QString& nom)
+Result<bool> existeix(Connexio& maint, const QString& nom)
 {
-    return maint.valor("SELECT 1 FROM pg_database WHERE datname = ?", {nom}).isValid();
+    const auto fila = maint.cerca("SELECT 1 FROM pg_database WHERE datname = ?", {nom});
+    if (!fila) return fila.failure();
+    return fila->has_value();
 }
 
 } // namespace
@@ -84,11 +86,11 @@ Result<> CreaBaseDadesServidor(const ParametresConnexio& p)
     auto c = manteniment(p);
     if (!c) return c.failure();
     Connexio& maint = *c.value();
-    if (existeix(maint, p.nomDades)) return {};
+    const Result<bool> hiEs = existeix(maint, p.nomDades);
+    if (!hiEs || *hiEs) return hiEs ? Result<>() : hiEs.failure();
     QString quoted = p.nomDades;
     quoted.replace('"', "\"\"");
-    if (!maint.executaOk("CREATE DATABASE \"" + quoted + "\"")) return maint.lastFailure();
-    return {};
+    return maint.escriu("CREATE DATABASE \"" + quoted + "\"");
 }
 
 QString RolLlistes()
@@ -103,21 +105,25 @@ namespace {
 Result<> creaRolLlistes(Connexio& c)
 {
     const QString existeix = "SELECT 1 FROM pg_roles WHERE rolname = ?";
-    if (c.valor(existeix, {RolLlistes()}).isValid()) return {};
-    if (c.executaOk("CREATE ROLE " + RolLlistes() + " NOLOGIN")) return {};
-    const Failure error = c.lastFailure();
-    return c.valor(existeix, {RolLlistes()}).isValid() ? Result<>() : error;
+    const auto abans = c.cerca(existeix, {RolLlistes()});
+    if (!abans) return abans.failure();
+    if (abans->has_value()) return {};
+    const Result<> creat = c.escriu("CREATE ROLE " + RolLlistes() + " NOLOGIN");
+    if (creat) return {};
+    const auto despres = c.cerca(existeix, {RolLlistes()});
+    return despres && despres->has_value() ? Result<>() : creat;
 }
 
 } // namespace
 
 Result<> PreparaRolLlistes(Connexio& c)
 {
-    QSqlQuery compte =
-        c.executa("SELECT rolsuper, rolcreaterole FROM pg_roles WHERE rolname = current_user");
-    if (!compte.next()) return c.lastFailure();
-    const bool super = compte.value(0).toBool();
-    if (!super && !compte.value(1).toBool()) return {};
+    const auto compte =
+        c.primera("SELECT rolsuper, rolcreaterole FROM pg_roles WHERE rolname = current_user");
+    if (!compte) return compte.failure();
+    if (!*compte) return Failure("No se encuentra el rol del usuario actual");
+    const bool super = (*compte)->value(0).toBool();
+    if (!super && !(*compte)->value(1).toBool()) return {};
     if (Result<> r = creaRolLlistes(c); !r) return r;
     QStringList taules;
     for (const Taula& t : Esquema::programa().taules())
@@ -130,7 +136,7 @@ Result<> PreparaRolLlistes(Connexio& c)
     // A superuser takes any role; any other account must be one of its members.
     if (!super) sentencies << "GRANT " + rol + " TO CURRENT_USER";
     for (const QString& sql : sentencies)
-        if (!c.executaOk(sql)) return c.lastFailure();
+        if (Result<> r = c.escriu(sql); !r) return r;
     return {};
 }
 
@@ -150,9 +156,7 @@ Result<> CreaBaseDades(const ParametresConnexio& p, const QString& passwordAdmin
     if (passwordAdmin.isEmpty()) return {};
     const QString h = Contrasenya::hash(passwordAdmin);
     if (h.isEmpty()) return Failure("No se pudo cifrar la contraseña");
-    if (!c.executaOk("UPDATE Usuaris SET PasswordUsuari = ? WHERE CodiUsuari = 'ADMIN'", {h}))
-        return c.lastFailure();
-    return {};
+    return c.escriu("UPDATE Usuaris SET PasswordUsuari = ? WHERE CodiUsuari = 'ADMIN'", {h});
 }
 
 Result<> CreaPlantilla(const QString& fitxer)
@@ -162,6 +166,5 @@ Result<> CreaPlantilla(const QString& fitxer)
     if (Result<> creada = CreaBaseDades(p, {}); !creada) return creada;
     Result<std::unique_ptr<Connexio>> c = Connexio::obre(p);
     if (!c) return c.failure();
-    if (!(*c)->executaOk("PRAGMA journal_mode=DELETE")) return (*c)->lastFailure();
-    return {};
+    return (*c)->escriu("PRAGMA journal_mode=DELETE");
 }

@@ -62,10 +62,10 @@ Result<QString> TaulaQueRefereix(Connexio& c, const QString& taula, const ValorC
             condicions << k.columnes[i] + " = ?";
             valors << valor(k.referides.value(i));
         }
-        QSqlQuery q = c.executa(
+        const auto fila = c.cerca(
             "SELECT 1 FROM " + k.taula + " WHERE " + condicions.join(" AND ") + " LIMIT 1", valors);
-        if (!q.isActive()) return c.lastFailure();
-        if (q.next()) return k.taula;
+        if (!fila) return fila.failure();
+        if (fila->has_value()) return k.taula;
     }
     return QString();
 }

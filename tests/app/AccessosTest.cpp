@@ -290,3 +290,13 @@ void AccessosTest::unreadableUsersKeepTheProfile()
     QCOMPARE(valor(c, "SELECT COUNT(*) FROM Perfils WHERE CodiPerfil = ?", "LLIURE"), "1");
     clica(&w, "cmbSortir");
 }
+
+// The users window lists the profiles to choose from: a list it cannot read is
+// told, not shown empty.
+void AccessosTest::unreadableProfilesAreTold()
+{
+    ProvaMarc p;
+    TallaLecturaA(p.sessio.connexio(), "Perfils", "1 = 1", "Perfils: lectura fallida");
+    frmDefUsuaris w(p.sessio);
+    comprovaFallidaTaula(p.dialegs, "Perfils");
+}

@@ -15,4 +15,5 @@ private slots:
     void profileSavedAsThirteenLetters();
     void profileDeleteRules();
     void unreadableUsersKeepTheProfile();
+    void unreadableProfilesAreTold();
 };

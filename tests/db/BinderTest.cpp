@@ -1,6 +1,8 @@
 #include "BinderTest.h"
 
 #include "BaseDadesProva.h"
+#include "FallesProva.h"
+#include "ResultProva.h"
 #include "ImportProva.h"
 #include "db/Binder.h"
 #include "db/Controls.h"
@@ -167,6 +169,23 @@ void BinderTest::dataComboStoresOneColumnAndShowsAnother()
     combo.setEditText("Yen");
     QVERIFY(!combo.textCoincideix());
     QVERIFY(combo.valor().isNull());
+}
+
+void BinderTest::dataComboKeepsItsItemsWhenTheRowsAreCutShort()
+{
+    BaseDadesProva db;
+    Connexio& c = db.connexio();
+    ExecutaSQL(c, "INSERT INTO Monedes (CodiMoneda, NomMoneda) VALUES ('US', 'Dólar')");
+    const QString sql = "SELECT CodiMoneda, NomMoneda FROM Monedes ORDER BY NomMoneda";
+    DataCombo combo;
+    DOVREL_VERIFY_OK(combo.carrega(c, sql));
+    const int items = combo.count();
+    QVERIFY(items >= 2);
+    TallaLecturaA(c, "Monedes", "CodiMoneda = 'US'", "lectura tallada");
+    const Result<> carregada = combo.carrega(c, sql);
+    QVERIFY(!carregada);
+    QVERIFY(carregada.failure().text().contains("lectura tallada"));
+    QCOMPARE(combo.count(), items);
 }
 
 void BinderTest::gridFollowsTheRowSetBothWays()

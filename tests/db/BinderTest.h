@@ -11,6 +11,7 @@ private slots:
     void typedTextThatIsNoValueIsRefused();
     void discardedChangesAreNotWritten();
     void dataComboStoresOneColumnAndShowsAnother();
+    void dataComboKeepsItsItemsWhenTheRowsAreCutShort();
     void gridFollowsTheRowSetBothWays();
     void amountsRoundTripThroughABox_data();
     void amountsRoundTripThroughABox();
