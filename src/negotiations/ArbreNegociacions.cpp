@@ -74,18 +74,16 @@ bool EsClauNegociacio(const QString& clau)
 Result<QList<NodeArbre>> LlegeixArbre(Connexio& c, EstatArbre estat, const QString& usuari)
 {
     const Sentencia consulta = ConsultaArbre(estat, usuari);
-    Result<QSqlQuery> llegides = c.consulta(consulta.sql, consulta.valors);
-    if (!llegides) return llegides.failure();
-    QSqlQuery& q = llegides.value();
     QList<NodeArbre> riscos;
-    while (q.next()) {
+    // A tree cut short where the rows stopped coming is no tree.
+    const Result<> llegit = c.recorreEnFlux(consulta, [&](const QSqlQuery& q) {
         const QString gestor = q.value(8).toString();
         const bool marcat = !gestor.isEmpty() && gestor == usuari && (!q.isNull(0) || !q.isNull(1));
         const int risc = q.value(2).toInt();
         const QString clauRisc = QStringLiteral("N%1").arg(risc, 7, 10, QLatin1Char('0'));
         if (riscos.isEmpty() || riscos.last().clau != clauRisc)
             riscos.append(nodeArbre(clauRisc, q.value(3).toString(), marcat));
-        if (q.isNull(4)) continue;
+        if (q.isNull(4)) return;
         const QDate data = q.value(4).toDate();
         QList<NodeArbre>& dates = riscos.last().fills;
         const QString clauData = clauRisc + data.toString("yyyyMMdd");
@@ -98,9 +96,8 @@ Result<QList<NodeArbre>> LlegeixArbre(Connexio& c, EstatArbre estat, const QStri
         node->fills.append(
             nodeArbre(CodiNegociacio(risc, data, q.value(5).toString(), q.value(6).toString()),
                       q.value(7).toString(), marcat));
-    }
-    // A tree cut short where the rows stopped coming is no tree.
-    if (Result<> totes = LecturaCompleta(c, q); !totes) return totes.failure();
+    });
+    if (!llegit) return llegit.failure();
     return riscos;
 }
 

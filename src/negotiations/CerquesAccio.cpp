@@ -18,14 +18,10 @@ Result<std::optional<CodiNom>> perCodiEnter(Connexio& c, const QString& sql, con
 Result<std::optional<CodiNom>> CercaCodiNom(Connexio& c, const QString& sql,
                                             const QVariantList& valors)
 {
-    Result<QSqlQuery> q = c.consulta(sql, valors);
-    if (!q) return q.failure();
-    QSqlQuery& fila = q.value();
-    if (fila.next())
-        return std::optional<CodiNom>(CodiNom{fila.value(0).toString(), fila.value(1).toString()});
-    // A row that could not be fetched is not a missing one.
-    if (Result<> llegida = LecturaCompleta(c, fila); !llegida) return llegida.failure();
-    return std::optional<CodiNom>();
+    const Result<std::optional<QSqlRecord>> fila = c.primera(sql, valors);
+    if (!fila) return fila.failure();
+    if (!*fila) return std::optional<CodiNom>();
+    return std::optional<CodiNom>(CodiNom{(*fila)->value(0).toString(), (*fila)->value(1).toString()});
 }
 
 Result<> RevisaCodi(Connexio& c, const RevisioCodi& r, const QVariantList& valors, QString& nom,

@@ -65,21 +65,17 @@ QString EstatRisc::pregunta() const
 
 Result<std::optional<FilaRisc>> LlegeixRisc(Connexio& c, int codiRisc)
 {
-    Result<QSqlQuery> llegida =
-        c.consulta("SELECT NomRisc, DeadOffer, PortaFoli, VeDePortafoli FROM NegociacionsRiscos"
-                   " WHERE CodiRisc = ?",
-                   {codiRisc});
+    const Result<std::optional<QSqlRecord>> llegida =
+        c.primera("SELECT NomRisc, DeadOffer, PortaFoli, VeDePortafoli FROM NegociacionsRiscos"
+                  " WHERE CodiRisc = ?",
+                  {codiRisc});
     if (!llegida) return llegida.failure();
-    QSqlQuery& q = llegida.value();
-    if (!q.next()) {
-        if (Result<> r = LecturaCompleta(c, q); !r) return r.failure();
-        return std::optional<FilaRisc>();
-    }
+    if (!*llegida) return std::optional<FilaRisc>();
+    const QSqlRecord& q = **llegida;
     FilaRisc r;
     r.codi = codiRisc;
     r.nom = q.value(0).toString();
     r.estat = {marcatRisc(q.value(1)), marcatRisc(q.value(2)) || marcatRisc(q.value(3))};
-    q.finish();
     const Result<qint64> negociacions = negociacionsDelRisc(c, codiRisc);
     if (!negociacions) return negociacions.failure();
     r.negociacions = *negociacions;
