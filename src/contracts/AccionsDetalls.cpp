@@ -35,11 +35,6 @@ constexpr const char* Taules[NombreDetalls] = {
 
 const QString Marca = QStringLiteral("X");
 
-Import import(const QVariant& valor)
-{
-    return Import::deValor(valor).value_or(Import());
-}
-
 } // namespace
 
 AccionsDetalls::AccionsDetalls(frmCapcalera& finestra)
@@ -76,13 +71,15 @@ QString AccionsDetalls::text(int caixa) const
 void AccionsDetalls::obreColocacio(int mode, double percentatgeLinia)
 {
     const RowSet& c = capcalera();
+    const Result<std::array<Import, 2>> totals =
+        LlegeixImports({c.valor("CapitalTotal"), c.valor("PrimaTotal")});
+    if (!totals) return w_.sessio().dialegs.mostra(totals.failure());
     Finestres::obre(w_.sessio(), &w_,
                     OberturaColocacio{mode, codi(),
                                       percentatgeLinia + c.valor("Ordre").toDouble() -
                                           c.valor("Colocat").toDouble(),
-                                      ValorLogic(c.valor("TeMoviments")),
-                                      import(c.valor("CapitalTotal")),
-                                      import(c.valor("PrimaTotal")), &files(Detall::Colocacio)});
+                                      ValorLogic(c.valor("TeMoviments")), (*totals)[0],
+                                      (*totals)[1], &files(Detall::Colocacio)});
     if (w_.navegant()) return;
     w_.CalculaResumColocacio(codi(), text(13), text(18));
 }

@@ -258,8 +258,12 @@ void frmCapcalera::OmpleGraellaMoviments()
     const int num = camp("NumMoviment"), data = camp("DataInicial"), concepte = camp("Concepte"),
               observacions = camp("Observacions"), total = camp("ImportTotal"),
               cedit = camp("ImportCarrecContracte"), signe = camp("CanviSigne");
-    const auto import = [](const QVariant& v) {
-        return Import::deValor(v).value_or(Import()).formata(FormatEuros);
+    // An amount that cannot be read shows blank, and the first is told.
+    Result<> llegits;
+    const auto import = [&llegits](const QVariant& v) {
+        const Result<Import> i = LlegeixImport(v);
+        if (!i && llegits) llegits = i.failure();
+        return i ? i->formata(FormatEuros) : QString();
     };
     for (int r = 0; r < n; ++r) {
         const bool vermell = ValorLogic(m.valorA(r, signe));
@@ -283,6 +287,7 @@ void frmCapcalera::OmpleGraellaMoviments()
     }
     bloqueig.unblock();
     detalls_.seguixGraella();
+    diuSiFalla(llegits);
 }
 
 void frmCapcalera::onModificar()

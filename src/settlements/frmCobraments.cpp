@@ -41,9 +41,11 @@ const DisposicioLinies& disposicio()
     return d;
 }
 
-QString textReal(const QVariant& valor)
+// The entry's amount, withholding and brokerage as stored.
+Result<std::array<Import, 3>> realsApunt(const RowSet& rs)
 {
-    return Import::deValor(valor).value_or(Import()).formata(FormatEuros);
+    return LlegeixImports(
+        {rs.valor("ImportApunt"), rs.valor("RetencioApunt"), rs.valor("CorretatgeApunt")});
 }
 
 void pinta(QLabel* etiqueta, const QColor& color)
@@ -156,8 +158,11 @@ void frmCobraments::mostraRegistre()
     const bool oberta = desada && !LiquidacioFinalitzada(rs);
     mostraEstat(desada, oberta, oberta);
     if (afegint) return;
-    mostraReals({textReal(rs.valor("ImportApunt")), textReal(rs.valor("RetencioApunt")),
-                 textReal(rs.valor("CorretatgeApunt"))});
+    if (const Result<std::array<Import, 3>> reals = realsApunt(rs); diuSiFalla(reals))
+        mostraReals({(*reals)[0].formata(FormatEuros), (*reals)[1].formata(FormatEuros),
+                     (*reals)[2].formata(FormatEuros)});
+    else
+        mostraReals({});
     OmpleTotals();
 }
 
@@ -204,6 +209,8 @@ void frmCobraments::onAfegir()
 void frmCobraments::onModificar()
 {
     if (!LiquidacioModificable(sessio(), fitxa_.capcaleres())) return;
+    // Boxes left blank by amounts that cannot be read would save zeros over them.
+    if (!diuSiFalla(realsApunt(fitxa_.capcaleres()))) return;
     FinestraLinies::onModificar();
     if (mode() == ModeModificar) BloquejaCapcalera();
 }

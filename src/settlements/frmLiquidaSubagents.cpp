@@ -34,9 +34,9 @@ const DisposicioLinies& disposicioSubAgents()
     return d;
 }
 
-Import totalApunt(const RowSet& rs)
+Result<Import> totalApunt(const RowSet& rs)
 {
-    return Import::deValor(rs.valor("ImportApunt")).value_or(Import());
+    return LlegeixImport(rs.valor("ImportApunt"));
 }
 
 } // namespace
@@ -116,8 +116,11 @@ void frmLiquidaSubagents::mostraRegistre()
     const bool oberta = desada && !LiquidacioFinalitzada(rs);
     mostraEstat(desada, oberta, oberta);
     if (afegint) return;
-    total_->posa(ui_.txtFields[1],
-                 desada ? totalApunt(rs).formata(ModelLinies::FormatImport) : QString());
+    QString total;
+    if (desada)
+        if (const Result<Import> t = totalApunt(rs); diuSiFalla(t))
+            total = t->formata(ModelLinies::FormatImport);
+    total_->posa(ui_.txtFields[1], total);
 }
 
 void frmLiquidaSubagents::mostraEntrada(const EntradaLiquidacioSubAgent& e)
@@ -138,12 +141,16 @@ EntradaLiquidacioSubAgent frmLiquidaSubagents::entrada() const
 }
 
 // Being modified, a zero total shows as the amount the save reads back,
-// before the edit begins: it is no change of the user's.
+// before the edit begins: it is no change of the user's. A stored total that
+// cannot be read is told and not edited, since the save would write over it.
 void frmLiquidaSubagents::canviaMode(int mode)
 {
     const RowSet& rs = fitxa_.capcaleres();
-    if (mode == ModeModificar && this->mode() == ModeConsulta && rs.teFila())
-        total_->posa(ui_.txtFields[1], totalApunt(rs).formata(FormatEuros));
+    if (mode == ModeModificar && this->mode() == ModeConsulta && rs.teFila()) {
+        const Result<Import> total = totalApunt(rs);
+        if (!diuSiFalla(total)) return;
+        total_->posa(ui_.txtFields[1], total->formata(FormatEuros));
+    }
     FinestraLinies::canviaMode(mode);
 }
 

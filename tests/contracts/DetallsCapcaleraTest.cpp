@@ -291,6 +291,20 @@ void DetallsCapcaleraTest::placementKeptWhileTheContractHasMovements()
     QCOMPARE(p.compta("SELECT count(*) FROM ColocacioComu"), 1);
 }
 
+// A total of the contract that cannot be read is told, and the placement
+// editor is not opened with a zero in its place.
+void DetallsCapcaleraTest::placementNotOfferedOnAnUnreadableTotal()
+{
+    ProvaContractes p;
+    Finestra w(p, "FQS", 3, {{"Ordre", 60}, {"CapitalTotal", 999999999999999.0}});
+    prem(*w, "cmbModificar");
+    p.dialegs.missatges.clear();
+    clica(*w, "cmbAfegirAux_0");
+    QCOMPARE(p.dialegs.texts(),
+             QStringList{QString::fromUtf8("Desbordamiento: el importe está fuera de límites")});
+    QVERIFY(EditorFals::obertures.value("frmColocacio").isEmpty());
+}
+
 // Of the marked movements, one no longer modifiable stays silently and one
 // whose breakdown a bordereau holds stays whole, told; the others go with
 // their breakdown rows and history, and an unmarked one stays.

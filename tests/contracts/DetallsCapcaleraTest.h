@@ -15,6 +15,7 @@ private slots:
     void placementShareOffered_data();
     void placementShareOffered();
     void placementKeptWhileTheContractHasMovements();
+    void placementNotOfferedOnAnUnreadableTotal();
     void markedMovementsGoWholeOrStay();
     void marksFollowTheModeAndARefillClearsThem();
     void editorsOpenInTheWindowsMode_data();

@@ -135,6 +135,28 @@ void RegistreCapcaleraTest::movementsGridFilled()
     QCOMPARE(g->rowCount(), 2);
 }
 
+// An amount that cannot be read shows blank, never as zero, and is told
+// once; the rest of the grid is shown.
+void RegistreCapcaleraTest::movementsGridTellsAnUnreadableAmount()
+{
+    ProvaContractes p;
+    const QString codi = "MAD-01/0000001/24/01-FQS";
+    creaContracte(p.c(), {codi, "FQS", 2024, 1});
+    const QString sql = "INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC, ImportTotal, "
+                        "ImportCarrecContracte) VALUES (?, ?, ?, ?, ?)";
+    ExecutaSQL(p.c(), sql, {codi, 1, 1, 999999999999999.0, import("100")});
+    ExecutaSQL(p.c(), sql, {codi, 2, 2, import("-50"), 999999999999999.0});
+    auto w = obreContractes(p.sessio, "FQS");
+    prem(*w, "optFields_6");
+    auto* g = w->findChild<QTableWidget*>("grdMovimentsBis");
+    QCOMPARE(g->rowCount(), 2);
+    QCOMPARE((QStringList{g->item(0, 5)->text(), g->item(0, 6)->text(), g->item(1, 5)->text(),
+                          g->item(1, 6)->text()}),
+             (QStringList{"-50,00 €", "", "", "100,00 €"}));
+    QCOMPARE(p.dialegs.texts(),
+             QStringList{QString::fromUtf8("Desbordamiento: el importe está fuera de límites")});
+}
+
 void RegistreCapcaleraTest::stopLossClaimsAgainstTheDeductible_data()
 {
     QTest::addColumn<QVariant>("tipusFranquicia");

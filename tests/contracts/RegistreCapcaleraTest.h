@@ -9,6 +9,7 @@ private slots:
     void aFilterKeepsOrDropsTheCurrentContract();
     void eachTabListsTheContractsRows();
     void movementsGridFilled();
+    void movementsGridTellsAnUnreadableAmount();
     void stopLossClaimsAgainstTheDeductible_data();
     void stopLossClaimsAgainstTheDeductible();
     void anEmptySettlementTypeIsStandard();

@@ -25,6 +25,7 @@
 namespace {
 
 const QString NoModificable = "Ya no se puede modificar esta liquidación";
+const QString Desbordament = QString::fromUtf8("Desbordamiento: el importe está fuera de límites");
 const QString RefusaReasseguradora = "En este tipo de liquidación no se permite liquidar una "
                                      "comapañía reaseguradora (o R.I. Dovrel Proveedor)";
 const QString RefusaCedent = "En este tipo de liquidación no se permite liquidar una comapañía "
@@ -590,6 +591,23 @@ void frmCobramentsTest::typedTotalShownAsAmount()
     escriuA(w, "txtFields_3", "0");
     prem(w, "cmbGravar");
     QCOMPARE(p.valor("SELECT ImportApunt FROM MovimentsFinancers").toDouble(), 1234.5);
+}
+
+// A stored amount that cannot be read shows blank and is told, and the entry
+// is not edited: its blank box would save a zero over it.
+void frmCobramentsTest::unreadableAmountToldAndNotEdited()
+{
+    ProvaLiquidacions p;
+    creaApunt(p.c(), {1, 1});
+    p.executa("UPDATE MovimentsFinancers SET RetencioApunt = 999999999999999");
+    frmCobraments w(p.sessio);
+    QCOMPARE(textDe(w, "txtFields_3"), QString());
+    const QStringList dites = p.dialegs.texts();
+    QVERIFY(!dites.isEmpty());
+    QCOMPARE(dites, QStringList(dites.size(), Desbordament));
+    prem(w, "cmbModificar");
+    QCOMPARE(p.dialegs.texts(), dites + QStringList{Desbordament});
+    QCOMPARE(w.mode(), int(ModeConsulta));
 }
 
 // A total typed while modifying is an edit like any other: closing asks,

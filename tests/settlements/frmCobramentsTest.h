@@ -29,5 +29,6 @@ private slots:
     void listsAndLookUps();
     void printOpensTheEntryShown();
     void typedTotalShownAsAmount();
+    void unreadableAmountToldAndNotEdited();
     void closingAsksForTypedTotal();
 };

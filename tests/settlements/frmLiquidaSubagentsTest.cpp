@@ -319,6 +319,25 @@ void frmLiquidaSubagentsTest::typedTotalShownAsAmount()
     QCOMPARE(p.valor("SELECT ImportApunt FROM MovimentsFinancers").toDouble(), 1234.5);
 }
 
+// A stored total that cannot be read shows blank and is told, and the
+// settlement is not edited: its blank box would save a zero over it.
+void frmLiquidaSubagentsTest::unreadableTotalToldAndNotEdited()
+{
+    ProvaSubAgents p;
+    creaApunt(p.c(), ApuntSubAgent(1, 1));
+    p.executa("UPDATE MovimentsFinancers SET ImportApunt = 999999999999999");
+    frmLiquidaSubagents w(p.sessio);
+    const QString desbordament =
+        QString::fromUtf8("Desbordamiento: el importe está fuera de límites");
+    QCOMPARE(textDe(w, "txtFields_1"), QString());
+    const QStringList dites = p.dialegs.texts();
+    QVERIFY(!dites.isEmpty());
+    QCOMPARE(dites, QStringList(dites.size(), desbordament));
+    prem(w, "cmbModificar");
+    QCOMPARE(p.dialegs.texts(), dites + QStringList{desbordament});
+    QCOMPARE(w.mode(), int(ModeConsulta));
+}
+
 // Previous on the first and next on the last say so and stay.
 void frmLiquidaSubagentsTest::movesPastEitherEnd()
 {

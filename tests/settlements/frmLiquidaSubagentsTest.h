@@ -18,6 +18,7 @@ private slots:
     void deletedWithItsLines_data();
     void deletedWithItsLines();
     void typedTotalShownAsAmount();
+    void unreadableTotalToldAndNotEdited();
     void movesPastEitherEnd();
     void browseOnly_data();
     void browseOnly();
