@@ -4,6 +4,8 @@
 // on one of ten times as many bordereaux and entries: the journal composed
 // and every row stamped, with no box shown, beside its floor, the same
 // statements read forward-only and the same rows stamped by plain updates.
+// The peak memory of a run has one bound at both sizes: the journal is shown
+// as it is read, and only the keys of the rows stamped are kept.
 #include "BenchMain.h"
 #include "OficinaBench.h"
 #include "Terra.h"
@@ -23,6 +25,8 @@ namespace {
 constexpr int Borders = 2000, LiniesBorder = 25;
 constexpr int ApuntsCompanyia = 8000, ApuntsSubAgent = 2000, LiniesApunt = 2;
 constexpr int Cedents = 10, Reasseguradores = 20, Bancs = 5, SubAgents = 5;
+// The peak memory a run may add, in MiB, whatever its size.
+constexpr double ObjectiuMiB = 8;
 const PeriodeTraspas Any2024{QDate(2024, 1, 1), QDate(2024, 12, 31), QDate(2024, 12, 31)};
 
 QString codiCia(int n)
@@ -198,7 +202,8 @@ bool desmarca(Connexio& c, QString& error)
 
 bool traspassa(Connexio& c, const ConfigCompta& cfg, QString& error)
 {
-    const Result<Traspas> t = ComposaTraspas(c, cfg, Any2024);
+    const Result<Traspas> t = ComposaTraspas(
+        c, cfg, Any2024, [](const LiniaAssentament& l) { benchmark::DoNotOptimize(l); });
     ComptabilitatBench comptabilitat;
     const Result<> fet = t ? SegellaTraspas(c, comptabilitat, *t) : Result<>(t.failure());
     if (!fet) error = fet.failure().message();
@@ -271,7 +276,7 @@ void BM_TraspasComptable(benchmark::State& state)
             return;
         }
     }
-    terra.informa(o.files(), 2.0);
+    terra.informa(o.files(), 2.0, ObjectiuMiB);
     ObjectiuCreixement(state);
 }
 

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <functional>
 
 class Connexio;
 class ConnexioComptabilitat;
@@ -14,9 +15,10 @@ struct ConfigCompta;
 
 // The transfer to general accounting: the journal entries of the finalised
 // bordereaux not yet transferred and of the finalised company and sub-agent
-// settlements of a period, composed whole before anything is written; the
-// user reads them line by line, and then every source row takes the run's
-// stamp in one short transaction, so that none is transferred twice.
+// settlements of a period, composed before anything is written; the user
+// reads them line by line as the rows are read, and then every source row
+// takes the run's stamp in one short transaction, so that none is
+// transferred twice.
 
 // The dates of a run: the settlements' period and the posting date. An
 // invalid date is one the user typed wrong.
@@ -34,8 +36,8 @@ struct LiniaAssentament {
     bool operator==(const LiniaAssentament&) const = default;
 };
 
-// A run composed: its lines in the order they are shown, and the rows it
-// stamps, each once.
+// A run composed: its lines in the order they are shown (when kept), and
+// the rows it stamps, each once.
 struct Traspas {
     QString segell;
     QList<LiniaAssentament> linies;
@@ -61,14 +63,22 @@ Result<> ComprovaComptesComptables(Connexio& c, int digits);
 // then the posting date as dd/mm/yy.
 QString SegellTraspas(const QString& empresa, const QDate& comptabilitzacio);
 
-// The journal of a run, from the three sources in order; nothing is written.
-// Refused when a company's commission needs a ledger account it lacks.
+// Receives each journal line as it is composed.
+using MostraLinia = std::function<void(const LiniaAssentament&)>;
+
+// The journal of a run, from the three sources in order, each line handed to
+// `mostra` as soon as the rows it sums are read; the run keeps no line, only
+// the keys of the rows it stamps. Nothing is written. Refused, before any
+// line, when a company's commission needs a ledger account it lacks.
+Result<Traspas> ComposaTraspas(Connexio& c, const ConfigCompta& cfg, const PeriodeTraspas& p,
+                               const MostraLinia& mostra);
+// The same, with the lines kept in the run.
 Result<Traspas> ComposaTraspas(Connexio& c, const ConfigCompta& cfg, const PeriodeTraspas& p);
 
-// The statements the journal is read from: the lines of the finalised
-// bordereaux not yet transferred, in no order, and the lines of the
-// finalised company and sub-agent settlements not yet transferred of a
-// period (its first and last dates bound), in the order of the entries.
+// The statements the journal is read from, each in the order of its
+// entries: the lines of the finalised bordereaux not yet transferred, and
+// the lines of the finalised company and sub-agent settlements not yet
+// transferred of a period (its first and last dates bound).
 QString ConsultaLiniesBorders();
 QString ConsultaLiniesApunts();
 QString ConsultaLiniesSubAgents();

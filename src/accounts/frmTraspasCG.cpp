@@ -79,13 +79,14 @@ void frmTraspasCG::Traspassa()
     if (!EmpresaValida(cfg.Empresa)) return d.error(MissatgeEmpresaLlarga);
     const std::unique_ptr<ConnexioComptabilitat> comptabilitat = ObreConnexioComptabilitat(cfg);
     if (!comptabilitat) return;
-    const Result<Traspas> traspas = ComposaTraspas(c, cfg, periode);
+    // Each line is shown as soon as it is composed, with the rows still
+    // being read: the run never holds the journal.
+    const Result<Traspas> traspas = ComposaTraspas(
+        c, cfg, periode, [this](const LiniaAssentament& l) { MostraLiniaAssentament(l); });
     if (!traspas) {
         comptabilitat->desfa();
         return d.error(traspas.failure().message());
     }
-    for (const LiniaAssentament& l : traspas->linies)
-        MostraLiniaAssentament(l);
     if (Result<> r = SegellaTraspas(c, *comptabilitat, *traspas); !r)
         return d.error(r.failure().message());
     d.missatge("Traspaso Realizado");

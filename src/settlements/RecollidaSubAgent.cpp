@@ -46,18 +46,30 @@ const QStringList CampsNovaSubAgent =
     QStringList{"CodiBanc", "NumApunt", "idMED", "CodiSubAgent", "DataCartaSaldo"} +
     CampsCalculSubAgent;
 
-QVariantList valorsCalcul(const LiniaRecollida& l)
+// Appends the computed values to `valors`.
+void afegeixCalculSubAgent(QVariantList& valors, const LiniaRecollida& l)
 {
     const QVariant comissio = l.c.comissio.variant();
-    return {l.k.ImportPrima.variant(), l.k.Corretatge.variant(), comissio, comissio, comissio,
-            Import().variant(),        0,                        l.c.percentIRPF,
-            l.c.importIRPF.variant()};
+    valors << l.k.ImportPrima.variant() << l.k.Corretatge.variant() << comissio << comissio
+           << comissio << Import().variant() << 0 << l.c.percentIRPF << l.c.importIRPF.variant();
 }
 
+QVariantList valorsCalcul(const LiniaRecollida& l)
+{
+    QVariantList valors;
+    valors.reserve(CampsCalculSubAgent.size());
+    afegeixCalculSubAgent(valors, l);
+    return valors;
+}
+
+// Built in one list: a gathering makes one for each of thousands of lines.
 QVariantList valorsNova(const LiquidacioSubAgentRecollida& l, const LiniaRecollida& r)
 {
-    return QVariantList{l.CodiBanc, l.NumApunt, r.k.idMED, r.k.CodiSubAgent, QVariant()} +
-           valorsCalcul(r);
+    QVariantList valors;
+    valors.reserve(CampsNovaSubAgent.size());
+    valors << l.CodiBanc << l.NumApunt << r.k.idMED << r.k.CodiSubAgent << QVariant();
+    afegeixCalculSubAgent(valors, r);
+    return valors;
 }
 
 // Reads the candidates of a query, its columns found once.

@@ -174,6 +174,27 @@ void TraspasComptableTest::subAgentJournalBalances()
     QCOMPARE(saldos.value("57200001"), imp("-51"));
 }
 
+// The sub-agent settlements are read for their commission entries and again
+// for their payments: one that another user's run stamps in between refuses
+// the run, so that no payment is shown or stamped without its commission.
+void TraspasComptableTest::subAgentStampedBetweenReadings()
+{
+    ProvaTraspas p;
+    creaApuntSubAgent(p);
+    const std::unique_ptr<Connexio> altre = p.db.altra();
+    QStringList comptes;
+    const Result<Traspas> t = ComposaTraspas(
+        p.c(), configTraspas(), PeriodeProva, [&](const LiniaAssentament& l) {
+            if (comptes.isEmpty())
+                ExecutaSQL(*altre, "UPDATE MovimentsFinancers SET Traspassat = 'OTRO' "
+                                   "WHERE CodiBanc = 1 AND NumApunt = 5");
+            comptes << l.compte;
+        });
+    QVERIFY(!t.ok());
+    QCOMPARE(t.failure().message(), MissatgeTraspasConcurrent);
+    QCOMPARE(comptes, (QStringList{"62300000", "41000007", "47510000"}));
+}
+
 void TraspasComptableTest::storedAmountThatDoesNotFit_data()
 {
     QTest::addColumn<QString>("canvi");

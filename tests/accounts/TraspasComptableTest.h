@@ -12,6 +12,7 @@ private slots:
     void bordereauEntries();
     void settlementEntries();
     void subAgentJournalBalances();
+    void subAgentStampedBetweenReadings();
     void storedAmountThatDoesNotFit_data();
     void storedAmountThatDoesNotFit();
     void commissionWithoutAccount();
