@@ -45,11 +45,6 @@ EntornInici EntornInici::delProces(const QCoreApplication& app)
             qEnvironmentVariable("DOVREL_ADMIN_PASSWORD")};
 }
 
-bool DemanaNomesConfiguracio(const QStringList& arguments)
-{
-    return arguments.join(' ').trimmed().contains("/p", Qt::CaseSensitive);
-}
-
 Inici::Inici(Sessio& s, Clauer& clauer, FinestresInici& finestres, EntornInici entorn)
     : s_(s)
     , clauer_(clauer)

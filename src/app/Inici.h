@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/IniciArguments.h"
 #include "upgrade/FasesActualitzacio.h"
 
 #include <QLocale>
@@ -36,10 +37,6 @@ struct EntornInici {
 
     static EntornInici delProces(const QCoreApplication& app);
 };
-
-// The command line asks for the data-access window only ("/p" anywhere in it,
-// in that case).
-bool DemanaNomesConfiguracio(const QStringList& arguments);
 
 // The program's start, in its fixed order: the regional check, the location
 // of the data, the connection (offering the data-access window until one opens

@@ -1,28 +1,17 @@
 #pragma once
 
-#include <QDialog>
-#include <optional>
+#include "app/FormulariLogin.h"
 
-class QLineEdit;
 class Sessio;
 
-// "Control de acceso": identifies the person who uses the program. On success
-// the session holds the user's code and the rights of his profile, and the
-// window closes; closed any other way it leaves them untouched.
-class frmLogin : public QDialog {
+// Gives the login's controls their check against the session's database: on
+// success the session holds the user's code and the rights of his profile,
+// and the window closes; closed any other way it leaves them untouched.
+void LligaLogin(FormulariLogin& formulari, Sessio& s);
+
+// "Control de acceso" with its check: identifies the person who uses the program.
+class frmLogin : public FormulariLogin {
     Q_OBJECT
 public:
     explicit frmLogin(Sessio& s, QWidget* parent = nullptr);
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void creaControls();
-    void comprova();
-
-    Sessio& sessio_;
-    std::optional<quint8> mascara_;
-    QLineEdit* txtUserName_;
-    QLineEdit* txtPassword_;
 };

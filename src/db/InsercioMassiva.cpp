@@ -2,8 +2,10 @@
 
 #include "db/Connexio.h"
 #include "db/HandleNatiu.h"
+#include "db/InsercioMassivaBinaria.h"
 #include "db/Literals.h"
 
+#include <QHash>
 #include <QSqlDriver>
 #include <libpq-fe.h>
 
@@ -21,26 +23,61 @@ PGconn* handlePostgres(QSqlDatabase& db)
     return HandleNatiu<PGconn>(db.driver()->handle(), {"PGconn*", "pg_conn*"});
 }
 
-// The rows of a batch in COPY's text form, sent as one COPY: the statement,
-// then the rows in one piece.
+// The columns' types, when the server declares every one of them of a type
+// the binary form takes; empty otherwise, and when they cannot be read, for
+// the text form.
+std::vector<TipusBinari> tipusBinaris(PGconn* pg, const QString& taula, const QStringList& columnes)
+{
+    const QByteArray nom = taula.toUtf8();
+    const char* parametres[] = {nom.constData()};
+    PGresult* r = PQexecParams(pg,
+                               "SELECT lower(a.attname), t.typname FROM pg_attribute a "
+                               "JOIN pg_type t ON t.oid = a.atttypid "
+                               "WHERE a.attrelid = to_regclass($1) AND a.attnum > 0 "
+                               "AND NOT a.attisdropped",
+                               1, nullptr, parametres, nullptr, nullptr, 0);
+    QHash<QString, QByteArray> declarats;
+    if (PQresultStatus(r) == PGRES_TUPLES_OK)
+        for (int i = 0; i < PQntuples(r); ++i)
+            declarats.insert(QString::fromUtf8(PQgetvalue(r, i, 0)), PQgetvalue(r, i, 1));
+    PQclear(r);
+    std::vector<TipusBinari> tipus;
+    for (const QString& columna : columnes) {
+        const std::optional<TipusBinari> t = TipusBinariDe(declarats.value(columna.toLower()));
+        if (!t) return {};
+        tipus.push_back(*t);
+    }
+    return tipus;
+}
+
+// The rows of a batch in COPY's binary form, or in its text form when the
+// columns' types do not allow it, sent as one COPY: the statement, then the
+// rows in one piece.
 class LotPostgres : public Lot {
 public:
-    LotPostgres(PGconn* pg, QByteArray copia)
+    LotPostgres(PGconn* pg, QByteArray copia, std::vector<TipusBinari> tipus)
         : pg_(pg)
         , copia_(std::move(copia))
+        , tipus_(std::move(tipus))
     {
         dades_.reserve(MidaPostgres + 64 * 1024);
     }
 
-    void afegeix(const QVariant& valor) override
+    bool afegeix(const QVariant& valor) override
     {
-        if (valors_++ > 0) dades_ += '\t';
-        AfegeixCampCopia(dades_, valor);
+        if (tipus_.empty()) {
+            if (valors_++ > 0) dades_ += '\t';
+            AfegeixCampCopia(dades_, valor);
+            return true;
+        }
+        if (files_ == 0 && valors_ == 0) AfegeixCapcaleraBinaria(dades_);
+        if (valors_ == 0) AfegeixFilaBinaria(dades_, qint16(tipus_.size()));
+        return AfegeixCampBinari(dades_, tipus_[std::size_t(valors_++)], valor);
     }
 
     void tancaFila() override
     {
-        dades_ += '\n';
+        if (tipus_.empty()) dades_ += '\n';
         valors_ = 0;
         ++files_;
     }
@@ -51,6 +88,7 @@ public:
     Result<> escriu() override
     {
         if (files_ == 0) return {};
+        if (!tipus_.empty()) AfegeixFinalBinari(dades_);
         PGresult* inici = PQexec(pg_, copia_.constData());
         bool ok = PQresultStatus(inici) == PGRES_COPY_IN;
         PQclear(inici);
@@ -72,6 +110,7 @@ public:
 private:
     PGconn* pg_;
     QByteArray copia_;
+    std::vector<TipusBinari> tipus_;
     QByteArray dades_;
     int valors_ = 0;
     int files_ = 0;
@@ -84,8 +123,11 @@ Result<std::unique_ptr<Lot>> lotPostgres(Connexio& c, const QString& taula,
 {
     PGconn* pg = handlePostgres(c.db());
     if (!pg) return Failure("no native PostgreSQL handle");
-    const QString copia = "COPY " + taula + " (" + columnes.join(',') + ") FROM STDIN";
-    return std::unique_ptr<Lot>(std::make_unique<LotPostgres>(pg, copia.toUtf8()));
+    std::vector<TipusBinari> tipus = tipusBinaris(pg, taula, columnes);
+    const QString copia = "COPY " + taula + " (" + columnes.join(',') + ") FROM STDIN" +
+                          (tipus.empty() ? "" : " (FORMAT binary)");
+    return std::unique_ptr<Lot>(
+        std::make_unique<LotPostgres>(pg, copia.toUtf8(), std::move(tipus)));
 }
 
 } // namespace insercio
@@ -119,8 +161,15 @@ template <typename Valors> Result<> InsercioMassiva::afegeixValors(const Valors&
 {
     Q_ASSERT(qsizetype(fila.size()) == columnes_.size());
     if (fallada_) return *fallada_;
-    for (const QVariant& v : fila)
-        lot_->afegeix(v);
+    qsizetype columna = 0;
+    for (const QVariant& v : fila) {
+        if (!lot_->afegeix(v)) {
+            fallada_ = Failure(taula_ + ": " + columnes_[columna] + " no admite el valor " +
+                               v.toString());
+            return *fallada_;
+        }
+        ++columna;
+    }
     lot_->tancaFila();
     if (!lot_->ple()) return {};
     return escriu();

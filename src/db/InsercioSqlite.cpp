@@ -78,7 +78,11 @@ public:
         return {};
     }
 
-    void afegeix(const QVariant& valor) override { pendents_.push_back(converteix(valor)); }
+    bool afegeix(const QVariant& valor) override
+    {
+        pendents_.push_back(converteix(valor));
+        return true;
+    }
     void tancaFila() override { ++files_; }
     int files() const override { return files_; }
     bool ple() const override { return files_ >= filesPerSentencia_; }

@@ -216,6 +216,21 @@ void AfegeixCampCopia(QByteArray& out, const QVariant& v)
     }
 }
 
+std::optional<QString> TextDelValor(const QVariant& v)
+{
+    const ValorEnText t = valorEnText(v);
+    switch (t.forma) {
+    case ValorEnText::Forma::Nul:
+        return std::nullopt;
+    case ValorEnText::Forma::Octets:
+        return "\\x" + t.text;
+    case ValorEnText::Forma::Numero:
+    case ValorEnText::Forma::Text:
+        return t.text;
+    }
+    return std::nullopt;
+}
+
 bool EscriuDataIso(const QDate& d, char (&out)[10])
 {
     if (d.year() < 1 || d.year() > 9999) return false;

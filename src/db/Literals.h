@@ -27,6 +27,11 @@ QString LiteralSQL(const QVariant& valor);
 // escaped, and \N for Null. The bulk path to PostgreSQL writes its rows so.
 void AfegeixCampCopia(QByteArray& out, const QVariant& valor);
 
+// The text of both forms above before any quoting or escaping: nullopt for
+// Null, "\x" and the hexadecimal digits for octets. The binary bulk path
+// reads it as the server would read the literal.
+std::optional<QString> TextDelValor(const QVariant& valor);
+
 // A date, or a moment, in the ISO form in which dates are bound and written
 // ("yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss"), put digit by digit into `out` for
 // the years of four digits, without the format parser of QDate::toString,

@@ -11,12 +11,10 @@
 
 #include <QApplication>
 
-int ExecutaPrograma(int argc, char** argv, const FesFinestresInici& finestres)
+int ExecutaOficina(const FesFinestresInici& finestres)
 {
     LlegeixZonaHorariaUnCop();
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName("Kelto");
-    QApplication::setApplicationName("Dovrel");
+    QCoreApplication& app = *QCoreApplication::instance();
     CarregaTraduccionsQt(app);
     RegistraFinestres();
     QtDialegs dialegs("Dovrel");
@@ -28,7 +26,7 @@ int ExecutaPrograma(int argc, char** argv, const FesFinestresInici& finestres)
     const std::unique_ptr<FinestresInici> inicials = finestres(ClauerDelPrograma());
     Inici inici(sessio, ClauerDelPrograma(), *inicials, EntornInici::delProces(app));
     if (!inici.executa()) return 0;
-    const int sortida = app.exec();
+    const int sortida = QApplication::exec();
     if (sessio.ConnexioBD) ActualitzaEstadistiques(*sessio.ConnexioBD);
     return sortida;
 }

@@ -6,7 +6,8 @@
 class Clauer;
 class FinestresInici;
 
-// The program's run: its application and services, the start-up with the
-// windows `finestres` makes, then the main window's event loop. The exit code.
+// The office's run on the application the launcher made: its services, the
+// start-up with the windows `finestres` makes, then the main window's event
+// loop. The exit code.
 using FesFinestresInici = std::function<std::unique_ptr<FinestresInici>(Clauer&)>;
-int ExecutaPrograma(int argc, char** argv, const FesFinestresInici& finestres);
+int ExecutaOficina(const FesFinestresInici& finestres);

@@ -1,9 +1,6 @@
-#include "app/FinestresPrograma.h"
-#include "program/Programa.h"
+#include "program/Llancador.h"
 
 int main(int argc, char** argv)
 {
-    return ExecutaPrograma(argc, argv, [](Clauer& clauer) {
-        return std::make_unique<FinestresPrograma>(clauer);
-    });
+    return Llanca(argc, argv, "dovrel_oficina");
 }

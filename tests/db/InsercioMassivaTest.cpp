@@ -145,3 +145,43 @@ void InsercioMassivaTest::bytesStoredAsTheSinglePathStoresThem()
         QCOMPARE(c.cerca("SELECT dades FROM Octets WHERE id = ?", {id})->value().toByteArray(),
                  octets);
 }
+
+// Every column type of the schema, each given values of its own type and of
+// others (texts, whole and fractional numbers, moments): a row written in
+// bulk reads back as the row a statement writes with the same values.
+void InsercioMassivaTest::valuesOfEveryFormStoredAsTheSinglePathStores()
+{
+    BaseDadesProva db;
+    Connexio& c = db.connexio();
+    const bool postgres = c.motor() == Motor::PostgreSQL;
+    ExecutaSQL(c, QString("CREATE TABLE Formes (id integer, petit %1, enter integer, gran %2, "
+                          "import %3, doble %4, data date, moment %5, text %6)")
+                      .arg(postgres ? "smallint" : "SMALLINT", postgres ? "bigint" : "INTEGER",
+                           postgres ? "numeric(19,4)" : "REAL",
+                           postgres ? "double precision" : "REAL",
+                           postgres ? "timestamp(0)" : "TEXT", postgres ? "citext" : "TEXT"));
+    const QStringList columns{"petit", "enter", "gran",   "import",
+                              "doble", "data",  "moment", "text"};
+    const QDateTime moment(QDate(2024, 2, 29), QTime(23, 59, 58));
+    const QList<QVariantList> cases{
+        {true, qlonglong(-2147483648LL), qlonglong(1) << 40, 0.1, 12345.6789, moment, moment,
+         QString("a\0b")},
+        {QString(" 7 "), QString("-12"), 3.0, QString("1e3"), Import::deDeumilesimes(123456).variant(),
+         QString("2023-01-05"), QString("2023-01-05 10:20:30"), 42},
+        {false, 0, QString("9000000000"), -0.00005, QString("-2.5e-1"), QDate(1900, 3, 1),
+         QDate(2000, 1, 1), QDate(2024, 12, 31)},
+        {QVariant(), QString(), QVariant(), 1234567890.12345, 3, QVariant(), QVariant(),
+         QString()},
+        {1, 2, 3, QString("0000.00012"), QString("1.5"), moment.date(),
+         QString("2023-06-30T08:00:00.6"), QString("€ ñ\ttab")}};
+    InsercioMassiva ins(c, "Formes", QStringList{"id"} + columns);
+    for (qsizetype i = 0; i < cases.size(); ++i)
+        DOVREL_VERIFY_OK(ins.afegeix(QVariantList{int(2 * i + 1)} + cases[i]));
+    DOVREL_VERIFY_OK(ins.buida());
+    for (qsizetype i = 0; i < cases.size(); ++i)
+        ExecutaSQL(c, "INSERT INTO Formes (id, " + columns.join(',') + ") VALUES (?,?,?,?,?,?,?,?,?)",
+                   QVariantList{int(2 * i + 2)} + cases[i]);
+    const QString select = "SELECT " + columns.join(',') + " FROM Formes WHERE id = ?";
+    for (qsizetype i = 0; i < cases.size(); ++i)
+        QCOMPARE(row(c, select, {int(2 * i + 1)}), row(c, select, {int(2 * i + 2)}));
+}

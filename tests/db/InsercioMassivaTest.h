@@ -9,4 +9,5 @@ private slots:
     void storesWhatTheSinglePathStores();
     void failedBatchIsReported();
     void bytesStoredAsTheSinglePathStoresThem();
+    void valuesOfEveryFormStoredAsTheSinglePathStores();
 };

@@ -1,4 +1,5 @@
+#include "LoginAvancatTest.h"
 #include "RecorregutEditorsTest.h"
 #include "TestMain.h"
 
-DOVREL_TEST_MAIN(RecorregutEditorsTest)
+DOVREL_TEST_MAIN(RecorregutEditorsTest, LoginAvancatTest)

@@ -1,0 +1,10 @@
+#pragma once
+#include <QObject>
+
+class LoginAvancatTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void pressBeforeTheCheckIsCheckedOnceGiven();
+    void windowsBeforeTheLoginHideIt();
+};
