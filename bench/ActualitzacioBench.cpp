@@ -27,7 +27,8 @@ void BM_CorreccionsFase3(benchmark::State& state)
     BaseDadesBench base(BaseDadesBench::escala({10000, 500000, 1}), BaseDadesBench::Acces::Copia);
     DOVREL_BENCH_REQUIRE(base, state);
     Connexio& c = base.connexio();
-    const qint64 moviments = c.valor("SELECT COUNT(*) FROM MovimentsEconomics").toLongLong();
+    const qint64 moviments =
+        LlegeixBench(c, "SELECT COUNT(*) FROM MovimentsEconomics").toLongLong();
     LogBench l;
     for (auto _ : state) {
         ExecucioSQL e(c, l.log);
@@ -69,21 +70,24 @@ void BM_ScriptSQL(benchmark::State& state)
 }
 
 // One list and one report under the key, five rows of detail each.
-bool escriuDefinicions(Connexio& c, const QString& clau)
+Result<> escriuDefinicions(Connexio& c, const QString& clau)
 {
-    bool ok =
-        c.executaOk("INSERT INTO SeleccioLlistes (Llista, SQL) VALUES (?, 'SELECT 1')", {clau}) &&
-        c.executaOk("INSERT INTO LlistesPossibles (Llista) VALUES (?)", {clau}) &&
-        c.executaOk("INSERT INTO ImpressionsDefinicioGeneral (Clau, Descripcio) VALUES (?, ?)",
-                    {clau, clau});
-    for (int n = 1; ok && n <= 5; ++n)
-        ok = c.executaOk("INSERT INTO Llistes (Llista, NumCamp, NomCamp, Titol, Tamany) VALUES "
-                         "(?, ?, 'Codi', 'Código', 1200)",
-                         {clau, n}) &&
-             c.executaOk("INSERT INTO ImpressionsDefinicioCamps (Clau, NumLinia, Definicio) "
-                         "VALUES (?, ?, 'Camp')",
-                         {clau, n});
-    return ok;
+    Result<> fet =
+        c.escriu("INSERT INTO SeleccioLlistes (Llista, SQL) VALUES (?, 'SELECT 1')", {clau});
+    if (fet) fet = c.escriu("INSERT INTO LlistesPossibles (Llista) VALUES (?)", {clau});
+    if (fet)
+        fet = c.escriu("INSERT INTO ImpressionsDefinicioGeneral (Clau, Descripcio) VALUES (?, ?)",
+                       {clau, clau});
+    for (int n = 1; fet && n <= 5; ++n) {
+        fet = c.escriu("INSERT INTO Llistes (Llista, NumCamp, NomCamp, Titol, Tamany) VALUES "
+                       "(?, ?, 'Codi', 'Código', 1200)",
+                       {clau, n});
+        if (fet)
+            fet = c.escriu("INSERT INTO ImpressionsDefinicioCamps (Clau, NumLinia, Definicio) "
+                           "VALUES (?, ?, 'Camp')",
+                           {clau, n});
+    }
+    return fet;
 }
 
 // A template holding `claus` lists and as many reports, five rows of detail
@@ -102,19 +106,16 @@ qint64 plantillaAmbDefinicions(const QString& cami, int claus, QString* error)
         return -1;
     }
     std::unique_ptr<Connexio>& c = oberta.value();
-    Transaccio t(*c);
-    bool ok = t.ok();
-    for (int i = 0; ok && i < claus; ++i)
-        ok = escriuDefinicions(*c, QString("Bench%1").arg(i));
-    if (!ok || !t.confirma()) {
-        *error = c->lastError();
-        return -1;
-    }
-    return c
-        ->valor("SELECT (SELECT COUNT(*) FROM SeleccioLlistes) + (SELECT COUNT(*) FROM "
-                "Llistes) + (SELECT COUNT(*) FROM LlistesPossibles) + (SELECT COUNT(*) FROM "
-                "ImpressionsDefinicioGeneral) + (SELECT COUNT(*) FROM "
-                "ImpressionsDefinicioCamps)")
+    const Result<> escrites = EnTransaccio(*c, [&]() -> Result<> {
+        for (int i = 0; i < claus; ++i)
+            if (Result<> fet = escriuDefinicions(*c, QString("Bench%1").arg(i)); !fet) return fet;
+        return {};
+    });
+    if (!Fet(escrites, *error)) return -1;
+    return LlegeixBench(*c, "SELECT (SELECT COUNT(*) FROM SeleccioLlistes) + (SELECT COUNT(*) FROM "
+                            "Llistes) + (SELECT COUNT(*) FROM LlistesPossibles) + (SELECT COUNT(*) "
+                            "FROM ImpressionsDefinicioGeneral) + (SELECT COUNT(*) FROM "
+                            "ImpressionsDefinicioCamps)")
         .toLongLong();
 }
 

@@ -47,9 +47,7 @@ bool servidorDonat(QString* error)
 bool executaAlServidor(const QString& sql, QString* error)
 {
     auto c = obre(ServidorProva("postgres"), error);
-    if (c && c->executaOk(sql)) return true;
-    if (c) *error = c->lastError();
-    return false;
+    return c && Fet(c->escriu(sql), *error);
 }
 
 QString nomTemporal()
@@ -225,8 +223,33 @@ qint64 FilesTotals(Connexio& c)
     qint64 n = 0;
     for (const QString& taula : c.taules())
         if (!taula.startsWith("sqlite_"))
-            n += c.valor("SELECT COUNT(*) FROM " + c.dialecte().NomCampSQL(taula)).toLongLong();
+            n += LlegeixBench(c, "SELECT COUNT(*) FROM " + c.dialecte().NomCampSQL(taula))
+                     .toLongLong();
     return n;
+}
+
+bool Fet(const Result<>& feta, QString& error)
+{
+    if (!feta) error = feta.failure().message();
+    return feta.ok();
+}
+
+Result<> EnTransaccio(Connexio& c, const std::function<Result<>()>& passos)
+{
+    Transaccio t(c);
+    if (!t.ok()) return t.failure();
+    if (Result<> fets = passos(); !fets) return fets;
+    return t.confirma();
+}
+
+bool EscriuEnTransaccio(Connexio& c, const QString& sql, const QVariantList& valors, QString& error)
+{
+    return Fet(EnTransaccio(c, [&] { return c.escriu(sql, valors); }), error);
+}
+
+QVariant LlegeixBench(Connexio& c, const QString& sql, const QVariantList& valors)
+{
+    return Necessari(c.cerca(sql, valors)).value_or(QVariant());
 }
 
 void comptaFiles(benchmark::State& state, qint64 files)

@@ -5,6 +5,7 @@
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <memory>
 
 // The database a benchmark runs on, on the engine DOVREL_BENCH_ENGINE names:
@@ -53,6 +54,32 @@ private:
 
 // The rows of every table of the database.
 qint64 FilesTotals(Connexio& c);
+
+// A step of the benchmark's own making: whether it ran; when it did not, its
+// failure's message goes to `error`, which the benchmark skips with.
+bool Fet(const Result<>& feta, QString& error);
+
+// `passos` in one transaction, confirmed when they all ran.
+Result<> EnTransaccio(Connexio& c, const std::function<Result<>()>& passos);
+
+// A floor's one statement in a transaction of its own, as the work it is
+// measured against runs: whether it ran, its failure's message in `error`.
+bool EscriuEnTransaccio(Connexio& c, const QString& sql, const QVariantList& valors,
+                        QString& error);
+
+// What the benchmark reads to set itself up or check its work (a count, a
+// first code, a row): a read that fails ends the run with its message.
+template <class T> T Necessari(Result<T> llegit)
+{
+    if (!llegit) qFatal("%s", qPrintable(llegit.failure().message()));
+    return std::move(*llegit);
+}
+inline void Necessari(const Result<>& fet)
+{
+    if (!fet) qFatal("%s", qPrintable(fet.failure().message()));
+}
+// The first column of the first row, invalid without one.
+QVariant LlegeixBench(Connexio& c, const QString& sql, const QVariantList& valors = {});
 
 // Reports `files` rows handled by each iteration as the counter "rows/s".
 void comptaFiles(benchmark::State& state, qint64 files);

@@ -93,16 +93,15 @@ void BM_BlocComptador(benchmark::State& state)
 // Risk numbers 1 to `quants` in use by contract headers.
 bool ocupaRiscos(Connexio& c, int quants, QString& error)
 {
-    Transaccio t(c);
-    for (int risc = 1; risc <= quants; ++risc)
-        if (!c.executaOk("INSERT INTO CapcaComu (Codi, CodiRisc) VALUES (?, ?)",
-                         {QString("B%1").arg(risc), risc})) {
-            error = c.lastError();
-            return false;
-        }
-    if (t.confirma()) return true;
-    error = c.lastError();
-    return false;
+    const Result<> ocupats = EnTransaccio(c, [&]() -> Result<> {
+        for (int risc = 1; risc <= quants; ++risc)
+            if (Result<> fet = c.escriu("INSERT INTO CapcaComu (Codi, CodiRisc) VALUES (?, ?)",
+                                        {QString("B%1").arg(risc), risc});
+                !fet)
+                return fet;
+        return {};
+    });
+    return Fet(ocupats, error);
 }
 
 void BM_RiscLliure(benchmark::State& state)

@@ -43,10 +43,9 @@ void BM_CondicioEstats(benchmark::State& state)
     const QString sql = join + condicions(c.dialecte(), rellotge, state.range(1) != 0);
     const auto compta = [&](const QString& sentencia) {
         return [&c, &sentencia, files](QString& error) {
-            const QVariant n = c.valor(sentencia, {files});
+            const Result<std::optional<QVariant>> n = c.cerca(sentencia, {files});
             benchmark::DoNotOptimize(n);
-            if (!n.isValid()) error = c.lastError();
-            return n.isValid();
+            return Fet(n ? Result<>() : Result<>(n.failure()), error);
         };
     };
     Terra terra(state);

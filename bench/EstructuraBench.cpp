@@ -57,9 +57,9 @@ const Estretes ColumnesEstretes[] = {
 };
 
 // A million rows of history, as many changes to one field.
-bool omplenHistoric(Connexio& c)
+Result<> omplenHistoric(Connexio& c)
 {
-    return c.executaOk(
+    return c.escriu(
         "INSERT INTO HistoricModificacions (NomTaula, DataModificacio, NomCampModificat, "
         "ValorInicialCamp, ValorFinalCamp) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT "
         "i + 1 FROM n WHERE i < 1000000) SELECT 'Contractes', ?, 'Observacions', 'Abans', 'Ara' "
@@ -69,19 +69,20 @@ bool omplenHistoric(Connexio& c)
 
 // The columns as an older version had them, thirty characters long. SQLite
 // keeps no lengths: there the phase only finds them equal.
-bool estreny(Connexio& c)
+Result<> estreny(Connexio& c)
 {
-    if (c.motor() != Motor::PostgreSQL) return true;
+    if (c.motor() != Motor::PostgreSQL) return {};
     for (const Estretes& e : ColumnesEstretes)
         for (const char* columna : e.columnes) {
             const QString taula = QString(e.taula).toLower();
             const QString check = taula + '_' + QString(columna).toLower() + "_check";
-            if (!c.executaOk("ALTER TABLE " + taula + " DROP CONSTRAINT " + check) ||
-                !c.executaOk("ALTER TABLE " + taula + " ADD CONSTRAINT " + check +
-                             " CHECK (char_length(" + columna + ") <= 30) NOT VALID"))
-                return false;
+            Result<> fet = c.escriu("ALTER TABLE " + taula + " DROP CONSTRAINT " + check);
+            if (fet)
+                fet = c.escriu("ALTER TABLE " + taula + " ADD CONSTRAINT " + check +
+                               " CHECK (char_length(" + columna + ") <= 30) NOT VALID");
+            if (!fet) return fet;
         }
-    return true;
+    return {};
 }
 
 void BM_EixamplaColumnes(benchmark::State& state)
@@ -90,20 +91,20 @@ void BM_EixamplaColumnes(benchmark::State& state)
     BaseDadesBench base(BaseDadesBench::escala({4000, 100000, 1}), BaseDadesBench::Acces::Copia);
     DOVREL_BENCH_REQUIRE(base, state);
     Connexio& c = base.connexio();
-    if (!omplenHistoric(c)) {
-        state.SkipWithError(qPrintable(c.lastError()));
+    if (const Result<> omplert = omplenHistoric(c); !omplert) {
+        state.SkipWithError(qPrintable(omplert.failure().message()));
         return;
     }
     qint64 files = 0;
     for (const Estretes& e : ColumnesEstretes)
-        files += c.valor(QString("SELECT COUNT(*) FROM ") + e.taula).toLongLong();
+        files += LlegeixBench(c, QString("SELECT COUNT(*) FROM ") + e.taula).toLongLong();
     Fase2Bench fase;
     for (auto _ : state) {
         state.PauseTiming();
-        const bool estretes = estreny(c);
+        const Result<> estretes = estreny(c);
         state.ResumeTiming();
         if (!estretes) {
-            state.SkipWithError(qPrintable(c.lastError()));
+            state.SkipWithError(qPrintable(estretes.failure().message()));
             break;
         }
         if (!fase.executa(c, state)) break;

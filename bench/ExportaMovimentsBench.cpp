@@ -51,7 +51,7 @@ void BM_ExportaMovimentsFiltrats(benchmark::State& state)
     const QDate avui = QDate::fromJulianDay(Tramitacio::dataTall());
     RellotgeFix rellotge(QDateTime(avui, QTime(12, 0)));
     FiltresExportacio f;
-    f.companyia = c.valor("SELECT MIN(CodiCedent) FROM MovimentsEconomics").toString();
+    f.companyia = LlegeixBench(c, "SELECT MIN(CodiCedent) FROM MovimentsEconomics").toString();
     f.estats = {1, 6, 0, 5};
     qint64 files = 0;
     for (auto _ : state) {

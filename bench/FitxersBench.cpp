@@ -30,19 +30,13 @@ bool escriuFitxers(const QString& carpeta, QString& error)
 // The contract's rows for the files in `carpeta`, written afresh.
 bool enllaca(Connexio& c, const QString& codi, const QString& carpeta, QString& error)
 {
-    if (!c.executaOk("DELETE FROM LlistaFitxers WHERE Codi = ? AND Comptador >= ?",
-                     {codi, PrimerComptador})) {
-        error = c.lastError();
-        return false;
-    }
-    for (int i = 0; i < Fitxers; ++i)
-        if (!c.executaOk("INSERT INTO LlistaFitxers (Codi, Comptador, URLFitxer) VALUES (?, ?, ?)",
-                         {codi, PrimerComptador + i,
-                          QDir(carpeta).filePath(QString("fitxer%1.pdf").arg(i))})) {
-            error = c.lastError();
-            return false;
-        }
-    return true;
+    Result<> fet = c.escriu("DELETE FROM LlistaFitxers WHERE Codi = ? AND Comptador >= ?",
+                            {codi, PrimerComptador});
+    for (int i = 0; fet && i < Fitxers; ++i)
+        fet = c.escriu(
+            "INSERT INTO LlistaFitxers (Codi, Comptador, URLFitxer) VALUES (?, ?, ?)",
+            {codi, PrimerComptador + i, QDir(carpeta).filePath(QString("fitxer%1.pdf").arg(i))});
+    return Fet(fet, error);
 }
 
 void BM_MouFitxers(benchmark::State& state)
@@ -54,7 +48,8 @@ void BM_MouFitxers(benchmark::State& state)
     if (!s.connecta(base, error)) return state.SkipWithError(qPrintable(error));
     Connexio& c = s.sessio.connexio();
     const QString codi =
-        c.valor("SELECT MIN(Codi) FROM CapcaComu WHERE Codi <> ' GENERICO-ACCIONES'").toString();
+        LlegeixBench(c, "SELECT MIN(Codi) FROM CapcaComu WHERE Codi <> ' GENERICO-ACCIONES'")
+            .toString();
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir font, desti;

@@ -1,6 +1,7 @@
 #include "Generador.h"
 
 #include "Atzar.h"
+#include "BaseDadesBench.h"
 #include "Contractes.h"
 #include "Mestres.h"
 #include "Moviments.h"
@@ -33,10 +34,10 @@ int contractesPerLot(const Escala& e)
 void preparaCarregaMassiva(Connexio& c)
 {
     if (c.motor() == Motor::SQLite) {
-        (void)c.executaOk("PRAGMA journal_mode=MEMORY");
-        (void)c.executaOk("PRAGMA synchronous=OFF");
+        (void)c.escriu("PRAGMA journal_mode=MEMORY");
+        (void)c.escriu("PRAGMA synchronous=OFF");
     } else {
-        (void)c.executaOk("SET synchronous_commit TO off");
+        (void)c.escriu("SET synchronous_commit TO off");
     }
 }
 
@@ -122,9 +123,10 @@ bool Generador::buida(QString* error)
 {
     for (const char* taula :
          {"Companyies", "MovimentsEconomics", "Borders", "MovimentsFinancers"}) {
-        const QVariant n = c_.valor(QString("SELECT COUNT(*) FROM %1").arg(taula));
-        if (!n.isValid()) return falla(error, c_.lastError());
-        if (n.toLongLong() > 0)
+        const Result<std::optional<QVariant>> n =
+            c_.cerca(QString("SELECT COUNT(*) FROM %1").arg(taula));
+        if (!n) return falla(error, n.failure().message());
+        if (n->value_or(QVariant()).toLongLong() > 0)
             return falla(error, QString("The database already holds rows in %1").arg(taula));
     }
     return true;
@@ -134,13 +136,17 @@ bool Generador::buida(QString* error)
 // from there.
 bool Generador::comptadors(const QList<QPair<QString, QString>>& valors, QString* error)
 {
-    Transaccio t(c_);
-    for (const auto& [parametre, valor] : valors) {
-        const bool ok = c_.executaOk("DELETE FROM Configuracio WHERE Parametre = ?", {parametre}) &&
-                        c_.executaOk("INSERT INTO Configuracio (Parametre, Valor) VALUES (?, ?)",
-                                     {parametre, valor});
-        if (!ok) return falla(error, c_.lastError());
-    }
+    const Result<> escrits = EnTransaccio(c_, [&]() -> Result<> {
+        for (const auto& [parametre, valor] : valors) {
+            Result<> fet = c_.escriu("DELETE FROM Configuracio WHERE Parametre = ?", {parametre});
+            if (fet)
+                fet = c_.escriu("INSERT INTO Configuracio (Parametre, Valor) VALUES (?, ?)",
+                                {parametre, valor});
+            if (!fet) return fet;
+        }
+        return {};
+    });
+    if (!escrits) return falla(error, escrits.failure().message());
     files_["Configuracio"] += valors.size();
-    return t.confirma() || falla(error, c_.lastError());
+    return true;
 }

@@ -23,7 +23,7 @@ struct Oficina : OficinaBench {
     {
         if (!prepara()) return;
         entorn.sessio.CodiUsuariActual = "BENCH";
-        if (!creaContracte()) error_ = connexio().lastError();
+        Fet(creaContracte(), error_);
         moviments = std::make_unique<RowSet>(
             connexio(), "SELECT * FROM MovimentsEconomics WHERE Codi = ? ORDER BY NumMoviment",
             QVariantList{Contracte});
@@ -31,43 +31,40 @@ struct Oficina : OficinaBench {
     }
     Connexio& connexio() { return entorn.sessio.connexio(); }
 
-    bool creaContracte()
+    Result<> creaContracte()
     {
-        Connexio& c = connexio();
-        if (!c.executaOk("INSERT INTO CapcaComu (Codi, Tipus) VALUES (?, 'FQS')", {Contracte}))
-            return false;
-        if (!c.executaOk("INSERT INTO TipusMovimentsEconomics (CodiTipus, Descripcio)"
-                         " VALUES ('ZB', 'Prima bench')"))
-            return false;
-        for (int i = 1; i <= Linies; ++i)
-            if (!c.executaOk("INSERT INTO ColocacioComu (Codi, CodiReasseguradora, CodiDovrel,"
-                             " NomReasseguradora, Percentatge, ComisioCedent,"
-                             " ComisioReasseguradora) VALUES (?, ?, '', ?, 5, 12.5, 17.5)",
-                             {Contracte, QString("B%1").arg(i, 4, 10, QChar('0')),
-                              QString("Reaseguradora %1").arg(i)}))
-                return false;
-        return true;
+        return EscriuContracteMoviments(
+            connexio(),
+            {{"INSERT INTO CapcaComu (Codi, Tipus) VALUES (?, 'FQS')", {Contracte}},
+             {"INSERT INTO TipusMovimentsEconomics (CodiTipus, Descripcio)"
+              " VALUES ('ZB', 'Prima bench')",
+              {}}},
+            Contracte, Linies, [](int) { return 5.0; });
     }
 
     // Monitors the two movement tables or not, as the history window would.
-    bool audita(bool monitoritza)
+    Result<> audita(bool monitoritza)
     {
-        if (!connexio().executaOk("UPDATE HistoricTaules SET Monitoritzar = ? WHERE NomTaula IN"
+        if (Result<> fet =
+                connexio().escriu("UPDATE HistoricTaules SET Monitoritzar = ? WHERE NomTaula IN"
                                   " ('MovimentsEconomics', 'MovimentsEconomicsDesglos')",
-                                  {monitoritza ? 1 : 0}))
-            return false;
+                                  {monitoritza ? 1 : 0});
+            !fet)
+            return fet;
         const Result<QList<TaulaHistoric>> taules = DefinicionsHistoric(connexio());
-        if (!taules) return false;
+        if (!taules) return taules.failure();
         entorn.sessio.TaulesHistoric = *taules;
-        return true;
+        return {};
     }
 
-    bool buida()
+    Result<> buida()
     {
         Connexio& c = connexio();
-        return c.executaOk("DELETE FROM MovimentsEconomicsDesglos WHERE Codi = ?", {Contracte}) &&
-               c.executaOk("DELETE FROM MovimentsEconomics WHERE Codi = ?", {Contracte}) &&
-               moviments->requery();
+        Result<> fet =
+            c.escriu("DELETE FROM MovimentsEconomicsDesglos WHERE Codi = ?", {Contracte});
+        if (fet) fet = c.escriu("DELETE FROM MovimentsEconomics WHERE Codi = ?", {Contracte});
+        if (fet && !moviments->requery()) fet = Failure(moviments->error());
+        return fet;
     }
 
     EstatMoviment grava(const EntradaMoviment& e, int tipusTreball)
@@ -104,16 +101,20 @@ void BM_GravaMovimentMensual(benchmark::State& state)
 {
     Oficina& o = OficinaCompartida<Oficina>();
     DOVREL_BENCH_REQUIRE(o, state);
-    if (!o.audita(state.range(0) != 0)) {
-        state.SkipWithError(qPrintable(o.connexio().lastError()));
+    if (const Result<> auditat = o.audita(state.range(0) != 0); !auditat) {
+        state.SkipWithError(qPrintable(auditat.failure().message()));
         return;
     }
     const EntradaMoviment e = entrada("Mensual", "31/12/2024");
     for (auto _ : state) {
         state.PauseTiming();
-        const bool buit = o.buida();
+        const Result<> buit = o.buida();
         state.ResumeTiming();
-        if (!buit || !o.grava(e, 1).desat) {
+        if (!buit) {
+            state.SkipWithError(qPrintable(buit.failure().message()));
+            break;
+        }
+        if (!o.grava(e, 1).desat) {
             state.SkipWithError(qPrintable("not saved: " + o.entorn.dialegs.darrer));
             break;
         }
@@ -127,7 +128,13 @@ void BM_RefaDesglos(benchmark::State& state)
     Oficina& o = OficinaCompartida<Oficina>();
     DOVREL_BENCH_REQUIRE(o, state);
     EntradaMoviment e = entrada("Único", "31/12/2020");
-    if (!o.audita(true) || !o.buida() || !o.grava(e, 1).desat) {
+    Result<> preparat = o.audita(true);
+    if (preparat) preparat = o.buida();
+    if (!preparat) {
+        state.SkipWithError(qPrintable(preparat.failure().message()));
+        return;
+    }
+    if (!o.grava(e, 1).desat) {
         state.SkipWithError(qPrintable("not saved: " + o.entorn.dialegs.darrer));
         return;
     }

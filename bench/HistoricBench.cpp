@@ -49,8 +49,10 @@ void BM_GravaAmbHistoric(benchmark::State& state)
     e.sessio.TaulesHistoric = *taules;
     const int canviats = int(state.range(0));
     const QString nomTaula = state.range(1) ? "CapcaComu" : "SenseHistoric";
-    if (!base.connexio().executaOk("INSERT INTO CapcaComu (Codi) VALUES ('BENCH')")) {
-        state.SkipWithError(qPrintable(base.connexio().lastError()));
+    if (const Result<> fet =
+            base.connexio().escriu("INSERT INTO CapcaComu (Codi) VALUES ('BENCH')");
+        !fet) {
+        state.SkipWithError(qPrintable(fet.failure().message()));
         return;
     }
     RowSet rs(base.connexio(), consulta());

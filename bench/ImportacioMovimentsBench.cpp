@@ -19,27 +19,20 @@ struct Oficina : OficinaBench {
         : OficinaBench(BaseDadesBench::escala({}))
     {
         if (!prepara()) return;
-        if (!creaContracte()) error_ = connexio().lastError();
-        if (error_.isEmpty()) escriuLlibre();
+        if (Fet(creaContracte(), error_)) escriuLlibre();
     }
     Connexio& connexio() { return entorn.sessio.connexio(); }
 
-    bool creaContracte()
+    Result<> creaContracte()
     {
-        Connexio& c = connexio();
-        if (!c.executaOk("INSERT INTO CapcaComu (Codi, Tipus, CodiCedent) VALUES (?, 'FQS', 'C01')",
-                         {Contracte}) ||
-            !c.executaOk("INSERT INTO TipusMovimentsEconomics (CodiTipus, Descripcio, Corretatge,"
-                         " TipusComunicacio) VALUES ('98', 'Prima importada', -1, 'P')"))
-            return false;
-        for (int i = 1; i <= Linies; ++i)
-            if (!c.executaOk("INSERT INTO ColocacioComu (Codi, CodiReasseguradora, CodiDovrel,"
-                             " NomReasseguradora, Percentatge, ComisioCedent,"
-                             " ComisioReasseguradora) VALUES (?, ?, '', ?, ?, 12.5, 17.5)",
-                             {Contracte, QString("B%1").arg(i, 4, 10, QChar('0')),
-                              QString("Reaseguradora %1").arg(i), 5 + i}))
-                return false;
-        return true;
+        return EscriuContracteMoviments(
+            connexio(),
+            {{"INSERT INTO CapcaComu (Codi, Tipus, CodiCedent) VALUES (?, 'FQS', 'C01')",
+              {Contracte}},
+             {"INSERT INTO TipusMovimentsEconomics (CodiTipus, Descripcio, Corretatge,"
+              " TipusComunicacio) VALUES ('98', 'Prima importada', -1, 'P')",
+              {}}},
+            Contracte, Linies, [](int i) { return 5.0 + i; });
     }
 
     // Dates, a payment frequency, three amounts and three texts a row.
@@ -66,9 +59,9 @@ struct Oficina : OficinaBench {
         if (const Result<> desat = w.saveAs(llibre); !desat) error_ = desat.failure().text();
     }
 
-    bool buida()
+    Result<> buida()
     {
-        return connexio().executaOk("DELETE FROM MovimentsEconomics WHERE Codi = ?", {Contracte});
+        return connexio().escriu("DELETE FROM MovimentsEconomics WHERE Codi = ?", {Contracte});
     }
 };
 
@@ -97,11 +90,15 @@ void BM_ImportaMoviments(benchmark::State& state)
     const DefinicioExcel d = definicio();
     for (auto _ : state) {
         state.PauseTiming();
-        const bool buit = o.buida();
+        const Result<> buit = o.buida();
         state.ResumeTiming();
+        if (!buit) {
+            state.SkipWithError(qPrintable(buit.failure().message()));
+            break;
+        }
         const Result<int> fet =
             ImportacioMoviments(o.entorn.sessio, Contracte, 65).importa(d, o.llibre);
-        if (!buit || !fet || *fet != Files) {
+        if (!fet || *fet != Files) {
             state.SkipWithError(fet ? "not every row imported"
                                     : qPrintable(fet.failure().message()));
             break;

@@ -13,6 +13,23 @@ OficinaBench::OficinaBench(const Escala& escala, Dialegs::Boto resposta)
 {
 }
 
+Result<> EscriuContracteMoviments(Connexio& c, const QList<Sentencia>& capcalera,
+                                  const QString& contracte, int linies,
+                                  const std::function<double(int)>& percentatge)
+{
+    for (const Sentencia& s : capcalera)
+        if (Result<> fet = c.escriu(s.sql, s.valors); !fet) return fet;
+    for (int i = 1; i <= linies; ++i)
+        if (Result<> fet = c.escriu("INSERT INTO ColocacioComu (Codi, CodiReasseguradora, "
+                                    "CodiDovrel, NomReasseguradora, Percentatge, ComisioCedent,"
+                                    " ComisioReasseguradora) VALUES (?, ?, '', ?, ?, 12.5, 17.5)",
+                                    {contracte, QString("B%1").arg(i, 4, 10, QChar('0')),
+                                     QString("Reaseguradora %1").arg(i), percentatge(i)});
+            !fet)
+            return fet;
+    return {};
+}
+
 bool OficinaBench::prepara(const std::function<bool()>& omple)
 {
     if (!base.ok()) {
@@ -24,9 +41,7 @@ bool OficinaBench::prepara(const std::function<bool()>& omple)
 
 bool OficinaBench::executa(const QString& sql, const QVariantList& valors)
 {
-    if (base.connexio().executaOk(sql, valors)) return true;
-    error_ = base.connexio().lastError();
-    return false;
+    return Fet(base.connexio().escriu(sql, valors), error_);
 }
 
 bool OficinaBench::afegeix(InsercioMassiva& ins, const QVariantList& fila)

@@ -13,6 +13,13 @@
 
 class InsercioMassiva;
 
+// A contract for movements to be saved on: its header and movement type
+// (`capcalera`), then placement lines 1 to `linies`, of reinsurers B0001
+// onwards with the share `percentatge` gives each; up to the first failure.
+Result<> EscriuContracteMoviments(Connexio& c, const QList<Sentencia>& capcalera,
+                                  const QString& contracte, int linies,
+                                  const std::function<double(int)>& percentatge);
+
 // The database a benchmark works on and the session that works on it: an
 // empty database the benchmark fills for itself, or a private copy of the
 // synthetic office of a scale. Preparing stops at the first failure, whose

@@ -27,7 +27,7 @@ void BM_RenovaContractes(benchmark::State& state)
             return;
         }
         const qint64 abans =
-            base.connexio().valor("SELECT COUNT(*) FROM ColocacioComu").toLongLong();
+            LlegeixBench(base.connexio(), "SELECT COUNT(*) FROM ColocacioComu").toLongLong();
         state.ResumeTiming();
         // The office holds renewals of its own: those contracts are passed.
         int fetes = 0;
@@ -42,7 +42,8 @@ void BM_RenovaContractes(benchmark::State& state)
         }
         state.PauseTiming();
         state.counters["linies"] = double(
-            base.connexio().valor("SELECT COUNT(*) FROM ColocacioComu").toLongLong() - abans);
+            LlegeixBench(base.connexio(), "SELECT COUNT(*) FROM ColocacioComu").toLongLong() -
+            abans);
         state.ResumeTiming();
     }
     state.counters["contractes/s"] = benchmark::Counter(

@@ -28,15 +28,16 @@ FiltreAvisosPrimes mesMesCarregat(Connexio& c)
     const Dialecte& d = c.dialecte();
     const QString any = d.Any("MEC.DataVencimentPagament");
     const QString mes = d.Mes("MEC.DataVencimentPagament");
-    QSqlQuery q = c.executa("SELECT " + any + ", " + mes +
+    const std::optional<QSqlRecord> fila =
+        Necessari(c.primera("SELECT " + any + ", " + mes +
                             " FROM MovimentsEconomics MEC JOIN MovimentsEconomicsDesglos MED"
                             " ON MED.Codi = MEC.Codi AND MED.NumMoviment = MEC.NumMoviment"
                             " WHERE MEC.TipusComunicacio = 'P' AND MEC.DataReclamacio IS NULL"
                             " AND MED.ImportMovCobrat = 0 AND MEC.DataVencimentPagament IS NOT NULL"
                             " GROUP BY " +
-                            any + ", " + mes + " ORDER BY COUNT(*) DESC, 1, 2");
-    if (!q.next()) return {};
-    const QDate desde(q.value(0).toInt(), q.value(1).toInt(), 1);
+                            any + ", " + mes + " ORDER BY COUNT(*) DESC, 1, 2"));
+    if (!fila) return {};
+    const QDate desde(fila->value(0).toInt(), fila->value(1).toInt(), 1);
     return {desde, desde.addMonths(1).addDays(-1), {}, {}, {}};
 }
 
@@ -136,8 +137,10 @@ void BM_AvisosPrimes(benchmark::State& state)
     QDir().mkpath(o.documents.filePath("terra"));
     Terra terra(state);
     for (auto _ : state) {
-        if (!s.connexio().executaOk("UPDATE MovimentsEconomics SET DataReclamacio = NULL")) {
-            state.SkipWithError(qPrintable(s.connexio().lastError()));
+        if (const Result<> fet =
+                s.connexio().escriu("UPDATE MovimentsEconomics SET DataReclamacio = NULL");
+            !fet) {
+            state.SkipWithError(qPrintable(fet.failure().message()));
             break;
         }
         const bool ok = terra.obra([&](QString& e) {

@@ -109,19 +109,15 @@ bool insercioComissions(Sessio& s, const LiquidacioSubAgentRecollida& l, const F
     Connexio& c = s.connexio();
     const Sentencia candidats = ConsultaCandidatsSubAgent(c.dialecte(), s.rellotge, 7, f);
     const QString comissio = "(K.Corretatge * K.PercentComisio / 100)";
-    Transaccio tx(c);
-    const bool ok =
-        tx.ok() &&
-        c.executaOk("INSERT INTO MovimentsFinancersDetallSubAgent (CodiBanc, NumApunt, idMED, "
-                    "CodiSubAgent, ImportPrima, Corretatge, Comissio, ComissioOriginal, "
-                    "ComissioPendent, ComissioDiferencia, Verificat, PercentIRPF, ImportIRPF) "
-                    "SELECT ?, ?, K.idMED, K.CodiSubAgent, K.Import, K.Corretatge, " +
-                        comissio + ", " + comissio + ", " + comissio + ", 0, 0, K.IRPF, " +
-                        comissio + " * K.IRPF / 100 FROM (" + candidats.sql + ") K",
-                    QVariantList{l.CodiBanc, l.NumApunt} + candidats.valors) &&
-        tx.confirma();
-    if (!ok) error = c.lastError();
-    return ok;
+    return EscriuEnTransaccio(
+        c,
+        "INSERT INTO MovimentsFinancersDetallSubAgent (CodiBanc, NumApunt, idMED, "
+        "CodiSubAgent, ImportPrima, Corretatge, Comissio, ComissioOriginal, "
+        "ComissioPendent, ComissioDiferencia, Verificat, PercentIRPF, ImportIRPF) "
+        "SELECT ?, ?, K.idMED, K.CodiSubAgent, K.Import, K.Corretatge, " +
+            comissio + ", " + comissio + ", " + comissio + ", 0, 0, K.IRPF, " + comissio +
+            " * K.IRPF / 100 FROM (" + candidats.sql + ") K",
+        QVariantList{l.CodiBanc, l.NumApunt} + candidats.valors, error);
 }
 
 // Every share gathered into a new settlement, in one transaction. The
@@ -151,19 +147,22 @@ void BM_RecullLiniesSubAgent(benchmark::State& state)
 // One UPDATE a line, in one transaction, then the one line's commission.
 bool actualitzaLinies(Connexio& c, const QVariantList& idMEDs, QString& error)
 {
-    Transaccio tx(c);
-    bool ok = tx.ok();
-    for (const QVariant& id : idMEDs)
-        ok = ok && c.executaOk("UPDATE MovimentsFinancersDetallSubAgent SET Verificat = 1 "
-                               "WHERE CodiBanc = 1 AND NumApunt = 1 AND idMED = ? AND "
-                               "CodiSubAgent = 7",
-                               {id});
-    ok = ok && c.executaOk("UPDATE MovimentsFinancersDetallSubAgent SET Comissio = 30, "
-                           "ComissioDiferencia = 5 WHERE CodiBanc = 1 AND NumApunt = 1 AND "
-                           "idMED = 1 AND CodiSubAgent = 7") &&
-         tx.confirma();
-    if (!ok) error = c.lastError();
-    return ok;
+    return Fet(EnTransaccio(
+                   c,
+                   [&]() -> Result<> {
+                       for (const QVariant& id : idMEDs)
+                           if (Result<> fet =
+                                   c.escriu("UPDATE MovimentsFinancersDetallSubAgent SET "
+                                            "Verificat = 1 WHERE CodiBanc = 1 AND NumApunt = 1 "
+                                            "AND idMED = ? AND CodiSubAgent = 7",
+                                            {id});
+                               !fet)
+                               return fet;
+                       return c.escriu("UPDATE MovimentsFinancersDetallSubAgent SET Comissio = 30, "
+                                       "ComissioDiferencia = 5 WHERE CodiBanc = 1 AND NumApunt = 1 "
+                                       "AND idMED = 1 AND CodiSubAgent = 7");
+                   }),
+               error);
 }
 
 // Settlement 1/1's lines all verified, as the button V does with every
@@ -181,8 +180,10 @@ void BM_VerificaLiniesSubAgent(benchmark::State& state)
     const RebutEditable& comissio = TaulaLiquidacionsSubAgents().rebuts.first();
     Terra terra(state);
     for (auto _ : state) {
-        if (!c.executaOk("UPDATE MovimentsFinancersDetallSubAgent SET Verificat = 0")) {
-            state.SkipWithError(qPrintable(c.lastError()));
+        if (const Result<> fet =
+                c.escriu("UPDATE MovimentsFinancersDetallSubAgent SET Verificat = 0");
+            !fet) {
+            state.SkipWithError(qPrintable(fet.failure().message()));
             return;
         }
         const bool ok = terra.obra([&](QString& e) {

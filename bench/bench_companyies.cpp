@@ -31,8 +31,8 @@ bool escriu(InsercioMassiva& taula, QString& error)
 // The companies after the office's own, then their contacts and accounts.
 bool completa(Connexio& c, QString& error)
 {
-    const int primer = c.valor("SELECT MAX(CodiCompanyia) FROM Companyies").toInt() + 1;
-    const int afegides = Companyies - c.valor("SELECT COUNT(*) FROM Companyies").toInt();
+    const int primer = LlegeixBench(c, "SELECT MAX(CodiCompanyia) FROM Companyies").toInt() + 1;
+    const int afegides = Companyies - LlegeixBench(c, "SELECT COUNT(*) FROM Companyies").toInt();
     Transaccio tx(c);
     InsercioMassiva cies(c, "Companyies", {"CodiCompanyia", "TipusCia", "Nom", "NomBreu", "Pais"});
     for (int n = primer; n < primer + afegides; ++n)

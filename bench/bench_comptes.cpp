@@ -16,22 +16,21 @@ namespace {
 // The account with most finalised entries.
 qint64 compteMesGran(Connexio& c)
 {
-    return c
-        .valor("Select CodiBanc From MovimentsFinancers Where Finalitzat <> 0 "
-               "Group By CodiBanc Order By Count(*) Desc, CodiBanc")
+    return LlegeixBench(c, "Select CodiBanc From MovimentsFinancers Where Finalitzat <> 0 "
+                           "Group By CodiBanc Order By Count(*) Desc, CodiBanc")
         .toLongLong();
 }
 
 // The finalised entry with most lines.
 ClauApunt apuntMesGran(Connexio& c)
 {
-    QSqlQuery q = c.executa(
+    const std::optional<QSqlRecord> fila = Necessari(c.primera(
         "Select L.CodiBanc, L.NumApunt From MovimentsFinancersDetall L "
         "Inner Join MovimentsFinancers M On M.CodiBanc = L.CodiBanc And M.NumApunt = L.NumApunt "
         "Where M.Finalitzat <> 0 Group By L.CodiBanc, L.NumApunt "
-        "Order By Count(*) Desc, L.CodiBanc, L.NumApunt");
-    if (!q.next()) return {};
-    return {q.value(0).toLongLong(), q.value(1).toLongLong()};
+        "Order By Count(*) Desc, L.CodiBanc, L.NumApunt"));
+    if (!fila) return {};
+    return {fila->value(0).toLongLong(), fila->value(1).toLongLong()};
 }
 
 bool llegeixTotes(Connexio& c, const QList<Sentencia>& sentencies, qint64& files, QString& error)

@@ -36,9 +36,9 @@ struct Oficina {
             return;
         }
         if (!entorn.connecta(base, error_)) return;
-        tipus = entorn.sessio.connexio()
-                    .valor("SELECT Tipus FROM CapcaComu WHERE Tipus IS NOT NULL GROUP BY Tipus "
-                           "ORDER BY COUNT(*) DESC, Tipus")
+        tipus = LlegeixBench(entorn.sessio.connexio(),
+                             "SELECT Tipus FROM CapcaComu WHERE Tipus IS NOT NULL GROUP BY Tipus "
+                             "ORDER BY COUNT(*) DESC, Tipus")
                     .toString();
         if (tipus.isEmpty()) error_ = "the office has no contract";
     }

@@ -36,15 +36,20 @@ struct Oficina : OficinaBench {
     bool creaContracte(const QString& codi, int moviments, int desglossos)
     {
         Transaccio tx(c());
-        if (c().valor("SELECT COUNT(*) FROM CapcaComu WHERE Codi = ?", {codi}).toInt() == 0 &&
-            !c().executaOk("INSERT INTO CapcaComu (Codi, Tipus, CodiAny, CodiRisc) "
-                           "VALUES (?, 'FQS', 2024, 999999)",
-                           {codi}))
-            return falla();
+        if (!tx.ok()) return falla(tx.failure().message());
+        if (LlegeixBench(c(), "SELECT COUNT(*) FROM CapcaComu WHERE Codi = ?", {codi}).toInt() ==
+                0 &&
+            !Fet(c().escriu("INSERT INTO CapcaComu (Codi, Tipus, CodiAny, CodiRisc) "
+                            "VALUES (?, 'FQS', 2024, 999999)",
+                            {codi}),
+                 error_))
+            return false;
         const qint64 idMEC =
-            c().valor("SELECT COALESCE(MAX(idMEC), 0) FROM MovimentsEconomics").toLongLong();
+            LlegeixBench(c(), "SELECT COALESCE(MAX(idMEC), 0) FROM MovimentsEconomics")
+                .toLongLong();
         qint64 idMED =
-            c().valor("SELECT COALESCE(MAX(idMED), 0) FROM MovimentsEconomicsDesglos").toLongLong();
+            LlegeixBench(c(), "SELECT COALESCE(MAX(idMED), 0) FROM MovimentsEconomicsDesglos")
+                .toLongLong();
         InsercioMassiva movs(c(), "MovimentsEconomics",
                              {"Codi", "NumMoviment", "idMEC", "Concepte", "ImportTotal",
                               "ImportCarrecContracte", "Modificable"});
@@ -63,12 +68,12 @@ struct Oficina : OficinaBench {
                         {++idMED, codi, n, QString("%1").arg(d, 5, 10, QChar('0')), 25.0}))
                     break;
         if (Result<> escrit = desglos.buida(); !escrit) return falla(escrit.failure().message());
-        return tx.confirma() || falla();
+        return Fet(tx.confirma(), error_);
     }
 
-    bool falla(const QString& error = {})
+    bool falla(const QString& error)
     {
-        error_ = error.isEmpty() ? c().lastError() : error;
+        error_ = error;
         return false;
     }
 };
@@ -109,8 +114,8 @@ void BM_OmpleGraellaMoviments(benchmark::State& state)
     Oficina& o = OficinaCompartida<Oficina>();
     DOVREL_BENCH_REQUIRE(o, state);
     const QString codi = "BENCH-GRAELLA";
-    if (o.c().valor("SELECT COUNT(*) FROM MovimentsEconomics WHERE Codi = ?", {codi}).toInt() ==
-            0 &&
+    if (LlegeixBench(o.c(), "SELECT COUNT(*) FROM MovimentsEconomics WHERE Codi = ?", {codi})
+                .toInt() == 0 &&
         !o.creaContracte(codi, MovimentsGraella, 0)) {
         state.SkipWithError(qPrintable(o.error()));
         return;
@@ -136,8 +141,8 @@ void BM_DuplicaMoviment(benchmark::State& state)
     Oficina& o = OficinaCompartida<Oficina>();
     DOVREL_BENCH_REQUIRE(o, state);
     const QString codi = "BENCH-COPIA";
-    if (o.c().valor("SELECT COUNT(*) FROM MovimentsEconomics WHERE Codi = ?", {codi}).toInt() ==
-            0 &&
+    if (LlegeixBench(o.c(), "SELECT COUNT(*) FROM MovimentsEconomics WHERE Codi = ?", {codi})
+                .toInt() == 0 &&
         !o.creaContracte(codi, 1, DesglossosCopiats)) {
         state.SkipWithError(qPrintable(o.error()));
         return;

@@ -14,10 +14,10 @@ constexpr int Linies = 50;
 
 // Premiums, claims and reserves in turn, every tenth flowing back and every
 // fiftieth cancelled; numbered above the office's own.
-bool afegeixMoviments(Connexio& c)
+Result<> afegeixMoviments(Connexio& c)
 {
     const qint64 primer =
-        c.valor("SELECT COALESCE(MAX(idMEC), 0) + 1 FROM MovimentsEconomics").toLongLong();
+        LlegeixBench(c, "SELECT COALESCE(MAX(idMEC), 0) + 1 FROM MovimentsEconomics").toLongLong();
     InsercioMassiva ins(c, "MovimentsEconomics",
                         {"Codi", "NumMoviment", "idMEC", "TipusAcumulacio", "ImportTotal",
                          "ImportTotalSuma", "SumaAssegurada", "SumaAsseguradaSuma", "CanviSigne",
@@ -25,24 +25,27 @@ bool afegeixMoviments(Connexio& c)
     static const char* const tipus[] = {"P", "S", "R"};
     for (int i = 1; i <= Moviments; ++i) {
         const Import import = Import::deCentims(100000 + i * 37);
-        if (!ins.afegeix({Codi, i, primer + i, tipus[i % 3], import.variant(), 1, import.variant(),
-                          i % 2, int(i % 10 == 0), int(i % 50 == 0)}))
-            return false;
+        if (Result<> fet =
+                ins.afegeix({Codi, i, primer + i, tipus[i % 3], import.variant(), 1,
+                             import.variant(), i % 2, int(i % 10 == 0), int(i % 50 == 0)});
+            !fet)
+            return fet;
     }
-    return ins.buida().ok();
+    return ins.buida();
 }
 
-bool afegeixLinies(Connexio& c)
+Result<> afegeixLinies(Connexio& c)
 {
     InsercioMassiva ins(c, "ColocacioComu",
                         {"Codi", "CodiReasseguradora", "Percentatge", "ComisioReasseguradora",
                          "ComisioDovrel", "ComisioCedent", "NomReasseguradora"});
     for (int i = 1; i <= Linies; ++i)
-        if (!ins.afegeix({Codi, QString::number(i).rightJustified(5, '0'), 2.0 - i * 0.01, 12.5,
-                          i % 2 ? QVariant(1.5) : QVariant(), 2.25,
-                          "REASEGURADORA " + QString::number(i)}))
-            return false;
-    return ins.buida().ok();
+        if (Result<> fet = ins.afegeix({Codi, QString::number(i).rightJustified(5, '0'),
+                                        2.0 - i * 0.01, 12.5, i % 2 ? QVariant(1.5) : QVariant(),
+                                        2.25, "REASEGURADORA " + QString::number(i)});
+            !fet)
+            return fet;
+    return ins.buida();
 }
 
 // A copy of the office with the contract added; an error on the state when
@@ -56,10 +59,15 @@ std::unique_ptr<BaseDadesBench> oficina(benchmark::State& state)
         return nullptr;
     }
     Connexio& c = base->connexio();
-    Transaccio tx(c);
-    if (!c.executaOk("INSERT INTO CapcaComu (Codi, Tipus) VALUES (?, 'FQS')", {Codi}) ||
-        !afegeixMoviments(c) || !afegeixLinies(c) || !tx.confirma()) {
-        state.SkipWithError(qPrintable("the contract cannot be added: " + c.lastError()));
+    const Result<> afegit = EnTransaccio(c, [&] {
+        Result<> fet = c.escriu("INSERT INTO CapcaComu (Codi, Tipus) VALUES (?, 'FQS')", {Codi});
+        if (fet) fet = afegeixMoviments(c);
+        if (fet) fet = afegeixLinies(c);
+        return fet;
+    });
+    if (!afegit) {
+        state.SkipWithError(
+            qPrintable("the contract cannot be added: " + afegit.failure().message()));
         return nullptr;
     }
     return base;

@@ -89,15 +89,17 @@ struct Oficina : OficinaBench {
 
     // The first contract's shares as outstanding as they were made, once a
     // bordereau has posted them.
-    bool reobre()
+    Result<> reobre()
     {
         Connexio& c = base.connexio();
-        return c.executaOk("UPDATE MovimentsEconomicsDesglos SET ImportMovBorder = CASE WHEN "
-                           "idMED % 3 = 0 THEN 50 ELSE 0 END, RetencioCedBorder = 0, "
-                           "RetencioReaBorder = 0, DataBordereaux = NULL WHERE Codi = ?",
-                           {contracte(0)}) &&
-               c.executaOk("UPDATE MovimentsEconomics SET Modificable = 1 WHERE Codi = ?",
-                           {contracte(0)});
+        const Result<> fet =
+            c.escriu("UPDATE MovimentsEconomicsDesglos SET ImportMovBorder = CASE WHEN "
+                     "idMED % 3 = 0 THEN 50 ELSE 0 END, RetencioCedBorder = 0, "
+                     "RetencioReaBorder = 0, DataBordereaux = NULL WHERE Codi = ?",
+                     {contracte(0)});
+        if (!fet) return fet;
+        return c.escriu("UPDATE MovimentsEconomics SET Modificable = 1 WHERE Codi = ?",
+                        {contracte(0)});
     }
 
     // A bordereau holding the five thousand lines of the first contract.
@@ -127,18 +129,13 @@ bool insercioSeleccio(Connexio& c, const BorderRecollida& b, QString& error)
         valors << QString("(%1) * K.%2").arg(s, import) << pendent << pendent << "0";
     }
     valors << "0" << QString("(%1) * K.ImportTotal").arg(s);
-    Transaccio tx(c);
-    const bool ok = tx.ok() &&
-                    c.executaOk("INSERT INTO BordersMoviments (idBorder, idMED, IBOriginal, "
-                                "IBPendent, ImportBorder, IBDiferencia, RCOriginal, RCPendent, "
-                                "RetencioCedent, RCDiferencia, RROriginal, RRPendent, "
-                                "RetencioReasseguradora, RRDiferencia, Verificat, ImportTotal) "
-                                "SELECT " +
-                                    valors.join(", ") + " FROM (" + candidats.sql + ") K",
-                                QVariantList{b.idBorder} + candidats.valors) &&
-                    tx.confirma();
-    if (!ok) error = c.lastError();
-    return ok;
+    return EscriuEnTransaccio(
+        c,
+        "INSERT INTO BordersMoviments (idBorder, idMED, IBOriginal, IBPendent, ImportBorder, "
+        "IBDiferencia, RCOriginal, RCPendent, RetencioCedent, RCDiferencia, RROriginal, "
+        "RRPendent, RetencioReasseguradora, RRDiferencia, Verificat, ImportTotal) SELECT " +
+            valors.join(", ") + " FROM (" + candidats.sql + ") K",
+        QVariantList{b.idBorder} + candidats.valors, error);
 }
 
 // Every outstanding share of the cedent gathered into a new bordereau, one
@@ -198,10 +195,8 @@ void BM_CarregaLinies(benchmark::State& state)
 QVariantList idMEDsDe(Connexio& c, const QVariant& idBorder)
 {
     QVariantList out;
-    for (QSqlQuery q =
-             c.executa("SELECT idMED FROM BordersMoviments WHERE idBorder = ?", {idBorder});
-         q.next();)
-        out << q.value(0);
+    Necessari(c.recorre("SELECT idMED FROM BordersMoviments WHERE idBorder = ?", {idBorder},
+                        [&](const QSqlQuery& q) { out << q.value(0); }));
     return out;
 }
 
@@ -219,11 +214,11 @@ void BM_VerificaLinies(benchmark::State& state)
     const QVariantList marcades = idMEDsDe(c, b->idBorder);
     for (auto _ : state) {
         state.PauseTiming();
-        const bool desmarcades = c.executaOk(
-            "UPDATE BordersMoviments SET Verificat = 0 WHERE idBorder = ?", {b->idBorder});
+        const Result<> desmarcades =
+            c.escriu("UPDATE BordersMoviments SET Verificat = 0 WHERE idBorder = ?", {b->idBorder});
         state.ResumeTiming();
         if (!desmarcades) {
-            state.SkipWithError(qPrintable(c.lastError()));
+            state.SkipWithError(qPrintable(desmarcades.failure().message()));
             return;
         }
         const auto fallides = VerificaLinies(o.sessio(), LiniesBorder(b->idBorder), marcades);
@@ -245,9 +240,14 @@ void BM_FinalitzaBorder(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         const std::optional<BorderRecollida> b = o.borderDeLaGraella();
-        if (!b || !c.executaOk("UPDATE BordersMoviments SET Verificat = 1 WHERE idBorder = ?",
-                               {b->idBorder})) {
+        if (!b) {
             state.SkipWithError("the bordereau could not be gathered");
+            return;
+        }
+        if (const Result<> verificades = c.escriu(
+                "UPDATE BordersMoviments SET Verificat = 1 WHERE idBorder = ?", {b->idBorder});
+            !verificades) {
+            state.SkipWithError(qPrintable(verificades.failure().message()));
             return;
         }
         state.ResumeTiming();
@@ -257,10 +257,10 @@ void BM_FinalitzaBorder(benchmark::State& state)
             return;
         }
         state.PauseTiming();
-        const bool reobert = o.reobre();
+        const Result<> reobert = o.reobre();
         state.ResumeTiming();
         if (!reobert) {
-            state.SkipWithError("the posted shares could not be opened again");
+            state.SkipWithError(qPrintable(reobert.failure().message()));
             return;
         }
     }

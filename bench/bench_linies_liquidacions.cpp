@@ -75,15 +75,18 @@ struct Oficina : OficinaBench {
     // The real totals the user types: the sums of the lines.
     TancamentLiquidacio tancament()
     {
-        Import import, retencio, corretatge;
-        QSqlQuery q = base.connexio().executa(
-            "SELECT Import, Retencio, Corretatge FROM MovimentsFinancersDetall");
-        while (q.next()) {
-            import += Import::deValor(q.value(0)).value_or(Import());
-            retencio += Import::deValor(q.value(1)).value_or(Import());
-            corretatge += Import::deValor(q.value(2)).value_or(Import());
-        }
-        return {1, 1, Standard, RegistresDeSumes(import, retencio, corretatge, Standard), {}};
+        std::array<Import, 3> sumes;
+        Necessari(base.connexio().recorre(
+            "SELECT Import, Retencio, Corretatge FROM MovimentsFinancersDetall", {},
+            [&](const QSqlQuery& q) -> Result<> {
+                const Result<std::array<Import, 3>> imports =
+                    LlegeixImports({q.value(0), q.value(1), q.value(2)});
+                if (!imports) return imports.failure();
+                for (std::size_t i = 0; i < sumes.size(); ++i)
+                    sumes[i] += (*imports)[i];
+                return {};
+            }));
+        return {1, 1, Standard, RegistresDeSumes(sumes[0], sumes[1], sumes[2], Standard), {}};
     }
 };
 

@@ -102,7 +102,7 @@ struct OficinaNegociacions {
         if (Result<> escrit = historic.buida(); !escrit) return falla(escrit.failure().message());
         if (!tx.confirma()) return falla(c.lastError());
         // A database in use has its planner statistics; one just filled has none yet.
-        return c.motor() != Motor::PostgreSQL || c.executaOk("ANALYZE") || falla(c.lastError());
+        return c.motor() != Motor::PostgreSQL || Fet(c.escriu("ANALYZE"), error);
     }
     bool falla(const QString& e)
     {

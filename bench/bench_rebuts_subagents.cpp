@@ -88,11 +88,10 @@ void BM_RebutsSubAgents(benchmark::State& state)
     Sessio& s = o.sessio();
     const DocxMerge merge(QDir(CarpetaPlantilles(s)).filePath(PlantillaRebut + ".docx"));
     const auto desmarca = [&] {
-        if (s.connexio().executaOk("UPDATE MovimentsFinancersDetallSubAgent"
-                                   " SET DataCartaSaldo = NULL"))
-            return true;
-        state.SkipWithError(qPrintable(s.connexio().lastError()));
-        return false;
+        const Result<> fet = s.connexio().escriu(
+            "UPDATE MovimentsFinancersDetallSubAgent SET DataCartaSaldo = NULL");
+        if (!fet) state.SkipWithError(qPrintable(fet.failure().message()));
+        return fet.ok();
     };
     // An earlier repetition on the shared office left every line receipted.
     if (!desmarca()) return;

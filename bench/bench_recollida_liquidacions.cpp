@@ -127,19 +127,14 @@ bool insercioSeleccio(Sessio& s, const LiquidacioRecollida& l, const FiltreSelec
                                            "?",
                                            "?"} +
                                importsLinia(!f.FiltreDataBorder.isEmpty()) + QStringList{"0"};
-    Transaccio tx(c);
-    const bool ok =
-        tx.ok() &&
-        c.executaOk("INSERT INTO MovimentsFinancersDetall (CodiBanc, NumApunt, idMED, "
-                    "PagamentCobrament, TipusCia, CodiCia, ImpOriginal, ImpPendent, Import, "
-                    "ImpDiferencia, RetOriginal, RetPendent, Retencio, RetDiferencia, "
-                    "CorOriginal, CorPendent, Corretatge, CorDiferencia, Verificat) SELECT " +
-                        valors.join(", ") + " FROM (" + candidats.sql + ") K",
-                    QVariantList{l.CodiBanc, l.NumApunt, l.TipusCia, l.CodiCia} +
-                        candidats.valors) &&
-        tx.confirma();
-    if (!ok) error = c.lastError();
-    return ok;
+    return EscriuEnTransaccio(
+        c,
+        "INSERT INTO MovimentsFinancersDetall (CodiBanc, NumApunt, idMED, "
+        "PagamentCobrament, TipusCia, CodiCia, ImpOriginal, ImpPendent, Import, "
+        "ImpDiferencia, RetOriginal, RetPendent, Retencio, RetDiferencia, "
+        "CorOriginal, CorPendent, Corretatge, CorDiferencia, Verificat) SELECT " +
+            valors.join(", ") + " FROM (" + candidats.sql + ") K",
+        QVariantList{l.CodiBanc, l.NumApunt, l.TipusCia, l.CodiCia} + candidats.valors, error);
 }
 
 // Every share of the cedent gathered into a new entry, in one transaction;

@@ -110,18 +110,34 @@ BorderActual borderSaldos()
     return b;
 }
 
+// A line of account 1 stamped by its key.
+Result<> segellaLinia(Connexio& c, int apunt, int idMED)
+{
+    return c.escriu("UPDATE MovimentsFinancersDetall SET DataCartaSaldoFinancer = ?"
+                    " WHERE CodiBanc = ? AND NumApunt = ? AND idMED = ?",
+                    {DataSaldos, 1, apunt, idMED});
+}
+
+// No line stamped and no statement made in `carpeta`.
+Result<> desfaExtractes(Connexio& c, const QString& carpeta)
+{
+    const Result<> fet =
+        c.escriu("UPDATE MovimentsFinancersDetall SET DataCartaSaldoFinancer = NULL");
+    if (!fet) return fet;
+    if (!QDir(carpeta).removeRecursively()) return Failure(carpeta + " could not be emptied");
+    return {};
+}
+
 // The floor's writes: each line stamped by its key, in one transaction.
 bool segellaLinies(Connexio& c, QString& error)
 {
-    Transaccio tx(c);
-    for (int i = 1; tx.ok() && i <= LiniesCobrades; ++i)
-        if (!c.executaOk("UPDATE MovimentsFinancersDetall SET DataCartaSaldoFinancer = ?"
-                         " WHERE CodiBanc = ? AND NumApunt = ? AND idMED = ?",
-                         {DataSaldos, 1, 1, i}))
-            break;
-    if (tx.confirma()) return true;
-    error = c.lastError();
-    return false;
+    return Fet(EnTransaccio(c,
+                            [&]() -> Result<> {
+                                for (int i = 1; i <= LiniesCobrades; ++i)
+                                    if (Result<> fet = segellaLinia(c, 1, i); !fet) return fet;
+                                return {};
+                            }),
+               error);
 }
 
 // Each iteration starts with no line stamped and no statement made.
@@ -134,9 +150,8 @@ void BM_ExtracteCedent(benchmark::State& state)
     const BorderActual b = borderSaldos();
     Terra terra(state);
     for (auto _ : state) {
-        if (!c.executaOk("UPDATE MovimentsFinancersDetall SET DataCartaSaldoFinancer = NULL") ||
-            !QDir(o.documents.filePath("Saldos")).removeRecursively()) {
-            state.SkipWithError(qPrintable(c.lastError()));
+        if (const Result<> desfets = desfaExtractes(c, o.documents.filePath("Saldos")); !desfets) {
+            state.SkipWithError(qPrintable(desfets.failure().message()));
             break;
         }
         const bool ok = terra.obra([&](QString& e) {
@@ -289,19 +304,13 @@ bool terraReas(OficinaReas& o, const BorderActual& b, const QList<ExtracteReas>&
                          ConsultaLiniesCobramentReas(c.dialecte(), CompteCedent(b), DataSaldos),
                          files, e))
         return false;
-    Transaccio tx(c);
-    for (int n = 1; tx.ok() && n <= comptesReas(o.vegades); ++n)
-        for (int a = 1; a <= Apunts; ++a)
-            if (!c.executaOk("UPDATE MovimentsFinancersDetall SET DataCartaSaldoFinancer = ?"
-                             " WHERE CodiBanc = ? AND NumApunt = ? AND idMED = ?",
-                             {DataSaldos, 1, a, n})) {
-                e = c.lastError();
-                return false;
-            }
-    if (!tx.confirma()) {
-        e = c.lastError();
-        return false;
-    }
+    const Result<> segellades = EnTransaccio(c, [&]() -> Result<> {
+        for (int n = 1; n <= comptesReas(o.vegades); ++n)
+            for (int a = 1; a <= Apunts; ++a)
+                if (Result<> fet = segellaLinia(c, a, n); !fet) return fet;
+        return {};
+    });
+    if (!Fet(segellades, e)) return false;
     QDir().mkpath(o.documents.filePath("terra"));
     for (qsizetype i = 0; i < registres.size(); ++i) {
         const DocxMerge merge(QDir(CarpetaPlantilles(o.sessio())).filePath(extractes[i].plantilla() + ".docx"));
@@ -341,9 +350,8 @@ void BM_ExtractesReas(benchmark::State& state)
     }
     Terra terra(state);
     for (auto _ : state) {
-        if (!c.executaOk("UPDATE MovimentsFinancersDetall SET DataCartaSaldoFinancer = NULL") ||
-            !QDir(o.documents.filePath("Comptes")).removeRecursively()) {
-            state.SkipWithError(qPrintable(c.lastError()));
+        if (const Result<> desfets = desfaExtractes(c, o.documents.filePath("Comptes")); !desfets) {
+            state.SkipWithError(qPrintable(desfets.failure().message()));
             break;
         }
         const bool ok = terra.obra([&](QString& e) {

@@ -67,9 +67,10 @@ struct Oficina {
     bool afegeixContractes()
     {
         Connexio& c = base.connexio();
-        if (!c.executaOk(
-                "INSERT INTO Rams (CodiRam, NomRam) VALUES ('ZZ', 'Usado'), ('YY', 'Libre')"))
-            return falla(c.lastError());
+        if (!Fet(c.escriu(
+                     "INSERT INTO Rams (CodiRam, NomRam) VALUES ('ZZ', 'Usado'), ('YY', 'Libre')"),
+                 error))
+            return false;
         InsercioMassiva ins(c, "CapcaComu", {"Codi", "CodiRam", "NomRam", "Tipus", "CodiAny"});
         for (int i = 1; i <= Contractes; ++i)
             if (!ins.afegeix({QString("ZZ-ZZ/%1/24/01-FQS").arg(i, 7, 10, QChar('0')), "ZZ",
@@ -102,9 +103,9 @@ struct Oficina {
             {"BenchContactes", 1, 1, 240, 315, 800, "NumContacte", "NumContacte", 0},
             {"BenchContactes", 2, 1, 660, 315, 3000, "NomContacte", "NomContacte", 0}};
         for (const QVariantList& f : files)
-            if (!c.executaOk(pantalla, f)) return falla(c.lastError());
+            if (!Fet(c.escriu(pantalla, f), error)) return false;
         for (const QVariantList& f : camps)
-            if (!c.executaOk(camp, f)) return falla(c.lastError());
+            if (!Fet(c.escriu(camp, f), error)) return false;
         return true;
     }
 };
@@ -148,12 +149,11 @@ private:
     qint64 estadistica()
     {
         if (c_.motor() != Motor::PostgreSQL) return 0;
-        c_.valor("SELECT pg_stat_force_next_flush()");
-        c_.valor("SELECT 1");
-        c_.valor("SELECT pg_stat_clear_snapshot()");
-        return c_
-            .valor("SELECT SUM(COALESCE(seq_tup_read, 0) + COALESCE(idx_tup_fetch, 0)) "
-                   "FROM pg_stat_user_tables")
+        for (const char* pas :
+             {"SELECT pg_stat_force_next_flush()", "SELECT 1", "SELECT pg_stat_clear_snapshot()"})
+            LlegeixBench(c_, pas);
+        return LlegeixBench(c_, "SELECT SUM(COALESCE(seq_tup_read, 0) + COALESCE(idx_tup_fetch, "
+                                "0)) FROM pg_stat_user_tables")
             .toLongLong();
     }
 

@@ -40,10 +40,12 @@ struct ColumnesPrima {
     }
     // What is still owed on the row: the premium less the cedent's
     // commission, a missing amount as none.
-    Import neta(const QSqlQuery& q) const
+    Result<Import> neta(const QSqlQuery& q) const
     {
-        return Import::deValor(q.value(importMov)).value_or(Import{}) -
-               Import::deValor(q.value(retencio)).value_or(Import{});
+        const Result<std::array<Import, 2>> imports =
+            LlegeixImports({q.value(importMov), q.value(retencio)});
+        if (!imports) return imports.failure();
+        return (*imports)[0] - (*imports)[1];
     }
     int importMov, retencio;
 };
@@ -89,15 +91,22 @@ Sentencia ConsultaPrimesPendents(const Dialecte& d, const FiltreAvisosPrimes& f)
 Result<QList<PrimaPendent>> PrimesPendents(Connexio& c, const FiltreAvisosPrimes& f)
 {
     const Sentencia s = ConsultaPrimesPendents(c.dialecte(), f);
-    QSqlQuery q = c.executaPerRecorrer(s.sql, s.valors);
-    if (!q.isActive()) return c.lastFailure();
-    const QSqlRecord r = q.record();
+    Result<Cursor> files = c.cursorEnFlux(s.sql, s.valors);
+    if (!files) return files.failure();
+    Cursor& cursor = files.value();
+    const QSqlRecord r = cursor.fila().record();
     const ColumnesPrima prima(r);
     const int codiCedent = r.indexOf("CodiCedent"), nomCedent = r.indexOf("NomCedent"),
               nomDovrel = r.indexOf("NomDovrel"), dataInicial = r.indexOf("DataInicial"),
               texte = r.indexOf("TexteVariable");
     QList<PrimaPendent> out;
-    while (q.next()) {
+    for (;;) {
+        const Result<bool> hiHa = cursor.seguent();
+        if (!hiHa) return hiHa.failure();
+        if (!*hiHa) return out;
+        const QSqlQuery& q = cursor.fila();
+        const Result<Import> neta = prima.neta(q);
+        if (!neta) return neta.failure();
         const QString codi = q.value(0).toString();
         const qint32 numero = q.value(1).toInt();
         if (out.isEmpty() || out.last().Codi != codi || out.last().NumMoviment != numero) {
@@ -106,10 +115,8 @@ Result<QList<PrimaPendent>> PrimesPendents(Connexio& c, const FiltreAvisosPrimes
                         PrimeraLinia(TextDe(q.value(texte))),
                         TextDe(q.value(senseCedent ? nomDovrel : nomCedent)), Import{}});
         }
-        out.last().Pendent += prima.neta(q);
+        out.last().Pendent += *neta;
     }
-    if (Result<> llegides = LecturaCompleta(c, q); !llegides) return llegides.failure();
-    return out;
 }
 
 namespace {
@@ -168,11 +175,12 @@ Result<CartaAvisPrima> cartaAvis(Destinataris& destinataris, QSqlQuery& q, const
     QList<QStringList> files;
     Import total;
     do {
-        const Import neta = col.prima.neta(q);
-        total += neta;
+        const Result<Import> neta = col.prima.neta(q);
+        if (!neta) return neta.failure();
+        total += *neta;
         const QString reasseguradora = TextDe(q.value(col.nomReasseguradora));
         files.append({reasseguradora.isEmpty() ? TextDe(q.value(col.nomDovrel)) : reasseguradora,
-                      neta.formata(FormatImportDocument)});
+                      neta->formata(FormatImportDocument)});
     } while (q.next() && q.value(col.ordre).toInt() == ordre);
     comuns << total.formata(FormatImportDocument);
     return CartaAvisPrima{any, idMEC, RegistresAmbDarrer(CampsAvisPrima, comuns, files, 2)};

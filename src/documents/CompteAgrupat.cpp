@@ -66,11 +66,6 @@ QString codiLiniaAgrupat(const QSqlQuery& q, const char* columna)
     return TextDe(q.value(columna)).trimmed();
 }
 
-Import importAgrupat(const QVariant& v)
-{
-    return Import::deValor(v).value_or(Import{});
-}
-
 // Whether the line belongs to the company's workbook: the reinsurer's
 // direct lines, or every line of the intermediary.
 bool segueixCompteAgrupat(const CompteAgrupat& compte, const QString& dovrel, const QString& reas)
@@ -93,10 +88,12 @@ CompteAgrupat obreCompteAgrupat(const QSqlQuery& q, const QString& dovrel, const
 Result<QList<CompteAgrupat>> llegeixComptesAgrupats(Connexio& c, const BorderActual& border)
 {
     const Sentencia s = ConsultaLiniesBorder(c.dialecte(), border, {}, {}, {});
-    QSqlQuery q = c.executaPerRecorrer(s.sql, s.valors);
-    if (!q.isActive()) return c.lastFailure();
     QList<CompteAgrupat> comptes;
-    while (q.next()) {
+    const Result<> llegides = c.recorreEnFlux(s, [&](const QSqlQuery& q) -> Result<> {
+        const Result<Import> saldo =
+            SaldoTecnicLinia(CostatSaldo::Reasseguradora, q.value("TipusBorder"),
+                             q.value("ImportBorder"), q.value("RetencioReasseguradora"));
+        if (!saldo) return saldo.failure();
         const QString dovrel = codiLiniaAgrupat(q, "CodiDovrel"),
                       reas = codiLiniaAgrupat(q, "CodiReasseguradora");
         if (comptes.isEmpty() || !segueixCompteAgrupat(comptes.last(), dovrel, reas))
@@ -111,12 +108,10 @@ Result<QList<CompteAgrupat>> llegeixComptesAgrupats(Connexio& c, const BorderAct
                            TextDe(q.value("NomRam")),
                            ValorLogic(q.value("FacultatiuObligatori")),
                            {}});
-        saldos.last().saldo +=
-            SaldoTecnicLinia(CostatSaldo::Reasseguradora, TextDe(q.value("TipusBorder")),
-                             importAgrupat(q.value("ImportBorder")),
-                             importAgrupat(q.value("RetencioReasseguradora")));
-    }
-    if (Result<> llegides = LecturaCompleta(c, q); !llegides) return llegides.failure();
+        saldos.last().saldo += *saldo;
+        return {};
+    });
+    if (!llegides) return llegides.failure();
     return comptes;
 }
 
@@ -130,12 +125,14 @@ Result<Import> saldoAnteriorAgrupat(Connexio& c, const BorderActual& border,
               {border.CodiCedent});
     AfegeixCodiBorder(s, c.dialecte(), "CodiDovrel", border.CodiDovrel);
     s.afegeix(" AND DataSaldo = ? AND CodiCia = ?", {border.DataBorder, compte.part()});
-    QSqlQuery q = c.executaPerRecorrer(s.sql, s.valors);
-    if (!q.isActive()) return c.lastFailure();
     Import suma;
-    while (q.next())
-        suma += importAgrupat(q.value(0));
-    if (Result<> llegits = LecturaCompleta(c, q); !llegits) return llegits.failure();
+    const Result<> llegits = c.recorreEnFlux(s, [&](const QSqlQuery& q) -> Result<> {
+        const Result<Import> saldo = LlegeixImport(q.value(0));
+        if (!saldo) return saldo.failure();
+        suma += *saldo;
+        return {};
+    });
+    if (!llegits) return llegits.failure();
     return suma;
 }
 
@@ -155,19 +152,20 @@ Result<QList<RemesaAgrupada>> remesesAgrupades(Connexio& c, const BorderActual& 
     AfegeixCodiBorder(s, c.dialecte(), "MEC.CodiDovrel", border.CodiDovrel);
     s.afegeix(" AND Cap.Tipus = ? AND Cap.CodiRam = ? ORDER BY MFD.CodiBanc, MFD.NumApunt",
               {border.Tipus, border.CodiRam});
-    QSqlQuery q = c.executaPerRecorrer(s.sql, s.valors);
-    if (!q.isActive()) return c.lastFailure();
     QList<RemesaAgrupada> llista;
     qint64 banc = 0, apunt = 0;
-    while (q.next()) {
+    const Result<> llegides = c.recorreEnFlux(s, [&](const QSqlQuery& q) -> Result<> {
+        const Result<std::array<Import, 2>> imports = LlegeixImports({q.value(3), q.value(4)});
+        if (!imports) return imports.failure();
         const qint64 b = q.value(0).toLongLong(), a = q.value(1).toLongLong();
         if (llista.isEmpty() || b != banc || a != apunt)
             llista.append({a, DataDeValor(q.value(2)), {}});
         banc = b;
         apunt = a;
-        llista.last().import += importAgrupat(q.value(4)) - importAgrupat(q.value(3));
-    }
-    if (Result<> llegides = LecturaCompleta(c, q); !llegides) return llegides.failure();
+        llista.last().import += (*imports)[1] - (*imports)[0];
+        return {};
+    });
+    if (!llegides) return llegides.failure();
     return llista;
 }
 

@@ -61,30 +61,23 @@ LiniesExtracteCedent primeraLiniaCedent(const QSqlQuery& q)
     return l;
 }
 
-Import importCedent(const QVariant& v)
-{
-    return Import::deValor(v).value_or(Import{});
-}
-
 } // namespace
 
 Result<std::optional<LiniesExtracteCedent>> LlegeixLiniesExtracteCedent(Connexio& c,
                                                                         const BorderActual& border)
 {
     const Sentencia s = ConsultaLiniesExtracteCedent(c.dialecte(), border);
-    QSqlQuery q = c.executaPerRecorrer(s.sql, s.valors);
-    if (!q.next()) {
-        if (Result<> llegit = LecturaCompleta(c, q); !llegit) return llegit.failure();
-        return std::optional<LiniesExtracteCedent>();
-    }
-    LiniesExtracteCedent linies = primeraLiniaCedent(q);
-    do {
-        linies.SaldoTecnic +=
-            SaldoTecnicLinia(CostatSaldo::Cedent, TextDe(q.value(9)), importCedent(q.value(10)),
-                             importCedent(q.value(11)));
-    } while (q.next());
-    if (Result<> llegides = LecturaCompleta(c, q); !llegides) return llegides.failure();
-    return std::optional(linies);
+    std::optional<LiniesExtracteCedent> linies;
+    const Result<> llegides = c.recorreEnFlux(s, [&](const QSqlQuery& q) -> Result<> {
+        const Result<Import> saldo =
+            SaldoTecnicLinia(CostatSaldo::Cedent, q.value(9), q.value(10), q.value(11));
+        if (!saldo) return saldo.failure();
+        if (!linies) linies = primeraLiniaCedent(q);
+        linies->SaldoTecnic += *saldo;
+        return {};
+    });
+    if (!llegides) return llegides.failure();
+    return linies;
 }
 
 Result<QString> CodiExtracteCedent(Connexio& c, const BorderActual& border,

@@ -64,11 +64,6 @@ bool segueixExtracteReas(const ExtracteReas& e, const QString& dovrel,
     return false;
 }
 
-Import importLiniaReas(const QSqlQuery& q, const char* columna)
-{
-    return Import::deValor(q.value(columna)).value_or(Import{});
-}
-
 // The statement's name code: the cedent's and the party's short names, the
 // type, the branch and the date.
 Result<QString> codiExtracteReas(NomsCompanyies& noms, NomsPartsBorder& parts,
@@ -99,10 +94,12 @@ Result<QList<ExtracteReas>> LlegeixExtractesReas(Connexio& c, const BorderActual
 {
     const Sentencia s =
         ConsultaLiniesBorder(c.dialecte(), border, QString(), border.Tipus, border.CodiRam);
-    QSqlQuery q = c.executaPerRecorrer(s.sql, s.valors);
-    if (!q.isActive()) return c.lastFailure();
     QList<ExtracteReas> extractes;
-    while (q.next()) {
+    const Result<> llegides = c.recorreEnFlux(s, [&](const QSqlQuery& q) -> Result<> {
+        const Result<Import> saldo =
+            SaldoTecnicLinia(CostatSaldo::Reasseguradora, q.value("TipusBorder"),
+                             q.value("ImportBorder"), q.value("RetencioReasseguradora"));
+        if (!saldo) return saldo.failure();
         const QString dovrel = codiLiniaReas(q, "CodiDovrel");
         const QString reasseguradora = codiLiniaReas(q, "CodiReasseguradora");
         if (extractes.isEmpty() || !segueixExtracteReas(extractes.last(), dovrel, reasseguradora))
@@ -113,11 +110,10 @@ Result<QList<ExtracteReas>> LlegeixExtractesReas(Connexio& c, const BorderActual
             e.classe == ClasseExtracte::DovrelReasseguradores ? reasseguradora : QString();
         if (e.registres.isEmpty() || e.registres.last().CodiReasseguradora != compte)
             e.registres.append({compte, {}});
-        e.registres.last().SaldoTecnic += SaldoTecnicLinia(
-            CostatSaldo::Reasseguradora, TextDe(q.value("TipusBorder")),
-            importLiniaReas(q, "ImportBorder"), importLiniaReas(q, "RetencioReasseguradora"));
-    }
-    if (Result<> llegides = LecturaCompleta(c, q); !llegides) return llegides.failure();
+        e.registres.last().SaldoTecnic += *saldo;
+        return {};
+    });
+    if (!llegides) return llegides.failure();
     return extractes;
 }
 

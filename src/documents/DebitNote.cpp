@@ -62,9 +62,10 @@ Result<MergeData> DadesDebitNote(Connexio& c, const QString& codiContracte, cons
     NomsCompanyies noms(c);
     Result<QStringList> comuns = valorsComuns(c, noms, *h, codiContracte, avui);
     if (!comuns) return comuns.failure();
-    const Import prima = Import::deValor(h->value("PrimaTotal")).value_or(Import{});
+    const Result<Import> prima = LlegeixImport(h->value("PrimaTotal"));
+    if (!prima) return prima.failure();
     Result<QList<QStringList>> linies = LiniesColocacio(
-        c, codiContracte, [&](const QSqlQuery& l) { return valorsLinia(noms, l, prima); });
+        c, codiContracte, [&](const QSqlQuery& l) { return valorsLinia(noms, l, *prima); });
     if (!linies) return linies.failure();
     return RegistresAmbDarrer(Camps, *comuns, *linies, int(CampsLiniaNota.size()));
 }

@@ -39,6 +39,8 @@ Result<QStringList> valorsComunsLayOff(NomsCompanyies& noms, const QSqlQuery& h,
     if (!cedent) return cedent.failure();
     const Result<QString> cedentDovrel = noms.nom(CodiCedentDovrel(h));
     if (!cedentDovrel) return cedentDovrel.failure();
+    const Result<Import> prima = LlegeixImport(v("PrimaTotal"));
+    if (!prima) return prima.failure();
     return QStringList{
         FormataData(avui, FormatDataCurta),
         codi,
@@ -47,8 +49,7 @@ Result<QStringList> valorsComunsLayOff(NomsCompanyies& noms, const QSqlQuery& h,
         *cedentDovrel,
         TextDe(v(productor ? "ContacteDovrel" : "ContacteCedent")),
         VigenciaContracte(h, "a las ", " hasta las ", "del", FormatDataLlarga),
-        esNul(v("PrimaTotal")) ? QStringLiteral("Null")
-                               : Import::deValor(v("PrimaTotal"))->formata(FormatImportDocument),
+        esNul(v("PrimaTotal")) ? QStringLiteral("Null") : prima->formata(FormatImportDocument),
         esNul(v("ComisioCedent"))
             ? QStringLiteral("Null")
             : PercentatgeDocument(sumaTaxes(v("ComisioCedent"), productor, v("ComisioDovrel"))),

@@ -38,11 +38,6 @@ void afegeixContrapart(Sentencia& s, const Dialecte& d, const CompteSaldo& compt
         AfegeixCodiBorder(s, d, "MED.CodiReasseguradora", compte.CodiCia2);
 }
 
-Import importSaldo(const QVariant& v)
-{
-    return Import::deValor(v).value_or(Import{});
-}
-
 // The records of one account are rolled in turn, so that a later one always
 // starts from the earlier one as committed: a lock of the account's key held
 // until the transaction ends.
@@ -84,10 +79,12 @@ void acabaCobraments(Sentencia& s, const QDate& data)
               {data, data});
 }
 
-LiniaCobrament liniaCobrament(const QSqlQuery& q)
+Result<LiniaCobrament> liniaCobrament(const QSqlQuery& q)
 {
-    return {q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong(),
-            importSaldo(q.value(3)) - importSaldo(q.value(4))};
+    const Result<std::array<Import, 2>> imports = LlegeixImports({q.value(3), q.value(4)});
+    if (!imports) return imports.failure();
+    return LiniaCobrament{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong(),
+                          (*imports)[0] - (*imports)[1]};
 }
 
 // Codes compare as the database compares them: regardless of case, and a
@@ -113,11 +110,13 @@ CompteSaldo CompteCedent(const BorderActual& border)
             .CodiCia2 = {}};
 }
 
-Import SaldoTecnicLinia(CostatSaldo costat, const QString& tipusBorder, Import importBorder,
-                        Import retencio)
+Result<Import> SaldoTecnicLinia(CostatSaldo costat, const QVariant& tipusBorder,
+                                const QVariant& importBorder, const QVariant& retencio)
 {
-    const Import net = importBorder - retencio;
-    const bool primes = tipusBorder == QLatin1String("P");
+    const Result<std::array<Import, 2>> imports = LlegeixImports({importBorder, retencio});
+    if (!imports) return imports.failure();
+    const Import net = (*imports)[0] - (*imports)[1];
+    const bool primes = TextDe(tipusBorder) == QLatin1String("P");
     return primes == (costat == CostatSaldo::Cedent) ? net : -net;
 }
 
@@ -129,7 +128,7 @@ Result<Import> LlegeixSaldoAnterior(Connexio& c, const CompteSaldo& compte, cons
     s.afegeix(" AND DataSaldo < ? ORDER BY DataSaldo DESC LIMIT 1", {data});
     Result<std::optional<QVariant>> anterior = c.cerca(s.sql, s.valors);
     if (!anterior) return anterior.failure();
-    return anterior->has_value() ? importSaldo(**anterior) : Import{};
+    return LlegeixImport(anterior->value_or(QVariant()));
 }
 
 QString TaulesLiniesCobrament()
@@ -155,12 +154,14 @@ Result<QList<LiniaCobrament>> LiniesCobrament(Connexio& c, const CompteSaldo& co
                                               const QDate& data)
 {
     const Sentencia s = ConsultaLiniesCobrament(c.dialecte(), compte, data);
-    QSqlQuery q = c.executaPerRecorrer(s.sql, s.valors);
-    if (!q.isActive()) return c.lastFailure();
     QList<LiniaCobrament> linies;
-    while (q.next())
-        linies.append(liniaCobrament(q));
-    if (Result<> llegides = LecturaCompleta(c, q); !llegides) return llegides.failure();
+    const Result<> llegides = c.recorreEnFlux(s, [&](const QSqlQuery& q) -> Result<> {
+        const Result<LiniaCobrament> linia = liniaCobrament(q);
+        if (!linia) return linia.failure();
+        linies.append(*linia);
+        return {};
+    });
+    if (!llegides) return llegides.failure();
     return linies;
 }
 
@@ -177,17 +178,17 @@ Result<LiniesPerCompte> LiniesCobramentReas(Connexio& c, const CompteSaldo& base
                                             const QDate& data)
 {
     const Sentencia s = ConsultaLiniesCobramentReas(c.dialecte(), base, data);
-    QSqlQuery q = c.executaPerRecorrer(s.sql, s.valors);
-    if (!q.isActive()) return c.lastFailure();
     LiniesPerCompte linies;
-    while (q.next()) {
+    const Result<> llegides = c.recorreEnFlux(s, [&](const QSqlQuery& q) -> Result<> {
         // A line of no company is no account's.
-        if (q.isNull(6)) continue;
-        linies[clauCompteSaldo(q.value(5).toString(), q.value(6).toString(),
-                               q.value(7).toString())]
-            .append(liniaCobrament(q));
-    }
-    if (Result<> llegides = LecturaCompleta(c, q); !llegides) return llegides.failure();
+        if (q.isNull(6)) return {};
+        const Result<LiniaCobrament> linia = liniaCobrament(q);
+        if (!linia) return linia.failure();
+        linies[clauCompteSaldo(q.value(5).toString(), q.value(6).toString(), q.value(7).toString())]
+            .append(*linia);
+        return {};
+    });
+    if (!llegides) return llegides.failure();
     return linies;
 }
 

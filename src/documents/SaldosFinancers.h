@@ -37,14 +37,14 @@ struct CompteSaldo {
 // The cedent's own account of the bordereau.
 CompteSaldo CompteCedent(const BorderActual& border);
 
-// A bordereau line's share of the technical balance, as stored (the line's
-// amounts already carry the movement's sign). The cedent side counts a
-// premium line ("P") as ImportBorder less the cedent's commission and any
-// other kind against it; the reinsurer side the other way round, less the
-// reinsurer's commission.
+// A bordereau line's share of the technical balance, from its stored values
+// (the line's amounts already carry the movement's sign). The cedent side
+// counts a premium line ("P") as ImportBorder less the cedent's commission
+// and any other kind against it; the reinsurer side the other way round,
+// less the reinsurer's commission. An amount that cannot be read is refused.
 enum class CostatSaldo { Cedent, Reasseguradora };
-Import SaldoTecnicLinia(CostatSaldo costat, const QString& tipusBorder, Import importBorder,
-                        Import retencio);
+Result<Import> SaldoTecnicLinia(CostatSaldo costat, const QVariant& tipusBorder,
+                                const QVariant& importBorder, const QVariant& retencio);
 
 // The final balance of the account's latest record strictly before the
 // date; 0 when there is none.

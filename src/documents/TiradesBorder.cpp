@@ -41,7 +41,6 @@ public:
     QString text(ColTirada c) const { return (*this)[c].toString(); }
     // A code that names no company reads as empty.
     QString codi(ColTirada c) const { return text(c).trimmed(); }
-    Import import(ColTirada c) const { return Import::deValor((*this)[c]).value_or(Import{}); }
 
 private:
     const QSqlQuery& q_;
@@ -56,8 +55,12 @@ QList<int> posicionsTirada(const QSqlRecord& r)
     return p;
 }
 
-LiniaLlibreBorder liniaLlibre(const FilaTirada& f)
+Result<LiniaLlibreBorder> liniaLlibre(const FilaTirada& f)
 {
+    const Result<std::array<Import, 3>> imports =
+        LlegeixImports({f[ColTirada::ImportTotal], f[ColTirada::ImportBorder],
+                        f[ColTirada::RetencioReasseguradora]});
+    if (!imports) return imports.failure();
     LiniaLlibreBorder l;
     l.Codi = f.text(ColTirada::Codi);
     l.Referencia = f.text(ColTirada::Referencia);
@@ -69,9 +72,9 @@ LiniaLlibreBorder liniaLlibre(const FilaTirada& f)
     l.DataFinal = f[ColTirada::DataFinal];
     l.DataSinistre = f[ColTirada::DataSinistre];
     l.SumaAssegurada = f[ColTirada::SumaAssegurada];
-    l.ImportTotal = f.import(ColTirada::ImportTotal);
-    l.ImportBorder = f.import(ColTirada::ImportBorder);
-    l.RetencioReasseguradora = f.import(ColTirada::RetencioReasseguradora);
+    l.ImportTotal = (*imports)[0];
+    l.ImportBorder = (*imports)[1];
+    l.RetencioReasseguradora = (*imports)[2];
     l.Percentatge = f[ColTirada::Percentatge].toDouble();
     l.ComisioReasseguradora = f[ColTirada::ComisioReasseguradora];
     l.ComisioDovrel = f[ColTirada::ComisioDovrel];
@@ -123,7 +126,9 @@ Result<std::optional<TiradaBorder>> LectorTirades::seguent()
     t.NomRamAngles = f.text(ColTirada::NomRamAngles);
     t.facultatiuObligatori = ValorLogic(f[ColTirada::FacultatiuObligatori]);
     do {
-        t.linies << liniaLlibre(f);
+        Result<LiniaLlibreBorder> linia = liniaLlibre(f);
+        if (!linia) return linia.failure();
+        t.linies << std::move(*linia);
         hiHaFila_ = q_.next();
     } while (hiHaFila_ && mateixaTirada(t));
     if (!hiHaFila_) {

@@ -295,6 +295,27 @@ void AvisosPrimesTest::failuresTold()
              qPrintable(fets.avisos[0].text));
 }
 
+// A stored premium that cannot be read is no zero: the listing fails, and
+// the run tells the movement's letter unmade and claims it not.
+void AvisosPrimesTest::amountThatDoesNotFit()
+{
+    ProvaAvisos p;
+    p.executa("UPDATE MovimentsEconomicsDesglos SET ImportMov = 999999999999999"
+              " WHERE NumMoviment = 7");
+    const QString desbordament =
+        QString::fromUtf8("Desbordamiento: el importe está fuera de límites");
+    const Result<QList<PrimaPendent>> llista = PrimesPendents(p.c(), gener());
+    QVERIFY(!llista);
+    QCOMPARE(llista.failure().message(), desbordament);
+
+    const DocumentsFets fets = GeneraAvisosPrimes(p.sessio, TotsAvisos, true);
+    QCOMPARE(fets.escrits().size(), 2);
+    QCOMPARE(fets.avisos.size(), 1);
+    QCOMPARE(fets.avisos[0].text, "No se ha podido leer el movimiento 7 del contrato " +
+                                      CodiSenseCedent + ": " + desbordament);
+    QCOMPARE(p.reclamats(), reclamatsAvui({{CodiDocs, 1}, {CodiComa, 1}}));
+}
+
 void AvisosPrimesTest::letterOpensInLibreOffice()
 {
     ProvaAvisos p;

@@ -325,3 +325,24 @@ void BordereauxLlibresTest::linesCutShortEndTheGeneration()
     QVERIFY(!fitxersDe(p.docs.filePath("Primas"))
                  .contains("BordereauxPrimes_NORTE.OTRA-RE.FQS.12.20060331.xlsx"));
 }
+
+// A line's stored amount that cannot be read ends the generation with the
+// reason: its run is never written with another amount.
+void BordereauxLlibresTest::anAmountThatDoesNotFitEndsTheGeneration()
+{
+    ProvaLlibres p;
+    const QString c = "MAD-12/0000001/05/01-FQS";
+    creaLiniaProva(p.c(), {1, 1, c, "00003", " "});
+    creaLiniaProva(p.c(), {1, 2, c, "00004", " "});
+    creaLiniaProva(p.c(), {1, 3, c, "00004", " "});
+    p.executa("UPDATE BordersMoviments SET ImportBorder = 999999999999999 WHERE idMED = 3");
+    Notices avisos;
+    const QList<DocumentFet> fets =
+        documentsDe(GeneraBordereauxPrimes(p.sessio, BorderProvaActual()), avisos);
+    QVERIFY(!fets.isEmpty());
+    QVERIFY(fets.last().estat == DocumentFet::Estat::Fallit);
+    QCOMPARE(fets.last().motiu,
+             QString::fromUtf8("Desbordamiento: el importe está fuera de límites"));
+    QVERIFY(!fitxersDe(p.docs.filePath("Primas"))
+                 .contains("BordereauxPrimes_NORTE.OTRA-RE.FQS.12.20060331.xlsx"));
+}

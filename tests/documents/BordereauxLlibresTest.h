@@ -14,4 +14,5 @@ private slots:
     void reservesOfTwoYearsWithoutGap();
     void failuresListed();
     void linesCutShortEndTheGeneration();
+    void anAmountThatDoesNotFitEndsTheGeneration();
 };

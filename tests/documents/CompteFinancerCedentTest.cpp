@@ -244,6 +244,36 @@ void CompteFinancerCedentTest::failedMergeLeavesNoStampNorRecord()
     QCOMPARE(segells(p), QStringList{"1:-"});
 }
 
+void CompteFinancerCedentTest::amountThatDoesNotFitMakesNothing_data()
+{
+    QTest::addColumn<QString>("sentencia");
+    QTest::newRow("a bordereau line's")
+        << "UPDATE BordersMoviments SET ImportBorder = 999999999999999 WHERE idMED = 2";
+    QTest::newRow("a settlement line's")
+        << "UPDATE MovimentsFinancersDetall SET Retencio = 999999999999999";
+    QTest::newRow("the previous balance")
+        << "INSERT INTO SaldosFinancers (CodiCedent, CodiDovrel, Tipus, CodiRam, CodiCia, CodiCia2,"
+           " DataSaldo, SaldoFinancerFinal) VALUES ('00001', '', 'FQS', '12', '00001', '',"
+           " '2006-01-31', 999999999999999)";
+}
+
+// A stored amount that cannot be read is the statement's failure, never a
+// zero in its balance: no document, no stamp, no record of the date.
+void CompteFinancerCedentTest::amountThatDoesNotFitMakesNothing()
+{
+    QFETCH(QString, sentencia);
+    ProvaExtracteCobrat p;
+    p.executa(sentencia);
+    Notices avisos;
+    const QList<DocumentFet> fets = generaExtracte(p, avisos);
+    QCOMPARE(fets.size(), 1);
+    QVERIFY(fets[0].estat == Estat::Fallit);
+    QCOMPARE(fets[0].motiu, QString::fromUtf8("Desbordamiento: el importe está fuera de límites"));
+    QVERIFY(!QFile::exists(fitxerCedent(p)));
+    QVERIFY(!registresCedent(p).join('\n').contains("31/03/2006"));
+    QCOMPARE(segells(p), QStringList{"1:-"});
+}
+
 // A document already there: left alone, and the balance it states kept.
 void CompteFinancerCedentTest::existingDocumentKeepsTheBalance()
 {

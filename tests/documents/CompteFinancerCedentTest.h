@@ -13,6 +13,8 @@ private slots:
     void centsAddUpExactly();
     void addressedToTheProducerElseTheCedent();
     void failedMergeLeavesNoStampNorRecord();
+    void amountThatDoesNotFitMakesNothing_data();
+    void amountThatDoesNotFitMakesNothing();
     void existingDocumentKeepsTheBalance();
     void statementsOfTwoDatesCountALineOnce();
     void twoUsersRollOneAccountInTurn();

@@ -220,3 +220,25 @@ void GeneradorsTest::placementLinesCutShort()
     QCOMPARE(texts[1], "Proceso finalizado");
     QVERIFY(QDir(o.docs.path()).isEmpty());
 }
+
+// The kinds that read the contract's premium.
+void GeneradorsTest::premiumThatDoesNotFit_data()
+{
+    QTest::addColumn<int>("opcio");
+    QTest::newRow("lay-off sheet") << 0;
+    QTest::newRow("debit note") << 1;
+}
+
+// A stored premium that cannot be read stops the document with the reason,
+// never a document of another premium.
+void GeneradorsTest::premiumThatDoesNotFit()
+{
+    QFETCH(int, opcio);
+    OficinaGenerada o;
+    o.p.executa("UPDATE CapcaComu SET PrimaTotal = 999999999999999");
+    QCOMPARE(o.crea(opcio),
+             (QStringList{QString::fromUtf8("No se ha podido generar el documento: Desbordamiento: "
+                                            "el importe está fuera de límites"),
+                          "Proceso finalizado"}));
+    QVERIFY(QDir(o.docs.path()).isEmpty());
+}

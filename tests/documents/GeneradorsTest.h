@@ -17,4 +17,6 @@ private slots:
     void companiesUnreadable();
     void placementLinesCutShort_data();
     void placementLinesCutShort();
+    void premiumThatDoesNotFit_data();
+    void premiumThatDoesNotFit();
 };
