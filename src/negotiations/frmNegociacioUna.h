@@ -25,8 +25,6 @@ struct ValorsNegociacio;
 // first shown, and edits its one record until it closes.
 class frmNegociacioUna : public FinestraManteniment {
     Q_OBJECT
-    Q_PROPERTY(int TipusTreball MEMBER TipusTreball)
-    Q_PROPERTY(QString Codi MEMBER Codi)
 public:
     explicit frmNegociacioUna(Sessio& sessio, QWidget* parent = nullptr);
     ~frmNegociacioUna() override;

@@ -3,6 +3,7 @@
 #include "ProvaNegociacions.h"
 #include "foundation/Registres.h"
 #include "negotiations/FinestresNegociacions.h"
+#include "negotiations/frmAccio.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -323,9 +324,9 @@ void GravacioNegociacioTest::actionProposesTheManager()
     if (caixa == "8") n->findChild<QLabel*>("lblFields_7")->setText("Pere");
     QVariantList obert;
     alObrirModal([&obert](QWidget* editor) {
-        for (const char* camp :
-             {"Negociacio", "TipusTreball", "CodiContracte", "CodiGestor", "NomGestor"})
-            obert << editor->property(camp);
+        if (const auto* accio = qobject_cast<frmAccio*>(editor))
+            obert = {accio->Negociacio, accio->TipusTreball, accio->CodiContracte,
+                     accio->CodiGestor, accio->NomGestor};
         prem(*editor, "cmbSortir");
     });
     prem(*n, "cmbAfegirAux_1");

@@ -4,6 +4,7 @@
 #include "ProvaMides.h"
 #include "ProvaNegociacions.h"
 #include "negotiations/FinestresNegociacions.h"
+#include "negotiations/frmAccio.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -221,7 +222,8 @@ void frmNegociacioUnaTest::buttonsByModeAndRights()
     }
     int modeEditor = 0;
     alObrirModal([&](QWidget* editor) {
-        modeEditor = editor->property("TipusTreball").toInt();
+        if (const auto* oferta = qobject_cast<EditorFila*>(editor))
+            modeEditor = oferta->TipusTreball;
         QCOMPARE(activat(*editor, "cmbGravar"), gravar);
         prem(*editor, "cmbSortir");
     });
@@ -274,8 +276,9 @@ void frmNegociacioUnaTest::actionsGesture()
     QCOMPARE(ColumnaGraella(*n, "grdAccions", 0), QStringList({"Visita", "Llamada", "Cita"}));
     QString obert;
     alObrirModal([&](QWidget* editor) {
-        obert = editor->objectName() + " " + editor->property("CodiContracte").toString() + " " +
-                editor->property("TipusTreball").toString();
+        if (const auto* accio = qobject_cast<frmAccio*>(editor))
+            obert = editor->objectName() + " " + accio->CodiContracte + " " +
+                    QString::number(accio->TipusTreball);
         prem(*editor, "cmbSortir");
     });
     dobleClicFila(*n, "grdAccions", 1);
