@@ -37,7 +37,7 @@ public:
     // Rebuilds the layer filter ("Todos" and the offers' layers), keeping its
     // position when the list still reaches it, and through it the offers.
     void OmpleFiltreTrams();
-    // Fills the offers' grid with the layer the filter chose.
+    // Reads the offers of the layer the filter chose, which their grid shows.
     void OmpleColocacio();
     // Reads the actions again in the order chosen.
     void CarregaAccions();
@@ -74,7 +74,7 @@ private:
     void mostraEstat();
     void aplicaDrets();
     int modeEditors() const;
-    void obreOferta(int fila);
+    void obreOferta();
     void afegeixOferta();
     void editaOferta(int mode);
     void ordenaAccions(int columna);

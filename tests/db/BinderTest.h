@@ -12,6 +12,7 @@ private slots:
     void discardedChangesAreNotWritten();
     void dataComboStoresOneColumnAndShowsAnother();
     void gridFollowsTheRowSetBothWays();
+    void gridCellsTakeTheWindowsRoles();
     void amountsRoundTripThroughABox_data();
     void amountsRoundTripThroughABox();
 };

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QSqlQuery>
 #include <QTableView>
-#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -58,7 +57,6 @@ const QStringList BotonsPrimerDesat{"cmbAfegirAux_0", "cmbAfegirAux_1", "cmbAfeg
 
 int filesGraella(QWidget& w, const QString& graella)
 {
-    if (auto* t = w.findChild<QTableWidget*>(graella)) return t->rowCount();
     return w.findChild<QTableView*>(graella)->model()->rowCount();
 }
 
@@ -286,7 +284,8 @@ void GravacioNegociacioTest::offerAndActionDeletes()
               " VALUES (?, 1, 'Llamada')",
               {Codi7Gener});
     FinestraNegociacio n(p, Codi7Gener);
-    n->findChild<QTableWidget*>("grdColocacio")->setCurrentCell(1, 0);
+    auto* ofertes = n->findChild<QTableView*>("grdColocacio");
+    ofertes->setCurrentIndex(ofertes->model()->index(1, 0));
     p.dialegs.respostes << Dialegs::Si << Dialegs::Si;
     prem(*n, "cmbBorrarAux_0");
     QCOMPARE(p.valor("SELECT CodiCia FROM NegociacionsColocacio").toString(), "00011");
