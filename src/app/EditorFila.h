@@ -17,8 +17,6 @@ class Sessio;
 // gets the focus. Leaving with something typed and not saved asks first.
 class EditorFila : public QDialog {
     Q_OBJECT
-    Q_PROPERTY(int TipusTreball MEMBER TipusTreball)
-    Q_PROPERTY(RowSet* tDades MEMBER tDades)
 public:
     // Set by the opener before each opening. 1 add, 2 modify, 3 consult; a
     // first successful save in add mode turns it to 2.

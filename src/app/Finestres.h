@@ -15,9 +15,9 @@ class Sessio;
 // program. Each part registers its windows before the main window is shown; a
 // name with no window registered opens as a Placeholder.
 //
-// A window's public fields are typed members that it also declares as Qt
-// properties (Q_PROPERTY(QString TipusContracte MEMBER TipusContracte)), so
-// that the main window can set them by name: they are set after the window is
+// The fields the menus give a window are typed members that it also declares
+// as Qt properties (Q_PROPERTY(QString TipusContracte MEMBER TipusContracte)),
+// so that the main window can set them by name: they are set after the window is
 // made and before it is shown, so a window reads them when it shows. A field
 // the window does not declare, or a value its type does not take, is a
 // programming error: the program stops there and says which.

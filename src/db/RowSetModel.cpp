@@ -57,8 +57,17 @@ int RowSetModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : int(columnes_.size());
 }
 
+void RowSetModel::setCellRoles(CellRoles roles)
+{
+    cellRoles_ = std::move(roles);
+    if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
 QString RowSetModel::text(int fila, int columna) const
 {
+    if (cellRoles_)
+        if (const QVariant propi = cellRoles_(fila, columna, Qt::DisplayRole); propi.isValid())
+            return propi.toString();
     const int field = indexs_.value(columna, -1);
     const QVariant v = rs_.valorA(fila, field);
     const QString& format = columnes_[columna].format;
@@ -79,6 +88,9 @@ QVariant RowSetModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid()) return {};
     if (role == Qt::DisplayRole) return text(index.row(), index.column());
+    if (cellRoles_)
+        if (QVariant propi = cellRoles_(index.row(), index.column(), role); propi.isValid())
+            return propi;
     if (role == Qt::TextAlignmentRole) {
         const int field = indexs_.value(index.column(), -1);
         if (field >= 0 && esNumero(rs_.camp(field).tipus))

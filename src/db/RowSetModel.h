@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <functional>
 
 class QTableView;
 class RowSet;
@@ -15,6 +16,11 @@ class RowSetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     using Columna = CampGraella;
+    // What a window shows of single cells beyond their fields' values: the
+    // value of `role` (a colour, a font, the text itself) for the cell of the
+    // view's row `fila` in column `columna`, or an invalid QVariant to leave
+    // that role of the cell to the model.
+    using CellRoles = std::function<QVariant(int fila, int columna, int role)>;
 
     RowSetModel(RowSet& rs, QList<Columna> columnes, QObject* parent = nullptr);
     // Every field, titled by its name.
@@ -32,6 +38,7 @@ public:
     RowSet& rowSet() const { return rs_; }
     // The text a cell shows.
     QString text(int fila, int columna) const;
+    void setCellRoles(CellRoles roles);
 
     // Ties a table view to the model both ways.
     void enllaca(QTableView* vista);
@@ -41,4 +48,5 @@ private:
     RowSet& rs_;
     QList<Columna> columnes_;
     QList<int> indexs_;
+    CellRoles cellRoles_;
 };

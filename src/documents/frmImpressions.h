@@ -12,8 +12,6 @@ class Sessio;
 // The kinds are the contract documents' own unless another table is given.
 class frmImpressions : public FinestraImpressions {
     Q_OBJECT
-    Q_PROPERTY(QString CodiContracte MEMBER CodiContracte)
-    Q_PROPERTY(int CodiAny MEMBER CodiAny)
 public:
     explicit frmImpressions(Sessio& sessio, QWidget* parent = nullptr,
                             const TipusDocuments& tipus = TipusDocumentsContracte());

@@ -31,7 +31,6 @@ struct CampEditor {
 // `txtFields_0`, `txtFields_1`, ... in the order of the fields.
 class EditorCompanyia : public QDialog {
     Q_OBJECT
-    Q_PROPERTY(int TipusTreball MEMBER TipusTreball)
 public:
     // 1 add, 2 modify, 3 consult; set by the opener before each opening. A
     // successful add turns it to 2.

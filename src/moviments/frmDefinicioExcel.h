@@ -15,8 +15,6 @@ class QRadioButton;
 // row set of its opener.
 class frmDefinicioExcel : public EditorFila {
     Q_OBJECT
-    Q_PROPERTY(int Tipus MEMBER Tipus)
-    Q_PROPERTY(int Codi MEMBER Codi)
 public:
     explicit frmDefinicioExcel(Sessio& sessio, QWidget* parent = nullptr);
 

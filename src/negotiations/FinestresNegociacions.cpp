@@ -6,7 +6,6 @@
 #include "contracts/SubRegistres.h"
 #include "negotiations/frmAccions.h"
 #include "negotiations/frmFitxers.h"
-#include "negotiations/frmNegociacioUna.h"
 #include "negotiations/frmNegociacions.h"
 
 namespace {
@@ -35,8 +34,6 @@ void RegistraFinestresNegociacions()
                         [](Sessio& s, QWidget* pare) { return new frmAccions(s, pare); });
     Finestres::registra("frmNegociacions",
                         [](Sessio& s, QWidget* pare) { return new frmNegociacions(s, pare); });
-    Finestres::registra("frmNegociacioUna",
-                        [](Sessio& s, QWidget* pare) { return new frmNegociacioUna(s, pare); });
     Finestres::registra<OberturaAgenda>(obreAgenda);
     Finestres::registra<OberturaFitxers>([](Sessio& s, QWidget* pare, const OberturaFitxers& o) {
         frmFitxers editor(s, pare);

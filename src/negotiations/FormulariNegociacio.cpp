@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -79,7 +78,7 @@ FormulariNegociacio::FormulariNegociacio(QWidget* f)
         comboFields[i] = ControlAnomenat<QComboBox>(f, NomControl("comboFields", i));
     comboFields[0]->addItems({"FQS", "FXL", "CQS", "CSP", "CXL", "CSL", "FAY"});
     comboFields[1]->addItem("Todos");
-    grdColocacio = ControlAnomenat<QTableWidget>(f, "grdColocacio");
+    grdColocacio = ControlAnomenat<QTableView>(f, "grdColocacio");
     grdFitxers = ControlAnomenat<QTableView>(f, "grdFitxers");
     grdAccions = ControlAnomenat<QTableView>(f, "grdAccions");
     for (int i : {0, 1, 8}) {

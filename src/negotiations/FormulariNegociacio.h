@@ -7,7 +7,6 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QTableView;
-class QTableWidget;
 class QToolButton;
 class QWidget;
 
@@ -26,7 +25,7 @@ struct FormulariNegociacio {
     CampData* mtxtData; // mtxtFields_0, the offer date
     // 0 the contract type, 1 the layer filter.
     QComboBox* comboFields[2];
-    QTableWidget* grdColocacio;
+    QTableView* grdColocacio;
     QTableView* grdFitxers;
     QTableView* grdAccions;
     // Add and delete of the offers (0), actions (1) and files (8).

@@ -2,30 +2,42 @@
 
 #include "db/Dialecte.h"
 #include "db/RowSet.h"
+#include "foundation/BoundRowSet.h"
 #include "foundation/Mides.h"
 #include "negotiations/OfertaColocacio.h"
 
+#include <QBrush>
+#include <QFont>
 #include <QHeaderView>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace {
 
-constexpr int ColumnaCodiCia = 6;
-constexpr int ColumnaCodiDovrel = 7;
+enum ColumnaOferta {
+    ColNomCia,
+    ColNomDovrel,
+    ColOrigen,
+    ColResposta,
+    ColEscrit,
+    ColSignat,
+    ColCodiCia,
+    ColCodiDovrel,
+    ColTram
+};
+
+const QList<RowSetModel::Columna> ColumnesOfertes{
+    {"NomCia", "Reaseg.", {}},
+    {"NomDovrel", "R.I.Dovrel (Proveedor)", {}},
+    {"VeDePortafoli", "E/N", "Exp.;New"},
+    {"Resposta", "Res.", {}},
+    {"PercentatgeEscrit", "Written(%)", {}},
+    {"PercentatgeSignat", "Signed(%)", {}},
+    {"CodiCia", {}, {}},
+    {"CodiDovrel", {}, {}},
+    {"Tram", "Tra.", {}}};
+
 // The offers of a few layers show without scrolling.
 constexpr int FilesVisiblesOfertes = 6;
-
-QTableWidgetItem* cella(const QString& text, bool negreta = false)
-{
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    if (negreta) {
-        QFont f = item->font();
-        f.setBold(true);
-        item->setFont(f);
-    }
-    return item;
-}
 
 QColor colorResposta(const QString& resposta)
 {
@@ -48,70 +60,68 @@ QColor colorTram(int tram)
     }
 }
 
-void omple(QTableWidget* g, int fila, const RowSet& o, int r)
+QVariant campOferta(const RowSet& o, int fila, const char* camp)
 {
-    const auto valor = [&](const char* camp) { return o.valorA(r, o.indexCamp(camp)); };
-    const QString resposta = valor("Resposta").toString();
-    const bool si = resposta == RespostesOferta[1];
-    const bool exp = ValorLogic(valor("VeDePortafoli"));
-    g->setItem(fila, 0, cella(valor("NomCia").toString()));
-    g->setItem(fila, 1, cella(valor("NomDovrel").toString()));
-    QTableWidgetItem* origen = cella(exp ? "Exp." : "New", true);
-    origen->setBackground(exp ? QColor(0, 255, 255) : QColor(192, 192, 192));
-    g->setItem(fila, 2, origen);
-    QTableWidgetItem* res = cella(resposta);
-    res->setForeground(colorResposta(resposta));
-    g->setItem(fila, 3, res);
-    g->setItem(fila, 4, cella(si ? TextPercentatge(valor("PercentatgeEscrit")) : QString()));
-    const QVariant signat = valor("PercentatgeSignat");
-    QTableWidgetItem* sig =
-        cella(si && signat.toDouble() != 0 ? TextPercentatge(signat) : QString(), true);
-    sig->setForeground(QColor(0, 127, 0));
-    g->setItem(fila, 5, sig);
-    g->setItem(fila, ColumnaCodiCia, cella(valor("CodiCia").toString()));
-    g->setItem(fila, ColumnaCodiDovrel, cella(valor("CodiDovrel").toString()));
-    QTableWidgetItem* tram = cella(valor("Tram").toString(), true);
-    tram->setForeground(colorTram(valor("Tram").toInt()));
-    g->setItem(fila, 8, tram);
+    return o.valorA(fila, o.indexCamp(camp));
+}
+
+// The shares show only for an offer accepted, and the signed one once signed.
+QVariant textOferta(const RowSet& o, int fila, int columna)
+{
+    const bool si = campOferta(o, fila, "Resposta").toString() == RespostesOferta[1];
+    if (columna == ColEscrit)
+        return si ? TextPercentatge(campOferta(o, fila, "PercentatgeEscrit")) : QString();
+    if (columna == ColSignat) {
+        const QVariant signat = campOferta(o, fila, "PercentatgeSignat");
+        return si && signat.toDouble() != 0 ? TextPercentatge(signat) : QString();
+    }
+    return {};
+}
+
+QVariant colorOferta(const RowSet& o, int fila, int columna)
+{
+    switch (columna) {
+    case ColResposta:
+        return QBrush(colorResposta(campOferta(o, fila, "Resposta").toString()));
+    case ColSignat:
+        return QBrush(QColor(0, 127, 0));
+    case ColTram:
+        return QBrush(colorTram(campOferta(o, fila, "Tram").toInt()));
+    default:
+        return {};
+    }
+}
+
+QVariant rolOferta(const RowSet& o, int fila, int columna, int rol)
+{
+    if (rol == Qt::DisplayRole) return textOferta(o, fila, columna);
+    if (rol == Qt::ForegroundRole) return colorOferta(o, fila, columna);
+    if (rol == Qt::BackgroundRole && columna == ColOrigen)
+        return QBrush(ValorLogic(campOferta(o, fila, "VeDePortafoli")) ? QColor(0, 255, 255)
+                                                                       : QColor(192, 192, 192));
+    if (rol == Qt::FontRole && (columna == ColOrigen || columna == ColSignat || columna == ColTram)) {
+        QFont negreta;
+        negreta.setBold(true);
+        return negreta;
+    }
+    return {};
 }
 
 } // namespace
 
-void PreparaGraellaOfertes(QTableWidget* g)
+BoundRowSet& MostraOfertes(RowSet& ofertes, QTableView* g, QObject* pare)
 {
-    g->setColumnCount(9);
-    g->setHorizontalHeaderLabels({"Reaseg.",
-                                  "R.I.Dovrel (Proveedor)",
-                                  "E/N",
-                                  "Res.",
-                                  "Written(%)",
-                                  "Signed(%)",
-                                  {},
-                                  {},
-                                  "Tra."});
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
+    auto* entrada = new BoundRowSet(ofertes, pare);
+    entrada->showIn(g, ColumnesOfertes);
+    entrada->model()->setCellRoles([&ofertes](int fila, int columna, int rol) {
+        return rolOferta(ofertes, fila, columna, rol);
+    });
     // "New" is the wider of the two origins.
     AmpladesColumnes(g, {1750, 1750, {500, "New", true}, {400, RespostesOferta[1]},
                          {1000, MostraTaxa}, {1000, MostraTaxa, true}, 0, 0, {400, "9", true}});
+    g->setColumnHidden(ColCodiCia, true);
+    g->setColumnHidden(ColCodiDovrel, true);
+    g->verticalHeader()->hide();
     AlcadaMinimaFiles(g, FilesVisiblesOfertes);
-    g->setColumnHidden(ColumnaCodiCia, true);
-    g->setColumnHidden(ColumnaCodiDovrel, true);
-}
-
-void OmpleGraellaOfertes(QTableWidget* g, const RowSet* ofertes)
-{
-    g->setRowCount(0);
-    if (!ofertes) return;
-    g->setRowCount(ofertes->recordCount());
-    for (int r = 0; r < ofertes->recordCount(); ++r)
-        omple(g, r, *ofertes, r);
-}
-
-bool BuscaOferta(const QTableWidget* g, int fila, RowSet& ofertes)
-{
-    return fila >= 0 && fila < g->rowCount() && fila < ofertes.recordCount() &&
-           ofertes.setPosicio(fila);
+    return *entrada;
 }

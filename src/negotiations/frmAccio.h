@@ -16,10 +16,6 @@ class Sessio;
 // writes the action with its history, the window staying open on it.
 class frmAccio : public EditorFila {
     Q_OBJECT
-    Q_PROPERTY(bool Negociacio MEMBER Negociacio)
-    Q_PROPERTY(QString CodiContracte MEMBER CodiContracte)
-    Q_PROPERTY(qint64 CodiGestor MEMBER CodiGestor)
-    Q_PROPERTY(QString NomGestor MEMBER NomGestor)
 public:
     explicit frmAccio(Sessio& sessio, QWidget* parent = nullptr);
 

@@ -13,8 +13,6 @@ class Sessio;
 // workstation. The window stays open on the entry it saved.
 class frmFitxers : public EditorFila {
     Q_OBJECT
-    Q_PROPERTY(bool Negociacions MEMBER Negociacions)
-    Q_PROPERTY(QString CodiContracte MEMBER CodiContracte)
 public:
     explicit frmFitxers(Sessio& sessio, QWidget* parent = nullptr);
 

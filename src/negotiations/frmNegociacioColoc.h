@@ -19,7 +19,6 @@ struct EntradaOferta;
 // stored, it no longer changes here.
 class frmNegociacioColoc : public EditorFila {
     Q_OBJECT
-    Q_PROPERTY(QString CodiContracte MEMBER CodiContracte)
 public:
     explicit frmNegociacioColoc(Sessio& sessio, QWidget* parent = nullptr);
 

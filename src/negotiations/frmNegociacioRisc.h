@@ -16,7 +16,6 @@ class QToolButton;
 // saved is asked about before the window closes.
 class frmNegociacioRisc : public EditorFila {
     Q_OBJECT
-    Q_PROPERTY(int CodiRisc MEMBER CodiRisc)
 public:
     explicit frmNegociacioRisc(Sessio& sessio, QWidget* parent = nullptr);
 

@@ -22,7 +22,6 @@
 #include <QPlainTextEdit>
 #include <QShowEvent>
 #include <QTableView>
-#include <QTableWidget>
 #include <QToolButton>
 
 namespace {
@@ -90,10 +89,7 @@ frmNegociacioUna::frmNegociacioUna(Sessio& sessio, QWidget* parent)
     setObjectName("frmNegociacioUna");
     setWindowTitle("Negociación");
     setAttribute(Qt::WA_DeleteOnClose);
-    PreparaGraellaOfertes(ui_.grdColocacio);
     connect(ui_.comboFields[1], &QComboBox::activated, this, &frmNegociacioUna::OmpleColocacio);
-    connect(ui_.grdColocacio, &QTableWidget::cellDoubleClicked, this,
-            [this](int fila) { obreOferta(fila); });
     connect(ui_.grdAccions->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
             &frmNegociacioUna::ordenaAccions);
     connect(ui_.cmbAfegirAux[0], &QToolButton::clicked, this, &frmNegociacioUna::afegeixOferta);
@@ -159,6 +155,7 @@ void frmNegociacioUna::lligaCapcalera()
 
 void frmNegociacioUna::lligaLlistes()
 {
+    MostraOfertes(fitxa_->colocacio(), ui_.grdColocacio, this).onOpen([this] { obreOferta(); });
     fitxers_ = new BoundRowSet(fitxa_->fitxers(), this);
     fitxers_->showIn(ui_.grdFitxers, ColumnesFitxers).marksLines().onOpen([this] { obreFitxer(); });
     (new BoundRowSet(fitxa_->accions(), this))
@@ -258,7 +255,6 @@ void frmNegociacioUna::OmpleColocacio()
     const Result<> llegides =
         fitxa_->llegeixColocacio(tram.isValid() ? std::optional<int>(tram.toInt()) : std::nullopt);
     if (!llegides) sessio().dialegs.error(llegides.failure().message());
-    OmpleGraellaOfertes(ui_.grdColocacio, llegides ? &fitxa_->colocacio() : nullptr);
 }
 
 void frmNegociacioUna::CarregaAccions()
@@ -273,10 +269,9 @@ int frmNegociacioUna::modeEditors() const
     return sessio().potEscriure(Area::Gestio) ? ModeModificar : ModeConsulta;
 }
 
-// The offer of the row is found by its pair of codes among the rows read.
-void frmNegociacioUna::obreOferta(int fila)
+void frmNegociacioUna::obreOferta()
 {
-    if (BuscaOferta(ui_.grdColocacio, fila, fitxa_->colocacio())) editaOferta(modeEditors());
+    if (fitxa_->colocacio().teFila()) editaOferta(modeEditors());
 }
 
 void frmNegociacioUna::afegeixOferta()

@@ -25,8 +25,6 @@ struct ValorsNegociacio;
 // first shown, and edits its one record until it closes.
 class frmNegociacioUna : public FinestraManteniment {
     Q_OBJECT
-    Q_PROPERTY(int TipusTreball MEMBER TipusTreball)
-    Q_PROPERTY(QString Codi MEMBER Codi)
 public:
     explicit frmNegociacioUna(Sessio& sessio, QWidget* parent = nullptr);
     ~frmNegociacioUna() override;
@@ -39,7 +37,7 @@ public:
     // Rebuilds the layer filter ("Todos" and the offers' layers), keeping its
     // position when the list still reaches it, and through it the offers.
     void OmpleFiltreTrams();
-    // Fills the offers' grid with the layer the filter chose.
+    // Reads the offers of the layer the filter chose, which their grid shows.
     void OmpleColocacio();
     // Reads the actions again in the order chosen.
     void CarregaAccions();
@@ -76,7 +74,7 @@ private:
     void mostraEstat();
     void aplicaDrets();
     int modeEditors() const;
-    void obreOferta(int fila);
+    void obreOferta();
     void afegeixOferta();
     void editaOferta(int mode);
     void ordenaAccions(int columna);

@@ -12,14 +12,12 @@
 #include "foundation/Sessio.h"
 #include "foundation/SessioDialegs.h"
 #include "negotiations/FitxaNegociacio.h"
-#include "negotiations/GraellaOfertes.h"
 #include "negotiations/GravacioNegociacio.h"
 #include "platform/Dialegs.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableWidget>
 #include <QToolButton>
 
 namespace {
@@ -155,8 +153,7 @@ void frmNegociacioUna::navega(int boto)
 void frmNegociacioUna::esborraOferta()
 {
     RowSet& ofertes = fitxa_->colocacio();
-    if (BuscaOferta(ui_.grdColocacio, ui_.grdColocacio->currentRow(), ofertes) &&
-        EsborraFilaAmbHistoric(sessio(), ofertes, "NegociacionsColocacio"))
+    if (ofertes.teFila() && EsborraFilaAmbHistoric(sessio(), ofertes, "NegociacionsColocacio"))
         OmpleFiltreTrams();
 }
 

@@ -10,6 +10,7 @@
 #include "db/RowSetModel.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTableView>
@@ -206,6 +207,28 @@ void BinderTest::gridFollowsTheRowSetBothWays()
     QCOMPARE(model.text(0, 0), "3");
     QVERIFY(rs.addNew());
     QCOMPARE(model.rowCount(), 4);
+}
+
+// A window gives single cells their colour or their own text, by the row of
+// the view; every other role and cell stays the model's.
+void BinderTest::gridCellsTakeTheWindowsRoles()
+{
+    SubAgentsOberts s;
+    QVERIFY(s.obre());
+    RowSetModel model(s.rs, {{"CodiSubAgent", "Código", {}}, {"IRPF", "IRPF", "#0.0000"}});
+    model.setCellRoles([&rs = s.rs](int fila, int columna, int rol) -> QVariant {
+        const bool baix = rs.valorA(fila, rs.indexCamp("IRPF")).toDouble() < 10;
+        if (columna == 1 && baix && rol == Qt::ForegroundRole) return QColor(Qt::red);
+        if (columna == 1 && baix && rol == Qt::DisplayRole) return "-";
+        return {};
+    });
+    model.sort(1, Qt::AscendingOrder);
+    QCOMPARE(model.text(0, 1), "-");
+    QCOMPARE(model.index(0, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    QCOMPARE(model.index(1, 1).data().toString(), "15,0000");
+    QVERIFY(!model.index(1, 1).data(Qt::ForegroundRole).isValid());
+    QCOMPARE(model.index(0, 1).data(Qt::TextAlignmentRole).toInt(),
+             int(Qt::AlignRight | Qt::AlignVCenter));
 }
 
 void BinderTest::amountsRoundTripThroughABox_data()

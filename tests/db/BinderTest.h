@@ -13,6 +13,7 @@ private slots:
     void dataComboStoresOneColumnAndShowsAnother();
     void dataComboKeepsItsItemsWhenTheRowsAreCutShort();
     void gridFollowsTheRowSetBothWays();
+    void gridCellsTakeTheWindowsRoles();
     void amountsRoundTripThroughABox_data();
     void amountsRoundTripThroughABox();
 };

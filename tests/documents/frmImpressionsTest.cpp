@@ -2,7 +2,9 @@
 
 #include "ProvaContractes.h"
 #include "ProvaDocumentsBorder.h"
+#include "ProvaFinestres.h"
 #include "app/Finestres.h"
+#include "contracts/FitxaContracte.h"
 #include "contracts/frmCapcalera.h"
 #include "documents/FinestresDocuments.h"
 #include "documents/frmImpressions.h"
@@ -276,16 +278,15 @@ void frmImpressionsTest::contractButtonOpensTheWindow()
     }
     creaContracte(p.c(), {CodiProva, "FQS", 2024, 42});
     auto contractes = obreContractes(p.sessio, "FQS");
-    QString nom, codi;
-    int any = 0;
+    const OberturesVistes<OberturaImpressioContracte> obertures;
+    QString nom;
     alObrirModal([&](QWidget* modal) {
         nom = modal->objectName();
-        codi = modal->property("CodiContracte").toString();
-        any = modal->property("CodiAny").toInt();
         modal->close();
     });
     clica(*contractes, "cmbImprimir");
     QCOMPARE(nom, "frmImpressions");
-    QCOMPARE(codi, CodiProva);
-    QCOMPARE(any, 2024);
+    QCOMPARE(obertures.vistes().size(), 1);
+    QCOMPARE(obertures.vistes()[0].CodiContracte, CodiProva);
+    QCOMPARE(obertures.vistes()[0].CodiAny, 2024);
 }

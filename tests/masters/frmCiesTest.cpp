@@ -6,6 +6,7 @@
 #include "ProvaFinestres.h"
 #include "app/Finestres.h"
 #include "db/RowSet.h"
+#include "masters/CompanyiaEditor.h"
 #include "masters/frmCies.h"
 
 #include <QAbstractButton>
@@ -210,7 +211,7 @@ void frmCiesTest::accountsReadOnlyUnlessWritable()
     for (const auto& obre : obertures) {
         int obert = 0;
         alObrirModal([&obert](QWidget* editor) {
-            obert = editor->property("TipusTreball").toInt();
+            if (const auto* e = qobject_cast<EditorCompanyia*>(editor)) obert = e->TipusTreball;
             editor->close();
         });
         obre();

@@ -3,13 +3,13 @@
 #include "ProvaNegociacions.h"
 #include "foundation/Registres.h"
 #include "negotiations/FinestresNegociacions.h"
+#include "negotiations/frmAccio.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QSqlQuery>
 #include <QTableView>
-#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -57,7 +57,6 @@ const QStringList BotonsPrimerDesat{"cmbAfegirAux_0", "cmbAfegirAux_1", "cmbAfeg
 
 int filesGraella(QWidget& w, const QString& graella)
 {
-    if (auto* t = w.findChild<QTableWidget*>(graella)) return t->rowCount();
     return w.findChild<QTableView*>(graella)->model()->rowCount();
 }
 
@@ -285,7 +284,8 @@ void GravacioNegociacioTest::offerAndActionDeletes()
               " VALUES (?, 1, 'Llamada')",
               {Codi7Gener});
     FinestraNegociacio n(p, Codi7Gener);
-    n->findChild<QTableWidget*>("grdColocacio")->setCurrentCell(1, 0);
+    auto* ofertes = n->findChild<QTableView*>("grdColocacio");
+    ofertes->setCurrentIndex(ofertes->model()->index(1, 0));
     p.dialegs.respostes << Dialegs::Si << Dialegs::Si;
     prem(*n, "cmbBorrarAux_0");
     QCOMPARE(p.valor("SELECT CodiCia FROM NegociacionsColocacio").toString(), "00011");
@@ -323,9 +323,9 @@ void GravacioNegociacioTest::actionProposesTheManager()
     if (caixa == "8") n->findChild<QLabel*>("lblFields_7")->setText("Pere");
     QVariantList obert;
     alObrirModal([&obert](QWidget* editor) {
-        for (const char* camp :
-             {"Negociacio", "TipusTreball", "CodiContracte", "CodiGestor", "NomGestor"})
-            obert << editor->property(camp);
+        if (const auto* accio = qobject_cast<frmAccio*>(editor))
+            obert = {accio->Negociacio, accio->TipusTreball, accio->CodiContracte,
+                     accio->CodiGestor, accio->NomGestor};
         prem(*editor, "cmbSortir");
     });
     prem(*n, "cmbAfegirAux_1");

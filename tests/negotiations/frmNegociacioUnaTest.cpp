@@ -4,13 +4,16 @@
 #include "ProvaMides.h"
 #include "ProvaNegociacions.h"
 #include "negotiations/FinestresNegociacions.h"
+#include "negotiations/frmAccio.h"
 
 #include <QApplication>
+#include <QBrush>
 #include <QComboBox>
+#include <QFont>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -30,12 +33,12 @@ QStringList items(QWidget& w, const QString& combo)
 // The placement grid's lines, their visible columns and the hidden codes.
 QStringList ofertes(QWidget& w)
 {
-    auto* g = w.findChild<QTableWidget*>("grdColocacio");
+    const QAbstractItemModel* g = w.findChild<QTableView*>("grdColocacio")->model();
     QStringList out;
     for (int r = 0; r < g->rowCount(); ++r) {
         QStringList cel;
         for (int c = 0; c < 9; ++c)
-            cel << g->item(r, c)->text();
+            cel << g->index(r, c).data().toString();
         out << cel.join('|');
     }
     return out;
@@ -105,6 +108,37 @@ void frmNegociacioUnaTest::loadsLayersOffersActionsAndFiles()
     QCOMPARE(ofertes(*n).size(), 1);
     QVERIFY(ofertes(*n).first().startsWith("Alfa Re"));
     QCOMPARE(p.dialegs.texts(), QStringList());
+}
+
+// The origin, the reply, the signed share and the layer show in their
+// colours, and the origin, the signed share and the layer in bold.
+void frmNegociacioUnaTest::offersShowTheirColours()
+{
+    ProvaNegociacions p;
+    CreaCompanyiesOfertes(p);
+    InsereixOferta(p, {"00012", "", 1, "Beta Re", "No"});
+    InsereixOferta(p, {"00011", "00021", 2, "Alfa Re", QString::fromUtf8("Sí"), 25, 0, 1});
+    InsereixOferta(p, {"", "00022", 3, "", QString::fromUtf8("Sí"), 10, 7.5});
+    FinestraNegociacio n(p, Negociacio);
+    const QAbstractItemModel* m = n->findChild<QTableView*>("grdColocacio")->model();
+    QCOMPARE(ofertes(*n).size(), 3); // by reinsurer: none, Alfa Re, Beta Re
+    const struct {
+        int fila, columna, rol;
+        QColor color;
+    } colors[] = {{0, 2, Qt::BackgroundRole, QColor(192, 192, 192)},
+                  {1, 2, Qt::BackgroundRole, QColor(0, 255, 255)},
+                  {0, 3, Qt::ForegroundRole, QColor(0, 127, 0)},
+                  {2, 3, Qt::ForegroundRole, QColor(255, 0, 0)},
+                  {0, 5, Qt::ForegroundRole, QColor(0, 127, 0)},
+                  {0, 8, Qt::ForegroundRole, QColor(0, 255, 0)},
+                  {1, 8, Qt::ForegroundRole, QColor(0, 0, 255)},
+                  {2, 8, Qt::ForegroundRole, QColor(0, 0, 0)}};
+    for (const auto& c : colors)
+        QCOMPARE(m->index(c.fila, c.columna).data(c.rol).value<QBrush>().color(), c.color);
+    QVERIFY(!m->index(0, 0).data(Qt::ForegroundRole).isValid());
+    for (int columna = 0; columna < 9; ++columna)
+        QCOMPARE(m->index(0, columna).data(Qt::FontRole).value<QFont>().bold(),
+                 columna == 2 || columna == 5 || columna == 8);
 }
 
 // The filter keeps its place when the list still reaches it, else "Todos".
@@ -221,7 +255,8 @@ void frmNegociacioUnaTest::buttonsByModeAndRights()
     }
     int modeEditor = 0;
     alObrirModal([&](QWidget* editor) {
-        modeEditor = editor->property("TipusTreball").toInt();
+        if (const auto* oferta = qobject_cast<EditorFila*>(editor))
+            modeEditor = oferta->TipusTreball;
         QCOMPARE(activat(*editor, "cmbGravar"), gravar);
         prem(*editor, "cmbSortir");
     });
@@ -237,9 +272,9 @@ void frmNegociacioUnaTest::offerRowOpensItsOwnOffer()
     InsereixOferta(p, {"00011", "00021", 1, "Alfa Re"});
     InsereixOferta(p, {"00011", "00022", 1, "Alfa Re"});
     FinestraNegociacio n(p, Negociacio);
-    auto* g = n->findChild<QTableWidget*>("grdColocacio");
+    auto* g = n->findChild<QTableView*>("grdColocacio");
     for (int fila = 0; fila < 2; ++fila) {
-        const QString dovrel = g->item(fila, 7)->text();
+        const QString dovrel = g->model()->index(fila, 7).data().toString();
         QString obert;
         alObrirModal([&](QWidget* editor) {
             obert = textDe(*editor, "txtFields_4");
@@ -274,8 +309,9 @@ void frmNegociacioUnaTest::actionsGesture()
     QCOMPARE(ColumnaGraella(*n, "grdAccions", 0), QStringList({"Visita", "Llamada", "Cita"}));
     QString obert;
     alObrirModal([&](QWidget* editor) {
-        obert = editor->objectName() + " " + editor->property("CodiContracte").toString() + " " +
-                editor->property("TipusTreball").toString();
+        if (const auto* accio = qobject_cast<frmAccio*>(editor))
+            obert = editor->objectName() + " " + accio->CodiContracte + " " +
+                    QString::number(accio->TipusTreball);
         prem(*editor, "cmbSortir");
     });
     dobleClicFila(*n, "grdAccions", 1);
@@ -399,7 +435,7 @@ void frmNegociacioUnaTest::textsAndOffersFit()
     QApplication::processEvents();
     const QStringList retallats = TextosRetallats(*n);
     QVERIFY2(retallats.isEmpty(), qPrintable(retallats.join("; ")));
-    auto* g = n->findChild<QTableWidget*>("grdColocacio");
+    auto* g = n->findChild<QTableView*>("grdColocacio");
     QVERIFY2(g->viewport()->height() >= 5 * g->verticalHeader()->defaultSectionSize(),
              qPrintable(QString::number(g->viewport()->height())));
 }

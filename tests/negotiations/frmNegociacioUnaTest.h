@@ -6,6 +6,7 @@ class frmNegociacioUnaTest : public QObject {
 private slots:
     void initTestCase();
     void loadsLayersOffersActionsAndFiles();
+    void offersShowTheirColours();
     void layerFilterKeepsItsPlace();
     void stateCaptions_data();
     void stateCaptions();

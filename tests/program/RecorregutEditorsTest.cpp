@@ -17,6 +17,7 @@
 #include "negotiations/frmFitxers.h"
 #include "negotiations/frmNegociacioColoc.h"
 #include "negotiations/frmNegociacioRisc.h"
+#include "negotiations/frmNegociacioUna.h"
 #include "placement/SubAgentsComu.h"
 #include "placement/frmCalculDiferencies.h"
 #include "placement/frmColocacio.h"
@@ -198,14 +199,27 @@ const Obertura Editors[] = {
      [](Oficina& o) { return std::unique_ptr<QDialog>(new frmCalculDiferencies(o.dialegs)); }},
 };
 
-// Windows of the menus that hold memos and pickers, by their design names, with the
-// fields they are opened with.
-const QList<QPair<const char*, CampsFinestra>> FinestresDeMenu{
-    {"frmCapcalera", {{"TipusContracte", "FQS"}}},
-    {"frmCies", {}},
-    {"frmClausules", {}},
-    {"frmCobraments", {}},
-    {"frmNegociacioUna", {{"TipusTreball", 1}}},
+using FabricaProva = std::function<QWidget*(Oficina&)>;
+
+// A window of the menus, made by its design name with the fields it is opened with.
+FabricaProva perNom(const char* nom, const CampsFinestra& camps = {})
+{
+    return [nom, camps](Oficina& o) { return Finestres::crea(nom, nom, o.sessio, nullptr, camps); };
+}
+
+// Windows that hold memos and pickers, by their design names: the menus', and
+// a new negotiation as the negotiations window makes it.
+const QList<QPair<const char*, FabricaProva>> FinestresDeMenu{
+    {"frmCapcalera", perNom("frmCapcalera", {{"TipusContracte", "FQS"}})},
+    {"frmCies", perNom("frmCies")},
+    {"frmClausules", perNom("frmClausules")},
+    {"frmCobraments", perNom("frmCobraments")},
+    {"frmNegociacioUna",
+     [](Oficina& o) -> QWidget* {
+         auto* w = new frmNegociacioUna(o.sessio);
+         w->TipusTreball = 1;
+         return w;
+     }},
 };
 
 // The boxes a user types into, in the window's focus order: text boxes, memos,
@@ -244,8 +258,7 @@ std::unique_ptr<QWidget> obrePerAfegir(Oficina& o, int editor, int finestra)
     if (editor >= 0) {
         w = Editors[editor].obre(o);
     } else {
-        const auto& [nom, camps] = FinestresDeMenu[finestra];
-        w.reset(Finestres::crea(nom, nom, o.sessio, nullptr, camps));
+        w.reset(FinestresDeMenu[finestra].second(o));
     }
     w->show();
     w->activateWindow();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/Finestres.h"
+
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -31,3 +34,30 @@ void tabulaFins(QWidget& w, const QString& nom);
 QStringList ordreTabulacio(QWidget& w, const QString& primer, const QStringList& noms);
 // Runs `accio` on the modal window that the next step opens, once it shows.
 void alObrirModal(std::function<void(QWidget*)> accio);
+
+// While it lives, records every opening of that kind, in order, before the
+// window opens as it would without it: a test reads what the opener handed
+// the window from the opening itself.
+template <class Obertura> class OberturesVistes {
+public:
+    OberturesVistes()
+        : anterior_(Finestres::obridor<Obertura>())
+    {
+        Finestres::registra<Obertura>([this](Sessio& s, QWidget* pare, const Obertura& o) {
+            vistes_.append(o);
+            if (anterior_)
+                anterior_(s, pare, o);
+            else
+                Finestres::obrePendent(Obertura::Nom, pare);
+        });
+    }
+    ~OberturesVistes() { Finestres::registra<Obertura>(anterior_); }
+    OberturesVistes(const OberturesVistes&) = delete;
+    OberturesVistes& operator=(const OberturesVistes&) = delete;
+
+    const QList<Obertura>& vistes() const { return vistes_; }
+
+private:
+    Finestres::Obridor<Obertura> anterior_;
+    QList<Obertura> vistes_;
+};
