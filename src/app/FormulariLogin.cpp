@@ -7,9 +7,10 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPolygonF>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
 #include <QTimer>
 
 namespace {
@@ -19,6 +20,22 @@ QLabel* etiquetaLogin(const QString& text, const char* nom, QWidget* pare)
     auto* l = new QLabel(text, pare);
     l->setObjectName(nom);
     return l;
+}
+
+// The window's picture, drawn: a style's icon has the icon theme searched and
+// the image readers loaded before the login can show.
+QPixmap dibuixLogin()
+{
+    QPixmap dibuix(48, 48);
+    dibuix.fill(Qt::transparent);
+    QPainter pintor(&dibuix);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintor.setPen(Qt::NoPen);
+    pintor.setBrush(QColor(0, 128, 64));
+    pintor.drawEllipse(QRectF(2, 2, 44, 44));
+    pintor.setPen(QPen(Qt::white, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    pintor.drawPolyline(QPolygonF({{14, 25}, {21, 32}, {34, 17}}));
+    return dibuix;
 }
 
 QPushButton* botoLogin(const QString& text, const char* nom, QWidget* pare)
@@ -80,7 +97,7 @@ void FormulariLogin::creaControls()
 {
     auto* grid = new QGridLayout(this);
     auto* picture = etiquetaLogin({}, "Picture1", this);
-    picture->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(48, 48));
+    picture->setPixmap(dibuixLogin());
     auto* producte = etiquetaLogin("Dovrel", "lblCompanyProduct", this);
     producte->setFont(QFont("Serif", 24, QFont::Bold));
     grid->addWidget(picture, 0, 0, 3, 1, Qt::AlignTop);
