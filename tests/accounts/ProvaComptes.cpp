@@ -127,7 +127,7 @@ ProvaTraspas::ProvaTraspas(const QString& accessos)
             "VALUES ('00006', 'R', 'Reaseguros Dos', 'REASEG2', 'España')");
     executa("INSERT INTO SubAgents (CodiSubAgent, NomBreu, CompteComptable) "
             "VALUES (7, 'SUBAGENTE', '41000007')");
-    QSqlQuery q = c().executa("SELECT CodiCompanyia FROM Companyies");
+    QSqlQuery q = ConsultaProva(c(), "SELECT CodiCompanyia FROM Companyies");
     QStringList codis;
     while (q.next())
         codis << q.value(0).toString();
@@ -170,7 +170,7 @@ QString Segells(Connexio& c)
 {
     QStringList segells;
     const auto llegeix = [&](const QString& sql, int claus) {
-        for (QSqlQuery q = c.executa(sql); q.next();) {
+        for (QSqlQuery q = ConsultaProva(c, sql); q.next();) {
             const QString clau = claus == 1 ? q.value(0).toString()
                                             : q.value(0).toString() + '/' + q.value(1).toString();
             const QVariant segell = q.value(claus);

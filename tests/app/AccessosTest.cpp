@@ -44,7 +44,7 @@ bool posa(QWidget* w, const QString& camp, const QString& codi)
 
 QString valor(Connexio& c, const QString& sql, const QString& codi)
 {
-    return c.valor(sql, {codi}).toString();
+    return ValorProva(c, sql, {codi}).toString();
 }
 
 } // namespace
@@ -179,7 +179,7 @@ void AccessosTest::userSavedWithHashedPassword()
 void AccessosTest::adminUserRules()
 {
     ProvaMarc p;
-    QVERIFY(p.c().executaOk("INSERT INTO Perfils VALUES ('CONS', 'Consulta', 'LLLLLLLLLLLLL')"));
+    ExecutaSQL(p.c(), "INSERT INTO Perfils VALUES ('CONS', 'Consulta', 'LLLLLLLLLLLLL')");
     frmDefUsuaris w(p.sessio);
     QVERIFY(posa(&w, "CodiUsuari", "ADMIN"));
     clica(&w, "cmbModificar");
@@ -211,7 +211,7 @@ void AccessosTest::readOnlyUserCannotAdd()
 void AccessosTest::profileSavedAsThirteenLetters()
 {
     ProvaMarc p;
-    QVERIFY(p.c().executaOk("INSERT INTO Perfils VALUES ('ANTIC', 'Antiguo', 'EDE')"));
+    ExecutaSQL(p.c(), "INSERT INTO Perfils VALUES ('ANTIC', 'Antiguo', 'EDE')");
     frmPerfils w(p.sessio);
     QVERIFY(posa(&w, "CodiPerfil", "ANTIC"));
     QCOMPARE(fill<QComboBox>(&w, "comboboxFields_0")->currentText(), "E");
@@ -235,9 +235,9 @@ void AccessosTest::profileDeleteRules()
 {
     ProvaMarc p;
     Connexio& c = p.c();
-    QVERIFY(c.executaOk("INSERT INTO Perfils VALUES ('CONS', 'Consulta', 'LLLLLLLLLLLLL')"));
-    QVERIFY(c.executaOk("INSERT INTO Perfils VALUES ('LLIURE', 'Libre', 'LLLLLLLLLLLLL')"));
-    QVERIFY(c.executaOk("INSERT INTO Usuaris (CodiUsuari, Perfil) VALUES ('ANNA', 'CONS')"));
+    ExecutaSQL(c, "INSERT INTO Perfils VALUES ('CONS', 'Consulta', 'LLLLLLLLLLLLL')");
+    ExecutaSQL(c, "INSERT INTO Perfils VALUES ('LLIURE', 'Libre', 'LLLLLLLLLLLLL')");
+    ExecutaSQL(c, "INSERT INTO Usuaris (CodiUsuari, Perfil) VALUES ('ANNA', 'CONS')");
     frmPerfils w(p.sessio);
     for (const char* codi : {"ADMIN", "CONS"}) {
         QVERIFY(posa(&w, "CodiPerfil", codi));
@@ -273,7 +273,7 @@ void AccessosTest::unreadableUsersKeepTheProfile()
 {
     ProvaMarc p;
     Connexio& c = p.c();
-    QVERIFY(c.executaOk("INSERT INTO Perfils VALUES ('LLIURE', 'Libre', 'LLLLLLLLLLLLL')"));
+    ExecutaSQL(c, "INSERT INTO Perfils VALUES ('LLIURE', 'Libre', 'LLLLLLLLLLLLL')");
     frmPerfils w(p.sessio);
     TallaLectura(c, "Usuaris");
     QVERIFY(posa(&w, "CodiPerfil", "LLIURE"));

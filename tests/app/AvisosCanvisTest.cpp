@@ -11,25 +11,26 @@ namespace {
 
 void negociacio(Connexio& c, const QString& codi, const QString& risc)
 {
-    QVERIFY(c.executaOk("INSERT INTO Negociacions (Codi, NomRisc) VALUES (?, ?)", {codi, risc}));
+    ExecutaSQL(c, "INSERT INTO Negociacions (Codi, NomRisc) VALUES (?, ?)", {codi, risc});
 }
 
 // A history row of `usuari`; `vista` 0 stands for a row nobody has marked.
 void canvi(Connexio& c, const QString& usuari, const QString& taula, const QString& codi,
            const QString& camp, int vista)
 {
-    QVERIFY(c.executaOk("INSERT INTO HistoricModificacions (NomTaula, ValorClau1, DataModificacio, "
-                        "NomCampModificat, CodiUsuari, Vista) VALUES (?, ?, ?, ?, ?, ?)",
-                        {taula, codi, QDateTime(QDate(2024, 5, 1), QTime(9, 0)), camp, usuari,
-                         vista ? QVariant(vista) : QVariant()}));
+    ExecutaSQL(c,
+               "INSERT INTO HistoricModificacions (NomTaula, ValorClau1, DataModificacio, "
+               "NomCampModificat, CodiUsuari, Vista) VALUES (?, ?, ?, ?, ?, ?)",
+               {taula, codi, QDateTime(QDate(2024, 5, 1), QTime(9, 0)), camp, usuari,
+                vista ? QVariant(vista) : QVariant()});
 }
 
 QStringList informades(Connexio& c)
 {
     QSqlQuery q =
-        c.executa("SELECT NomTaula || ':' || ValorClau1 || ':' || NomCampModificat || ':' "
-                  "|| CodiUsuari FROM HistoricModificacions WHERE Informada = 1 "
-                  "ORDER BY id");
+        ConsultaProva(c, "SELECT NomTaula || ':' || ValorClau1 || ':' || NomCampModificat || ':' "
+                         "|| CodiUsuari FROM HistoricModificacions WHERE Informada = 1 "
+                         "ORDER BY id");
     QStringList out;
     while (q.next())
         out << q.value(0).toString();

@@ -108,8 +108,8 @@ void CercarTest::nextPreviousAndLastStopAtTheEnds()
 void CercarTest::numericFieldsOnlyWhole()
 {
     ProvaLlistes p;
-    QVERIFY(p.c().executaOk(
-        "INSERT INTO Monedes (CodiMoneda, Modificado) VALUES ('US', 1234), ('GB', 12)"));
+    ExecutaSQL(p.c(),
+               "INSERT INTO Monedes (CodiMoneda, Modificado) VALUES ('US', 1234), ('GB', 12)");
     Cerca s(p, "SELECT * FROM Monedes ORDER BY CodiMoneda", "Modificado");
     QCOMPARE(s.mode()->currentIndex(), 2);
     s.text("1.234"); // read as the Spanish form
@@ -145,7 +145,7 @@ void CercarTest::oneShotSearchCloses()
 void CercarTest::toolbarSearchesFocusedField()
 {
     ProvaLlistes p;
-    QVERIFY(p.c().executaOk("INSERT INTO Monedes (CodiMoneda, NomMoneda) VALUES ('US', 'DOLAR')"));
+    ExecutaSQL(p.c(), "INSERT INTO Monedes (CodiMoneda, NomMoneda) VALUES ('US', 'DOLAR')");
     FinestraMonedes f(p.sessio);
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));

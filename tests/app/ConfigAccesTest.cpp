@@ -159,9 +159,9 @@ void ConfigAccesTest::missingServerDatabaseCreated()
                           Reinicia, PreguntaODBC}));
     auto creada = Connexio::obre(nova);
     QVERIFY(creada);
-    QCOMPARE(
-        creada.value()->valor("SELECT Perfil FROM Usuaris WHERE CodiUsuari = 'ADMIN'").toString(),
-        "ADMIN");
+    QCOMPARE(ValorProva(*creada.value(), "SELECT Perfil FROM Usuaris WHERE CodiUsuari = 'ADMIN'")
+                 .toString(),
+             "ADMIN");
     creada.value().reset();
     QVERIFY(ExisteixOrigenODBC(true, "dovrel"));
     ExecutaSQL(db.connexio(), "DROP DATABASE " + nova.nomDades + " WITH (FORCE)");

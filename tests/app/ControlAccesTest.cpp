@@ -16,9 +16,8 @@ namespace {
 
 void usuari(Connexio& c, const QString& codi, const QVariant& password)
 {
-    QVERIFY(c.executaOk(
-        "INSERT INTO Usuaris (CodiUsuari, PasswordUsuari, Perfil) VALUES (?, ?, 'ADMIN')",
-        {codi, password}));
+    ExecutaSQL(c, "INSERT INTO Usuaris (CodiUsuari, PasswordUsuari, Perfil) VALUES (?, ?, 'ADMIN')",
+               {codi, password});
 }
 
 // Whether the code and password let the user in; a database that could not
@@ -46,7 +45,8 @@ struct LoginObert {
 
 QString stored(Connexio& c, const QString& codi)
 {
-    return c.valor("SELECT PasswordUsuari FROM Usuaris WHERE CodiUsuari = ?", {codi}).toString();
+    return ValorProva(c, "SELECT PasswordUsuari FROM Usuaris WHERE CodiUsuari = ?", {codi})
+        .toString();
 }
 
 } // namespace

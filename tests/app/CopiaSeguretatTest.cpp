@@ -49,10 +49,10 @@ bool ompleTotesLesTaules(Connexio& c)
             valors << valorDe(col);
         }
         const QString marques = QStringList(noms.size(), "?").join(", ");
-        if (!c.executaOk("INSERT INTO " + t.nom + " (" + noms.join(", ") + ") VALUES (" + marques +
-                             ")",
-                         valors)) {
-            qWarning() << t.nom << c.lastError();
+        const Result<> escrita = c.escriu(
+            "INSERT INTO " + t.nom + " (" + noms.join(", ") + ") VALUES (" + marques + ")", valors);
+        if (!escrita) {
+            qWarning() << t.nom << escrita.failure().message();
             return false;
         }
     }
@@ -116,10 +116,10 @@ void CopiaSeguretatTest::copyHoldsEveryTableAndRow()
     BaseDadesProva db;
     QVERIFY2(db.ok(), qPrintable(db.error()));
     QVERIFY(ompleTotesLesTaules(db.connexio()));
-    QVERIFY(db.connexio().executaOk("CREATE TABLE Propia (Codi varchar(5), Valor int)"));
-    QVERIFY(db.connexio().executaOk("INSERT INTO Propia VALUES ('x', 7)"));
-    QVERIFY(db.connexio().executaOk("ALTER TABLE Monedes ADD COLUMN Simbol varchar(5)"));
-    QVERIFY(db.connexio().executaOk("UPDATE Monedes SET Simbol = 'E'"));
+    ExecutaSQL(db.connexio(), "CREATE TABLE Propia (Codi varchar(5), Valor int)");
+    ExecutaSQL(db.connexio(), "INSERT INTO Propia VALUES ('x', 7)");
+    ExecutaSQL(db.connexio(), "ALTER TABLE Monedes ADD COLUMN Simbol varchar(5)");
+    ExecutaSQL(db.connexio(), "UPDATE Monedes SET Simbol = 'E'");
     QTemporaryDir dir;
     const QString desti = dir.filePath("copia.db");
     escriu(desti, "una copia anterior");
@@ -138,8 +138,9 @@ void CopiaSeguretatTest::copyHoldsEveryTableAndRow()
         QCOMPARE(files(*copia, t), original);
     }
     // What the program's structure does not hold is kept as well.
-    QCOMPARE(copia->valor("SELECT Valor FROM Propia WHERE Codi = 'x'").toInt(), 7);
-    QCOMPARE(copia->valor("SELECT Simbol FROM Monedes WHERE CodiMoneda = 'A'").toString(), "E");
+    QCOMPARE(ValorProva(*copia, "SELECT Valor FROM Propia WHERE Codi = 'x'").toInt(), 7);
+    QCOMPARE(ValorProva(*copia, "SELECT Simbol FROM Monedes WHERE CodiMoneda = 'A'").toString(),
+             "E");
 }
 
 void CopiaSeguretatTest::failedCopyLeavesOldFile()
@@ -147,9 +148,9 @@ void CopiaSeguretatTest::failedCopyLeavesOldFile()
     BaseDadesProva db;
     Connexio& c = db.connexio();
     // A source whose rows the program's structure refuses: a key held twice.
-    QVERIFY(c.executaOk("DROP TABLE Configuracio"));
-    QVERIFY(c.executaOk("CREATE TABLE Configuracio (Parametre text, Valor text)"));
-    QVERIFY(c.executaOk("INSERT INTO Configuracio VALUES ('X', '1'), ('X', '2')"));
+    ExecutaSQL(c, "DROP TABLE Configuracio");
+    ExecutaSQL(c, "CREATE TABLE Configuracio (Parametre text, Valor text)");
+    ExecutaSQL(c, "INSERT INTO Configuracio VALUES ('X', '1'), ('X', '2')");
     QTemporaryDir dir;
     const QString desti = dir.filePath("copia.db");
     escriu(desti, "la copia de ayer");
@@ -201,8 +202,8 @@ void CopiaSeguretatTest::leftOversOfACutCopyRemoved()
     auto oberta = Connexio::obre(p);
     QVERIFY(oberta);
     Connexio& copiant = *oberta.value();
-    QVERIFY(copiant.executaOk("CREATE TABLE t (x)") && copiant.comenca() &&
-            copiant.executaOk("INSERT INTO t VALUES (1)"));
+    QVERIFY(copiant.escriu("CREATE TABLE t (x)") && copiant.comenca() &&
+            copiant.escriu("INSERT INTO t VALUES (1)"));
     envelleix(enCurs);
     const QStringList altres = fitxers(dir).filter(QRegularExpression("altra|nota|Zz98Yy"));
 
@@ -218,9 +219,9 @@ void CopiaSeguretatTest::copyKilledJustNowLeavesNothing()
 {
     BaseDadesProva db;
     // Rows enough for a copy from the server to tell how far it has come.
-    QVERIFY(db.connexio().executaOk(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
-        "INSERT INTO Configuracio (Parametre, Valor) SELECT 'Prova' || i, 'x' FROM n"));
+    ExecutaSQL(db.connexio(),
+               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+               "INSERT INTO Configuracio (Parametre, Valor) SELECT 'Prova' || i, 'x' FROM n");
     QTemporaryDir dir;
     const QString desti = dir.filePath("copia.db");
     escriu(dir.filePath(".copia.db.Ef34Gh"), "a medias");

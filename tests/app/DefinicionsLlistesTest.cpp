@@ -2,6 +2,7 @@
 
 #include "FallesProva.h"
 #include "ProvaLlistes.h"
+#include "ResultProva.h"
 #include "app/DefinicionsLlistes.h"
 #include "app/SqlLectura.h"
 #include "app/frmLlistes.h"
@@ -114,10 +115,10 @@ void DefinicionsLlistesTest::readOnlyScopeRefusesChanges()
     {
         LecturaSegura guard(p.c());
         QVERIFY(guard.ok());
-        QVERIFY(!p.c().executaOk("DELETE FROM Monedes"));
+        QVERIFY(!p.c().escriu("DELETE FROM Monedes"));
     }
-    QVERIFY(p.c().executaOk("INSERT INTO Monedes (CodiMoneda) VALUES ('US')"));
-    QCOMPARE(p.c().valor("SELECT COUNT(*) FROM Monedes").toInt(), 2);
+    ExecutaSQL(p.c(), "INSERT INTO Monedes (CodiMoneda) VALUES ('US')");
+    QCOMPARE(ValorProva(p.c(), "SELECT COUNT(*) FROM Monedes").toInt(), 2);
     QVERIFY(ExecutaLectura(p.c(), "Select * From Monedes"));
     QVERIFY(!ExecutaLectura(p.c(), "Select * From NoExisteix"));
 }
@@ -138,14 +139,16 @@ void DefinicionsLlistesTest::engineReadsOnlyOfficeTables()
     for (const QString& sql : refusades) {
         LecturaSegura guard(p.c());
         QVERIFY(guard.ok());
-        QVERIFY2(!p.c().executaUna(sql).isActive(), qPrintable(sql));
+        QVERIFY2(!p.c().cursorUna(sql), qPrintable(sql));
     }
     {
         LecturaSegura guard(p.c());
-        QSqlQuery q = p.c().executaUna("SELECT COUNT(*), Max(CodiMoneda) FROM Monedes");
-        QVERIFY2(q.next(), qPrintable(p.c().lastError()));
-        QCOMPARE(q.value(0).toInt(), 1);
-        if (!sqlite) QCOMPARE(p.c().valor("SELECT current_user").toString(), RolLlistes());
+        Result<Cursor> files = p.c().cursorUna("SELECT COUNT(*), Max(CodiMoneda) FROM Monedes");
+        DOVREL_VERIFY_OK(files);
+        const Result<bool> hiHa = files.value().seguent();
+        QVERIFY(hiHa && *hiHa);
+        QCOMPARE(files.value().fila().value(0).toInt(), 1);
+        if (!sqlite) QCOMPARE(ValorProva(p.c(), "SELECT current_user").toString(), RolLlistes());
     }
     if (!sqlite) return;
     const Result<QSqlRecord> refusada = ExecutaLectura(p.c(), "Select * From sqlite_master");
@@ -180,9 +183,8 @@ void DefinicionsLlistesTest::noCatalogNorOtherSchema()
     QFETCH(bool, admesa);
     ProvaLlistes p;
     const bool sqlite = p.c().motor() == Motor::SQLite;
-    QVERIFY(
-        p.c().executaOk(sqlite ? "ATTACH DATABASE ':memory:' AS altre" : "CREATE SCHEMA altre"));
-    QVERIFY(p.c().executaOk("CREATE TABLE altre.Monedes (CodiMoneda varchar(2))"));
+    ExecutaSQL(p.c(), sqlite ? "ATTACH DATABASE ':memory:' AS altre" : "CREATE SCHEMA altre");
+    ExecutaSQL(p.c(), "CREATE TABLE altre.Monedes (CodiMoneda varchar(2))");
     const Result<QSqlRecord> llegida = ExecutaLectura(p.c(), sql);
     QVERIFY2(bool(llegida) == admesa,
              qPrintable(llegida ? QString("read") : llegida.failure().message()));
@@ -191,7 +193,7 @@ void DefinicionsLlistesTest::noCatalogNorOtherSchema()
 void DefinicionsLlistesTest::definitionEditorRefusesWhatIsNotASelect()
 {
     ProvaLlistes p;
-    QVERIFY(p.c().executaOk("INSERT INTO LlistesPossibles (Llista) VALUES ('Prova')"));
+    ExecutaSQL(p.c(), "INSERT INTO LlistesPossibles (Llista) VALUES ('Prova')");
     frmModifDefLlistes w(p.sessio);
     w.show();
     tria(&w, "comboTaules", "Prova");
@@ -207,13 +209,15 @@ void DefinicionsLlistesTest::definitionEditorRefusesWhatIsNotASelect()
         QVERIFY(w.Afegint);
     }
     QCOMPARE(p.dialegs.texts(), QStringList(refused.size(), "Instrucción SQL incorrecta"));
-    QCOMPARE(p.c().valor("SELECT COUNT(*) FROM Monedes").toInt(), 1);
-    QCOMPARE(p.c().valor("SELECT COUNT(*) FROM SeleccioLlistes WHERE Llista = 'Prova'").toInt(), 0);
+    QCOMPARE(ValorProva(p.c(), "SELECT COUNT(*) FROM Monedes").toInt(), 1);
+    QCOMPARE(
+        ValorProva(p.c(), "SELECT COUNT(*) FROM SeleccioLlistes WHERE Llista = 'Prova'").toInt(),
+        0);
 
     sql->setPlainText("Select * From Monedes");
     click(&w, "Aceptar");
     QVERIFY(!w.Afegint);
-    QCOMPARE(p.c().valor("SELECT SQL FROM SeleccioLlistes WHERE Llista = 'Prova'").toString(),
+    QCOMPARE(ValorProva(p.c(), "SELECT SQL FROM SeleccioLlistes WHERE Llista = 'Prova'").toString(),
              "Select * From Monedes");
 
     // A second definition of the name is refused by the database: shown, still adding.
@@ -235,7 +239,7 @@ void DefinicionsLlistesTest::definitionEditorTellsAnUnreadableStatement()
     ProvaLlistes p;
     QVERIFY(p.llista("Prova", "Select * From Monedes", {"CodiMoneda"}));
     // SQLite empties a dropped table first, which the columns' rows forbid.
-    if (p.c().motor() == Motor::SQLite) QVERIFY(p.c().executaOk("PRAGMA foreign_keys = OFF"));
+    if (p.c().motor() == Motor::SQLite) ExecutaSQL(p.c(), "PRAGMA foreign_keys = OFF");
     TallaLectura(p.c(), "SeleccioLlistes");
     frmModifDefLlistes w(p.sessio);
     w.Afegint = false;
@@ -281,7 +285,7 @@ void DefinicionsLlistesTest::newColumnTakesFreeNumberAndTheFlag()
     ProvaLlistes p;
     QVERIFY(p.llista("Prova", "Select * From Companyies",
                      {"CodiCompanyia|Codi|0", "Nom|Nom|1", "NIF", "Pais", "Poblacio"}));
-    QVERIFY(p.c().executaOk("DELETE FROM Llistes WHERE Llista = 'Prova' AND NumCamp = 4"));
+    ExecutaSQL(p.c(), "DELETE FROM Llistes WHERE Llista = 'Prova' AND NumCamp = 4");
     frmModifLlistes w(p.sessio);
     w.show();
     tria(&w, "comboTaules", "Prova");
@@ -294,13 +298,12 @@ void DefinicionsLlistesTest::newColumnTakesFreeNumberAndTheFlag()
     click(&w, "Aceptar");
     QVERIFY(!w.Afegint);
     QVERIFY(p.dialegs.missatges.isEmpty());
-    QSqlQuery q =
-        p.c().executa("SELECT NumCamp FROM Llistes WHERE Llista = 'Prova' AND OrdreInicial <> 0");
+    QSqlQuery q = ConsultaProva(
+        p.c(), "SELECT NumCamp FROM Llistes WHERE Llista = 'Prova' AND OrdreInicial <> 0");
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toInt(), 6);
     QVERIFY(!q.next());
-    QCOMPARE(p.c()
-                 .valor("SELECT NomCamp FROM Llistes WHERE Llista = 'Prova' AND NumCamp = 6")
+    QCOMPARE(ValorProva(p.c(), "SELECT NomCamp FROM Llistes WHERE Llista = 'Prova' AND NumCamp = 6")
                  .toString(),
              field);
 }
@@ -336,12 +339,14 @@ void DefinicionsLlistesTest::definitionDeletedWithItsColumns()
         w.definicions().cerca(RowSet::coincideix("Llista", "Prova", RowSet::Coincidencia::Igual)));
     p.dialegs.respostes << Dialegs::No << Dialegs::Si;
     click(&w, "Borrar2");
-    QCOMPARE(p.c().valor("SELECT COUNT(*) FROM Llistes WHERE Llista = 'Prova'").toInt(), 3);
+    QCOMPARE(ValorProva(p.c(), "SELECT COUNT(*) FROM Llistes WHERE Llista = 'Prova'").toInt(), 3);
     QVERIFY(
         w.definicions().cerca(RowSet::coincideix("Llista", "Prova", RowSet::Coincidencia::Igual)));
     click(&w, "Borrar2");
-    QCOMPARE(p.c().valor("SELECT COUNT(*) FROM Llistes WHERE Llista = 'Prova'").toInt(), 0);
-    QCOMPARE(p.c().valor("SELECT COUNT(*) FROM SeleccioLlistes WHERE Llista = 'Prova'").toInt(), 0);
+    QCOMPARE(ValorProva(p.c(), "SELECT COUNT(*) FROM Llistes WHERE Llista = 'Prova'").toInt(), 0);
+    QCOMPARE(
+        ValorProva(p.c(), "SELECT COUNT(*) FROM SeleccioLlistes WHERE Llista = 'Prova'").toInt(),
+        0);
     QVERIFY(
         !w.definicions().cerca(RowSet::coincideix("Llista", "Prova", RowSet::Coincidencia::Igual)));
     QVERIFY(!cols.cerca(RowSet::coincideix("Llista", "Prova", RowSet::Coincidencia::Igual)));
@@ -371,7 +376,9 @@ void DefinicionsLlistesTest::listEditorsTellWhatTheDatabaseRefuses()
     p.dialegs.respostes << Dialegs::Si;
     click(&llistes, "Borrar2");
     comprovaDarrerError(p.dialegs, "Columnas cerradas");
-    QCOMPARE(p.c().valor("SELECT COUNT(*) FROM SeleccioLlistes WHERE Llista = 'Prova'").toInt(), 1);
+    QCOMPARE(
+        ValorProva(p.c(), "SELECT COUNT(*) FROM SeleccioLlistes WHERE Llista = 'Prova'").toInt(),
+        1);
 
     p.dialegs.neteja();
     TallaLectura(p.c(), "Companyies");
@@ -408,7 +415,7 @@ void DefinicionsLlistesTest::editorsTellUnreadableListNames()
     ProvaLlistes p;
     QVERIFY(p.llista("Prova", "Select * From Monedes", {"CodiMoneda"}));
     // SQLite empties a dropped table first, which the columns' rows forbid.
-    if (p.c().motor() == Motor::SQLite) QVERIFY(p.c().executaOk("PRAGMA foreign_keys = OFF"));
+    if (p.c().motor() == Motor::SQLite) ExecutaSQL(p.c(), "PRAGMA foreign_keys = OFF");
     TallaLectura(p.c(), taula);
     std::unique_ptr<QWidget> w;
     if (definicions)

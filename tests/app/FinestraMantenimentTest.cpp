@@ -214,9 +214,9 @@ void FinestraMantenimentTest::addSaveAndCancelCycle()
     QTest::keyClicks(w.nom, "Dolar");
     QTest::mouseClick(w.findChild<QWidget*>("cmbGravar"), Qt::LeftButton);
     QCOMPARE(w.mode(), int(ModeConsulta));
-    QCOMPARE(
-        db.connexio().valor("SELECT NomMoneda FROM Monedes WHERE CodiMoneda = 'US'").toString(),
-        "Dolar");
+    QCOMPARE(ValorProva(db.connexio(), "SELECT NomMoneda FROM Monedes WHERE CodiMoneda = 'US'")
+                 .toString(),
+             "Dolar");
 
     QTest::mouseClick(w.findChild<QWidget*>("cmbModificar"), Qt::LeftButton);
     w.nom->selectAll();
@@ -224,9 +224,9 @@ void FinestraMantenimentTest::addSaveAndCancelCycle()
     QTest::mouseClick(w.findChild<QWidget*>("cmbSortir"), Qt::LeftButton);
     QCOMPARE(w.mode(), int(ModeConsulta));
     QCOMPARE(w.nom->text(), "Dolar");
-    QCOMPARE(
-        db.connexio().valor("SELECT NomMoneda FROM Monedes WHERE CodiMoneda = 'US'").toString(),
-        "Dolar");
+    QCOMPARE(ValorProva(db.connexio(), "SELECT NomMoneda FROM Monedes WHERE CodiMoneda = 'US'")
+                 .toString(),
+             "Dolar");
     QVERIFY(s.dialegs.missatges.isEmpty());
 }
 
@@ -283,8 +283,8 @@ void FinestraMantenimentTest::enterMovesOnAndKeypadTypesComma()
     QTRY_VERIFY(gravar->hasFocus());
     QTest::keyClick(gravar, Qt::Key_Return);
     QCOMPARE(w.mode(), int(ModeConsulta));
-    QCOMPARE(db.connexio()
-                 .valor("SELECT NomMoneda FROM Monedes WHERE CodiMoneda = ?", {w.codi->text()})
+    QCOMPARE(ValorProva(db.connexio(), "SELECT NomMoneda FROM Monedes WHERE CodiMoneda = ?",
+                        {w.codi->text()})
                  .toString(),
              "1,5");
 }
@@ -311,10 +311,10 @@ void FinestraMantenimentTest::refusedAmountStopsTheSave()
     QFETCH(double, desat);
     BaseDadesProva db;
     Connexio& c = db.connexio();
-    QVERIFY(c.executaOk("INSERT INTO CapcaComu (Codi) VALUES ('C1')"));
+    ExecutaSQL(c, "INSERT INTO CapcaComu (Codi) VALUES ('C1')");
     if (!afegint)
-        QVERIFY(c.executaOk("INSERT INTO HistoricFacturacio (CodiContracte, CodiAny, Import) "
-                            "VALUES ('C1', 2020, 100)"));
+        ExecutaSQL(c, "INSERT INTO HistoricFacturacio (CodiContracte, CodiAny, Import) "
+                      "VALUES ('C1', 2020, 100)");
     ServeisProva s;
     s.sessio.AccessosPerfil = QString(13, 'E');
     FinestraImports w(s.sessio, c);
@@ -333,7 +333,7 @@ void FinestraMantenimentTest::refusedAmountStopsTheSave()
     QCOMPARE(w.validacions, int(!refusat));
     QCOMPARE(w.desades, int(!refusat));
     QCOMPARE(w.navegant(), !refusat);
-    QCOMPARE(c.valor("SELECT Import FROM HistoricFacturacio").toDouble(), desat);
+    QCOMPARE(ValorProva(c, "SELECT Import FROM HistoricFacturacio").toDouble(), desat);
     if (!refusat) return;
     QCOMPARE(textDe(w, "Import"), import);
     QTRY_VERIFY(w.findChild<QWidget*>("Import")->hasFocus());

@@ -289,7 +289,7 @@ void IniciTest::lockThatCannotBeAskedForFails()
     BloqueigActualitzacio bloqueig(c);
     Transaccio trencada(c);
     if (servidor)
-        QVERIFY(!c.executaOk("SELECT * FROM NoSuchTable"));
+        QVERIFY(!c.escriu("SELECT * FROM NoSuchTable"));
     else
         QVERIFY(QDir().rename(carpeta, apart));
     const Result<bool> pres = bloqueig.pren(std::chrono::milliseconds(300));

@@ -182,7 +182,8 @@ void LlistaTest::keyHandedBackWhenOpenerHasNoRow()
     w.close();
     // The clause finds the chosen row, a quote in its key and all.
     QVERIFY(w.ValorRetorn.contains(" And "));
-    QCOMPARE(p.c().valor("SELECT Nom FROM Companyies WHERE " + w.ValorRetorn).toString(), "Omega");
+    QCOMPARE(ValorProva(p.c(), "SELECT Nom FROM Companyies WHERE " + w.ValorRetorn).toString(),
+             "Omega");
 }
 
 void LlistaTest::sortButtonCyclesSkippingLongText()
@@ -253,7 +254,7 @@ void LlistaTest::missingOrWritingListRefused()
     QCOMPARE(p.dialegs.texts(), QStringList({"No se encontró ninguna lista disponible",
                                              "Error en la instrucción SQL de la lista",
                                              "Error en la instrucción SQL de la lista"}));
-    QCOMPARE(p.c().valor("SELECT COUNT(*) FROM Monedes").toInt(), 1);
+    QCOMPARE(ValorProva(p.c(), "SELECT COUNT(*) FROM Monedes").toInt(), 1);
 }
 
 void LlistaTest::unreadableDefinitionTold_data()
@@ -271,7 +272,7 @@ void LlistaTest::unreadableDefinitionTold()
     ProvaLlistes p;
     QVERIFY(p.llista("Prova", "Select * From Monedes", {"CodiMoneda"}));
     // SQLite empties a dropped table first, which the columns' rows forbid.
-    if (p.c().motor() == Motor::SQLite) QVERIFY(p.c().executaOk("PRAGMA foreign_keys = OFF"));
+    if (p.c().motor() == Motor::SQLite) ExecutaSQL(p.c(), "PRAGMA foreign_keys = OFF");
     TallaLectura(p.c(), taula);
     frmLlista w(p.sessio);
     w.NomLlista = "Prova";
@@ -283,7 +284,7 @@ void LlistaTest::unreadableDefinitionTold()
 void LlistaTest::toolbarListStandsOnChosenRow()
 {
     ProvaLlistes p;
-    QVERIFY(p.c().executaOk("INSERT INTO Monedes (CodiMoneda, NomMoneda) VALUES ('US', 'DOLAR')"));
+    ExecutaSQL(p.c(), "INSERT INTO Monedes (CodiMoneda, NomMoneda) VALUES ('US', 'DOLAR')");
     FinestraMonedes f(p.sessio);
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));

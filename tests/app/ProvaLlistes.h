@@ -30,7 +30,7 @@ struct ProvaLlistes : AmbBaseDades, ServeisProva {
                                  {"00003", "R", "Ana O'Neill"},
                                  {"O'B1", "R", "Omega"}};
         for (const auto& r : rows)
-            if (!c().executaOk(
+            if (!c().escriu(
                     "INSERT INTO Companyies (CodiCompanyia, TipusCia, Nom) VALUES (?, ?, ?)",
                     {r[0], r[1], QString::fromUtf8(r[2])}))
                 return false;
@@ -40,12 +40,12 @@ struct ProvaLlistes : AmbBaseDades, ServeisProva {
     // A list over the companies: its statement and its columns, "NomCamp|Titol|OrdreInicial".
     bool llista(const QString& nom, const QString& sql, const QStringList& columnes)
     {
-        if (!c().executaOk("INSERT INTO LlistesPossibles (Llista) VALUES (?)", {nom}) ||
-            !c().executaOk("INSERT INTO SeleccioLlistes (Llista, SQL) VALUES (?, ?)", {nom, sql}))
+        if (!c().escriu("INSERT INTO LlistesPossibles (Llista) VALUES (?)", {nom}) ||
+            !c().escriu("INSERT INTO SeleccioLlistes (Llista, SQL) VALUES (?, ?)", {nom, sql}))
             return false;
         for (int i = 0; i < columnes.size(); ++i) {
             const QStringList p = columnes[i].split('|');
-            if (!c().executaOk(
+            if (!c().escriu(
                     "INSERT INTO Llistes (Llista, NumCamp, NomCamp, Titol, Tamany, "
                     "OrdreInicial) VALUES (?, ?, ?, ?, 1000, ?)",
                     {nom, i + 1, p.value(0), p.value(1, p.value(0)), p.value(2, "0").toInt()}))

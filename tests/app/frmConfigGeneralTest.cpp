@@ -108,10 +108,9 @@ void frmConfigGeneralTest::failedKeySavesNothing()
 {
     ProvaMarc p;
     // A table that refuses the last of the sixteen keys.
-    QVERIFY(p.c().executaOk("DROP TABLE Configuracio"));
-    QVERIFY(
-        p.c().executaOk("CREATE TABLE Configuracio (Parametre varchar(50) NOT NULL PRIMARY KEY, "
-                        "Valor varchar(255), CHECK (Parametre <> 'DocRebutComis'))"));
+    ExecutaSQL(p.c(), "DROP TABLE Configuracio");
+    ExecutaSQL(p.c(), "CREATE TABLE Configuracio (Parametre varchar(50) NOT NULL PRIMARY KEY, "
+                      "Valor varchar(255), CHECK (Parametre <> 'DocRebutComis'))");
     QTemporaryDir base;
     frmConfigGeneral w(p.sessio);
     caixa(&w, 0)->setText(base.path());

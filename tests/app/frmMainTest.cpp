@@ -341,8 +341,9 @@ void frmMainTest::closingAsksForAPendingEdit()
 
     QCOMPARE(w.close(), tancat);
     QCOMPARE(p.dialegs.texts(), QStringList{"¿Desea grabar los cambios?"});
-    QCOMPARE(p.c().valor("SELECT NomUsuari FROM Usuaris WHERE CodiUsuari = 'ADMIN'").toString(),
-             desat);
+    QCOMPARE(
+        ValorProva(p.c(), "SELECT NomUsuari FROM Usuaris WHERE CodiUsuari = 'ADMIN'").toString(),
+        desat);
     QCOMPARE(bool(p.sessio.ConnexioBD), !tancat);
     if (tancat) return;
     QCOMPARE(modal(w, "frmDefUsuaris"), usuaris);

@@ -42,10 +42,10 @@ void frmSQLTest::runsEachLineOnceThenDeletes()
     QCOMPARE(w.findChild<QLabel*>("lblMis")->text(), "Proceso finalizado");
     QCOMPARE(w.findChild<QLabel*>("lblNumSQL")->text(), "3/3");
     QVERIFY(!QFile::exists(w.NomSQL));
-    QCOMPARE(db.connexio()
-                 .valor("SELECT COUNT(*) FROM Monedes WHERE CodiMoneda IN ('US', 'GB')")
-                 .toInt(),
-             2);
+    QCOMPARE(
+        ValorProva(db.connexio(), "SELECT COUNT(*) FROM Monedes WHERE CodiMoneda IN ('US', 'GB')")
+            .toInt(),
+        2);
     QVERIFY(s.dialegs.missatges.isEmpty());
     QVERIFY(w.isVisible());
 }

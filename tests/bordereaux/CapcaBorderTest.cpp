@@ -147,15 +147,16 @@ void CapcaBorderTest::saved()
     QFETCH(int, numero);
     ProvaBorders p;
     if (!comptador.isEmpty())
-        QVERIFY(p.c().executaOk(
-            "INSERT INTO Configuracio (Parametre, Valor) VALUES ('idBorder', ?)", {comptador}));
+        ExecutaSQL(p.c(), "INSERT INTO Configuracio (Parametre, Valor) VALUES ('idBorder', ?)",
+                   {comptador});
     if (existent) creaBorder(p.c(), {existent, "2006/1", QDate(2006, 1, 1)});
     auto rs = capcaleres(p.sessio.connexio());
     QVERIFY(desaNou(p, *rs, bona()));
     QCOMPARE(p.dialegs.texts(), QStringList());
     QCOMPARE(p.valor("SELECT Valor FROM Configuracio WHERE Parametre = 'idBorder'").toString(),
              QString::number(numero));
-    QSqlQuery q = p.c().executa(
+    QSqlQuery q = ConsultaProva(
+        p.c(),
         "SELECT CodiCedent, NomCedent, CodiDovrel, NomDovrel, CodiBordero, DataBorder, "
         "TipusBorder, "
         "Tipus, CodiRam, Referencia, ClausulaPagament, Modificable, Finalitzat, DataReclamacio, "
@@ -183,7 +184,7 @@ void CapcaBorderTest::producerStored()
     const QString sql = "SELECT CodiDovrel, NomDovrel FROM Borders WHERE idBorder = 1";
     {
         // Let go at once: on SQLite an open read keeps seeing the rows as they were.
-        QSqlQuery q = p.c().executa(sql);
+        QSqlQuery q = ConsultaProva(p.c(), sql);
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), "");
         QCOMPARE(q.value(1).toString(), " ");

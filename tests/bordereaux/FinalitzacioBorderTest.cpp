@@ -28,8 +28,7 @@ Import importDe(ProvaBorders& p, const QString& sql, const QVariantList& valors 
 // the movements given gathered.
 void recull(ProvaBorders& p, const QString& tipusBorder)
 {
-    QVERIFY(
-        p.c().executaOk("UPDATE Borders SET TipusBorder = ? WHERE idBorder = 1", {tipusBorder}));
+    ExecutaSQL(p.c(), "UPDATE Borders SET TipusBorder = ? WHERE idBorder = 1", {tipusBorder});
     const Result<RecollidaFeta> feta =
         RecullLinies(p.sessio, {1, tipusBorder, "FQS", "INC", "00001", " "}, FiltreSeleccio());
     QVERIFY(feta && feta.value().fallides.isEmpty());
@@ -47,7 +46,7 @@ void creaBorderAmbLinies(ProvaBorders& p, const QList<Mov>& moviments,
 
 void verificaTotes(ProvaBorders& p)
 {
-    QVERIFY(p.c().executaOk("UPDATE BordersMoviments SET Verificat = 1"));
+    ExecutaSQL(p.c(), "UPDATE BordersMoviments SET Verificat = 1");
 }
 
 QList<Mov> cinc()
@@ -259,8 +258,7 @@ void FinalitzacioBorderTest::postings()
              importDe(p, "SELECT RetencioReasseguradora FROM BordersMoviments"));
     // The next bordereau is offered what remains.
     creaBorder(p.c(), {2, "2024/2", QDate(2024, 6, 1)});
-    QVERIFY(
-        p.c().executaOk("UPDATE Borders SET TipusBorder = ? WHERE idBorder = 2", {tipusBorder}));
+    ExecutaSQL(p.c(), "UPDATE Borders SET TipusBorder = ? WHERE idBorder = 2", {tipusBorder});
     const Result<RecollidaFeta> seguent =
         RecullLinies(p.sessio, {2, tipusBorder, "FQS", "INC", "00001", " "}, FiltreSeleccio());
     QVERIFY(seguent);

@@ -30,17 +30,16 @@ void creaLinies(ProvaBorders& p)
     creaMoviment(p.c(), {.id = 2, .canviSigne = -1, .importMov = 300, .retencioCed = 35.5});
     creaMoviment(p.c(), {.id = 3, .importMov = 200, .posat = 50, .retencioRea = 0.0003});
     QVERIFY(RecullLinies(p.sessio, {1, "P", "FQS", "INC", "00001", " "}, FiltreSeleccio()));
-    QVERIFY(p.c().executaOk("UPDATE BordersMoviments SET ImportBorder = ImportBorder + idMED, "
-                            "RetencioCedent = 7.25, IBDiferencia = idMED, RCDiferencia = 7.25 "
-                            "- RCPendent"));
+    ExecutaSQL(p.c(), "UPDATE BordersMoviments SET ImportBorder = ImportBorder + idMED, "
+                      "RetencioCedent = 7.25, IBDiferencia = idMED, RCDiferencia = 7.25 "
+                      "- RCPendent");
 }
 
 // The lines of bordereau 1 by general number, the third verified; nullptr
 // when they cannot be read.
 std::unique_ptr<RowSet> liniesVerificant3(ProvaBorders& p)
 {
-    if (!p.c().executaOk("UPDATE BordersMoviments SET Verificat = -1 WHERE idMED = 3"))
-        return nullptr;
+    if (!p.c().escriu("UPDATE BordersMoviments SET Verificat = -1 WHERE idMED = 3")) return nullptr;
     const Sentencia s = ConsultaLinies(p.c().dialecte(), 1, 3);
     auto linies = std::make_unique<RowSet>(p.c(), s.sql, s.valors);
     if (!linies->obre()) return nullptr;
@@ -82,7 +81,7 @@ void LiniesBorderTest::computedAmounts()
     ProvaBorders p;
     creaLinies(p);
     const Sentencia s = ConsultaLinies(p.c().dialecte(), 1, 0);
-    QSqlQuery q = p.c().executa(s.sql, s.valors);
+    QSqlQuery q = ConsultaProva(p.c(), s.sql, s.valors);
     QVERIFY2(q.isActive(), qPrintable(p.c().lastError()));
     const struct {
         const char *calculat, *a, *b;
@@ -116,17 +115,18 @@ void LiniesBorderTest::variableText()
 {
     ProvaBorders p;
     creaLinies(p);
-    QVERIFY(p.c().executaOk("INSERT INTO CapcaComu (Codi, Tipus, CodiRam, CodiCedent) VALUES "
-                            "(?, 'CQS', 'INC', '00001')",
-                            {ContracteCQS}));
+    ExecutaSQL(p.c(),
+               "INSERT INTO CapcaComu (Codi, Tipus, CodiRam, CodiCedent) VALUES "
+               "(?, 'CQS', 'INC', '00001')",
+               {ContracteCQS});
     creaMoviment(p.c(), {.id = 4, .codi = ContracteCQS});
-    QVERIFY(p.c().executaOk("INSERT INTO BordersMoviments (idBorder, idMED, Verificat) "
-                            "VALUES (1, 4, 0)"));
-    QVERIFY(p.c().executaOk("UPDATE CapcaComu SET Assegurat = 'Asegurado SA'"));
-    QVERIFY(p.c().executaOk("UPDATE MovimentsEconomics SET Observacions = 'Nota'"));
+    ExecutaSQL(p.c(), "INSERT INTO BordersMoviments (idBorder, idMED, Verificat) "
+                      "VALUES (1, 4, 0)");
+    ExecutaSQL(p.c(), "UPDATE CapcaComu SET Assegurat = 'Asegurado SA'");
+    ExecutaSQL(p.c(), "UPDATE MovimentsEconomics SET Observacions = 'Nota'");
     const Sentencia s = ConsultaLinies(p.c().dialecte(), 1, 3);
     QStringList textos;
-    for (QSqlQuery q = p.c().executa(s.sql, s.valors); q.next();)
+    for (QSqlQuery q = ConsultaProva(p.c(), s.sql, s.valors); q.next();)
         textos << q.value("TexteVariable").toString();
     QCOMPARE(textos, QStringList({"Asegurado SA", "Asegurado SA", "Asegurado SA", "Nota"}));
 }
@@ -142,7 +142,7 @@ void LiniesBorderTest::everyOrderSorts()
                                "NomDovrel",   "ImportTotal"};
     for (int ordre = -1; ordre <= OrdresLinies().size(); ++ordre) {
         const Sentencia s = ConsultaLinies(p.c().dialecte(), 1, ordre);
-        QSqlQuery q = p.c().executa(s.sql, s.valors);
+        QSqlQuery q = ConsultaProva(p.c(), s.sql, s.valors);
         QVERIFY2(q.isActive(), qPrintable(QString::number(ordre) + ": " + p.c().lastError()));
         if (ordre < 10) continue;
         if (ordre >= OrdresLinies().size()) break;

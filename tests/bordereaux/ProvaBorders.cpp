@@ -55,7 +55,7 @@ void creaLinia(Connexio& c, int idBorder, int idMED, const QString& contracte,
 QString ids(Connexio& c, const QString& sql, const QVariantList& valors)
 {
     QStringList out;
-    for (QSqlQuery q = c.executa(sql, valors); q.next();)
+    for (QSqlQuery q = ConsultaProva(c, sql, valors); q.next();)
         out << q.value(0).toString();
     return out.join(',');
 }
@@ -91,15 +91,15 @@ void refusaCanvis(Connexio& c, const QString& taula, int idMED, const QString& m
 {
     const QString condicio = QString("NEW.idMED = %1").arg(idMED);
     if (c.motor() == Motor::SQLite) {
-        QVERIFY(c.executaOk("CREATE TRIGGER refusa BEFORE UPDATE ON " + taula + " WHEN " +
-                            condicio + " BEGIN SELECT RAISE(ABORT, '" + motiu + "'); END"));
+        ExecutaSQL(c, "CREATE TRIGGER refusa BEFORE UPDATE ON " + taula + " WHEN " + condicio +
+                          " BEGIN SELECT RAISE(ABORT, '" + motiu + "'); END");
         return;
     }
-    QVERIFY(c.executaOk("CREATE FUNCTION refusa() RETURNS trigger AS $$ BEGIN IF " + condicio +
-                        " THEN RAISE EXCEPTION '" + motiu +
-                        "'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
-    QVERIFY(c.executaOk("CREATE TRIGGER refusa BEFORE UPDATE ON " + taula +
-                        " FOR EACH ROW EXECUTE FUNCTION refusa()"));
+    ExecutaSQL(c, "CREATE FUNCTION refusa() RETURNS trigger AS $$ BEGIN IF " + condicio +
+                      " THEN RAISE EXCEPTION '" + motiu +
+                      "'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
+    ExecutaSQL(c, "CREATE TRIGGER refusa BEFORE UPDATE ON " + taula +
+                      " FOR EACH ROW EXECUTE FUNCTION refusa()");
 }
 
 void refusaCanvisDesglos(Connexio& c, int idMED)

@@ -132,8 +132,8 @@ void frmBorderTest::savedFromTheWindow()
     QVERIFY(w.navegant());
     QCOMPARE(textDe(w, "lblFields_0"), "CEDENTE");
     QCOMPARE(textDe(w, "txtFields_2"), "");
-    QSqlQuery q = p.c().executa("SELECT idBorder, CodiBordero, TipusBorder, Referencia, "
-                                "Modificable FROM Borders");
+    QSqlQuery q = ConsultaProva(p.c(), "SELECT idBorder, CodiBordero, TipusBorder, Referencia, "
+                                       "Modificable FROM Borders");
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toInt(), 1);
     QCOMPARE(q.value(1).toString(), "2024/5");
@@ -396,8 +396,8 @@ void frmBorderTest::headerCompletedByKeyboard()
     tabulaFins(w, "cmbGravar");
     tecla(Qt::Key_Return);
     QCOMPARE(p.dialegs.texts(), QStringList());
-    QSqlQuery q = p.c().executa(
-        "SELECT CodiCedent, CodiBordero, TipusBorder, CodiRam, Referencia FROM Borders");
+    QSqlQuery q = ConsultaProva(
+        p.c(), "SELECT CodiCedent, CodiBordero, TipusBorder, CodiRam, Referencia FROM Borders");
     QVERIFY(q.next());
     QCOMPARE((QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
                           q.value(3).toString(), q.value(4).toString()}),

@@ -29,15 +29,16 @@ void creaBordersCerca(Connexio& c)
     for (const QVariantList& cia :
          {QVariantList{"00006", "C", "OTRA CEDENTE"}, QVariantList{"00007", "R", "OTRA REASEG"},
           QVariantList{"00008", "B", "PROVEEDOR"}})
-        QVERIFY(c.executaOk(companyia, cia));
-    QVERIFY(c.executaOk("INSERT INTO CapcaComu (Codi, Tipus, CodiCedent) VALUES (?, 'FQS', "
-                        "'00001')",
-                        {ContracteCometa}));
+        ExecutaSQL(c, companyia, cia);
+    ExecutaSQL(c,
+               "INSERT INTO CapcaComu (Codi, Tipus, CodiCedent) VALUES (?, 'FQS', "
+               "'00001')",
+               {ContracteCometa});
     creaBorder(c, {1, "2024/1", QDate(2024, 1, 31)});
     creaBorder(c, {2, "2024/2", QDate(2024, 2, 29), 0, 1});
     creaBorder(c, {3, "2024/3", QDate(2024, 3, 31)});
     creaBorder(c, {4, "2023/12", QDate(2023, 12, 31)});
-    QVERIFY(c.executaOk("UPDATE Borders SET CodiCedent = '00006' WHERE idBorder = 3"));
+    ExecutaSQL(c, "UPDATE Borders SET CodiCedent = '00006' WHERE idBorder = 3");
     creaLinia(c, 1, 10);
     creaLinia(c, 2, 20, ContracteCometa, "00007", "00008");
     creaLinia(c, 4, 40);

@@ -101,7 +101,7 @@ void AltaCapcaleraTest::deleteRefusedWhileRowsHang()
           "INSERT INTO Capitals (Codi, NumCapital) VALUES (?, 1)",
           "INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC) VALUES (?, 1, 1)",
           "INSERT INTO HistoricSiniestralitat (CodiContracte, Data) VALUES (?, '2024-01-01')"})
-        QVERIFY2(p.c().executaOk(sql, {codi}), qPrintable(p.c().lastError()));
+        ExecutaSQL(p.c(), sql, {codi});
     auto w = obreContractes(p.sessio, "FQS");
     prem(*w, "cmbBorrar");
     QCOMPARE(p.dialegs.texts(),

@@ -93,12 +93,14 @@ void ConsultaContractesTest::detailsOfAContract()
     creaContracte(p.c(), {codi, "FQS", 2024, 1});
     creaContracte(p.c(), {"MAD-01/0000002/24/01-FQS", "FQS", 2024, 2});
     for (const QString& k : {codi, QString("MAD-01/0000002/24/01-FQS")}) {
-        QVERIFY(p.c().executaOk("INSERT INTO LlistaFitxers (Codi, Comptador, URLFitxer) "
-                                "VALUES (?, 1, '/docs/nota.pdf')",
-                                {k}));
-        QVERIFY(p.c().executaOk(
+        ExecutaSQL(p.c(),
+                   "INSERT INTO LlistaFitxers (Codi, Comptador, URLFitxer) "
+                   "VALUES (?, 1, '/docs/nota.pdf')",
+                   {k});
+        ExecutaSQL(
+            p.c(),
             "INSERT INTO HistoricFacturacio (CodiContracte, CodiAny, Import) VALUES (?, 2023, 10)",
-            {k}));
+            {k});
     }
     FitxaContracte fitxa(p.c());
     QVERIFY(fitxa.obre());

@@ -73,12 +73,12 @@ struct Editor {
 
 void executa(Connexio& c, const QString& sql, const QVariantList& valors = {})
 {
-    if (!c.executaOk(sql, valors)) qFatal("%s", qPrintable(c.lastError()));
+    if (!c.escriu(sql, valors)) qFatal("%s", qPrintable(c.lastError()));
 }
 
 qint64 compta(Connexio& c, const QString& sql, const QVariantList& valors = {})
 {
-    return c.valor(sql, valors).toLongLong();
+    return ValorProva(c, sql, valors).toLongLong();
 }
 
 // Types a valid row of the list, its key (when typed) `clau`.

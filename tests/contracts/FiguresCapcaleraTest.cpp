@@ -90,7 +90,8 @@ void FiguresCapcaleraTest::summaryWhileEditing()
     QCOMPARE(cap.files.valor("Colocat").toDouble(), 50.0);
     QCOMPARE(Import::deValor(cap.files.valor("ImportCorretatge")), imp("750"));
     QVERIFY(cap.files.update());
-    QCOMPARE(p.c().valor("SELECT Corretatge FROM CapcaComu WHERE Codi = 'C1'").toDouble(), 15.0);
+    QCOMPARE(ValorProva(p.c(), "SELECT Corretatge FROM CapcaComu WHERE Codi = 'C1'").toDouble(),
+             15.0);
     QVERIFY(p.dialegs.texts().isEmpty());
 }
 
@@ -187,7 +188,7 @@ void FiguresCapcaleraTest::databaseErrorIsShown()
 {
     ProvaResum p;
     Capcalera cap(p);
-    QVERIFY(p.c().executaOk("ALTER TABLE MovimentsEconomics RENAME TO MovimentsApart"));
+    ExecutaSQL(p.c(), "ALTER TABLE MovimentsEconomics RENAME TO MovimentsApart");
     cap.figures->RecalculaTotals();
     QCOMPARE(p.dialegs.missatges.size(), 1);
     QCOMPARE(p.dialegs.missatges[0].icona, Dialegs::Icona::Error);
@@ -203,12 +204,13 @@ void FiguresCapcaleraTest::inTheContractWindow()
 {
     ProvaResum p;
     creaMestresCapcalera(p);
-    QVERIFY(p.c().executaOk("UPDATE CapcaComu SET CodiAny = 2024, ClausulaPagament = 30, "
-                            "Ordre = 100, CodiOrigen = 'ESP', CodiRam = 'IN', Tram = 1, "
-                            "CodiCedent = 'C0001', CodiMoneda = 'EU', CodiGestor = 7, "
-                            "DataEfecte = ?, DataVenciment = ?, HoraEfecte = '00:00', "
-                            "HoraVenciment = '24:00', CapitalTotal = 0 WHERE Codi = 'C1'",
-                            {QDate(2024, 1, 1), QDate(2024, 12, 31)}));
+    ExecutaSQL(p.c(),
+               "UPDATE CapcaComu SET CodiAny = 2024, ClausulaPagament = 30, "
+               "Ordre = 100, CodiOrigen = 'ESP', CodiRam = 'IN', Tram = 1, "
+               "CodiCedent = 'C0001', CodiMoneda = 'EU', CodiGestor = 7, "
+               "DataEfecte = ?, DataVenciment = ?, HoraEfecte = '00:00', "
+               "HoraVenciment = '24:00', CapitalTotal = 0 WHERE Codi = 'C1'",
+               {QDate(2024, 1, 1), QDate(2024, 12, 31)});
     afegeixLinies(p.c(), "C1", {marge15()});
     MovimentProva prima;
     prima.import = imp("10.000");
@@ -240,12 +242,13 @@ void FiguresCapcaleraTest::inTheContractWindow()
     // The save composed the contract's code from its fields.
     const QString codi = w.datCapcaRS()->valor("Codi").toString();
     const auto guardat = [&](const char* camp) {
-        return Import::deValor(
-            p.c().valor(QString("SELECT %1 FROM CapcaComu WHERE Codi = ?").arg(camp), {codi}));
+        return Import::deValor(ValorProva(
+            p.c(), QString("SELECT %1 FROM CapcaComu WHERE Codi = ?").arg(camp), {codi}));
     };
     QCOMPARE(guardat("PrimaTotal"), imp("10.000"));
     QCOMPARE(guardat("SumaSinistres"), imp("2.500,25"));
     QCOMPARE(guardat("DiferenciaPSR"), imp("7.499,75"));
     QCOMPARE(guardat("ImportCorretatge"), imp("750"));
-    QCOMPARE(p.c().valor("SELECT Colocat FROM CapcaComu WHERE Codi = ?", {codi}).toDouble(), 50.0);
+    QCOMPARE(ValorProva(p.c(), "SELECT Colocat FROM CapcaComu WHERE Codi = ?", {codi}).toDouble(),
+             50.0);
 }

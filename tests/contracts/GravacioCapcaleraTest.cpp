@@ -360,7 +360,7 @@ void GravacioCapcaleraTest::twoUsersAddingGetDifferentRisks()
     const Result<int> segon =
         SeguentComptadorEnTransaccio(p.c(), p.dialegs, comptadors::ComptadorRisc);
     QVERIFY2(segon, qPrintable(segon ? QString() : segon.failure().message()));
-    QVERIFY(p.c().executaOk("INSERT INTO CapcaComu (Codi, CodiRisc) VALUES ('MEU', ?)", {*segon}));
+    ExecutaSQL(p.c(), "INSERT INTO CapcaComu (Codi, CodiRisc) VALUES ('MEU', ?)", {*segon});
     QVERIFY(t.confirma());
     QCOMPARE(primer, 3);
     QCOMPARE(*segon, 5);

@@ -35,7 +35,7 @@ void creaContracte(Connexio& c, const Contracte& k)
     }
     const QString sql = QString("INSERT INTO CapcaComu (%1) VALUES (%2)")
                             .arg(columnes.join(", "), QStringList(columnes.size(), "?").join(", "));
-    QVERIFY2(c.executaOk(sql, valors), qPrintable(c.lastError()));
+    ExecutaSQL(c, sql, valors);
 }
 
 void creaMestresCapcalera(ProvaSessio& p)

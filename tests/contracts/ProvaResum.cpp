@@ -7,7 +7,7 @@
 ProvaResum::ProvaResum()
 {
     for (const char* codi : {"C1", "C2"})
-        if (!c().executaOk("INSERT INTO CapcaComu (Codi, Tipus) VALUES (?, 'FQS')", {codi}))
+        if (!c().escriu("INSERT INTO CapcaComu (Codi, Tipus) VALUES (?, 'FQS')", {codi}))
             qFatal("%s", qPrintable(c().lastError()));
 }
 
@@ -25,13 +25,13 @@ void afegeixLinies(Connexio& c, const QString& codi, const LiniesProva& linies)
     int n = 0;
     for (const LiniaProva& l : linies) {
         const QString reasseguradora = QString::number(++n).rightJustified(5, '0');
-        if (!c.executaOk("INSERT INTO ColocacioComu (Codi, CodiReasseguradora, Percentatge, "
-                         "ComisioReasseguradora, ComisioDovrel, ComisioCedent, "
-                         "ComisioDovrelCedent, NomReasseguradora, NomDovrel) "
-                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                         {codi, reasseguradora, l.percentatge, l.comisioReasseguradora,
-                          l.comisioDovrel, l.comisioCedent, l.comisioDovrelCedent,
-                          l.nomReasseguradora, l.nomDovrel}))
+        if (!c.escriu("INSERT INTO ColocacioComu (Codi, CodiReasseguradora, Percentatge, "
+                      "ComisioReasseguradora, ComisioDovrel, ComisioCedent, "
+                      "ComisioDovrelCedent, NomReasseguradora, NomDovrel) "
+                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                      {codi, reasseguradora, l.percentatge, l.comisioReasseguradora,
+                       l.comisioDovrel, l.comisioCedent, l.comisioDovrelCedent, l.nomReasseguradora,
+                       l.nomDovrel}))
             qFatal("%s", qPrintable(c.lastError()));
     }
 }
@@ -39,14 +39,15 @@ void afegeixLinies(Connexio& c, const QString& codi, const LiniesProva& linies)
 void afegeixMoviments(Connexio& c, const MovimentsProva& moviments)
 {
     for (const MovimentProva& m : moviments) {
-        const int n = c.valor("SELECT COALESCE(MAX(idMEC), 0) + 1 FROM MovimentsEconomics").toInt();
-        if (!c.executaOk("INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC, "
-                         "TipusAcumulacio, ImportTotal, CanviSigne, ImportTotalSuma, "
-                         "SumaAssegurada, SumaAsseguradaSuma, Anulat, TipusComunicacio, Pagat, "
-                         "DataInicial) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                         {m.codi, n, n, nullSiBuit(m.acumulacio), m.import.variant(), m.canviSigne,
-                          m.importTotalSuma, m.sumaAssegurada.variant(), m.sumaAsseguradaSuma,
-                          m.anulat, nullSiBuit(m.comunicacio), m.pagat, m.inicial}))
+        const int n =
+            ValorProva(c, "SELECT COALESCE(MAX(idMEC), 0) + 1 FROM MovimentsEconomics").toInt();
+        if (!c.escriu("INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC, "
+                      "TipusAcumulacio, ImportTotal, CanviSigne, ImportTotalSuma, "
+                      "SumaAssegurada, SumaAsseguradaSuma, Anulat, TipusComunicacio, Pagat, "
+                      "DataInicial) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                      {m.codi, n, n, nullSiBuit(m.acumulacio), m.import.variant(), m.canviSigne,
+                       m.importTotalSuma, m.sumaAssegurada.variant(), m.sumaAsseguradaSuma,
+                       m.anulat, nullSiBuit(m.comunicacio), m.pagat, m.inicial}))
             qFatal("%s", qPrintable(c.lastError()));
     }
 }

@@ -60,23 +60,25 @@ bool creaContracte(Connexio& c)
         "INSERT INTO DiccionariComu (Codi, Comptador) VALUES (?, 1)",
         "INSERT INTO LlistaFitxers (Codi, Comptador) VALUES (?, 1)",
     };
-    if (!c.executaOk("INSERT INTO SubAgents (CodiSubAgent) VALUES (7)") ||
-        !c.executaOk("INSERT INTO Clausules (CodiClausula) VALUES (1)"))
+    if (!c.escriu("INSERT INTO SubAgents (CodiSubAgent) VALUES (7)") ||
+        !c.escriu("INSERT INTO Clausules (CodiClausula) VALUES (1)"))
         return false;
     return std::all_of(sql.begin(), sql.end(),
-                       [&](const QString& s) { return c.executaOk(s, {Contracte}); });
+                       [&](const QString& s) { return c.escriu(s, {Contracte}).ok(); });
 }
 
 // Makes every insert into the last related table fail.
 bool fallaAlDarrer(Connexio& c)
 {
     if (c.motor() == Motor::SQLite)
-        return c.executaOk("CREATE TRIGGER falla BEFORE INSERT ON SubAgentsComu "
-                           "BEGIN SELECT RAISE(ABORT, 'copia interrompuda'); END");
-    return c.executaOk("CREATE FUNCTION falla() RETURNS trigger LANGUAGE plpgsql AS "
-                       "$$BEGIN RAISE EXCEPTION 'copia interrompuda'; END$$") &&
-           c.executaOk("CREATE TRIGGER falla BEFORE INSERT ON SubAgentsComu "
-                       "FOR EACH ROW EXECUTE FUNCTION falla()");
+        return c
+            .escriu("CREATE TRIGGER falla BEFORE INSERT ON SubAgentsComu "
+                    "BEGIN SELECT RAISE(ABORT, 'copia interrompuda'); END")
+            .ok();
+    return c.escriu("CREATE FUNCTION falla() RETURNS trigger LANGUAGE plpgsql AS "
+                    "$$BEGIN RAISE EXCEPTION 'copia interrompuda'; END$$") &&
+           c.escriu("CREATE TRIGGER falla BEFORE INSERT ON SubAgentsComu "
+                    "FOR EACH ROW EXECUTE FUNCTION falla()");
 }
 
 // The contract window's rows, standing on the contract (the template holds
@@ -179,7 +181,7 @@ void RenovacioTest::copyWithItsRelatedRows()
     QCOMPARE(nou.valor("NomCedent").toString(), "Cedente");
     QCOMPARE(compta(c, Copiades, codi), QList<int>(6, 1));
     QCOMPARE(compta(c, NoCopiades, codi), QList<int>(4, 0));
-    QCOMPARE(c.valor("SELECT NomReasseguradora FROM ColocacioComu WHERE Codi = ?", {codi}),
+    QCOMPARE(ValorProva(c, "SELECT NomReasseguradora FROM ColocacioComu WHERE Codi = ?", {codi}),
              QVariant("Rea"));
 
     // Asked again: refused, nothing written.

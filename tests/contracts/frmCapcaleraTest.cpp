@@ -276,7 +276,7 @@ void frmCapcaleraTest::aSourceThatFailsKeepsItsRowsUnsaid()
     creaContracte(p.c(), {"MAD-01/0000001/24/01-FQS", "FQS", 2024, 1});
     auto w = obreContractes(p.sessio, "FQS");
     QCOMPARE(w->datCapcaRS()->recordCount(), 1);
-    QVERIFY(p.sessio.connexio().executaOk("ALTER TABLE CapcaComu RENAME TO CapcaComuVella"));
+    ExecutaSQL(p.sessio.connexio(), "ALTER TABLE CapcaComu RENAME TO CapcaComuVella");
     control<QComboBox>(*w, "comboFields_1")->setCurrentText("Todos");
     QCOMPARE(w->datCapcaRS()->recordCount(), 1);
     QCOMPARE(textDe(*w, "txtFields_3"), "MAD-01/0000001/24/01-FQS");

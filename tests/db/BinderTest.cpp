@@ -20,12 +20,12 @@ namespace {
 
 void seed(Connexio& c)
 {
-    QVERIFY(c.executaOk("INSERT INTO SubAgents (CodiSubAgent, NomSubAgent, NomBreu, IRPF) "
-                        "VALUES (1, 'Ana Pérez', 'ANA', 15)"));
-    QVERIFY(c.executaOk("INSERT INTO SubAgents (CodiSubAgent, NomSubAgent, NomBreu, IRPF) "
-                        "VALUES (2, 'Luis Gómez', 'LUIS', 7.5)"));
-    QVERIFY(c.executaOk("INSERT INTO SubAgents (CodiSubAgent, NomSubAgent, NomBreu, IRPF) "
-                        "VALUES (3, 'Marta Ruiz', 'MARTA', 19.25)"));
+    ExecutaSQL(c, "INSERT INTO SubAgents (CodiSubAgent, NomSubAgent, NomBreu, IRPF) "
+                  "VALUES (1, 'Ana Pérez', 'ANA', 15)");
+    ExecutaSQL(c, "INSERT INTO SubAgents (CodiSubAgent, NomSubAgent, NomBreu, IRPF) "
+                  "VALUES (2, 'Luis Gómez', 'LUIS', 7.5)");
+    ExecutaSQL(c, "INSERT INTO SubAgents (CodiSubAgent, NomSubAgent, NomBreu, IRPF) "
+                  "VALUES (3, 'Marta Ruiz', 'MARTA', 19.25)");
 }
 
 // Three sub-agents in a fresh database, open in code order.
@@ -94,12 +94,13 @@ void BinderTest::writesOnlyWhatTheUserChanged()
     QVERIFY(rs.canviat("IRPF"));
     QVERIFY(!rs.canviat("NomSubAgent"));
     QVERIFY2(rs.update(), qPrintable(rs.error()));
-    QCOMPARE(s.db.connexio().valor("SELECT IRPF FROM SubAgents WHERE CodiSubAgent = 1").toDouble(),
-             1000.5);
-    QCOMPARE(s.db.connexio()
-                 .valor("SELECT Observacions FROM SubAgents WHERE CodiSubAgent = 1")
-                 .toString(),
-             QString("línea 1\nlínea 2"));
+    QCOMPARE(
+        ValorProva(s.db.connexio(), "SELECT IRPF FROM SubAgents WHERE CodiSubAgent = 1").toDouble(),
+        1000.5);
+    QCOMPARE(
+        ValorProva(s.db.connexio(), "SELECT Observacions FROM SubAgents WHERE CodiSubAgent = 1")
+            .toString(),
+        QString("línea 1\nlínea 2"));
 }
 
 void BinderTest::typedTextThatIsNoValueIsRefused_data()
@@ -151,10 +152,10 @@ void BinderTest::dataComboStoresOneColumnAndShowsAnother()
 {
     BaseDadesProva db;
     Connexio& c = db.connexio();
-    QVERIFY(c.executaOk("INSERT INTO Monedes (CodiMoneda, NomMoneda) VALUES ('US', 'Dólar')"));
-    QVERIFY(c.executaOk("INSERT INTO Companyies (CodiCompanyia, Nom) VALUES ('00001', 'Una')"));
-    QVERIFY(c.executaOk("INSERT INTO CompanyiesBancs (CodiCompanyia, NumBanc, NomBanc, CodiMoneda) "
-                        "VALUES ('00001', 1, 'Banco', 'EU')"));
+    ExecutaSQL(c, "INSERT INTO Monedes (CodiMoneda, NomMoneda) VALUES ('US', 'Dólar')");
+    ExecutaSQL(c, "INSERT INTO Companyies (CodiCompanyia, Nom) VALUES ('00001', 'Una')");
+    ExecutaSQL(c, "INSERT INTO CompanyiesBancs (CodiCompanyia, NumBanc, NomBanc, CodiMoneda) "
+                  "VALUES ('00001', 1, 'Banco', 'EU')");
     RowSet rs(c, "SELECT * FROM CompanyiesBancs");
     QVERIFY(rs.obre());
     DataCombo combo;
@@ -272,8 +273,8 @@ void BinderTest::amountsRoundTripThroughABox()
     QFETCH(QString, cent);
     BaseDadesProva db;
     Connexio& c = db.connexio();
-    QVERIFY(c.executaOk("INSERT INTO CapcaComu (Codi) VALUES ('X')"));
-    QVERIFY(c.executaOk("INSERT INTO LimitSinistres (CodiContracte, NumLimit) VALUES ('X', 1)"));
+    ExecutaSQL(c, "INSERT INTO CapcaComu (Codi) VALUES ('X')");
+    ExecutaSQL(c, "INSERT INTO LimitSinistres (CodiContracte, NumLimit) VALUES ('X', 1)");
     const QString sql = "SELECT * FROM LimitSinistres";
     {
         RowSet rs(c, sql);
@@ -292,7 +293,7 @@ void BinderTest::amountsRoundTripThroughABox()
         QVERIFY2(rs.update(), qPrintable(rs.error()));
     }
     const Import amount = *Import::llegeix(typed);
-    QCOMPARE(Import::deValor(c.valor("SELECT Import FROM LimitSinistres")), amount);
+    QCOMPARE(Import::deValor(ValorProva(c, "SELECT Import FROM LimitSinistres")), amount);
     RowSet again(c, sql);
     QVERIFY(again.obre());
     QCOMPARE(again.valor("Import").value<Import>(), amount);

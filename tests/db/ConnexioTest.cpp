@@ -2,6 +2,7 @@
 
 #include "BaseDadesProva.h"
 #include "FallesProva.h"
+#include "ResultProva.h"
 #include "ServidorProva.h"
 #include "db/Dialecte.h"
 #include "db/Estadistiques.h"
@@ -51,29 +52,30 @@ void ConnexioTest::typedTextRunsAsOneStatement()
     QFETCH(bool, postgres);
     BaseDadesProva db;
     Connexio& c = db.connexio();
-    QVERIFY(c.executaOk("INSERT INTO Monedes (CodiMoneda) VALUES ('US')"));
+    ExecutaSQL(c, "INSERT INTO Monedes (CodiMoneda) VALUES ('US')");
     const bool admesa = c.motor() == Motor::SQLite ? sqlite : postgres;
     {
         Transaccio t(c);
-        QSqlQuery q = c.executaUna(sql, {"US"});
-        QCOMPARE(q.isActive(), admesa);
+        Result<Cursor> files = c.cursorUna(sql, {"US"});
+        QCOMPARE(files.ok(), admesa);
         QCOMPARE(c.lastError().isEmpty(), admesa);
         if (admesa) {
-            QVERIFY(q.next());
-            QCOMPARE(q.value(0).toString(), "EU");
+            const Result<bool> hiHa = files.value().seguent();
+            QVERIFY(hiHa && *hiHa);
+            QCOMPARE(files.value().fila().value(0).toString(), "EU");
         }
     }
-    QCOMPARE(c.valor("SELECT COUNT(*) FROM Monedes").toInt(), 2);
+    QCOMPARE(ValorProva(c, "SELECT COUNT(*) FROM Monedes").toInt(), 2);
     // Nothing of the typed text is left behind on the connection: a
     // transaction, a statement.
     QVERIFY(!c.enTransaccio());
     if (c.motor() == Motor::PostgreSQL)
-        QCOMPARE(c.valor("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE "
-                         "'%Monedes%CodiMoneda <> $1%'")
+        QCOMPARE(ValorProva(c, "SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE "
+                               "'%Monedes%CodiMoneda <> $1%'")
                      .toInt(),
                  0);
-    QVERIFY(c.executaOk("DELETE FROM Monedes WHERE CodiMoneda = 'US'"));
-    QCOMPARE(c.executaUna("SELECT COUNT(*) FROM Monedes").isActive(), true);
+    ExecutaSQL(c, "DELETE FROM Monedes WHERE CodiMoneda = 'US'");
+    DOVREL_VERIFY_OK(c.cursorUna("SELECT COUNT(*) FROM Monedes"));
 }
 
 // A database that sets standard_conforming_strings off reads a backslash in a
@@ -86,21 +88,20 @@ void ConnexioTest::sessionHoldsItsSettingsWhateverTheServerSays()
     const QString nom = db.parametres().nomDades;
     for (const char* ajust : {"standard_conforming_strings = off", "client_encoding = 'LATIN1'",
                               "DateStyle = 'SQL, MDY'"})
-        QVERIFY(db.connexio().executaOk(QString("ALTER DATABASE %1 SET %2").arg(nom, ajust)));
+        ExecutaSQL(db.connexio(), QString("ALTER DATABASE %1 SET %2").arg(nom, ajust));
     auto oberta = Connexio::obre(db.parametres());
     QVERIFY2(oberta, qPrintable(oberta ? QString() : oberta.failure().message()));
     const std::unique_ptr<Connexio>& c = oberta.value();
-    QCOMPARE(c->valor("SHOW standard_conforming_strings").toString(), "on");
+    QCOMPARE(ValorProva(*c, "SHOW standard_conforming_strings").toString(), "on");
 
     const QString nasty = QString::fromUtf8("C:\\dades\\' || (SELECT 1) || '\\\\€ \\x41 l'a");
-    QVERIFY2(
-        c->executaOk("INSERT INTO Configuracio (Parametre, Valor) VALUES (?, ?)", {"p", nasty}),
-        qPrintable(c->lastError()));
-    QCOMPARE(c->valor("SELECT Valor FROM Configuracio WHERE Parametre = ?", {"p"}).toString(),
+    ExecutaSQL(*c, "INSERT INTO Configuracio (Parametre, Valor) VALUES (?, ?)", {"p", nasty});
+    QCOMPARE(ValorProva(*c, "SELECT Valor FROM Configuracio WHERE Parametre = ?", {"p"}).toString(),
              nasty);
-    QCOMPARE(c->valor("SELECT " + c->dialecte().ValorSQL(Dialecte::TipusText, nasty)).toString(),
-             nasty);
-    QCOMPARE(c->valor("SELECT " + c->dialecte().DataSQL(QDate(2024, 2, 29))).toDate(),
+    QCOMPARE(
+        ValorProva(*c, "SELECT " + c->dialecte().ValorSQL(Dialecte::TipusText, nasty)).toString(),
+        nasty);
+    QCOMPARE(ValorProva(*c, "SELECT " + c->dialecte().DataSQL(QDate(2024, 2, 29))).toDate(),
              QDate(2024, 2, 29));
 }
 
@@ -112,15 +113,16 @@ void ConnexioTest::reopeningAfterTheServerWentAwaySaysWhy()
     QVERIFY(c);
     RowSet rs(*c, "SELECT * FROM Monedes");
     QVERIFY(rs.obre());
-    const int pid = c->valor("SELECT pg_backend_pid()").toInt();
-    QVERIFY(db.connexio().valor("SELECT pg_terminate_backend(?)", {pid}).toBool());
+    const int pid = ValorProva(*c, "SELECT pg_backend_pid()").toInt();
+    QVERIFY(ValorProva(db.connexio(), "SELECT pg_terminate_backend(?)", {pid}).toBool());
     // Every try after the server went away says why it failed.
     for (int i = 0; i < 2; ++i) {
         QVERIFY(!rs.requery());
         QVERIFY2(!rs.error().trimmed().isEmpty(), "no message");
     }
-    QVERIFY(!c->executaOk("SELECT 1"));
-    QVERIFY(!c->lastError().trimmed().isEmpty());
+    const Result<> sensServidor = c->escriu("SELECT 1");
+    QVERIFY(!sensServidor);
+    QVERIFY(!sensServidor.failure().message().trimmed().isEmpty());
 }
 
 // On PostgreSQL a statement with values is prepared once by its text and run
@@ -133,42 +135,42 @@ void ConnexioTest::statementsWithValuesArePreparedOnce()
     Connexio& c = db.connexio();
     if (c.motor() != Motor::PostgreSQL) QSKIP("SQLite prepares each statement itself");
     const auto preparades = [&c](const QString& text) {
-        return c
-            .valor("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE ?",
-                   {"%" + text + "%"})
+        return ValorProva(c, "SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE ?",
+                          {"%" + text + "%"})
             .toInt();
     };
     const QString insert = "INSERT INTO Monedes (CodiMoneda, NomMoneda) VALUES (?, ?)";
     for (const char* codi : {"US", "GB", "CH"})
-        QVERIFY2(c.executaOk(insert, {codi, QString("'%1' \\ €").arg(codi)}),
-                 qPrintable(c.lastError()));
+        ExecutaSQL(c, insert, {codi, QString("'%1' \\ €").arg(codi)});
     QCOMPARE(preparades("INSERT INTO Monedes"), 1);
-    QCOMPARE(c.valor("SELECT NomMoneda FROM Monedes WHERE CodiMoneda = ?", {"GB"}).toString(),
+    QCOMPARE(ValorProva(c, "SELECT NomMoneda FROM Monedes WHERE CodiMoneda = ?", {"GB"}).toString(),
              QString("'GB' \\ €"));
 
     // A failure inside a transaction, then the same statements after it.
     {
         Transaccio t(c);
-        QVERIFY(!c.executaOk(insert, {"US", "otra"}));
-        QVERIFY(!c.executaOk("SELECT * FROM Monedes WHERE CodiMoneda = ?", {"US"}));
+        QVERIFY(!c.escriu(insert, {"US", "otra"}));
+        QVERIFY(!c.escriu("SELECT * FROM Monedes WHERE CodiMoneda = ?", {"US"}));
     }
-    QVERIFY(c.executaOk(insert, {"JP", "Yen"}));
+    ExecutaSQL(c, insert, {"JP", "Yen"});
 
     // A table that gains a column: the query reading all of it sees it.
     const QString totes = "SELECT * FROM Monedes WHERE CodiMoneda = ?";
-    QCOMPARE(c.executa(totes, {"JP"}).record().count(), c.executa(totes, {"US"}).record().count());
-    const int columnes = c.executa(totes, {"JP"}).record().count();
-    QVERIFY(c.executaOk("ALTER TABLE Monedes ADD COLUMN Nota text"));
-    QSqlQuery q = c.executa(totes, {"JP"});
+    QCOMPARE(ConsultaProva(c, totes, {"JP"}).record().count(),
+             ConsultaProva(c, totes, {"US"}).record().count());
+    const int columnes = ConsultaProva(c, totes, {"JP"}).record().count();
+    ExecutaSQL(c, "ALTER TABLE Monedes ADD COLUMN Nota text");
+    QSqlQuery q = ConsultaProva(c, totes, {"JP"});
     QVERIFY2(q.isActive(), qPrintable(c.lastError()));
     QCOMPARE(q.record().count(), columnes + 1);
 
     // Many texts: no more than a few dozen stay prepared.
     for (int i = 0; i < 200; ++i)
-        QVERIFY(c.valor(QString("SELECT %1 + COUNT(*) FROM Monedes WHERE CodiMoneda <> ?").arg(i),
-                        {"XX"})
-                    .isValid());
-    QVERIFY(c.valor("SELECT COUNT(*) FROM pg_prepared_statements").toInt() <= 64);
+        QVERIFY(
+            ValorProva(c, QString("SELECT %1 + COUNT(*) FROM Monedes WHERE CodiMoneda <> ?").arg(i),
+                       {"XX"})
+                .isValid());
+    QVERIFY(ValorProva(c, "SELECT COUNT(*) FROM pg_prepared_statements").toInt() <= 64);
 }
 
 // A row that is not there is nullopt; a table that cannot be read, even by a
@@ -201,8 +203,8 @@ void ConnexioTest::aLookUpTellsAMissingRowFromAFailedRead()
     QCOMPARE(consulta.failure(), c.lastFailure());
 
     if (c.motor() != Motor::PostgreSQL) return;
-    const int pid = c.valor("SELECT pg_backend_pid()").toInt();
-    QVERIFY(altra->valor("SELECT pg_terminate_backend(?)", {pid}).toBool());
+    const int pid = ValorProva(c, "SELECT pg_backend_pid()").toInt();
+    QVERIFY(ValorProva(*altra, "SELECT pg_terminate_backend(?)", {pid}).toBool());
     const Result<std::optional<QVariant>> sensServidor = c.cerca("SELECT 1");
     QVERIFY(!sensServidor);
     QVERIFY2(!sensServidor.failure().text().trimmed().isEmpty(), "no reason");
@@ -219,12 +221,21 @@ void ConnexioTest::rowsCutShortAreAFailure()
         ExecutaSQL(c, "INSERT INTO Monedes (CodiMoneda) VALUES (?)", {codi});
     const QString sql =
         "SELECT CodiMoneda FROM Monedes WHERE CodiMoneda LIKE ? ORDER BY CodiMoneda";
+    // Walked forward, the rows stream from the server; fetched whole, they
+    // come as one query.
     const auto llegeix = [&sql](Connexio& en, bool endavant) -> QString {
-        QSqlQuery q = endavant ? en.executaPerRecorrer(sql, {"A%"}) : en.executa(sql, {"A%"});
         QStringList codis;
-        while (q.next())
-            codis << q.value(0).toString();
-        const Result<> llegides = LecturaCompleta(en, q);
+        Result<> llegides;
+        if (endavant) {
+            llegides = en.recorreEnFlux(
+                sql, {"A%"}, [&codis](const QSqlQuery& q) { codis << q.value(0).toString(); });
+        } else if (Result<QSqlQuery> q = en.consulta(sql, {"A%"}); !q) {
+            llegides = q.failure();
+        } else {
+            while (q.value().next())
+                codis << q.value().value(0).toString();
+            llegides = LecturaCompleta(en, q.value());
+        }
         return llegides ? codis.join(',') : "failure: " + llegides.failure().text();
     };
     auto altra = db.altra();
@@ -237,10 +248,9 @@ void ConnexioTest::rowsCutShortAreAFailure()
         QVERIFY2(llegit.startsWith("failure: ") && llegit.contains("Lectura tallada"),
                  qPrintable(llegit));
     }
-    const QSqlQuery sense = c.executa("SELECT * FROM NoHiEs");
-    const Result<> noLlegida = LecturaCompleta(c, sense);
-    QVERIFY(!noLlegida);
-    QCOMPARE(noLlegida.failure(), c.lastFailure());
+    const Result<QSqlQuery> sense = c.consulta("SELECT * FROM NoHiEs");
+    QVERIFY(!sense);
+    QCOMPARE(sense.failure(), c.lastFailure());
 }
 
 void ConnexioTest::aWalkHandsEveryRowOrWhyTheyStopped_data()
@@ -374,7 +384,8 @@ void ConnexioTest::aRefusedWriteHandsBackTheEnginesWords()
     QVERIFY(!rs.update());
     QCOMPARE(rs.failure().code(), codi);
     QVERIFY(rs.failure().text().contains("no l'accepto"));
-    QCOMPARE(c.valor("SELECT NomMoneda FROM Monedes WHERE CodiMoneda = 'EU'").toString(), "ok");
+    QCOMPARE(ValorProva(c, "SELECT NomMoneda FROM Monedes WHERE CodiMoneda = 'EU'").toString(),
+             "ok");
 }
 
 // A SQLite office without planner statistics has them gathered once; after
@@ -387,8 +398,8 @@ void ConnexioTest::plannerStatisticsGatheredOnceThenKeptUp()
     ActualitzaEstadistiques(c);
     if (c.motor() != Motor::SQLite) return;
     const QString monedes = "SELECT stat FROM sqlite_stat1 WHERE tbl = 'Monedes'";
-    QVERIFY(!c.valor(monedes).toString().isEmpty());
-    QVERIFY(c.executaOk("UPDATE sqlite_stat1 SET stat = '7 1' WHERE tbl = 'Monedes'"));
+    QVERIFY(!ValorProva(c, monedes).toString().isEmpty());
+    ExecutaSQL(c, "UPDATE sqlite_stat1 SET stat = '7 1' WHERE tbl = 'Monedes'");
     RecullEstadistiques(c);
-    QCOMPARE(c.valor(monedes).toString(), "7 1");
+    QCOMPARE(ValorProva(c, monedes).toString(), "7 1");
 }

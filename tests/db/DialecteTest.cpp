@@ -142,7 +142,9 @@ void DialecteTest::engineFunctionsRun()
     Connexio& c = db.connexio();
     const Dialecte& d = c.dialecte();
     const QString date = c.motor() == Motor::SQLite ? "'2024-02-27'" : "DATE '2024-02-27'";
-    const auto value = [&](const QString& expr) { return c.valor("SELECT " + expr).toString(); };
+    const auto value = [&](const QString& expr) {
+        return ValorProva(c, "SELECT " + expr).toString();
+    };
     QCOMPARE(value(d.Esquerra("'ESP-IN/0000042'", 3)), "ESP");
     QCOMPARE(value(d.Dreta("'ESP-IN/0000042/24/01-FQS'", 3)), "FQS");
     QCOMPARE(value(d.Dreta("'AB'", 5)), "AB");
@@ -151,12 +153,13 @@ void DialecteTest::engineFunctionsRun()
     QCOMPARE(value(d.DiesDes(QDate(2024, 3, 1), date, "3")).toDouble(), 0.0);
     QCOMPARE(value(d.DiesDes(QDate(2024, 3, 1), date, "-5")).toDouble(), -8.0);
     QCOMPARE(value(d.DiesDes(QDate(2024, 2, 27), date, "'1'")).toDouble(), 1.0);
-    QVERIFY(c.valor("SELECT " + d.DiesDes(QDate(2024, 2, 27), date, "NULL")).isNull());
+    QVERIFY(ValorProva(c, "SELECT " + d.DiesDes(QDate(2024, 2, 27), date, "NULL")).isNull());
     QCOMPARE(value(d.Concatena({"'a'", "'b'"})), "ab");
     QCOMPARE(value("Year(" + date + ")"), "2024");
     QCOMPARE(value("Month(" + date + ")"), "2");
     QCOMPARE(
-        c.valor("SELECT COUNT(*) FROM Configuracio WHERE " + d.IgualNull("Valor", "NULL")).toInt(),
+        ValorProva(c, "SELECT COUNT(*) FROM Configuracio WHERE " + d.IgualNull("Valor", "NULL"))
+            .toInt(),
         0);
 }
 
@@ -169,13 +172,13 @@ void DialecteTest::noCodeAlike()
     Connexio& c = db.connexio();
     const QVariantList codis{QVariant(), "", " ", "00001"};
     for (int i = 0; i < codis.size(); ++i)
-        QVERIFY(c.executaOk("INSERT INTO Borders (idBorder, CodiDovrel) VALUES (?, ?)",
-                            {i + 1, codis[i]}));
+        ExecutaSQL(c, "INSERT INTO Borders (idBorder, CodiDovrel) VALUES (?, ?)",
+                   {i + 1, codis[i]});
     const Dialecte& d = c.dialecte();
     const auto ids = [&c](const QString& condicio) {
         QStringList out;
-        for (QSqlQuery q =
-                 c.executa("SELECT idBorder FROM Borders WHERE " + condicio + " ORDER BY idBorder");
+        for (QSqlQuery q = ConsultaProva(c, "SELECT idBorder FROM Borders WHERE " + condicio +
+                                                " ORDER BY idBorder");
              q.next();)
             out << q.value(0).toString();
         return out.join(',');
@@ -228,13 +231,12 @@ void DialecteTest::awkwardValuesRoundTrip()
     BaseDadesProva db;
     Connexio& c = db.connexio();
     const QString nasty = "O'Brien \\ ? -- ; DROP TABLE Rams; '";
-    QVERIFY(
-        c.executaOk("INSERT INTO Configuracio (Parametre, Valor) VALUES (?, ?)", {"p?", nasty}));
-    QCOMPARE(c.valor("SELECT Valor FROM Configuracio WHERE Parametre = ?", {"p?"}).toString(),
+    ExecutaSQL(c, "INSERT INTO Configuracio (Parametre, Valor) VALUES (?, ?)", {"p?", nasty});
+    QCOMPARE(ValorProva(c, "SELECT Valor FROM Configuracio WHERE Parametre = ?", {"p?"}).toString(),
              nasty);
-    QVERIFY(c.valor("SELECT COUNT(*) FROM Rams").isValid());
-    QVERIFY(!c.executaOk("SELECT ? , ?", {1}));
-    QCOMPARE(c.valor("SELECT 10 -? + 1", {-5}).toInt(), 16);
+    QVERIFY(ValorProva(c, "SELECT COUNT(*) FROM Rams").isValid());
+    QVERIFY(!c.escriu("SELECT ? , ?", {1}));
+    QCOMPARE(ValorProva(c, "SELECT 10 -? + 1", {-5}).toInt(), 16);
 }
 
 // A name of any characters quoted by the helper names that column and no
@@ -254,16 +256,15 @@ void DialecteTest::namesSurviveEveryCharacter()
         marques << "?";
     }
     const QString taula = d.NomCampSQL("t]'\"x");
-    QVERIFY2(c.executaOk("CREATE TABLE " + taula + " (" + columnes.join(" text, ") + " text)"),
-             qPrintable(c.lastError()));
+    ExecutaSQL(c, "CREATE TABLE " + taula + " (" + columnes.join(" text, ") + " text)");
     QVariantList valors;
     for (const QString& nom : noms)
         valors << "valor " + nom;
-    QVERIFY2(c.executaOk("INSERT INTO " + taula + " (" + columnes.join(", ") + ") VALUES (" +
-                             marques.join(", ") + ")",
-                         valors),
-             qPrintable(c.lastError()));
+    ExecutaSQL(c,
+               "INSERT INTO " + taula + " (" + columnes.join(", ") + ") VALUES (" +
+                   marques.join(", ") + ")",
+               valors);
     for (int i = 0; i < noms.size(); ++i)
-        QCOMPARE(c.valor("SELECT " + columnes[i] + " FROM " + taula).toString(),
+        QCOMPARE(ValorProva(c, "SELECT " + columnes[i] + " FROM " + taula).toString(),
                  valors[i].toString());
 }

@@ -21,7 +21,7 @@ void EsquemaTest::everyTableAndColumnExists()
     const QStringList present = db.connexio().taules();
     for (const Taula& t : Esquema::programa().taules()) {
         QVERIFY2(present.contains(t.nom.toLower()), qPrintable(t.nom));
-        QSqlQuery q = db.connexio().executa("SELECT * FROM " + t.nom + " WHERE 1 = 0");
+        QSqlQuery q = ConsultaProva(db.connexio(), "SELECT * FROM " + t.nom + " WHERE 1 = 0");
         QVERIFY2(q.isActive(), qPrintable(db.connexio().lastError()));
         const QSqlRecord rec = q.record();
         QCOMPARE(rec.count(), t.columnes.size());
@@ -37,10 +37,10 @@ void EsquemaTest::longestTextAndBoundaryAmountRoundTrip()
     BaseDadesProva db;
     QVERIFY(db.ok());
     Connexio& c = db.connexio();
-    QVERIFY(c.executaOk("PRAGMA foreign_keys=OFF") || c.motor() == Motor::PostgreSQL);
+    QVERIFY(c.escriu("PRAGMA foreign_keys=OFF") || c.motor() == Motor::PostgreSQL);
     for (const Taula& t : Esquema::programa().taules()) {
         if (c.motor() == Motor::PostgreSQL)
-            QVERIFY(c.executaOk("ALTER TABLE " + t.nom + " DISABLE TRIGGER ALL"));
+            ExecutaSQL(c, "ALTER TABLE " + t.nom + " DISABLE TRIGGER ALL");
         QStringList cols, marks;
         QVariantList values;
         for (const Columna& col : t.columnes) {
@@ -78,8 +78,8 @@ void EsquemaTest::longestTextAndBoundaryAmountRoundTrip()
         }
         const QString sql =
             "INSERT INTO " + t.nom + " (" + cols.join(", ") + ") VALUES (" + marks.join(", ") + ")";
-        QVERIFY2(c.executaOk(sql, values), qPrintable(t.nom + ": " + c.lastError()));
-        QSqlQuery q = c.executa("SELECT " + cols.join(", ") + " FROM " + t.nom);
+        ExecutaSQL(c, sql, values);
+        QSqlQuery q = ConsultaProva(c, "SELECT " + cols.join(", ") + " FROM " + t.nom);
         bool found = false;
         while (q.next() && !found) {
             found = true;
@@ -105,14 +105,15 @@ void EsquemaTest::codesCompareWithoutCase()
     BaseDadesProva db;
     QVERIFY(db.ok());
     Connexio& c = db.connexio();
-    QVERIFY(c.executaOk("INSERT INTO Rams (CodiRam, NomRam) VALUES ('Ab', 'Incendios')"));
-    QVERIFY(c.executaOk("INSERT INTO Rams (CodiRam, NomRam) VALUES ('ac', 'Robo')"));
-    QCOMPARE(c.valor("SELECT NomRam FROM Rams WHERE CodiRam = ?", {"AB"}).toString(), "Incendios");
-    QCOMPARE(c.valor("SELECT NomRam FROM Rams WHERE CodiRam = 'aB'").toString(), "Incendios");
-    QCOMPARE(c.valor("SELECT COUNT(*) FROM Rams WHERE NomRam LIKE 'inc%'").toInt(), 1);
-    QCOMPARE(c.valor("SELECT CodiRam FROM Rams ORDER BY CodiRam DESC").toString(), "ac");
+    ExecutaSQL(c, "INSERT INTO Rams (CodiRam, NomRam) VALUES ('Ab', 'Incendios')");
+    ExecutaSQL(c, "INSERT INTO Rams (CodiRam, NomRam) VALUES ('ac', 'Robo')");
+    QCOMPARE(ValorProva(c, "SELECT NomRam FROM Rams WHERE CodiRam = ?", {"AB"}).toString(),
+             "Incendios");
+    QCOMPARE(ValorProva(c, "SELECT NomRam FROM Rams WHERE CodiRam = 'aB'").toString(), "Incendios");
+    QCOMPARE(ValorProva(c, "SELECT COUNT(*) FROM Rams WHERE NomRam LIKE 'inc%'").toInt(), 1);
+    QCOMPARE(ValorProva(c, "SELECT CodiRam FROM Rams ORDER BY CodiRam DESC").toString(), "ac");
     // The key refuses a second row that differs only in case.
-    QVERIFY(!c.executaOk("INSERT INTO Rams (CodiRam, NomRam) VALUES ('AB', 'Otro')"));
+    QVERIFY(!c.escriu("INSERT INTO Rams (CodiRam, NomRam) VALUES ('AB', 'Otro')"));
 }
 
 void EsquemaTest::templateRowsArePresent()
@@ -120,22 +121,26 @@ void EsquemaTest::templateRowsArePresent()
     BaseDadesProva db;
     QVERIFY(db.ok());
     Connexio& c = db.connexio();
-    QCOMPARE(c.valor("SELECT Accessos FROM Perfils WHERE CodiPerfil = 'ADMIN'").toString(),
+    QCOMPARE(ValorProva(c, "SELECT Accessos FROM Perfils WHERE CodiPerfil = 'ADMIN'").toString(),
              "EEEEEEEEEEEEE");
-    QCOMPARE(c.valor("SELECT Perfil FROM Usuaris WHERE CodiUsuari = 'ADMIN'").toString(), "ADMIN");
+    QCOMPARE(ValorProva(c, "SELECT Perfil FROM Usuaris WHERE CodiUsuari = 'ADMIN'").toString(),
+             "ADMIN");
     const QString stored =
-        c.valor("SELECT PasswordUsuari FROM Usuaris WHERE CodiUsuari = 'ADMIN'").toString();
+        ValorProva(c, "SELECT PasswordUsuari FROM Usuaris WHERE CodiUsuari = 'ADMIN'").toString();
     QVERIFY(Contrasenya::esHash(stored));
     QVERIFY(Contrasenya::verifica("admin", stored));
     QVERIFY(!Contrasenya::verifica("Admin", stored));
-    QCOMPARE(c.valor("SELECT Valor FROM Configuracio WHERE Parametre = 'VersioDovrel'").toString(),
-             "4.9");
-    QCOMPARE(c.valor("SELECT COUNT(*) FROM CapcaComu WHERE Codi = ' GENERICO-ACCIONES'").toInt(),
-             1);
-    QVERIFY(c.valor("SELECT COUNT(*) FROM HistoricTaules").toInt() >= 30);
+    QCOMPARE(
+        ValorProva(c, "SELECT Valor FROM Configuracio WHERE Parametre = 'VersioDovrel'").toString(),
+        "4.9");
+    QCOMPARE(
+        ValorProva(c, "SELECT COUNT(*) FROM CapcaComu WHERE Codi = ' GENERICO-ACCIONES'").toInt(),
+        1);
+    QVERIFY(ValorProva(c, "SELECT COUNT(*) FROM HistoricTaules").toInt() >= 30);
     // Every audited table names key positions that hold its key columns.
-    QSqlQuery q = c.executa("SELECT NomTaula, NumClaus, NumCampClau1, NumCampClau2, NumCampClau3, "
-                            "NumCampClau4, NumCampClau5 FROM HistoricTaules");
+    QSqlQuery q =
+        ConsultaProva(c, "SELECT NomTaula, NumClaus, NumCampClau1, NumCampClau2, NumCampClau3, "
+                         "NumCampClau4, NumCampClau5 FROM HistoricTaules");
     while (q.next()) {
         const Taula* t = Esquema::programa().taula(q.value(0).toString());
         QVERIFY2(t, qPrintable(q.value(0).toString()));
@@ -154,14 +159,14 @@ void EsquemaTest::listStatementsRun()
     BaseDadesProva db;
     QVERIFY(db.ok());
     Connexio& c = db.connexio();
-    QSqlQuery q = c.executa("SELECT Llista, SQL FROM SeleccioLlistes");
+    QSqlQuery q = ConsultaProva(c, "SELECT Llista, SQL FROM SeleccioLlistes");
     int lists = 0;
     while (q.next()) {
         ++lists;
-        QVERIFY2(c.executa(q.value(1).toString()).isActive(),
+        QVERIFY2(c.consulta(q.value(1).toString()).ok(),
                  qPrintable(q.value(0).toString() + ": " + c.lastError()));
         const int columns =
-            c.valor("SELECT COUNT(*) FROM Llistes WHERE Llista = ?", {q.value(0)}).toInt();
+            ValorProva(c, "SELECT COUNT(*) FROM Llistes WHERE Llista = ?", {q.value(0)}).toInt();
         QVERIFY(columns >= 1 && columns <= 10);
     }
     QVERIFY(lists >= 19);

@@ -23,7 +23,7 @@ Import deu(qint64 n)
 // A contract for the amount rows of LimitSinistres to hang from.
 bool ambContracte(Connexio& c)
 {
-    return c.executaOk("INSERT INTO CapcaComu (Codi) VALUES ('X')");
+    return c.escriu("INSERT INTO CapcaComu (Codi) VALUES ('X')").ok();
 }
 
 } // namespace
@@ -378,16 +378,16 @@ void ImportTest::columnSumEqualsTheSumOfItsAmounts()
             files << "('X', ?, ?)";
             valors << fila + k << i.variant();
         }
-        QVERIFY2(c.executaOk("INSERT INTO LimitSinistres (CodiContracte, NumLimit, Import) "
-                             "VALUES " +
-                                 files.join(", "),
-                             valors),
-                 qPrintable(c.lastError()));
+        ExecutaSQL(c,
+                   "INSERT INTO LimitSinistres (CodiContracte, NumLimit, Import) "
+                   "VALUES " +
+                       files.join(", "),
+                   valors);
     }
     QVERIFY(t.confirma());
     const QString suma = c.dialecte().SumaImports("Import");
-    QCOMPARE(Import::deValor(c.valor("SELECT " + suma + " FROM LimitSinistres")), total);
-    QCOMPARE(Import::deValor(c.valor("SELECT " + suma + " FROM LimitSinistres WHERE 1 = 0")),
+    QCOMPARE(Import::deValor(ValorProva(c, "SELECT " + suma + " FROM LimitSinistres")), total);
+    QCOMPARE(Import::deValor(ValorProva(c, "SELECT " + suma + " FROM LimitSinistres WHERE 1 = 0")),
              std::nullopt);
     RowSet rs(c, "SELECT Import FROM LimitSinistres");
     QVERIFY(rs.obre());
@@ -422,7 +422,7 @@ void ImportTest::roundingInAStatementAgreesWithImport()
     QFETCH(QString, amount);
     BaseDadesProva db;
     Connexio& c = db.connexio();
-    const QVariant v = c.valor("SELECT " + c.dialecte().ArrodoneixImport(expression));
+    const QVariant v = ValorProva(c, "SELECT " + c.dialecte().ArrodoneixImport(expression));
     QVERIFY2(v.isValid(), qPrintable(c.lastError()));
     QCOMPARE(Import::deValor(v), Import::llegeix(amount));
 }
@@ -435,17 +435,17 @@ void ImportTest::savedOverAnUnroundedStoredAmount()
     BaseDadesProva db;
     Connexio& c = db.connexio();
     QVERIFY(ambContracte(c));
-    QVERIFY(c.executaOk("INSERT INTO LimitSinistres (CodiContracte, NumLimit) VALUES ('X', 1)"));
-    QVERIFY(c.executaOk("UPDATE LimitSinistres SET Import = 0.1 + 0.2"));
+    ExecutaSQL(c, "INSERT INTO LimitSinistres (CodiContracte, NumLimit) VALUES ('X', 1)");
+    ExecutaSQL(c, "UPDATE LimitSinistres SET Import = 0.1 + 0.2");
     RowSet rs(c, "SELECT * FROM LimitSinistres");
     QVERIFY(rs.obre());
     QCOMPARE(rs.valor("Import").value<Import>(), imp("0,3"));
     QVERIFY(rs.setValor("Import", imp("0,5").variant()));
     QVERIFY2(rs.update(), qPrintable(rs.error()));
-    QCOMPARE(Import::deValor(c.valor("SELECT Import FROM LimitSinistres")), imp("0,5"));
+    QCOMPARE(Import::deValor(ValorProva(c, "SELECT Import FROM LimitSinistres")), imp("0,5"));
 
     const std::unique_ptr<Connexio> altre = db.altra();
-    QVERIFY(altre->executaOk("UPDATE LimitSinistres SET Import = ?", {imp("0,5001").variant()}));
+    ExecutaSQL(*altre, "UPDATE LimitSinistres SET Import = ?", {imp("0,5001").variant()});
     QVERIFY(rs.setValor("Import", imp("7").variant()));
     QVERIFY(!rs.update());
     QCOMPARE(rs.error(), RowSet::errorConflicte());
@@ -471,12 +471,10 @@ void ImportTest::storedAmountThatDoesNotFitIsRefused()
     QVERIFY2(db.ok(), qPrintable(db.error()));
     Connexio& c = db.connexio();
     QVERIFY(ambContracte(c));
-    QVERIFY2(c.executaOk(
-                 "INSERT INTO LimitSinistres (CodiContracte, NumLimit, Import) VALUES ('X', 1, " +
-                 stored + ")"),
-             qPrintable(c.lastError()));
+    ExecutaSQL(c, "INSERT INTO LimitSinistres (CodiContracte, NumLimit, Import) VALUES ('X', 1, " +
+                      stored + ")");
     const Result<Import> llegit =
-        LlegeixImport(c.valor("SELECT Import FROM LimitSinistres WHERE CodiContracte = 'X'"));
+        LlegeixImport(ValorProva(c, "SELECT Import FROM LimitSinistres WHERE CodiContracte = 'X'"));
     QCOMPARE(llegit.ok(), !amount.isEmpty());
     if (llegit)
         QCOMPARE(*llegit, imp(qPrintable(amount)));

@@ -22,7 +22,7 @@ QVariant awkward(int i)
 
 QVariantList row(Connexio& c, const QString& sql, const QVariantList& values)
 {
-    QSqlQuery q = c.executa(sql, values);
+    QSqlQuery q = ConsultaProva(c, sql, values);
     QVariantList out;
     if (!q.next()) return out;
     for (int i = 0; i < q.record().count(); ++i)
@@ -43,7 +43,7 @@ void InsercioMassivaTest::writesEveryRowInBatches()
     constexpr int Rows = 2345;
     BaseDadesProva db;
     Connexio& c = db.connexio();
-    const int before = c.valor("SELECT COUNT(*) FROM Configuracio").toInt();
+    const int before = ValorProva(c, "SELECT COUNT(*) FROM Configuracio").toInt();
     InsercioMassiva ins(c, "Configuracio", {"Parametre", "Valor"});
     Transaccio t(c);
     for (int i = 0; i < Rows; ++i)
@@ -51,10 +51,10 @@ void InsercioMassivaTest::writesEveryRowInBatches()
     DOVREL_VERIFY_OK(ins.buida());
     QVERIFY(t.confirma());
     QCOMPARE(ins.files(), qint64(Rows));
-    QCOMPARE(c.valor("SELECT COUNT(*) FROM Configuracio").toInt(), before + Rows);
+    QCOMPARE(ValorProva(c, "SELECT COUNT(*) FROM Configuracio").toInt(), before + Rows);
     for (int i = 0; i < 10; ++i) {
-        const QVariant stored = c.valor("SELECT Valor FROM Configuracio WHERE Parametre = ?",
-                                        {QString("bulk%1").arg(i)});
+        const QVariant stored = ValorProva(c, "SELECT Valor FROM Configuracio WHERE Parametre = ?",
+                                           {QString("bulk%1").arg(i)});
         QCOMPARE(stored.isNull(), awkward(i).toString().isNull());
         QCOMPARE(stored.toString(), awkward(i).toString());
     }
@@ -82,9 +82,8 @@ void InsercioMassivaTest::storesWhatTheSinglePathStores()
         QVERIFY(ins.afegeix(QVariantList{int(2 * i + 1)} + cases[i]));
     QVERIFY(ins.buida());
     for (qsizetype i = 0; i < cases.size(); ++i)
-        QVERIFY(c.executaOk("INSERT INTO Borders (" + columns.join(',') +
-                                ") VALUES (?,?,?,?,?,?,?)",
-                            QVariantList{int(2 * i + 2)} + cases[i]));
+        ExecutaSQL(c, "INSERT INTO Borders (" + columns.join(',') + ") VALUES (?,?,?,?,?,?,?)",
+                   QVariantList{int(2 * i + 2)} + cases[i]);
     const QString select =
         "SELECT " + columns.mid(1).join(',') + " FROM Borders WHERE idBorder = ?";
     for (qsizetype i = 0; i < cases.size(); ++i) {
@@ -117,7 +116,7 @@ void InsercioMassivaTest::failedBatchIsReported()
             QVERIFY2(!rest, qPrintable(QString("duplicate at %1").arg(duplicate)));
             QVERIFY(rest.failure().message().startsWith("Borders: "));
         }
-        QCOMPARE(c.valor("SELECT COUNT(*) FROM Borders").toInt(), 0);
+        QCOMPARE(ValorProva(c, "SELECT COUNT(*) FROM Borders").toInt(), 0);
     }
     BaseDadesProva db;
     InsercioMassiva unknown(db.connexio(), "Borders", {"idBorder", "NoSuchColumn"});

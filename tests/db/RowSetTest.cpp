@@ -17,9 +17,10 @@ void seedCompanies(Connexio& c)
         {"00005", "C", "norte y centro", "CENTRO"},
     };
     for (const auto& r : rows)
-        QVERIFY(c.executaOk("INSERT INTO Companyies (CodiCompanyia, TipusCia, Nom, NomBreu) "
-                            "VALUES (?, ?, ?, ?)",
-                            {r[0], r[1], QString::fromUtf8(r[2]), r[3]}));
+        ExecutaSQL(c,
+                   "INSERT INTO Companyies (CodiCompanyia, TipusCia, Nom, NomBreu) "
+                   "VALUES (?, ?, ?, ?)",
+                   {r[0], r[1], QString::fromUtf8(r[2]), r[3]});
 }
 
 std::unique_ptr<RowSet> companies(Connexio& c)
@@ -165,21 +166,21 @@ void RowSetTest::addUpdateDeleteRoundTrip()
     QVERIFY(rs->setValor("Nom", "Nueva"));
     QVERIFY2(rs->update(), qPrintable(rs->error()));
     QCOMPARE(rs->mode(), RowSet::Mode::Cap);
-    QCOMPARE(
-        db.connexio().valor("SELECT Nom FROM Companyies WHERE CodiCompanyia = '00009'").toString(),
-        "Nueva");
+    QCOMPARE(ValorProva(db.connexio(), "SELECT Nom FROM Companyies WHERE CodiCompanyia = '00009'")
+                 .toString(),
+             "Nueva");
 
     QVERIFY(rs->setValor("Nom", "Renombrada"));
     QCOMPARE(rs->mode(), RowSet::Mode::Editant);
     QVERIFY(rs->canviat("Nom"));
     QVERIFY(rs->update());
-    QCOMPARE(
-        db.connexio().valor("SELECT Nom FROM Companyies WHERE CodiCompanyia = '00009'").toString(),
-        "Renombrada");
+    QCOMPARE(ValorProva(db.connexio(), "SELECT Nom FROM Companyies WHERE CodiCompanyia = '00009'")
+                 .toString(),
+             "Renombrada");
 
     QVERIFY(rs->esborra());
     QCOMPARE(rs->recordCount(), 5);
-    QCOMPARE(db.connexio().valor("SELECT COUNT(*) FROM Companyies").toInt(), 5);
+    QCOMPARE(ValorProva(db.connexio(), "SELECT COUNT(*) FROM Companyies").toInt(), 5);
 }
 
 void RowSetTest::saveCollidingWithAnotherUserFailsAndLosesNothing()
@@ -189,23 +190,22 @@ void RowSetTest::saveCollidingWithAnotherUserFailsAndLosesNothing()
     auto mine = companies(db.connexio());
     auto other = db.altra();
     QVERIFY(other);
-    QVERIFY(other->executaOk(
-        "UPDATE Companyies SET Nom = 'Cambio ajeno' WHERE CodiCompanyia = '00001'"));
+    ExecutaSQL(*other, "UPDATE Companyies SET Nom = 'Cambio ajeno' WHERE CodiCompanyia = '00001'");
 
     QVERIFY(mine->setValor("Nom", "Cambio propio"));
     QVERIFY(!mine->update());
     QVERIFY(mine->error().contains("otro usuario"));
     QCOMPARE(mine->valor("Nom").toString(), "Cambio propio"); // still there for the user
-    QCOMPARE(
-        db.connexio().valor("SELECT Nom FROM Companyies WHERE CodiCompanyia = '00001'").toString(),
-        "Cambio ajeno");
+    QCOMPARE(ValorProva(db.connexio(), "SELECT Nom FROM Companyies WHERE CodiCompanyia = '00001'")
+                 .toString(),
+             "Cambio ajeno");
 
     // A field the other user did not touch saves: only changed fields are checked.
     mine->cancelUpdate();
     QVERIFY(mine->setValor("Pais", "España"));
     QVERIFY2(mine->update(), qPrintable(mine->error()));
-    QCOMPARE(db.connexio()
-                 .valor("SELECT Nom || '/' || Pais FROM Companyies WHERE CodiCompanyia = '00001'")
+    QCOMPARE(ValorProva(db.connexio(),
+                        "SELECT Nom || '/' || Pais FROM Companyies WHERE CodiCompanyia = '00001'")
                  .toString(),
              QString::fromUtf8("Cambio ajeno/España"));
 }
@@ -216,7 +216,7 @@ void RowSetTest::deleteOfRowRemovedMeanwhileFails()
     seedCompanies(db.connexio());
     auto rs = companies(db.connexio());
     auto other = db.altra();
-    QVERIFY(other->executaOk("DELETE FROM Companyies WHERE CodiCompanyia = '00001'"));
+    ExecutaSQL(*other, "DELETE FROM Companyies WHERE CodiCompanyia = '00001'");
     QVERIFY(!rs->esborra());
     QVERIFY(rs->error().contains("otro usuario"));
     QVERIFY(rs->setValor("Nom", "x"));
@@ -240,15 +240,15 @@ void RowSetTest::deleteOfRowChangedMeanwhileFails()
     seedCompanies(db.connexio());
     auto rs = companies(db.connexio());
     auto other = db.altra();
-    QVERIFY(other->executaOk("UPDATE Companyies SET " + canvi + " WHERE CodiCompanyia = '00001'"));
+    ExecutaSQL(*other, "UPDATE Companyies SET " + canvi + " WHERE CodiCompanyia = '00001'");
     QVERIFY(!rs->esborra());
     QCOMPARE(rs->error(), RowSet::errorConflicte());
     QCOMPARE(rs->recordCount(), 5);
-    QCOMPARE(db.connexio().valor("SELECT COUNT(*) FROM Companyies").toInt(), 5);
+    QCOMPARE(ValorProva(db.connexio(), "SELECT COUNT(*) FROM Companyies").toInt(), 5);
     QVERIFY(!db.connexio().enTransaccio());
     QVERIFY(rs->resincronitza());
     QVERIFY2(rs->esborra(), qPrintable(rs->error()));
-    QCOMPARE(db.connexio().valor("SELECT COUNT(*) FROM Companyies").toInt(), 4);
+    QCOMPARE(ValorProva(db.connexio(), "SELECT COUNT(*) FROM Companyies").toInt(), 4);
 }
 
 // Another user gave the contract a movement after the caller's checks: the
@@ -258,17 +258,17 @@ void RowSetTest::deleteOfRowInUseNamesTheTable()
 {
     BaseDadesProva db;
     Connexio& c = db.connexio();
-    QVERIFY(c.executaOk("INSERT INTO CapcaComu (Codi) VALUES ('X')"));
+    ExecutaSQL(c, "INSERT INTO CapcaComu (Codi) VALUES ('X')");
     RowSet rs(c, "SELECT * FROM CapcaComu WHERE Codi = 'X'");
     QVERIFY(rs.obre());
-    QVERIFY(db.altra()->executaOk(
-        "INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC) VALUES ('X', 1, 1)"));
+    ExecutaSQL(*db.altra(),
+               "INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC) VALUES ('X', 1, 1)");
     QVERIFY(!rs.esborra());
     QCOMPARE(rs.failure().message(),
              "En la tabla MovimentsEconomics hay registros que utilizan este elemento");
     QCOMPARE(rs.recordCount(), 1);
     QVERIFY(!c.enTransaccio());
-    QCOMPARE(c.valor("SELECT COUNT(*) FROM CapcaComu WHERE Codi = 'X'").toInt(), 1);
+    QCOMPARE(ValorProva(c, "SELECT COUNT(*) FROM CapcaComu WHERE Codi = 'X'").toInt(), 1);
 }
 
 // What the row set saved compares equal to what the database keeps of it: a
@@ -277,7 +277,7 @@ void RowSetTest::rowSavedHereDeletesAsItWasSaved()
 {
     BaseDadesProva db;
     Connexio& c = db.connexio();
-    QVERIFY(c.executaOk("INSERT INTO CapcaComu (Codi) VALUES ('X')"));
+    ExecutaSQL(c, "INSERT INTO CapcaComu (Codi) VALUES ('X')");
     RowSet amounts(c, "SELECT * FROM HistoricFacturacio");
     QVERIFY(amounts.obre());
     QVERIFY(amounts.addNew());
@@ -296,8 +296,8 @@ void RowSetTest::rowSavedHereDeletesAsItWasSaved()
     QVERIFY(stamps.setValor("NomTaula", "Monedes"));
     QVERIFY2(stamps.update(), qPrintable(stamps.error()));
     QVERIFY2(stamps.esborra(), qPrintable(stamps.error()));
-    QCOMPARE(c.valor("SELECT COUNT(*) FROM HistoricBorrats").toInt(), 0);
-    QCOMPARE(c.valor("SELECT COUNT(*) FROM HistoricFacturacio").toInt(), 0);
+    QCOMPARE(ValorProva(c, "SELECT COUNT(*) FROM HistoricBorrats").toInt(), 0);
+    QCOMPARE(ValorProva(c, "SELECT COUNT(*) FROM HistoricFacturacio").toInt(), 0);
 }
 
 // A query that leaves out the key cannot find its rows again: saves and
@@ -314,8 +314,9 @@ void RowSetTest::rowWithoutItsKeyIsNotChanged()
     QVERIFY(rs.setValor("Nom", "x"));
     QVERIFY(!rs.update());
     QVERIFY(!rs.resincronitza());
-    QCOMPARE(db.connexio().valor("SELECT COUNT(*) FROM Companyies WHERE Nom = 'x'").toInt(), 0);
-    QCOMPARE(db.connexio().valor("SELECT COUNT(*) FROM Companyies").toInt(), 5);
+    QCOMPARE(ValorProva(db.connexio(), "SELECT COUNT(*) FROM Companyies WHERE Nom = 'x'").toInt(),
+             0);
+    QCOMPARE(ValorProva(db.connexio(), "SELECT COUNT(*) FROM Companyies").toInt(), 5);
 }
 
 void RowSetTest::cloneSeesRowsAddedThroughIt()
@@ -352,8 +353,9 @@ void RowSetTest::cancelRestoresStoredValues()
     QVERIFY(rs->setValor("Nom", "Temporal"));
     rs->cancelBatch();
     QCOMPARE(rs->valor("Nom").toString(), "Aseguradora Norte");
-    QCOMPARE(db.connexio().valor("SELECT COUNT(*) FROM Companyies WHERE Nom = 'Temporal'").toInt(),
-             0);
+    QCOMPARE(
+        ValorProva(db.connexio(), "SELECT COUNT(*) FROM Companyies WHERE Nom = 'Temporal'").toInt(),
+        0);
 }
 
 void RowSetTest::identityKeyIsFilledOnAdd()
@@ -395,8 +397,8 @@ void RowSetTest::valuesKeepTheirClassOnBothEngines()
 {
     BaseDadesProva db;
     Connexio& c = db.connexio();
-    QVERIFY(c.executaOk(
-        "INSERT INTO SubAgents (CodiSubAgent, NomSubAgent, IRPF) VALUES (7, 'Ana', 15.5)"));
+    ExecutaSQL(c,
+               "INSERT INTO SubAgents (CodiSubAgent, NomSubAgent, IRPF) VALUES (7, 'Ana', 15.5)");
     RowSet rs(c, "SELECT CodiSubAgent, NomSubAgent, IRPF, Observacions FROM SubAgents");
     QVERIFY(rs.obre());
     QCOMPARE(rs.valor("CodiSubAgent").typeId(), QMetaType::Int);
@@ -428,16 +430,16 @@ void RowSetTest::amountsSaveOverTheirOwnValues()
 {
     BaseDadesProva db;
     Connexio& c = db.connexio();
-    QVERIFY(c.executaOk("INSERT INTO CapcaComu (Codi) VALUES ('X')"));
-    QVERIFY(c.executaOk(
-        "INSERT INTO HistoricFacturacio (CodiContracte, CodiAny, Import) VALUES ('X', 2024, ?)",
-        {1000000.1}));
+    ExecutaSQL(c, "INSERT INTO CapcaComu (Codi) VALUES ('X')");
+    ExecutaSQL(
+        c, "INSERT INTO HistoricFacturacio (CodiContracte, CodiAny, Import) VALUES ('X', 2024, ?)",
+        {1000000.1});
     RowSet rs(c, "SELECT * FROM HistoricFacturacio");
     QVERIFY(rs.obre());
     for (double amount : {0.3, 1500000.3, 12345678901.23, -0.01}) {
         QVERIFY(rs.setValor("Import", amount));
         QVERIFY2(rs.update(), qPrintable(rs.error()));
-        QCOMPARE(c.valor("SELECT Import FROM HistoricFacturacio").toDouble(), amount);
+        QCOMPARE(ValorProva(c, "SELECT Import FROM HistoricFacturacio").toDouble(), amount);
     }
 }
 
@@ -494,7 +496,7 @@ void RowSetTest::largeResultKeepsEveryValue()
     RowSet rs(c, sql);
     QVERIFY2(rs.obre(), qPrintable(rs.error()));
     QCOMPARE(rs.recordCount(), Files);
-    QSqlQuery q = c.executa(sql);
+    QSqlQuery q = ConsultaProva(c, sql);
     const QStringList texts{"NomBanc", "TipusCia", "CodiCia", "NomCia"};
     for (int fila = 0; q.next(); ++fila) {
         for (const QString& camp : texts) {
@@ -518,9 +520,9 @@ void RowSetTest::largeResultKeepsEveryValue()
     QCOMPARE(rs.valor("NomCia").toString(), "Compañía 5");
     QVERIFY(rs.setValor("NomCia", "Otra"));
     QVERIFY2(rs.update(), qPrintable(rs.error()));
-    QCOMPARE(
-        c.valor("SELECT NomCia FROM MovimentsFinancers WHERE NumApunt = ?", {Files - 1}).toString(),
-        "Otra");
+    QCOMPARE(ValorProva(c, "SELECT NomCia FROM MovimentsFinancers WHERE NumApunt = ?", {Files - 1})
+                 .toString(),
+             "Otra");
     QCOMPARE(rs.valorA(Files - 9, rs.indexCamp("NomCia")).toString(), "Compañía 5");
     QVERIFY(rs.setValor("NomCia", "Cancelada"));
     rs.cancelUpdate();

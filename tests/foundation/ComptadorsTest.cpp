@@ -20,37 +20,39 @@ const EsperaBloqueig PocaEspera{5, std::chrono::milliseconds(10)};
 
 QVariant stored(Connexio& c, const QString& nom)
 {
-    return c.valor("SELECT Valor FROM Configuracio WHERE Parametre = ?", {nom});
+    return ValorProva(c, "SELECT Valor FROM Configuracio WHERE Parametre = ?", {nom});
 }
 
 bool hasRow(Connexio& c, const QString& nom)
 {
-    return c.valor("SELECT COUNT(*) FROM Configuracio WHERE Parametre = ?", {nom}).toInt() == 1;
+    return ValorProva(c, "SELECT COUNT(*) FROM Configuracio WHERE Parametre = ?", {nom}).toInt() ==
+           1;
 }
 
 void store(Connexio& c, const QString& nom, const QVariant& valor)
 {
-    QVERIFY(c.executaOk("INSERT INTO Configuracio (Parametre, Valor) VALUES (?, ?)", {nom, valor}));
+    ExecutaSQL(c, "INSERT INTO Configuracio (Parametre, Valor) VALUES (?, ?)", {nom, valor});
 }
 
 void addContracts(Connexio& c, const QList<int>& risks)
 {
     for (const int risk : risks)
-        QVERIFY(c.executaOk("INSERT INTO CapcaComu (Codi, CodiRisc) VALUES (?, ?)",
-                            {QString("C%1").arg(risk), risk}));
+        ExecutaSQL(c, "INSERT INTO CapcaComu (Codi, CodiRisc) VALUES (?, ?)",
+                   {QString("C%1").arg(risk), risk});
 }
 
 void useNumbers(Connexio& c, const QString& counter, const QList<int>& numbers)
 {
     for (const int n : numbers) {
         if (counter == "idBorder") {
-            QVERIFY(c.executaOk("INSERT INTO Borders (idBorder) VALUES (?)", {n}));
+            ExecutaSQL(c, "INSERT INTO Borders (idBorder) VALUES (?)", {n});
             continue;
         }
         addContracts(c, {n});
-        QVERIFY(c.executaOk("INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC) "
-                            "VALUES (?, 1, ?)",
-                            {QString("C%1").arg(n), n}));
+        ExecutaSQL(c,
+                   "INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC) "
+                   "VALUES (?, 1, ?)",
+                   {QString("C%1").arg(n), n});
     }
 }
 
@@ -58,7 +60,7 @@ void useNumbers(Connexio& c, const QString& counter, const QList<int>& numbers)
 void lockCounter(Connexio& holder, const QString& nom)
 {
     QVERIFY(holder.comenca());
-    QVERIFY(holder.executaOk("UPDATE Configuracio SET Valor = Valor WHERE Parametre = ?", {nom}));
+    ExecutaSQL(holder, "UPDATE Configuracio SET Valor = Valor WHERE Parametre = ?", {nom});
 }
 
 QStringList connectionArgs(const ParametresConnexio& p)
@@ -176,7 +178,7 @@ void ComptadorsTest::riskNumberIsLowestFree()
     addContracts(c, {3});
     QCOMPARE(SeguentComptador(c, d, comptadors::ComptadorRisc), 5);
     // The risk is compared as the number it is, whatever its written width.
-    QVERIFY(c.executaOk("UPDATE CapcaComu SET CodiRisc = 1000005 WHERE Codi = 'C4'"));
+    ExecutaSQL(c, "UPDATE CapcaComu SET CodiRisc = 1000005 WHERE Codi = 'C4'");
     QCOMPARE(SeguentComptador(c, d, comptadors::ComptadorRisc), 4);
 }
 
@@ -258,7 +260,7 @@ void ComptadorsTest::waitsForAnotherUsersLock()
         const auto c = Connexio::obre(params);
         const bool held =
             c.value()->comenca() &&
-            c.value()->executaOk("UPDATE Configuracio SET Valor = '50' WHERE Parametre = 'idMEC'");
+            c.value()->escriu("UPDATE Configuracio SET Valor = '50' WHERE Parametre = 'idMEC'");
         locked.set_value();
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         if (!held || !c.value()->confirma()) otherFailed = c.value()->lastError();

@@ -450,8 +450,8 @@ void DocumentsTest::companyLookups()
 {
     BaseDadesProva db;
     Connexio& c = db.connexio();
-    QVERIFY(c.executaOk("INSERT INTO Companyies (CodiCompanyia, Nom, Pais, Logo) VALUES ('00001', "
-                        "'Mutua', 'España', '/l.png')"));
+    ExecutaSQL(c, "INSERT INTO Companyies (CodiCompanyia, Nom, Pais, Logo) VALUES ('00001', "
+                  "'Mutua', 'España', '/l.png')");
     QCOMPARE(textLlegit(NomCompanyia(c, "00001")), "Mutua");
     QCOMPARE(textLlegit(PaisCompanyia(c, "00001")), QString("España"));
     QCOMPARE(textLlegit(LogoCompanyia(c, "00001")), "/l.png");
@@ -465,8 +465,8 @@ void DocumentsTest::companyLookupsUnreadable()
 {
     BaseDadesProva db;
     Connexio& c = db.connexio();
-    QVERIFY(c.executaOk("INSERT INTO Companyies (CodiCompanyia, Nom, NomBreu) "
-                        "VALUES ('00001', 'Mutua', 'Mut')"));
+    ExecutaSQL(c, "INSERT INTO Companyies (CodiCompanyia, Nom, NomBreu) "
+                  "VALUES ('00001', 'Mutua', 'Mut')");
     NomsCompanyies noms(c);
     QCOMPARE(textLlegit(noms.nom("00001")), "Mutua");
     TallaLectura(c, "Companyies");
@@ -485,11 +485,10 @@ void DocumentsTest::shortNameForFiles()
 {
     BaseDadesProva db;
     Connexio& c = db.connexio();
-    QVERIFY(c.executaOk("INSERT INTO Companyies (CodiCompanyia, NomBreu) VALUES ('00001', ?)",
-                        {QString("Cía. Seguros")}));
-    QVERIFY(
-        c.executaOk("INSERT INTO Companyies (CodiCompanyia, NomBreu) VALUES ('00002', 'Abc123')"));
-    QVERIFY(c.executaOk("INSERT INTO Companyies (CodiCompanyia) VALUES ('00003')"));
+    ExecutaSQL(c, "INSERT INTO Companyies (CodiCompanyia, NomBreu) VALUES ('00001', ?)",
+               {QString("Cía. Seguros")});
+    ExecutaSQL(c, "INSERT INTO Companyies (CodiCompanyia, NomBreu) VALUES ('00002', 'Abc123')");
+    ExecutaSQL(c, "INSERT INTO Companyies (CodiCompanyia) VALUES ('00003')");
     QCOMPARE(textLlegit(NomBreuFitxer(c, "00001")), "C-a--Seguros");
     QCOMPARE(textLlegit(NomBreuFitxer(c, "00002")), "Abc123");
     QCOMPARE(textLlegit(NomBreuFitxer(c, "00003")), QString());
@@ -531,18 +530,18 @@ void DocumentsTest::mailingAddress()
 {
     BaseDadesProva db;
     Connexio& c = db.connexio();
-    QVERIFY(c.executaOk("INSERT INTO Companyies (CodiCompanyia, Nom, NomBreu, Adreca, CP, "
-                        "Poblacio, Provincia, Pais) "
-                        "VALUES ('00001', 'Cedente', 'CED', 'Calle 1', '08001', 'Barcelona', "
-                        "'Barcelona', 'España')"));
-    QVERIFY(c.executaOk("INSERT INTO Companyies (CodiCompanyia, Nom, Adreca, Pais) VALUES "
-                        "('00002', 'Corredor', 'Av. 2', 'Francia')"));
-    QVERIFY(c.executaOk("INSERT INTO ContactesCompanyies (CodiCompanyia, NumContacte, NomContacte, "
-                        "Adreca, EnviamentDocumentacio) "
-                        "VALUES ('00002', 3, 'Tres', 'Rue 3', 1)"));
-    QVERIFY(c.executaOk("INSERT INTO ContactesCompanyies (CodiCompanyia, NumContacte, NomContacte, "
-                        "EnviamentDocumentacio) "
-                        "VALUES ('00002', 1, 'Uno', 1)"));
+    ExecutaSQL(c, "INSERT INTO Companyies (CodiCompanyia, Nom, NomBreu, Adreca, CP, "
+                  "Poblacio, Provincia, Pais) "
+                  "VALUES ('00001', 'Cedente', 'CED', 'Calle 1', '08001', 'Barcelona', "
+                  "'Barcelona', 'España')");
+    ExecutaSQL(c, "INSERT INTO Companyies (CodiCompanyia, Nom, Adreca, Pais) VALUES "
+                  "('00002', 'Corredor', 'Av. 2', 'Francia')");
+    ExecutaSQL(c, "INSERT INTO ContactesCompanyies (CodiCompanyia, NumContacte, NomContacte, "
+                  "Adreca, EnviamentDocumentacio) "
+                  "VALUES ('00002', 3, 'Tres', 'Rue 3', 1)");
+    ExecutaSQL(c, "INSERT INTO ContactesCompanyies (CodiCompanyia, NumContacte, NomContacte, "
+                  "EnviamentDocumentacio) "
+                  "VALUES ('00002', 1, 'Uno', 1)");
     Result<AdrecaEnviament> a = DadesEnviament(c, "00001", "Sr. Pérez", "", "otro");
     QVERIFY(a);
     QCOMPARE(a->Codi, "00001");

@@ -12,9 +12,8 @@ const QDateTime Stamp(QDate(2024, 3, 5), QTime(14, 30, 15));
 
 void seedCompany(Connexio& c, const QString& field = "Pais", const QVariant& value = "España")
 {
-    QVERIFY(c.executaOk("INSERT INTO Companyies (CodiCompanyia, Nom) VALUES ('00001', 'Norte')"));
-    QVERIFY(c.executaOk("UPDATE Companyies SET " + field + " = ? WHERE CodiCompanyia = '00001'",
-                        {value}));
+    ExecutaSQL(c, "INSERT INTO Companyies (CodiCompanyia, Nom) VALUES ('00001', 'Norte')");
+    ExecutaSQL(c, "UPDATE Companyies SET " + field + " = ? WHERE CodiCompanyia = '00001'", {value});
 }
 
 std::unique_ptr<RowSet> open(Connexio& c, const QString& sql)
@@ -36,7 +35,7 @@ std::unique_ptr<RowSet> changes(Connexio& c)
 
 int count(Connexio& c, const QString& table)
 {
-    return c.valor("SELECT COUNT(*) FROM " + table).toInt();
+    return ValorProva(c, "SELECT COUNT(*) FROM " + table).toInt();
 }
 
 // Audits one more table, as a definition row brought by the upgrade would.
@@ -46,10 +45,11 @@ void audit(SessioProva& t, const QString& table, const QList<int>& keys, bool mo
     for (int k = 0; k < 5; ++k)
         values << keys.value(k, keys.last());
     values << (monitored ? 1 : 0);
-    QVERIFY(t.c().executaOk("INSERT INTO HistoricTaules (NomTaula, Descripcio, NumClaus, "
-                            "NumCampClau1, NumCampClau2, NumCampClau3, NumCampClau4, "
-                            "NumCampClau5, Monitoritzar) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                            values));
+    ExecutaSQL(t.c(),
+               "INSERT INTO HistoricTaules (NomTaula, Descripcio, NumClaus, "
+               "NumCampClau1, NumCampClau2, NumCampClau3, NumCampClau4, "
+               "NumCampClau5, Monitoritzar) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+               values);
     CarregaHistoricProva(t.sessio);
 }
 
@@ -82,7 +82,7 @@ void HistoricTest::auditedTablesAreLoaded()
 
     // An unreadable definition table is a failure, never a list of nothing
     // audited.
-    QVERIFY(t.c().executaOk("DROP TABLE HistoricTaules"));
+    ExecutaSQL(t.c(), "DROP TABLE HistoricTaules");
     QVERIFY(!DefinicionsHistoric(t.c()));
 }
 
@@ -119,7 +119,7 @@ void HistoricTest::editWritesOneRowPerChangedField()
     QVERIFY(rs->setValor("NIF", QVariant())); // Null to Null: no change
     QVERIFY(GravaAmbHistoric(t.sessio, *rs, "Companyies", false));
     QVERIFY(t.dialegs.missatges.isEmpty());
-    QCOMPARE(t.c().valor("SELECT Nom FROM Companyies").toString(), "Norte Seguros");
+    QCOMPARE(ValorProva(t.c(), "SELECT Nom FROM Companyies").toString(), "Norte Seguros");
 
     auto h = changes(t.c());
     QCOMPARE(h->recordCount(), 2);
@@ -183,7 +183,7 @@ void HistoricTest::changeDetection()
     auto rs = company(t.c());
     QVERIFY(rs->setValor(field, after));
     QVERIFY(GravaAmbHistoric(t.sessio, *rs, "Companyies", true));
-    compareNullable(t.c().valor("SELECT " + field + " FROM Companyies"), after);
+    compareNullable(ValorProva(t.c(), "SELECT " + field + " FROM Companyies"), after);
     auto h = changes(t.c());
     QCOMPARE(h->recordCount(), rows);
     if (rows == 0) return;
@@ -288,7 +288,7 @@ void HistoricTest::failedSaveWritesNothing()
     auto rs = open(t.c(), "SELECT * FROM Companyies");
     if (conflict) {
         QVERIFY(rs->setValor("Nom", "Mía"));
-        QVERIFY(t.db.altra()->executaOk("UPDATE Companyies SET Nom = 'Suya'"));
+        ExecutaSQL(*t.db.altra(), "UPDATE Companyies SET Nom = 'Suya'");
     } else {
         QVERIFY(rs->addNew());
         QVERIFY(rs->setValor("CodiCompanyia", "00001"));
@@ -310,10 +310,11 @@ void HistoricTest::failedSaveWritesNothing()
 void HistoricTest::valuesAreWrittenAsShown()
 {
     SessioProva t;
-    QVERIFY(t.c().executaOk("INSERT INTO CapcaComu (Codi) VALUES ('C1')"));
-    QVERIFY(t.c().executaOk("INSERT INTO HistoricSiniestralitat (CodiContracte, Data, Import, "
-                            "Estat) VALUES ('C1', ?, 1234.5, 'Abierto')",
-                            {QDate(2024, 3, 5)}));
+    ExecutaSQL(t.c(), "INSERT INTO CapcaComu (Codi) VALUES ('C1')");
+    ExecutaSQL(t.c(),
+               "INSERT INTO HistoricSiniestralitat (CodiContracte, Data, Import, "
+               "Estat) VALUES ('C1', ?, 1234.5, 'Abierto')",
+               {QDate(2024, 3, 5)});
     auto rs = open(t.c(), "SELECT * FROM HistoricSiniestralitat");
     QVERIFY(rs->setValor("Import", 99.25));
     QVERIFY(rs->setValor("Estat", QVariant()));
@@ -342,7 +343,7 @@ void HistoricTest::saveJoinsCallersTransaction()
         QCOMPARE(count(t.c(), "HistoricModificacions"), 1);
     } // not confirmed: the caller's step did not land, and neither did its history
     QCOMPARE(count(t.c(), "HistoricModificacions"), 0);
-    QCOMPARE(t.c().valor("SELECT Nom FROM Companyies").toString(), "Norte");
+    QCOMPARE(ValorProva(t.c(), "SELECT Nom FROM Companyies").toString(), "Norte");
 }
 
 void HistoricTest::badDefinitionRefusesSave()
@@ -356,7 +357,7 @@ void HistoricTest::badDefinitionRefusesSave()
     QCOMPARE(NumeroError(result.failure()), ErrorSenseNumero);
     QCOMPARE(result.failure().message(),
              "La definición del histórico de Monedes no corresponde al registro");
-    QCOMPARE(t.c().valor("SELECT NomMoneda FROM Monedes").toString(), "EURO");
+    QCOMPARE(ValorProva(t.c(), "SELECT NomMoneda FROM Monedes").toString(), "EURO");
     QCOMPARE(count(t.c(), "HistoricModificacions"), 0);
 }
 
@@ -366,8 +367,8 @@ void HistoricTest::deleteWritesItsRow()
 {
     SessioProva t;
     seedCompany(t.c());
-    QVERIFY(t.c().executaOk("INSERT INTO ContactesCompanyies (CodiCompanyia, NumContacte, "
-                            "NomContacte) VALUES ('00001', 3, 'Ana')"));
+    ExecutaSQL(t.c(), "INSERT INTO ContactesCompanyies (CodiCompanyia, NumContacte, "
+                      "NomContacte) VALUES ('00001', 3, 'Ana')");
     auto rs = open(t.c(), "SELECT * FROM ContactesCompanyies");
     QVERIFY(BorraAmbHistoric(t.sessio, *rs, "ContactesCompanyies"));
     QCOMPARE(count(t.c(), "ContactesCompanyies"), 0);
@@ -426,14 +427,14 @@ void HistoricTest::unauditedTableWritesNothing()
     QFETCH(bool, monitored);
     SessioProva t;
     if (!monitored) {
-        QVERIFY(t.c().executaOk("UPDATE HistoricTaules SET Monitoritzar = 0"));
+        ExecutaSQL(t.c(), "UPDATE HistoricTaules SET Monitoritzar = 0");
         CarregaHistoricProva(t.sessio);
     }
     seedCompany(t.c());
     auto rs = open(t.c(), "SELECT * FROM " + table);
     QVERIFY(rs->setValor(field, "cambiado"));
     QVERIFY(GravaAmbHistoric(t.sessio, *rs, auditName, false));
-    QCOMPARE(t.c().valor("SELECT " + field + " FROM " + table).toString(), "cambiado");
+    QCOMPARE(ValorProva(t.c(), "SELECT " + field + " FROM " + table).toString(), "cambiado");
     QVERIFY(BorraAmbHistoric(t.sessio, *rs, auditName));
     QCOMPARE(count(t.c(), table), 0);
     QCOMPARE(count(t.c(), "HistoricModificacions"), 0);

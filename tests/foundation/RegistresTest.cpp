@@ -57,8 +57,7 @@ void RegistresTest::tooLongParameterIsCut()
 void RegistresTest::nullParameterReadsEmpty()
 {
     BaseDadesProva db;
-    QVERIFY(db.connexio().executaOk(
-        "INSERT INTO Configuracio (Parametre, Valor) VALUES ('Buit', NULL)"));
+    ExecutaSQL(db.connexio(), "INSERT INTO Configuracio (Parametre, Valor) VALUES ('Buit', NULL)");
     QCOMPARE(ParametreProva(db.connexio(), "Buit", "def"), QString());
 }
 
@@ -66,8 +65,7 @@ void RegistresTest::deleteAskedFirst()
 {
     BaseDadesProva db;
     ScriptedDialegs d;
-    QVERIFY(db.connexio().executaOk(
-        "INSERT INTO Monedes (CodiMoneda, NomMoneda) VALUES ('US', 'Dólar')"));
+    ExecutaSQL(db.connexio(), "INSERT INTO Monedes (CodiMoneda, NomMoneda) VALUES ('US', 'Dólar')");
     RowSet rs(db.connexio(), "SELECT * FROM Monedes ORDER BY CodiMoneda");
     QVERIFY(rs.obre());
     rs.moveLast();
@@ -118,7 +116,7 @@ void RegistresTest::countOfNothingIsZero()
         EnterProva(db.connexio(), "SELECT COUNT(*) FROM SubAgentsComu WHERE Codi = ?", {"x"}),
         0);
     QCOMPARE(EnterProva(db.connexio(), "SELECT MAX(CodiSubAgent) FROM SubAgents"), 0);
-    QVERIFY(db.connexio().executaOk("INSERT INTO SubAgents (CodiSubAgent) VALUES (70000)"));
+    ExecutaSQL(db.connexio(), "INSERT INTO SubAgents (CodiSubAgent) VALUES (70000)");
     QCOMPARE(EnterProva(db.connexio(), "SELECT MAX(CodiSubAgent) FROM SubAgents"), 70000);
     // A count that cannot be read is told, never read as a count of nothing.
     TallaLectura(db.connexio(), "SubAgents");
@@ -129,18 +127,18 @@ void RegistresTest::fieldCaptions()
 {
     BaseDadesProva db;
     Connexio& c = db.connexio();
-    QVERIFY(c.executaOk("INSERT INTO NomCamps (NomCamp, Traduccio1) VALUES ('Sense', NULL)"));
-    QVERIFY(c.executaOk("INSERT INTO NomCamps (NomCamp, Traduccio1) VALUES ('L''any', 'Año')"));
+    ExecutaSQL(c, "INSERT INTO NomCamps (NomCamp, Traduccio1) VALUES ('Sense', NULL)");
+    ExecutaSQL(c, "INSERT INTO NomCamps (NomCamp, Traduccio1) VALUES ('L''any', 'Año')");
     QCOMPARE(TraduccioCamp(c, "Sense"), QString());
     QCOMPARE(TraduccioCamp(c, "L'any"), "Año");
     QCOMPARE(TraduccioCamp(c, "NoHiEs"), "NoHiEs");
     QVERIFY(!TraduccioCamp(c, "CodiCompanyia").isEmpty());
     // Read once per connection.
-    QVERIFY(c.executaOk("UPDATE NomCamps SET Traduccio1 = 'Otro' WHERE NomCamp = 'L''any'"));
+    ExecutaSQL(c, "UPDATE NomCamps SET Traduccio1 = 'Otro' WHERE NomCamp = 'L''any'");
     QCOMPARE(TraduccioCamp(c, "L'any"), "Año");
     // Without the table the name is its own caption.
     auto other = db.altra();
-    QVERIFY(other->executaOk("DROP TABLE NomCamps"));
+    ExecutaSQL(*other, "DROP TABLE NomCamps");
     QCOMPARE(TraduccioCamp(*other, "Codi"), "Codi");
 }
 
@@ -154,9 +152,9 @@ void RegistresTest::unreadableCaptionsAreToldAndNotKept()
     TallaLectura(c, "NomCamps");
     QVERIFY(!LlegeixTraduccioCamp(c, "L'any"));
     QCOMPARE(TraduccioCamp(c, "L'any"), "L'any");
-    QVERIFY(c.executaOk("CREATE TABLE NomCamps (NomCamp varchar(100) PRIMARY KEY, "
-                        "Traduccio1 varchar(100))"));
-    QVERIFY(c.executaOk("INSERT INTO NomCamps (NomCamp, Traduccio1) VALUES ('L''any', 'Año')"));
+    ExecutaSQL(c, "CREATE TABLE NomCamps (NomCamp varchar(100) PRIMARY KEY, "
+                  "Traduccio1 varchar(100))");
+    ExecutaSQL(c, "INSERT INTO NomCamps (NomCamp, Traduccio1) VALUES ('L''any', 'Año')");
     const Result<QString> caption = LlegeixTraduccioCamp(c, "L'any");
     QVERIFY(caption);
     QCOMPARE(*caption, "Año");

@@ -21,16 +21,18 @@ constexpr int FieldColumn = 12; // "Campo" of the changes grid
 void addChange(Connexio& c, const QString& table, const QString& key, const QDateTime& when,
                const QString& field)
 {
-    QVERIFY(c.executaOk("INSERT INTO HistoricModificacions (NomTaula, ValorClau1, DataModificacio,"
-                        " NomCampModificat, CodiUsuari) VALUES (?, ?, ?, ?, 'PERE')",
-                        {table, key, when, field}));
+    ExecutaSQL(c,
+               "INSERT INTO HistoricModificacions (NomTaula, ValorClau1, DataModificacio,"
+               " NomCampModificat, CodiUsuari) VALUES (?, ?, ?, ?, 'PERE')",
+               {table, key, when, field});
 }
 
 void addDeletion(Connexio& c, const QString& key, const QDateTime& when)
 {
-    QVERIFY(c.executaOk("INSERT INTO HistoricBorrats (NomTaula, ValorClau1, DataEliminat, "
-                        "CodiUsuari) VALUES ('Companyies', ?, ?, 'PERE')",
-                        {key, when}));
+    ExecutaSQL(c,
+               "INSERT INTO HistoricBorrats (NomTaula, ValorClau1, DataEliminat, "
+               "CodiUsuari) VALUES ('Companyies', ?, ?, 'PERE')",
+               {key, when});
 }
 
 QDateTime at(int day, int hour, int minute = 0, int second = 0, int month = 3, int year = 2024)
@@ -115,7 +117,7 @@ struct Window {
 
 int filesDe(Connexio& c, const QString& table)
 {
-    return c.valor("SELECT COUNT(*) FROM " + table).toInt();
+    return ValorProva(c, "SELECT COUNT(*) FROM " + table).toInt();
 }
 
 } // namespace
@@ -275,8 +277,8 @@ void frmHistoricTest::toggleMonitoring()
     Window f;
     f.chooseTable("Compañías");
     auto monitored = [&f] {
-        return f.t.c().valor(
-            "SELECT Monitoritzar FROM HistoricTaules WHERE NomTaula = 'Companyies'");
+        return ValorProva(f.t.c(),
+                          "SELECT Monitoritzar FROM HistoricTaules WHERE NomTaula = 'Companyies'");
     };
     f.t.dialegs.respostes << Dialegs::No;
     f.click("cmbMonitoritzar_1");
@@ -359,8 +361,7 @@ void frmHistoricTest::deleteIsAllOrNone()
     RowSet* changes = q.files(ConsultaHistoric::Modificacions);
     QCOMPARE(changes->recordCount(), 4);
     // Another workstation deletes one of the marked rows first.
-    QVERIFY(t.db.altra()->executaOk(
-        "DELETE FROM HistoricModificacions WHERE NomCampModificat = 'Nom'"));
+    ExecutaSQL(*t.db.altra(), "DELETE FROM HistoricModificacions WHERE NomCampModificat = 'Nom'");
     const Result<> esborrat = q.esborra(ConsultaHistoric::Modificacions, {0, 1, 2});
     QVERIFY(!esborrat);
     QVERIFY(!esborrat.failure().message().isEmpty());

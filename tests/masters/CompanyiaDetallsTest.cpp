@@ -61,14 +61,14 @@ const char* const CondicioCompte =
 void creaDisparadorQueFalla(Connexio& c)
 {
     if (c.motor() == Motor::SQLite) {
-        QVERIFY(c.executaOk("CREATE TRIGGER Falla BEFORE UPDATE ON CompanyiesBancs"
-                            " BEGIN SELECT RAISE(ABORT, 'bloqueada'); END"));
+        ExecutaSQL(c, "CREATE TRIGGER Falla BEFORE UPDATE ON CompanyiesBancs"
+                      " BEGIN SELECT RAISE(ABORT, 'bloqueada'); END");
         return;
     }
-    QVERIFY(c.executaOk("CREATE FUNCTION falla() RETURNS trigger AS $$"
-                        " BEGIN RAISE EXCEPTION 'bloqueada'; END $$ LANGUAGE plpgsql"));
-    QVERIFY(c.executaOk("CREATE TRIGGER Falla BEFORE UPDATE ON CompanyiesBancs"
-                        " FOR EACH ROW EXECUTE FUNCTION falla()"));
+    ExecutaSQL(c, "CREATE FUNCTION falla() RETURNS trigger AS $$"
+                  " BEGIN RAISE EXCEPTION 'bloqueada'; END $$ LANGUAGE plpgsql");
+    ExecutaSQL(c, "CREATE TRIGGER Falla BEFORE UPDATE ON CompanyiesBancs"
+                  " FOR EACH ROW EXECUTE FUNCTION falla()");
 }
 
 } // namespace
@@ -102,8 +102,8 @@ void CompanyiaDetallsTest::contactNumberedAboveTheStoredOnes()
     escriuCamp(editor, 0, "Nuevo nombre");
     prem(editor, "cmbGravar");
     QCOMPARE(compta(db.connexio(), "SELECT COUNT(*) FROM ContactesCompanyies"), 5);
-    QCOMPARE(db.connexio()
-                 .valor("SELECT NomContacte FROM ContactesCompanyies WHERE NumContacte = 5")
+    QCOMPARE(ValorProva(db.connexio(),
+                        "SELECT NomContacte FROM ContactesCompanyies WHERE NumContacte = 5")
                  .toString(),
              "Nuevo nombre");
     QCOMPARE(s.dialegs.texts(), QStringList());
@@ -244,7 +244,8 @@ void CompanyiaDetallsTest::keypadPointStaysInTextBoxes()
     QCOMPARE(textDe(e.editor, nom), desat);
     prem(e.editor, "cmbGravar");
     QCOMPARE(e.s.dialegs.texts(), QStringList());
-    QCOMPARE(db.connexio().valor("SELECT " + columna + " FROM CompanyiesBancs").toString(), desat);
+    QCOMPARE(ValorProva(db.connexio(), "SELECT " + columna + " FROM CompanyiesBancs").toString(),
+             desat);
 }
 
 // A currency table that cannot be read is told as the engine tells it, not

@@ -81,8 +81,9 @@ void CompanyiaReglesTest::ledgerAccountLength()
     BaseDadesProva db;
     ExecutaSQL(db.connexio(), "DELETE FROM Configuracio WHERE Parametre = 'ComptaDigits'");
     if (parametre.isValid())
-        QVERIFY(db.connexio().executaOk(
-            "INSERT INTO Configuracio (Parametre, Valor) VALUES ('ComptaDigits', ?)", {parametre}));
+        ExecutaSQL(db.connexio(),
+                   "INSERT INTO Configuracio (Parametre, Valor) VALUES ('ComptaDigits', ?)",
+                   {parametre});
     const Result<int> llegits = DigitsCompte(db.connexio());
     QVERIFY(llegits);
     QCOMPARE(*llegits, digits);

@@ -15,28 +15,28 @@ ServeisCies::ServeisCies(BaseDadesProva& db, const QString& accessos)
 
 void creaCompanyia(Connexio& c, const QString& codi, const QString& tipus)
 {
-    QVERIFY2(c.executaOk("INSERT INTO Companyies (CodiCompanyia, TipusCia, Nom, NomBreu, Pais,"
-                         " email, Telefon, Adreca, CompteComptable, CompteComptableCorretatge)"
-                         " VALUES (?, ?, ?, ?, 'España', ?, '910000000', 'Calle Mayor 1',"
-                         " '40000001', '41000001')",
-                         {codi, tipus, "Compañía " + codi, "CIA " + codi, codi + "@example.com"}),
-             qPrintable(c.lastError()));
+    ExecutaSQL(c,
+               "INSERT INTO Companyies (CodiCompanyia, TipusCia, Nom, NomBreu, Pais,"
+               " email, Telefon, Adreca, CompteComptable, CompteComptableCorretatge)"
+               " VALUES (?, ?, ?, ?, 'España', ?, '910000000', 'Calle Mayor 1',"
+               " '40000001', '41000001')",
+               {codi, tipus, "Compañía " + codi, "CIA " + codi, codi + "@example.com"});
 }
 
 void creaContacte(Connexio& c, const QString& codi, int numero, const QString& nom)
 {
-    QVERIFY2(c.executaOk("INSERT INTO ContactesCompanyies (CodiCompanyia, NumContacte, NomContacte)"
-                         " VALUES (?, ?, ?)",
-                         {codi, numero, nom}),
-             qPrintable(c.lastError()));
+    ExecutaSQL(c,
+               "INSERT INTO ContactesCompanyies (CodiCompanyia, NumContacte, NomContacte)"
+               " VALUES (?, ?, ?)",
+               {codi, numero, nom});
 }
 
 void creaCompte(Connexio& c, const QString& codi, int numero, bool principal)
 {
-    QVERIFY2(c.executaOk("INSERT INTO CompanyiesBancs (CodiCompanyia, NumBanc, NomBanc, CodiMoneda,"
-                         " BancDefecte) VALUES (?, ?, ?, 'EU', ?)",
-                         {codi, numero, QString("Banco %1").arg(numero), principal ? 1 : 0}),
-             qPrintable(c.lastError()));
+    ExecutaSQL(c,
+               "INSERT INTO CompanyiesBancs (CodiCompanyia, NumBanc, NomBanc, CodiMoneda,"
+               " BancDefecte) VALUES (?, ?, ?, 'EU', ?)",
+               {codi, numero, QString("Banco %1").arg(numero), principal ? 1 : 0});
 }
 
 qint64 compta(Connexio& c, const QString& sql, const QVariantList& valors)

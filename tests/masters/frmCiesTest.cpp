@@ -78,7 +78,7 @@ void frmCiesTest::pickerOfReinsurers()
     prem(w, "cmbSortir");
     QVERIFY(!w.isVisible());
     const QString sql = "SELECT TipusCia FROM Companyies WHERE " + w.ValorRetorn;
-    QCOMPARE(db.connexio().valor(sql).toString(), "R");
+    QCOMPARE(ValorProva(db.connexio(), sql).toString(), "R");
 }
 
 void frmCiesTest::saveShowsEveryMissingField()
@@ -131,8 +131,9 @@ void frmCiesTest::deleteRefusedWhileAContractNamesIt()
     BaseDadesProva db;
     creaCompanyia(db.connexio(), "00001");
     creaContacte(db.connexio(), "00001", 1, "Ana");
-    QVERIFY(db.connexio().executaOk(
-        "INSERT INTO CapcaComu (Codi, CodiCedent) VALUES ('ESP-IN/0000001/24/01-FQS', '00001')"));
+    ExecutaSQL(
+        db.connexio(),
+        "INSERT INTO CapcaComu (Codi, CodiCedent) VALUES ('ESP-IN/0000001/24/01-FQS', '00001')");
     ServeisCies s(db);
     frmCies w(s.sessio);
     w.show();
@@ -284,7 +285,7 @@ void frmCiesTest::cancelledLogoChooserKeepsTheBox()
     s.dialegs.fitxers.enqueue("/logos/b.png");
     prem(w, "cmbNavega_0");
     prem(w, "cmbGravar");
-    QCOMPARE(db.connexio().valor("SELECT Logo FROM Companyies").toString(), "/logos/b.png");
+    QCOMPARE(ValorProva(db.connexio(), "SELECT Logo FROM Companyies").toString(), "/logos/b.png");
 }
 
 // The contacts are read again for each company into the same rows: the grid

@@ -45,8 +45,9 @@ void frmClausulesTest::numberTakenAtTheSave()
     QCOMPARE(p.dialegs.missatges.size(), 1);
     QCOMPARE(textDe(w, "txtFields_0"), "8");
     QVERIFY(!w.findChild<QWidget*>("cmbCanviaDir_0")->isEnabled());
-    QCOMPARE(p.c().valor("SELECT Descripcio FROM Clausules WHERE CodiClausula = 8").toString(),
-             "Octava");
+    QCOMPARE(
+        ValorProva(p.c(), "SELECT Descripcio FROM Clausules WHERE CodiClausula = 8").toString(),
+        "Octava");
     QCOMPARE(p.compta("SELECT count(*) FROM Clausules"), 4);
     QCOMPARE(p.compta("SELECT count(DISTINCT ValorClau1) FROM HistoricModificacions"
                       " WHERE NomTaula = 'Clausules'"),
@@ -89,7 +90,8 @@ void frmClausulesTest::annexChooser()
     prem(w, "cmbCanviaDir_0");
     prem(w, "cmbGravar");
     QCOMPARE(p.dialegs.preguntesFitxer.size(), 2);
-    QCOMPARE(p.c().valor("SELECT FitxerAnnex FROM Clausules").toString(), "/annexos/nova.pdf");
+    QCOMPARE(ValorProva(p.c(), "SELECT FitxerAnnex FROM Clausules").toString(),
+             "/annexos/nova.pdf");
 }
 
 void frmClausulesTest::annexViewer_data()

@@ -64,8 +64,8 @@ void frmDiccionariTest::listKindAndItsLines()
     prem(w, "cmbGravar");
     QCOMPARE(p.dialegs.texts(), QStringList());
     QCOMPARE(textDe(w, "txtFields_0"), "13");
-    QSqlQuery q = p.c().executa("SELECT TipusDada, LlistaElements FROM DiccionariDefinicio"
-                                " WHERE CodiConcepte = 13");
+    QSqlQuery q = ConsultaProva(p.c(), "SELECT TipusDada, LlistaElements FROM DiccionariDefinicio"
+                                       " WHERE CodiConcepte = 13");
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toInt(), 5);
     QCOMPARE(q.value(1).toString(), "Norte\r\nSur");
@@ -81,8 +81,8 @@ void frmDiccionariTest::unknownKindShownAsFreeText()
     QVERIFY(llista(w)->isHidden());
     prem(w, "cmbModificar");
     prem(w, "cmbGravar");
-    QCOMPARE(p.c().valor("SELECT TipusDada FROM DiccionariDefinicio").toInt(), 0);
-    QCOMPARE(p.c().valor("SELECT LlistaElements FROM DiccionariDefinicio").toString(), "A");
+    QCOMPARE(ValorProva(p.c(), "SELECT TipusDada FROM DiccionariDefinicio").toInt(), 0);
+    QCOMPARE(ValorProva(p.c(), "SELECT LlistaElements FROM DiccionariDefinicio").toString(), "A");
 }
 
 void frmDiccionariTest::deleteRefusedWhileUsed_data()

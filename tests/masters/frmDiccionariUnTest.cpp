@@ -169,7 +169,8 @@ void frmDiccionariUnTest::valueKinds()
     prem(e.w, "cmbGravar");
     QCOMPARE(p.dialegs.texts(), missatge.isEmpty() ? QStringList() : QStringList{missatge});
     QCOMPARE(e.w.TipusTreball, desat.isEmpty() ? 1 : 2);
-    QSqlQuery q = p.c().executa("SELECT Comptador, CodiConcepte, TipusDada, Valor"
+    QSqlQuery q = ConsultaProva(p.c(),
+                                "SELECT Comptador, CodiConcepte, TipusDada, Valor"
                                 " FROM DiccionariComu WHERE Codi = ?",
                                 {Generic});
     QCOMPARE(q.next(), !desat.isEmpty());
@@ -241,10 +242,10 @@ void frmDiccionariUnTest::numberedAfterTheContractsHighest()
     prem(e.w, "cmbGravar");
     QCOMPARE(p.dialegs.texts(), QStringList());
     QCOMPARE(p.compta("SELECT count(*) FROM DiccionariComu WHERE Codi = 'A''1'"), 4);
-    QCOMPARE(p.c()
-                 .valor("SELECT Valor FROM DiccionariComu WHERE Codi = 'A''1' AND Comptador = 6")
-                 .toString(),
-             "dos");
+    QCOMPARE(
+        ValorProva(p.c(), "SELECT Valor FROM DiccionariComu WHERE Codi = 'A''1' AND Comptador = 6")
+            .toString(),
+        "dos");
 }
 
 void frmDiccionariUnTest::anotherConceptDropsTheValue()
@@ -260,8 +261,8 @@ void frmDiccionariUnTest::anotherConceptDropsTheValue()
     QCOMPARE(textDe(e.w, "txtFields_1"), "");
     escriuA(e.w, "txtFields_1", "5");
     prem(e.w, "cmbGravar");
-    QSqlQuery q = p.c().executa("SELECT CodiConcepte, Descripcio, TipusDada, Valor"
-                                " FROM DiccionariComu");
+    QSqlQuery q = ConsultaProva(p.c(), "SELECT CodiConcepte, Descripcio, TipusDada, Valor"
+                                       " FROM DiccionariComu");
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toInt(), 2);
     QCOMPARE(q.value(1).toString(), "Numero");

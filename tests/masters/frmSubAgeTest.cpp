@@ -70,7 +70,8 @@ void frmSubAgeTest::withholding()
     prem(w, "cmbGravar");
     QCOMPARE(p.dialegs.texts(), desat ? QStringList() : QStringList{missatge});
     QCOMPARE(p.compta("SELECT count(*) FROM SubAgents"), desat ? 1 : 0);
-    if (desat) QCOMPARE(p.c().valor("SELECT IRPF FROM SubAgents").toDouble(), irpf.toDouble());
+    if (desat)
+        QCOMPARE(ValorProva(p.c(), "SELECT IRPF FROM SubAgents").toDouble(), irpf.toDouble());
 }
 
 void frmSubAgeTest::twelveDigitLedgerAccount()
@@ -187,8 +188,10 @@ void frmSubAgeTest::failedSaveKeepsTheEdit()
     escriuA(w, "txtFields_0", "2");
     prem(w, "cmbGravar");
     QVERIFY(w.navegant());
-    QCOMPARE(p.c().valor("SELECT NomSubAgent FROM SubAgents WHERE CodiSubAgent = 1").toString(),
-             "Uno");
-    QCOMPARE(p.c().valor("SELECT NomSubAgent FROM SubAgents WHERE CodiSubAgent = 2").toString(),
-             "Juan Garcia");
+    QCOMPARE(
+        ValorProva(p.c(), "SELECT NomSubAgent FROM SubAgents WHERE CodiSubAgent = 1").toString(),
+        "Uno");
+    QCOMPARE(
+        ValorProva(p.c(), "SELECT NomSubAgent FROM SubAgents WHERE CodiSubAgent = 2").toString(),
+        "Juan Garcia");
 }

@@ -67,8 +67,8 @@ void creaColocacio(Connexio& c)
         c, "ProvaColocacio", "Select * From ColocacioComu Order By Codi",
         {"Codi", "CodiReasseguradora", "CodiDovrel"},
         {{1, "Codi", "26", 1}, {1, "CodiReasseguradora", "5", 0}, {1, "CodiDovrel", "5", 0}});
-    QVERIFY(c.executaOk("INSERT INTO ColocacioComu (Codi, CodiReasseguradora, CodiDovrel) "
-                        "VALUES (' GENERICO-ACCIONES', '00001', '')"));
+    ExecutaSQL(c, "INSERT INTO ColocacioComu (Codi, CodiReasseguradora, CodiDovrel) "
+                  "VALUES (' GENERICO-ACCIONES', '00001', '')");
 }
 
 void creaContactes(Connexio& c)
@@ -80,11 +80,10 @@ void creaContactes(Connexio& c)
                    "Select CodiCompanyia, Nom From Companyies Order By CodiCompanyia", 1},
                   {1, "NumContacte", "9", 2},
                   {1, "NomContacte", "100", 0}});
-    QVERIFY(c.executaOk("INSERT INTO Companyies (CodiCompanyia, Nom) VALUES ('00001', 'Uno'), "
-                        "('00002', 'Dos')"));
-    QVERIFY(
-        c.executaOk("INSERT INTO ContactesCompanyies (CodiCompanyia, NumContacte, NomContacte) "
-                    "VALUES ('00001', 1, 'Ana'), ('00001', 2, 'Berta'), ('00002', 1, 'Carles')"));
+    ExecutaSQL(c, "INSERT INTO Companyies (CodiCompanyia, Nom) VALUES ('00001', 'Uno'), "
+                  "('00002', 'Dos')");
+    ExecutaSQL(c, "INSERT INTO ContactesCompanyies (CodiCompanyia, NumContacte, NomContacte) "
+                  "VALUES ('00001', 1, 'Ana'), ('00001', 2, 'Berta'), ('00002', 1, 'Carles')");
 }
 
 } // namespace
@@ -141,7 +140,7 @@ void frmTaulesAuxiliarsTest::sixScreensBuiltAndPicked()
     QFETCH(QString, titol);
     QFETCH(QString, clau);
     BaseDadesProva db;
-    if (!fila.isEmpty()) QVERIFY(db.connexio().executaOk("INSERT INTO " + taula + ' ' + fila));
+    if (!fila.isEmpty()) ExecutaSQL(db.connexio(), "INSERT INTO " + taula + ' ' + fila);
     Serveis s(db);
     // As the main window opens it: made by its name, fields set, then shown.
     RegistraFinestresMestres();
@@ -160,7 +159,8 @@ void frmTaulesAuxiliarsTest::sixScreensBuiltAndPicked()
     QCOMPARE(w.findChild<QLineEdit*>("txtTexts_0")->text(), clau);
 
     prem(w, "cmbSortir");
-    QSqlQuery q = db.connexio().executa("Select * From " + taula + " Where " + w.ValorRetorn);
+    QSqlQuery q =
+        ConsultaProva(db.connexio(), "Select * From " + taula + " Where " + w.ValorRetorn);
     QVERIFY2(q.next(), qPrintable(w.ValorRetorn));
     QCOMPARE(q.value(0).toString(), clau);
     QVERIFY(!q.next());
@@ -221,7 +221,7 @@ void frmTaulesAuxiliarsTest::keyClause()
     QFETCH(QString, clausula);
     BaseDadesProva db;
     creaColocacio(db.connexio());
-    if (!fila.isEmpty()) QVERIFY(db.connexio().executaOk("INSERT INTO " + fila));
+    if (!fila.isEmpty()) ExecutaSQL(db.connexio(), "INSERT INTO " + fila);
     Serveis s(db);
     frmTaulesAuxiliars w(s.sessio);
     QCOMPARE(obreITanca(w, codi), perMotor(clausula));
@@ -231,7 +231,7 @@ void frmTaulesAuxiliarsTest::nullKeysAfterThreeKeyScreen()
 {
     BaseDadesProva db;
     creaColocacio(db.connexio());
-    QVERIFY(db.connexio().executaOk("INSERT INTO Origen (Codi) VALUES ('ESP')"));
+    ExecutaSQL(db.connexio(), "INSERT INTO Origen (Codi) VALUES ('ESP')");
     Serveis s(db);
     frmTaulesAuxiliars w(s.sessio);
     QCOMPARE(obreITanca(w, "ProvaColocacio").count(" And "), 2);
@@ -381,7 +381,7 @@ void frmTaulesAuxiliarsTest::saveRules()
          {1, "Ordre", "20", rule("txtTexts_2")},
          {5, "DataEfecte", "1", rule("mtxtTexts_0")},
          {5, "HoraEfecte", "0", 0}});
-    QVERIFY(c.executaOk("INSERT INTO CapcaComu (Codi, ClausulaPagament) VALUES ('X41', 41)"));
+    ExecutaSQL(c, "INSERT INTO CapcaComu (Codi, ClausulaPagament) VALUES ('X41', 41)");
     Serveis s(db);
     frmTaulesAuxiliars w(s.sessio);
     w.CodiPantalla = "ProvaGravar";
@@ -487,15 +487,14 @@ void frmTaulesAuxiliarsTest::deleteGuards()
     creaGuarda(c, "ProvaGuardes", 1, 1, "CapcaComu", "CodiMoneda", "CodiMoneda");
     creaGuarda(c, "ProvaGuardes", 1, 2, "CapcaComu", "NomMoneda", "NomMoneda");
     creaGuarda(c, "ProvaGuardes", 2, 1, "CompanyiesBancs", "CodiMoneda", "CodiMoneda");
-    QVERIFY(c.executaOk("INSERT INTO Monedes (CodiMoneda, NomMoneda) VALUES ('US', 'Dolar')"));
+    ExecutaSQL(c, "INSERT INTO Monedes (CodiMoneda, NomMoneda) VALUES ('US', 'Dolar')");
     if (!nomContracte.isEmpty())
-        QVERIFY(c.executaOk(
-            "INSERT INTO CapcaComu (Codi, CodiMoneda, NomMoneda) VALUES ('C1', 'US', ?)",
-            {nomContracte}));
+        ExecutaSQL(c, "INSERT INTO CapcaComu (Codi, CodiMoneda, NomMoneda) VALUES ('C1', 'US', ?)",
+                   {nomContracte});
     if (banc)
-        QVERIFY(c.executaOk("INSERT INTO Companyies (CodiCompanyia) VALUES ('00001')") &&
-                c.executaOk("INSERT INTO CompanyiesBancs (CodiCompanyia, NumBanc, CodiMoneda) "
-                            "VALUES ('00001', 1, 'US')"));
+        QVERIFY(c.escriu("INSERT INTO Companyies (CodiCompanyia) VALUES ('00001')") &&
+                c.escriu("INSERT INTO CompanyiesBancs (CodiCompanyia, NumBanc, CodiMoneda) "
+                         "VALUES ('00001', 1, 'US')"));
     Serveis s(db);
     frmTaulesAuxiliars w(s.sessio);
     w.CodiPantalla = "ProvaGuardes";
@@ -554,8 +553,8 @@ void frmTaulesAuxiliarsTest::deleteShowsTheNextRowWhole()
     BaseDadesProva db;
     creaPantalla(db.connexio(), "ProvaData", "Select Codi, DataEfecte From CapcaComu Order By Codi",
                  {"Codi"}, {{1, "Codi", "26", 1}, {5, "DataEfecte", "1", 0}});
-    QVERIFY(db.connexio().executaOk(
-        "INSERT INTO CapcaComu (Codi, DataEfecte) VALUES ('B', '2021-02-02')"));
+    ExecutaSQL(db.connexio(),
+               "INSERT INTO CapcaComu (Codi, DataEfecte) VALUES ('B', '2021-02-02')");
     Serveis s(db);
     frmTaulesAuxiliars w(s.sessio);
     w.CodiPantalla = "ProvaData";

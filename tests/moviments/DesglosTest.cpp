@@ -26,10 +26,11 @@ QString text(const QVariant& v)
 
 Fila fila(Connexio& c, const QString& reasseguradora, int numMoviment = 1)
 {
-    QSqlQuery q = c.executa("SELECT ImportMov, RetencioCed, RetencioRea, ImportSubAgent,"
-                            " NomSubAgent FROM MovimentsEconomicsDesglos WHERE Codi = ?"
-                            " AND NumMoviment = ? AND CodiReasseguradora = ?",
-                            {ProvaGravacio::Contracte, numMoviment, reasseguradora});
+    QSqlQuery q = ConsultaProva(c,
+                                "SELECT ImportMov, RetencioCed, RetencioRea, ImportSubAgent,"
+                                " NomSubAgent FROM MovimentsEconomicsDesglos WHERE Codi = ?"
+                                " AND NumMoviment = ? AND CodiReasseguradora = ?",
+                                {ProvaGravacio::Contracte, numMoviment, reasseguradora});
     if (!q.next()) return {};
     return {text(q.value(0)), text(q.value(1)), text(q.value(2)), text(q.value(3)),
             q.value(4).isNull() ? "null" : q.value(4).toString()};
@@ -63,9 +64,9 @@ void DesglosTest::workedExample()
     // Empty rates count 0; the contract's sub-agent alone gives its name.
     QCOMPARE(fila(p.c(), "00011"), (Fila{"4.000,00", "600,00", "800,00", "20,00", "Agente Uno"}));
     QSqlQuery q =
-        p.c().executa("SELECT NomReasseguradora, NomDovrel, ImportMovBorder,"
-                      " RetencioReaCobrada, ImportMovPagat, DataBordereaux"
-                      " FROM MovimentsEconomicsDesglos WHERE CodiReasseguradora = '00010'");
+        ConsultaProva(p.c(), "SELECT NomReasseguradora, NomDovrel, ImportMovBorder,"
+                             " RetencioReaCobrada, ImportMovPagat, DataBordereaux"
+                             " FROM MovimentsEconomicsDesglos WHERE CodiReasseguradora = '00010'");
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toString(), "Rea 00010");
     QCOMPARE(q.value(1).toString(), "Bro ");
@@ -211,10 +212,10 @@ void DesglosTest::rebuildKeepsEachReinsurerOnItsRow()
     QVERIFY(p.afegeixLinia({"00010", "", 50}));
     QVERIFY(p.afegeixLinia({"00030", "", 50}));
     QVERIFY(p.grava(ProvaGravacio::entrada()).desat);
-    QVERIFY(p.c().executaOk("UPDATE MovimentsEconomicsDesglos SET ImportMovBorder = 100"));
+    ExecutaSQL(p.c(), "UPDATE MovimentsEconomicsDesglos SET ImportMovBorder = 100");
     const qint64 idA = p.compta("SELECT idMED FROM MovimentsEconomicsDesglos"
                                 " WHERE CodiReasseguradora = '00010'");
-    QVERIFY(p.c().executaOk("DELETE FROM ColocacioComu WHERE CodiReasseguradora = '00030'"));
+    ExecutaSQL(p.c(), "DELETE FROM ColocacioComu WHERE CodiReasseguradora = '00030'");
     QVERIFY(p.afegeixLinia({"00020", "", 50}));
     EntradaMoviment e = ProvaGravacio::entrada();
     e.ImportCarrecContracte = "2.000,00";
@@ -244,9 +245,10 @@ void DesglosTest::importRules()
     QVERIFY(p.afegeixLinia({"00010", "", 50}));
     QVERIFY(p.marcaSubAgentsContracte());
     QVERIFY(p.afegeixSubAgent(1, 1, 10));
-    QVERIFY(p.c().executaOk("INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC)"
-                            " VALUES (?, 1, 1)",
-                            {ProvaGravacio::Contracte}));
+    ExecutaSQL(p.c(),
+               "INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC)"
+               " VALUES (?, 1, 1)",
+               {ProvaGravacio::Contracte});
     const ReglesDesglos regles{ReglesDesglos::Ordre::PerPercentatge, false, false};
     const Result<ColocacioDesglos> colocacio =
         LlegeixColocacio(p.c(), ProvaGravacio::Contracte, regles);

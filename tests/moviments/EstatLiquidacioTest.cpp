@@ -234,9 +234,9 @@ void EstatLiquidacioTest::lineSettledInTwoPartsIsSettled()
     QVERIFY(id > 0);
     const QString liquida = "UPDATE MovimentsEconomicsDesglos SET ImportMovCobrat = "
                             "ROUND(ImportMovCobrat + CAST(? AS NUMERIC), 2) WHERE idMED = ?";
-    QVERIFY(c.executaOk(liquida, {0.10, id}));
+    ExecutaSQL(c, liquida, {0.10, id});
     QCOMPARE(estatsSQL(c, id, true), QList<int>{int(Estat::LiquidatParcial)});
-    QVERIFY(c.executaOk(liquida, {0.20, id}));
+    ExecutaSQL(c, liquida, {0.20, id});
     QCOMPARE(estatsSQL(c, id, true), QList<int>{int(Estat::Liquidat)});
     QCOMPARE(estatCpp(c, id, true), int(Estat::Liquidat));
 }
@@ -259,7 +259,7 @@ void EstatLiquidacioTest::partsAddedAsAmountsSettleToZero()
         cobrat += imp(part);
         QVERIFY(rs.setValor("ImportMovCobrat", cobrat.variant()));
         QVERIFY2(rs.update(), qPrintable(rs.error()));
-        QVERIFY(c.executaOk(paga, {imp(part).variant(), id}));
+        ExecutaSQL(c, paga, {imp(part).variant(), id});
     }
     QVERIFY((rs.valor("ImportMov").value<Import>() - cobrat).esZero());
     QCOMPARE(estatsSQL(c, id, true), QList<int>{int(Estat::Liquidat)});

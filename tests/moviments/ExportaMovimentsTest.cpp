@@ -58,13 +58,13 @@ bool afegeixMoviments(Connexio& c)
     const QString med = "UPDATE MovimentsEconomicsDesglos SET NomReasseguradora = ?, "
                         "NomDovrel = ?, NomSubAgent = ?, ImportSubAgent = ?, DataBordereaux = ? "
                         "WHERE idMED = ?";
-    return c.executaOk(mec, {"POL-1", QVariant(), 50000.0, 2000.0, "Prima", "no se lista",
-                             QDate(2024, 7, 1), premi}) &&
-           c.executaOk(med, {"Rea 1", "Proveedor 1", "Sub 1", 20.0, QDate(2024, 6, 10), premi}) &&
-           c.executaOk(mec, {"POL-2", 1, QVariant(), 500.0, "Siniestro", QVariant(), QVariant(),
-                             sinistre}) &&
-           c.executaOk(mec, {"POL-3", 2, QVariant(), 300.0, "Anulado", "Tratado\nsegunda",
-                             QVariant(), anulat});
+    return c.escriu(mec, {"POL-1", QVariant(), 50000.0, 2000.0, "Prima", "no se lista",
+                          QDate(2024, 7, 1), premi}) &&
+           c.escriu(med, {"Rea 1", "Proveedor 1", "Sub 1", 20.0, QDate(2024, 6, 10), premi}) &&
+           c.escriu(mec, {"POL-2", 1, QVariant(), 500.0, "Siniestro", QVariant(), QVariant(),
+                          sinistre}) &&
+           c.escriu(mec, {"POL-3", 2, QVariant(), 300.0, "Anulado", "Tratado\nsegunda", QVariant(),
+                          anulat});
 }
 
 QList<QVariantList> llegeixFull(const QString& cami)

@@ -138,10 +138,11 @@ const Refus Refusos[] = {
 QString ids(Connexio& c, const Sentencia& s)
 {
     QStringList out;
-    QSqlQuery q = c.executa("SELECT idMED FROM (" + s.sql + ") x ORDER BY idMED", s.valors);
-    if (!q.isActive()) return "<" + c.lastError() + ">";
-    while (q.next())
-        out << q.value(0).toString();
+    Result<QSqlQuery> q =
+        c.consulta("SELECT idMED FROM (" + s.sql + ") x ORDER BY idMED", s.valors);
+    if (!q) return "<" + q.failure().message() + ">";
+    while (q.value().next())
+        out << q.value().value(0).toString();
     return out.join(',');
 }
 

@@ -18,7 +18,8 @@ namespace {
 // description due sum-insured-counts".
 QStringList movimentsDesats(Connexio& c)
 {
-    QSqlQuery q = c.executa(
+    QSqlQuery q = ConsultaProva(
+        c,
         "SELECT NumMoviment, DataInicial, DataFinal, ImportTotal, ImportCarrecContracte, Concepte,"
         " DataVencimentPagament, SumaAsseguradaSuma FROM MovimentsEconomics WHERE Codi = ?"
         " ORDER BY NumMoviment",
@@ -191,17 +192,19 @@ void GravacioMovimentTest::numbersAfterHighest()
     ProvaGravacio p;
     QVERIFY2(p.ok(), qPrintable(p.error));
     for (const int num : {1, 2, 5})
-        QVERIFY(p.c().executaOk("INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC)"
-                                " VALUES (?, ?, ?)",
-                                {ProvaGravacio::Contracte, num, 100 + num}));
+        ExecutaSQL(p.c(),
+                   "INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC)"
+                   " VALUES (?, ?, ?)",
+                   {ProvaGravacio::Contracte, num, 100 + num});
     // A number of another contract does not count.
-    QVERIFY(p.c().executaOk("INSERT INTO CapcaComu (Codi) VALUES ('ALTRE')"));
-    QVERIFY(p.c().executaOk(
-        "INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC) VALUES ('ALTRE', 9, 99)"));
+    ExecutaSQL(p.c(), "INSERT INTO CapcaComu (Codi) VALUES ('ALTRE')");
+    ExecutaSQL(p.c(),
+               "INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC) VALUES ('ALTRE', 9, 99)");
     const EstatMoviment estat = p.grava(ProvaGravacio::entrada());
     QVERIFY(estat.desat);
     QCOMPARE(estat.NumMoviment.toInt(), 6);
-    QSqlQuery q = p.c().executa("SELECT DataAlta, Modificable, Liquidat, Cobrat, Pagat,"
+    QSqlQuery q = ConsultaProva(p.c(),
+                                "SELECT DataAlta, Modificable, Liquidat, Cobrat, Pagat,"
                                 " DuplicatEn, DataReclamacio, CodiCedent, CodiDovrel, idMEC"
                                 " FROM MovimentsEconomics WHERE Codi = ? AND NumMoviment = 6",
                                 {ProvaGravacio::Contracte});
@@ -245,9 +248,9 @@ void GravacioMovimentTest::showsLastMovementAfterSave()
     canvi.Observacions = "revisado";
     QVERIFY(p.grava(canvi, estat.TipusTreball).desat);
     QCOMPARE(p.compta("SELECT COUNT(*) FROM MovimentsEconomics"), 2);
-    QCOMPARE(
-        p.c().valor("SELECT Observacions FROM MovimentsEconomics WHERE NumMoviment = 2").toString(),
-        "revisado");
+    QCOMPARE(ValorProva(p.c(), "SELECT Observacions FROM MovimentsEconomics WHERE NumMoviment = 2")
+                 .toString(),
+             "revisado");
 }
 
 namespace {
@@ -257,22 +260,26 @@ namespace {
 bool falla(Connexio& c, const QString& operacio, const QString& condicio)
 {
     if (c.motor() == Motor::SQLite)
-        return c.executaOk(QString("CREATE TRIGGER falla BEFORE %1 ON MovimentsEconomics"
-                                   " WHEN NEW.%2 BEGIN SELECT RAISE(ABORT, 'sin espacio'); END")
-                               .arg(operacio, condicio));
-    return c.executaOk(QString("CREATE FUNCTION falla() RETURNS trigger LANGUAGE plpgsql AS $$"
-                               " BEGIN IF NEW.%1 THEN RAISE EXCEPTION 'sin espacio'; END IF;"
-                               " RETURN NEW; END $$")
-                           .arg(condicio)) &&
-           c.executaOk(QString("CREATE TRIGGER falla BEFORE %1 ON MovimentsEconomics"
-                               " FOR EACH ROW EXECUTE FUNCTION falla()")
-                           .arg(operacio));
+        return c
+            .escriu(QString("CREATE TRIGGER falla BEFORE %1 ON MovimentsEconomics"
+                            " WHEN NEW.%2 BEGIN SELECT RAISE(ABORT, 'sin espacio'); END")
+                        .arg(operacio, condicio))
+            .ok();
+    return c.escriu(QString("CREATE FUNCTION falla() RETURNS trigger LANGUAGE plpgsql AS $$"
+                            " BEGIN IF NEW.%1 THEN RAISE EXCEPTION 'sin espacio'; END IF;"
+                            " RETURN NEW; END $$")
+                        .arg(condicio)) &&
+           c.escriu(QString("CREATE TRIGGER falla BEFORE %1 ON MovimentsEconomics"
+                            " FOR EACH ROW EXECUTE FUNCTION falla()")
+                        .arg(operacio));
 }
 
 bool treuFalla(Connexio& c)
 {
-    return c.executaOk(c.motor() == Motor::SQLite ? "DROP TRIGGER falla"
-                                                  : "DROP TRIGGER falla ON MovimentsEconomics");
+    return c
+        .escriu(c.motor() == Motor::SQLite ? "DROP TRIGGER falla"
+                                           : "DROP TRIGGER falla ON MovimentsEconomics")
+        .ok();
 }
 
 } // namespace
@@ -313,7 +320,7 @@ void GravacioMovimentTest::partialSaveOfUnmodifiable()
     QVERIFY(p.afegeixLinia({"00010", "", 100}));
     const EntradaMoviment original = ProvaGravacio::entrada();
     QVERIFY(p.grava(original).desat);
-    QVERIFY(p.c().executaOk("UPDATE MovimentsEconomics SET Modificable = 0, Liquidat = 1"));
+    ExecutaSQL(p.c(), "UPDATE MovimentsEconomics SET Modificable = 0, Liquidat = 1");
     QVERIFY(p.moviments().resincronitza());
     const qint64 historic = p.compta("SELECT COUNT(*) FROM HistoricModificacions");
     EntradaMoviment e = original;
@@ -334,7 +341,8 @@ void GravacioMovimentTest::partialSaveOfUnmodifiable()
     QVERIFY(estat.desat);
     QCOMPARE(estat.TipusTreball, 2);
     QVERIFY(p.dialegs.texts().isEmpty());
-    QSqlQuery q = p.c().executa(
+    QSqlQuery q = ConsultaProva(
+        p.c(),
         "SELECT ImportTotal, ImportCarrecContracte, Concepte, FormaPagament, TipusLiquidacio,"
         " SumaAsseguradaSuma, ImportTotalSuma, CalFerSuplements, Referencia, ConcepteCostos,"
         " Observacions, ReferenciaSinistre, DataSinistre FROM MovimentsEconomics");
@@ -363,7 +371,7 @@ void GravacioMovimentTest::partialSaveOfUnmodifiable()
     QVERIFY(!refusat.desat);
     QCOMPARE(p.dialegs.missatges.size(), 1);
     QVERIFY(p.dialegs.missatges[0].text.contains("sin espacio"));
-    QCOMPARE(p.c().valor("SELECT Referencia FROM MovimentsEconomics").toString(), "POL-7");
+    QCOMPARE(ValorProva(p.c(), "SELECT Referencia FROM MovimentsEconomics").toString(), "POL-7");
 }
 
 void GravacioMovimentTest::refusedWithoutTheRight()
@@ -380,7 +388,7 @@ void GravacioMovimentTest::counterThatGivesNoNumberRefuses()
 {
     ProvaGravacio p;
     QVERIFY2(p.ok(), qPrintable(p.error));
-    QVERIFY(p.c().executaOk("INSERT INTO Configuracio (Parametre, Valor) VALUES ('idMEC', 'x')"));
+    ExecutaSQL(p.c(), "INSERT INTO Configuracio (Parametre, Valor) VALUES ('idMEC', 'x')");
     const EstatMoviment estat = p.grava(ProvaGravacio::entrada());
     QVERIFY(!estat.desat);
     QCOMPARE(estat.TipusTreball, 1);
@@ -415,8 +423,9 @@ void GravacioMovimentTest::modifyRebuildsAsDecided()
     QVERIFY(p.afegeixLinia({"00010", "", 60}));
     QVERIFY(p.afegeixLinia({"00011", "", 40}));
     QVERIFY(p.grava(ProvaGravacio::entrada()).desat);
-    QVERIFY(p.c().executaOk(
-        "UPDATE MovimentsEconomicsDesglos SET ImportMov = 7 WHERE CodiReasseguradora = '00010'"));
+    ExecutaSQL(
+        p.c(),
+        "UPDATE MovimentsEconomicsDesglos SET ImportMov = 7 WHERE CodiReasseguradora = '00010'");
     if (resposta) p.dialegs.respostes.enqueue(Dialegs::Boto(resposta));
     EntradaMoviment e = ProvaGravacio::entrada();
     e.VeureDesglos = graella;

@@ -25,9 +25,10 @@ namespace {
 void afegeixMoviments(ProvaImportacio& p, int quants)
 {
     for (int i = 1; i <= quants; ++i)
-        QVERIFY(p.c().executaOk("INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC)"
-                                " VALUES (?, ?, ?)",
-                                {ProvaGravacio::Contracte, i, 900 + i}));
+        ExecutaSQL(p.c(),
+                   "INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC)"
+                   " VALUES (?, ?, ?)",
+                   {ProvaGravacio::Contracte, i, 900 + i});
 }
 
 } // namespace
@@ -82,8 +83,8 @@ void ImportacioMovimentsTest::newDefinitionTakesHighestKeyPlusOne()
     DefinicioExcel d = ProvaImportacio::definicio();
     QCOMPARE(DesaDefinicioExcel(p.c(), d, true).value(), 1);
     for (int codi : {2, 5})
-        QVERIFY(p.c().executaOk("INSERT INTO ImportacioExcelDefinicio (Codi, Tipus) VALUES (?, 0)",
-                                {codi}));
+        ExecutaSQL(p.c(), "INSERT INTO ImportacioExcelDefinicio (Codi, Tipus) VALUES (?, 0)",
+                   {codi});
     const Result<int> nova = DesaDefinicioExcel(p.c(), d, true);
     QCOMPARE(nova.value(), 6);
     d.Codi = 6;
@@ -103,9 +104,9 @@ void ImportacioMovimentsTest::rowsBecomeMovementsAfterTheLast()
 {
     PROVA(p);
     afegeixMoviments(p, 7);
-    QVERIFY(p.c().executaOk(
-        "UPDATE CapcaComu SET CodiCedent = '00001', CodiDovrel = '00002' WHERE Codi = ?",
-        {ProvaGravacio::Contracte}));
+    ExecutaSQL(p.c(),
+               "UPDATE CapcaComu SET CodiCedent = '00001', CodiDovrel = '00002' WHERE Codi = ?",
+               {ProvaGravacio::Contracte});
     QVariantList buida = ProvaImportacio::fila(1, 1, "POL-X");
     buida[0] = QVariant();
     const QString llibre = p.llibre(
@@ -185,9 +186,10 @@ void ImportacioMovimentsTest::totalSign()
     QFETCH(int, canviSigneTipus);
     QFETCH(QString, comunicacioTipus);
     PROVA(p);
-    QVERIFY(p.c().executaOk("UPDATE TipusMovimentsEconomics SET CanviSigne = ?, TipusComunicacio = "
-                            "? WHERE CodiTipus = '1'",
-                            {canviSigneTipus, comunicacioTipus}));
+    ExecutaSQL(p.c(),
+               "UPDATE TipusMovimentsEconomics SET CanviSigne = ?, TipusComunicacio = "
+               "? WHERE CodiTipus = '1'",
+               {canviSigneTipus, comunicacioTipus});
     QCOMPARE(p.importa(p.llibre({ProvaImportacio::fila(total, -250)})), QString());
     QTEST(p.imports("ImportTotal").value(0), "importTotal");
     QTEST(p.columna("CAST(CanviSigne AS INTEGER)").value(0), "canviSigne");
@@ -268,7 +270,7 @@ void ImportacioMovimentsTest::sharesAndCommissions()
     QFETCH(double, percentatge);
     QFETCH(int, corretatge);
     PROVA(p);
-    QVERIFY(p.c().executaOk("UPDATE TipusMovimentsEconomics SET Corretatge = ?", {corretatge}));
+    ExecutaSQL(p.c(), "UPDATE TipusMovimentsEconomics SET Corretatge = ?", {corretatge});
     QVERIFY(p.afegeixLinia({"R1", "", percentatge, 10, 2.5, 7, 3}));
     QCOMPARE(p.importa(p.llibre({ProvaImportacio::fila(cedit, cedit)})), QString());
     const QString taula = "MovimentsEconomicsDesglos";
@@ -377,8 +379,8 @@ void ImportacioMovimentsTest::refusedBeforeReading()
 void ImportacioMovimentsTest::contractWithoutLines()
 {
     PROVA(p);
-    QVERIFY(p.c().executaOk("UPDATE TipusMovimentsEconomics SET CodiTipus = '01'"
-                            " WHERE CodiTipus = '1'"));
+    ExecutaSQL(p.c(), "UPDATE TipusMovimentsEconomics SET CodiTipus = '01'"
+                      " WHERE CodiTipus = '1'");
     QCOMPARE(p.importa(p.llibre({ProvaImportacio::fila(100), ProvaImportacio::fila(200)}), 0),
              QString());
     QCOMPARE(p.columna("NumMoviment"), QStringList({"1", "2"}));
@@ -435,7 +437,7 @@ void ImportacioMovimentsTest::xlsWorkbookReadsAsXlsx()
     };
     QCOMPARE(p.importa(xlsx), QString());
     const QStringList deXlsx = llegeix();
-    QVERIFY(p.c().executaOk("DELETE FROM MovimentsEconomics"));
+    ExecutaSQL(p.c(), "DELETE FROM MovimentsEconomics");
     QCOMPARE(p.importa(xls), QString());
     QCOMPARE(llegeix(), deXlsx);
     QCOMPARE(deXlsx[4], "POL-1|12345|ÑANDÚ");

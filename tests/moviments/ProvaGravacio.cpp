@@ -12,25 +12,27 @@ ProvaGravacio::ProvaGravacio()
     sessio.AccessosPerfil = QString(13, 'E');
     CarregaHistoricProva(sessio);
     const bool fet =
-        c().executaOk("INSERT INTO CapcaComu (Codi, Tipus, TeSubAgents) VALUES (?, 'FQS', 0)",
-                      {Contracte}) &&
-        c().executaOk("INSERT INTO TipusMovimentsEconomics (CodiTipus, Descripcio, Corretatge,"
-                      " CanviSigne, EsLiquida, TipusBorder, TipusComunicacio, TipusAcumulacio)"
-                      " VALUES ('PR', 'Prima', -1, 0, -1, 'P', 'P', 'P')") &&
-        c().executaOk("INSERT INTO SubAgents (CodiSubAgent, NomSubAgent, NomBreu) VALUES"
-                      " (1, 'Agente Uno', 'UNO'), (2, 'Agente Dos', 'DOS')");
+        c().escriu("INSERT INTO CapcaComu (Codi, Tipus, TeSubAgents) VALUES (?, 'FQS', 0)",
+                   {Contracte}) &&
+        c().escriu("INSERT INTO TipusMovimentsEconomics (CodiTipus, Descripcio, Corretatge,"
+                   " CanviSigne, EsLiquida, TipusBorder, TipusComunicacio, TipusAcumulacio)"
+                   " VALUES ('PR', 'Prima', -1, 0, -1, 'P', 'P', 'P')") &&
+        c().escriu("INSERT INTO SubAgents (CodiSubAgent, NomSubAgent, NomBreu) VALUES"
+                   " (1, 'Agente Uno', 'UNO'), (2, 'Agente Dos', 'DOS')");
     if (!fet) error = c().lastError();
 }
 
 bool ProvaGravacio::afegeixLinia(const Linia& l)
 {
-    return c().executaOk(
-        "INSERT INTO ColocacioComu (Codi, CodiReasseguradora, CodiDovrel, NomReasseguradora,"
-        " NomDovrel, Percentatge, ComisioCedent, ComisioDovrelCedent, ComisioReasseguradora,"
-        " ComisioDovrel, TeSubAgents) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {Contracte, l.reasseguradora, l.dovrel, "Rea " + l.reasseguradora, "Bro " + l.dovrel,
-         l.percentatge, l.comisioCedent, l.comisioDovrelCedent, l.comisioReasseguradora,
-         l.comisioDovrel, l.teSubAgents ? -1 : 0});
+    return c()
+        .escriu(
+            "INSERT INTO ColocacioComu (Codi, CodiReasseguradora, CodiDovrel, NomReasseguradora,"
+            " NomDovrel, Percentatge, ComisioCedent, ComisioDovrelCedent, ComisioReasseguradora,"
+            " ComisioDovrel, TeSubAgents) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {Contracte, l.reasseguradora, l.dovrel, "Rea " + l.reasseguradora, "Bro " + l.dovrel,
+             l.percentatge, l.comisioCedent, l.comisioDovrelCedent, l.comisioReasseguradora,
+             l.comisioDovrel, l.teSubAgents ? -1 : 0})
+        .ok();
 }
 
 bool ProvaGravacio::afegeixSubAgent(int codi, const QVariant& tipus, double percent,
@@ -38,18 +40,22 @@ bool ProvaGravacio::afegeixSubAgent(int codi, const QVariant& tipus, double perc
 {
     const QString nom = codi == 1 ? "Agente Uno" : "Agente Dos";
     if (reasseguradora.isEmpty() && dovrel.isEmpty())
-        return c().executaOk("INSERT INTO SubAgentsComu (Codi, CodiSubAgent, NomSubAgent,"
-                             " TipusComisio, PercentComisio) VALUES (?, ?, ?, ?, ?)",
-                             {Contracte, codi, nom, tipus, percent});
-    return c().executaOk("INSERT INTO SubAgentsColocacio (Codi, CodiReasseguradora, CodiDovrel,"
-                         " CodiSubAgent, NomSubAgent, TipusComisio, PercentComisio)"
-                         " VALUES (?, ?, ?, ?, ?, ?, ?)",
-                         {Contracte, reasseguradora, dovrel, codi, nom, tipus, percent});
+        return c()
+            .escriu("INSERT INTO SubAgentsComu (Codi, CodiSubAgent, NomSubAgent,"
+                    " TipusComisio, PercentComisio) VALUES (?, ?, ?, ?, ?)",
+                    {Contracte, codi, nom, tipus, percent})
+            .ok();
+    return c()
+        .escriu("INSERT INTO SubAgentsColocacio (Codi, CodiReasseguradora, CodiDovrel,"
+                " CodiSubAgent, NomSubAgent, TipusComisio, PercentComisio)"
+                " VALUES (?, ?, ?, ?, ?, ?, ?)",
+                {Contracte, reasseguradora, dovrel, codi, nom, tipus, percent})
+        .ok();
 }
 
 bool ProvaGravacio::marcaSubAgentsContracte()
 {
-    return c().executaOk("UPDATE CapcaComu SET TeSubAgents = -1 WHERE Codi = ?", {Contracte});
+    return c().escriu("UPDATE CapcaComu SET TeSubAgents = -1 WHERE Codi = ?", {Contracte}).ok();
 }
 
 RowSet& ProvaGravacio::moviments()
@@ -107,14 +113,16 @@ EstatMoviment ProvaGravacio::grava(const EntradaMoviment& e, int tipusTreball, d
 
 qint64 ProvaGravacio::compta(const QString& sqlCount, const QVariantList& valors)
 {
-    return c().valor(sqlCount, valors).toLongLong();
+    return ValorProva(c(), sqlCount, valors).toLongLong();
 }
 
 QString ProvaGravacio::imports(int numMoviment)
 {
-    QSqlQuery q = c().executa("SELECT CodiReasseguradora, ImportMov FROM MovimentsEconomicsDesglos"
-                              " WHERE Codi = ? AND NumMoviment = ? ORDER BY CodiReasseguradora",
-                              {Contracte, numMoviment});
+    QSqlQuery q =
+        ConsultaProva(c(),
+                      "SELECT CodiReasseguradora, ImportMov FROM MovimentsEconomicsDesglos"
+                      " WHERE Codi = ? AND NumMoviment = ? ORDER BY CodiReasseguradora",
+                      {Contracte, numMoviment});
     QStringList out;
     while (q.next())
         out << q.value(0).toString() + "=" + Import::deValor(q.value(1))->text();

@@ -8,9 +8,9 @@
 ProvaImportacio::ProvaImportacio()
 {
     if (!ok()) return;
-    if (!c().executaOk("INSERT INTO TipusMovimentsEconomics (CodiTipus, Descripcio, Corretatge,"
-                       " CanviSigne, EsLiquida, TipusBorder, TipusComunicacio, TipusAcumulacio)"
-                       " VALUES ('1', 'Prima importada', -1, 0, -1, 'P', 'P', 'A')"))
+    if (!c().escriu("INSERT INTO TipusMovimentsEconomics (CodiTipus, Descripcio, Corretatge,"
+                    " CanviSigne, EsLiquida, TipusBorder, TipusComunicacio, TipusAcumulacio)"
+                    " VALUES ('1', 'Prima importada', -1, 0, -1, 'P', 'P', 'A')"))
         error = c().lastError();
 }
 
@@ -72,8 +72,9 @@ QString ProvaImportacio::importa(const QString& fitxer, double colocat, const De
 QStringList ProvaImportacio::columna(const QString& camp, const QString& taula,
                                      const QString& ordre)
 {
-    QSqlQuery q = c().executa(
-        "SELECT " + camp + " FROM " + taula + " WHERE Codi = ? ORDER BY " + ordre, {Contracte});
+    QSqlQuery q = ConsultaProva(
+        c(), "SELECT " + camp + " FROM " + taula + " WHERE Codi = ? ORDER BY " + ordre,
+        {Contracte});
     QStringList out;
     while (q.next())
         out << (q.value(0).isNull() ? QStringLiteral("null") : q.value(0).toString());

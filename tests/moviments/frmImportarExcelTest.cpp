@@ -95,9 +95,10 @@ void frmImportarExcelTest::importsWithTheCurrentDefinition()
     desa(p, "Primera");
     const int segona = desa(p, "Segunda");
     desa(p, "De otra clase", 1);
-    QVERIFY(p.c().executaOk("UPDATE ImportacioExcelDefinicio SET ColumnaReferencia = 9"
-                            " WHERE Codi = ?",
-                            {segona}));
+    ExecutaSQL(p.c(),
+               "UPDATE ImportacioExcelDefinicio SET ColumnaReferencia = 9"
+               " WHERE Codi = ?",
+               {segona});
     auto w = obre(p);
     QCOMPARE(w->windowTitle(), "Importar movs. de Excel");
     QCOMPARE(llista(*w), QStringList({"Primera", "Segunda"}));
@@ -161,7 +162,7 @@ void frmImportarExcelTest::addedThroughTheEditorOnce()
 {
     PROVA(p);
     desa(p, "Primera");
-    QVERIFY(p.c().executaOk("UPDATE ImportacioExcelDefinicio SET Codi = 5"));
+    ExecutaSQL(p.c(), "UPDATE ImportacioExcelDefinicio SET Codi = 5");
     auto w = obre(p);
     alObrirModal([](QWidget* editor) {
         QCOMPARE(editor->objectName(), "frmDefinicioExcel");
@@ -194,9 +195,9 @@ void frmImportarExcelTest::editorShowsAndSavesLetters()
 {
     PROVA(p);
     const int codi = desa(p, "Guardada");
-    QVERIFY(p.c().executaOk("UPDATE ImportacioExcelDefinicio SET ColumnaDataInicial = 702,"
-                            " ColumnaObservacions = 0, ColumnaFormaPagament = 53,"
-                            " TipusLiquidacio = 7, CalFerSuplements = 1"));
+    ExecutaSQL(p.c(), "UPDATE ImportacioExcelDefinicio SET ColumnaDataInicial = 702,"
+                      " ColumnaObservacions = 0, ColumnaFormaPagament = 53,"
+                      " TipusLiquidacio = 7, CalFerSuplements = 1");
     auto w = obre(p);
     alObrirModal([codi](QWidget* w) {
         auto& editor = *static_cast<frmDefinicioExcel*>(w);

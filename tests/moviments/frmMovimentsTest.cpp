@@ -120,9 +120,9 @@ void desa(ProvaGravacio& p, const EntradaMoviment& e = ProvaGravacio::entrada())
 
 QVariant camp(ProvaGravacio& p, const QString& columna, int num = 1)
 {
-    return p.c().valor("SELECT " + columna +
-                           " FROM MovimentsEconomics WHERE Codi = ? AND NumMoviment = ?",
-                       {ProvaGravacio::Contracte, num});
+    return ValorProva(
+        p.c(), "SELECT " + columna + " FROM MovimentsEconomics WHERE Codi = ? AND NumMoviment = ?",
+        {ProvaGravacio::Contracte, num});
 }
 
 // One intermediary placing three lines, and a reinsurer placed without one;
@@ -179,10 +179,9 @@ void frmMovimentsTest::storedMovementShown()
 {
     ProvaGravacio p;
     desa(p);
-    QVERIFY(
-        p.c().executaOk("UPDATE MovimentsEconomics SET Anulat = -1, Modificable = 0,"
-                        " DuplicatEn = 7, TipusLiquidacio = 2, CanviSigne = -1,"
-                        " ConcepteCostos = NULL, Observacions = 'Nota', FormaPagament = 'Raro'"));
+    ExecutaSQL(p.c(), "UPDATE MovimentsEconomics SET Anulat = -1, Modificable = 0,"
+                      " DuplicatEn = 7, TipusLiquidacio = 2, CanviSigne = -1,"
+                      " ConcepteCostos = NULL, Observacions = 'Nota', FormaPagament = 'Raro'");
     Editor e(p, 3);
     QCOMPARE(e.c<QLabel>("lblFields_0")->text(), "1");
     QCOMPARE(e.c<QLabel>("lblFields_3")->text(), camp(p, "idMEC").toString());
@@ -273,10 +272,10 @@ void frmMovimentsTest::typeDefaults()
     QFETCH(QString, acumulacio);
     QFETCH(bool, sinistres);
     ProvaGravacio p;
-    QVERIFY(p.c().executaOk(
-        "INSERT INTO TipusMovimentsEconomics (CodiTipus, Descripcio, Corretatge, CanviSigne,"
-        " EsLiquida, TipusBorder, TipusComunicacio, TipusAcumulacio)"
-        " VALUES ('SI', 'Siniestro', 0, -1, 0, 'S', 'N', 'S')"));
+    ExecutaSQL(p.c(),
+               "INSERT INTO TipusMovimentsEconomics (CodiTipus, Descripcio, Corretatge, CanviSigne,"
+               " EsLiquida, TipusBorder, TipusComunicacio, TipusAcumulacio)"
+               " VALUES ('SI', 'Siniestro', 0, -1, 0, 'S', 'N', 'S')");
     Editor e(p, 1);
     e.c<QCheckBox>("chkFields_0")->setChecked(!corretatge);
     e.c<QCheckBox>("chkFields_6")->setChecked(!corretatge);
@@ -302,10 +301,10 @@ void frmMovimentsTest::typeDefaults()
 void frmMovimentsTest::typeLookups()
 {
     ProvaGravacio p;
-    QVERIFY(p.c().executaOk(
-        "INSERT INTO TipusMovimentsEconomics (CodiTipus, Descripcio, Corretatge, CanviSigne,"
-        " EsLiquida, TipusBorder, TipusComunicacio, TipusAcumulacio)"
-        " VALUES ('ZA', 'Zeta', 0, -1, 0, 'R', 'N', 'S')"));
+    ExecutaSQL(p.c(),
+               "INSERT INTO TipusMovimentsEconomics (CodiTipus, Descripcio, Corretatge, CanviSigne,"
+               " EsLiquida, TipusBorder, TipusComunicacio, TipusAcumulacio)"
+               " VALUES ('ZA', 'Zeta', 0, -1, 0, 'R', 'N', 'S')");
     Editor e(p, 1);
     QString llista;
     alObrirModal([&](QWidget* m) {
@@ -368,7 +367,7 @@ void frmMovimentsTest::overdueMark()
     m.DataVencimentPagament = venciment;
     m.TipusComunicacio = "N";
     desa(p, m);
-    QVERIFY(p.c().executaOk("UPDATE MovimentsEconomics SET Pagat = ?", {pagat}));
+    ExecutaSQL(p.c(), "UPDATE MovimentsEconomics SET Pagat = ?", {pagat});
     Editor e(p, 2);
     QCOMPARE(!e.amagat("lblFields_4"), vencut);
     QVERIFY(!e.amagat("lblFields_2")); // "MODIFICABLE"
@@ -394,8 +393,7 @@ void frmMovimentsTest::unmodifiableMovement()
     QFETCH(QString, missatge);
     ProvaGravacio p;
     desa(p);
-    QVERIFY(
-        p.c().executaOk("UPDATE MovimentsEconomics SET Modificable = 0, Liquidat = ?", {liquidat}));
+    ExecutaSQL(p.c(), "UPDATE MovimentsEconomics SET Modificable = 0, Liquidat = ?", {liquidat});
     Editor e(p, mode);
     QCOMPARE(p.dialegs.texts(), missatge.isEmpty() ? QStringList() : QStringList{missatge});
     QVERIFY(!e.amagat("lblFields_1") && e.amagat("lblFields_2"));
@@ -509,7 +507,7 @@ void frmMovimentsTest::gridRefusesOtherCells()
     ProvaGravacio p;
     colocaQuatreLinies(p);
     desa(p);
-    QVERIFY(p.c().executaOk("UPDATE MovimentsEconomics SET Modificable = ?", {modificable}));
+    ExecutaSQL(p.c(), "UPDATE MovimentsEconomics SET Modificable = ?", {modificable});
     Editor e(p, mode);
     p.dialegs.neteja();
     e.dobleClic(fila, columna);
@@ -560,8 +558,9 @@ void frmMovimentsTest::cellEditStoresTheAnswer()
     QCOMPARE(p.dialegs.missatges[0].titol, "Dovrel");
     QCOMPARE(p.dialegs.missatges[0].text, QString::fromUtf8(CampDeColumna(columna)->pregunta));
     const QString columnaDesada = CampDeColumna(columna)->camp;
-    const QVariant v = p.c().valor(
-        "SELECT " + columnaDesada + " FROM MovimentsEconomicsDesglos WHERE idMED = ?", {idMED});
+    const QVariant v = ValorProva(
+        p.c(), "SELECT " + columnaDesada + " FROM MovimentsEconomicsDesglos WHERE idMED = ?",
+        {idMED});
     QCOMPARE(Import::deValor(v)->text(), desat);
     QCOMPARE(historic(p) > abans, escrit);
     QCOMPARE(Import::deValor(camp(p, "ImportCarrecContracte"))->text(), "1.000,00");
@@ -656,10 +655,10 @@ void frmMovimentsTest::gridReadsTheMovementOfTheRecord()
     prem(e.w, "cmbAfegirAux");
     QVERIFY(!e.amagat("grdDesglosBis"));
     QCOMPARE(e.cella(1, 3), "250,00 €");
-    QCOMPARE(e.cella(1, 0), p.c()
-                                .valor("SELECT idMED FROM MovimentsEconomicsDesglos"
-                                       " WHERE NumMoviment = 1 AND CodiReasseguradora = 'R2'")
-                                .toString());
+    QCOMPARE(e.cella(1, 0),
+             ValorProva(p.c(), "SELECT idMED FROM MovimentsEconomicsDesglos"
+                               " WHERE NumMoviment = 1 AND CodiReasseguradora = 'R2'")
+                 .toString());
 
     e.c<QLabel>("lblFields_0")->clear();
     p.dialegs.entrades.enqueue("0");

@@ -66,7 +66,7 @@ QStringList codisFills(ProvaNegociacions& p)
     for (const char* sql : {"SELECT Codi FROM NegociacionsColocacio",
                             "SELECT CodiContracte FROM NegociacionsAccions ORDER BY Comptador",
                             "SELECT Codi FROM NegociacionsFitxers"}) {
-        QSqlQuery q = p.c().executa(sql);
+        QSqlQuery q = ConsultaProva(p.c(), sql);
         while (q.next())
             out << q.value(0).toString();
     }
@@ -140,7 +140,7 @@ void GravacioNegociacioTest::newNegotiationCode()
                          " VeDePortafoli, CodiRiscPortafoli FROM Negociacions WHERE Codi = ?";
     QStringList valors;
     {
-        QSqlQuery q = p.c().executa(fila, {codi});
+        QSqlQuery q = ConsultaProva(p.c(), fila, {codi});
         while (q.next())
             for (int i = 0; i < 15; ++i)
                 valors << q.value(i).toString();
@@ -394,8 +394,8 @@ void GravacioNegociacioTest::mailFolderAssignedAndCleared()
     insereixNegociacio(p, Codi7Gener, QDate(2005, 1, 7));
     FinestraNegociacio n(p, Codi7Gener);
     const auto carpeta = [&p] {
-        QSqlQuery q = p.c().executa(
-            "SELECT CarpetaOutlook1, CarpetaOutlook2 FROM Negociacions WHERE Codi = ?",
+        QSqlQuery q = ConsultaProva(
+            p.c(), "SELECT CarpetaOutlook1, CarpetaOutlook2 FROM Negociacions WHERE Codi = ?",
             {Codi7Gener});
         QVariantList out;
         while (q.next())

@@ -68,7 +68,7 @@ struct ProvaPortafoli : ProvaNegociacions {
     }
     QStringList fila(const QString& sql, const QVariantList& valors = {})
     {
-        QSqlQuery q = c().executa(sql, valors);
+        QSqlQuery q = ConsultaProva(c(), sql, valors);
         QStringList out;
         while (q.next())
             for (int i = 0; i < q.record().count(); ++i)

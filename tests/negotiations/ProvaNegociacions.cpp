@@ -50,8 +50,8 @@ void InsereixOferta(ProvaNegociacions& p, const OfertaProva& o)
 
 QStringList Accions(ProvaNegociacions& p, const QString& taula)
 {
-    QSqlQuery q = p.c().executa("SELECT CodiContracte, Comptador FROM " + taula +
-                                " ORDER BY CodiContracte, Comptador");
+    QSqlQuery q = ConsultaProva(p.c(), "SELECT CodiContracte, Comptador FROM " + taula +
+                                           " ORDER BY CodiContracte, Comptador");
     QStringList out;
     while (q.next())
         out << q.value(0).toString() + '/' + q.value(1).toString();

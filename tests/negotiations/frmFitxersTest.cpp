@@ -22,8 +22,8 @@ struct EditorFitxer : EditorProva<frmFitxers> {
 
 QStringList fitxers(ProvaNegociacions& p, const QString& taula)
 {
-    QSqlQuery q = p.c().executa("SELECT Codi, Comptador, URLFitxer, DescripcioFitxer FROM " +
-                                taula + " ORDER BY Codi, Comptador");
+    QSqlQuery q = ConsultaProva(p.c(), "SELECT Codi, Comptador, URLFitxer, DescripcioFitxer FROM " +
+                                           taula + " ORDER BY Codi, Comptador");
     QStringList out;
     while (q.next())
         out << QString("%1/%2 %3 [%4]")

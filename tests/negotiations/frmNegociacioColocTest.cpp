@@ -38,7 +38,8 @@ void triaResposta(QWidget& w, int index)
 // The negotiation's offers: codes, names, layer, reply, shares, origin.
 QStringList ofertesDesades(ProvaNegociacions& p)
 {
-    QSqlQuery q = p.c().executa(
+    QSqlQuery q = ConsultaProva(
+        p.c(),
         "SELECT CodiCia, CodiDovrel, NomCia, NomDovrel, Tram, Resposta, PercentatgeEscrit,"
         " PercentatgeSignat, VeDePortafoli, ReferenciaCia FROM NegociacionsColocacio"
         " WHERE Codi = ? ORDER BY CodiCia, CodiDovrel",

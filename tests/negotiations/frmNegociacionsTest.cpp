@@ -138,8 +138,8 @@ struct EditorRisc {
 QStringList nomsNegociacions(ProvaNegociacions& p, int risc)
 {
     QStringList out;
-    QSqlQuery q =
-        p.c().executa("SELECT NomRisc FROM Negociacions WHERE CodiRisc = ? ORDER BY Codi", {risc});
+    QSqlQuery q = ConsultaProva(
+        p.c(), "SELECT NomRisc FROM Negociacions WHERE CodiRisc = ? ORDER BY Codi", {risc});
     while (q.next())
         out << q.value(0).toString();
     return out;

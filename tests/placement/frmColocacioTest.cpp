@@ -353,7 +353,8 @@ void frmColocacioTest::onlyTheTypesColumnsWritten()
     e.w.findChild<QCheckBox*>("chkFields_0")->setChecked(true);
     prem(e.w, "cmbGravar");
     QCOMPARE(p.dialegs.texts(), QStringList());
-    QSqlQuery q = p.c().executa("SELECT ComisioGestio, EngineeringFees, CobraEngineeringFees,"
+    QSqlQuery q = ConsultaProva(p.c(),
+                                "SELECT ComisioGestio, EngineeringFees, CobraEngineeringFees,"
                                 " CorretatgeMinim, CorretatgeMaxim, BeneficiMaxim"
                                 " FROM ColocacioComu WHERE Codi = ?",
                                 {fqs});

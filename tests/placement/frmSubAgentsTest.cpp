@@ -129,7 +129,8 @@ void frmSubAgentsTest::duplicatesByParent()
     QCOMPARE(e.w.TipusTreball, refusat ? 1 : 2);
     QCOMPARE(ComptaSubAgents(p.c(), pare).value(), 1);
     if (refusat) return;
-    QSqlQuery q = p.c().executa("SELECT CodiSubAgent, NomSubAgent, TipusComisio, txtTipusComisio,"
+    QSqlQuery q = ConsultaProva(p.c(),
+                                "SELECT CodiSubAgent, NomSubAgent, TipusComisio, txtTipusComisio,"
                                 " PercentComisio, ImportComisio FROM " +
                                     pare.taula() + " WHERE " + pare.condicio(),
                                 pare.valorsClau());
@@ -209,9 +210,9 @@ void frmSubAgentsTest::failedWriteTouchesNoOtherRow()
     QCOMPARE(
         p.valor("SELECT PercentComisio FROM SubAgentsColocacio WHERE CodiSubAgent = 1").toDouble(),
         4.0);
-    QSqlQuery q =
-        p.c().executa("SELECT TipusComisio, PercentComisio, NomSubAgent FROM SubAgentsColocacio"
-                      " WHERE CodiSubAgent = 2");
+    QSqlQuery q = ConsultaProva(
+        p.c(), "SELECT TipusComisio, PercentComisio, NomSubAgent FROM SubAgentsColocacio"
+               " WHERE CodiSubAgent = 2");
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toInt(), 1);
     QCOMPARE(q.value(1).toDouble(), 7.0);
@@ -232,8 +233,9 @@ void frmSubAgentsTest::laterSavesWriteKindAndPercentage()
     e.w.findChild<QComboBox*>("comboFields_0")->setCurrentIndex(1);
     e.desa("12,5");
     QCOMPARE(p.dialegs.texts(), QStringList());
-    QSqlQuery q = p.c().executa("SELECT CodiSubAgent, NomSubAgent, TipusComisio, txtTipusComisio,"
-                                " PercentComisio FROM SubAgentsComu");
+    QSqlQuery q =
+        ConsultaProva(p.c(), "SELECT CodiSubAgent, NomSubAgent, TipusComisio, txtTipusComisio,"
+                             " PercentComisio FROM SubAgentsComu");
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toInt(), 2);
     QCOMPARE(q.value(1).toString(), "BERTO");

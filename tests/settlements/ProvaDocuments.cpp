@@ -6,13 +6,13 @@ namespace {
 
 void creaMovimentDoc(Connexio& c, const LiniaDoc& l)
 {
-    if (c.valor("SELECT count(*) FROM CapcaComu WHERE Codi = ?", {l.codi}).toInt() == 0)
+    if (ValorProva(c, "SELECT count(*) FROM CapcaComu WHERE Codi = ?", {l.codi}).toInt() == 0)
         ExecutaSQL(c,
                    "INSERT INTO CapcaComu (Codi, Tipus, CodiRam, CodiCedent, Assegurat) VALUES "
                    "(?, ?, 'INC', '00001', 'Asegurado SA')",
                    {l.codi, l.codi.right(3)});
-    if (c.valor("SELECT count(*) FROM MovimentsEconomicsDesglos WHERE idMED = ?", {l.id}).toInt() >
-        0)
+    if (ValorProva(c, "SELECT count(*) FROM MovimentsEconomicsDesglos WHERE idMED = ?", {l.id})
+            .toInt() > 0)
         return;
     ExecutaSQL(c,
                "INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC, CodiCedent, CodiDovrel, "

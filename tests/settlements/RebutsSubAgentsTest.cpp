@@ -53,8 +53,8 @@ struct ProvaRebuts : ProvaDocuments {
     QStringList segellades()
     {
         QStringList out;
-        QSqlQuery q = c().executa("SELECT idMED FROM MovimentsFinancersDetallSubAgent"
-                                  " WHERE DataCartaSaldo IS NOT NULL ORDER BY idMED");
+        QSqlQuery q = ConsultaProva(c(), "SELECT idMED FROM MovimentsFinancersDetallSubAgent"
+                                         " WHERE DataCartaSaldo IS NOT NULL ORDER BY idMED");
         while (q.next())
             out << q.value(0).toString();
         return out;

@@ -226,7 +226,7 @@ void RecollidaLiquidacioTest::whichCandidatesCome()
     if (canvi == "tipus") f.FiltreTipusContracte = "FXL";
     const Sentencia s = ConsultaCandidatsLiquidacio(p.c().dialecte(), p.rellotge, l, f);
     QStringList trobats;
-    for (QSqlQuery q = p.c().executa(s.sql, s.valors); q.next();)
+    for (QSqlQuery q = ConsultaProva(p.c(), s.sql, s.valors); q.next();)
         trobats << q.value("idMED").toString();
     std::sort(trobats.begin(), trobats.end(),
               [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });

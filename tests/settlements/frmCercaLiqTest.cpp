@@ -54,7 +54,7 @@ void ompleCercaLiq(QWidget& d, const CriterisLiq& c)
 // the providing intermediary 00004, without lines; 1/3 a sub-agent's.
 void creaApuntsCerca(Connexio& c)
 {
-    QVERIFY(c.executaOk("INSERT INTO Rams (CodiRam, NomRam) VALUES ('VID', 'Vida')"));
+    ExecutaSQL(c, "INSERT INTO Rams (CodiRam, NomRam) VALUES ('VID', 'Vida')");
     const Apunt a11{1, 1}, a12{1, 2, "R", "00003", 1}, a25{2, 5, "D", "00002"};
     for (const Apunt& a : {a11, a12, a25, Apunt{2, 6, "B", "00004"}, Apunt{1, 3, "S", "7"}})
         creaApunt(c, a);
@@ -167,8 +167,8 @@ void frmCercaLiqTest::subAgentMode()
     QFETCH(QString, codi);
     QFETCH(QString, missatge);
     ProvaLiquidacions p;
-    QVERIFY(p.c().executaOk("INSERT INTO SubAgents (CodiSubAgent, NomSubAgent, NomBreu) VALUES "
-                            "(7, 'Agente Siete', 'SIETE'), (9, 'Agente Nueve', 'NUEVE')"));
+    ExecutaSQL(p.c(), "INSERT INTO SubAgents (CodiSubAgent, NomSubAgent, NomBreu) VALUES "
+                      "(7, 'Agente Siete', 'SIETE'), (9, 'Agente Nueve', 'NUEVE')");
     p.sessio.filtre.preparaLiquidacions(p.rellotge.avui());
     p.sessio.filtre.FiltreTipusCia = "R";
     const auto d = dialegCerca(p, FiltreSeleccio::LiquidacioSubAgents);

@@ -180,8 +180,9 @@ void frmLiquidaSubagentsLiniesTest::lineEdited()
     QCOMPARE(p.dialegs.texts(),
              QStringList{columna == 19 ? "Nueva comisión" : "Nuevo porcentaje IRPF"});
     QCOMPARE(p.dialegs.missatges.first().titol, "Dovrel");
-    QSqlQuery q = p.c().executa("SELECT Comissio, ComissioDiferencia, PercentIRPF, ImportIRPF "
-                                "FROM MovimentsFinancersDetallSubAgent WHERE idMED = 1");
+    QSqlQuery q =
+        ConsultaProva(p.c(), "SELECT Comissio, ComissioDiferencia, PercentIRPF, ImportIRPF "
+                             "FROM MovimentsFinancersDetallSubAgent WHERE idMED = 1");
     QVERIFY(q.next());
     QTEST(QString("%1/%2/%3/%4")
               .arg(q.value(0).toDouble(), 0, 'f', 2)

@@ -14,11 +14,12 @@ AltreUsuariRisc::AltreUsuariRisc(const ParametresConnexio& params)
         const Result<Numeracio> risc =
             SeguentComptadorEnTransaccio(*c.value(), comptadors::ComptadorRisc);
         const int n = risc ? risc->numero : -1;
-        const bool escrit =
-            c.value()->executaOk("INSERT INTO CapcaComu (Codi, CodiRisc) VALUES ('ALTRE', ?)", {n});
+        const Result<> escrit =
+            c.value()->escriu("INSERT INTO CapcaComu (Codi, CodiRisc) VALUES ('ALTRE', ?)", {n});
         presa_.set_value(n);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        if (!escrit || !t.confirma()) error_ = c.value()->lastError();
+        const Result<> fet = escrit ? t.confirma() : escrit;
+        if (!fet) error_ = fet.failure().message();
     })
 {
 }

@@ -45,8 +45,9 @@ struct Plantilla {
         pgName = "dovrel_tmpl_" + processTag();
         auto maint = Connexio::obre(ServidorProva("postgres"));
         if (!maint) return maint.failure();
-        if (!maint.value()->executaOk("DROP DATABASE IF EXISTS " + pgName))
-            return maint.value()->lastFailure();
+        if (Result<> esborrada = maint.value()->escriu("DROP DATABASE IF EXISTS " + pgName);
+            !esborrada)
+            return esborrada;
         return CreaBaseDades(ServidorProva(pgName), "admin");
     }
 
@@ -56,8 +57,7 @@ struct Plantilla {
             if (auto maint = Connexio::obre(ServidorProva("postgres")))
                 // At the process's end, when no test is left to fail; the
                 // test command drops the whole cluster after the run anyway.
-                (void)maint.value()->executaOk("DROP DATABASE IF EXISTS " + pgName +
-                                               " WITH (FORCE)");
+                (void)maint.value()->escriu("DROP DATABASE IF EXISTS " + pgName + " WITH (FORCE)");
     }
 };
 
@@ -112,8 +112,10 @@ BaseDadesProva::BaseDadesProva()
             error_ = maint.failure().message();
             return;
         }
-        if (!maint.value()->executaOk("CREATE DATABASE " + name + " TEMPLATE " + t.pgName)) {
-            error_ = maint.value()->lastError();
+        const Result<> creada =
+            maint.value()->escriu("CREATE DATABASE " + name + " TEMPLATE " + t.pgName);
+        if (!creada) {
+            error_ = creada.failure().message();
             return;
         }
     }
@@ -131,8 +133,8 @@ BaseDadesProva::~BaseDadesProva()
         if (auto maint = Connexio::obre(ServidorProva("postgres")))
             // Often after the test's end, when nothing is left to fail; the
             // test command drops the whole cluster after the run anyway.
-            (void)maint.value()->executaOk("DROP DATABASE IF EXISTS " + params_.nomDades +
-                                           " WITH (FORCE)");
+            (void)maint.value()->escriu("DROP DATABASE IF EXISTS " + params_.nomDades +
+                                        " WITH (FORCE)");
 }
 
 std::unique_ptr<Connexio> BaseDadesProva::altra() const

@@ -20,7 +20,7 @@ qint64 ProvaSessio::compta(const QString& sql, const QVariantList& valors)
 
 QVariant ProvaSessio::valor(const QString& sql, const QVariantList& valors)
 {
-    return c().valor(sql, valors);
+    return ValorProva(c(), sql, valors);
 }
 
 void ProvaSessio::executa(const QString& sql, const QVariantList& valors)

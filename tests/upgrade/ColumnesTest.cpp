@@ -172,8 +172,8 @@ void ColumnesTest::columnBroughtToTheTemplate()
     QCOMPARE(Executa(c, esquemaCamps(viva).ddl(c.motor())), QString());
     QVERIFY(
         columna.isEmpty()
-            ? c.executaOk("INSERT INTO ProvaCamps (Id) VALUES (1)")
-            : c.executaOk("INSERT INTO ProvaCamps (Id, " + columna + ") VALUES (1, ?)", {valor}));
+            ? c.escriu("INSERT INTO ProvaCamps (Id) VALUES (1)").ok()
+            : c.escriu("INSERT INTO ProvaCamps (Id, " + columna + ") VALUES (1, ?)", {valor}).ok());
     const QString abans = empremta(c, "ProvaCamps");
     const Esquema esquema = esquemaCamps(plantilla);
     AvancEstructura res;
@@ -185,10 +185,11 @@ void ColumnesTest::columnBroughtToTheTemplate()
     QCOMPARE(empremta(c, "ProvaCamps") != abans, canvia);
     QCOMPARE(Diferencies(LlegeixViva(c), EstructuraBD::dePrograma(esquema), c.motor()).isEmpty(),
              alineada);
-    QCOMPARE(c.valor("SELECT COUNT(*) FROM ProvaCamps").toInt(), 1);
+    QCOMPARE(ValorProva(c, "SELECT COUNT(*) FROM ProvaCamps").toInt(), 1);
     if (!despres.isEmpty())
-        QCOMPARE(c.valor("SELECT " + plantilla.section(' ', 0, 0) + " FROM ProvaCamps").toString(),
-                 despres);
+        QCOMPARE(
+            ValorProva(c, "SELECT " + plantilla.section(' ', 0, 0) + " FROM ProvaCamps").toString(),
+            despres);
 }
 
 // Made with its identity and defaults and filled with the template's rows,
@@ -206,18 +207,18 @@ void ColumnesTest::missingTableCreatedWithItsRows()
     QCOMPARE(r.textCanvis(), "NINGUNO");
     QCOMPARE(Diferencies(LlegeixViva(c), EstructuraBD::dePrograma(esquema), c.motor()),
              QStringList());
-    QCOMPARE(c.valor("SELECT COUNT(*) FROM ProvaNova").toInt(), 2);
-    QVERIFY(c.valor("SELECT Nota FROM ProvaNova WHERE id = 1").isNull());
-    QCOMPARE(c.valor("SELECT Nota FROM ProvaNova WHERE id = 2").toString(), "nota");
+    QCOMPARE(ValorProva(c, "SELECT COUNT(*) FROM ProvaNova").toInt(), 2);
+    QVERIFY(ValorProva(c, "SELECT Nota FROM ProvaNova WHERE id = 1").isNull());
+    QCOMPARE(ValorProva(c, "SELECT Nota FROM ProvaNova WHERE id = 2").toString(), "nota");
     const QStringList errors = LiniesError(e.liniesLog());
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors.first().contains("Error: 1 filas de la tabla ProvaNova no se han podido "
                                      "copiar; la primera: "),
              qPrintable(errors.first()));
     // The program's own rows take the next number and the defaults.
-    QVERIFY(c.executaOk("INSERT INTO ProvaNova (Nom) VALUES ('nou')"));
-    QCOMPARE(c.valor("SELECT id FROM ProvaNova WHERE Nom = 'nou'").toInt(), 3);
-    QCOMPARE(c.valor("SELECT Estat FROM ProvaNova WHERE Nom = 'nou'").toInt(), 3);
+    ExecutaSQL(c, "INSERT INTO ProvaNova (Nom) VALUES ('nou')");
+    QCOMPARE(ValorProva(c, "SELECT id FROM ProvaNova WHERE Nom = 'nou'").toInt(), 3);
+    QCOMPARE(ValorProva(c, "SELECT Estat FROM ProvaNova WHERE Nom = 'nou'").toInt(), 3);
 }
 
 // With a change left to be made by hand the upgrade stops after phase 2, so

@@ -27,7 +27,7 @@ void dadesAntigues(Connexio& c)
         "INSERT INTO NegociacionsColocacio (Codi, CodiCia, Tram) VALUES ('N1', 'R1', 3)",
     };
     for (const QString& s : sql)
-        QVERIFY2(c.executaOk(s), qPrintable(c.lastError() + "\n" + s));
+        ExecutaSQL(c, s);
 }
 
 } // namespace
@@ -93,17 +93,18 @@ void CorreccionsTest::phase3FixesTheDataAndLogsAFailure()
     EntornActualitzacio e;
     Connexio& c = e.db.connexio();
     dadesAntigues(c);
-    QVERIFY(c.executaOk("ALTER TABLE ColocacioComu DROP COLUMN TeSubAgents"));
+    ExecutaSQL(c, "ALTER TABLE ColocacioComu DROP COLUMN TeSubAgents");
     QStringList avanc;
     ExecucioSQL x(e.s.connexio(), e.log(),
                   [&](int fetes, int total) { avanc << QString("%1/%2").arg(fetes).arg(total); });
     ExecutaFaseCorreccions(x, e.log(), "4.05", false);
     QCOMPARE(avanc, QStringList({"1/1", "2/3", "3/3", "4/4", "5/5"}));
     QCOMPARE(x.errors(), 1);
-    QCOMPARE(c.valor("SELECT Tram FROM NegociacionsColocacio").toInt(), 1);
-    QCOMPARE(c.valor("SELECT ComisioSubAgent FROM MovimentsEconomics").toInt(), 1);
-    QCOMPARE(c.valor("SELECT ImportSubAgent FROM MovimentsEconomicsDesglos").toDouble(), 0.0);
-    QCOMPARE(c.valor("SELECT DataValidacio FROM MovimentsEconomics").toDate(), QDate(2024, 1, 15));
+    QCOMPARE(ValorProva(c, "SELECT Tram FROM NegociacionsColocacio").toInt(), 1);
+    QCOMPARE(ValorProva(c, "SELECT ComisioSubAgent FROM MovimentsEconomics").toInt(), 1);
+    QCOMPARE(ValorProva(c, "SELECT ImportSubAgent FROM MovimentsEconomicsDesglos").toDouble(), 0.0);
+    QCOMPARE(ValorProva(c, "SELECT DataValidacio FROM MovimentsEconomics").toDate(),
+             QDate(2024, 1, 15));
     const QStringList log = e.liniesLog();
     QCOMPARE(log.size(), 3);
     QCOMPARE(log.first(), "Inici fase 3");

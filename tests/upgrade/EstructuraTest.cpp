@@ -95,8 +95,8 @@ void EstructuraTest::olderDatabaseReachesTheTemplate()
     QVERIFY(despres.taula("ProvaViva"));
     QCOMPARE(ClausComparables(*despres.taula("ProvaViva")),
              ClausComparables(*abans.taula("ProvaViva")));
-    QCOMPARE(c.valor("SELECT COUNT(*) FROM Capitals").toInt(), 2);
-    QCOMPARE(c.valor("SELECT COUNT(*) FROM SubAgentsColocacio").toInt(), 1);
+    QCOMPARE(ValorProva(c, "SELECT COUNT(*) FROM Capitals").toInt(), 2);
+    QCOMPARE(ValorProva(c, "SELECT COUNT(*) FROM SubAgentsColocacio").toInt(), 1);
     QCOMPARE(LiniesError(e.liniesLog()), QStringList());
     QCOMPARE(liniesPas(e.liniesLog()), LiniesPas);
 }
@@ -121,9 +121,9 @@ void EstructuraTest::keysBuiltInTheTemplatesOrder()
     QCOMPARE(k.columnesReferides.join(',').toLower(), "b,a");
     QCOMPARE(k.actualitza + " " + k.esborra, "CASCADE NO ACTION");
     // The reference works as its rules say.
-    QVERIFY(c.executaOk("UPDATE ProvaPare SET B = 2"));
-    QCOMPARE(c.valor("SELECT B FROM ProvaFill").toInt(), 2);
-    QVERIFY(!c.executaOk("DELETE FROM ProvaPare"));
+    ExecutaSQL(c, "UPDATE ProvaPare SET B = 2");
+    QCOMPARE(ValorProva(c, "SELECT B FROM ProvaFill").toInt(), 2);
+    QVERIFY(!c.escriu("DELETE FROM ProvaPare"));
 }
 
 // A key the rows break is listed and left out; the rows stay.
@@ -142,7 +142,7 @@ void EstructuraTest::keyOverDuplicateRowsIsListed()
     QVERIFY2(r.ok, qPrintable(r.error));
     QVERIFY(!r.CanvisPendents);
     QCOMPARE(r.textCanvis(), "Claves e índices que no se han podido crear:\nPK_ProvaPare\n");
-    QCOMPARE(c.valor("SELECT COUNT(*) FROM ProvaPare").toInt(), 2);
+    QCOMPARE(ValorProva(c, "SELECT COUNT(*) FROM ProvaPare").toInt(), 2);
     QCOMPARE(LiniesError(e.liniesLog()).size(), 1);
 }
 

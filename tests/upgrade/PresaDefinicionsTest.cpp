@@ -13,7 +13,7 @@ namespace {
 void executa(Connexio& c, const QStringList& sql)
 {
     for (const QString& s : sql)
-        QVERIFY2(c.executaOk(s), qPrintable(c.lastError() + "\n" + s));
+        ExecutaSQL(c, s);
 }
 
 // The template beside the program, open for the test to change it.
@@ -36,7 +36,7 @@ struct Plantilla {
 QStringList files(Connexio& c, const QString& sql)
 {
     QStringList out;
-    QSqlQuery q = c.executa(sql);
+    QSqlQuery q = ConsultaProva(c, sql);
     while (q.next()) {
         QStringList fila;
         for (int i = 0; i < q.record().count(); ++i)
@@ -97,7 +97,8 @@ void PresaDefinicionsTest::listsByKey()
                            "ORDER BY l.NumCamp";
     QCOMPARE(files(viva, llista.arg("ProvaComuna")), comuna);
     QCOMPARE(files(viva, llista.arg("ProvaNova")), QStringList{"ProvaNova|SELECT 2|B|NULL"});
-    QCOMPARE(viva.valor("SELECT Tamany FROM Llistes WHERE Llista = 'ProvaNova'").toInt(), 900);
+    QCOMPARE(ValorProva(viva, "SELECT Tamany FROM Llistes WHERE Llista = 'ProvaNova'").toInt(),
+             900);
     QCOMPARE(files(viva, "SELECT Llista FROM LlistesPossibles WHERE Llista LIKE 'Prova%'"),
              QStringList{"ProvaNova"});
     QCOMPARE(files(viva, "SELECT SQL FROM SeleccioLlistes WHERE Llista = 'ProvaPropia'"),
@@ -149,8 +150,8 @@ void PresaDefinicionsTest::screensCaptionsTypesAndAuditedTables()
     QCOMPARE(files(viva, "SELECT Monitoritzar, Descripcio FROM HistoricTaules WHERE NomTaula = "
                          "'ProvaNova'"),
              QStringList{"1|plantilla"});
-    QCOMPARE(viva.valor("SELECT COUNT(*) FROM HistoricTaules WHERE Monitoritzar <> 0 OR "
-                        "Descripcio = 'plantilla'")
+    QCOMPARE(ValorProva(viva, "SELECT COUNT(*) FROM HistoricTaules WHERE Monitoritzar <> 0 OR "
+                              "Descripcio = 'plantilla'")
                  .toInt(),
              1);
     QCOMPARE(e.liniesLog(),
@@ -185,7 +186,7 @@ void PresaDefinicionsTest::failureMidKeyLeavesItAsItWas()
     Plantilla t(e);
     Connexio& viva = e.db.connexio();
     llistes(*t.c, viva);
-    QVERIFY(viva.executaOk("DROP TABLE LlistesPossibles"));
+    ExecutaSQL(viva, "DROP TABLE LlistesPossibles");
     const QStringList abans = files(viva, "SELECT Llista, NumCamp, Titol FROM Llistes ORDER BY "
                                           "Llista, NumCamp");
     const Result<> presa = PresaDefinicions(viva, *t.c, e.log(), true).executa();
@@ -218,7 +219,7 @@ void PresaDefinicionsTest::groupsTheTemplateLacks()
              QStringList({"Inici actualitzacio informes", "Inici actualitzacio llistes",
                           "Inici actualitzacio pantalles", "Inici actualitzacio llista de camps",
                           "Inici actualitzacio llista de taules"}));
-    QCOMPARE(e.db.connexio().valor("SELECT COUNT(*) FROM ExportacionsTipusCamps").toInt(), 1);
+    QCOMPARE(ValorProva(e.db.connexio(), "SELECT COUNT(*) FROM ExportacionsTipusCamps").toInt(), 1);
 }
 
 void PresaDefinicionsTest::windowShowsTheGroupsThenWaits()
@@ -241,7 +242,7 @@ void PresaDefinicionsTest::windowShowsAFailureAndCloses()
 {
     EntornActualitzacio e;
     e.posaPlantilla();
-    QVERIFY(e.db.connexio().executaOk("DROP TABLE LlistesPossibles"));
+    ExecutaSQL(e.db.connexio(), "DROP TABLE LlistesPossibles");
     frmActualitzarDades w(e.context());
     w.BuidaComuns = true;
     w.show();

@@ -5,7 +5,7 @@
 QString Executa(Connexio& c, const QStringList& sql)
 {
     for (const QString& s : sql)
-        if (!c.executaOk(s)) return c.lastError() + "\n" + s;
+        if (const Result<> fet = c.escriu(s); !fet) return fet.failure().message() + "\n" + s;
     return {};
 }
 
