@@ -1,5 +1,6 @@
 #include "CopiaPostgres.h"
 
+#include "BaseDadesBench.h"
 #include "db/Connexio.h"
 
 #include <QSqlDriver>
@@ -45,10 +46,12 @@ bool acaba(PGconn* pg)
 QStringList ordena(Connexio& c, QStringList taules)
 {
     QList<QPair<QString, QString>> refs; // table, table it refers to
-    QSqlQuery q = c.executa("SELECT conrelid::regclass::text, confrelid::regclass::text "
-                            "FROM pg_constraint WHERE contype = 'f'");
-    while (q.next())
-        refs.append({q.value(0).toString().toLower(), q.value(1).toString().toLower()});
+    Necessari(c.recorre(
+        "SELECT conrelid::regclass::text, confrelid::regclass::text "
+        "FROM pg_constraint WHERE contype = 'f'",
+        {}, [&refs](const QSqlQuery& q) {
+            refs.append({q.value(0).toString().toLower(), q.value(1).toString().toLower()});
+        }));
     QStringList ordre;
     while (!taules.isEmpty()) {
         const qsizetype abans = taules.size();
@@ -98,10 +101,7 @@ bool CopiaPostgres::llegeix(Connexio& origen, const QStringList& taules, QString
 bool CopiaPostgres::buida(Connexio& desti, QString* error) const
 {
     for (auto it = taules_.crbegin(); it != taules_.crend(); ++it)
-        if (!desti.executaOk("DELETE FROM " + it->first)) {
-            *error = desti.lastError();
-            return false;
-        }
+        if (!Fet(desti.escriu("DELETE FROM " + it->first), *error)) return false;
     return true;
 }
 

@@ -67,16 +67,16 @@ void CasosX1X10(benchmark::internal::Benchmark* b)
 
 bool LlegeixEndavant(Connexio& c, const Sentencia& s, qint64& files, QString& error)
 {
-    QSqlQuery q = c.executaPerRecorrer(s.sql, s.valors);
-    if (!q.isActive()) {
-        error = c.lastError();
-        return false;
-    }
-    const int columnes = q.record().count();
-    for (files = 0; q.next(); ++files)
+    int columnes = -1;
+    files = 0;
+    const Result<> llegit = c.recorreEnFlux(s, [&](const QSqlQuery& q) {
+        if (columnes < 0) columnes = q.record().count();
         for (int i = 0; i < columnes; ++i)
             benchmark::DoNotOptimize(q.value(i));
-    return true;
+        ++files;
+    });
+    if (!llegit) error = llegit.failure().message();
+    return llegit.ok();
 }
 
 bool EscriuAmbXlsxwriter(const QString& cami, int files, Terra& terra, QString& error)
@@ -93,8 +93,8 @@ bool EscriuAmbXlsxwriter(const QString& cami, int files, Terra& terra, QString& 
     return true;
 }
 
-bool CombinaSols(const DocxMerge& merge, const QList<MergeData>& registres,
-                 const QString& carpeta, QString& error)
+bool CombinaSols(const DocxMerge& merge, const QList<MergeData>& registres, const QString& carpeta,
+                 QString& error)
 {
     for (qsizetype d = 0; d < registres.size(); ++d) {
         const MergeResult r = merge.merge(registres[d], carpeta + QString("/terra/%1.docx").arg(d));

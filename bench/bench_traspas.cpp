@@ -194,10 +194,9 @@ public:
 
 bool desmarca(Connexio& c, QString& error)
 {
-    const bool ok = c.executaOk("Update Borders Set Traspassat = Null, Modificable = 1") &&
-                    c.executaOk("Update MovimentsFinancers Set Traspassat = Null");
-    if (!ok) error = c.lastError();
-    return ok;
+    Result<> fet = c.escriu("Update Borders Set Traspassat = Null, Modificable = 1");
+    if (fet) fet = c.escriu("Update MovimentsFinancers Set Traspassat = Null");
+    return Fet(fet, error);
 }
 
 bool traspassa(Connexio& c, const ConfigCompta& cfg, QString& error)
@@ -215,19 +214,17 @@ bool traspassa(Connexio& c, const ConfigCompta& cfg, QString& error)
 bool llegeixClaus(Connexio& c, const QString& sql, const QVariantList& valors, int claus,
                   QSet<QString>& vistes, QString& error)
 {
-    QSqlQuery q = c.executaPerRecorrer(sql, valors);
-    if (!q.isActive()) {
-        error = c.lastError();
-        return false;
-    }
-    const int columnes = q.record().count();
-    while (q.next()) {
-        for (int i = 0; i < columnes; ++i)
-            benchmark::DoNotOptimize(q.value(i));
-        vistes.insert(claus == 1 ? q.value(0).toString()
-                                 : q.value(0).toString() + '/' + q.value(1).toString());
-    }
-    return true;
+    int columnes = -1;
+    return Fet(c.recorreEnFlux(sql, valors,
+                               [&](const QSqlQuery& q) {
+                                   if (columnes < 0) columnes = q.record().count();
+                                   for (int i = 0; i < columnes; ++i)
+                                       benchmark::DoNotOptimize(q.value(i));
+                                   vistes.insert(claus == 1 ? q.value(0).toString()
+                                                            : q.value(0).toString() + '/' +
+                                                                  q.value(1).toString());
+                               }),
+               error);
 }
 
 // The same statements read forward-only, every value once, and the rows
@@ -240,20 +237,26 @@ bool terraTraspas(Connexio& c, QString& error)
                         llegeixClaus(c, ConsultaLiniesApunts(), dates, 2, entrades, error) &&
                         llegeixClaus(c, ConsultaLiniesSubAgents(), dates, 2, entrades, error);
     if (!llegit) return false;
-    Transaccio tx(c);
-    bool ok = tx.ok();
-    for (const QString& id : std::as_const(borders))
-        ok = ok && c.executaOk("Update Borders Set Modificable = 0, Traspassat = 'S' "
-                               "Where idBorder = ?",
-                               {id.toLongLong()});
-    for (const QString& entrada : std::as_const(entrades))
-        ok = ok && c.executaOk("Update MovimentsFinancers Set Traspassat = 'S' "
-                               "Where CodiBanc = ? And NumApunt = ?",
-                               {entrada.section('/', 0, 0).toLongLong(),
-                                entrada.section('/', 1, 1).toLongLong()});
-    ok = ok && tx.confirma();
-    if (!ok) error = c.lastError();
-    return ok;
+    return Fet(EnTransaccio(c,
+                            [&]() -> Result<> {
+                                for (const QString& id : std::as_const(borders))
+                                    if (Result<> r = c.escriu(
+                                            "Update Borders Set Modificable = 0, Traspassat = 'S' "
+                                            "Where idBorder = ?",
+                                            {id.toLongLong()});
+                                        !r)
+                                        return r;
+                                for (const QString& entrada : std::as_const(entrades))
+                                    if (Result<> r = c.escriu(
+                                            "Update MovimentsFinancers Set Traspassat = 'S' "
+                                            "Where CodiBanc = ? And NumApunt = ?",
+                                            {entrada.section('/', 0, 0).toLongLong(),
+                                             entrada.section('/', 1, 1).toLongLong()});
+                                        !r)
+                                        return r;
+                                return {};
+                            }),
+               error);
 }
 
 void BM_TraspasComptable(benchmark::State& state)

@@ -42,7 +42,7 @@ DataCombo::DataCombo(QWidget* parent)
 }
 
 Result<> DataCombo::carrega(Connexio& c, const QString& sql, int columnaLligada, int columnaLlista,
-                        const QVariantList& valors)
+                            const QVariantList& valors)
 {
     Result<Cursor> files = c.cursor(sql, valors);
     if (!files) return files.failure();

@@ -21,7 +21,8 @@ Result<std::optional<CodiNom>> CercaCodiNom(Connexio& c, const QString& sql,
     const Result<std::optional<QSqlRecord>> fila = c.primera(sql, valors);
     if (!fila) return fila.failure();
     if (!*fila) return std::optional<CodiNom>();
-    return std::optional<CodiNom>(CodiNom{(*fila)->value(0).toString(), (*fila)->value(1).toString()});
+    return std::optional<CodiNom>(
+        CodiNom{(*fila)->value(0).toString(), (*fila)->value(1).toString()});
 }
 
 Result<> RevisaCodi(Connexio& c, const RevisioCodi& r, const QVariantList& valors, QString& nom,
