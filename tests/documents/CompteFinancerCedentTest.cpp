@@ -348,7 +348,8 @@ void CompteFinancerCedentTest::twoUsersRollOneAccountInTurn()
     const QString esperant = "SELECT count(*) FROM pg_locks WHERE NOT granted AND database = "
                              "(SELECT oid FROM pg_database WHERE datname = current_database())";
     for (int i = 0; i < 1000 && !acabat; ++i) {
-        if (tercer.motor() == Motor::PostgreSQL ? tercer.valor(esperant).toInt() > 0 : i >= 20)
+        if (tercer.motor() == Motor::PostgreSQL ? ValorProva(tercer, esperant).toInt() > 0
+                                                : i >= 20)
             break;
         QTest::qWait(10);
     }

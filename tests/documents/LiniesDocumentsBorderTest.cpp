@@ -14,7 +14,7 @@ namespace {
 QStringList filesLinies(Connexio& c, const Sentencia& s, const QStringList& columnes)
 {
     QStringList files;
-    for (QSqlQuery q = c.executa(s.sql, s.valors); q.next();) {
+    for (QSqlQuery q = ConsultaProva(c, s.sql, s.valors); q.next();) {
         QStringList valors;
         for (const QString& columna : columnes)
             valors << q.value(columna).toString();
@@ -52,7 +52,7 @@ void LiniesDocumentsBorderTest::columnsUnderTheirNames()
         "DataSinistre", "ImportBorder", "RetencioCedent", "RetencioReasseguradora", "ImportTotal",
         "TexteVariable", "lPendents"};
     const Sentencia s = ConsultaLiniesBorder(p.c().dialecte(), BorderProvaActual(), "S", "", "");
-    QSqlQuery q = p.c().executa(s.sql, s.valors);
+    QSqlQuery q = ConsultaProva(p.c(), s.sql, s.valors);
     QVERIFY(q.next());
     QStringList noms;
     for (int i = 0; i < q.record().count(); ++i)

@@ -75,10 +75,11 @@ QStringList ProvaAvisos::reclamats()
 {
     QStringList out;
     QSqlQuery q =
-        c().executa("SELECT Codi, NumMoviment, DataReclamacio FROM MovimentsEconomics"
-                    " WHERE DataReclamacio IS NOT NULL AND NOT (Codi = ? AND NumMoviment = 2)"
-                    " ORDER BY Codi, NumMoviment",
-                    {CodiDocs});
+        ConsultaProva(c(),
+                      "SELECT Codi, NumMoviment, DataReclamacio FROM MovimentsEconomics"
+                      " WHERE DataReclamacio IS NOT NULL AND NOT (Codi = ? AND NumMoviment = 2)"
+                      " ORDER BY Codi, NumMoviment",
+                      {CodiDocs});
     while (q.next())
         out << q.value(0).toString() + '/' + q.value(1).toString() + ' ' +
                    q.value(2).toDate().toString("dd/MM/yyyy");

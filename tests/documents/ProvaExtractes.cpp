@@ -43,11 +43,12 @@ QString importExtracteProva(const QVariant& v)
 
 QStringList registresSaldo(ProvaSessio& p, const QString& codiCia)
 {
-    QSqlQuery q = p.c().executa(
-        "SELECT CodiDovrel, CodiCia2, DataSaldo, SaldoTecnic, SaldoFinancerAnterior, "
-        "TotalCobraments, SaldoFinancerFinal FROM SaldosFinancers WHERE CodiCia = ? "
-        "ORDER BY DataSaldo, CodiDovrel, CodiCia2",
-        {codiCia});
+    QSqlQuery q =
+        ConsultaProva(p.c(),
+                      "SELECT CodiDovrel, CodiCia2, DataSaldo, SaldoTecnic, SaldoFinancerAnterior, "
+                      "TotalCobraments, SaldoFinancerFinal FROM SaldosFinancers WHERE CodiCia = ? "
+                      "ORDER BY DataSaldo, CodiDovrel, CodiCia2",
+                      {codiCia});
     QStringList out;
     while (q.next())
         out << QString("[%1|%2] %3: %4 %5 %6 %7")
@@ -60,8 +61,8 @@ QStringList registresSaldo(ProvaSessio& p, const QString& codiCia)
 
 QStringList segells(ProvaSessio& p)
 {
-    QSqlQuery q = p.c().executa("SELECT NumApunt, DataCartaSaldoFinancer FROM "
-                                "MovimentsFinancersDetall ORDER BY NumApunt");
+    QSqlQuery q = ConsultaProva(p.c(), "SELECT NumApunt, DataCartaSaldoFinancer FROM "
+                                       "MovimentsFinancersDetall ORDER BY NumApunt");
     QStringList out;
     while (q.next())
         out << QString("%1:%2")
