@@ -88,6 +88,9 @@ bool mostraMentreCarrega(FormulariLogin& login, CarregaOficina& carrega,
 
 int Llanca(int argc, char** argv, const QString& biblioteca, const std::function<void()>& mostrat)
 {
+    // The zone read once, as LlegeixZonaHorariaUnCop sets it, while no other
+    // thread can read the environment: the office's own call then finds it set.
+    if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Kelto");
     QApplication::setApplicationName("Dovrel");
