@@ -70,36 +70,15 @@ public:
     // nullptr on PostgreSQL.
     sqlite3* handleSqlite();
 
-    // Runs a statement with bound values. On PostgreSQL a query or a write
-    // with values is prepared on the server the first time its text runs on
-    // the connection and executed with each run's values after that; other
-    // statements take their values as literals. On failure returns a query
-    // that is not active; lastFailure() tells why.
-    QSqlQuery executa(const QString& sql, const QVariantList& valors = {});
-    // The same, for a caller that reads every row before it runs anything
-    // else on the connection: PostgreSQL then sends the rows one by one
-    // instead of holding the whole result at once.
-    QSqlQuery executaPerRecorrer(const QString& sql, const QVariantList& valors = {});
-    [[nodiscard]] bool executaOk(const QString& sql, const QVariantList& valors = {});
-    // Runs a text that a user typed or a definition stored as exactly one
-    // statement, split where the engine itself splits it: one sqlite3_prepare
-    // with nothing left over, one protocol message on PostgreSQL, its values
-    // sent apart. A text that holds a second statement is refused, none of it
-    // run.
-    QSqlQuery executaUna(const QString& sql, const QVariantList& valors = {});
-    // On PostgreSQL, a check that every statement executaUna runs passes
-    // first: it is handed the statement's plan, as EXPLAIN (VERBOSE, FORMAT
-    // JSON) writes it, and its failure refuses the statement unrun. None
-    // clears it.
-    using RevisioPla = std::function<Result<>(const QByteArray& pla)>;
-    void setRevisioPla(RevisioPla revisio) { revisioPla_ = std::move(revisio); }
-    // First column of the first row, or an invalid value.
-    QVariant valor(const QString& sql, const QVariantList& valors = {});
-
-    // The same three with their failure in the outcome, so that a caller
-    // cannot take a statement that failed for one that ran. A look-up tells
-    // a row that is not there (nullopt) from a database that could not be
-    // read (the failure); a row's Null is a value.
+    // A statement with bound values, its failure in the outcome, so that a
+    // caller cannot take a statement that failed for one that ran. On
+    // PostgreSQL a query or a write with values is prepared on the server the
+    // first time its text runs on the connection and executed with each run's
+    // values after that. A look-up tells a row that is not there (nullopt)
+    // from a database that could not be read (the failure); a row's Null is a
+    // value. Rows are best walked with recorre() or a cursor, which check
+    // that they all arrived; a walk of consulta's query checks it with
+    // LecturaCompleta.
     Result<QSqlQuery> consulta(const QString& sql, const QVariantList& valors = {});
     Result<> escriu(const QString& sql, const QVariantList& valors = {});
     // A write, with the count of rows it changed.
@@ -119,8 +98,17 @@ public:
     // which would cut the rows short on the server.
     Result<Cursor> cursorEnFlux(const QString& sql, const QVariantList& valors = {});
     // The rows of a text a user typed or a definition stored, run as exactly
-    // one statement (see executaUna).
+    // one statement, split where the engine itself splits it: one
+    // sqlite3_prepare with nothing left over, one protocol message on
+    // PostgreSQL, its values sent apart. A text that holds a second statement
+    // is refused, none of it run.
     Result<Cursor> cursorUna(const QString& sql, const QVariantList& valors = {});
+    // On PostgreSQL, a check that every text run as one statement (here or
+    // by a row set over a stored definition) passes first: it is handed the
+    // statement's plan, as EXPLAIN (VERBOSE, FORMAT JSON) writes it, and its
+    // failure refuses the statement unrun. None clears it.
+    using RevisioPla = std::function<Result<>(const QByteArray& pla)>;
+    void setRevisioPla(RevisioPla revisio) { revisioPla_ = std::move(revisio); }
 
     // Hands every row of a query to `fila`, then says whether all of them
     // arrived. `fila` returns nothing; or a Result<> whose failure stops the
@@ -170,6 +158,25 @@ public:
 
 private:
     friend class Cursor;
+    // The row set reads and writes through the statements themselves: it
+    // checks each one as it goes.
+    friend class RowSet;
+    // Runs a statement with bound values. On PostgreSQL a query or a write
+    // with values is prepared on the server the first time its text runs on
+    // the connection and executed with each run's values after that; other
+    // statements take their values as literals. On failure returns a query
+    // that is not active; lastFailure() tells why.
+    QSqlQuery executa(const QString& sql, const QVariantList& valors = {});
+    // The same, for a caller that reads every row before it runs anything
+    // else on the connection: PostgreSQL then sends the rows one by one
+    // instead of holding the whole result at once.
+    QSqlQuery executaPerRecorrer(const QString& sql, const QVariantList& valors = {});
+    [[nodiscard]] bool executaOk(const QString& sql, const QVariantList& valors = {});
+    // The statement behind cursorUna.
+    QSqlQuery executaUna(const QString& sql, const QVariantList& valors = {});
+    // First column of the first row, or an invalid value.
+    QVariant valor(const QString& sql, const QVariantList& valors = {});
+
     Connexio(ParametresConnexio p, QSqlDatabase db);
     Result<Cursor> cursor(const QString& sql, const QVariantList& valors, bool enFlux);
     // Whether a statement may run now: none while a streamed read is under
