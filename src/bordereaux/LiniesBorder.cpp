@@ -195,9 +195,11 @@ QString ColumnaTexteVariable(const Dialecte& d)
 
 namespace {
 
-Import importDe(const RowSet& linies, int fila, const QString& camp)
+// Null is zero; nullopt is an amount that cannot be read.
+std::optional<Import> importDe(const RowSet& linies, int fila, const QString& camp)
 {
-    return Import::deValor(linies.valorA(fila, linies.indexCamp(camp))).value_or(Import());
+    const Result<Import> llegit = LlegeixImport(linies.valorA(fila, linies.indexCamp(camp)));
+    return llegit ? std::optional<Import>(*llegit) : std::nullopt;
 }
 
 } // namespace
@@ -210,12 +212,17 @@ CellaImport PintaImport(const RowSet& linies, int fila, int k)
 CellaImport PintaImport(const RowSet& linies, int fila, const ColumnaImport& c)
 {
     CellaImport out;
-    out.valor = importDe(linies, fila, c.camp);
+    const std::optional<Import> valor = importDe(linies, fila, c.camp);
+    out.llegible = valor.has_value();
+    out.valor = valor.value_or(Import());
     out.verificada = ValorLogic(linies.valorA(fila, linies.indexCamp("Verificat")));
-    if (c.comparacio == QLatin1String("0"))
-        out.vermell = out.valor != Import();
+    // An amount that cannot be read is marked, as one that does not agree.
+    if (!valor)
+        out.vermell = true;
+    else if (c.comparacio == QLatin1String("0"))
+        out.vermell = *valor != Import();
     else if (!c.comparacio.isEmpty())
-        out.vermell = out.valor != importDe(linies, fila, c.comparacio);
+        out.vermell = valor != importDe(linies, fila, c.comparacio);
     return out;
 }
 
@@ -228,23 +235,37 @@ TotalsLinies::TotalsLinies(const QList<ColumnaImport>& columnes)
 void TotalsLinies::buida()
 {
     totals_ = QList<Import>(columnes_->size());
+    illegibles_ = QList<int>(columnes_->size());
 }
 
 void TotalsLinies::afegeix(const RowSet& linies, int fila)
 {
-    for (qsizetype k = 0; k < totals_.size(); ++k)
-        if (!(*columnes_)[k].taxa) totals_[k] += importDe(linies, fila, (*columnes_)[k].camp);
+    suma(linies, fila, 1);
 }
 
 void TotalsLinies::treu(const RowSet& linies, int fila)
 {
-    for (qsizetype k = 0; k < totals_.size(); ++k)
-        if (!(*columnes_)[k].taxa) totals_[k] -= importDe(linies, fila, (*columnes_)[k].camp);
+    suma(linies, fila, -1);
+}
+
+void TotalsLinies::suma(const RowSet& linies, int fila, int signe)
+{
+    for (qsizetype k = 0; k < totals_.size(); ++k) {
+        if ((*columnes_)[k].taxa) continue;
+        const std::optional<Import> valor = importDe(linies, fila, (*columnes_)[k].camp);
+        if (!valor)
+            illegibles_[k] += signe;
+        else if (signe > 0)
+            totals_[k] += *valor;
+        else
+            totals_[k] -= *valor;
+    }
 }
 
 std::optional<double> TotalsLinies::taxa(int k) const
 {
     const std::optional<TaxaPonderada> t = columnes_->value(k).taxa;
-    if (!t || total(t->base).esZero()) return std::nullopt;
+    if (!t || !llegible(t->base) || !llegible(t->part) || total(t->base).esZero())
+        return std::nullopt;
     return 100.0 * double(total(t->part).deumilesimes()) / double(total(t->base).deumilesimes());
 }

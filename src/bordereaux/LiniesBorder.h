@@ -128,12 +128,14 @@ QString ColumnaTexteVariable(const Dialecte& d);
 // red by its column's rule, and whether its row is verified (grey behind).
 struct CellaImport {
     Import valor;
+    // False for a stored amount that cannot be read: its value is no sum's.
+    bool llegible = true;
     bool vermell = false;
     bool verificada = false;
 };
 
 // The amount of column `c` of the line at `fila` of the row set; an amount
-// missing counts as zero.
+// missing counts as zero, one that cannot be read is marked red.
 CellaImport PintaImport(const RowSet& linies, int fila, const ColumnaImport& c);
 // The same for the bordereau's amount column k (0 to 23).
 CellaImport PintaImport(const RowSet& linies, int fila, int k);
@@ -149,11 +151,17 @@ public:
     void afegeix(const RowSet& linies, int fila);
     void treu(const RowSet& linies, int fila);
     Import total(int k) const { return totals_.value(k); }
+    // Whether every amount of column k could be read: a total that leaves
+    // one out is no total.
+    bool llegible(int k) const { return illegibles_.value(k) == 0; }
     // The weighted rate of the rate column k; nullopt for an amount column,
     // and while the total it is weighted by is zero.
     std::optional<double> taxa(int k) const;
 
 private:
+    void suma(const RowSet& linies, int fila, int signe);
+
     const QList<ColumnaImport>* columnes_;
     QList<Import> totals_;
+    QList<int> illegibles_;
 };

@@ -102,7 +102,7 @@ QVariant ModelLinies::dadesLinia(const QModelIndex& index, int role) const
         if (verificada) return QBrush(Gris);
         return QBrush(import ? colorFons(import->fons) : QColor(Qt::white));
     }
-    if (role == Qt::ForegroundRole && import && !import->comparacio.isEmpty())
+    if (role == Qt::ForegroundRole && import)
         return QBrush(PintaImport(rowSet(), index.row(), *import).vermell ? QColor(Qt::red)
                                                                           : QColor(Qt::black));
     return RowSetModel::data(index, role);
@@ -120,7 +120,8 @@ QVariant ModelLinies::dadesPeu(const QModelIndex& index, int role) const
     if (role == Qt::ForegroundRole && totals && k >= 0) return QBrush(Qt::blue);
     if (role != Qt::DisplayRole || k < 0) return {};
     if (!totals) return Separador;
-    if (!(*disposicio_.imports)[k].taxa) return totals_.total(k).formata(FormatImport);
+    if (!(*disposicio_.imports)[k].taxa)
+        return totals_.llegible(k) ? totals_.total(k).formata(FormatImport) : QString();
     const std::optional<double> taxa = totals_.taxa(k);
     return taxa ? FormataNumero(*taxa, FormatTaxa) : QString();
 }

@@ -194,6 +194,41 @@ void LiniesBorderTest::paintAndTotals()
     QCOMPARE(totals.total(9), primer - PintaImport(linies, linies.posicio(), 9).valor);
 }
 
+// An amount beyond what the type holds is no zero: its cell is marked red, and
+// its column's total is left blank while the other columns still add up.
+void LiniesBorderTest::unreadableAmountIsNoPartOfItsTotal()
+{
+    ProvaBorders p;
+    creaLinies(p);
+    ExecutaSQL(p.c(), "UPDATE BordersMoviments SET ImportBorder = 999999999999999 WHERE idMED = 1");
+    const Sentencia s = ConsultaLinies(p.c().dialecte(), 1, 3);
+    auto rs = std::make_unique<RowSet>(p.c(), s.sql, s.valors);
+    // Where the statement rounds the amount itself (SQLite), the engine
+    // refuses it and no line shows at all.
+    if (!rs->obre()) {
+        QVERIFY2(rs->error().contains("no es un importe"), qPrintable(rs->error()));
+        return;
+    }
+    ModelLinies model(*rs);
+    const QList<ColumnaImport>& columnes = ColumnesImport();
+    const auto columna = [&columnes](const QString& camp) {
+        return int(std::find_if(columnes.begin(), columnes.end(),
+                                [&camp](const ColumnaImport& c) { return c.camp == camp; }) -
+                   columnes.begin());
+    };
+    const int importBorder = columna("ImportBorder");
+    const int retencio = columna("RetencioCedent");
+    QVERIFY(importBorder < columnes.size() && retencio < columnes.size());
+    const CellaImport cella = PintaImport(*rs, 0, importBorder);
+    QVERIFY(!cella.llegible);
+    QVERIFY(cella.vermell);
+    QVERIFY(!model.totals().llegible(importBorder));
+    QCOMPARE(model.index(4, PrimeraColumnaImport + importBorder).data().toString(), QString());
+    QVERIFY(model.totals().llegible(retencio));
+    QCOMPARE(model.index(4, PrimeraColumnaImport + retencio).data().toString(),
+             model.totals().total(retencio).formata(ModelLinies::FormatImport));
+}
+
 // A bordereau without lines: the separator and a totals row of blanks.
 void LiniesBorderTest::gridWithoutLines()
 {

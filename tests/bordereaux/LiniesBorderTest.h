@@ -11,6 +11,7 @@ private slots:
     void variableText();
     void everyOrderSorts();
     void paintAndTotals();
+    void unreadableAmountIsNoPartOfItsTotal();
     void gridWithoutLines();
     void gridPaintsLines();
 };
