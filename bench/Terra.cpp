@@ -65,7 +65,8 @@ void CasosX1X10(benchmark::internal::Benchmark* b)
     b->ArgName("x")->Arg(1)->Arg(10);
 }
 
-bool LlegeixEndavant(Connexio& c, const Sentencia& s, qint64& files, QString& error)
+bool LlegeixEndavant(Connexio& c, const Sentencia& s, qint64& files, QString& error,
+                     const std::function<void(const QSqlQuery&)>& fila)
 {
     int columnes = -1;
     files = 0;
@@ -73,6 +74,7 @@ bool LlegeixEndavant(Connexio& c, const Sentencia& s, qint64& files, QString& er
         if (columnes < 0) columnes = q.record().count();
         for (int i = 0; i < columnes; ++i)
             benchmark::DoNotOptimize(q.value(i));
+        if (fila) fila(q);
         ++files;
     });
     if (!llegit) error = llegit.failure().message();

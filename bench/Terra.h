@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 #include <functional>
 
+class QSqlQuery;
+
 class Connexio;
 class DocxMerge;
 struct MergeData;
@@ -65,8 +67,10 @@ void ObjectiuCreixement(benchmark::State& state, double objectiu = 12);
 void CasosX1X10(benchmark::internal::Benchmark* b);
 
 // The plainest floor of a read: every value of every row of the statement
-// read once, forward-only, through Qt; `files` the rows read.
-bool LlegeixEndavant(Connexio& c, const Sentencia& s, qint64& files, QString& error);
+// read once, forward-only, through Qt; `files` the rows read. `fila`, when
+// given, sees each row once its values were read.
+bool LlegeixEndavant(Connexio& c, const Sentencia& s, qint64& files, QString& error,
+                     const std::function<void(const QSqlQuery&)>& fila = {});
 
 // The workbook writer's floor: libxlsxwriter writing `files` rows of the large
 // workbook's cells (CelesLlibre.h) to `cami`, in a process of its own
@@ -75,5 +79,5 @@ bool EscriuAmbXlsxwriter(const QString& cami, int files, Terra& terra, QString& 
 
 // The mail merge's floor: each record set merged alone by `merge` into
 // `carpeta`/terra/<its index>.docx.
-bool CombinaSols(const DocxMerge& merge, const QList<MergeData>& registres,
-                 const QString& carpeta, QString& error);
+bool CombinaSols(const DocxMerge& merge, const QList<MergeData>& registres, const QString& carpeta,
+                 QString& error);

@@ -214,17 +214,11 @@ bool traspassa(Connexio& c, const ConfigCompta& cfg, QString& error)
 bool llegeixClaus(Connexio& c, const QString& sql, const QVariantList& valors, int claus,
                   QSet<QString>& vistes, QString& error)
 {
-    int columnes = -1;
-    return Fet(c.recorreEnFlux(sql, valors,
-                               [&](const QSqlQuery& q) {
-                                   if (columnes < 0) columnes = q.record().count();
-                                   for (int i = 0; i < columnes; ++i)
-                                       benchmark::DoNotOptimize(q.value(i));
-                                   vistes.insert(claus == 1 ? q.value(0).toString()
-                                                            : q.value(0).toString() + '/' +
-                                                                  q.value(1).toString());
-                               }),
-               error);
+    qint64 files = 0;
+    return LlegeixEndavant(c, {sql, valors}, files, error, [&](const QSqlQuery& q) {
+        vistes.insert(claus == 1 ? q.value(0).toString()
+                                 : q.value(0).toString() + '/' + q.value(1).toString());
+    });
 }
 
 // The same statements read forward-only, every value once, and the rows
