@@ -82,13 +82,18 @@ struct Oficina : OficinaBench {
         return acaba({&moviments, &desglos, &border, &companyia, &subAgent});
     }
 
-    // A new open settlement of sub-agent 7 in account 1.
+    // A new open settlement of sub-agent 7 in account 1, added on the
+    // office's own connection, not the session's. On SQLite the journal is
+    // then copied into the database, so that a run pays for no pages an
+    // earlier run wrote.
     LiquidacioSubAgentRecollida nouApunt()
     {
         ++darrerApunt;
         executa("INSERT INTO MovimentsFinancers (CodiBanc, NumApunt, DataApunt, TipusCia, CodiCia, "
                 "Finalitzat) VALUES (1, ?, '2024-12-31', 'S', '7', 0)",
                 {darrerApunt});
+        if (base.connexio().motor() == Motor::SQLite)
+            executa("PRAGMA wal_checkpoint(TRUNCATE)");
         return {1, darrerApunt, 7};
     }
 };
@@ -130,13 +135,19 @@ void BM_RecullLiniesSubAgent(benchmark::State& state)
     Terra terra(state);
     qint64 files = 0;
     for (auto _ : state) {
-        const LiquidacioSubAgentRecollida l = o.nouApunt(), t = o.nouApunt();
-        const bool ok = terra.obra([&](QString& e) {
+        // Each settlement is added just before its run: the session's page
+        // cache is then as cold for the floor as for the work, as it is when
+        // another person has just written.
+        const LiquidacioSubAgentRecollida l = o.nouApunt();
+        const bool obra = terra.obra([&](QString& e) {
             const Result<RecollidaFeta> feta = RecullLiniesSubAgent(o.sessio(), l, f);
             if (!feta) e = feta.failure().message();
             files = feta ? feta.value().desades : 0;
             return bool(feta);
-        }) && terra.terra([&](QString& e) { return insercioComissions(o.sessio(), t, f, e); });
+        });
+        const LiquidacioSubAgentRecollida t = o.nouApunt();
+        const bool ok =
+            obra && terra.terra([&](QString& e) { return insercioComissions(o.sessio(), t, f, e); });
         if (!ok) return;
     }
     if (files != o.candidats) state.SkipWithError("not every candidate was gathered");
