@@ -83,7 +83,11 @@ public:
         pendents_.push_back(converteix(valor));
         return true;
     }
-    void tancaFila() override { ++files_; }
+    Result<> tancaFila() override
+    {
+        ++files_;
+        return {};
+    }
     int files() const override { return files_; }
     bool ple() const override { return files_ >= filesPerSentencia_; }
 

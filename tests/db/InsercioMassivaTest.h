@@ -8,6 +8,8 @@ private slots:
     void writesEveryRowInBatches();
     void storesWhatTheSinglePathStores();
     void failedBatchIsReported();
+    void tablesAndStatementsTakeTurnsOnOneConnection();
+    void failureOfRowsSentIsToldByWhatRunsNext();
     void bytesStoredAsTheSinglePathStoresThem();
     void valuesOfEveryFormStoredAsTheSinglePathStores();
 };
