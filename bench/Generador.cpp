@@ -10,6 +10,7 @@
 #include "foundation/Comptadors.h"
 
 #include <algorithm>
+#include <future>
 
 namespace {
 
@@ -70,7 +71,9 @@ bool Generador::mestres(const Mestres& m, QString* error)
 }
 
 // Contracts, movements and what the office did with them, batch after batch,
-// each batch in a transaction of its own.
+// each batch in a transaction of its own. A batch is made on a thread of its
+// own while the one before is written: making one takes no connection, and
+// the makers are only ever used by one thread at a time.
 bool Generador::lots(const Escala& e, const Mestres& m, QString* error)
 {
     Atzar atzarContractes(e.llavor, 2), atzarMoviments(e.llavor, 3), atzarTramitacio(e.llavor, 4);
@@ -78,17 +81,23 @@ bool Generador::lots(const Escala& e, const Mestres& m, QString* error)
     FabricaMoviments moviments(e, m, atzarMoviments);
     Tramitacio tramitacio(m, atzarTramitacio);
     EscripturaLot escriptura(c_, m);
-    for (int primer = 0; !contractes.acabat();) {
+    const auto fabrica = [&](int primer) {
         Lot lot;
         contractes.fabrica(lot, contractesPerLot(e));
         moviments.fabrica(lot, primer);
         tramitacio.tramita(lot);
+        return lot;
+    };
+    std::future<Lot> seguent = std::async(std::launch::async, fabrica, 0);
+    for (int primer = 0; seguent.valid();) {
+        Lot lot = seguent.get();
+        primer += int(lot.contractes.size());
+        if (!contractes.acabat()) seguent = std::async(std::launch::async, fabrica, primer);
         Transaccio t(c_);
         if (!t.ok()) return falla(error, c_.lastError());
         if (!numera(lot, error)) return false;
         if (!escriptura.escriu(lot) || !t.confirma())
             return falla(error, escriptura.error().isEmpty() ? c_.lastError() : escriptura.error());
-        primer += int(lot.contractes.size());
     }
     escriptura.compta(files_);
     return comptadors(

@@ -151,7 +151,8 @@ public:
     // the open COPY of another inserter ended and its failure told, while a
     // streamed read is under way.
     [[nodiscard]] Result<> obreCopia(std::function<Result<>()> tanca);
-    bool copiaOberta() const { return bool(copia_); }
+    // Whether a COPY or a streamed read holds the connection now.
+    bool ocupada() const { return enFlux_ > 0 || bool(copia_); }
     // The inserter ended its COPY itself.
     void oblidaCopia() { copia_ = {}; }
     // Ends the open COPY, if any, and tells how it ended.

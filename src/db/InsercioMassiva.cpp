@@ -58,7 +58,8 @@ std::vector<TipusBinari> tipusBinaris(PGconn* pg, const QString& taula, const QS
 // made and the connection is free, and kept open while the rows go on
 // coming, each piece sent as it is made: the server stores them meanwhile.
 // Whatever else runs on the connection ends it first (Connexio::obreCopia);
-// rows made while another table's COPY is open wait, as a batch, for escriu.
+// rows made while another COPY or a streamed read holds the connection wait,
+// as a batch, for escriu.
 class LotPostgres : public Lot {
 public:
     LotPostgres(Connexio& c, PGconn* pg, QByteArray copia, std::vector<TipusBinari> tipus)
@@ -94,7 +95,7 @@ public:
         ++files_;
         completes_ = dades_.size();
         if (error_) return *error_;
-        if (dades_.size() < TramPostgres || (!oberta_ && c_.copiaOberta())) return {};
+        if (dades_.size() < TramPostgres || (!oberta_ && c_.ocupada())) return {};
         if (!oberta_)
             if (Result<> oberta = obre(); !oberta) return oberta;
         return envia();
