@@ -1,5 +1,7 @@
 #include "DocxBody.h"
 
+#include "MergeFragment.h"
+#include "XmlChars.h"
 #include "XmlPart.h"
 
 namespace office {
@@ -10,10 +12,19 @@ constexpr char kPlaceMark[] = "dovrel-place";
 
 } // namespace
 
-bool DocxBodyWriter::write(QIODevice& out, MergeCursor& cursor)
+bool DocxBodyWriter::write(XmlCheckingDevice& out, MergeCursor& cursor)
 {
+    m_read.clear();
     return out.write(m_head) == m_head.size() && writeCopies(out, cursor) &&
            out.write(m_tail) == m_tail.size();
+}
+
+bool DocxBodyWriter::writeCopy(XmlCheckingDevice& out, const MergeFragment& fragment,
+                               const QByteArray& copy)
+{
+    if (m_read.insert(&fragment).second)
+        fragment.shape([&out](QByteArrayView piece) { out.readOnly(piece); });
+    return out.passOn(copy);
 }
 
 void DocxBodyWriter::frameAround(pugi::xml_document& document, pugi::xml_node parent,

@@ -103,15 +103,16 @@ DocxRowRepeater::DocxRowRepeater(pugi::xml_document& document, const RecordRows&
     frameAround(document, table, after);
 }
 
-bool DocxRowRepeater::writeCopies(QIODevice& out, MergeCursor& cursor)
+bool DocxRowRepeater::writeCopies(XmlCheckingDevice& out, MergeCursor& cursor)
 {
     QByteArray text;
     for (; !cursor.atEnd(); cursor.next()) {
         text.resize(0);
         // The record before the last keeps with it: a table never ends with
         // its last record alone at the top of a page.
-        (cursor.left() == 2 ? m_heldRows : m_rows)->write(text, cursor, m_nextDrawingId);
-        if (out.write(text) != text.size()) return false;
+        const MergeFragment& rows = *(cursor.left() == 2 ? m_heldRows : m_rows);
+        rows.write(text, cursor, m_nextDrawingId);
+        if (!writeCopy(out, rows, text)) return false;
     }
     return true;
 }

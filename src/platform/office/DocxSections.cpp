@@ -62,7 +62,7 @@ const MergeFragment& DocxBodyRepeater::copy(bool later, bool ends)
     return *made;
 }
 
-bool DocxBodyRepeater::writeCopies(QIODevice& out, MergeCursor& cursor)
+bool DocxBodyRepeater::writeCopies(XmlCheckingDevice& out, MergeCursor& cursor)
 {
     QByteArray text;
     for (bool later = false; !cursor.atEnd(); later = true) {
@@ -70,9 +70,10 @@ bool DocxBodyRepeater::writeCopies(QIODevice& out, MergeCursor& cursor)
         // fields; the last record's copy needs no look to know it does not.
         const bool ends = cursor.left() > 1 && cursor.left() > copy(later, true).nextFields() + 1;
         text.resize(0);
-        copy(later, ends).write(text, cursor, m_nextDrawingId);
+        const MergeFragment& fragment = copy(later, ends);
+        fragment.write(text, cursor, m_nextDrawingId);
         cursor.next();
-        if (out.write(text) != text.size()) return false;
+        if (!writeCopy(out, fragment, text)) return false;
     }
     return true;
 }

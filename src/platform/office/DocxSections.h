@@ -4,7 +4,6 @@
 #include "platform/office/MergeFragment.h"
 
 #include <QByteArray>
-#include <QIODevice>
 
 #include <pugixml.hpp>
 
@@ -27,7 +26,7 @@ public:
 
 private:
     // Each copy filled as it is written.
-    bool writeCopies(QIODevice& out, MergeCursor& cursor) override;
+    bool writeCopies(XmlCheckingDevice& out, MergeCursor& cursor) override;
     // The first copy or a later one (no bookmarks, paragraph ids or drawing
     // numbers of the template's), ending its section or not; compiled when
     // first needed, so that a single record compiles one copy of the body,

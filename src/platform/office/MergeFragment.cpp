@@ -18,16 +18,17 @@ constexpr QByteArrayView kDrawingValue = "\"dovrel-drawing\"";
 // Text as XML character data: what pugixml would write for it.
 void appendEscaped(QByteArray& out, const QString& text)
 {
-    for (const char c : text.toUtf8()) {
-        if (c == '&')
-            out += "&amp;";
-        else if (c == '<')
-            out += "&lt;";
-        else if (c == '>')
-            out += "&gt;";
-        else
-            out += c;
+    const QByteArray utf8 = text.toUtf8();
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
+        const char* entity = c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : nullptr;
+        if (!entity) continue;
+        out.append(utf8.constData() + from, i - from);
+        out += entity;
+        from = i + 1;
     }
+    out.append(utf8.constData() + from, utf8.size() - from);
 }
 
 // Where a mark next stands in a text from a position on. It is looked for
@@ -165,6 +166,26 @@ void MergeFragment::write(QByteArray& out, MergeCursor& cursor, unsigned& nextDr
                            slot.field.format(cursor.value(slot.field.fieldName())));
     }
     out += m_texts.back();
+}
+
+void MergeFragment::shape(const std::function<void(QByteArrayView)>& read) const
+{
+    // Handed over in pieces of about this size, so that a large copy's shape
+    // is never held whole.
+    constexpr qsizetype kPiece = 1 << 16;
+    QByteArray piece;
+    for (size_t i = 0; i < m_slots.size(); ++i) {
+        piece += m_texts[i];
+        const Slot& slot = m_slots[i];
+        if (slot.kind == Slot::Kind::Drawing)
+            piece += '0';
+        else if (slot.kind == Slot::Kind::Field)
+            piece += "<w:r>" + slot.format + "</w:r>";
+        if (piece.size() < kPiece) continue;
+        read(piece);
+        piece.resize(0);
+    }
+    read(piece + m_texts.back());
 }
 
 } // namespace office

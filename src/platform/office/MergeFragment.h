@@ -4,9 +4,11 @@
 #include "platform/office/MergeFieldInstruction.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 #include <pugixml.hpp>
 
+#include <functional>
 #include <vector>
 
 namespace office {
@@ -27,6 +29,10 @@ public:
     // Appends a copy filled from the cursor, which its NEXT fields move on;
     // drawings numbered from `nextDrawingId` on.
     void write(QByteArray& out, MergeCursor& cursor, unsigned& nextDrawingId) const;
+    // A copy's shape, in pieces handed to `read` in order: each field an empty
+    // run in its format, each drawing numbered 0. A copy is well-formed when
+    // its shape is, whatever its values.
+    void shape(const std::function<void(QByteArrayView)>& read) const;
 
 private:
     struct Slot {
