@@ -28,16 +28,19 @@ bool DocxBodyWriter::writeCopy(XmlCheckingDevice& out, const MergeFragment& frag
 }
 
 void DocxBodyWriter::frameAround(pugi::xml_document& document, pugi::xml_node parent,
-                                 const pugi::xml_node& next)
+                                 const pugi::xml_node& first, const pugi::xml_node& next)
 {
-    const pugi::xml_node mark =
-        next ? parent.insert_child_before(kPlaceMark, next) : parent.append_child(kPlaceMark);
+    const auto markBefore = [&parent](const pugi::xml_node& node) {
+        return node ? parent.insert_child_before(kPlaceMark, node) : parent.append_child(kPlaceMark);
+    };
+    const pugi::xml_node start = markBefore(first);
+    const pugi::xml_node end = markBefore(next);
     const QByteArray xml = xmlBytes(document);
-    parent.remove_child(mark);
+    parent.remove_child(start);
+    parent.remove_child(end);
     const QByteArray tag = QByteArray("<") + kPlaceMark;
-    const qsizetype at = xml.indexOf(tag);
-    m_head = xml.left(at);
-    m_tail = xml.mid(xml.indexOf('>', at) + 1);
+    m_head = xml.left(xml.indexOf(tag));
+    m_tail = xml.mid(xml.indexOf('>', xml.lastIndexOf(tag)) + 1);
 }
 
 void moveOut(pugi::xml_node first, const pugi::xml_node& until, pugi::xml_node into)

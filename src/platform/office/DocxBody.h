@@ -24,9 +24,10 @@ public:
 
 protected:
     // Keeps the document's text before and after the place where the copies
-    // go: before `next` in `parent`, at its end when `next` is null.
+    // go: in `parent`, in place of its children from `first` up to `next`
+    // (to its end when null; none when `first` is `next`).
     void frameAround(pugi::xml_document& document, pugi::xml_node parent,
-                     const pugi::xml_node& next);
+                     const pugi::xml_node& first, const pugi::xml_node& next);
     // Writes a copy of the fragment, read back only the first time the
     // fragment is written, and then as its shape: copies differ only in
     // their values, written as escaped text that cannot make them malformed,

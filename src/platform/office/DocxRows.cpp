@@ -96,11 +96,12 @@ DocxRowRepeater::DocxRowRepeater(pugi::xml_document& document, const RecordRows&
     pugi::xml_node copy = pattern.append_child("w:tbl");
     moveOut(rows.first, after, copy);
     dropUniqueMarks(copy);
+    const pugi::xml_node held = pattern.append_copy(copy);
+    keepWithNext(held);
     m_rows = std::make_unique<MergeFragment>(childNodes(copy), true);
-    keepWithNext(copy);
-    m_heldRows = std::make_unique<MergeFragment>(childNodes(copy), true);
+    m_heldRows = std::make_unique<MergeFragment>(childNodes(held), true);
     fillMergeFields({document.child("w:document").child("w:body")}, rest);
-    frameAround(document, table, after);
+    frameAround(document, table, after, after);
 }
 
 bool DocxRowRepeater::writeCopies(XmlCheckingDevice& out, MergeCursor& cursor)

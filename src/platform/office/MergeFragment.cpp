@@ -105,30 +105,27 @@ private:
 
 MergeFragment::MergeFragment(const std::vector<pugi::xml_node>& nodes, bool numberDrawings)
 {
-    pugi::xml_document scratch;
-    std::vector<pugi::xml_node> copies;
-    for (const pugi::xml_node& node : nodes)
-        copies.push_back(scratch.append_copy(node));
     SlotSink sink;
-    replaceMergeFields(copies, sink);
+    replaceMergeFields(nodes, sink);
     if (numberDrawings)
-        for (const pugi::xml_node& copy : copies)
-            forEachElement(copy, [](pugi::xml_node node) {
+        for (const pugi::xml_node& root : nodes)
+            forEachElement(root, [](pugi::xml_node node) {
                 if (is(node, "wp:docPr")) node.attribute("id").set_value(kDrawingId);
                 return true;
             });
-    QByteArray xml;
-    for (const pugi::xml_node& copy : copies)
-        xml += xmlBytes(copy);
-    split(xml, sink.fields);
+    for (const pugi::xml_node& node : nodes)
+        m_xml += xmlBytes(node);
+    split(sink.fields);
 }
 
-// Cuts the text at each slot, in the order they come.
-void MergeFragment::split(const QByteArray& xml, const std::vector<Slot>& fields)
+// Cuts m_xml at each slot, in the order they come; the slots' fields are
+// moved into place, each taken once.
+void MergeFragment::split(std::vector<Slot>& fields)
 {
+    const QByteArrayView xml = m_xml;
     m_slots.reserve(fields.size());
     m_texts.reserve(fields.size() + 1);
-    MarkAhead fieldMark(xml, kSlotStart), drawingMark(xml, kDrawingValue);
+    MarkAhead fieldMark(m_xml, kSlotStart), drawingMark(m_xml, kDrawingValue);
     qsizetype from = 0;
     while (true) {
         const qsizetype field = fieldMark.from(from);
@@ -136,26 +133,26 @@ void MergeFragment::split(const QByteArray& xml, const std::vector<Slot>& fields
         if (field < 0 && drawing < 0) break;
         if (drawing >= 0 && (field < 0 || drawing < field)) {
             // The attribute keeps its quotes; only its value is the slot.
-            m_texts.push_back(xml.mid(from, drawing + 1 - from));
+            m_texts.push_back(xml.sliced(from, drawing + 1 - from));
             m_slots.push_back({Slot::Kind::Drawing, MergeFieldInstruction(QString()), {}});
             from = drawing + kDrawingValue.size() - 1;
             continue;
         }
         const qsizetype number = field + kSlotStart.size();
         const qsizetype quote = xml.indexOf('"', number);
-        m_texts.push_back(xml.mid(from, field - from));
-        const Slot& slot = fields[size_t(xml.mid(number, quote - number).toUInt())];
-        m_slots.push_back(slot);
+        m_texts.push_back(xml.sliced(from, field - from));
+        Slot& slot = fields[size_t(xml.sliced(number, quote - number).toUInt())];
         if (slot.kind == Slot::Kind::Next) ++m_nextFields;
+        m_slots.push_back(std::move(slot));
         from = xml.indexOf('>', quote) + 1;
     }
-    m_texts.push_back(xml.mid(from));
+    m_texts.push_back(xml.sliced(from));
 }
 
 void MergeFragment::write(QByteArray& out, MergeCursor& cursor, unsigned& nextDrawingId) const
 {
     for (size_t i = 0; i < m_slots.size(); ++i) {
-        out += m_texts[i];
+        out.append(m_texts[i]);
         const Slot& slot = m_slots[i];
         if (slot.kind == Slot::Kind::Drawing)
             out += QByteArray::number(nextDrawingId++);
@@ -165,7 +162,7 @@ void MergeFragment::write(QByteArray& out, MergeCursor& cursor, unsigned& nextDr
             appendValueRun(out, slot.format,
                            slot.field.format(cursor.value(slot.field.fieldName())));
     }
-    out += m_texts.back();
+    out.append(m_texts.back());
 }
 
 void MergeFragment::shape(const std::function<void(QByteArrayView)>& read) const
@@ -175,7 +172,7 @@ void MergeFragment::shape(const std::function<void(QByteArrayView)>& read) const
     constexpr qsizetype kPiece = 1 << 16;
     QByteArray piece;
     for (size_t i = 0; i < m_slots.size(); ++i) {
-        piece += m_texts[i];
+        piece.append(m_texts[i]);
         const Slot& slot = m_slots[i];
         if (slot.kind == Slot::Kind::Drawing)
             piece += '0';
@@ -185,7 +182,7 @@ void MergeFragment::shape(const std::function<void(QByteArrayView)>& read) const
         read(piece);
         piece.resize(0);
     }
-    read(piece + m_texts.back());
+    read(piece.append(m_texts.back()));
 }
 
 } // namespace office

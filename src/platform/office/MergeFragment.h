@@ -19,7 +19,8 @@ namespace office {
 // Writing a copy joins texts: no document tree is copied, filled or printed.
 class MergeFragment {
 public:
-    // Compiles copies of the nodes, their merge fields taken out; the
+    // Compiles the nodes, their merge fields taken out of them in place: a
+    // copy of a large body would be one more tree of all of it. The
     // drawings (wp:docPr) are numbered as copies are written when
     // `numberDrawings`, and keep their own numbers otherwise.
     MergeFragment(const std::vector<pugi::xml_node>& nodes, bool numberDrawings);
@@ -41,9 +42,12 @@ private:
         QByteArray format; // the run properties of the field's value, as XML
     };
     class SlotSink;
-    void split(const QByteArray& xml, const std::vector<Slot>& fields);
+    void split(std::vector<Slot>& fields);
 
-    std::vector<QByteArray> m_texts; // before each slot, then after the last
+    QByteArray m_xml; // the compiled text, slots and all
+    // The pieces of m_xml before each slot, then after the last: views, not
+    // copies, which would hold the whole text twice.
+    std::vector<QByteArrayView> m_texts;
     std::vector<Slot> m_slots;
     int m_nextFields = 0;
 };
