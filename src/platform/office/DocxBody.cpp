@@ -10,6 +10,18 @@ namespace {
 
 constexpr char kPlaceMark[] = "dovrel-place";
 
+// Moves the siblings from `first` up to `until` (not included; to the end
+// when null) into `into`, before `before` (at its end when null).
+void moveSiblings(pugi::xml_node first, const pugi::xml_node& until, pugi::xml_node into,
+                  const pugi::xml_node& before)
+{
+    for (pugi::xml_node node = first; node && node != until;) {
+        const pugi::xml_node next = node.next_sibling();
+        before ? into.insert_move_before(node, before) : into.append_move(node);
+        node = next;
+    }
+}
+
 } // namespace
 
 bool DocxBodyWriter::write(XmlCheckingDevice& out, MergeCursor& cursor)
@@ -20,27 +32,35 @@ bool DocxBodyWriter::write(XmlCheckingDevice& out, MergeCursor& cursor)
 }
 
 bool DocxBodyWriter::writeCopy(XmlCheckingDevice& out, const MergeFragment& fragment,
-                               const QByteArray& copy)
+                               MergeCursor& cursor, unsigned& nextDrawingId)
 {
-    if (m_read.insert(&fragment).second)
-        fragment.shape([&out](QByteArrayView piece) { out.readOnly(piece); });
-    return out.passOn(copy);
+    if (m_read.insert(&fragment).second) fragment.shape([&out](QByteArrayView piece) {
+        out.readOnly(piece);
+        return true;
+    });
+    return fragment.write([&out](QByteArrayView piece) { return out.passOn(piece); }, cursor,
+                          nextDrawingId);
 }
 
 void DocxBodyWriter::frameAround(pugi::xml_document& document, pugi::xml_node parent,
                                  const pugi::xml_node& first, const pugi::xml_node& next)
 {
-    const auto markBefore = [&parent](const pugi::xml_node& node) {
-        return node ? parent.insert_child_before(kPlaceMark, node) : parent.append_child(kPlaceMark);
-    };
-    const pugi::xml_node start = markBefore(first);
-    const pugi::xml_node end = markBefore(next);
-    const QByteArray xml = xmlBytes(document);
-    parent.remove_child(start);
-    parent.remove_child(end);
+    // What the copies replace is set aside while the rest is printed: moving
+    // a node costs nothing, printing a large body would cost its whole text.
+    pugi::xml_node aside = document.append_child(kPlaceMark);
+    moveSiblings(first, next, aside, {});
+    const pugi::xml_node mark =
+        next ? parent.insert_child_before(kPlaceMark, next) : parent.append_child(kPlaceMark);
+    QByteArray xml;
+    for (const pugi::xml_node& child : document.children())
+        if (child != aside) xml += xmlBytes(child);
+    parent.remove_child(mark);
+    moveSiblings(aside.first_child(), {}, parent, next);
+    document.remove_child(aside);
     const QByteArray tag = QByteArray("<") + kPlaceMark;
-    m_head = xml.left(xml.indexOf(tag));
-    m_tail = xml.mid(xml.indexOf('>', xml.lastIndexOf(tag)) + 1);
+    const qsizetype at = xml.indexOf(tag);
+    m_head = xml.left(at);
+    m_tail = xml.mid(xml.indexOf('>', at) + 1);
 }
 
 void moveOut(pugi::xml_node first, const pugi::xml_node& until, pugi::xml_node into)

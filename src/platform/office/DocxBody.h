@@ -28,11 +28,13 @@ protected:
     // (to its end when null; none when `first` is `next`).
     void frameAround(pugi::xml_document& document, pugi::xml_node parent,
                      const pugi::xml_node& first, const pugi::xml_node& next);
-    // Writes a copy of the fragment, read back only the first time the
-    // fragment is written, and then as its shape: copies differ only in
-    // their values, written as escaped text that cannot make them malformed,
-    // and reading every copy back would cost more than writing it.
-    bool writeCopy(XmlCheckingDevice& out, const MergeFragment& fragment, const QByteArray& copy);
+    // Writes a copy of the fragment filled from the cursor, read back only
+    // the first time the fragment is written, and then as its shape: copies
+    // differ only in their values, written as escaped text that cannot make
+    // them malformed, and reading every copy back would cost more than
+    // writing it.
+    bool writeCopy(XmlCheckingDevice& out, const MergeFragment& fragment, MergeCursor& cursor,
+                   unsigned& nextDrawingId);
 
 private:
     virtual bool writeCopies(XmlCheckingDevice& out, MergeCursor& cursor) = 0;

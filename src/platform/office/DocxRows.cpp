@@ -106,14 +106,11 @@ DocxRowRepeater::DocxRowRepeater(pugi::xml_document& document, const RecordRows&
 
 bool DocxRowRepeater::writeCopies(XmlCheckingDevice& out, MergeCursor& cursor)
 {
-    QByteArray text;
     for (; !cursor.atEnd(); cursor.next()) {
-        text.resize(0);
         // The record before the last keeps with it: a table never ends with
         // its last record alone at the top of a page.
         const MergeFragment& rows = *(cursor.left() == 2 ? m_heldRows : m_rows);
-        rows.write(text, cursor, m_nextDrawingId);
-        if (!writeCopy(out, rows, text)) return false;
+        if (!writeCopy(out, rows, cursor, m_nextDrawingId)) return false;
     }
     return true;
 }

@@ -78,16 +78,12 @@ std::vector<pugi::xml_node> DocxBodyRepeater::content() const
 
 bool DocxBodyRepeater::writeCopies(XmlCheckingDevice& out, MergeCursor& cursor)
 {
-    QByteArray text;
     for (bool later = false; !cursor.atEnd(); later = true) {
         // A copy ends its section when records remain after it and its NEXT
         // fields; the last record's copy needs no look to know it does not.
         const bool ends = cursor.left() > 1 && cursor.left() > copy(later, true).nextFields() + 1;
-        text.resize(0);
-        const MergeFragment& fragment = copy(later, ends);
-        fragment.write(text, cursor, m_nextDrawingId);
+        if (!writeCopy(out, copy(later, ends), cursor, m_nextDrawingId)) return false;
         cursor.next();
-        if (!writeCopy(out, fragment, text)) return false;
     }
     return true;
 }

@@ -149,40 +149,43 @@ void MergeFragment::split(std::vector<Slot>& fields)
     m_texts.push_back(xml.sliced(from));
 }
 
-void MergeFragment::write(QByteArray& out, MergeCursor& cursor, unsigned& nextDrawingId) const
+template <typename WriteSlot>
+bool MergeFragment::inPieces(const Sink& out, WriteSlot&& writeSlot) const
 {
-    for (size_t i = 0; i < m_slots.size(); ++i) {
-        out.append(m_texts[i]);
-        const Slot& slot = m_slots[i];
-        if (slot.kind == Slot::Kind::Drawing)
-            out += QByteArray::number(nextDrawingId++);
-        else if (slot.kind == Slot::Kind::Next)
-            cursor.next();
-        else
-            appendValueRun(out, slot.format,
-                           slot.field.format(cursor.value(slot.field.fieldName())));
-    }
-    out.append(m_texts.back());
-}
-
-void MergeFragment::shape(const std::function<void(QByteArrayView)>& read) const
-{
-    // Handed over in pieces of about this size, so that a large copy's shape
-    // is never held whole.
+    // Pieces of about this size: a large copy is never held whole.
     constexpr qsizetype kPiece = 1 << 16;
     QByteArray piece;
     for (size_t i = 0; i < m_slots.size(); ++i) {
         piece.append(m_texts[i]);
-        const Slot& slot = m_slots[i];
+        writeSlot(piece, m_slots[i]);
+        if (piece.size() < kPiece) continue;
+        if (!out(piece)) return false;
+        piece.resize(0);
+    }
+    return out(piece.append(m_texts.back()));
+}
+
+bool MergeFragment::write(const Sink& out, MergeCursor& cursor, unsigned& nextDrawingId) const
+{
+    return inPieces(out, [&cursor, &nextDrawingId](QByteArray& piece, const Slot& slot) {
+        if (slot.kind == Slot::Kind::Drawing)
+            piece += QByteArray::number(nextDrawingId++);
+        else if (slot.kind == Slot::Kind::Next)
+            cursor.next();
+        else
+            appendValueRun(piece, slot.format,
+                           slot.field.format(cursor.value(slot.field.fieldName())));
+    });
+}
+
+void MergeFragment::shape(const Sink& read) const
+{
+    inPieces(read, [](QByteArray& piece, const Slot& slot) {
         if (slot.kind == Slot::Kind::Drawing)
             piece += '0';
         else if (slot.kind == Slot::Kind::Field)
             piece += "<w:r>" + slot.format + "</w:r>";
-        if (piece.size() < kPiece) continue;
-        read(piece);
-        piece.resize(0);
-    }
-    read(piece.append(m_texts.back()));
+    });
 }
 
 } // namespace office

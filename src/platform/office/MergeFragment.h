@@ -27,13 +27,15 @@ public:
 
     // How many records a copy moves the cursor on by (its NEXT fields).
     int nextFields() const { return m_nextFields; }
-    // Appends a copy filled from the cursor, which its NEXT fields move on;
+    // Where a copy goes, in pieces in order; false when a piece could not go.
+    using Sink = std::function<bool(QByteArrayView)>;
+    // Writes a copy filled from the cursor, which its NEXT fields move on;
     // drawings numbered from `nextDrawingId` on.
-    void write(QByteArray& out, MergeCursor& cursor, unsigned& nextDrawingId) const;
-    // A copy's shape, in pieces handed to `read` in order: each field an empty
-    // run in its format, each drawing numbered 0. A copy is well-formed when
-    // its shape is, whatever its values.
-    void shape(const std::function<void(QByteArrayView)>& read) const;
+    bool write(const Sink& out, MergeCursor& cursor, unsigned& nextDrawingId) const;
+    // A copy's shape: each field an empty run in its format, each drawing
+    // numbered 0. A copy is well-formed when its shape is, whatever its
+    // values.
+    void shape(const Sink& read) const;
 
 private:
     struct Slot {
@@ -43,6 +45,8 @@ private:
     };
     class SlotSink;
     void split(std::vector<Slot>& fields);
+    // Hands the texts over in pieces, `writeSlot` appending each slot's part.
+    template <typename WriteSlot> bool inPieces(const Sink& out, WriteSlot&& writeSlot) const;
 
     QByteArray m_xml; // the compiled text, slots and all
     // The pieces of m_xml before each slot, then after the last: views, not
