@@ -1,5 +1,7 @@
 #include "DocxBody.h"
 
+#include "MergeFragment.h"
+#include "XmlChars.h"
 #include "XmlPart.h"
 
 namespace office {
@@ -8,21 +10,53 @@ namespace {
 
 constexpr char kPlaceMark[] = "dovrel-place";
 
+// Moves the siblings from `first` up to `until` (not included; to the end
+// when null) into `into`, before `before` (at its end when null).
+void moveSiblings(pugi::xml_node first, const pugi::xml_node& until, pugi::xml_node into,
+                  const pugi::xml_node& before)
+{
+    for (pugi::xml_node node = first; node && node != until;) {
+        const pugi::xml_node next = node.next_sibling();
+        before ? into.insert_move_before(node, before) : into.append_move(node);
+        node = next;
+    }
+}
+
 } // namespace
 
-bool DocxBodyWriter::write(QIODevice& out, MergeCursor& cursor)
+bool DocxBodyWriter::write(XmlCheckingDevice& out, MergeCursor& cursor)
 {
+    m_read.clear();
     return out.write(m_head) == m_head.size() && writeCopies(out, cursor) &&
            out.write(m_tail) == m_tail.size();
 }
 
-void DocxBodyWriter::frameAround(pugi::xml_document& document, pugi::xml_node parent,
-                                 const pugi::xml_node& next)
+bool DocxBodyWriter::writeCopy(XmlCheckingDevice& out, const MergeFragment& fragment,
+                               MergeCursor& cursor, unsigned& nextDrawingId)
 {
+    if (m_read.insert(&fragment).second) fragment.shape([&out](QByteArrayView piece) {
+        out.readOnly(piece);
+        return true;
+    });
+    return fragment.write([&out](QByteArrayView piece) { return out.passOn(piece); }, cursor,
+                          nextDrawingId);
+}
+
+void DocxBodyWriter::frameAround(pugi::xml_document& document, pugi::xml_node parent,
+                                 const pugi::xml_node& first, const pugi::xml_node& next)
+{
+    // What the copies replace is set aside while the rest is printed: moving
+    // a node costs nothing, printing a large body would cost its whole text.
+    pugi::xml_node aside = document.append_child(kPlaceMark);
+    moveSiblings(first, next, aside, {});
     const pugi::xml_node mark =
         next ? parent.insert_child_before(kPlaceMark, next) : parent.append_child(kPlaceMark);
-    const QByteArray xml = xmlBytes(document);
+    QByteArray xml;
+    for (const pugi::xml_node& child : document.children())
+        if (child != aside) xml += xmlBytes(child);
     parent.remove_child(mark);
+    moveSiblings(aside.first_child(), {}, parent, next);
+    document.remove_child(aside);
     const QByteArray tag = QByteArray("<") + kPlaceMark;
     const qsizetype at = xml.indexOf(tag);
     m_head = xml.left(at);

@@ -246,7 +246,14 @@ std::vector<RunPiece> runPieces(const QString& value)
 {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     std::vector<RunPiece> out;
-    const QStringList lines = xmlText(value).split(lineBreak);
+    const QString text = xmlText(value);
+    // Most values are one line without tabs, which need no cutting.
+    const auto cuts = [](QChar c) { return c == u'\t' || c == u'\n' || c == u'\r'; };
+    if (std::none_of(text.cbegin(), text.cend(), cuts)) {
+        if (!text.isEmpty()) out.push_back({RunPiece::Kind::Text, text});
+        return out;
+    }
+    const QStringList lines = text.split(lineBreak);
     for (qsizetype l = 0; l < lines.size(); ++l) {
         if (l > 0) out.push_back({RunPiece::Kind::Break, {}});
         const QStringList pieces = lines.at(l).split(u'\t');

@@ -96,22 +96,21 @@ DocxRowRepeater::DocxRowRepeater(pugi::xml_document& document, const RecordRows&
     pugi::xml_node copy = pattern.append_child("w:tbl");
     moveOut(rows.first, after, copy);
     dropUniqueMarks(copy);
+    const pugi::xml_node held = pattern.append_copy(copy);
+    keepWithNext(held);
     m_rows = std::make_unique<MergeFragment>(childNodes(copy), true);
-    keepWithNext(copy);
-    m_heldRows = std::make_unique<MergeFragment>(childNodes(copy), true);
+    m_heldRows = std::make_unique<MergeFragment>(childNodes(held), true);
     fillMergeFields({document.child("w:document").child("w:body")}, rest);
-    frameAround(document, table, after);
+    frameAround(document, table, after, after);
 }
 
-bool DocxRowRepeater::writeCopies(QIODevice& out, MergeCursor& cursor)
+bool DocxRowRepeater::writeCopies(XmlCheckingDevice& out, MergeCursor& cursor)
 {
-    QByteArray text;
     for (; !cursor.atEnd(); cursor.next()) {
-        text.resize(0);
         // The record before the last keeps with it: a table never ends with
         // its last record alone at the top of a page.
-        (cursor.left() == 2 ? m_heldRows : m_rows)->write(text, cursor, m_nextDrawingId);
-        if (out.write(text) != text.size()) return false;
+        const MergeFragment& rows = *(cursor.left() == 2 ? m_heldRows : m_rows);
+        if (!writeCopy(out, rows, cursor, m_nextDrawingId)) return false;
     }
     return true;
 }

@@ -34,7 +34,7 @@ public:
                     unsigned firstDrawingId);
 
 private:
-    bool writeCopies(QIODevice& out, MergeCursor& cursor) override;
+    bool writeCopies(XmlCheckingDevice& out, MergeCursor& cursor) override;
 
     std::unique_ptr<MergeFragment> m_rows;
     std::unique_ptr<MergeFragment> m_heldRows; // the same, kept with the next

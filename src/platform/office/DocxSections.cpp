@@ -40,39 +40,50 @@ void endSection(pugi::xml_node body, const pugi::xml_node& section)
 DocxBodyRepeater::DocxBodyRepeater(pugi::xml_document& document, unsigned firstDrawingId)
     : m_nextDrawingId(firstDrawingId)
 {
-    pugi::xml_node body = document.child("w:document").child("w:body");
-    pugi::xml_node finalSection = body.child("w:sectPr");
-    if (!finalSection) finalSection = body.append_child("w:sectPr");
-    startOnNewPage(finalSection);
-    m_section.append_copy(finalSection);
-    moveOut(body.first_child(), finalSection, m_pattern.append_child("w:body"));
-    // The copies go before the final section.
-    frameAround(document, body, finalSection);
+    m_pattern = document.child("w:document").child("w:body");
+    m_finalSection = m_pattern.child("w:sectPr");
+    if (!m_finalSection) m_finalSection = m_pattern.append_child("w:sectPr");
+    startOnNewPage(m_finalSection);
+    m_section.append_copy(m_finalSection);
+    // The copies go in place of the content, before the final section.
+    frameAround(document, m_pattern, m_pattern.first_child(), m_finalSection);
 }
 
 const MergeFragment& DocxBodyRepeater::copy(bool later, bool ends)
 {
     std::unique_ptr<MergeFragment>& made = m_copies[later][ends];
     if (made) return *made;
+    // A copy that does not end its section is the last one written: it is
+    // compiled on the pattern itself, which no copy needs after it, rather
+    // than on a tree of the whole body more.
     pugi::xml_document scratch;
-    pugi::xml_node body = scratch.append_copy(m_pattern.first_child());
+    pugi::xml_node body = ends ? scratch.append_child("w:body") : m_pattern;
+    if (ends)
+        for (pugi::xml_node node : content())
+            body.append_copy(node);
     if (later) dropUniqueMarks(body);
     if (ends) endSection(body, m_section.first_child());
-    made = std::make_unique<MergeFragment>(childNodes(body), later);
+    made = std::make_unique<MergeFragment>(ends ? childNodes(body) : content(), later);
     return *made;
 }
 
-bool DocxBodyRepeater::writeCopies(QIODevice& out, MergeCursor& cursor)
+std::vector<pugi::xml_node> DocxBodyRepeater::content() const
 {
-    QByteArray text;
+    std::vector<pugi::xml_node> nodes;
+    for (pugi::xml_node node = m_pattern.first_child(); node != m_finalSection;
+         node = node.next_sibling())
+        nodes.push_back(node);
+    return nodes;
+}
+
+bool DocxBodyRepeater::writeCopies(XmlCheckingDevice& out, MergeCursor& cursor)
+{
     for (bool later = false; !cursor.atEnd(); later = true) {
         // A copy ends its section when records remain after it and its NEXT
         // fields; the last record's copy needs no look to know it does not.
         const bool ends = cursor.left() > 1 && cursor.left() > copy(later, true).nextFields() + 1;
-        text.resize(0);
-        copy(later, ends).write(text, cursor, m_nextDrawingId);
+        if (!writeCopy(out, copy(later, ends), cursor, m_nextDrawingId)) return false;
         cursor.next();
-        if (out.write(text) != text.size()) return false;
     }
     return true;
 }

@@ -4,12 +4,12 @@
 #include "platform/office/MergeFragment.h"
 
 #include <QByteArray>
-#include <QIODevice>
 
 #include <pugixml.hpp>
 
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace office {
 
@@ -20,21 +20,26 @@ namespace office {
 // memory grows with more than the records' own text.
 class DocxBodyRepeater : public DocxBodyWriter {
 public:
-    // Takes the body's content out of the document as the pattern of the
-    // copies; drawings of the copies after the first are numbered from
-    // firstDrawingId on.
+    // Takes the body's content as the pattern of the copies, left where it
+    // stands in the document, which must outlive the repeater: a copy of it
+    // would hold a second tree of the whole body. Drawings of the copies
+    // after the first are numbered from firstDrawingId on.
     DocxBodyRepeater(pugi::xml_document& document, unsigned firstDrawingId);
 
 private:
     // Each copy filled as it is written.
-    bool writeCopies(QIODevice& out, MergeCursor& cursor) override;
+    bool writeCopies(XmlCheckingDevice& out, MergeCursor& cursor) override;
     // The first copy or a later one (no bookmarks, paragraph ids or drawing
     // numbers of the template's), ending its section or not; compiled when
     // first needed, so that a single record compiles one copy of the body,
     // however large, rather than four.
     const MergeFragment& copy(bool later, bool ends);
 
-    pugi::xml_document m_pattern; // the body's content
+    // The body's children before the final section, in order.
+    std::vector<pugi::xml_node> content() const;
+
+    pugi::xml_node m_pattern;      // the body: its content is the pattern
+    pugi::xml_node m_finalSection; // in the body, after the content
     pugi::xml_document m_section; // the template's final section properties
     std::array<std::array<std::unique_ptr<MergeFragment>, 2>, 2> m_copies;
     unsigned m_nextDrawingId;

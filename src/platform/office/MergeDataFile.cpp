@@ -67,17 +67,22 @@ QString Reader::quotedValue()
 {
     QString value;
     ++m_pos;
+    // The text between two quotes goes in whole: a character at a time would
+    // make reading a large file slower than merging it.
     while (!atEnd()) {
-        const QChar c = m_text[m_pos++];
-        if (c != u'"') {
-            value += c;
-        } else if (peek() == u'"') {
-            value += c;
+        const qsizetype quote = m_text.indexOf(u'"', m_pos);
+        const qsizetype end = quote < 0 ? m_text.size() : quote;
+        value += m_text.sliced(m_pos, end - m_pos);
+        m_pos = end;
+        if (atEnd()) break;
+        ++m_pos;
+        if (peek() == u'"') {
+            value += u'"';
             ++m_pos;
         } else if (atValueEnd()) {
             return value;
         } else {
-            value += c; // a quote the writer did not double
+            value += u'"'; // a quote the writer did not double
         }
     }
     return value;

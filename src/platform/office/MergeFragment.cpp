@@ -18,16 +18,17 @@ constexpr QByteArrayView kDrawingValue = "\"dovrel-drawing\"";
 // Text as XML character data: what pugixml would write for it.
 void appendEscaped(QByteArray& out, const QString& text)
 {
-    for (const char c : text.toUtf8()) {
-        if (c == '&')
-            out += "&amp;";
-        else if (c == '<')
-            out += "&lt;";
-        else if (c == '>')
-            out += "&gt;";
-        else
-            out += c;
+    const QByteArray utf8 = text.toUtf8();
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
+        const char* entity = c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : nullptr;
+        if (!entity) continue;
+        out.append(utf8.constData() + from, i - from);
+        out += entity;
+        from = i + 1;
     }
+    out.append(utf8.constData() + from, utf8.size() - from);
 }
 
 // Where a mark next stands in a text from a position on. It is looked for
@@ -104,30 +105,27 @@ private:
 
 MergeFragment::MergeFragment(const std::vector<pugi::xml_node>& nodes, bool numberDrawings)
 {
-    pugi::xml_document scratch;
-    std::vector<pugi::xml_node> copies;
-    for (const pugi::xml_node& node : nodes)
-        copies.push_back(scratch.append_copy(node));
     SlotSink sink;
-    replaceMergeFields(copies, sink);
+    replaceMergeFields(nodes, sink);
     if (numberDrawings)
-        for (const pugi::xml_node& copy : copies)
-            forEachElement(copy, [](pugi::xml_node node) {
+        for (const pugi::xml_node& root : nodes)
+            forEachElement(root, [](pugi::xml_node node) {
                 if (is(node, "wp:docPr")) node.attribute("id").set_value(kDrawingId);
                 return true;
             });
-    QByteArray xml;
-    for (const pugi::xml_node& copy : copies)
-        xml += xmlBytes(copy);
-    split(xml, sink.fields);
+    for (const pugi::xml_node& node : nodes)
+        m_xml += xmlBytes(node);
+    split(sink.fields);
 }
 
-// Cuts the text at each slot, in the order they come.
-void MergeFragment::split(const QByteArray& xml, const std::vector<Slot>& fields)
+// Cuts m_xml at each slot, in the order they come; the slots' fields are
+// moved into place, each taken once.
+void MergeFragment::split(std::vector<Slot>& fields)
 {
+    const QByteArrayView xml = m_xml;
     m_slots.reserve(fields.size());
     m_texts.reserve(fields.size() + 1);
-    MarkAhead fieldMark(xml, kSlotStart), drawingMark(xml, kDrawingValue);
+    MarkAhead fieldMark(m_xml, kSlotStart), drawingMark(m_xml, kDrawingValue);
     qsizetype from = 0;
     while (true) {
         const qsizetype field = fieldMark.from(from);
@@ -135,36 +133,59 @@ void MergeFragment::split(const QByteArray& xml, const std::vector<Slot>& fields
         if (field < 0 && drawing < 0) break;
         if (drawing >= 0 && (field < 0 || drawing < field)) {
             // The attribute keeps its quotes; only its value is the slot.
-            m_texts.push_back(xml.mid(from, drawing + 1 - from));
+            m_texts.push_back(xml.sliced(from, drawing + 1 - from));
             m_slots.push_back({Slot::Kind::Drawing, MergeFieldInstruction(QString()), {}});
             from = drawing + kDrawingValue.size() - 1;
             continue;
         }
         const qsizetype number = field + kSlotStart.size();
         const qsizetype quote = xml.indexOf('"', number);
-        m_texts.push_back(xml.mid(from, field - from));
-        const Slot& slot = fields[size_t(xml.mid(number, quote - number).toUInt())];
-        m_slots.push_back(slot);
+        m_texts.push_back(xml.sliced(from, field - from));
+        Slot& slot = fields[size_t(xml.sliced(number, quote - number).toUInt())];
         if (slot.kind == Slot::Kind::Next) ++m_nextFields;
+        m_slots.push_back(std::move(slot));
         from = xml.indexOf('>', quote) + 1;
     }
-    m_texts.push_back(xml.mid(from));
+    m_texts.push_back(xml.sliced(from));
 }
 
-void MergeFragment::write(QByteArray& out, MergeCursor& cursor, unsigned& nextDrawingId) const
+template <typename WriteSlot>
+bool MergeFragment::inPieces(const Sink& out, WriteSlot&& writeSlot) const
 {
+    // Pieces of about this size: a large copy is never held whole.
+    constexpr qsizetype kPiece = 1 << 16;
+    QByteArray piece;
     for (size_t i = 0; i < m_slots.size(); ++i) {
-        out += m_texts[i];
-        const Slot& slot = m_slots[i];
+        piece.append(m_texts[i]);
+        writeSlot(piece, m_slots[i]);
+        if (piece.size() < kPiece) continue;
+        if (!out(piece)) return false;
+        piece.resize(0);
+    }
+    return out(piece.append(m_texts.back()));
+}
+
+bool MergeFragment::write(const Sink& out, MergeCursor& cursor, unsigned& nextDrawingId) const
+{
+    return inPieces(out, [&cursor, &nextDrawingId](QByteArray& piece, const Slot& slot) {
         if (slot.kind == Slot::Kind::Drawing)
-            out += QByteArray::number(nextDrawingId++);
+            piece += QByteArray::number(nextDrawingId++);
         else if (slot.kind == Slot::Kind::Next)
             cursor.next();
         else
-            appendValueRun(out, slot.format,
+            appendValueRun(piece, slot.format,
                            slot.field.format(cursor.value(slot.field.fieldName())));
-    }
-    out += m_texts.back();
+    });
+}
+
+void MergeFragment::shape(const Sink& read) const
+{
+    inPieces(read, [](QByteArray& piece, const Slot& slot) {
+        if (slot.kind == Slot::Kind::Drawing)
+            piece += '0';
+        else if (slot.kind == Slot::Kind::Field)
+            piece += "<w:r>" + slot.format + "</w:r>";
+    });
 }
 
 } // namespace office

@@ -4,9 +4,11 @@
 #include "platform/office/MergeFieldInstruction.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 #include <pugixml.hpp>
 
+#include <functional>
 #include <vector>
 
 namespace office {
@@ -17,16 +19,23 @@ namespace office {
 // Writing a copy joins texts: no document tree is copied, filled or printed.
 class MergeFragment {
 public:
-    // Compiles copies of the nodes, their merge fields taken out; the
+    // Compiles the nodes, their merge fields taken out of them in place: a
+    // copy of a large body would be one more tree of all of it. The
     // drawings (wp:docPr) are numbered as copies are written when
     // `numberDrawings`, and keep their own numbers otherwise.
     MergeFragment(const std::vector<pugi::xml_node>& nodes, bool numberDrawings);
 
     // How many records a copy moves the cursor on by (its NEXT fields).
     int nextFields() const { return m_nextFields; }
-    // Appends a copy filled from the cursor, which its NEXT fields move on;
+    // Where a copy goes, in pieces in order; false when a piece could not go.
+    using Sink = std::function<bool(QByteArrayView)>;
+    // Writes a copy filled from the cursor, which its NEXT fields move on;
     // drawings numbered from `nextDrawingId` on.
-    void write(QByteArray& out, MergeCursor& cursor, unsigned& nextDrawingId) const;
+    bool write(const Sink& out, MergeCursor& cursor, unsigned& nextDrawingId) const;
+    // A copy's shape: each field an empty run in its format, each drawing
+    // numbered 0. A copy is well-formed when its shape is, whatever its
+    // values.
+    void shape(const Sink& read) const;
 
 private:
     struct Slot {
@@ -35,9 +44,14 @@ private:
         QByteArray format; // the run properties of the field's value, as XML
     };
     class SlotSink;
-    void split(const QByteArray& xml, const std::vector<Slot>& fields);
+    void split(std::vector<Slot>& fields);
+    // Hands the texts over in pieces, `writeSlot` appending each slot's part.
+    template <typename WriteSlot> bool inPieces(const Sink& out, WriteSlot&& writeSlot) const;
 
-    std::vector<QByteArray> m_texts; // before each slot, then after the last
+    QByteArray m_xml; // the compiled text, slots and all
+    // The pieces of m_xml before each slot, then after the last: views, not
+    // copies, which would hold the whole text twice.
+    std::vector<QByteArrayView> m_texts;
     std::vector<Slot> m_slots;
     int m_nextFields = 0;
 };

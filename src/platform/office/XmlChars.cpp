@@ -34,12 +34,21 @@ bool XmlCheckingDevice::faulty() const
 qint64 XmlCheckingDevice::writeData(const char* data, qint64 size)
 {
     const qint64 written = m_out.write(data, size);
-    if (written > 0 && !faulty()) {
-        m_reader.addData(QByteArray(data, qsizetype(written)));
-        while (!m_reader.atEnd())
-            m_reader.readNext();
-    }
+    if (written > 0) readOnly(QByteArrayView(data, qsizetype(written)));
     return written;
+}
+
+bool XmlCheckingDevice::passOn(QByteArrayView data)
+{
+    return m_out.write(data.data(), data.size()) == data.size();
+}
+
+void XmlCheckingDevice::readOnly(QByteArrayView data)
+{
+    if (faulty()) return;
+    m_reader.addData(data.toByteArray());
+    while (!m_reader.atEnd())
+        m_reader.readNext();
 }
 
 Result<> XmlCheckingDevice::check() const

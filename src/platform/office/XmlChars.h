@@ -3,6 +3,7 @@
 #include "platform/Result.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QIODevice>
 #include <QString>
 #include <QXmlStreamReader>
@@ -33,6 +34,10 @@ public:
     // Whether what was written is one whole well-formed XML document, as a
     // conforming reader takes it; the failure says where it is not.
     Result<> check() const;
+    // Passes the data on unread: a piece whose shape the reader was given.
+    bool passOn(QByteArrayView data);
+    // Reads the data without passing it on: the shape of what is passed on.
+    void readOnly(QByteArrayView data);
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
