@@ -81,9 +81,13 @@ bool Generador::lots(const Escala& e, const Mestres& m, QString* error)
     FabricaMoviments moviments(e, m, atzarMoviments);
     Tramitacio tramitacio(m, atzarTramitacio);
     EscripturaLot escriptura(c_, m);
+    // The first batches are smaller, each twice the one before, so that
+    // writing starts soon and the making of the next keeps ahead of it.
+    int fets = 0;
     const auto fabrica = [&](int primer) {
         Lot lot;
-        contractes.fabrica(lot, contractesPerLot(e));
+        const int quants = contractesPerLot(e) >> std::max(0, 3 - fets++);
+        contractes.fabrica(lot, std::max(1, quants));
         moviments.fabrica(lot, primer);
         tramitacio.tramita(lot);
         return lot;

@@ -27,6 +27,7 @@ bool copiaTerra(Terra& terra, const Generador& g, Connexio& font, QString& error
     Copia copia;
     BaseDadesBench desti;
     if (!desti.ok()) error = desti.error();
+    else preparaCarregaMassiva(desti.connexio());
     if (!error.isEmpty() || !copia.llegeix(font, taulesEscrites(g), &error) ||
         !copia.buida(desti.connexio(), &error))
         return false;
@@ -46,6 +47,8 @@ void BM_GeneraOficina(benchmark::State& state)
             state.SkipWithError(qPrintable(base.error()));
             break;
         }
+        // As the generator's own program and the cached offices load it.
+        preparaCarregaMassiva(base.connexio());
         Generador g(base.connexio());
         if (!terra.obra([&](QString& e) { return g.genera(escala, &e); })) break;
         files = g.totalFiles();
