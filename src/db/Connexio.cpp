@@ -11,7 +11,6 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <sqlite3.h>
-#include <utility>
 
 namespace {
 
@@ -304,31 +303,10 @@ Result<> Connexio::escriu(const QString& sql, const QVariantList& valors)
 
 bool Connexio::lliure(const QString& sql)
 {
-    if (enFlux_ > 0) {
-        lastFailure_ = Failure(
-            "No se puede ejecutar una sentencia mientras se leen las filas de otra: " + sql);
-        return false;
-    }
-    if (Result<> acabada = acabaCopia(); !acabada) {
-        lastFailure_ = acabada.failure();
-        return false;
-    }
-    return true;
-}
-
-Result<> Connexio::obreCopia(std::function<Result<>()> tanca)
-{
-    if (!lliure("COPY")) return lastFailure_;
-    copia_ = std::move(tanca);
-    return {};
-}
-
-Result<> Connexio::acabaCopia()
-{
-    if (!copia_) return {};
-    // Taken first: ending it may tell the connection it is over.
-    const std::function<Result<>()> tanca = std::exchange(copia_, {});
-    return tanca();
+    if (enFlux_ == 0) return true;
+    lastFailure_ = Failure("No se puede ejecutar una sentencia mientras se leen las filas de otra: " +
+                           sql);
+    return false;
 }
 
 Result<qsizetype> Connexio::escriuFiles(const QString& sql, const QVariantList& valors)
@@ -417,9 +395,6 @@ Result<> Connexio::confirma()
 Result<> Connexio::desfa()
 {
     if (transaccio_ == 0) return Failure("No hay ninguna transacción que deshacer");
-    // A COPY that failed is what is being undone: its inserter keeps the
-    // failure, and the rollback runs.
-    (void)acabaCopia();
     --transaccio_;
     Result<> fet = transaccio_ == 0 ? escriu("ROLLBACK")
                                     : escriu(QString("ROLLBACK TO SAVEPOINT sp%1").arg(transaccio_));
@@ -431,8 +406,6 @@ Result<> Connexio::desfa()
 QStringList Connexio::taules()
 {
     QStringList out;
-    // Qt's own query would drop the COPY's outcome unread; its inserter keeps it.
-    (void)acabaCopia();
     for (const QString& t : db_.tables())
         out << t.toLower();
     return out;

@@ -144,20 +144,6 @@ public:
     // A value as it is bound: dates and times as ISO text on both engines.
     static QVariant perLligar(const QVariant& v);
 
-    // A bulk COPY a bulk inserter keeps open on PostgreSQL while it goes on
-    // making rows, so that the server stores rows while the next are made.
-    // Whatever else runs on the connection first ends it with `tanca`, and
-    // a failure that ends it is that statement's failure too. Refused, with
-    // the open COPY of another inserter ended and its failure told, while a
-    // streamed read is under way.
-    [[nodiscard]] Result<> obreCopia(std::function<Result<>()> tanca);
-    // Whether a COPY or a streamed read holds the connection now.
-    bool ocupada() const { return enFlux_ > 0 || bool(copia_); }
-    // The inserter ended its COPY itself.
-    void oblidaCopia() { copia_ = {}; }
-    // Ends the open COPY, if any, and tells how it ended.
-    Result<> acabaCopia();
-
     // A transaction, or a savepoint inside the one under way.
     [[nodiscard]] Result<> comenca();
     [[nodiscard]] Result<> confirma();
@@ -194,7 +180,7 @@ private:
     Connexio(ParametresConnexio p, QSqlDatabase db);
     Result<Cursor> cursor(const QString& sql, const QVariantList& valors, bool enFlux);
     // Whether a statement may run now: none while a streamed read is under
-    // way, or after an open COPY it ended failed (lastFailure_ says so).
+    // way (lastFailure_ says so).
     bool lliure(const QString& sql);
     template <class F> static Result<> recorreCursor(Result<Cursor> rows, F&& fila);
     Result<> prepara();
@@ -225,8 +211,6 @@ private:
     int preparades_ = 0;
     // Streamed reads not yet ended: while one is, nothing else runs.
     int enFlux_ = 0;
-    // How to end the bulk COPY left open on the connection, if any.
-    std::function<Result<>()> copia_;
     // Statements prepared on the server that a failed transaction kept from
     // being dropped: dropped when it ends.
     QStringList perAlliberar_;

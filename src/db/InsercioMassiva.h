@@ -18,17 +18,13 @@ class Lot;
 
 // Writes many rows into one table a batch at a time, one statement a batch: on
 // SQLite a multi-row INSERT prepared once on the native handle, its values
-// bound; on PostgreSQL a COPY, in the binary form when the server declares
-// every column of a type of the schema (AfegeixCampBinari), else each value
-// in the text form of the single path's literals, escaped as COPY reads it
-// (AfegeixCampCopia). On PostgreSQL the COPY stays open while rows come, each
-// piece sent as it is made, until buida() or another statement on the
-// connection ends it (Connexio::obreCopia): a failure of its rows may then
-// be told by that statement, and is told by this inserter's next call. For
-// the program's mass writes (imports, rebuilds of breakdown rows,
-// finalising) and the generator of offices. The table and the columns are
-// the program's own names, never taken from outside; the caller holds the
-// transaction that the batches belong to.
+// bound; on PostgreSQL a COPY, its rows sent in one piece, in the binary form
+// when the server declares every column of a type of the schema
+// (AfegeixCampBinari), else each value in the text form of the single path's
+// literals, escaped as COPY reads it (AfegeixCampCopia). For the program's mass writes (imports, rebuilds of
+// breakdown rows, finalising) and the generator of offices. The table and the
+// columns are the program's own names, never taken from outside; the caller
+// holds the transaction that the batches belong to.
 class InsercioMassiva {
 public:
     InsercioMassiva(Connexio& c, QString taula, QStringList columnes);
@@ -70,8 +66,7 @@ public:
     // False, with the row left unfinished, when the value cannot be one of
     // its column's.
     virtual bool afegeix(const QVariant& valor) = 0;
-    // Ends the row; a failure of rows sent on already (PostgreSQL) stops the load.
-    virtual Result<> tancaFila() = 0;
+    virtual void tancaFila() = 0;
     // Rows queued; full when the next row should go in a new statement.
     virtual int files() const = 0;
     virtual bool ple() const = 0;

@@ -83,11 +83,7 @@ public:
         pendents_.push_back(converteix(valor));
         return true;
     }
-    Result<> tancaFila() override
-    {
-        ++files_;
-        return {};
-    }
+    void tancaFila() override { ++files_; }
     int files() const override { return files_; }
     bool ple() const override { return files_ >= filesPerSentencia_; }
 

@@ -128,62 +128,33 @@ void InsercioMassivaTest::failedBatchIsReported()
     QCOMPARE(unknown.buida().failure(), escrit.failure());
 }
 
-// Rows of two loads on one connection made in turns, with statements run
-// between them, as a load that fills a table and its details does: every
-// row of both is stored, and each statement sees the rows sent before it.
-void InsercioMassivaTest::tablesAndStatementsTakeTurnsOnOneConnection()
+// Rows of a table and of the tables that refer to it made in turns, as a
+// load of movements, their breakdown and its bordereau lines does: each row
+// reaches the database after the row it refers to, whatever the batches.
+void InsercioMassivaTest::interleavedParentAndChildLoadsKeepTheirOrder()
 {
-    constexpr int Rows = 2500;
-    const QString filler(250, QChar('x')); // enough bytes for rows to go before the end
+    constexpr int Rows = 4500;
     BaseDadesProva db;
     Connexio& c = db.connexio();
-    const int before = ValorProva(c, "SELECT COUNT(*) FROM Configuracio").toInt();
-    InsercioMassiva first(c, "Configuracio", {"Parametre", "Valor"});
-    InsercioMassiva second(c, "Configuracio", {"Parametre", "Valor"});
+    const QString contract = "MAD-01/0000001/24/01-FQS";
+    ExecutaSQL(c, "INSERT INTO CapcaComu (Codi, Tipus) VALUES (?, 'FQS')", {contract});
+    ExecutaSQL(c, "INSERT INTO Borders (idBorder, CodiCedent) VALUES (1, '00001')");
+    InsercioMassiva moviments(c, "MovimentsEconomics",
+                              {"Codi", "NumMoviment", "idMEC", "Referencia", "Concepte"});
+    InsercioMassiva desglos(c, "MovimentsEconomicsDesglos",
+                            {"idMED", "Codi", "NumMoviment", "CodiReasseguradora", "ImportMov"});
+    InsercioMassiva linies(c, "BordersMoviments", {"idBorder", "idMED", "ImportBorder"});
     Transaccio t(c);
-    for (int i = 0; i < Rows; ++i) {
-        DOVREL_VERIFY_OK(first.afegeix({QString("first%1").arg(i), filler}));
-        DOVREL_VERIFY_OK(second.afegeix({QString("second%1").arg(i), filler}));
-        if (i % 1000 == 999) {
-            const Result<std::optional<QVariant>> seen =
-                c.cerca("SELECT COUNT(*) FROM Configuracio WHERE Valor = ?", {filler});
-            DOVREL_VERIFY_OK(seen);
-            QVERIFY(seen->value().toInt() <= 2 * (i + 1));
-        }
+    for (int i = 1; i <= Rows; ++i) {
+        DOVREL_VERIFY_OK(moviments.afegeix({contract, i, i, QString(40, QChar('r')), "Prima"}));
+        DOVREL_VERIFY_OK(desglos.afegeix({i, contract, i, "00003", 100.25}));
+        DOVREL_VERIFY_OK(linies.afegeix({1, i, 25.5}));
     }
-    DOVREL_VERIFY_OK(first.buida());
-    DOVREL_VERIFY_OK(second.buida());
+    DOVREL_VERIFY_OK(moviments.buida());
+    DOVREL_VERIFY_OK(desglos.buida());
+    DOVREL_VERIFY_OK(linies.buida());
     QVERIFY(t.confirma());
-    QCOMPARE(first.files() + second.files(), qint64(2 * Rows));
-    QCOMPARE(ValorProva(c, "SELECT COUNT(*) FROM Configuracio").toInt(), before + 2 * Rows);
-    QCOMPARE(ValorProva(c, "SELECT COUNT(*) FROM Configuracio WHERE Valor = ?", {filler}).toInt(),
-             2 * Rows);
-}
-
-// A row refused among rows already sent on: the statement that runs next on
-// the connection fails too, the inserter tells it at its next call, and the
-// transaction keeps none of the rows.
-void InsercioMassivaTest::failureOfRowsSentIsToldByWhatRunsNext()
-{
-    constexpr int Rows = 6000;
-    const QString filler(50, QChar('x'));
-    BaseDadesProva db;
-    Connexio& c = db.connexio();
-    {
-        InsercioMassiva ins(c, "Borders", {"idBorder", "NomCedent"});
-        Transaccio t(c);
-        Result<> escrit;
-        for (int i = 0; escrit && i < Rows; ++i)
-            escrit = ins.afegeix({i == 1 ? 0 : i, filler});
-        const Result<> seguent = c.escriu("UPDATE Borders SET NomCedent = 'x' WHERE idBorder < 0");
-        // SQLite refuses the batch with the repeated key as it is written.
-        QVERIFY(!escrit || !seguent);
-        const Result<> rest = ins.buida();
-        QVERIFY(!rest);
-        QVERIFY2(rest.failure().message().startsWith("Borders: "),
-                 qPrintable(rest.failure().message()));
-    }
-    QCOMPARE(ValorProva(c, "SELECT COUNT(*) FROM Borders").toInt(), 0);
+    QCOMPARE(ValorProva(c, "SELECT COUNT(*) FROM BordersMoviments").toInt(), Rows);
 }
 
 // Bytes (a column of a table the program does not know, in a copy) are

@@ -8,8 +8,7 @@ private slots:
     void writesEveryRowInBatches();
     void storesWhatTheSinglePathStores();
     void failedBatchIsReported();
-    void tablesAndStatementsTakeTurnsOnOneConnection();
-    void failureOfRowsSentIsToldByWhatRunsNext();
+    void interleavedParentAndChildLoadsKeepTheirOrder();
     void bytesStoredAsTheSinglePathStoresThem();
     void valuesOfEveryFormStoredAsTheSinglePathStores();
 };
