@@ -30,6 +30,34 @@ QVariantList row(Connexio& c, const QString& sql, const QVariantList& values)
     return out;
 }
 
+// Each case written twice into `taula`: in bulk under the odd keys, then by
+// a plain INSERT under the even ones. The rows read back, `columnes` after
+// the key, a pair for each case.
+QList<QPair<QVariantList, QVariantList>> escritesDosCops(Connexio& c, const QString& taula,
+                                                        const QString& clau,
+                                                        const QStringList& columnes,
+                                                        const QList<QVariantList>& cases)
+{
+    InsercioMassiva ins(c, taula, QStringList{clau} + columnes);
+    for (qsizetype i = 0; i < cases.size(); ++i)
+        if (const Result<> afegida = ins.afegeix(QVariantList{int(2 * i + 1)} + cases[i]);
+            !afegida)
+            QTest::qFail(qPrintable(afegida.failure().message()), __FILE__, __LINE__);
+    if (const Result<> escrit = ins.buida(); !escrit)
+        QTest::qFail(qPrintable(escrit.failure().message()), __FILE__, __LINE__);
+    const QString marques = QStringList(columnes.size() + 1, "?").join(',');
+    for (qsizetype i = 0; i < cases.size(); ++i)
+        ExecutaSQL(c,
+                   "INSERT INTO " + taula + " (" + clau + ',' + columnes.join(',') + ") VALUES (" +
+                       marques + ')',
+                   QVariantList{int(2 * i + 2)} + cases[i]);
+    const QString select = "SELECT " + columnes.join(',') + " FROM " + taula + " WHERE " + clau + " = ?";
+    QList<QPair<QVariantList, QVariantList>> out;
+    for (qsizetype i = 0; i < cases.size(); ++i)
+        out.append({row(c, select, {int(2 * i + 1)}), row(c, select, {int(2 * i + 2)})});
+    return out;
+}
+
 } // namespace
 
 void InsercioMassivaTest::initTestCase()
@@ -65,7 +93,7 @@ void InsercioMassivaTest::storesWhatTheSinglePathStores()
 {
     BaseDadesProva db;
     Connexio& c = db.connexio();
-    const QStringList columns{"idBorder",     "NomCedent",  "DataBorder", "ClausulaPagament",
+    const QStringList columns{"NomCedent",    "DataBorder", "ClausulaPagament",
                               "ImportBorder", "Finalitzat", "Traspassat"};
     // Texts that need escaping or none, amounts with and without decimals,
     // flags and Nulls of each kind.
@@ -77,25 +105,18 @@ void InsercioMassivaTest::storesWhatTheSinglePathStores()
         {QString(""), QVariant(QMetaType::fromType<QDate>()), QVariant(),
          Import::deDeumilesimes(-1).variant(), QVariant(), 0},
         {QString(), QDate(2000, 1, 1), 0, Import::deDeumilesimes(1230000).variant(), true, true}};
-    InsercioMassiva ins(c, "Borders", columns);
-    for (qsizetype i = 0; i < cases.size(); ++i)
-        QVERIFY(ins.afegeix(QVariantList{int(2 * i + 1)} + cases[i]));
-    QVERIFY(ins.buida());
-    for (qsizetype i = 0; i < cases.size(); ++i)
-        ExecutaSQL(c, "INSERT INTO Borders (" + columns.join(',') + ") VALUES (?,?,?,?,?,?,?)",
-                   QVariantList{int(2 * i + 2)} + cases[i]);
-    const QString select =
-        "SELECT " + columns.mid(1).join(',') + " FROM Borders WHERE idBorder = ?";
+    const auto escrites = escritesDosCops(c, "Borders", "idBorder", columns, cases);
+    if (QTest::currentTestFailed()) return;
     for (qsizetype i = 0; i < cases.size(); ++i) {
-        const QVariantList stored = row(c, select, {int(2 * i + 1)});
-        QCOMPARE(stored.size(), columns.size() - 1);
-        QCOMPARE(stored, row(c, select, {int(2 * i + 2)}));
+        const QVariantList& stored = escrites[i].first;
+        QCOMPARE(stored.size(), columns.size());
+        QCOMPARE(stored, escrites[i].second);
         QCOMPARE(Import::deValor(stored[3]), Import::deValor(cases[i][3]));
     }
-    const QVariantList first = row(c, select, {1});
+    const QVariantList& first = escrites[0].first;
     QCOMPARE(first[1].toDate(), QDate(2024, 2, 29));
     QVERIFY(first[5].isNull());
-    QCOMPARE(row(c, select, {3})[0].toString(), cases[1][0].toString());
+    QCOMPARE(escrites[1].first[0].toString(), cases[1][0].toString());
 }
 
 // A batch the database refuses is told, and what it held never lands. The
@@ -202,14 +223,8 @@ void InsercioMassivaTest::valuesOfEveryFormStoredAsTheSinglePathStores()
          QString()},
         {1, 2, 3, QString("0000.00012"), QString("1.5"), moment.date(),
          QString("2023-06-30T08:00:00.6"), QString("€ ñ\ttab")}};
-    InsercioMassiva ins(c, "Formes", QStringList{"id"} + columns);
-    for (qsizetype i = 0; i < cases.size(); ++i)
-        DOVREL_VERIFY_OK(ins.afegeix(QVariantList{int(2 * i + 1)} + cases[i]));
-    DOVREL_VERIFY_OK(ins.buida());
-    for (qsizetype i = 0; i < cases.size(); ++i)
-        ExecutaSQL(c, "INSERT INTO Formes (id, " + columns.join(',') + ") VALUES (?,?,?,?,?,?,?,?,?)",
-                   QVariantList{int(2 * i + 2)} + cases[i]);
-    const QString select = "SELECT " + columns.join(',') + " FROM Formes WHERE id = ?";
-    for (qsizetype i = 0; i < cases.size(); ++i)
-        QCOMPARE(row(c, select, {int(2 * i + 1)}), row(c, select, {int(2 * i + 2)}));
+    const auto escrites = escritesDosCops(c, "Formes", "id", columns, cases);
+    if (QTest::currentTestFailed()) return;
+    for (const auto& [bulk, single] : escrites)
+        QCOMPARE(bulk, single);
 }

@@ -1,5 +1,6 @@
 #include "ProvaLiquidacions.h"
 
+#include "app/FinestraManteniment.h"
 #include "app/frmLlista.h"
 #include "bordereaux/GraellaLinies.h"
 #include "bordereaux/ModelLinies.h"
@@ -107,4 +108,17 @@ QString MarquesDetall(QWidget& w)
     for (int fila = 0; fila < m.rowCount() - 2; ++fila)
         out << m.data(m.index(fila, 3)).toString();
     return out.join('|');
+}
+
+void ComprovaImportIllegible(ProvaLiquidacions& p, FinestraManteniment& w, const QString& caixa)
+{
+    const QString desbordament =
+        QString::fromUtf8("Desbordamiento: el importe está fuera de límites");
+    QCOMPARE(textDe(w, caixa), QString());
+    const QStringList dites = p.dialegs.texts();
+    QVERIFY(!dites.isEmpty());
+    QCOMPARE(dites, QStringList(dites.size(), desbordament));
+    prem(w, "cmbModificar");
+    QCOMPARE(p.dialegs.texts(), dites + QStringList{desbordament});
+    QCOMPARE(w.mode(), int(ModeConsulta));
 }

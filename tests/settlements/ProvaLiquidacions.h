@@ -12,9 +12,16 @@ struct ProvaLiquidacions : ProvaBorders {
     explicit ProvaLiquidacions(const QString& accessos = QString(13, 'E'));
 };
 
+class FinestraManteniment;
 class ModelLinies;
 class RowSet;
 class QWidget;
+
+// A window opened over a record whose stored amount in `caixa` cannot be
+// read: the box shows blank, the overflow is told, and Modificar is refused
+// with it again, the window left browsing, since its blank box would save a
+// zero over the amount.
+void ComprovaImportIllegible(ProvaLiquidacions& p, FinestraManteniment& w, const QString& caixa);
 
 // The entries the row set goes through, "account/number", sorted; it then
 // stands on the first.

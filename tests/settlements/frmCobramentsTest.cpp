@@ -25,7 +25,6 @@
 namespace {
 
 const QString NoModificable = "Ya no se puede modificar esta liquidación";
-const QString Desbordament = QString::fromUtf8("Desbordamiento: el importe está fuera de límites");
 const QString RefusaReasseguradora = "En este tipo de liquidación no se permite liquidar una "
                                      "comapañía reaseguradora (o R.I. Dovrel Proveedor)";
 const QString RefusaCedent = "En este tipo de liquidación no se permite liquidar una comapañía "
@@ -601,13 +600,7 @@ void frmCobramentsTest::unreadableAmountToldAndNotEdited()
     creaApunt(p.c(), {1, 1});
     p.executa("UPDATE MovimentsFinancers SET RetencioApunt = 999999999999999");
     frmCobraments w(p.sessio);
-    QCOMPARE(textDe(w, "txtFields_3"), QString());
-    const QStringList dites = p.dialegs.texts();
-    QVERIFY(!dites.isEmpty());
-    QCOMPARE(dites, QStringList(dites.size(), Desbordament));
-    prem(w, "cmbModificar");
-    QCOMPARE(p.dialegs.texts(), dites + QStringList{Desbordament});
-    QCOMPARE(w.mode(), int(ModeConsulta));
+    ComprovaImportIllegible(p, w, "txtFields_3");
 }
 
 // A total typed while modifying is an edit like any other: closing asks,

@@ -327,15 +327,7 @@ void frmLiquidaSubagentsTest::unreadableTotalToldAndNotEdited()
     creaApunt(p.c(), ApuntSubAgent(1, 1));
     p.executa("UPDATE MovimentsFinancers SET ImportApunt = 999999999999999");
     frmLiquidaSubagents w(p.sessio);
-    const QString desbordament =
-        QString::fromUtf8("Desbordamiento: el importe está fuera de límites");
-    QCOMPARE(textDe(w, "txtFields_1"), QString());
-    const QStringList dites = p.dialegs.texts();
-    QVERIFY(!dites.isEmpty());
-    QCOMPARE(dites, QStringList(dites.size(), desbordament));
-    prem(w, "cmbModificar");
-    QCOMPARE(p.dialegs.texts(), dites + QStringList{desbordament});
-    QCOMPARE(w.mode(), int(ModeConsulta));
+    ComprovaImportIllegible(p, w, "txtFields_1");
 }
 
 // Previous on the first and next on the last say so and stay.
