@@ -125,4 +125,4 @@ void BM_RebutsSubAgents(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_RebutsSubAgents)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_RebutsSubAgents)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);

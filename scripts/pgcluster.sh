@@ -1,6 +1,7 @@
 # Sourced by scripts/test and scripts/bench: a throwaway PostgreSQL 15 cluster
 # in a temporary folder, on a free loopback port, removed by pg_cluster_stop.
 # Exports DOVREL_PG_HOST, DOVREL_PG_PORT and DOVREL_PG_USER for the tests.
+# PG_SERVER_OPTIONS, when set, adds its "-c name=value" settings to the server's.
 
 PG_BIN=/usr/lib/postgresql/15/bin
 
@@ -40,7 +41,7 @@ pg_cluster_start()
     for attempt in 1 2 3 4 5; do
         PG_PORT="$(pg_free_port)"
         if pg_as_owner "$PG_BIN/pg_ctl" -D "$PG_DIR/data" -l "$PG_DIR/log" -w \
-            -o "-p $PG_PORT -k $PG_DIR -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=200" \
+            -o "-p $PG_PORT -k $PG_DIR -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=200 ${PG_SERVER_OPTIONS:-}" \
             start >/dev/null; then
             break
         fi

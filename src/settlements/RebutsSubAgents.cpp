@@ -7,7 +7,9 @@
 #include "platform/Regional.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -41,48 +43,58 @@ QString codiSubAgent(qint32 codi)
     return QStringLiteral("%1").arg(codi, 5, 10, QLatin1Char('0'));
 }
 
-// One sub-agent's receipt: its lines stamped, then the document merged, in
-// one transaction; the stamps stay only with a document written.
+// One sub-agent's receipt: its lines stamped and the document merged, in
+// one transaction, its own or one it shares with other receipts; the stamps
+// stay only with a document written.
 class Rebut {
 public:
-    Rebut(Sessio& s, const QList<LiniaRebut>& linies, bool respectaExistents, DocumentsFets& fets)
+    Rebut(Sessio& s, QList<LiniaRebut> linies, bool respectaExistents)
         : s_(s)
         , c_(s.connexio())
-        , linies_(linies)
+        , linies_(std::move(linies))
         , respecta_(respectaExistents)
-        , fets_(fets)
     {
     }
 
-    void genera()
+    // In a transaction of its own: a receipt not written or whose stamps do
+    // not land is told, with why.
+    DocumentsFets genera() const
     {
+        DocumentsFets fets;
         const QDate avui = s_.rellotge.avui();
-        const Result<MergeData> registres = RegistresRebut(linies_);
-        if (!registres) return noFet(registres.failure().message());
         Transaccio tx(c_);
-        if (!tx.ok()) return noFet(tx.failure().message());
-        const Result<bool> segellades = segella(avui);
-        if (!segellades) return noFet(segellades.failure().message());
-        if (!*segellades) return noFet("sus comisiones ya figuran en otro recibo");
-        const QString codi = codiSubAgent(linies_.first().CodiSubAgent) + '.' +
-                             avui.toString(QStringLiteral("yyyy-MM-dd"));
-        DocumentsFets fet = CombinaDocument(s_, codi, PlantillaRebut, s_.config.DocRebutComis,
-                                            *registres, avui.year(), respecta_, respecta_);
-        // Only a receipt written stamps its lines; a stamp that does not land
-        // takes the receipt back.
+        if (!tx.ok()) return noFet(fets, tx.failure().message());
+        DocumentsFets fet = segellaICombina(avui, fets);
         const bool escrit = fet.darrer() == DocumentFet::Estat::Escrit;
         if (const Result<> confirmada = escrit ? tx.confirma() : Result<>(); !confirmada) {
             fet.retira();
-            noFet(confirmada.failure().message());
+            noFet(fets, confirmada.failure().message());
         }
-        fets_ += fet;
+        return fets += fet;
+    }
+
+    // Inside the caller's transaction: the receipt's document, or none when
+    // its lines could not be stamped, with why in `avisos`.
+    DocumentsFets segellaICombina(const QDate& avui, DocumentsFets& avisos) const
+    {
+        const Result<MergeData> registres = RegistresRebut(linies_);
+        const Result<bool> segellades = registres ? segella(avui) : registres.failure();
+        if (!segellades || !*segellades) {
+            noFet(avisos, segellades ? QStringLiteral("sus comisiones ya figuran en otro recibo")
+                                     : segellades.failure().message());
+            return {};
+        }
+        const QString codi = codiSubAgent(linies_.first().CodiSubAgent) + '.' +
+                             avui.toString(QStringLiteral("yyyy-MM-dd"));
+        return CombinaDocument(s_, codi, PlantillaRebut, s_.config.DocRebutComis, *registres,
+                               avui.year(), respecta_, respecta_);
     }
 
 private:
     // False when another run stamped one of the lines since they were read.
     // One statement stamps the lines of one settlement entry (up to 100 of
     // them), found by the key's leading columns and their shares.
-    Result<bool> segella(const QDate& avui)
+    Result<bool> segella(const QDate& avui) const
     {
         constexpr qsizetype PerSentencia = 100;
         for (qsizetype i = 0; i < linies_.size();) {
@@ -107,19 +119,60 @@ private:
         return true;
     }
 
-    void noFet(const QString& motiu)
+    DocumentsFets& noFet(DocumentsFets& fets, const QString& motiu) const
     {
-        fets_.avisos << Notice{Notice::Kind::Error, "No se ha generado el recibo del subagente " +
-                                                        codiSubAgent(linies_.first().CodiSubAgent) +
-                                                        ": " + motiu};
+        fets.avisos << Notice{Notice::Kind::Error, "No se ha generado el recibo del subagente " +
+                                                       codiSubAgent(linies_.first().CodiSubAgent) +
+                                                       ": " + motiu};
+        return fets;
     }
 
     Sessio& s_;
     Connexio& c_;
-    const QList<LiniaRebut>& linies_;
+    const QList<LiniaRebut> linies_;
     const bool respecta_;
-    DocumentsFets& fets_;
 };
+
+// Receipts that share one transaction: on a server, a receipt's BEGIN and
+// COMMIT would be two of its three round trips.
+constexpr qsizetype RebutsPerTransaccio = 10;
+
+// How far a transaction of several receipts went: how many receipts it went
+// through, and whether they landed.
+struct Tanda {
+    qsizetype rebuts = 0;
+    bool confirmada = false;
+};
+
+// Writes the receipts from `primer` in one transaction, all of them or none.
+// Those that did not land are the receipts up to the first that was not
+// stamped or written (all of them when the commit failed): their documents
+// are taken back, for each to go again in a transaction of its own, which
+// tells what became of it.
+Tanda generaJunts(Sessio& s, const std::vector<Rebut>& rebuts, qsizetype primer,
+                  DocumentsFets& fets)
+{
+    const qsizetype fi = std::min(primer + RebutsPerTransaccio, qsizetype(rebuts.size()));
+    const QDate avui = s.rellotge.avui();
+    DocumentsFets junts;
+    Transaccio tx(s.connexio());
+    if (!tx.ok()) return {fi - primer, false};
+    for (qsizetype i = primer; i < fi; ++i) {
+        DocumentsFets avisos;
+        const DocumentsFets fet = rebuts[i].segellaICombina(avui, avisos);
+        junts += fet;
+        if (fet.darrer() != DocumentFet::Estat::Escrit) {
+            junts.retira();
+            return {i + 1 - primer, false};
+        }
+    }
+    if (!tx.confirma()) {
+        junts.retira();
+        return {fi - primer, false};
+    }
+    fets += junts;
+    return {fi - primer, true};
+}
 
 } // namespace
 
@@ -202,14 +255,21 @@ DocumentsFets GeneraRebuts(Sessio& s, const QList<LiniaRebut>& linies, bool resp
     if (linies.isEmpty()) return {};
     if (const Result<QString> model = PlantillaDocument(s, PlantillaRebut + ".docx"); !model)
         return DocumentsFets::Fallida(model.failure());
-    DocumentsFets fets;
+    std::vector<Rebut> rebuts;
     for (qsizetype i = 0; i < linies.size();) {
         qsizetype fi = i;
         while (fi < linies.size() && linies[fi].CodiSubAgent == linies[i].CodiSubAgent)
             ++fi;
-        const QList<LiniaRebut> delSubAgent = linies.mid(i, fi - i);
-        Rebut(s, delSubAgent, respectaExistents, fets).genera();
+        rebuts.emplace_back(s, linies.mid(i, fi - i), respectaExistents);
         i = fi;
+    }
+    DocumentsFets fets;
+    for (qsizetype i = 0; i < qsizetype(rebuts.size());) {
+        const Tanda tanda = generaJunts(s, rebuts, i, fets);
+        if (!tanda.confirmada)
+            for (qsizetype j = i; j < i + tanda.rebuts; ++j)
+                fets += rebuts[j].genera();
+        i += tanda.rebuts;
     }
     return fets;
 }

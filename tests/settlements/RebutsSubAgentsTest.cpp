@@ -236,24 +236,43 @@ void RebutsSubAgentsTest::existingReceiptLeftOrReplaced()
 
 // A line another workstation receipted after the lines were read: that
 // sub-agent gets no receipt and none of its lines is stamped; the others go,
-// under the run's year when the documents are filed by year.
+// those before it as well as after, under the run's year when the documents
+// are filed by year.
+void RebutsSubAgentsTest::lineReceiptedMeanwhile_data()
+{
+    QTest::addColumn<int>("linia");
+    QTest::addColumn<int>("senseRebut");
+    QTest::addColumn<int>("ambRebut");
+    QTest::addColumn<QStringList>("segellades");
+    QTest::newRow("the first sub-agent's") << 12 << 1 << 2 << QStringList({"12", "14"});
+    QTest::newRow("the last sub-agent's") << 14 << 2 << 1 << QStringList({"11", "12", "14"});
+}
+
 void RebutsSubAgentsTest::lineReceiptedMeanwhile()
 {
+    QFETCH(int, linia);
+    QFETCH(int, senseRebut);
+    QFETCH(int, ambRebut);
+    QFETCH(QStringList, segellades);
     ProvaRebuts p;
     p.sessio.config.DocAfegirAny = true;
     const Result<QList<LiniaRebut>> linies = LiniesRebuts(p.sessio.connexio());
     QVERIFY(linies);
     p.executa("UPDATE MovimentsFinancersDetallSubAgent SET DataCartaSaldo = '2024-05-31'"
-              " WHERE idMED = 12");
+              " WHERE idMED = ?",
+              {linia});
     const DocumentsFets fets = GeneraRebuts(p.sessio, *linies, false);
-    QCOMPARE(fets.escrits(), QStringList{p.rebut(2, "/2024")});
-    const Notices esperats{{Notice::Kind::Error, "No se ha generado el recibo del subagente "
-                                                 "00001: sus comisiones ya figuran en otro "
-                                                 "recibo"}};
+    QCOMPARE(fets.escrits(), QStringList{p.rebut(ambRebut, "/2024")});
+    const Notices esperats{{Notice::Kind::Error,
+                            QString("No se ha generado el recibo del subagente %1: sus "
+                                    "comisiones ya figuran en otro recibo")
+                                .arg(senseRebut, 5, 10, QLatin1Char('0'))}};
     QCOMPARE(fets.avisos, esperats);
-    QVERIFY(!QFile::exists(p.rebut(1, "/2024")));
-    QCOMPARE(p.segellades(), QStringList({"12", "14"}));
-    QCOMPARE(p.valor("SELECT DataCartaSaldo FROM MovimentsFinancersDetallSubAgent WHERE idMED = 12")
+    QVERIFY(QFile::exists(p.rebut(ambRebut, "/2024")));
+    QVERIFY(!QFile::exists(p.rebut(senseRebut, "/2024")));
+    QCOMPARE(p.segellades(), segellades);
+    QCOMPARE(p.valor("SELECT DataCartaSaldo FROM MovimentsFinancersDetallSubAgent WHERE idMED = ?",
+                     {linia})
                  .toDate(),
              QDate(2024, 5, 31));
 }

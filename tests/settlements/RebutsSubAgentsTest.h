@@ -14,6 +14,7 @@ private slots:
     void totalsBeyondTheLargestAmount();
     void storedCommissionThatDoesNotFit();
     void existingReceiptLeftOrReplaced();
+    void lineReceiptedMeanwhile_data();
     void lineReceiptedMeanwhile();
     void missingTemplateStampsNothing();
     void wrongDatesAndRights();
