@@ -36,10 +36,10 @@ void appendEscaped(QByteArray& out, const QString& text)
 // the end would read the text once per slot.
 class MarkAhead {
 public:
-    MarkAhead(const QByteArray& text, QByteArrayView mark)
+    MarkAhead(const QByteArray& text, QByteArrayView mark, qsizetype from)
         : m_text(text)
         , m_mark(mark)
-        , m_at(text.indexOf(mark))
+        , m_at(text.indexOf(mark, from))
     {
     }
     qsizetype from(qsizetype position)
@@ -103,50 +103,62 @@ private:
     }
 };
 
+MergeFragment::MergeFragment(bool numberDrawings)
+    : m_texts{Text{0, 0}}
+    , m_numberDrawings(numberDrawings)
+{
+}
+
 MergeFragment::MergeFragment(const std::vector<pugi::xml_node>& nodes, bool numberDrawings)
+    : MergeFragment(numberDrawings)
+{
+    append(nodes);
+}
+
+void MergeFragment::append(const std::vector<pugi::xml_node>& nodes)
 {
     SlotSink sink;
     replaceMergeFields(nodes, sink);
-    if (numberDrawings)
+    if (m_numberDrawings)
         for (const pugi::xml_node& root : nodes)
             forEachElement(root, [](pugi::xml_node node) {
                 if (is(node, "wp:docPr")) node.attribute("id").set_value(kDrawingId);
                 return true;
             });
+    // The text after the last slot so far runs on into the nodes' own.
+    const qsizetype from = m_texts.back().from;
+    m_texts.pop_back();
     for (const pugi::xml_node& node : nodes)
         m_xml += xmlBytes(node);
-    split(sink.fields);
+    split(sink.fields, from);
 }
 
-// Cuts m_xml at each slot, in the order they come; the slots' fields are
-// moved into place, each taken once.
-void MergeFragment::split(std::vector<Slot>& fields)
+// Cuts m_xml from `from` on at each slot, in the order they come; the slots'
+// fields are moved into place, each taken once.
+void MergeFragment::split(std::vector<Slot>& fields, qsizetype from)
 {
     const QByteArrayView xml = m_xml;
-    m_slots.reserve(fields.size());
-    m_texts.reserve(fields.size() + 1);
-    MarkAhead fieldMark(m_xml, kSlotStart), drawingMark(m_xml, kDrawingValue);
-    qsizetype from = 0;
+    MarkAhead fieldMark(m_xml, kSlotStart, from), drawingMark(m_xml, kDrawingValue, from);
     while (true) {
         const qsizetype field = fieldMark.from(from);
         const qsizetype drawing = drawingMark.from(from);
         if (field < 0 && drawing < 0) break;
         if (drawing >= 0 && (field < 0 || drawing < field)) {
             // The attribute keeps its quotes; only its value is the slot.
-            m_texts.push_back(xml.sliced(from, drawing + 1 - from));
+            m_texts.push_back({from, drawing + 1});
             m_slots.push_back({Slot::Kind::Drawing, MergeFieldInstruction(QString()), {}});
             from = drawing + kDrawingValue.size() - 1;
             continue;
         }
         const qsizetype number = field + kSlotStart.size();
         const qsizetype quote = xml.indexOf('"', number);
-        m_texts.push_back(xml.sliced(from, field - from));
+        m_texts.push_back({from, field});
         Slot& slot = fields[size_t(xml.sliced(number, quote - number).toUInt())];
         if (slot.kind == Slot::Kind::Next) ++m_nextFields;
         m_slots.push_back(std::move(slot));
         from = xml.indexOf('>', quote) + 1;
     }
-    m_texts.push_back(xml.sliced(from));
+    m_texts.push_back({from, xml.size()});
 }
 
 template <typename WriteSlot>
@@ -154,15 +166,18 @@ bool MergeFragment::inPieces(const Sink& out, WriteSlot&& writeSlot) const
 {
     // Pieces of about this size: a large copy is never held whole.
     constexpr qsizetype kPiece = 1 << 16;
+    const auto text = [this](const Text& place) {
+        return QByteArrayView(m_xml).sliced(place.from, place.to - place.from);
+    };
     QByteArray piece;
     for (size_t i = 0; i < m_slots.size(); ++i) {
-        piece.append(m_texts[i]);
+        piece.append(text(m_texts[i]));
         writeSlot(piece, m_slots[i]);
         if (piece.size() < kPiece) continue;
         if (!out(piece)) return false;
         piece.resize(0);
     }
-    return out(piece.append(m_texts.back()));
+    return out(piece.append(text(m_texts.back())));
 }
 
 bool MergeFragment::write(const Sink& out, MergeCursor& cursor, unsigned& nextDrawingId) const
