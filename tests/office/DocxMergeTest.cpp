@@ -607,8 +607,9 @@ void DocxMergeTest::fieldsGoOnAcrossParagraphsOfALargeBody()
     const QString begin =
         R"(<w:r><w:fldChar w:fldCharType="begin"/></w:r>)"
         R"(<w:r><w:instrText xml:space="preserve"> MERGEFIELD Codi </w:instrText></w:r>)";
-    const QString end = R"(<w:r><w:fldChar w:fldCharType="separate"/></w:r>)"
-                        R"(<w:r><w:t>«Codi»</w:t></w:r><w:r><w:fldChar w:fldCharType="end"/></w:r>)";
+    const QString end =
+        R"(<w:r><w:fldChar w:fldCharType="separate"/></w:r>)"
+        R"(<w:r><w:t>«Codi»</w:t></w:r><w:r><w:fldChar w:fldCharType="end"/></w:r>)";
     // Hundreds of kilobytes of fields that end in the paragraph after the
     // one they begin in, then as many of fields of one paragraph.
     constexpr int kSpanning = 1000;

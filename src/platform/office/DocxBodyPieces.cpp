@@ -24,28 +24,31 @@ struct Tag {
 
 Tag readTag(QByteArrayView xml, qsizetype at)
 {
-    const QByteArrayView rest = xml.sliced(at);
     const auto past = [&](QByteArrayView close, int depth) {
         const qsizetype found = xml.indexOf(close, at);
         return Tag{found < 0 ? -1 : found + close.size(), depth};
     };
-    if (rest.startsWith("<!--")) return past("-->", 0);
-    if (rest.startsWith("<![CDATA[")) return past("]]>", 0);
-    if (rest.startsWith("<?")) return past("?>", 0);
-    if (rest.startsWith("<!")) return {}; // a document type, which a part never holds
-    if (rest.startsWith("</")) return past(">", -1);
-    // A start tag, whose attribute values may hold a '>'.
-    char quote = 0;
-    for (qsizetype i = at + 1; i < xml.size(); ++i) {
-        const char c = xml[i];
-        if (quote)
-            quote = c == quote ? 0 : quote;
-        else if (c == '"' || c == '\'')
-            quote = c;
-        else if (c == '>')
-            return {i + 1, xml[i - 1] == '/' ? 0 : 1};
+    const char kind = at + 1 < xml.size() ? xml[at + 1] : '\0';
+    if (kind == '/') return past(">", -1);
+    if (kind == '?') return past("?>", 0);
+    if (kind == '!') {
+        const QByteArrayView rest = xml.sliced(at);
+        if (rest.startsWith("<!--")) return past("-->", 0);
+        if (rest.startsWith("<![CDATA[")) return past("]]>", 0);
+        return {}; // a document type, which a part never holds
     }
-    return {};
+    // A start tag, whose attribute values may hold a '>': its end is the
+    // first '>' outside them.
+    for (qsizetype from = at + 1;;) {
+        const qsizetype close = xml.indexOf('>', from);
+        if (close < 0) return {};
+        const char* quote = std::find_if(xml.data() + from, xml.data() + close,
+                                         [](char c) { return c == '"' || c == '\''; });
+        if (quote == xml.data() + close) return {close + 1, xml[close - 1] == '/' ? 0 : 1};
+        const qsizetype valueEnd = xml.indexOf(*quote, quote - xml.data() + 1);
+        if (valueEnd < 0) return {};
+        from = valueEnd + 1;
+    }
 }
 
 // Walks the child elements of an element in its text, from just after its
@@ -169,8 +172,11 @@ std::optional<BodyCut> cutBody(QByteArray xml)
     ChildScanner body(xml, start);
     std::vector<qsizetype> ends;
     bool section = false;
-    while (!section && body.next())
-        if (!(section = body.name() == "w:sectPr")) ends.push_back(body.end() - start);
+    while (body.next()) {
+        section = body.name() == "w:sectPr";
+        if (section) break;
+        ends.push_back(body.end() - start);
+    }
     if (body.failed() || (!section && body.stop() == xml.size())) return std::nullopt;
     const qsizetype end = section ? body.start() : body.stop();
     // Blank text alone stays or goes by what follows it in the body: the
@@ -185,7 +191,7 @@ std::optional<BodyCut> cutBody(QByteArray xml)
 }
 
 std::optional<DocxBodyPieces> DocxBodyPieces::cut(QByteArray content,
-                                                   std::vector<qsizetype> elementEnds)
+                                                  std::vector<qsizetype> elementEnds)
 {
     // The last piece takes whatever text follows the last element.
     if (elementEnds.empty())
@@ -211,7 +217,10 @@ bool DocxBodyPieces::addPiece(const std::vector<qsizetype>& elementEnds, size_t&
         const pugi::xml_node body = piece.first_child();
         const bool marks = office::marksRecordRows(body);
         const unsigned highest = office::highestDrawingId(body);
-        if (to != elementEnds.end() - 1 && leavesFieldOpen({body})) continue;
+        // Only a field of runs (w:fldChar) goes on past an element's end.
+        const bool runFields =
+            QByteArrayView(m_content).sliced(from, *to - from).contains("w:fldChar");
+        if (to != elementEnds.end() - 1 && runFields && leavesFieldOpen({body})) continue;
         m_marksRecordRows = m_marksRecordRows || marks;
         m_highestDrawingId = std::max(m_highestDrawingId, highest);
         m_ends.push_back(*to);

@@ -13,8 +13,8 @@ namespace office {
 // A main part's text cut around its body's content, the body's children
 // before its final section properties, found without parsing the part.
 struct BodyCut {
-    QByteArray frame;   // the part without the content
-    QByteArray content; // the content alone
+    QByteArray frame;                   // the part without the content
+    QByteArray content;                 // the content alone
     std::vector<qsizetype> elementEnds; // past each top-level element of the content
 };
 // None when the text is not a document with a body, or when the content

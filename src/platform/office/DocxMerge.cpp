@@ -58,6 +58,7 @@ private:
     Result<MergeSortOrder> sortOrder();
     Result<> fillHeadersAndFooters();
     Result<> repeatBody();
+    unsigned lastDrawingId() const;
     Result<> dropMergeSettings();
     Result<> setCheckedPart(const QString& part, const QByteArray& xml);
 
@@ -204,18 +205,15 @@ Result<> MergeJob::repeatBody()
     if (!m_recordsInRows && !m_content)
         return Failure(
             QStringLiteral("La plantilla %1 no tiene cuerpo de documento").arg(m_templatePath));
-    unsigned highestId = highestDrawingId(m_document);
-    if (m_content) highestId = std::max(highestId, m_content->highestDrawingId());
-    for (const Story& story : m_margins)
-        highestId = std::max(highestId, highestDrawingId(story.xml));
+    const unsigned highestId = lastDrawingId();
     if (m_recordsInRows) {
         MergeCursor last(m_data);
         last.toLast();
         m_body = std::make_unique<DocxRowRepeater>(m_document, rows, last, highestId + 1);
         m_unknown += last.unknownFields();
     } else {
-        m_body = std::make_unique<DocxBodyRepeater>(m_document, std::move(*m_content),
-                                                    highestId + 1);
+        m_body =
+            std::make_unique<DocxBodyRepeater>(m_document, std::move(*m_content), highestId + 1);
     }
     // What is written is read back as it goes: a document no reader could
     // open is not saved.
@@ -226,6 +224,16 @@ Result<> MergeJob::repeatBody()
         return !m_malformed;
     });
     return {};
+}
+
+// The highest drawing id of the template's parts, which the copies' drawings follow.
+unsigned MergeJob::lastDrawingId() const
+{
+    unsigned highest = highestDrawingId(m_document);
+    if (m_content) highest = std::max(highest, m_content->highestDrawingId());
+    for (const Story& story : m_margins)
+        highest = std::max(highest, highestDrawingId(story.xml));
+    return highest;
 }
 
 // The merged document is an ordinary document: Word must not look for the data source.

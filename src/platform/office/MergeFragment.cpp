@@ -36,10 +36,10 @@ void appendEscaped(QByteArray& out, const QString& text)
 // the end would read the text once per slot.
 class MarkAhead {
 public:
-    MarkAhead(const QByteArray& text, QByteArrayView mark, qsizetype from)
+    MarkAhead(const QByteArray& text, QByteArrayView mark)
         : m_text(text)
         , m_mark(mark)
-        , m_at(text.indexOf(mark, from))
+        , m_at(text.indexOf(mark))
     {
     }
     qsizetype from(qsizetype position)
@@ -104,8 +104,7 @@ private:
 };
 
 MergeFragment::MergeFragment(bool numberDrawings)
-    : m_texts{Text{0, 0}}
-    , m_numberDrawings(numberDrawings)
+    : m_numberDrawings(numberDrawings)
 {
 }
 
@@ -125,40 +124,43 @@ void MergeFragment::append(const std::vector<pugi::xml_node>& nodes)
                 if (is(node, "wp:docPr")) node.attribute("id").set_value(kDrawingId);
                 return true;
             });
-    // The text after the last slot so far runs on into the nodes' own.
-    const qsizetype from = m_texts.back().from;
-    m_texts.pop_back();
+    QByteArray xml;
     for (const pugi::xml_node& node : nodes)
-        m_xml += xmlBytes(node);
-    split(sink.fields, from);
+        xml += xmlBytes(node);
+    xml.squeeze(); // kept as long as the fragment, without the room it grew into
+    if (!m_parts.empty())
+        m_slots.push_back({Slot::Kind::Seam, MergeFieldInstruction(QString()), {}});
+    // The views stay good: a part's text stays where it is as m_parts grows.
+    split(m_parts.emplace_back(std::move(xml)), sink.fields);
 }
 
-// Cuts m_xml from `from` on at each slot, in the order they come; the slots'
-// fields are moved into place, each taken once.
-void MergeFragment::split(std::vector<Slot>& fields, qsizetype from)
+// Cuts a part at each slot, in the order they come; the slots' fields are
+// moved into place, each taken once.
+void MergeFragment::split(const QByteArray& part, std::vector<Slot>& fields)
 {
-    const QByteArrayView xml = m_xml;
-    MarkAhead fieldMark(m_xml, kSlotStart, from), drawingMark(m_xml, kDrawingValue, from);
+    const QByteArrayView xml = part;
+    MarkAhead fieldMark(part, kSlotStart), drawingMark(part, kDrawingValue);
+    qsizetype from = 0;
     while (true) {
         const qsizetype field = fieldMark.from(from);
         const qsizetype drawing = drawingMark.from(from);
         if (field < 0 && drawing < 0) break;
         if (drawing >= 0 && (field < 0 || drawing < field)) {
             // The attribute keeps its quotes; only its value is the slot.
-            m_texts.push_back({from, drawing + 1});
+            m_texts.push_back(xml.sliced(from, drawing + 1 - from));
             m_slots.push_back({Slot::Kind::Drawing, MergeFieldInstruction(QString()), {}});
             from = drawing + kDrawingValue.size() - 1;
             continue;
         }
         const qsizetype number = field + kSlotStart.size();
         const qsizetype quote = xml.indexOf('"', number);
-        m_texts.push_back({from, field});
+        m_texts.push_back(xml.sliced(from, field - from));
         Slot& slot = fields[size_t(xml.sliced(number, quote - number).toUInt())];
         if (slot.kind == Slot::Kind::Next) ++m_nextFields;
         m_slots.push_back(std::move(slot));
         from = xml.indexOf('>', quote) + 1;
     }
-    m_texts.push_back({from, xml.size()});
+    m_texts.push_back(xml.sliced(from));
 }
 
 template <typename WriteSlot>
@@ -166,18 +168,16 @@ bool MergeFragment::inPieces(const Sink& out, WriteSlot&& writeSlot) const
 {
     // Pieces of about this size: a large copy is never held whole.
     constexpr qsizetype kPiece = 1 << 16;
-    const auto text = [this](const Text& place) {
-        return QByteArrayView(m_xml).sliced(place.from, place.to - place.from);
-    };
     QByteArray piece;
     for (size_t i = 0; i < m_slots.size(); ++i) {
-        piece.append(text(m_texts[i]));
+        piece.append(m_texts[i]);
         writeSlot(piece, m_slots[i]);
         if (piece.size() < kPiece) continue;
         if (!out(piece)) return false;
         piece.resize(0);
     }
-    return out(piece.append(text(m_texts.back())));
+    if (!m_texts.empty()) piece.append(m_texts.back());
+    return out(piece);
 }
 
 bool MergeFragment::write(const Sink& out, MergeCursor& cursor, unsigned& nextDrawingId) const
@@ -187,7 +187,7 @@ bool MergeFragment::write(const Sink& out, MergeCursor& cursor, unsigned& nextDr
             piece += QByteArray::number(nextDrawingId++);
         else if (slot.kind == Slot::Kind::Next)
             cursor.next();
-        else
+        else if (slot.kind == Slot::Kind::Field)
             appendValueRun(piece, slot.format,
                            slot.field.format(cursor.value(slot.field.fieldName())));
     });

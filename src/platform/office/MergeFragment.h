@@ -8,6 +8,7 @@
 
 #include <pugixml.hpp>
 
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -45,24 +46,25 @@ public:
 
 private:
     struct Slot {
-        enum class Kind { Field, Next, Drawing } kind;
+        // A seam joins the texts of two parts appended, and writes nothing.
+        enum class Kind { Field, Next, Drawing, Seam } kind;
         MergeFieldInstruction field{QString()};
         QByteArray format; // the run properties of the field's value, as XML
     };
-    // Where a text of m_xml lies; not a view, which m_xml's growing would leave behind.
-    struct Text {
-        qsizetype from, to;
-    };
     class SlotSink;
-    void split(std::vector<Slot>& fields, qsizetype from);
+    void split(const QByteArray& xml, std::vector<Slot>& fields);
     // Hands the texts over in pieces, `writeSlot` appending each slot's part.
     template <typename WriteSlot> bool inPieces(const Sink& out, WriteSlot&& writeSlot) const;
 
-    QByteArray m_xml; // the compiled text, slots and all
-    // The pieces of m_xml before each slot, then after the last: places, not
-    // copies, which would hold the whole text twice.
-    std::vector<Text> m_texts;
-    std::vector<Slot> m_slots;
+    // The compiled text, slots and all, a text for each part appended: one
+    // text of all of it would be copied whole each time it grew, and held
+    // twice on the way.
+    std::vector<QByteArray> m_parts;
+    // The pieces of the parts before each slot, then after the last: views,
+    // not copies, which would hold the whole text twice. Deques grow without
+    // copying what they hold.
+    std::deque<QByteArrayView> m_texts;
+    std::deque<Slot> m_slots;
     int m_nextFields = 0;
     bool m_numberDrawings;
 };
