@@ -599,3 +599,65 @@ void DocxMergeTest::markedRowsWhereverTheBookmarkStands()
     QCOMPARE(result.status, MergeStatus::Merged);
     QCOMPARE(paragraphs(part(path("o.docx"), kDocument)), expected);
 }
+
+// A large body is compiled a piece at a time: a field whose runs go on into
+// the next paragraph is never cut in two, wherever a piece would end.
+void DocxMergeTest::fieldsGoOnAcrossParagraphsOfALargeBody()
+{
+    const QString begin =
+        R"(<w:r><w:fldChar w:fldCharType="begin"/></w:r>)"
+        R"(<w:r><w:instrText xml:space="preserve"> MERGEFIELD Codi </w:instrText></w:r>)";
+    const QString end =
+        R"(<w:r><w:fldChar w:fldCharType="separate"/></w:r>)"
+        R"(<w:r><w:t>«Codi»</w:t></w:r><w:r><w:fldChar w:fldCharType="end"/></w:r>)";
+    // Hundreds of kilobytes of fields that end in the paragraph after the
+    // one they begin in, then as many of fields of one paragraph.
+    constexpr int kSpanning = 1000;
+    QString body = "<w:p>" + begin + "</w:p>";
+    QStringList texts{"%1"};
+    for (int i = 1; i < kSpanning; ++i) {
+        body += "<w:p>" + end + QString("<w:r><w:t>%1:</w:t></w:r>").arg(i) + begin + "</w:p>";
+        texts << QString::number(i) + ":%1";
+    }
+    body += "<w:p>" + end + "</w:p>";
+    texts << "";
+    for (int i = 0; i < 2 * kSpanning; ++i) {
+        body += "<w:p>" + fldSimple(" MERGEFIELD Codi ") + "</w:p>";
+        texts << "%1";
+    }
+    QVERIFY(makeDocx(path("t.docx"), body));
+    const MergeData data{{"Codi"}, {{"A"}, {"B"}}};
+    QCOMPARE(DocxMerge(path("t.docx")).merge(data, path("o.docx")).status, MergeStatus::Merged);
+    const QByteArray xml = part(path("o.docx"), kDocument);
+    QStringList expected;
+    for (const char* value : {"A", "B"})
+        for (const QString& text : texts)
+            expected << text.arg(value);
+    QCOMPARE(paragraphs(xml), expected);
+    QCOMPARE(countElements(xml, "w:fldChar") + countElements(xml, "w:instrText"), 0);
+    QCOMPARE(countElements(xml, "w:sectPr"), 2);
+}
+
+// The bookmark of the record rows is found however far into a large
+// template it stands.
+void DocxMergeTest::markedRowsFarIntoALargeTemplate()
+{
+    const QString source = templatePath("RegistresMostra.docx");
+    QByteArray xml = part(source, kDocument);
+    QByteArray filler;
+    QStringList expected;
+    for (int i = 0; i < 5000; ++i) {
+        expected << QString("Relleno %1").arg(i);
+        filler += "<w:p><w:r><w:t>" + expected.last().toUtf8() + "</w:t></w:r></w:p>";
+    }
+    xml.insert(xml.indexOf("<w:body>") + qsizetype(strlen("<w:body>")), filler);
+    QVERIFY(copyWithParts(source, path("t.docx"), {{kDocument, xml}}));
+    MergeData data{{"NomCia", "Prima"}, {}};
+    for (const char* cia : {"Rea A", "Rea B", "Rea C"})
+        data.rows.append(QStringList{cia, "100,00 €"});
+    QCOMPARE(DocxMerge(path("t.docx")).merge(data, path("o.docx")).status, MergeStatus::Merged);
+    const QByteArray merged = part(path("o.docx"), kDocument);
+    QCOMPARE(paragraphs(merged).mid(0, expected.size()), expected);
+    QCOMPARE(countElements(merged, "w:tr"), 1 + 3 * 2 + 1);
+    QCOMPARE(countElements(merged, "w:sectPr"), 1);
+}

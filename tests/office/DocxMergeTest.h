@@ -33,6 +33,8 @@ private slots:
     void listsKeepTheirHeadingWithTheirRows();
     void markedRowsWhereverTheBookmarkStands_data();
     void markedRowsWhereverTheBookmarkStands();
+    void fieldsGoOnAcrossParagraphsOfALargeBody();
+    void markedRowsFarIntoALargeTemplate();
 
 private:
     QString path(const QString& name) const { return dir_->filePath(name); }

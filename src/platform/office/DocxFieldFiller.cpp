@@ -86,7 +86,12 @@ struct Field {
     bool closed = false;
 };
 
-std::vector<Field> matchFields(const std::vector<Token>& tokens)
+struct Fields {
+    std::vector<Field> all;
+    bool leftOpen = false; // a field begun is not ended
+};
+
+Fields matchFields(const std::vector<Token>& tokens)
 {
     std::vector<Field> fields;
     std::vector<size_t> open;
@@ -109,7 +114,7 @@ std::vector<Field> matchFields(const std::vector<Token>& tokens)
             open.pop_back();
         }
     }
-    return fields;
+    return {std::move(fields), !open.empty()};
 }
 
 void appendText(pugi::xml_node run, const QString& text)
@@ -217,9 +222,9 @@ void FieldReplacer::remove(const Field& field)
         node.parent().remove_child(node);
 }
 
-} // namespace
-
-void replaceMergeFields(const std::vector<pugi::xml_node>& roots, MergeFieldSink& sink)
+// The runs and simple fields of the nodes in document order, each field
+// piece in a run of its own.
+std::vector<Token> fieldTokens(const std::vector<pugi::xml_node>& roots)
 {
     std::vector<pugi::xml_node> runs;
     for (const pugi::xml_node& root : roots)
@@ -230,10 +235,23 @@ void replaceMergeFields(const std::vector<pugi::xml_node>& roots, MergeFieldSink
     std::vector<Token> tokens;
     for (const pugi::xml_node& root : roots)
         collectTokens(root, tokens);
-    const std::vector<Field> fields = matchFields(tokens);
+    return tokens;
+}
+
+} // namespace
+
+void replaceMergeFields(const std::vector<pugi::xml_node>& roots, MergeFieldSink& sink)
+{
+    std::vector<Token> tokens = fieldTokens(roots);
+    const Fields fields = matchFields(tokens);
     FieldReplacer replacer(std::move(tokens), sink);
-    for (const Field& field : fields)
+    for (const Field& field : fields.all)
         replacer.replace(field);
+}
+
+bool leavesFieldOpen(const std::vector<pugi::xml_node>& roots)
+{
+    return matchFields(fieldTokens(roots)).leftOpen;
 }
 
 void fillMergeFields(const std::vector<pugi::xml_node>& roots, MergeCursor& cursor)

@@ -29,6 +29,11 @@ public:
 // be split over runs. Other fields are left as they are.
 void replaceMergeFields(const std::vector<pugi::xml_node>& roots, MergeFieldSink& sink);
 
+// Whether a field begun in the nodes is still open at their end, so that a
+// document cut there would cut the field in two. Gives the field pieces runs
+// of their own on the way, as replacing the fields would.
+bool leavesFieldOpen(const std::vector<pugi::xml_node>& roots);
+
 // Replaces the merge fields by the cursor's values; a NEXT field moves the
 // cursor on and disappears.
 void fillMergeFields(const std::vector<pugi::xml_node>& roots, MergeCursor& cursor);

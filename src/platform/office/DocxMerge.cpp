@@ -1,5 +1,6 @@
 #include "DocxMerge.h"
 
+#include "DocxBodyPieces.h"
 #include "DocxFieldFiller.h"
 #include "DocxRows.h"
 #include "DocxSections.h"
@@ -51,11 +52,13 @@ public:
 
 private:
     Result<> load();
+    bool parseInPieces();
     Result<> parsePart(const QString& part, pugi::xml_document& xml);
     Result<bool> parseOptionalPart(const QString& part, pugi::xml_document& xml);
     Result<MergeSortOrder> sortOrder();
     Result<> fillHeadersAndFooters();
     Result<> repeatBody();
+    unsigned lastDrawingId() const;
     Result<> dropMergeSettings();
     Result<> setCheckedPart(const QString& part, const QByteArray& xml);
 
@@ -66,6 +69,7 @@ private:
     bool m_recordsInRows = false; // one document, the records in rows of a table
     ZipPackage m_package;
     pugi::xml_document m_document;
+    std::optional<DocxBodyPieces> m_content; // the body's content, out of m_document
     std::vector<Story> m_margins;
     QStringList m_unknown;
     std::optional<Failure> m_malformed; // why the part written was no XML
@@ -96,7 +100,8 @@ Result<> MergeJob::load()
     if (const Result<> opened = m_package.open(m_templatePath); !opened)
         return Failure(QStringLiteral("La plantilla %1 no es un documento de Word (.docx): %2")
                            .arg(m_templatePath, opened.failure().text()));
-    if (Result<> parsed = parsePart(kDocumentPart, m_document); !parsed) return parsed;
+    if (!parseInPieces())
+        if (Result<> parsed = parsePart(kDocumentPart, m_document); !parsed) return parsed;
     if (!m_document.child("w:document").child("w:body"))
         return Failure(
             QStringLiteral("La plantilla %1 no tiene cuerpo de documento").arg(m_templatePath));
@@ -108,6 +113,24 @@ Result<> MergeJob::load()
         if (Result<> parsed = parsePart(part, story.xml); !parsed) return parsed;
     }
     return {};
+}
+
+// A large body is never parsed whole: the document is parsed without the
+// body's content, which is read a piece at a time as copies are compiled.
+// A template whose record rows are marked, whose text cannot be cut so, or
+// that is damaged is parsed whole instead; false then.
+bool MergeJob::parseInPieces()
+{
+    if (!m_package.contains(kDocumentPart)) return false;
+    Result<QByteArray> xml = m_package.part(kDocumentPart);
+    std::optional<BodyCut> cut = xml ? cutBody(std::move(xml.value())) : std::nullopt;
+    if (cut && parseXml(m_document, cut->frame) &&
+        !marksRecordRows(m_document.child("w:document").child("w:body")))
+        m_content = DocxBodyPieces::cut(std::move(cut->content), std::move(cut->elementEnds));
+    if (m_content && !m_content->marksRecordRows()) return true;
+    m_content.reset();
+    m_document.reset();
+    return false;
 }
 
 Result<> MergeJob::parsePart(const QString& part, pugi::xml_document& xml)
@@ -171,22 +194,26 @@ Result<> MergeJob::setCheckedPart(const QString& part, const QByteArray& xml)
 // record rows when the template marks them, else of the whole body.
 Result<> MergeJob::repeatBody()
 {
-    unsigned highestId = highestDrawingId(m_document);
-    for (const Story& story : m_margins)
-        highestId = std::max(highestId, highestDrawingId(story.xml));
-    const Result<RecordRows> found = findRecordRows(m_document.child("w:document").child("w:body"));
+    const pugi::xml_node body = m_document.child("w:document").child("w:body");
+    const Result<RecordRows> found = findRecordRows(body);
     if (!found)
         return Failure(
             QStringLiteral("Plantilla %1: %2").arg(m_templatePath, found.failure().text()));
     const RecordRows& rows = *found;
     m_recordsInRows = bool(rows.first);
+    if (!m_recordsInRows && !m_content) m_content = DocxBodyPieces::takenOut(body);
+    if (!m_recordsInRows && !m_content)
+        return Failure(
+            QStringLiteral("La plantilla %1 no tiene cuerpo de documento").arg(m_templatePath));
+    const unsigned highestId = lastDrawingId();
     if (m_recordsInRows) {
         MergeCursor last(m_data);
         last.toLast();
         m_body = std::make_unique<DocxRowRepeater>(m_document, rows, last, highestId + 1);
         m_unknown += last.unknownFields();
     } else {
-        m_body = std::make_unique<DocxBodyRepeater>(m_document, highestId + 1);
+        m_body =
+            std::make_unique<DocxBodyRepeater>(m_document, std::move(*m_content), highestId + 1);
     }
     // What is written is read back as it goes: a document no reader could
     // open is not saved.
@@ -197,6 +224,16 @@ Result<> MergeJob::repeatBody()
         return !m_malformed;
     });
     return {};
+}
+
+// The highest drawing id of the template's parts, which the copies' drawings follow.
+unsigned MergeJob::lastDrawingId() const
+{
+    unsigned highest = highestDrawingId(m_document);
+    if (m_content) highest = std::max(highest, m_content->highestDrawingId());
+    for (const Story& story : m_margins)
+        highest = std::max(highest, highestDrawingId(story.xml));
+    return highest;
 }
 
 // The merged document is an ordinary document: Word must not look for the data source.

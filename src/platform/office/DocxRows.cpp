@@ -70,6 +70,11 @@ void keepWithNext(const pugi::xml_node& rows)
 
 } // namespace
 
+bool marksRecordRows(const pugi::xml_node& root)
+{
+    return bool(findBookmark(root).start);
+}
+
 Result<RecordRows> findRecordRows(const pugi::xml_node& body)
 {
     RecordRows rows = findBookmark(body);

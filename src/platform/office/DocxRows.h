@@ -19,6 +19,8 @@ struct RecordRows {
     pugi::xml_node start, end;  // the bookmark's ends
     pugi::xml_node first, last; // null when the template has no such bookmark
 };
+// Whether the bookmark of the record rows starts under the node.
+bool marksRecordRows(const pugi::xml_node& root);
 // The template's record rows; a failure when the bookmark is in no table row.
 Result<RecordRows> findRecordRows(const pugi::xml_node& body);
 

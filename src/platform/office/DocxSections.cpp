@@ -37,43 +37,30 @@ void endSection(pugi::xml_node body, const pugi::xml_node& section)
 
 } // namespace
 
-DocxBodyRepeater::DocxBodyRepeater(pugi::xml_document& document, unsigned firstDrawingId)
-    : m_nextDrawingId(firstDrawingId)
+DocxBodyRepeater::DocxBodyRepeater(pugi::xml_document& document, DocxBodyPieces content,
+                                   unsigned firstDrawingId)
+    : m_content(std::move(content))
+    , m_nextDrawingId(firstDrawingId)
 {
-    m_pattern = document.child("w:document").child("w:body");
-    m_finalSection = m_pattern.child("w:sectPr");
-    if (!m_finalSection) m_finalSection = m_pattern.append_child("w:sectPr");
-    startOnNewPage(m_finalSection);
-    m_section.append_copy(m_finalSection);
-    // The copies go in place of the content, before the final section.
-    frameAround(document, m_pattern, m_pattern.first_child(), m_finalSection);
+    pugi::xml_node body = document.child("w:document").child("w:body");
+    pugi::xml_node finalSection = body.child("w:sectPr");
+    if (!finalSection) finalSection = body.append_child("w:sectPr");
+    startOnNewPage(finalSection);
+    m_section.append_copy(finalSection);
+    frameAround(document, body, finalSection, finalSection);
 }
 
 const MergeFragment& DocxBodyRepeater::copy(bool later, bool ends)
 {
     std::unique_ptr<MergeFragment>& made = m_copies[later][ends];
     if (made) return *made;
-    // A copy that does not end its section is the last one written: it is
-    // compiled on the pattern itself, which no copy needs after it, rather
-    // than on a tree of the whole body more.
-    pugi::xml_document scratch;
-    pugi::xml_node body = ends ? scratch.append_child("w:body") : m_pattern;
-    if (ends)
-        for (pugi::xml_node node : content())
-            body.append_copy(node);
-    if (later) dropUniqueMarks(body);
-    if (ends) endSection(body, m_section.first_child());
-    made = std::make_unique<MergeFragment>(ends ? childNodes(body) : content(), later);
+    made = std::make_unique<MergeFragment>(later);
+    m_content.forEach([&](pugi::xml_node body, bool last) {
+        if (later) dropUniqueMarks(body);
+        if (ends && last) endSection(body, m_section.first_child());
+        made->append(childNodes(body));
+    });
     return *made;
-}
-
-std::vector<pugi::xml_node> DocxBodyRepeater::content() const
-{
-    std::vector<pugi::xml_node> nodes;
-    for (pugi::xml_node node = m_pattern.first_child(); node != m_finalSection;
-         node = node.next_sibling())
-        nodes.push_back(node);
-    return nodes;
 }
 
 bool DocxBodyRepeater::writeCopies(XmlCheckingDevice& out, MergeCursor& cursor)

@@ -103,29 +103,43 @@ private:
     }
 };
 
+MergeFragment::MergeFragment(bool numberDrawings)
+    : m_numberDrawings(numberDrawings)
+{
+}
+
 MergeFragment::MergeFragment(const std::vector<pugi::xml_node>& nodes, bool numberDrawings)
+    : MergeFragment(numberDrawings)
+{
+    append(nodes);
+}
+
+void MergeFragment::append(const std::vector<pugi::xml_node>& nodes)
 {
     SlotSink sink;
     replaceMergeFields(nodes, sink);
-    if (numberDrawings)
+    if (m_numberDrawings)
         for (const pugi::xml_node& root : nodes)
             forEachElement(root, [](pugi::xml_node node) {
                 if (is(node, "wp:docPr")) node.attribute("id").set_value(kDrawingId);
                 return true;
             });
+    QByteArray xml;
     for (const pugi::xml_node& node : nodes)
-        m_xml += xmlBytes(node);
-    split(sink.fields);
+        xml += xmlBytes(node);
+    xml.squeeze(); // kept as long as the fragment, without the room it grew into
+    if (!m_parts.empty())
+        m_slots.push_back({Slot::Kind::Seam, MergeFieldInstruction(QString()), {}});
+    // The views stay good: a part's text stays where it is as m_parts grows.
+    split(m_parts.emplace_back(std::move(xml)), sink.fields);
 }
 
-// Cuts m_xml at each slot, in the order they come; the slots' fields are
+// Cuts a part at each slot, in the order they come; the slots' fields are
 // moved into place, each taken once.
-void MergeFragment::split(std::vector<Slot>& fields)
+void MergeFragment::split(const QByteArray& part, std::vector<Slot>& fields)
 {
-    const QByteArrayView xml = m_xml;
-    m_slots.reserve(fields.size());
-    m_texts.reserve(fields.size() + 1);
-    MarkAhead fieldMark(m_xml, kSlotStart), drawingMark(m_xml, kDrawingValue);
+    const QByteArrayView xml = part;
+    MarkAhead fieldMark(part, kSlotStart), drawingMark(part, kDrawingValue);
     qsizetype from = 0;
     while (true) {
         const qsizetype field = fieldMark.from(from);
@@ -162,7 +176,8 @@ bool MergeFragment::inPieces(const Sink& out, WriteSlot&& writeSlot) const
         if (!out(piece)) return false;
         piece.resize(0);
     }
-    return out(piece.append(m_texts.back()));
+    if (!m_texts.empty()) piece.append(m_texts.back());
+    return out(piece);
 }
 
 bool MergeFragment::write(const Sink& out, MergeCursor& cursor, unsigned& nextDrawingId) const
@@ -172,7 +187,7 @@ bool MergeFragment::write(const Sink& out, MergeCursor& cursor, unsigned& nextDr
             piece += QByteArray::number(nextDrawingId++);
         else if (slot.kind == Slot::Kind::Next)
             cursor.next();
-        else
+        else if (slot.kind == Slot::Kind::Field)
             appendValueRun(piece, slot.format,
                            slot.field.format(cursor.value(slot.field.fieldName())));
     });

@@ -8,6 +8,7 @@
 
 #include <pugixml.hpp>
 
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -19,11 +20,17 @@ namespace office {
 // Writing a copy joins texts: no document tree is copied, filled or printed.
 class MergeFragment {
 public:
-    // Compiles the nodes, their merge fields taken out of them in place: a
-    // copy of a large body would be one more tree of all of it. The
-    // drawings (wp:docPr) are numbered as copies are written when
-    // `numberDrawings`, and keep their own numbers otherwise.
+    // An empty piece, compiled a part at a time by append(). The drawings
+    // (wp:docPr) are numbered as copies are written when `numberDrawings`,
+    // and keep their own numbers otherwise.
+    explicit MergeFragment(bool numberDrawings);
+    // The piece of the nodes alone.
     MergeFragment(const std::vector<pugi::xml_node>& nodes, bool numberDrawings);
+
+    // Compiles the nodes onto the end of the piece, their merge fields taken
+    // out of them in place: a copy of a large body would be one more tree of
+    // all of it. A field must begin and end within one call.
+    void append(const std::vector<pugi::xml_node>& nodes);
 
     // How many records a copy moves the cursor on by (its NEXT fields).
     int nextFields() const { return m_nextFields; }
@@ -39,21 +46,27 @@ public:
 
 private:
     struct Slot {
-        enum class Kind { Field, Next, Drawing } kind;
+        // A seam joins the texts of two parts appended, and writes nothing.
+        enum class Kind { Field, Next, Drawing, Seam } kind;
         MergeFieldInstruction field{QString()};
         QByteArray format; // the run properties of the field's value, as XML
     };
     class SlotSink;
-    void split(std::vector<Slot>& fields);
+    void split(const QByteArray& xml, std::vector<Slot>& fields);
     // Hands the texts over in pieces, `writeSlot` appending each slot's part.
     template <typename WriteSlot> bool inPieces(const Sink& out, WriteSlot&& writeSlot) const;
 
-    QByteArray m_xml; // the compiled text, slots and all
-    // The pieces of m_xml before each slot, then after the last: views, not
-    // copies, which would hold the whole text twice.
-    std::vector<QByteArrayView> m_texts;
-    std::vector<Slot> m_slots;
+    // The compiled text, slots and all, a text for each part appended: one
+    // text of all of it would be copied whole each time it grew, and held
+    // twice on the way.
+    std::vector<QByteArray> m_parts;
+    // The pieces of the parts before each slot, then after the last: views,
+    // not copies, which would hold the whole text twice. Deques grow without
+    // copying what they hold.
+    std::deque<QByteArrayView> m_texts;
+    std::deque<Slot> m_slots;
     int m_nextFields = 0;
+    bool m_numberDrawings;
 };
 
 } // namespace office
