@@ -117,13 +117,17 @@ Result<> MergeJob::load()
 
 // A large body is never parsed whole: the document is parsed without the
 // body's content, which is read a piece at a time as copies are compiled.
-// A template whose record rows are marked, whose text cannot be cut so, or
-// that is damaged is parsed whole instead; false then.
+// A template of an ordinary size, one whose record rows are marked, whose
+// text cannot be cut so, or that is damaged is parsed whole instead; false
+// then. Cutting a small body costs more than its tree, and a template of
+// record rows would be parsed twice.
 bool MergeJob::parseInPieces()
 {
+    constexpr qsizetype kLargeBody = 1 << 17; // two pieces
     if (!m_package.contains(kDocumentPart)) return false;
     Result<QByteArray> xml = m_package.part(kDocumentPart);
-    std::optional<BodyCut> cut = xml ? cutBody(std::move(xml.value())) : std::nullopt;
+    if (!xml || xml->size() < kLargeBody) return false;
+    std::optional<BodyCut> cut = cutBody(std::move(xml.value()));
     if (cut && parseXml(m_document, cut->frame) &&
         !marksRecordRows(m_document.child("w:document").child("w:body")))
         m_content = DocxBodyPieces::cut(std::move(cut->content), std::move(cut->elementEnds));
