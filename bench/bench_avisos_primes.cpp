@@ -49,6 +49,11 @@ void BM_LlistaAvisosPrimes(benchmark::State& state)
     Connexio& c = base.connexio();
     const FiltreAvisosPrimes mes = mesMesCarregat(c);
     if (!mes.desde.isValid()) return state.SkipWithError("no premium is due uncollected");
+    // The small office runs many times and the large one once or twice: read
+    // untimed first, each is measured as an office in use, its pages cached,
+    // and the growth is the statement's, not the first read's.
+    if (const Result<QList<PrimaPendent>> llista = PrimesPendents(c, mes); !llista)
+        return state.SkipWithError(qPrintable(llista.failure().message()));
     Terra terra(state);
     qint64 moviments = 0, files = 0;
     for (auto _ : state) {
@@ -163,7 +168,8 @@ void BM_AvisosPrimes(benchmark::State& state)
 BENCHMARK(BM_LlistaAvisosPrimes)
     ->Apply(CasosX1X10)
     ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
+    ->UseManualTime()
+    ->MinTime(3); // the large office ten times or so, not once or twice
 BENCHMARK(BM_AvisosPrimes)
     ->Apply(CasosX1X10)
     ->Unit(benchmark::kMillisecond)
