@@ -52,8 +52,11 @@ public:
 
 private:
     Result<> load();
-    bool parseInPieces();
-    Result<> parsePart(const QString& part, pugi::xml_document& xml);
+    Result<> parseDocument();
+    bool parseInPieces(QByteArray xml);
+    // The part parsed, from its text when the caller read it already.
+    Result<> parsePart(const QString& part, pugi::xml_document& xml,
+                       const std::optional<Result<QByteArray>>& read = std::nullopt);
     Result<bool> parseOptionalPart(const QString& part, pugi::xml_document& xml);
     Result<MergeSortOrder> sortOrder();
     Result<> fillHeadersAndFooters();
@@ -100,8 +103,7 @@ Result<> MergeJob::load()
     if (const Result<> opened = m_package.open(m_templatePath); !opened)
         return Failure(QStringLiteral("La plantilla %1 no es un documento de Word (.docx): %2")
                            .arg(m_templatePath, opened.failure().text()));
-    if (!parseInPieces())
-        if (Result<> parsed = parsePart(kDocumentPart, m_document); !parsed) return parsed;
+    if (Result<> parsed = parseDocument(); !parsed) return parsed;
     if (!m_document.child("w:document").child("w:body"))
         return Failure(
             QStringLiteral("La plantilla %1 no tiene cuerpo de documento").arg(m_templatePath));
@@ -118,16 +120,23 @@ Result<> MergeJob::load()
 // A large body is never parsed whole: the document is parsed without the
 // body's content, which is read a piece at a time as copies are compiled.
 // A template of an ordinary size, one whose record rows are marked, whose
-// text cannot be cut so, or that is damaged is parsed whole instead; false
-// then. Cutting a small body costs more than its tree, and a template of
-// record rows would be parsed twice.
-bool MergeJob::parseInPieces()
+// text cannot be cut so, or that is damaged is parsed whole instead. Cutting
+// a small body costs more than its tree, and a template of record rows
+// would be parsed twice. The part is read once unless a large body could
+// not be cut.
+Result<> MergeJob::parseDocument()
 {
     constexpr qsizetype kLargeBody = 1 << 17; // two pieces
-    if (!m_package.contains(kDocumentPart)) return false;
+    if (!m_package.contains(kDocumentPart)) return parsePart(kDocumentPart, m_document);
     Result<QByteArray> xml = m_package.part(kDocumentPart);
-    if (!xml || xml->size() < kLargeBody) return false;
-    std::optional<BodyCut> cut = cutBody(std::move(xml.value()));
+    if (!xml || xml->size() < kLargeBody) return parsePart(kDocumentPart, m_document, xml);
+    if (parseInPieces(std::move(xml.value()))) return {};
+    return parsePart(kDocumentPart, m_document);
+}
+
+bool MergeJob::parseInPieces(QByteArray xml)
+{
+    std::optional<BodyCut> cut = cutBody(std::move(xml));
     if (cut && parseXml(m_document, cut->frame) &&
         !marksRecordRows(m_document.child("w:document").child("w:body")))
         m_content = DocxBodyPieces::cut(std::move(cut->content), std::move(cut->elementEnds));
@@ -137,12 +146,13 @@ bool MergeJob::parseInPieces()
     return false;
 }
 
-Result<> MergeJob::parsePart(const QString& part, pugi::xml_document& xml)
+Result<> MergeJob::parsePart(const QString& part, pugi::xml_document& xml,
+                             const std::optional<Result<QByteArray>>& read)
 {
     if (!m_package.contains(part))
         return Failure(
             QStringLiteral("La plantilla %1 no tiene la parte %2").arg(m_templatePath, part));
-    const Result<> parsed = parseXml(xml, m_package.part(part));
+    const Result<> parsed = parseXml(xml, read ? *read : m_package.part(part));
     if (parsed) return {};
     return Failure(QStringLiteral("La parte %1 de la plantilla %2 está dañada: %3")
                        .arg(part, m_templatePath, parsed.failure().text()));
