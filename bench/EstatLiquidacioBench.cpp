@@ -48,6 +48,12 @@ void BM_CondicioEstats(benchmark::State& state)
             return Fet(n ? Result<>() : Result<>(n.failure()), error);
         };
     };
+    // The million rows run once or twice, the work first: read untimed first,
+    // work and floor find the same pages cached, and the ratio is the
+    // condition's, not the work's cold first read.
+    QString error;
+    if (!compta(sql)(error) || !compta(join)(error))
+        return state.SkipWithError(qPrintable(error));
     Terra terra(state);
     for (auto _ : state)
         if (!terra.obra(compta(sql)) || !terra.terra(compta(join))) break;
@@ -61,4 +67,5 @@ BENCHMARK(BM_CondicioEstats)
     ->ArgNames({"files", "rangs"})
     ->ArgsProduct({{100000, 1000000}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
+    ->UseManualTime()
+    ->MinTime(3); // the million rows a few times, not once
