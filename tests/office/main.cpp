@@ -1,3 +1,4 @@
+#include "BlockPipeTest.h"
 #include "DocxMergeTest.h"
 #include "MergeDataFileTest.h"
 #include "SheetRowCursorTest.h"
@@ -8,4 +9,4 @@
 #include "XlsxWorkbookTest.h"
 
 DOVREL_TEST_MAIN(MergeDataFileTest, DocxMergeTest, XlsxWorkbookTest, XlsxTemplateTest,
-                 XlsxStreamTest, SheetRowCursorTest, XlsxLayoutTest)
+                 XlsxStreamTest, SheetRowCursorTest, XlsxLayoutTest, BlockPipeTest)

@@ -1,5 +1,7 @@
 #include "ZipPackage.h"
 
+#include "BlockPipe.h"
+
 #include <QBuffer>
 #include <QSaveFile>
 #include <quazip/quazip.h>
@@ -42,7 +44,9 @@ bool writeEntry(QuaZip& zip, const QString& name, const ZipPackage::PartWriter& 
 {
     QuaZipFile out(&zip);
     if (!out.open(QIODevice::WriteOnly, QuaZipNewInfo(name))) return false;
-    const bool written = writer(out);
+    BlockPipe blocks(out);
+    const bool made = writer(blocks);
+    const bool written = blocks.finish() && made;
     out.close();
     return written && out.getZipError() == ZIP_OK;
 }
