@@ -83,4 +83,6 @@ void BM_ArrencadaFinsAlLogin(benchmark::State& state)
 BENCHMARK(BM_ArrencadaFinsAlLogin)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(10);
+    // A start takes some 40 ms, and one slow start in ten moved the ratio by
+    // a tenth: thirty pairs hold it steady.
+    ->Iterations(30);
