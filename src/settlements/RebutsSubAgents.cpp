@@ -8,6 +8,8 @@
 
 #include <QSqlQuery>
 #include <algorithm>
+#include <future>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -77,16 +79,29 @@ public:
     // its lines could not be stamped, with why in `avisos`.
     DocumentsFets segellaICombina(const QDate& avui, DocumentsFets& avisos) const
     {
+        const std::optional<MergeData> registres = segellat(avui, avisos);
+        return registres ? combina(avui, *registres) : DocumentsFets();
+    }
+
+    // Inside the caller's transaction: the receipt's records, its lines
+    // stamped; none when they could not be, with why in `avisos`.
+    std::optional<MergeData> segellat(const QDate& avui, DocumentsFets& avisos) const
+    {
         const Result<MergeData> registres = RegistresRebut(linies_);
         const Result<bool> segellades = registres ? segella(avui) : registres.failure();
-        if (!segellades || !*segellades) {
-            noFet(avisos, segellades ? QStringLiteral("sus comisiones ya figuran en otro recibo")
-                                     : segellades.failure().message());
-            return {};
-        }
+        if (segellades && *segellades) return *registres;
+        noFet(avisos, segellades ? QStringLiteral("sus comisiones ya figuran en otro recibo")
+                                 : segellades.failure().message());
+        return std::nullopt;
+    }
+
+    // The receipt's document from its stamped records. It uses no connection,
+    // so that several receipts are merged at once.
+    DocumentsFets combina(const QDate& avui, const MergeData& registres) const
+    {
         const QString codi = codiSubAgent(linies_.first().CodiSubAgent) + '.' +
                              avui.toString(QStringLiteral("yyyy-MM-dd"));
-        return CombinaDocument(s_, codi, PlantillaRebut, s_.config.DocRebutComis, *registres,
+        return CombinaDocument(s_, codi, PlantillaRebut, s_.config.DocRebutComis, registres,
                                avui.year(), respecta_, respecta_);
     }
 
@@ -145,30 +160,41 @@ struct Tanda {
 };
 
 // Writes the receipts from `primer` in one transaction, all of them or none.
-// Those that did not land are the receipts up to the first that was not
-// stamped or written (all of them when the commit failed): their documents
-// are taken back, for each to go again in a transaction of its own, which
+// Their lines are stamped one receipt after another, and their documents
+// then merged side by side, each on a thread of its own. Those that did not
+// land are the receipts up to the first that was not stamped or written (all
+// of them when the commit failed): the documents written are taken back, for
+// each of those receipts to go again in a transaction of its own, which
 // tells what became of it.
 Tanda generaJunts(Sessio& s, const std::vector<Rebut>& rebuts, qsizetype primer,
                   DocumentsFets& fets)
 {
     const qsizetype fi = std::min(primer + RebutsPerTransaccio, qsizetype(rebuts.size()));
     const QDate avui = s.rellotge.avui();
-    DocumentsFets junts;
     Transaccio tx(s.connexio());
     if (!tx.ok()) return {fi - primer, false};
+    std::vector<MergeData> registres;
     for (qsizetype i = primer; i < fi; ++i) {
         DocumentsFets avisos;
-        const DocumentsFets fet = rebuts[i].segellaICombina(avui, avisos);
-        junts += fet;
-        if (fet.darrer() != DocumentFet::Estat::Escrit) {
-            junts.retira();
-            return {i + 1 - primer, false};
-        }
+        std::optional<MergeData> segellats = rebuts[size_t(i)].segellat(avui, avisos);
+        if (!segellats) return {i + 1 - primer, false};
+        registres.push_back(std::move(*segellats));
     }
-    if (!tx.confirma()) {
+    std::vector<std::future<DocumentsFets>> combinant;
+    for (size_t k = 0; k < registres.size(); ++k)
+        combinant.push_back(std::async(std::launch::async, [&rebuts, &registres, &avui, primer, k] {
+            return rebuts[size_t(primer) + k].combina(avui, registres[k]);
+        }));
+    DocumentsFets junts;
+    qsizetype sensePrimer = -1; // the first receipt not written
+    for (size_t k = 0; k < combinant.size(); ++k) {
+        const DocumentsFets fet = combinant[k].get();
+        junts += fet;
+        if (sensePrimer < 0 && fet.darrer() != DocumentFet::Estat::Escrit) sensePrimer = qsizetype(k);
+    }
+    if (sensePrimer >= 0 || !tx.confirma()) {
         junts.retira();
-        return {fi - primer, false};
+        return {sensePrimer >= 0 ? sensePrimer + 1 : fi - primer, false};
     }
     fets += junts;
     return {fi - primer, true};
