@@ -45,6 +45,44 @@ QString codiSubAgent(qint32 codi)
     return QStringLiteral("%1").arg(codi, 5, 10, QLatin1Char('0'));
 }
 
+bool mateixGrup(const LiniaRebut& a, const LiniaRebut& b)
+{
+    return a.CodiBanc == b.CodiBanc && a.NumApunt == b.NumApunt && a.CodiSubAgent == b.CodiSubAgent;
+}
+
+// Stamps the lines, of one receipt or of several; false when another run
+// stamped one of them since they were read. One statement stamps up to 500
+// lines, those of each settlement entry and sub-agent found by the key's
+// leading columns and their shares.
+Result<bool> SegellaLinies(Connexio& c, const QDate& avui, const QList<LiniaRebut>& linies)
+{
+    constexpr qsizetype PerSentencia = 500;
+    for (qsizetype i = 0; i < linies.size();) {
+        QVariantList valors{avui};
+        QStringList grups;
+        qsizetype enSentencia = 0;
+        while (i < linies.size() && enSentencia < PerSentencia) {
+            const LiniaRebut& primera = linies[i];
+            valors << primera.CodiBanc << primera.NumApunt << primera.CodiSubAgent;
+            QStringList comodins;
+            for (; i < linies.size() && enSentencia < PerSentencia && mateixGrup(linies[i], primera);
+                 ++i, ++enSentencia) {
+                comodins << "?";
+                valors << linies[i].idMED;
+            }
+            grups << "(CodiBanc = ? AND NumApunt = ? AND CodiSubAgent = ? AND idMED IN (" +
+                         comodins.join(", ") + "))";
+        }
+        const Result<qsizetype> segellades = c.escriuFiles(
+            "UPDATE MovimentsFinancersDetallSubAgent SET DataCartaSaldo = ?"
+            " WHERE DataCartaSaldo IS NULL AND (" + grups.join(" OR ") + ")",
+            valors);
+        if (!segellades) return segellades.failure();
+        if (*segellades != enSentencia) return false;
+    }
+    return true;
+}
+
 // One sub-agent's receipt: its lines stamped and the document merged, in
 // one transaction, its own or one it shares with other receipts; the stamps
 // stay only with a document written.
@@ -79,20 +117,13 @@ public:
     // its lines could not be stamped, with why in `avisos`.
     DocumentsFets segellaICombina(const QDate& avui, DocumentsFets& avisos) const
     {
-        const std::optional<MergeData> registres = segellat(avui, avisos);
-        return registres ? combina(avui, *registres) : DocumentsFets();
-    }
-
-    // Inside the caller's transaction: the receipt's records, its lines
-    // stamped; none when they could not be, with why in `avisos`.
-    std::optional<MergeData> segellat(const QDate& avui, DocumentsFets& avisos) const
-    {
         const Result<MergeData> registres = RegistresRebut(linies_);
-        const Result<bool> segellades = registres ? segella(avui) : registres.failure();
-        if (segellades && *segellades) return *registres;
+        const Result<bool> segellades =
+            registres ? SegellaLinies(c_, avui, linies_) : registres.failure();
+        if (segellades && *segellades) return combina(avui, *registres);
         noFet(avisos, segellades ? QStringLiteral("sus comisiones ya figuran en otro recibo")
                                  : segellades.failure().message());
-        return std::nullopt;
+        return {};
     }
 
     // The receipt's document from its stamped records. It uses no connection,
@@ -105,35 +136,9 @@ public:
                                avui.year(), respecta_, respecta_);
     }
 
-private:
-    // False when another run stamped one of the lines since they were read.
-    // One statement stamps the lines of one settlement entry (up to 100 of
-    // them), found by the key's leading columns and their shares.
-    Result<bool> segella(const QDate& avui) const
-    {
-        constexpr qsizetype PerSentencia = 100;
-        for (qsizetype i = 0; i < linies_.size();) {
-            const LiniaRebut& primera = linies_[i];
-            QVariantList valors{avui, primera.CodiBanc, primera.NumApunt, primera.CodiSubAgent};
-            QStringList comodins;
-            for (; i < linies_.size() && comodins.size() < PerSentencia &&
-                   linies_[i].CodiBanc == primera.CodiBanc &&
-                   linies_[i].NumApunt == primera.NumApunt;
-                 ++i) {
-                comodins << "?";
-                valors << linies_[i].idMED;
-            }
-            const Result<qsizetype> segellades = c_.escriuFiles(
-                "UPDATE MovimentsFinancersDetallSubAgent SET DataCartaSaldo = ? WHERE CodiBanc = ?"
-                " AND NumApunt = ? AND CodiSubAgent = ? AND DataCartaSaldo IS NULL AND idMED IN (" +
-                    comodins.join(", ") + ")",
-                valors);
-            if (!segellades) return segellades.failure();
-            if (*segellades != comodins.size()) return false;
-        }
-        return true;
-    }
+    const QList<LiniaRebut>& linies() const { return linies_; }
 
+private:
     DocumentsFets& noFet(DocumentsFets& fets, const QString& motiu) const
     {
         fets.avisos << Notice{Notice::Kind::Error, "No se ha generado el recibo del subagente " +
@@ -159,11 +164,11 @@ struct Tanda {
     bool confirmada = false;
 };
 
-// Writes the receipts from `primer` in one transaction, all of them or none.
-// Their lines are stamped one receipt after another, and their documents
-// then merged side by side, each on a thread of its own. Those that did not
-// land are the receipts up to the first that was not stamped or written (all
-// of them when the commit failed): the documents written are taken back, for
+// Writes the receipts from `primer` in one transaction, all of them or none:
+// their lines stamped together, then their documents merged side by side,
+// each on a thread of its own. Those that did not land are the receipts up
+// to the first that was not written, or all of them when a line was stamped
+// meanwhile or the commit failed: the documents written are taken back, for
 // each of those receipts to go again in a transaction of its own, which
 // tells what became of it.
 Tanda generaJunts(Sessio& s, const std::vector<Rebut>& rebuts, qsizetype primer,
@@ -174,12 +179,16 @@ Tanda generaJunts(Sessio& s, const std::vector<Rebut>& rebuts, qsizetype primer,
     Transaccio tx(s.connexio());
     if (!tx.ok()) return {fi - primer, false};
     std::vector<MergeData> registres;
+    QList<LiniaRebut> linies;
     for (qsizetype i = primer; i < fi; ++i) {
-        DocumentsFets avisos;
-        std::optional<MergeData> segellats = rebuts[size_t(i)].segellat(avui, avisos);
-        if (!segellats) return {i + 1 - primer, false};
-        registres.push_back(std::move(*segellats));
+        const Result<MergeData> r = RegistresRebut(rebuts[size_t(i)].linies());
+        if (!r) return {i + 1 - primer, false};
+        registres.push_back(*r);
+        linies += rebuts[size_t(i)].linies();
     }
+    if (const Result<bool> segellades = SegellaLinies(s.connexio(), avui, linies);
+        !segellades || !*segellades)
+        return {fi - primer, false};
     std::vector<std::future<DocumentsFets>> combinant;
     for (size_t k = 0; k < registres.size(); ++k)
         combinant.push_back(std::async(std::launch::async, [&rebuts, &registres, &avui, primer, k] {
