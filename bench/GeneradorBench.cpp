@@ -69,4 +69,6 @@ BENCHMARK(BM_GeneraOficina)
     ->Apply(CasosX1X10)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(2);
+    // The floor on PostgreSQL moves by half between runs (a checkpoint, the
+    // server's other work): four runs of each, not two.
+    ->Iterations(4);
