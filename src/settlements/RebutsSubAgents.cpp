@@ -54,7 +54,7 @@ bool mateixGrup(const LiniaRebut& a, const LiniaRebut& b)
 // stamped one of them since they were read. One statement stamps up to 500
 // lines, those of each settlement entry and sub-agent found by the key's
 // leading columns and their shares.
-Result<bool> SegellaLinies(Connexio& c, const QDate& avui, const QList<LiniaRebut>& linies)
+Result<bool> segellaLinies(Connexio& c, const QDate& avui, const QList<LiniaRebut>& linies)
 {
     constexpr qsizetype PerSentencia = 500;
     for (qsizetype i = 0; i < linies.size();) {
@@ -65,7 +65,8 @@ Result<bool> SegellaLinies(Connexio& c, const QDate& avui, const QList<LiniaRebu
             const LiniaRebut& primera = linies[i];
             valors << primera.CodiBanc << primera.NumApunt << primera.CodiSubAgent;
             QStringList comodins;
-            for (; i < linies.size() && enSentencia < PerSentencia && mateixGrup(linies[i], primera);
+            for (;
+                 i < linies.size() && enSentencia < PerSentencia && mateixGrup(linies[i], primera);
                  ++i, ++enSentencia) {
                 comodins << "?";
                 valors << linies[i].idMED;
@@ -73,10 +74,11 @@ Result<bool> SegellaLinies(Connexio& c, const QDate& avui, const QList<LiniaRebu
             grups << "(CodiBanc = ? AND NumApunt = ? AND CodiSubAgent = ? AND idMED IN (" +
                          comodins.join(", ") + "))";
         }
-        const Result<qsizetype> segellades = c.escriuFiles(
-            "UPDATE MovimentsFinancersDetallSubAgent SET DataCartaSaldo = ?"
-            " WHERE DataCartaSaldo IS NULL AND (" + grups.join(" OR ") + ")",
-            valors);
+        const Result<qsizetype> segellades =
+            c.escriuFiles("UPDATE MovimentsFinancersDetallSubAgent SET DataCartaSaldo = ?"
+                          " WHERE DataCartaSaldo IS NULL AND (" +
+                              grups.join(" OR ") + ")",
+                          valors);
         if (!segellades) return segellades.failure();
         if (*segellades != enSentencia) return false;
     }
@@ -119,7 +121,7 @@ public:
     {
         const Result<MergeData> registres = RegistresRebut(linies_);
         const Result<bool> segellades =
-            registres ? SegellaLinies(c_, avui, linies_) : registres.failure();
+            registres ? segellaLinies(c_, avui, linies_) : registres.failure();
         if (segellades && *segellades) return combina(avui, *registres);
         noFet(avisos, segellades ? QStringLiteral("sus comisiones ya figuran en otro recibo")
                                  : segellades.failure().message());
@@ -186,7 +188,7 @@ Tanda generaJunts(Sessio& s, const std::vector<Rebut>& rebuts, qsizetype primer,
         registres.push_back(*r);
         linies += rebuts[size_t(i)].linies();
     }
-    if (const Result<bool> segellades = SegellaLinies(s.connexio(), avui, linies);
+    if (const Result<bool> segellades = segellaLinies(s.connexio(), avui, linies);
         !segellades || !*segellades)
         return {fi - primer, false};
     std::vector<std::future<DocumentsFets>> combinant;
@@ -195,15 +197,16 @@ Tanda generaJunts(Sessio& s, const std::vector<Rebut>& rebuts, qsizetype primer,
             return rebuts[size_t(primer) + k].combina(avui, registres[k]);
         }));
     DocumentsFets junts;
-    qsizetype sensePrimer = -1; // the first receipt not written
+    qsizetype primerNoEscrit = -1; // the first receipt not written
     for (size_t k = 0; k < combinant.size(); ++k) {
         const DocumentsFets fet = combinant[k].get();
         junts += fet;
-        if (sensePrimer < 0 && fet.darrer() != DocumentFet::Estat::Escrit) sensePrimer = qsizetype(k);
+        if (primerNoEscrit < 0 && fet.darrer() != DocumentFet::Estat::Escrit)
+            primerNoEscrit = qsizetype(k);
     }
-    if (sensePrimer >= 0 || !tx.confirma()) {
+    if (primerNoEscrit >= 0 || !tx.confirma()) {
         junts.retira();
-        return {sensePrimer >= 0 ? sensePrimer + 1 : fi - primer, false};
+        return {primerNoEscrit >= 0 ? primerNoEscrit + 1 : fi - primer, false};
     }
     fets += junts;
     return {fi - primer, true};
@@ -221,24 +224,25 @@ Result<PeriodeCartes> PeriodeRebuts(Connexio& c)
 Result<QList<LiniaRebut>> LiniesRebuts(Connexio& c)
 {
     QList<LiniaRebut> out;
-    const Result<> llegides = c.recorreEnFlux(SqlLinies, {}, [&out](const QSqlQuery& q) -> Result<> {
-        LiniaRebut l;
-        for (int i = 0; i < 7; ++i)
-            l.subAgent << textRebut(q.value(i));
-        l.Referencia = textRebut(q.value(7));
-        l.NomRam = textRebut(q.value(8));
-        l.DataEfecte = q.value(9).toDate();
-        l.NomCedent = textRebut(q.value(10));
-        l.CodiSubAgent = q.value(11).toInt();
-        const auto imports = LlegeixImports({q.value(12), q.value(13)});
-        if (!imports) return imports.failure();
-        std::tie(l.Comissio, l.ImportIRPF) = std::tuple_cat(*imports);
-        l.CodiBanc = q.value(14).toInt();
-        l.NumApunt = q.value(15).toInt();
-        l.idMED = q.value(16).toInt();
-        out << l;
-        return {};
-    });
+    const Result<> llegides =
+        c.recorreEnFlux(SqlLinies, {}, [&out](const QSqlQuery& q) -> Result<> {
+            LiniaRebut l;
+            for (int i = 0; i < 7; ++i)
+                l.subAgent << textRebut(q.value(i));
+            l.Referencia = textRebut(q.value(7));
+            l.NomRam = textRebut(q.value(8));
+            l.DataEfecte = q.value(9).toDate();
+            l.NomCedent = textRebut(q.value(10));
+            l.CodiSubAgent = q.value(11).toInt();
+            const auto imports = LlegeixImports({q.value(12), q.value(13)});
+            if (!imports) return imports.failure();
+            std::tie(l.Comissio, l.ImportIRPF) = std::tuple_cat(*imports);
+            l.CodiBanc = q.value(14).toInt();
+            l.NumApunt = q.value(15).toInt();
+            l.idMED = q.value(16).toInt();
+            out << l;
+            return {};
+        });
     if (!llegides) return llegides.failure();
     return out;
 }
@@ -269,8 +273,7 @@ Result<MergeData> RegistresRebut(const QList<LiniaRebut>& linies)
             irpf += l.ImportIRPF;
         }
         const QStringList totals{comissions.formata(FormatImportRebut),
-                                 PercentatgeIRPF(comissions, irpf),
-                                 irpf.formata(FormatImportRebut),
+                                 PercentatgeIRPF(comissions, irpf), irpf.formata(FormatImportRebut),
                                  (comissions - irpf).formata(FormatImportRebut)};
         MergeData dades{CampsRebut, {}};
         for (qsizetype i = 0; i < linies.size(); ++i) {

@@ -263,10 +263,10 @@ void RebutsSubAgentsTest::lineReceiptedMeanwhile()
               {linia});
     const DocumentsFets fets = GeneraRebuts(p.sessio, *linies, false);
     QCOMPARE(fets.escrits(), QStringList{p.rebut(ambRebut, "/2024")});
-    const Notices esperats{{Notice::Kind::Error,
-                            QString("No se ha generado el recibo del subagente %1: sus "
-                                    "comisiones ya figuran en otro recibo")
-                                .arg(senseRebut, 5, 10, QLatin1Char('0'))}};
+    const Notices esperats{
+        {Notice::Kind::Error, QString("No se ha generado el recibo del subagente %1: sus "
+                                      "comisiones ya figuran en otro recibo")
+                                  .arg(senseRebut, 5, 10, QLatin1Char('0'))}};
     QCOMPARE(fets.avisos, esperats);
     QVERIFY(QFile::exists(p.rebut(ambRebut, "/2024")));
     QVERIFY(!QFile::exists(p.rebut(senseRebut, "/2024")));
@@ -275,6 +275,40 @@ void RebutsSubAgentsTest::lineReceiptedMeanwhile()
                      {linia})
                  .toDate(),
              QDate(2024, 5, 31));
+}
+
+// Sub-agent 1 with 520 lines more on the entry 7, more than one statement
+// stamps: each statement's count is checked, and a line receipted meanwhile
+// in the second statement stops its receipt as one in the first does.
+void RebutsSubAgentsTest::receiptOfManyLines_data()
+{
+    QTest::addColumn<int>("receiptedMeanwhile"); // none when 0
+    QTest::addColumn<int>("stamped");
+    QTest::newRow("none receipted meanwhile") << 0 << 523;
+    QTest::newRow("in the second statement") << 2019 << 2;
+}
+
+void RebutsSubAgentsTest::receiptOfManyLines()
+{
+    QFETCH(int, receiptedMeanwhile);
+    QFETCH(int, stamped);
+    ProvaRebuts p;
+    Transaccio t(p.c());
+    for (int id = 1500; id < 2020; ++id)
+        creaLiniaSubAgent(p.c(), {.tipusCia = "S", .codiCia = "1"}, {.id = id}, 1);
+    QVERIFY(t.confirma());
+    const Result<QList<LiniaRebut>> linies = LiniesRebuts(p.sessio.connexio());
+    QVERIFY(linies);
+    if (receiptedMeanwhile)
+        p.executa("UPDATE MovimentsFinancersDetallSubAgent SET DataCartaSaldo = '2024-05-31'"
+                  " WHERE idMED = ?",
+                  {receiptedMeanwhile});
+    const DocumentsFets fets = GeneraRebuts(p.sessio, *linies, false);
+    const QStringList escrits =
+        receiptedMeanwhile ? QStringList{p.rebut(2)} : QStringList{p.rebut(1), p.rebut(2)};
+    QCOMPARE(fets.escrits(), escrits);
+    QCOMPARE(p.segellades().size(), stamped);
+    QVERIFY(QFile::exists(p.rebut(1)) == !receiptedMeanwhile);
 }
 
 void RebutsSubAgentsTest::missingTemplateStampsNothing()
@@ -355,7 +389,8 @@ void RebutsSubAgentsTest::malformedReceiptStampsNothing()
 {
     ProvaRebuts p;
     QTemporaryDir programa;
-    QVERIFY(fixtures::copyTemplateWithForbiddenCharacter("RebutComissionsSubAgent.docx", programa.path()));
+    QVERIFY(fixtures::copyTemplateWithForbiddenCharacter("RebutComissionsSubAgent.docx",
+                                                         programa.path()));
     p.sessio.CamiPrograma = programa.path();
     executaRebuts(p);
     QVERIFY2(p.dialegs.texts().join('|').contains("no es XML correcto"),

@@ -16,6 +16,8 @@ private slots:
     void existingReceiptLeftOrReplaced();
     void lineReceiptedMeanwhile_data();
     void lineReceiptedMeanwhile();
+    void receiptOfManyLines_data();
+    void receiptOfManyLines();
     void missingTemplateStampsNothing();
     void wrongDatesAndRights();
     void receiptReadByLibreOffice();
