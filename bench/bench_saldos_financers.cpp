@@ -375,4 +375,5 @@ BENCHMARK(BM_ExtracteCedent)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_ExtractesReas)
     ->Apply(CasosX1X10)
     ->Unit(benchmark::kMillisecond)
-    ->UseManualTime();
+    ->UseManualTime()
+    ->MinTime(3); // the large office a few times, not once: its growth is checked
