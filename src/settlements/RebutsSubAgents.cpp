@@ -9,7 +9,6 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <future>
-#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -58,29 +57,27 @@ Result<bool> segellaLinies(Connexio& c, const QDate& avui, const QList<LiniaRebu
 {
     constexpr qsizetype PerSentencia = 500;
     for (qsizetype i = 0; i < linies.size();) {
+        const qsizetype fi = std::min(linies.size(), i + PerSentencia);
+        const qsizetype quantes = fi - i;
         QVariantList valors{avui};
         QStringList grups;
-        qsizetype enSentencia = 0;
-        while (i < linies.size() && enSentencia < PerSentencia) {
+        while (i < fi) {
             const LiniaRebut& primera = linies[i];
             valors << primera.CodiBanc << primera.NumApunt << primera.CodiSubAgent;
             QStringList comodins;
-            for (;
-                 i < linies.size() && enSentencia < PerSentencia && mateixGrup(linies[i], primera);
-                 ++i, ++enSentencia) {
+            for (; i < fi && mateixGrup(linies[i], primera); ++i) {
                 comodins << "?";
                 valors << linies[i].idMED;
             }
             grups << "(CodiBanc = ? AND NumApunt = ? AND CodiSubAgent = ? AND idMED IN (" +
                          comodins.join(", ") + "))";
         }
-        const Result<qsizetype> segellades =
-            c.escriuFiles("UPDATE MovimentsFinancersDetallSubAgent SET DataCartaSaldo = ?"
-                          " WHERE DataCartaSaldo IS NULL AND (" +
-                              grups.join(" OR ") + ")",
-                          valors);
+        const QString sql = "UPDATE MovimentsFinancersDetallSubAgent SET DataCartaSaldo = ?"
+                            " WHERE DataCartaSaldo IS NULL AND (" +
+                            grups.join(" OR ") + ")";
+        const Result<qsizetype> segellades = c.escriuFiles(sql, valors);
         if (!segellades) return segellades.failure();
-        if (*segellades != enSentencia) return false;
+        if (*segellades != quantes) return false;
     }
     return true;
 }
@@ -224,25 +221,24 @@ Result<PeriodeCartes> PeriodeRebuts(Connexio& c)
 Result<QList<LiniaRebut>> LiniesRebuts(Connexio& c)
 {
     QList<LiniaRebut> out;
-    const Result<> llegides =
-        c.recorreEnFlux(SqlLinies, {}, [&out](const QSqlQuery& q) -> Result<> {
-            LiniaRebut l;
-            for (int i = 0; i < 7; ++i)
-                l.subAgent << textRebut(q.value(i));
-            l.Referencia = textRebut(q.value(7));
-            l.NomRam = textRebut(q.value(8));
-            l.DataEfecte = q.value(9).toDate();
-            l.NomCedent = textRebut(q.value(10));
-            l.CodiSubAgent = q.value(11).toInt();
-            const auto imports = LlegeixImports({q.value(12), q.value(13)});
-            if (!imports) return imports.failure();
-            std::tie(l.Comissio, l.ImportIRPF) = std::tuple_cat(*imports);
-            l.CodiBanc = q.value(14).toInt();
-            l.NumApunt = q.value(15).toInt();
-            l.idMED = q.value(16).toInt();
-            out << l;
-            return {};
-        });
+    const Result<> llegides = c.recorreEnFlux(SqlLinies, {}, [&out](const QSqlQuery& q) -> Result<> {
+        LiniaRebut l;
+        for (int i = 0; i < 7; ++i)
+            l.subAgent << textRebut(q.value(i));
+        l.Referencia = textRebut(q.value(7));
+        l.NomRam = textRebut(q.value(8));
+        l.DataEfecte = q.value(9).toDate();
+        l.NomCedent = textRebut(q.value(10));
+        l.CodiSubAgent = q.value(11).toInt();
+        const auto imports = LlegeixImports({q.value(12), q.value(13)});
+        if (!imports) return imports.failure();
+        std::tie(l.Comissio, l.ImportIRPF) = std::tuple_cat(*imports);
+        l.CodiBanc = q.value(14).toInt();
+        l.NumApunt = q.value(15).toInt();
+        l.idMED = q.value(16).toInt();
+        out << l;
+        return {};
+    });
     if (!llegides) return llegides.failure();
     return out;
 }
@@ -273,7 +269,8 @@ Result<MergeData> RegistresRebut(const QList<LiniaRebut>& linies)
             irpf += l.ImportIRPF;
         }
         const QStringList totals{comissions.formata(FormatImportRebut),
-                                 PercentatgeIRPF(comissions, irpf), irpf.formata(FormatImportRebut),
+                                 PercentatgeIRPF(comissions, irpf),
+                                 irpf.formata(FormatImportRebut),
                                  (comissions - irpf).formata(FormatImportRebut)};
         MergeData dades{CampsRebut, {}};
         for (qsizetype i = 0; i < linies.size(); ++i) {

@@ -263,10 +263,10 @@ void RebutsSubAgentsTest::lineReceiptedMeanwhile()
               {linia});
     const DocumentsFets fets = GeneraRebuts(p.sessio, *linies, false);
     QCOMPARE(fets.escrits(), QStringList{p.rebut(ambRebut, "/2024")});
-    const Notices esperats{
-        {Notice::Kind::Error, QString("No se ha generado el recibo del subagente %1: sus "
-                                      "comisiones ya figuran en otro recibo")
-                                  .arg(senseRebut, 5, 10, QLatin1Char('0'))}};
+    const Notices esperats{{Notice::Kind::Error,
+                            QString("No se ha generado el recibo del subagente %1: sus "
+                                    "comisiones ya figuran en otro recibo")
+                                .arg(senseRebut, 5, 10, QLatin1Char('0'))}};
     QCOMPARE(fets.avisos, esperats);
     QVERIFY(QFile::exists(p.rebut(ambRebut, "/2024")));
     QVERIFY(!QFile::exists(p.rebut(senseRebut, "/2024")));
