@@ -54,10 +54,29 @@ Result<std::optional<QSqlRecord>> llegeix(Connexio& c, const Comptador& k)
     return c.primera(sql);
 }
 
+// The highest number of [desde, desde + quants) that the counter's table
+// uses, or Null. Bounded on both sides and asked as a maximum, the server
+// answers it from the column's index whatever its statistics say; the open
+// search below, planned on statistics older than the last rows written, can
+// read the whole table, and it ran on every number taken.
+Result<QVariant> usatDins(Connexio& c, const Comptador& k, qint64 desde, int quants)
+{
+    const Result<std::optional<QVariant>> v =
+        c.cerca(QString("SELECT MAX(%2) FROM %1 WHERE %2 >= ? AND %2 < ?").arg(k.taula, k.camp),
+                {desde, desde + quants});
+    if (!v) return v.failure();
+    return v->value_or(QVariant());
+}
+
 // The lowest number from `desde` upwards that starts `quants` numbers none of
 // which the counter's table uses: `desde` itself, or one past a used number.
 Result<qint64> lliureDesDe(Connexio& c, const Comptador& k, qint64 desde, int quants)
 {
+    const Result<QVariant> usat = usatDins(c, k, desde, quants);
+    if (!usat) return usat.failure();
+    if (usat->isNull()) return desde;
+    // A block starting at or below the highest number in use would hold it.
+    desde = usat->toLongLong() + 1;
     // Table and column are the program's own names, never taken from outside.
     const QString sql = QString("SELECT MIN(n) FROM (SELECT CAST(? AS BIGINT) AS n"
                                 " UNION ALL SELECT CAST(%2 AS BIGINT) + 1 FROM %1 WHERE %2 >= ?)"
