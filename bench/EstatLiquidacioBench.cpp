@@ -52,7 +52,8 @@ void BM_CondicioEstats(benchmark::State& state)
     // work and floor find the same pages cached, and the ratio is the
     // condition's, not the work's cold first read.
     QString error;
-    if (!compta(sql)(error) || !compta(join)(error)) return state.SkipWithError(qPrintable(error));
+    if (!compta(sql)(error) || !compta(join)(error))
+        return state.SkipWithError(qPrintable(error));
     Terra terra(state);
     for (auto _ : state)
         if (!terra.obra(compta(sql)) || !terra.terra(compta(join))) break;

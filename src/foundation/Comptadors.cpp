@@ -58,7 +58,7 @@ Result<std::optional<QSqlRecord>> llegeix(Connexio& c, const Comptador& k)
 // uses, or Null. Bounded on both sides and asked as a maximum, the server
 // answers it from the column's index whatever its statistics say; the open
 // search below, planned on statistics older than the last rows written, can
-// read the whole table, and it ran on every number taken.
+// read the whole table. Table and column are the program's own names.
 Result<QVariant> usatDins(Connexio& c, const Comptador& k, qint64 desde, int quants)
 {
     const Result<std::optional<QVariant>> v =

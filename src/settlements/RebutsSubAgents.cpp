@@ -180,9 +180,9 @@ Tanda generaJunts(Sessio& s, const std::vector<Rebut>& rebuts, qsizetype primer,
     std::vector<MergeData> registres;
     QList<LiniaRebut> linies;
     for (qsizetype i = primer; i < fi; ++i) {
-        const Result<MergeData> r = RegistresRebut(rebuts[size_t(i)].linies());
+        Result<MergeData> r = RegistresRebut(rebuts[size_t(i)].linies());
         if (!r) return {i + 1 - primer, false};
-        registres.push_back(*r);
+        registres.push_back(std::move(r.value()));
         linies += rebuts[size_t(i)].linies();
     }
     if (const Result<bool> segellades = segellaLinies(s.connexio(), avui, linies);

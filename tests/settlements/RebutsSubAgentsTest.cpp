@@ -389,8 +389,7 @@ void RebutsSubAgentsTest::malformedReceiptStampsNothing()
 {
     ProvaRebuts p;
     QTemporaryDir programa;
-    QVERIFY(fixtures::copyTemplateWithForbiddenCharacter("RebutComissionsSubAgent.docx",
-                                                         programa.path()));
+    QVERIFY(fixtures::copyTemplateWithForbiddenCharacter("RebutComissionsSubAgent.docx", programa.path()));
     p.sessio.CamiPrograma = programa.path();
     executaRebuts(p);
     QVERIFY2(p.dialegs.texts().join('|').contains("no es XML correcto"),

@@ -70,7 +70,8 @@ bool BlockPipe::finish()
         m_writer.join();
     }
     // The last block is written here, after those before it.
-    if (!m_failed && !m_block.isEmpty() && m_out.write(m_block) != m_block.size()) m_failed = true;
+    if (!m_failed && !m_block.isEmpty() && m_out.write(m_block) != m_block.size())
+        m_failed = true;
     m_block.clear();
     return !m_failed;
 }
