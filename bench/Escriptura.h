@@ -15,6 +15,7 @@ bool escriuMestres(Connexio& c, const Mestres& m, Recompte& files, QString* erro
 
 // Writes batch after batch, each table of a batch whole before the tables
 // that refer to it, so that the engines check every reference as it lands.
+// The last rows of a batch are written by the time its COMMIT answers.
 class EscripturaLot {
 public:
     EscripturaLot(Connexio& c, const Mestres& m);
@@ -34,7 +35,7 @@ private:
     void apunt(const Apunt& a);
     void liniesApunt(const Lot& lot, const Apunt& a);
     void fila(InsercioMassiva& taula, std::initializer_list<QVariant> valors);
-    bool buida(std::initializer_list<InsercioMassiva*> taules);
+    bool envia(std::initializer_list<InsercioMassiva*> taules);
     const QString& codi(int companyia) const;
     QVariant nom(int companyia) const;
 

@@ -147,30 +147,30 @@ bool EscripturaLot::escriu(const Lot& lot)
 {
     for (const Contracte& c : lot.contractes)
         contracte(c);
-    if (!buida({&capca_})) return false;
+    if (!envia({&capca_})) return false;
     for (const Contracte& c : lot.contractes) {
         colocacio(c);
         detalls(c);
     }
-    if (!buida({&colocacio_, &capitals_, &clausules_, &subAgents_})) return false;
+    if (!envia({&colocacio_, &capitals_, &clausules_, &subAgents_})) return false;
     for (const Moviment& mv : lot.moviments)
         moviment(lot, mv);
-    if (!buida({&moviments_})) return false;
+    if (!envia({&moviments_})) return false;
     for (const Desglos& d : lot.desglossos)
         desglos(lot, d);
-    if (!buida({&desglossos_})) return false;
+    if (!envia({&desglossos_})) return false;
     for (const Border& b : lot.borders)
         border(b);
-    if (!buida({&borders_})) return false;
+    if (!envia({&borders_})) return false;
     for (const Border& b : lot.borders)
         liniesBorder(lot, b);
-    if (!buida({&liniesBorder_})) return false;
+    if (!envia({&liniesBorder_})) return false;
     for (const Apunt& a : lot.apunts)
         apunt(a);
-    if (!buida({&apunts_})) return false;
+    if (!envia({&apunts_})) return false;
     for (const Apunt& a : lot.apunts)
         liniesApunt(lot, a);
-    return buida({&liniesApunt_});
+    return envia({&liniesApunt_});
 }
 
 void EscripturaLot::fila(InsercioMassiva& taula, std::initializer_list<QVariant> valors)
@@ -181,11 +181,11 @@ void EscripturaLot::fila(InsercioMassiva& taula, std::initializer_list<QVariant>
     }
 }
 
-bool EscripturaLot::buida(std::initializer_list<InsercioMassiva*> taules)
+bool EscripturaLot::envia(std::initializer_list<InsercioMassiva*> taules)
 {
     for (InsercioMassiva* t : taules) {
         if (!ok_) break;
-        if (const Result<> escrit = t->buida(); !escrit) {
+        if (const Result<> escrit = t->envia(); !escrit) {
             ok_ = false;
             error_ = escrit.failure().message();
         }

@@ -100,8 +100,10 @@ bool Generador::lots(const Escala& e, const Mestres& m, QString* error)
         Transaccio t(c_);
         if (!t.ok()) return falla(error, c_.lastError());
         if (!numera(lot, error)) return false;
-        if (!escriptura.escriu(lot) || !t.confirma())
+        if (!escriptura.escriu(lot))
             return falla(error, escriptura.error().isEmpty() ? c_.lastError() : escriptura.error());
+        // The batch's last rows are written by the time the commit answers.
+        if (const Result<> fet = t.confirma(); !fet) return falla(error, fet.failure().message());
     }
     escriptura.compta(files_);
     return comptadors(

@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <sqlite3.h>
+#include <utility>
 
 namespace {
 
@@ -152,6 +153,7 @@ Connexio::Connexio(ParametresConnexio p, QSqlDatabase db)
 
 Connexio::~Connexio()
 {
+    (void)recullPendent();
     const QString name = db_.connectionName();
     db_.close();
     db_ = QSqlDatabase();
@@ -303,10 +305,33 @@ Result<> Connexio::escriu(const QString& sql, const QVariantList& valors)
 
 bool Connexio::lliure(const QString& sql)
 {
-    if (enFlux_ == 0) return true;
-    lastFailure_ = Failure("No se puede ejecutar una sentencia mientras se leen las filas de otra: " +
-                           sql);
-    return false;
+    if (enFlux_ > 0) {
+        lastFailure_ = Failure(
+            "No se puede ejecutar una sentencia mientras se leen las filas de otra: " + sql);
+        return false;
+    }
+    if (Result<> pendent = recullPendent(); !pendent) {
+        lastFailure_ = pendent.failure();
+        return false;
+    }
+    return true;
+}
+
+void Connexio::deixaPendent(std::function<Result<>()> recull)
+{
+    Q_ASSERT(!pendent_);
+    pendent_ = std::move(recull);
+}
+
+Result<> Connexio::recullPendent()
+{
+    if (pendent_) {
+        Result<> recollit = std::exchange(pendent_, nullptr)();
+        if (!recollit && transaccio_ > 0) fallidaPendent_ = recollit.failure();
+        if (!recollit) return recollit;
+    }
+    if (fallidaPendent_) return *fallidaPendent_;
+    return {};
 }
 
 Result<qsizetype> Connexio::escriuFiles(const QString& sql, const QVariantList& valors)
@@ -385,6 +410,13 @@ Result<> Connexio::comenca()
 Result<> Connexio::confirma()
 {
     if (transaccio_ == 0) return Failure("No hay ninguna transacción que confirmar");
+    // A statement left pending that failed has aborted the work: it is
+    // rolled back, and its failure is the confirmation's.
+    if (Result<> pendent = recullPendent(); !pendent) {
+        (void)desfa();
+        lastFailure_ = pendent.failure();
+        return pendent;
+    }
     --transaccio_;
     Result<> fet =
         escriu(transaccio_ == 0 ? "COMMIT" : QString("RELEASE SAVEPOINT sp%1").arg(transaccio_));
@@ -395,6 +427,9 @@ Result<> Connexio::confirma()
 Result<> Connexio::desfa()
 {
     if (transaccio_ == 0) return Failure("No hay ninguna transacción que deshacer");
+    // Whatever a statement left pending did, the rollback undoes it.
+    (void)recullPendent();
+    fallidaPendent_.reset();
     --transaccio_;
     Result<> fet = transaccio_ == 0 ? escriu("ROLLBACK")
                                     : escriu(QString("ROLLBACK TO SAVEPOINT sp%1").arg(transaccio_));
@@ -406,6 +441,10 @@ Result<> Connexio::desfa()
 QStringList Connexio::taules()
 {
     QStringList out;
+    if (Result<> pendent = recullPendent(); !pendent) {
+        lastFailure_ = pendent.failure();
+        return out;
+    }
     for (const QString& t : db_.tables())
         out << t.toLower();
     return out;

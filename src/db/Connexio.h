@@ -153,6 +153,16 @@ public:
     // The table names of this database, in lower case.
     QStringList taules();
 
+    // A statement sent without waiting for its outcome (a bulk write's
+    // batch), so that the next batch is made while the server writes this
+    // one: `recull` reads the outcome. It is read before anything else runs
+    // on the connection; its failure refuses the next statement, and inside
+    // a transaction every statement but the rollback, so that no COMMIT
+    // follows it.
+    void deixaPendent(std::function<Result<>()> recull);
+    // The outcome of the statement left pending, if any; nothing is pending after.
+    Result<> recullPendent();
+
     // Field captions read once for the life of the connection.
     QHash<QString, QString>& traduccions() { return traduccions_; }
 
@@ -180,7 +190,8 @@ private:
     Connexio(ParametresConnexio p, QSqlDatabase db);
     Result<Cursor> cursor(const QString& sql, const QVariantList& valors, bool enFlux);
     // Whether a statement may run now: none while a streamed read is under
-    // way (lastFailure_ says so).
+    // way, nor after a statement left pending that failed (lastFailure_ says
+    // so).
     bool lliure(const QString& sql);
     template <class F> static Result<> recorreCursor(Result<Cursor> rows, F&& fila);
     Result<> prepara();
@@ -211,6 +222,11 @@ private:
     int preparades_ = 0;
     // Streamed reads not yet ended: while one is, nothing else runs.
     int enFlux_ = 0;
+    std::function<Result<>()> pendent_;
+    // A pending statement's failure inside a transaction, which the server
+    // has aborted: it stands until the transaction or savepoint is rolled
+    // back, since a COMMIT would be answered as a ROLLBACK.
+    std::optional<Failure> fallidaPendent_;
     // Statements prepared on the server that a failed transaction kept from
     // being dropped: dropped when it ends.
     QStringList perAlliberar_;

@@ -50,13 +50,30 @@ std::vector<TipusBinari> tipusBinaris(PGconn* pg, const QString& taula, const QS
     return tipus;
 }
 
+// The outcome of the COPY sent last on the connection; the server's reason,
+// under the table's name, when it failed.
+Result<> resultatCopia(PGconn* pg, const QString& taula)
+{
+    bool ok = true;
+    while (PGresult* r = PQgetResult(pg)) {
+        ok = ok && PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+    }
+    if (ok) return {};
+    return Failure(taula + ": " + QString::fromUtf8(PQerrorMessage(pg)).trimmed());
+}
+
 // The rows of a batch in COPY's binary form, or in its text form when the
 // columns' types do not allow it, sent as one COPY: the statement, then the
-// rows in one piece.
+// rows in one piece. Its outcome is left pending on the connection, so that
+// the caller makes the next batch while the server writes this one.
 class LotPostgres : public Lot {
 public:
-    LotPostgres(PGconn* pg, QByteArray copia, std::vector<TipusBinari> tipus)
-        : pg_(pg)
+    LotPostgres(Connexio& c, PGconn* pg, QString taula, QByteArray copia,
+                std::vector<TipusBinari> tipus)
+        : c_(c)
+        , pg_(pg)
+        , taula_(std::move(taula))
         , copia_(std::move(copia))
         , tipus_(std::move(tipus))
     {
@@ -95,20 +112,22 @@ public:
         if (ok) {
             ok = PQputCopyData(pg_, dades_.constData(), int(dades_.size())) == 1;
             ok = PQputCopyEnd(pg_, ok ? nullptr : "envío incompleto") == 1 && ok;
-            while (PGresult* r = PQgetResult(pg_)) {
-                ok = ok && PQresultStatus(r) == PGRES_COMMAND_OK;
-                PQclear(r);
-            }
         }
-        const QString error = ok ? QString() : QString::fromUtf8(PQerrorMessage(pg_)).trimmed();
         dades_.resize(0);
         files_ = 0;
-        if (!ok) return Failure(error);
+        if (!ok) {
+            const Failure error(QString::fromUtf8(PQerrorMessage(pg_)).trimmed());
+            (void)resultatCopia(pg_, taula_);
+            return error;
+        }
+        c_.deixaPendent([pg = pg_, taula = taula_] { return resultatCopia(pg, taula); });
         return {};
     }
 
 private:
+    Connexio& c_;
     PGconn* pg_;
+    QString taula_;
     QByteArray copia_;
     std::vector<TipusBinari> tipus_;
     QByteArray dades_;
@@ -123,17 +142,20 @@ Result<std::unique_ptr<Lot>> lotPostgres(Connexio& c, const QString& taula,
 {
     PGconn* pg = handlePostgres(c.db());
     if (!pg) return Failure("no native PostgreSQL handle");
+    // The columns' types are read on the connection, after any batch it owes.
+    if (Result<> pendent = c.recullPendent(); !pendent) return pendent.failure();
     std::vector<TipusBinari> tipus = tipusBinaris(pg, taula, columnes);
     const QString copia = "COPY " + taula + " (" + columnes.join(',') + ") FROM STDIN" +
                           (tipus.empty() ? "" : " (FORMAT binary)");
     return std::unique_ptr<Lot>(
-        std::make_unique<LotPostgres>(pg, copia.toUtf8(), std::move(tipus)));
+        std::make_unique<LotPostgres>(c, pg, taula, copia.toUtf8(), std::move(tipus)));
 }
 
 } // namespace insercio
 
 InsercioMassiva::InsercioMassiva(Connexio& c, QString taula, QStringList columnes)
-    : taula_(std::move(taula))
+    : c_(c)
+    , taula_(std::move(taula))
     , columnes_(std::move(columnes))
 {
     Result<std::unique_ptr<insercio::Lot>> lot = c.motor() == Motor::PostgreSQL
@@ -175,14 +197,27 @@ template <typename Valors> Result<> InsercioMassiva::afegeixValors(const Valors&
     return escriu();
 }
 
-Result<> InsercioMassiva::buida()
+Result<> InsercioMassiva::envia()
 {
     if (fallada_) return *fallada_;
     return escriu();
 }
 
+Result<> InsercioMassiva::buida()
+{
+    Result<> escrit = envia();
+    if (escrit) escrit = c_.recullPendent();
+    if (!escrit) fallada_ = escrit.failure();
+    return escrit;
+}
+
 Result<> InsercioMassiva::escriu()
 {
+    // The batch still owed, of this table or another, first: a failure is its own.
+    if (Result<> anterior = c_.recullPendent(); !anterior) {
+        fallada_ = anterior.failure();
+        return *fallada_;
+    }
     const int files = lot_->files();
     if (const Result<> escrit = lot_->escriu(); !escrit) {
         fallada_ = Failure(taula_ + ": " + escrit.failure().message());

@@ -33,23 +33,32 @@ public:
     InsercioMassiva& operator=(const InsercioMassiva&) = delete;
 
     // Queues a row, its values in the order of the columns; the failure when
-    // the batch it set off failed. The first failure stays: later rows are
-    // not queued and every later call hands it back, so that rows lost in a
-    // failed batch are never followed by a buida() that reports success.
+    // the batch it set off could not be sent, or when the one before it (of
+    // this table or another on the connection) failed: on PostgreSQL a batch
+    // is written while the next is queued. The first failure stays: later
+    // rows are not queued and every later call hands it back, so that rows
+    // lost in a failed batch are never followed by a buida() that reports
+    // success.
     Result<> afegeix(std::initializer_list<QVariant> fila);
     Result<> afegeix(const QVariantList& fila);
-    // Writes the rows still queued.
+    // Writes the rows still queued, and waits until every batch is written.
     Result<> buida();
+    // Sends the rows still queued without waiting for the last batch: its
+    // failure comes with the next statement on the connection, at the latest
+    // the COMMIT, which it stops (Connexio::deixaPendent). For a load of
+    // several tables in one transaction, each sent after those it refers to.
+    Result<> envia();
 
     const QString& taula() const { return taula_; }
     const QStringList& columnes() const { return columnes_; }
-    // Rows written so far.
+    // Rows sent so far; all written once buida() has succeeded.
     qint64 files() const { return files_; }
 
 private:
     template <typename Valors> Result<> afegeixValors(const Valors& fila);
     Result<> escriu();
 
+    Connexio& c_;
     QString taula_;
     QStringList columnes_;
     std::unique_ptr<insercio::Lot> lot_;
@@ -71,7 +80,8 @@ public:
     virtual int files() const = 0;
     virtual bool ple() const = 0;
     // Runs the statement for the rows queued and empties the batch; the
-    // engine's reason when it fails.
+    // engine's reason when it fails. PostgreSQL's outcome may be left pending
+    // on the connection (Connexio::deixaPendent).
     virtual Result<> escriu() = 0;
 };
 

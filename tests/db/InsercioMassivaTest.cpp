@@ -149,6 +149,44 @@ void InsercioMassivaTest::failedBatchIsReported()
     QCOMPARE(unknown.buida().failure(), escrit.failure());
 }
 
+void InsercioMassivaTest::failedBatchSentWithoutWaitingStopsTheCommit_data()
+{
+    QTest::addColumn<bool>("statementBetween");
+    QTest::newRow("commit at once") << false;
+    QTest::newRow("a statement first") << true;
+}
+
+// A batch sent without waiting that the database refuses is told by the
+// next statement or by the commit, which it stops: nothing of the
+// transaction lands, and the connection serves again after the rollback.
+void InsercioMassivaTest::failedBatchSentWithoutWaitingStopsTheCommit()
+{
+    QFETCH(bool, statementBetween);
+    BaseDadesProva db;
+    Connexio& c = db.connexio();
+    ExecutaSQL(c, "INSERT INTO Borders (idBorder, NomCedent) VALUES (7, 'Ya estaba')");
+    {
+        Transaccio t(c);
+        ExecutaSQL(c, "INSERT INTO Borders (idBorder, NomCedent) VALUES (1, 'Antes')");
+        InsercioMassiva ins(c, "Borders", {"idBorder", "NomCedent"});
+        for (int i = 2; i <= 9; ++i)
+            DOVREL_VERIFY_OK(ins.afegeix({i, QString("Cedente %1").arg(i)}));
+        // SQLite refuses the batch as it is sent, PostgreSQL after.
+        Result<> fet = ins.envia();
+        if (fet) {
+            for (int i = 0; statementBetween && i < 2; ++i)
+                QVERIFY(!c.escriu("UPDATE Borders SET NomCedent = 'Después' WHERE idBorder = 1"));
+            fet = t.confirma();
+        }
+        QVERIFY(!fet);
+        QVERIFY2(fet.failure().message().startsWith("Borders: "),
+                 qPrintable(fet.failure().message()));
+    }
+    QCOMPARE(ValorProva(c, "SELECT COUNT(*) FROM Borders").toInt(), 1);
+    ExecutaSQL(c, "INSERT INTO Borders (idBorder, NomCedent) VALUES (2, 'Después')");
+    QCOMPARE(ValorProva(c, "SELECT COUNT(*) FROM Borders").toInt(), 2);
+}
+
 // Rows of a table and of the tables that refer to it made in turns, as a
 // load of movements, their breakdown and its bordereau lines does: each row
 // reaches the database after the row it refers to, whatever the batches.

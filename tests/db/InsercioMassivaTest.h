@@ -8,6 +8,8 @@ private slots:
     void writesEveryRowInBatches();
     void storesWhatTheSinglePathStores();
     void failedBatchIsReported();
+    void failedBatchSentWithoutWaitingStopsTheCommit_data();
+    void failedBatchSentWithoutWaitingStopsTheCommit();
     void interleavedParentAndChildLoadsKeepTheirOrder();
     void bytesStoredAsTheSinglePathStoresThem();
     void valuesOfEveryFormStoredAsTheSinglePathStores();
