@@ -325,11 +325,11 @@ void Connexio::deixaPendent(std::function<Result<>()> recull)
 
 Result<> Connexio::recullPendent()
 {
-    if (pendent_) {
-        Result<> recollit = std::exchange(pendent_, nullptr)();
-        if (!recollit && transaccio_ > 0) fallidaPendent_ = recollit.failure();
-        if (!recollit) return recollit;
-    }
+    if (pendent_)
+        if (Result<> recollit = std::exchange(pendent_, nullptr)(); !recollit) {
+            if (transaccio_ > 0) fallidaPendent_ = recollit.failure();
+            return recollit;
+        }
     if (fallidaPendent_) return *fallidaPendent_;
     return {};
 }
@@ -441,10 +441,8 @@ Result<> Connexio::desfa()
 QStringList Connexio::taules()
 {
     QStringList out;
-    if (Result<> pendent = recullPendent(); !pendent) {
-        lastFailure_ = pendent.failure();
-        return out;
-    }
+    // Qt lists them with a query of its own.
+    if (!lliure(QStringLiteral("(lista de tablas)"))) return out;
     for (const QString& t : db_.tables())
         out << t.toLower();
     return out;

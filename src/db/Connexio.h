@@ -160,7 +160,8 @@ public:
     // a transaction every statement but the rollback, so that no COMMIT
     // follows it.
     void deixaPendent(std::function<Result<>()> recull);
-    // The outcome of the statement left pending, if any; nothing is pending after.
+    // The outcome of the statement left pending, if any, which is read now;
+    // inside a transaction a failure is handed back until the rollback.
     Result<> recullPendent();
 
     // Field captions read once for the life of the connection.
