@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 
 bool Terra::mesura(const Feina& feina, double& segons, double& mib, bool obra)
 {
@@ -23,7 +24,7 @@ bool Terra::mesura(const Feina& feina, double& segons, double& mib, bool obra)
     }
     segons += s;
     mib = std::max(mib, obra || mibFora_ < 0 ? memoria.mib() : mibFora_);
-    if (obra) state_.SetIterationTime(s);
+    anota(s, obra);
     return true;
 }
 
@@ -37,8 +38,32 @@ bool Terra::mesuraFora(const FeinaFora& feina, double& segons, double& mib, bool
     }
     segons += s;
     mib = std::max(mib, pic);
-    if (obra) state_.SetIterationTime(s);
+    anota(s, obra);
     return true;
+}
+
+void Terra::anota(double s, bool obra)
+{
+    (obra ? obres_ : terres_).push_back(s);
+    if (obra) state_.SetIterationTime(s);
+}
+
+// The iterations' ratios pair each work with the floor run right after it;
+// when the two were not run as often, the totals' ratio stands.
+double Terra::medianaRatios() const
+{
+    if (obres_.size() != terres_.size()) return segons_ / segonsTerra_;
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < obres_.size(); ++i)
+        if (terres_[i] > 0) ratios.push_back(obres_[i] / terres_[i]);
+    return ratios.empty() ? segons_ / segonsTerra_ : mediana(std::move(ratios));
+}
+
+double Terra::mediana(std::vector<double> valors)
+{
+    std::sort(valors.begin(), valors.end());
+    const std::size_t m = valors.size() / 2;
+    return valors.size() % 2 ? valors[m] : (valors[m - 1] + valors[m]) / 2;
 }
 
 void Terra::informa(qint64 files, double objectiu, double objectiuMiB)
@@ -46,11 +71,12 @@ void Terra::informa(qint64 files, double objectiu, double objectiuMiB)
     const double n = double(files) * double(state_.iterations());
     if (segons_ <= 0) return;
     state_.counters["rows/s"] = n / segons_;
+    state_.counters["s_mediana"] = mediana(obres_);
     state_.counters["MiB"] = mib_;
     if (objectiuMiB > 0) state_.counters["objectiu_MiB"] = objectiuMiB;
     if (segonsTerra_ <= 0) return;
     state_.counters["terra_rows/s"] = n / segonsTerra_;
-    state_.counters["x_terra"] = segons_ / segonsTerra_;
+    state_.counters["x_terra"] = medianaRatios();
     state_.counters["objectiu"] = objectiu;
     state_.counters["terra_MiB"] = mibTerra_;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <benchmark/benchmark.h>
 #include <functional>
+#include <vector>
 
 class QSqlQuery;
 
@@ -19,9 +20,11 @@ struct Sentencia;
 // machine's load weighs on both alike. Benchmarks using it are registered with
 // UseManualTime(): their time is the work's. The counters: "rows/s" of the
 // work and "terra_rows/s" of the floor; "x_terra", the work's time over the
-// floor's (1 is parity) and "objectiu", the most it may be; with memory,
-// "MiB" and "terra_MiB", the peak each added to the process, and
-// "objectiu_MiB". scripts/bench prints them.
+// floor's (1 is parity), the median of the iterations' own ratios, so that one
+// iteration that another process slowed does not move it, and "objectiu", the
+// most it may be; "s_mediana", the median iteration's time, which growth is
+// judged on for the same reason; with memory, "MiB" and "terra_MiB", the peak
+// each added to the process, and "objectiu_MiB". scripts/bench prints them.
 class Terra {
 public:
     using Feina = std::function<bool(QString& error)>;
@@ -52,8 +55,12 @@ public:
 private:
     bool mesura(const Feina& feina, double& segons, double& mib, bool obra);
     bool mesuraFora(const FeinaFora& feina, double& segons, double& mib, bool obra);
+    void anota(double s, bool obra);
+    double medianaRatios() const;
+    static double mediana(std::vector<double> valors);
 
     benchmark::State& state_;
+    std::vector<double> obres_, terres_; // each iteration's time, in order
     double segons_ = 0, segonsTerra_ = 0;
     double mib_ = 0, mibTerra_ = 0;
     double mibFora_ = -1;
