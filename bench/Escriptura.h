@@ -14,17 +14,20 @@ using Recompte = QMap<QString, qint64>; // rows written, by table
 bool escriuMestres(Connexio& c, const Mestres& m, Recompte& files, QString* error);
 
 // Writes batch after batch, each table of a batch whole before the tables
-// that refer to it, so that the engines check every reference as it lands.
-// The last rows of a batch are written by the time its COMMIT answers.
+// that refer to it, so that the engines can check every reference as it
+// lands. The last rows of a batch are written by the time its COMMIT answers.
 class EscripturaLot {
 public:
     EscripturaLot(Connexio& c, const Mestres& m);
 
     bool escriu(const Lot& lot);
     void compta(Recompte& files) const;
+    // The tables it writes.
+    QStringList taules() const;
     QString error() const { return error_; }
 
 private:
+    std::vector<const InsercioMassiva*> totes() const;
     void contracte(const Contracte& c);
     void colocacio(const Contracte& c);
     void detalls(const Contracte& c);

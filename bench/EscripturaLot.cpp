@@ -193,12 +193,24 @@ bool EscripturaLot::envia(std::initializer_list<InsercioMassiva*> taules)
     return ok_;
 }
 
+std::vector<const InsercioMassiva*> EscripturaLot::totes() const
+{
+    return {&capca_,   &colocacio_,    &capitals_, &clausules_, &subAgents_, &moviments_,
+            &desglossos_, &borders_, &liniesBorder_, &apunts_,    &liniesApunt_};
+}
+
 void EscripturaLot::compta(Recompte& files) const
 {
-    for (const InsercioMassiva* t :
-         {&capca_, &colocacio_, &capitals_, &clausules_, &subAgents_, &moviments_, &desglossos_,
-          &borders_, &liniesBorder_, &apunts_, &liniesApunt_})
+    for (const InsercioMassiva* t : totes())
         files[t->taula()] += t->files();
+}
+
+QStringList EscripturaLot::taules() const
+{
+    QStringList noms;
+    for (const InsercioMassiva* t : totes())
+        noms << t->taula();
+    return noms;
 }
 
 const QString& EscripturaLot::codi(int companyia) const

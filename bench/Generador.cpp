@@ -2,6 +2,7 @@
 
 #include "Atzar.h"
 #include "BaseDadesBench.h"
+#include "ClausApartades.h"
 #include "Contractes.h"
 #include "Mestres.h"
 #include "Moviments.h"
@@ -81,6 +82,9 @@ bool Generador::lots(const Escala& e, const Mestres& m, QString* error)
     FabricaMoviments moviments(e, m, atzarMoviments);
     Tramitacio tramitacio(m, atzarTramitacio);
     EscripturaLot escriptura(c_, m);
+    ClausApartades claus(c_);
+    if (const Result<> apartades = claus.aparta(escriptura.taules()); !apartades)
+        return falla(error, apartades.failure().message());
     // The first batches are smaller, each twice the one before, so that
     // writing starts soon and the making of the next keeps ahead of it.
     int fets = 0;
@@ -105,6 +109,8 @@ bool Generador::lots(const Escala& e, const Mestres& m, QString* error)
         // The batch's last rows are written by the time the commit answers.
         if (const Result<> fet = t.confirma(); !fet) return falla(error, fet.failure().message());
     }
+    if (const Result<> refetes = claus.refes(); !refetes)
+        return falla(error, refetes.failure().message());
     escriptura.compta(files_);
     return comptadors(
         {{"idBorder", QString::number(tramitacio.darrerIdBorder())},
