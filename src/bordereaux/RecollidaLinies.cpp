@@ -54,19 +54,31 @@ QVariantList valorsLinia(const QVariant& idBorder, const Candidat& k)
     return v << 0 << signat(k.total);
 }
 
+// Where the candidates' query puts what a candidate is read from, found once
+// for all its rows.
+struct Columnes {
+    explicit Columnes(const QSqlRecord& r)
+        : idMED(r.indexOf("idMED"))
+        , canviSigne(r.indexOf("CanviSigne"))
+        , total(r.indexOf("ImportTotal"))
+        , primer(r.indexOf("ImportMov"))
+    {
+    }
+    int idMED, canviSigne, total, primer;
+};
+
 // The candidate of the row, its amounts as stored.
-Result<Candidat> candidat(const QSqlQuery& q, const BorderRecollida& b, const QSqlRecord& camps)
+Result<Candidat> candidat(const QSqlQuery& q, const BorderRecollida& b, const Columnes& col)
 {
-    const int total = camps.indexOf("ImportTotal"), primer = camps.indexOf("ImportMov");
     Candidat k;
-    k.idMED = q.value(camps.indexOf("idMED"));
-    k.signe = SigneLinia(b.TipusBorder, q.value(camps.indexOf("CanviSigne")));
-    const Result<Import> totalLlegit = LlegeixImport(q.value(total));
+    k.idMED = q.value(col.idMED);
+    k.signe = SigneLinia(b.TipusBorder, q.value(col.canviSigne));
+    const Result<Import> totalLlegit = LlegeixImport(q.value(col.total));
     if (!totalLlegit) return totalLlegit.failure();
     k.total = *totalLlegit;
     for (int i = 0; i < NombreImports; ++i) {
-        const Result<Import> import = LlegeixImport(q.value(primer + i));
-        const Result<Import> posat = LlegeixImport(q.value(primer + NombreImports + i));
+        const Result<Import> import = LlegeixImport(q.value(col.primer + i));
+        const Result<Import> posat = LlegeixImport(q.value(col.primer + NombreImports + i));
         if (!import) return import.failure();
         if (!posat) return posat.failure();
         k.imports[i] = *import;
@@ -81,10 +93,10 @@ Result<> llegeixCandidats(Connexio& c, const BorderRecollida& b, const FiltreSel
                           const std::function<bool(const Candidat&)>& visita)
 {
     const Sentencia s = ConsultaCandidats(c.dialecte(), b, f);
-    std::optional<QSqlRecord> camps;
+    std::optional<Columnes> columnes;
     return c.recorre(s, [&](const QSqlQuery& q) -> Result<bool> {
-        if (!camps) camps = q.record();
-        const Result<Candidat> k = candidat(q, b, *camps);
+        if (!columnes) columnes.emplace(q.record());
+        const Result<Candidat> k = candidat(q, b, *columnes);
         if (!k) return k.failure();
         return visita(*k);
     });
