@@ -376,4 +376,7 @@ BENCHMARK(BM_ExtractesReas)
     ->Apply(CasosX1X10)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->MinTime(3); // the large office a few times, not once: its growth is checked
+    // Three times each, not for a minimum time: the large office takes over
+    // three seconds, and one iteration would leave its ratio and growth to a
+    // single pair of runs.
+    ->Iterations(3);
