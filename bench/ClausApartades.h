@@ -12,7 +12,7 @@ class Connexio;
 // each key checked by one join, not a step for every row. SQLite's keys are
 // part of its tables and stay. Whatever was set aside is made again by
 // refes(), or when this goes, so that a load that failed leaves the
-// structure whole.
+// structure whole. The database is one the program's own structure made.
 class ClausApartades {
 public:
     explicit ClausApartades(Connexio& c)

@@ -9,8 +9,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <numeric>
 
-bool Terra::mesura(const Feina& feina, double& segons, double& mib, bool obra)
+bool Terra::mesura(const Feina& feina, double& mib, bool obra)
 {
     PicMemoria memoria;
     QElapsedTimer t;
@@ -22,13 +23,12 @@ bool Terra::mesura(const Feina& feina, double& segons, double& mib, bool obra)
         state_.SkipWithError(qPrintable((obra ? "" : "floor: ") + error));
         return false;
     }
-    segons += s;
     mib = std::max(mib, obra || mibFora_ < 0 ? memoria.mib() : mibFora_);
     anota(s, obra);
     return true;
 }
 
-bool Terra::mesuraFora(const FeinaFora& feina, double& segons, double& mib, bool obra)
+bool Terra::mesuraFora(const FeinaFora& feina, double& mib, bool obra)
 {
     double s = 0, pic = 0;
     QString error;
@@ -36,7 +36,6 @@ bool Terra::mesuraFora(const FeinaFora& feina, double& segons, double& mib, bool
         state_.SkipWithError(qPrintable((obra ? "" : "floor: ") + error));
         return false;
     }
-    segons += s;
     mib = std::max(mib, pic);
     anota(s, obra);
     return true;
@@ -52,11 +51,16 @@ void Terra::anota(double s, bool obra)
 // when the two were not run as often, the totals' ratio stands.
 double Terra::medianaRatios() const
 {
-    if (obres_.size() != terres_.size()) return segons_ / segonsTerra_;
+    if (obres_.size() != terres_.size()) return suma(obres_) / suma(terres_);
     std::vector<double> ratios;
     for (std::size_t i = 0; i < obres_.size(); ++i)
-        if (terres_[i] > 0) ratios.push_back(obres_[i] / terres_[i]);
-    return ratios.empty() ? segons_ / segonsTerra_ : mediana(std::move(ratios));
+        ratios.push_back(obres_[i] / terres_[i]);
+    return mediana(std::move(ratios));
+}
+
+double Terra::suma(const std::vector<double>& valors)
+{
+    return std::accumulate(valors.begin(), valors.end(), 0.0);
 }
 
 double Terra::mediana(std::vector<double> valors)
@@ -69,13 +73,14 @@ double Terra::mediana(std::vector<double> valors)
 void Terra::informa(qint64 files, double objectiu, double objectiuMiB)
 {
     const double n = double(files) * double(state_.iterations());
-    if (segons_ <= 0) return;
-    state_.counters["rows/s"] = n / segons_;
+    const double segons = suma(obres_), segonsTerra = suma(terres_);
+    if (segons <= 0) return;
+    state_.counters["rows/s"] = n / segons;
     state_.counters["s_mediana"] = mediana(obres_);
     state_.counters["MiB"] = mib_;
     if (objectiuMiB > 0) state_.counters["objectiu_MiB"] = objectiuMiB;
-    if (segonsTerra_ <= 0) return;
-    state_.counters["terra_rows/s"] = n / segonsTerra_;
+    if (segonsTerra <= 0) return;
+    state_.counters["terra_rows/s"] = n / segonsTerra;
     state_.counters["x_terra"] = medianaRatios();
     state_.counters["objectiu"] = objectiu;
     state_.counters["terra_MiB"] = mibTerra_;

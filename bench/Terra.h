@@ -35,33 +35,33 @@ public:
     }
 
     // Runs the work once, timed; false, with the benchmark skipped, when it failed.
-    bool obra(const Feina& feina) { return mesura(feina, segons_, mib_, true); }
+    bool obra(const Feina& feina) { return mesura(feina, mib_, true); }
     // Runs the floor once, timed.
-    bool terra(const Feina& feina) { return mesura(feina, segonsTerra_, mibTerra_, false); }
+    bool terra(const Feina& feina) { return mesura(feina, mibTerra_, false); }
     // The peak memory of a floor run in another process, as that process told it.
     void memoriaTerra(double mib) { mibFora_ = mib; }
     // Work and floor each run in a process of its own, which tells its time
     // and the peak memory it added.
     using FeinaFora = std::function<bool(double& segons, double& mib, QString& error)>;
-    bool obraFora(const FeinaFora& feina) { return mesuraFora(feina, segons_, mib_, true); }
+    bool obraFora(const FeinaFora& feina) { return mesuraFora(feina, mib_, true); }
     bool terraFora(const FeinaFora& feina)
     {
-        return mesuraFora(feina, segonsTerra_, mibTerra_, false);
+        return mesuraFora(feina, mibTerra_, false);
     }
     // The counters, for `files` rows an iteration; objectiuMiB 0 when memory
     // has no goal. A benchmark that ran no floor reports its own rate and memory.
     void informa(qint64 files, double objectiu, double objectiuMiB = 0);
 
 private:
-    bool mesura(const Feina& feina, double& segons, double& mib, bool obra);
-    bool mesuraFora(const FeinaFora& feina, double& segons, double& mib, bool obra);
+    bool mesura(const Feina& feina, double& mib, bool obra);
+    bool mesuraFora(const FeinaFora& feina, double& mib, bool obra);
     void anota(double s, bool obra);
     double medianaRatios() const;
     static double mediana(std::vector<double> valors);
+    static double suma(const std::vector<double>& valors);
 
     benchmark::State& state_;
     std::vector<double> obres_, terres_; // each iteration's time, in order
-    double segons_ = 0, segonsTerra_ = 0;
     double mib_ = 0, mibTerra_ = 0;
     double mibFora_ = -1;
 };
