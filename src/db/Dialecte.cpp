@@ -169,9 +169,12 @@ QString Dialecte::SumaImports(const QString& expr) const
     return QString("SUM(%1)").arg(ArrodoneixImport(expr));
 }
 
+// The values rows keep are named as such, besides the rule itself: a
+// planner reads how many rows hold them from the column's statistics, and
+// knows nothing of how many a TRIM() keeps, which it guesses at a few.
 QString Dialecte::SenseCodi(const QString& expr) const
 {
-    return "(COALESCE(TRIM(" + expr + "), '') = '')";
+    return "(" + expr + " IS NULL OR " + expr + " IN ('', ' ') OR TRIM(" + expr + ") = '')";
 }
 
 QString Dialecte::BloquejaFiles() const

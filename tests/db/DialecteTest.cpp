@@ -170,7 +170,7 @@ void DialecteTest::noCodeAlike()
     if (!BaseDadesProva::disponible(&why)) QSKIP(qPrintable(why));
     BaseDadesProva db;
     Connexio& c = db.connexio();
-    const QVariantList codis{QVariant(), "", " ", "00001"};
+    const QVariantList codis{QVariant(), "", " ", "00001", "  "};
     for (int i = 0; i < codis.size(); ++i)
         ExecutaSQL(c, "INSERT INTO Borders (idBorder, CodiDovrel) VALUES (?, ?)",
                    {i + 1, codis[i]});
@@ -183,7 +183,7 @@ void DialecteTest::noCodeAlike()
             out << q.value(0).toString();
         return out.join(',');
     };
-    QCOMPARE(ids(d.SenseCodi("CodiDovrel")), "1,2,3");
+    QCOMPARE(ids(d.SenseCodi("CodiDovrel")), "1,2,3,5");
     QCOMPARE(ids(d.AmbCodi("CodiDovrel")), "4");
     QCOMPARE(ids("Not " + d.SenseCodi("CodiDovrel")), "4");
 }
