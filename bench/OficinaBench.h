@@ -66,3 +66,11 @@ template <class O, class... Args> O& OficinaCompartida(Args... args)
     }
     return *o;
 }
+
+// The standard case's office that the large case (x:10) of a benchmark with
+// a goal of growth runs beside its own (Terra::referencia), made with `args`;
+// none for the standard case itself.
+template <class O, class... Args> O* OficinaEstandard(const benchmark::State& state, Args... args)
+{
+    return state.range(0) == 10 ? &OficinaCompartida<O>(args...) : nullptr;
+}

@@ -41,20 +41,37 @@ bool Terra::mesuraFora(const FeinaFora& feina, double& mib, bool obra)
     return true;
 }
 
+bool Terra::referencia(const Feina& feina)
+{
+    QElapsedTimer t;
+    t.start();
+    if (!corre(feina)) return false;
+    referencies_.push_back(double(t.nsecsElapsed()) / 1e9);
+    return true;
+}
+
+bool Terra::corre(const Feina& feina)
+{
+    QString error;
+    if (feina(error)) return true;
+    state_.SkipWithError(qPrintable("the standard case: " + error));
+    return false;
+}
+
 void Terra::anota(double s, bool obra)
 {
     (obra ? obres_ : terres_).push_back(s);
     if (obra) state_.SetIterationTime(s);
 }
 
-// The iterations' ratios pair each work with the floor run right after it;
-// when the two were not run as often, the totals' ratio stands.
-double Terra::medianaRatios() const
+// The iterations' ratios pair each work with what ran right after it; when
+// the two were not run as often, the totals' ratio stands.
+double Terra::medianaRatios(const std::vector<double>& obres, const std::vector<double>& terres)
 {
-    if (obres_.size() != terres_.size()) return suma(obres_) / suma(terres_);
+    if (obres.size() != terres.size()) return suma(obres) / suma(terres);
     std::vector<double> ratios;
-    for (std::size_t i = 0; i < obres_.size(); ++i)
-        ratios.push_back(obres_[i] / terres_[i]);
+    for (std::size_t i = 0; i < obres.size(); ++i)
+        ratios.push_back(obres[i] / terres[i]);
     return mediana(std::move(ratios));
 }
 
@@ -79,9 +96,10 @@ void Terra::informa(qint64 files, double objectiu, double objectiuMiB)
     state_.counters["s_mediana"] = mediana(obres_);
     state_.counters["MiB"] = mib_;
     if (objectiuMiB > 0) state_.counters["objectiu_MiB"] = objectiuMiB;
+    if (!referencies_.empty()) state_.counters["creixement"] = medianaRatios(obres_, referencies_);
     if (segonsTerra <= 0) return;
     state_.counters["terra_rows/s"] = n / segonsTerra;
-    state_.counters["x_terra"] = medianaRatios();
+    state_.counters["x_terra"] = medianaRatios(obres_, terres_);
     state_.counters["objectiu"] = objectiu;
     state_.counters["terra_MiB"] = mibTerra_;
 }

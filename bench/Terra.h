@@ -23,8 +23,9 @@ struct Sentencia;
 // floor's (1 is parity), the median of the iterations' own ratios, so that one
 // iteration that another process slowed does not move it, and "objectiu", the
 // most it may be; "s_mediana", the median iteration's time, which growth is
-// judged on for the same reason; with memory, "MiB" and "terra_MiB", the peak
-// each added to the process, and "objectiu_MiB". scripts/bench prints them.
+// judged on for the same reason, unless the large case ran its standard case
+// beside it: "creixement", the median of those pairs' ratios; with memory, "MiB" and "terra_MiB",
+// the peak each added to the process, and "objectiu_MiB". scripts/bench prints them.
 class Terra {
 public:
     using Feina = std::function<bool(QString& error)>;
@@ -44,10 +45,15 @@ public:
     // and the peak memory it added.
     using FeinaFora = std::function<bool(double& segons, double& mib, QString& error)>;
     bool obraFora(const FeinaFora& feina) { return mesuraFora(feina, mib_, true); }
-    bool terraFora(const FeinaFora& feina)
-    {
-        return mesuraFora(feina, mibTerra_, false);
-    }
+    bool terraFora(const FeinaFora& feina) { return mesuraFora(feina, mibTerra_, false); }
+    // For the large case (x:10) of a benchmark with a goal of growth: the
+    // standard case's work (x:1) run once, timed, after the large one, so that
+    // growth is judged on pairs run at the same moment, as ratios are.
+    bool referencia(const Feina& feina);
+    // Runs a work untimed: the standard case's floor after its reference,
+    // where the floor writes, so that the standard office goes through the
+    // same turns as in its own case.
+    bool corre(const Feina& feina);
     // The counters, for `files` rows an iteration; objectiuMiB 0 when memory
     // has no goal. A benchmark that ran no floor reports its own rate and memory.
     void informa(qint64 files, double objectiu, double objectiuMiB = 0);
@@ -56,12 +62,13 @@ private:
     bool mesura(const Feina& feina, double& mib, bool obra);
     bool mesuraFora(const FeinaFora& feina, double& mib, bool obra);
     void anota(double s, bool obra);
-    double medianaRatios() const;
+    static double medianaRatios(const std::vector<double>& obres,
+                                const std::vector<double>& terres);
     static double mediana(std::vector<double> valors);
     static double suma(const std::vector<double>& valors);
 
     benchmark::State& state_;
-    std::vector<double> obres_, terres_; // each iteration's time, in order
+    std::vector<double> obres_, terres_, referencies_; // each iteration's time, in order
     double mib_ = 0, mibTerra_ = 0;
     double mibFora_ = -1;
 };

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <memory>
 
 namespace {
 
@@ -41,30 +42,67 @@ FiltreAvisosPrimes mesMesCarregat(Connexio& c)
     return {desde, desde.addMonths(1).addDays(-1), {}, {}, {}};
 }
 
-// The month's list; its floor, the statement read forward-only.
-void BM_LlistaAvisosPrimes(benchmark::State& state)
-{
-    BaseDadesBench base(BaseDadesBench::escalaVegades(int(state.range(0))));
-    DOVREL_BENCH_REQUIRE(base, state);
-    Connexio& c = base.connexio();
-    const FiltreAvisosPrimes mes = mesMesCarregat(c);
-    if (!mes.desde.isValid()) return state.SkipWithError("no premium is due uncollected");
-    // The small office runs many times and the large one once or twice: read
-    // untimed first, each is measured as an office in use, its pages cached,
-    // and the growth is the statement's, not the first read's.
-    if (const Result<QList<PrimaPendent>> llista = PrimesPendents(c, mes); !llista)
-        return state.SkipWithError(qPrintable(llista.failure().message()));
-    Terra terra(state);
-    qint64 moviments = 0, files = 0;
-    for (auto _ : state) {
-        const bool ok = terra.obra([&](QString& e) {
-            const Result<QList<PrimaPendent>> llista = PrimesPendents(c, mes);
+// An office of the scale and the month its list is read for. The small
+// office runs many times and the large one once or twice: read untimed
+// first, each is measured as an office in use, its pages cached, and the
+// growth is the statement's, not the first read's.
+struct MesAvisos {
+    BaseDadesBench base;
+    FiltreAvisosPrimes mes;
+
+    explicit MesAvisos(int vegades)
+        : base(BaseDadesBench::escalaVegades(vegades))
+    {
+        if (!base.ok()) {
+            error_ = base.error();
+            return;
+        }
+        mes = mesMesCarregat(base.connexio());
+        if (!mes.desde.isValid())
+            error_ = "no premium is due uncollected";
+        else if (const Result<QList<PrimaPendent>> llista = PrimesPendents(base.connexio(), mes);
+                 !llista)
+            error_ = llista.failure().message();
+    }
+
+    bool ok() const { return error_.isEmpty(); }
+    QString error() const { return error_; }
+
+    // The month's list; `moviments`, the movements it lists.
+    Terra::Feina llista(qint64& moviments)
+    {
+        return [this, &moviments](QString& e) {
+            const Result<QList<PrimaPendent>> llista = PrimesPendents(base.connexio(), mes);
             if (!llista) e = llista.failure().message();
             moviments = llista ? llista->size() : 0;
             return bool(llista);
-        }) && terra.terra([&](QString& e) {
-            return LlegeixEndavant(c, ConsultaPrimesPendents(c.dialecte(), mes), files, e);
-        });
+        };
+    }
+
+private:
+    QString error_;
+};
+
+// The month's list; its floor, the statement read forward-only.
+void BM_LlistaAvisosPrimes(benchmark::State& state)
+{
+    MesAvisos o(int(state.range(0)));
+    DOVREL_BENCH_REQUIRE(o, state);
+    std::unique_ptr<MesAvisos> estandard;
+    if (state.range(0) == 10) {
+        estandard = std::make_unique<MesAvisos>(1);
+        DOVREL_BENCH_REQUIRE(*estandard, state);
+    }
+    Connexio& c = o.base.connexio();
+    Terra terra(state);
+    qint64 moviments = 0, movimentsEstandard = 0, files = 0;
+    for (auto _ : state) {
+        const bool ok =
+            terra.obra(o.llista(moviments)) &&
+            (!estandard || terra.referencia(estandard->llista(movimentsEstandard))) &&
+            terra.terra([&](QString& e) {
+                return LlegeixEndavant(c, ConsultaPrimesPendents(c.dialecte(), o.mes), files, e);
+            });
         if (!ok) return;
     }
     if (moviments == 0) state.SkipWithError("the month lists nothing");
@@ -83,6 +121,7 @@ struct OficinaAvisos : OficinaBench {
     QTemporaryDir documents;
     const int avisos;
     QList<MovimentAvisat> moviments;
+    int tandes = 0; // the runs that made the letters
 
     explicit OficinaAvisos(int vegades)
         : avisos(Avisos * vegades)
@@ -128,35 +167,54 @@ struct OficinaAvisos : OficinaBench {
     }
 };
 
-// Each iteration starts with no movement claimed; the letters are replaced.
+// The office's letters made again, into a folder of the run's own (see
+// escriu in bench_compte_agrupat.cpp): every movement unclaimed first, as
+// the run is made and untimed, then the run that claims them.
+Terra::Feina avisa(OficinaAvisos& o)
+{
+    o.entorn.sessio.config.DocCartaPagamentCedent = QString("Avisos%1/").arg(++o.tandes);
+    const Result<> desfet =
+        o.sessio().connexio().escriu("UPDATE MovimentsEconomics SET DataReclamacio = NULL");
+    return [&o, desfet](QString& e) {
+        if (!desfet) {
+            e = desfet.failure().message();
+            return false;
+        }
+        const DocumentsFets fets = GeneraAvisosPrimes(o.sessio(), o.moviments, true);
+        if (fets.escrits().size() == o.avisos) return true;
+        e = fets.avisos.isEmpty() ? "letters missing" : fets.avisos.first().text;
+        return false;
+    };
+}
+
+// The floor's folder for the run just made, as the letters have one.
+QString carpetaTerra(OficinaAvisos& o)
+{
+    const QString carpeta = o.documents.filePath(QString("terra%1").arg(o.tandes));
+    QDir().mkpath(carpeta + "/terra");
+    return carpeta;
+}
+
 void BM_AvisosPrimes(benchmark::State& state)
 {
     OficinaAvisos& o = OficinaCompartida<OficinaAvisos>(int(state.range(0)));
     DOVREL_BENCH_REQUIRE(o, state);
+    OficinaAvisos* estandard = OficinaEstandard<OficinaAvisos>(state, 1);
+    if (estandard) DOVREL_BENCH_REQUIRE(*estandard, state);
     Sessio& s = o.sessio();
     const DocxMerge merge(QDir(CarpetaPlantilles(s)).filePath(PlantillaAvisPrima + ".docx"));
     QList<MergeData> registres;
     for (const MovimentAvisat& m : std::as_const(o.moviments))
         if (const auto carta = DadesAvisPrima(s.connexio(), m); carta && *carta)
             registres << (*carta)->dades;
-    QDir().mkpath(o.documents.filePath("terra"));
     Terra terra(state);
     for (auto _ : state) {
-        if (const Result<> fet =
-                s.connexio().escriu("UPDATE MovimentsEconomics SET DataReclamacio = NULL");
-            !fet) {
-            state.SkipWithError(qPrintable(fet.failure().message()));
-            break;
-        }
-        const bool ok = terra.obra([&](QString& e) {
-            const DocumentsFets fets = GeneraAvisosPrimes(s, o.moviments, true);
-            if (fets.escrits().size() == o.avisos) return true;
-            e = fets.avisos.isEmpty() ? "letters missing" : fets.avisos.first().text;
-            return false;
-        }) && terra.terra([&](QString& e) {
-            return CombinaSols(merge, registres, o.documents.path(), e) &&
-                   registres.size() == o.avisos;
-        });
+        const bool ok = terra.obra(avisa(o)) &&
+                        (!estandard || terra.referencia(avisa(*estandard))) &&
+                        terra.terra([&](QString& e) {
+                            return CombinaSols(merge, registres, carpetaTerra(o), e) &&
+                                   registres.size() == o.avisos;
+                        });
         if (!ok) break;
     }
     terra.informa(o.avisos * FilesAvis, 1.5);

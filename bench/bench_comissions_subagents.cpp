@@ -63,8 +63,8 @@ struct Oficina : OficinaBench {
                                  "NomReasseguradora", "CodiDovrel", "ImportMov"});
         InsercioMassiva border(c, "BordersMoviments", {"idBorder", "idMED", "Verificat"});
         InsercioMassiva companyia(c, "MovimentsFinancersDetall",
-                                  {"CodiBanc", "NumApunt", "idMED", "PagamentCobrament",
-                                   "TipusCia", "CodiCia", "Verificat", "Import", "Corretatge"});
+                                  {"CodiBanc", "NumApunt", "idMED", "PagamentCobrament", "TipusCia",
+                                   "CodiCia", "Verificat", "Import", "Corretatge"});
         InsercioMassiva subAgent(c, "MovimentsFinancersDetallSubAgent",
                                  {"CodiBanc", "NumApunt", "idMED", "CodiSubAgent", "Comissio",
                                   "ComissioPendent", "PercentIRPF", "ImportIRPF", "Verificat"});
@@ -92,8 +92,7 @@ struct Oficina : OficinaBench {
         executa("INSERT INTO MovimentsFinancers (CodiBanc, NumApunt, DataApunt, TipusCia, CodiCia, "
                 "Finalitzat) VALUES (1, ?, '2024-12-31', 'S', '7', 0)",
                 {darrerApunt});
-        if (base.connexio().motor() == Motor::SQLite)
-            executa("PRAGMA wal_checkpoint(TRUNCATE)");
+        if (base.connexio().motor() == Motor::SQLite) executa("PRAGMA wal_checkpoint(TRUNCATE)");
         return {1, darrerApunt, 7};
     }
 };
@@ -125,29 +124,41 @@ bool insercioComissions(Sessio& s, const LiquidacioSubAgentRecollida& l, const F
         QVariantList{l.CodiBanc, l.NumApunt} + candidats.valors, error);
 }
 
-// Every share gathered into a new settlement, in one transaction. The
-// floor fills another settlement.
+// A new settlement of the office, every share gathered into it in one
+// transaction; `desades`, the lines it wrote. The settlement is added as the
+// run is made, just before it runs: the session's page cache is then as cold
+// for the floor as for the work, as it is when another person has just written.
+Terra::Feina recull(Oficina& o, const FiltreSeleccio& f, qint64& desades)
+{
+    return [&o, &f, &desades, l = o.nouApunt()](QString& e) {
+        const Result<RecollidaFeta> feta = RecullLiniesSubAgent(o.sessio(), l, f);
+        if (!feta) e = feta.failure().message();
+        desades = feta ? feta.value().desades : 0;
+        return bool(feta);
+    };
+}
+
+// The floor: another new settlement of the office, filled by one statement.
+Terra::Feina omple(Oficina& o, const FiltreSeleccio& f)
+{
+    return
+        [&o, &f, l = o.nouApunt()](QString& e) { return insercioComissions(o.sessio(), l, f, e); };
+}
+
 void BM_RecullLiniesSubAgent(benchmark::State& state)
 {
     Oficina& o = OficinaCompartida<Oficina>(int(state.range(0)));
     DOVREL_BENCH_REQUIRE(o, state);
+    Oficina* estandard = OficinaEstandard<Oficina>(state, 1);
+    if (estandard) DOVREL_BENCH_REQUIRE(*estandard, state);
     const FiltreSeleccio f = filtreComissions();
     Terra terra(state);
-    qint64 files = 0;
+    qint64 files = 0, filesEstandard = 0;
     for (auto _ : state) {
-        // Each settlement is added just before its run: the session's page
-        // cache is then as cold for the floor as for the work, as it is when
-        // another person has just written.
-        const LiquidacioSubAgentRecollida l = o.nouApunt();
-        const bool obra = terra.obra([&](QString& e) {
-            const Result<RecollidaFeta> feta = RecullLiniesSubAgent(o.sessio(), l, f);
-            if (!feta) e = feta.failure().message();
-            files = feta ? feta.value().desades : 0;
-            return bool(feta);
-        });
-        const LiquidacioSubAgentRecollida t = o.nouApunt();
-        const bool ok =
-            obra && terra.terra([&](QString& e) { return insercioComissions(o.sessio(), t, f, e); });
+        const bool ok = terra.obra(recull(o, f, files)) &&
+                        (!estandard || (terra.referencia(recull(*estandard, f, filesEstandard)) &&
+                                        terra.corre(omple(*estandard, f)))) &&
+                        terra.terra(omple(o, f));
         if (!ok) return;
     }
     if (files != o.candidats) state.SkipWithError("not every candidate was gathered");
@@ -218,10 +229,7 @@ BENCHMARK(BM_RecullLiniesSubAgent)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(2);
-BENCHMARK(BM_VerificaLiniesSubAgent)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(3);
+BENCHMARK(BM_VerificaLiniesSubAgent)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 int main(int argc, char** argv)
 {

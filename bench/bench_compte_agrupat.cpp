@@ -74,6 +74,7 @@ struct OficinaAgrupat : OficinaBench {
     int vegades;
     const Mida mida;
     qint64 idMED = 0, numApunt = 0;
+    int tandes = 0; // the runs that wrote the date's workbooks
 
     // `vegades` scales the other dates; `vegadesData` the date's companies.
     explicit OficinaAgrupat(int vegades, int vegadesData = 1)
@@ -200,14 +201,14 @@ BorderActual borderAgrupat()
     return b;
 }
 
-// The date's 200 workbooks written anew in the office's documents folder.
+// The date's 200 workbooks written anew, each run's in a folder of its own
+// that stays until the office goes: on a file system without a journal,
+// each file made soon after many were removed is placed by looking past all
+// of them, which would make the run grow with the square of its workbooks.
 Terra::Feina escriu(OficinaAgrupat& o)
 {
+    o.entorn.sessio.config.DocCompteFinancer = QString("Comptes%1/").arg(++o.tandes);
     return [&o](QString& e) {
-        if (!QDir(o.documents.filePath("Comptes")).removeRecursively()) {
-            e = "the last run's workbooks could not be removed";
-            return false;
-        }
         const DocumentsFets fets =
             GeneraCompteAgrupat(o.sessio(), borderAgrupat(), [](const Question&) { return true; });
         for (const DocumentFet& d : fets.documents)
@@ -216,7 +217,9 @@ Terra::Feina escriu(OficinaAgrupat& o)
                 return false;
             }
         if (fets.escrits().size() == o.mida.companyies()) return true;
-        e = QString("%1 workbooks instead of %2").arg(fets.escrits().size()).arg(o.mida.companyies());
+        e = QString("%1 workbooks instead of %2")
+                .arg(fets.escrits().size())
+                .arg(o.mida.companyies());
         return false;
     };
 }
@@ -241,9 +244,11 @@ void BM_CompteAgrupatCompanyies(benchmark::State& state)
 {
     OficinaAgrupat& o = OficinaCompartida<OficinaAgrupat>(1, int(state.range(0)));
     DOVREL_BENCH_REQUIRE(o, state);
+    OficinaAgrupat* estandard = OficinaEstandard<OficinaAgrupat>(state, 1, 1);
+    if (estandard) DOVREL_BENCH_REQUIRE(*estandard, state);
     Terra terra(state);
     for (auto _ : state)
-        if (!terra.obra(escriu(o))) return;
+        if (!terra.obra(escriu(o)) || (estandard && !terra.referencia(escriu(*estandard)))) return;
     terra.informa(o.mida.companyies(), 0);
     ObjectiuCreixement(state);
 }

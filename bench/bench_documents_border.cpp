@@ -160,28 +160,36 @@ void BM_LiniesDocumentsBorder(benchmark::State& state)
     terra.informa(files, 1 / 0.8);
 }
 
-// The premium workbook of the bordereau of two thousand lines (or twenty
-// thousand), written anew each time (a workbook already there is left alone).
+// The office's premium workbook of the bordereau of two thousand lines (or
+// twenty thousand), written anew: the last run's removed as the run is made,
+// untimed, since a workbook already there is left alone.
+Terra::Feina llibre(Oficina& o)
+{
+    QDir(o.documents.filePath("Primas")).removeRecursively();
+    return [&o](QString& e) {
+        const DocumentsFets fets = GeneraBordereauxPrimes(o.sessio(), border(IdLlibre, DataLlibre));
+        const QList<DocumentFet>& fet = fets.documents;
+        if (fet.size() != 1 || fet[0].estat != DocumentFet::Estat::Escrit)
+            e = fet.isEmpty() ? "no workbook was made" : "failed: " + fet[0].motiu;
+        return e.isEmpty();
+    };
+}
+
 void BM_BordereauPrimes(benchmark::State& state)
 {
     Oficina& o = OficinaCompartida<Oficina>(int(state.range(0)));
     DOVREL_BENCH_REQUIRE(o, state);
+    Oficina* estandard = OficinaEstandard<Oficina>(state, 1);
+    if (estandard) DOVREL_BENCH_REQUIRE(*estandard, state);
     const int linies = LiniesLlibre * o.vegades;
-    const QString carpeta = o.documents.filePath("Primas");
     QTemporaryDir terraDir;
     Terra terra(state);
     for (auto _ : state) {
-        QDir(carpeta).removeRecursively();
-        const bool ok = terra.obra([&](QString& e) {
-            const DocumentsFets fets =
-                GeneraBordereauxPrimes(o.sessio(), border(IdLlibre, DataLlibre));
-            const QList<DocumentFet>& fet = fets.documents;
-            if (fet.size() != 1 || fet[0].estat != DocumentFet::Estat::Escrit)
-                e = fet.isEmpty() ? "no workbook was made" : "failed: " + fet[0].motiu;
-            return e.isEmpty();
-        }) && terra.terra([&](QString& e) {
-            return EscriuAmbXlsxwriter(terraDir.filePath("terra.xlsx"), linies, terra, e);
-        });
+        const bool ok =
+            terra.obra(llibre(o)) && (!estandard || terra.referencia(llibre(*estandard))) &&
+            terra.terra([&](QString& e) {
+                return EscriuAmbXlsxwriter(terraDir.filePath("terra.xlsx"), linies, terra, e);
+            });
         if (!ok) return;
     }
     terra.informa(linies, 2.0, 64);

@@ -19,6 +19,7 @@
 #include <QDate>
 #include <QDir>
 #include <QTemporaryDir>
+#include <optional>
 
 namespace {
 
@@ -118,11 +119,16 @@ Result<> segellaLinia(Connexio& c, int apunt, int idMED)
                     {DataSaldos, 1, apunt, idMED});
 }
 
+// No line stamped.
+Result<> desfaSegells(Connexio& c)
+{
+    return c.escriu("UPDATE MovimentsFinancersDetall SET DataCartaSaldoFinancer = NULL");
+}
+
 // No line stamped and no statement made in `carpeta`.
 Result<> desfaExtractes(Connexio& c, const QString& carpeta)
 {
-    const Result<> fet =
-        c.escriu("UPDATE MovimentsFinancersDetall SET DataCartaSaldoFinancer = NULL");
+    const Result<> fet = desfaSegells(c);
     if (!fet) return fet;
     if (!QDir(carpeta).removeRecursively()) return Failure(carpeta + " could not be emptied");
     return {};
@@ -219,6 +225,7 @@ CompteReas compteReas(int n, int vegades)
 struct OficinaReas : OficinaCedent {
     QTemporaryDir documents;
     int vegades;
+    int tandes = 0; // the runs that made the statements
 
     explicit OficinaReas(int vegades)
         : vegades(vegades)
@@ -311,11 +318,12 @@ bool terraReas(OficinaReas& o, const BorderActual& b, const QList<ExtracteReas>&
         return {};
     });
     if (!Fet(segellades, e)) return false;
-    QDir().mkpath(o.documents.filePath("terra"));
+    const QString terra = o.documents.filePath(QString("terra%1").arg(o.tandes));
+    QDir().mkpath(terra);
     for (qsizetype i = 0; i < registres.size(); ++i) {
         const DocxMerge merge(QDir(CarpetaPlantilles(o.sessio())).filePath(extractes[i].plantilla() + ".docx"));
         const MergeResult r =
-            merge.merge(registres[i], o.documents.filePath(QString("terra/%1.docx").arg(i)));
+            merge.merge(registres[i], QString("%1/%2.docx").arg(terra).arg(i));
         if (r.status != MergeStatus::Merged) {
             e = r.reason;
             return false;
@@ -324,48 +332,82 @@ bool terraReas(OficinaReas& o, const BorderActual& b, const QList<ExtracteReas>&
     return true;
 }
 
-// Each iteration starts with no line stamped and no statement made; the
-// records are rewritten in place.
-void BM_ExtractesReas(benchmark::State& state)
+// The office's statements made again, into a folder of the run's own (see
+// escriu in bench_compte_agrupat.cpp): no line stamped, as the run is made
+// and untimed, then the run; the records are rewritten in place.
+Terra::Feina extractes(OficinaReas& o, const BorderActual& b)
 {
-    const int vegades = int(state.range(0));
-    OficinaReas& o = OficinaCompartida<OficinaReas>(vegades);
-    DOVREL_BENCH_REQUIRE(o, state);
-    Sessio& s = o.sessio();
-    Connexio& c = s.connexio();
-    BorderActual b = borderSaldos();
-    const Result<QList<ExtracteReas>> extractes = LlegeixExtractesReas(c, b);
+    o.entorn.sessio.config.DocCompteFinancer = QString("Comptes%1/").arg(++o.tandes);
+    const Result<> desfets = desfaSegells(o.sessio().connexio());
+    return [&o, b, desfets](QString& e) {
+        if (!desfets) {
+            e = desfets.failure().message();
+            return false;
+        }
+        const QList<DocumentFet> fets = GeneraCuentasFinancierasReas(o.sessio(), b).documents;
+        for (const DocumentFet& d : fets)
+            if (d.estat != DocumentFet::Estat::Escrit) {
+                e = d.motiu.isEmpty() ? "a statement was not written" : d.motiu;
+                return false;
+            }
+        if (fets.size() == (Reasseguradores + Dovrels) * o.vegades) return true;
+        e = "statements missing";
+        return false;
+    };
+}
+
+// What the floor merges on an office: its statements as they are read and
+// their records.
+struct DadesReas {
+    QList<ExtracteReas> extractes;
     QList<MergeData> registres;
+};
+
+std::optional<DadesReas> dadesReas(OficinaReas& o, const BorderActual& b)
+{
+    Connexio& c = o.sessio().connexio();
+    const Result<QList<ExtracteReas>> llegits = LlegeixExtractesReas(c, b);
+    if (!llegits) return std::nullopt;
+    DadesReas d{*llegits, {}};
     NomsCompanyies noms(c);
     Destinataris destinataris(c);
-    for (const ExtracteReas& x : extractes ? *extractes : QList<ExtracteReas>())
-        if (const Result<MergeData> d = RegistresExtracteReas(
+    for (const ExtracteReas& x : d.extractes)
+        if (const Result<MergeData> r = RegistresExtracteReas(
                 noms, destinataris, b, x, QList<ImportsSaldo>(x.registres.size()), DataSaldos);
-            d)
-            registres << *d;
-    const int documents = (Reasseguradores + Dovrels) * vegades;
-    if (!extractes || registres.size() != documents) {
+            r)
+            d.registres << *r;
+    if (d.registres.size() != (Reasseguradores + Dovrels) * o.vegades) return std::nullopt;
+    return d;
+}
+
+Terra::Feina terraDe(OficinaReas& o, const BorderActual& b, const DadesReas& d)
+{
+    return [&o, b, &d](QString& e) { return terraReas(o, b, d.extractes, d.registres, e); };
+}
+
+void BM_ExtractesReas(benchmark::State& state)
+{
+    OficinaReas& o = OficinaCompartida<OficinaReas>(int(state.range(0)));
+    DOVREL_BENCH_REQUIRE(o, state);
+    OficinaReas* estandard = OficinaEstandard<OficinaReas>(state, 1);
+    if (estandard) DOVREL_BENCH_REQUIRE(*estandard, state);
+    const BorderActual b = borderSaldos();
+    const std::optional<DadesReas> dades = dadesReas(o, b);
+    const std::optional<DadesReas> dadesEstandard =
+        estandard ? dadesReas(*estandard, b) : std::nullopt;
+    if (!dades || (estandard && !dadesEstandard)) {
         state.SkipWithError("the statements could not be read");
         return;
     }
     Terra terra(state);
     for (auto _ : state) {
-        if (const Result<> desfets = desfaExtractes(c, o.documents.filePath("Comptes")); !desfets) {
-            state.SkipWithError(qPrintable(desfets.failure().message()));
-            break;
-        }
-        const bool ok = terra.obra([&](QString& e) {
-            const QList<DocumentFet> fets = GeneraCuentasFinancierasReas(s, b).documents;
-            for (const DocumentFet& d : fets)
-                if (d.estat != DocumentFet::Estat::Escrit) {
-                    e = d.motiu.isEmpty() ? "a statement was not written" : d.motiu;
-                    return false;
-                }
-            return fets.size() == documents;
-        }) && terra.terra([&](QString& e) { return terraReas(o, b, *extractes, registres, e); });
+        const bool ok = terra.obra(extractes(o, b)) &&
+                        (!estandard || (terra.referencia(extractes(*estandard, b)) &&
+                                        terra.corre(terraDe(*estandard, b, *dadesEstandard)))) &&
+                        terra.terra(terraDe(o, b, *dades));
         if (!ok) break;
     }
-    terra.informa(comptesReas(vegades), 2.0);
+    terra.informa(comptesReas(o.vegades), 2.0);
     ObjectiuCreixement(state);
 }
 

@@ -253,25 +253,51 @@ bool terraTraspas(Connexio& c, QString& error)
                error);
 }
 
+// The office's year transferred: every row unmarked first, as the run is
+// made and untimed, then the run that marks them.
+Terra::Feina traspas(Oficina& o, const ConfigCompta& cfg)
+{
+    Connexio& c = o.sessio().connexio();
+    QString error;
+    const bool desmarcat = desmarca(c, error);
+    return [&c, &cfg, desmarcat, error](QString& e) {
+        if (desmarcat) return traspassa(c, cfg, e);
+        e = error;
+        return false;
+    };
+}
+
+// The floor on the office: every row unmarked first, untimed, then the
+// floor's plain reads and updates.
+Terra::Feina terraDe(Oficina& o)
+{
+    Connexio& c = o.sessio().connexio();
+    QString error;
+    const bool desmarcat = desmarca(c, error);
+    return [&c, desmarcat, error](QString& e) {
+        if (desmarcat) return terraTraspas(c, e);
+        e = error;
+        return false;
+    };
+}
+
 void BM_TraspasComptable(benchmark::State& state)
 {
     Oficina& o = OficinaCompartida<Oficina>(int(state.range(0)));
     DOVREL_BENCH_REQUIRE(o, state);
-    Connexio& c = o.sessio().connexio();
+    Oficina* estandard = OficinaEstandard<Oficina>(state, 1);
+    if (estandard) DOVREL_BENCH_REQUIRE(*estandard, state);
     ConfigCompta cfg;
     cfg.Empresa = "ABC";
     cfg.CComis = "62300000";
     cfg.CIRPF = "47510000";
     Terra terra(state);
     for (auto _ : state) {
-        QString error;
-        const bool ok =
-            desmarca(c, error) && terra.obra([&](QString& e) { return traspassa(c, cfg, e); }) &&
-            desmarca(c, error) && terra.terra([&](QString& e) { return terraTraspas(c, e); });
-        if (!ok) {
-            if (!error.isEmpty()) state.SkipWithError(qPrintable(error));
-            return;
-        }
+        const bool ok = terra.obra(traspas(o, cfg)) &&
+                        (!estandard || (terra.referencia(traspas(*estandard, cfg)) &&
+                                        terra.corre(terraDe(*estandard)))) &&
+                        terra.terra(terraDe(o));
+        if (!ok) return;
     }
     terra.informa(o.files(), 2.0, ObjectiuMiB);
     ObjectiuCreixement(state);
