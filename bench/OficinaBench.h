@@ -36,6 +36,15 @@ public:
     QString error() const { return error_; }
     Sessio& sessio() { return entorn.sessio; }
 
+    // A new folder's name for the documents of one run: `nom`, the run's
+    // number and '/'. Each run writes into its own and none is removed while
+    // the benchmark times: on a file system without a journal, each file made
+    // soon after many were removed or replaced is placed by looking past all
+    // of them, and the run would grow with the square of its documents.
+    QString carpetaTanda(const QString& nom) { return QString("%1%2/").arg(nom).arg(++tandes_); }
+    // The number carpetaTanda gave last.
+    int tanda() const { return tandes_; }
+
     BaseDadesBench base;
     SessioBench entorn;
 
@@ -51,6 +60,9 @@ protected:
     bool acaba(std::initializer_list<InsercioMassiva*> insercions);
 
     QString error_;
+
+private:
+    int tandes_ = 0;
 };
 
 // The office of type O that a program's benchmarks share, one for each set of

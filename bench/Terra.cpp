@@ -104,6 +104,15 @@ void Terra::informa(qint64 files, double objectiu, double objectiuMiB)
     state_.counters["terra_MiB"] = mibTerra_;
 }
 
+Terra::Feina Preparada(const Result<>& preparacio, Terra::Feina feina)
+{
+    return [preparacio, feina = std::move(feina)](QString& error) {
+        if (preparacio) return feina(error);
+        error = preparacio.failure().message();
+        return false;
+    };
+}
+
 void ObjectiuCreixement(benchmark::State& state, double objectiu)
 {
     if (state.range(0) == 10) state.counters["objectiu_x10"] = objectiu;

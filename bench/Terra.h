@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Memoria.h"
+#include "platform/Result.h"
 
 #include <QList>
 #include <QString>
@@ -24,8 +25,9 @@ struct Sentencia;
 // iteration that another process slowed does not move it, and "objectiu", the
 // most it may be; "s_mediana", the median iteration's time, which growth is
 // judged on for the same reason, unless the large case ran its standard case
-// beside it: "creixement", the median of those pairs' ratios; with memory, "MiB" and "terra_MiB",
-// the peak each added to the process, and "objectiu_MiB". scripts/bench prints them.
+// beside it: "creixement", the median of those pairs' ratios; with memory,
+// "MiB" and "terra_MiB", the peak each added to the process, and
+// "objectiu_MiB". scripts/bench prints them.
 class Terra {
 public:
     using Feina = std::function<bool(QString& error)>;
@@ -72,6 +74,10 @@ private:
     double mib_ = 0, mibTerra_ = 0;
     double mibFora_ = -1;
 };
+
+// A work whose preparation was made as it was asked for, untimed, with the
+// outcome `preparacio`: that failure, if it failed, or else the work.
+Terra::Feina Preparada(const Result<>& preparacio, Terra::Feina feina);
 
 // For a benchmark with a standard case (x:1) and one ten times as large
 // (x:10): the most the large case's time may be over the standard case's,

@@ -16,7 +16,7 @@
 #include <QDir>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <memory>
+#include <optional>
 
 namespace {
 
@@ -88,9 +88,9 @@ void BM_LlistaAvisosPrimes(benchmark::State& state)
 {
     MesAvisos o(int(state.range(0)));
     DOVREL_BENCH_REQUIRE(o, state);
-    std::unique_ptr<MesAvisos> estandard;
+    std::optional<MesAvisos> estandard;
     if (state.range(0) == 10) {
-        estandard = std::make_unique<MesAvisos>(1);
+        estandard.emplace(1);
         DOVREL_BENCH_REQUIRE(*estandard, state);
     }
     Connexio& c = o.base.connexio();
@@ -121,7 +121,6 @@ struct OficinaAvisos : OficinaBench {
     QTemporaryDir documents;
     const int avisos;
     QList<MovimentAvisat> moviments;
-    int tandes = 0; // the runs that made the letters
 
     explicit OficinaAvisos(int vegades)
         : avisos(Avisos * vegades)
@@ -167,30 +166,26 @@ struct OficinaAvisos : OficinaBench {
     }
 };
 
-// The office's letters made again, into a folder of the run's own (see
-// escriu in bench_compte_agrupat.cpp): every movement unclaimed first, as
-// the run is made and untimed, then the run that claims them.
+// The office's letters made again, into a folder of the run's own: every
+// movement unclaimed first, as the run is asked for, then the run that
+// claims them.
 Terra::Feina avisa(OficinaAvisos& o)
 {
-    o.entorn.sessio.config.DocCartaPagamentCedent = QString("Avisos%1/").arg(++o.tandes);
+    o.entorn.sessio.config.DocCartaPagamentCedent = o.carpetaTanda("Avisos");
     const Result<> desfet =
         o.sessio().connexio().escriu("UPDATE MovimentsEconomics SET DataReclamacio = NULL");
-    return [&o, desfet](QString& e) {
-        if (!desfet) {
-            e = desfet.failure().message();
-            return false;
-        }
+    return Preparada(desfet, [&o](QString& e) {
         const DocumentsFets fets = GeneraAvisosPrimes(o.sessio(), o.moviments, true);
         if (fets.escrits().size() == o.avisos) return true;
         e = fets.avisos.isEmpty() ? "letters missing" : fets.avisos.first().text;
         return false;
-    };
+    });
 }
 
 // The floor's folder for the run just made, as the letters have one.
 QString carpetaTerra(OficinaAvisos& o)
 {
-    const QString carpeta = o.documents.filePath(QString("terra%1").arg(o.tandes));
+    const QString carpeta = o.documents.filePath(QString("terra%1").arg(o.tanda()));
     QDir().mkpath(carpeta + "/terra");
     return carpeta;
 }

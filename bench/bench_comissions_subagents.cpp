@@ -63,8 +63,8 @@ struct Oficina : OficinaBench {
                                  "NomReasseguradora", "CodiDovrel", "ImportMov"});
         InsercioMassiva border(c, "BordersMoviments", {"idBorder", "idMED", "Verificat"});
         InsercioMassiva companyia(c, "MovimentsFinancersDetall",
-                                  {"CodiBanc", "NumApunt", "idMED", "PagamentCobrament", "TipusCia",
-                                   "CodiCia", "Verificat", "Import", "Corretatge"});
+                                  {"CodiBanc", "NumApunt", "idMED", "PagamentCobrament",
+                                   "TipusCia", "CodiCia", "Verificat", "Import", "Corretatge"});
         InsercioMassiva subAgent(c, "MovimentsFinancersDetallSubAgent",
                                  {"CodiBanc", "NumApunt", "idMED", "CodiSubAgent", "Comissio",
                                   "ComissioPendent", "PercentIRPF", "ImportIRPF", "Verificat"});
@@ -92,7 +92,8 @@ struct Oficina : OficinaBench {
         executa("INSERT INTO MovimentsFinancers (CodiBanc, NumApunt, DataApunt, TipusCia, CodiCia, "
                 "Finalitzat) VALUES (1, ?, '2024-12-31', 'S', '7', 0)",
                 {darrerApunt});
-        if (base.connexio().motor() == Motor::SQLite) executa("PRAGMA wal_checkpoint(TRUNCATE)");
+        if (base.connexio().motor() == Motor::SQLite)
+            executa("PRAGMA wal_checkpoint(TRUNCATE)");
         return {1, darrerApunt, 7};
     }
 };
@@ -141,8 +142,9 @@ Terra::Feina recull(Oficina& o, const FiltreSeleccio& f, qint64& desades)
 // The floor: another new settlement of the office, filled by one statement.
 Terra::Feina omple(Oficina& o, const FiltreSeleccio& f)
 {
-    return
-        [&o, &f, l = o.nouApunt()](QString& e) { return insercioComissions(o.sessio(), l, f, e); };
+    return [&o, &f, l = o.nouApunt()](QString& e) {
+        return insercioComissions(o.sessio(), l, f, e);
+    };
 }
 
 void BM_RecullLiniesSubAgent(benchmark::State& state)
@@ -229,7 +231,10 @@ BENCHMARK(BM_RecullLiniesSubAgent)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(2);
-BENCHMARK(BM_VerificaLiniesSubAgent)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_VerificaLiniesSubAgent)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
 
 int main(int argc, char** argv)
 {

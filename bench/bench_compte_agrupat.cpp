@@ -74,7 +74,6 @@ struct OficinaAgrupat : OficinaBench {
     int vegades;
     const Mida mida;
     qint64 idMED = 0, numApunt = 0;
-    int tandes = 0; // the runs that wrote the date's workbooks
 
     // `vegades` scales the other dates; `vegadesData` the date's companies.
     explicit OficinaAgrupat(int vegades, int vegadesData = 1)
@@ -201,13 +200,10 @@ BorderActual borderAgrupat()
     return b;
 }
 
-// The date's 200 workbooks written anew, each run's in a folder of its own
-// that stays until the office goes: on a file system without a journal,
-// each file made soon after many were removed is placed by looking past all
-// of them, which would make the run grow with the square of its workbooks.
+// The date's 200 workbooks written anew, into a folder of the run's own.
 Terra::Feina escriu(OficinaAgrupat& o)
 {
-    o.entorn.sessio.config.DocCompteFinancer = QString("Comptes%1/").arg(++o.tandes);
+    o.entorn.sessio.config.DocCompteFinancer = o.carpetaTanda("Comptes");
     return [&o](QString& e) {
         const DocumentsFets fets =
             GeneraCompteAgrupat(o.sessio(), borderAgrupat(), [](const Question&) { return true; });
@@ -217,9 +213,7 @@ Terra::Feina escriu(OficinaAgrupat& o)
                 return false;
             }
         if (fets.escrits().size() == o.mida.companyies()) return true;
-        e = QString("%1 workbooks instead of %2")
-                .arg(fets.escrits().size())
-                .arg(o.mida.companyies());
+        e = QString("%1 workbooks instead of %2").arg(fets.escrits().size()).arg(o.mida.companyies());
         return false;
     };
 }

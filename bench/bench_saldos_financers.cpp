@@ -225,7 +225,6 @@ CompteReas compteReas(int n, int vegades)
 struct OficinaReas : OficinaCedent {
     QTemporaryDir documents;
     int vegades;
-    int tandes = 0; // the runs that made the statements
 
     explicit OficinaReas(int vegades)
         : vegades(vegades)
@@ -318,7 +317,7 @@ bool terraReas(OficinaReas& o, const BorderActual& b, const QList<ExtracteReas>&
         return {};
     });
     if (!Fet(segellades, e)) return false;
-    const QString terra = o.documents.filePath(QString("terra%1").arg(o.tandes));
+    const QString terra = o.documents.filePath(QString("terra%1").arg(o.tanda()));
     QDir().mkpath(terra);
     for (qsizetype i = 0; i < registres.size(); ++i) {
         const DocxMerge merge(QDir(CarpetaPlantilles(o.sessio())).filePath(extractes[i].plantilla() + ".docx"));
@@ -332,18 +331,13 @@ bool terraReas(OficinaReas& o, const BorderActual& b, const QList<ExtracteReas>&
     return true;
 }
 
-// The office's statements made again, into a folder of the run's own (see
-// escriu in bench_compte_agrupat.cpp): no line stamped, as the run is made
-// and untimed, then the run; the records are rewritten in place.
+// The office's statements made again, into a folder of the run's own: no
+// line stamped, as the run is asked for, then the run; the records are
+// rewritten in place.
 Terra::Feina extractes(OficinaReas& o, const BorderActual& b)
 {
-    o.entorn.sessio.config.DocCompteFinancer = QString("Comptes%1/").arg(++o.tandes);
-    const Result<> desfets = desfaSegells(o.sessio().connexio());
-    return [&o, b, desfets](QString& e) {
-        if (!desfets) {
-            e = desfets.failure().message();
-            return false;
-        }
+    o.entorn.sessio.config.DocCompteFinancer = o.carpetaTanda("Comptes");
+    return Preparada(desfaSegells(o.sessio().connexio()), [&o, b](QString& e) {
         const QList<DocumentFet> fets = GeneraCuentasFinancierasReas(o.sessio(), b).documents;
         for (const DocumentFet& d : fets)
             if (d.estat != DocumentFet::Estat::Escrit) {
@@ -353,7 +347,7 @@ Terra::Feina extractes(OficinaReas& o, const BorderActual& b)
         if (fets.size() == (Reasseguradores + Dovrels) * o.vegades) return true;
         e = "statements missing";
         return false;
-    };
+    });
 }
 
 // What the floor merges on an office: its statements as they are read and

@@ -192,11 +192,11 @@ public:
     void desfa() override {}
 };
 
-bool desmarca(Connexio& c, QString& error)
+Result<> desmarca(Connexio& c)
 {
     Result<> fet = c.escriu("Update Borders Set Traspassat = Null, Modificable = 1");
     if (fet) fet = c.escriu("Update MovimentsFinancers Set Traspassat = Null");
-    return Fet(fet, error);
+    return fet;
 }
 
 bool traspassa(Connexio& c, const ConfigCompta& cfg, QString& error)
@@ -254,31 +254,18 @@ bool terraTraspas(Connexio& c, QString& error)
 }
 
 // The office's year transferred: every row unmarked first, as the run is
-// made and untimed, then the run that marks them.
+// asked for, then the run that marks them.
 Terra::Feina traspas(Oficina& o, const ConfigCompta& cfg)
 {
     Connexio& c = o.sessio().connexio();
-    QString error;
-    const bool desmarcat = desmarca(c, error);
-    return [&c, &cfg, desmarcat, error](QString& e) {
-        if (desmarcat) return traspassa(c, cfg, e);
-        e = error;
-        return false;
-    };
+    return Preparada(desmarca(c), [&c, &cfg](QString& e) { return traspassa(c, cfg, e); });
 }
 
-// The floor on the office: every row unmarked first, untimed, then the
-// floor's plain reads and updates.
+// The floor on the office, from the same unmarked rows.
 Terra::Feina terraDe(Oficina& o)
 {
     Connexio& c = o.sessio().connexio();
-    QString error;
-    const bool desmarcat = desmarca(c, error);
-    return [&c, desmarcat, error](QString& e) {
-        if (desmarcat) return terraTraspas(c, e);
-        e = error;
-        return false;
-    };
+    return Preparada(desmarca(c), [&c](QString& e) { return terraTraspas(c, e); });
 }
 
 void BM_TraspasComptable(benchmark::State& state)

@@ -190,7 +190,9 @@ QString Dialecte::BloquejaClau() const
                : QString();
 }
 
+// SenseCodi is never Null (its first term catches Null), so its negation
+// keeps exactly the other rows.
 QString Dialecte::AmbCodi(const QString& expr) const
 {
-    return "(COALESCE(TRIM(" + expr + "), '') <> '')";
+    return "(NOT " + SenseCodi(expr) + ")";
 }
