@@ -42,8 +42,8 @@ public:
     // soon after many were removed or replaced is placed by looking past all
     // of them, and the run would grow with the square of its documents.
     QString carpetaTanda(const QString& nom) { return QString("%1%2/").arg(nom).arg(++tandes_); }
-    // The number carpetaTanda gave last.
-    int tanda() const { return tandes_; }
+    // The name of the floor's folder for the run carpetaTanda named last.
+    QString carpetaTerra() const { return QString("terra%1").arg(tandes_); }
 
     BaseDadesBench base;
     SessioBench entorn;

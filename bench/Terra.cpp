@@ -16,13 +16,8 @@ bool Terra::mesura(const Feina& feina, double& mib, bool obra)
     PicMemoria memoria;
     QElapsedTimer t;
     t.start();
-    QString error;
-    const bool ok = feina(error);
+    if (!executa(feina, obra ? "" : "floor: ")) return false;
     const double s = double(t.nsecsElapsed()) / 1e9;
-    if (!ok) {
-        state_.SkipWithError(qPrintable((obra ? "" : "floor: ") + error));
-        return false;
-    }
     mib = std::max(mib, obra || mibFora_ < 0 ? memoria.mib() : mibFora_);
     anota(s, obra);
     return true;
@@ -31,11 +26,8 @@ bool Terra::mesura(const Feina& feina, double& mib, bool obra)
 bool Terra::mesuraFora(const FeinaFora& feina, double& mib, bool obra)
 {
     double s = 0, pic = 0;
-    QString error;
-    if (!feina(s, pic, error)) {
-        state_.SkipWithError(qPrintable((obra ? "" : "floor: ") + error));
+    if (!executa([&](QString& error) { return feina(s, pic, error); }, obra ? "" : "floor: "))
         return false;
-    }
     mib = std::max(mib, pic);
     anota(s, obra);
     return true;
@@ -52,9 +44,14 @@ bool Terra::referencia(const Feina& feina)
 
 bool Terra::corre(const Feina& feina)
 {
+    return executa(feina, "the standard case: ");
+}
+
+bool Terra::executa(const Feina& feina, const char* quina)
+{
     QString error;
     if (feina(error)) return true;
-    state_.SkipWithError(qPrintable("the standard case: " + error));
+    state_.SkipWithError(qPrintable(quina + error));
     return false;
 }
 

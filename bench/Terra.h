@@ -63,6 +63,9 @@ public:
 private:
     bool mesura(const Feina& feina, double& mib, bool obra);
     bool mesuraFora(const FeinaFora& feina, double& mib, bool obra);
+    // Runs a work; if it fails, ends the benchmark with its error, after
+    // `quina`, which names the work.
+    bool executa(const Feina& feina, const char* quina);
     void anota(double s, bool obra);
     static double medianaRatios(const std::vector<double>& obres,
                                 const std::vector<double>& terres);

@@ -185,7 +185,7 @@ Terra::Feina avisa(OficinaAvisos& o)
 // The floor's folder for the run just made, as the letters have one.
 QString carpetaTerra(OficinaAvisos& o)
 {
-    const QString carpeta = o.documents.filePath(QString("terra%1").arg(o.tanda()));
+    const QString carpeta = o.documents.filePath(o.carpetaTerra());
     QDir().mkpath(carpeta + "/terra");
     return carpeta;
 }

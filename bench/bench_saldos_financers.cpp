@@ -317,7 +317,7 @@ bool terraReas(OficinaReas& o, const BorderActual& b, const QList<ExtracteReas>&
         return {};
     });
     if (!Fet(segellades, e)) return false;
-    const QString terra = o.documents.filePath(QString("terra%1").arg(o.tanda()));
+    const QString terra = o.documents.filePath(o.carpetaTerra());
     QDir().mkpath(terra);
     for (qsizetype i = 0; i < registres.size(); ++i) {
         const DocxMerge merge(QDir(CarpetaPlantilles(o.sessio())).filePath(extractes[i].plantilla() + ".docx"));
