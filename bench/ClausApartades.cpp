@@ -5,6 +5,10 @@
 #include "db/Esquema.h"
 
 #include <QRegularExpression>
+#include <QThread>
+
+#include <atomic>
+#include <future>
 
 namespace {
 
@@ -18,6 +22,28 @@ Result<> executaTotes(Connexio& c, const QStringList& sentencies)
     });
 }
 
+// Each statement once, on connections of their own, several at a time.
+Result<> executaEnParallel(const Connexio& c, const QStringList& sentencies)
+{
+    std::atomic<qsizetype> seguent = 0;
+    const auto treballa = [&]() -> Result<> {
+        // A connection lives and dies on the thread that uses it.
+        const Result<std::unique_ptr<Connexio>> propia = c.clona();
+        if (!propia) return propia.failure();
+        for (qsizetype i; (i = seguent++) < sentencies.size();)
+            if (Result<> fet = (*propia)->escriu(sentencies[i]); !fet) return fet;
+        return {};
+    };
+    const qsizetype fils = std::min<qsizetype>(sentencies.size(), QThread::idealThreadCount());
+    std::vector<std::future<Result<>>> feines;
+    for (qsizetype f = 0; f < fils; ++f)
+        feines.push_back(std::async(std::launch::async, treballa));
+    Result<> primera;
+    for (auto& feina : feines)
+        if (Result<> fet = feina.get(); !fet && primera) primera = fet;
+    return primera;
+}
+
 } // namespace
 
 ClausApartades::~ClausApartades()
@@ -25,20 +51,19 @@ ClausApartades::~ClausApartades()
     (void)refes();
 }
 
-// From the structure the database was made with: its indexes first, so that
-// the keys' checks can use them when they are made again.
+// From the structure the database was made with.
 Result<> ClausApartades::aparta(const QStringList& taules)
 {
     static const QRegularExpression index(R"(^CREATE (?:UNIQUE )?INDEX (\w+))",
                                           QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression clau(R"(^CONSTRAINT (\w+) FOREIGN KEY .* REFERENCES (\w+))",
                                          QRegularExpression::CaseInsensitiveOption);
-    QStringList treure, claus;
+    QStringList treure;
     for (const Taula& t : Esquema::programa().taules()) {
         const bool seva = taules.contains(t.nom, Qt::CaseInsensitive);
         for (const QString& sql : t.indexs)
             if (seva) {
-                refer_ << sql;
+                indexs_ << sql;
                 treure << "DROP INDEX " + index.match(sql).captured(1);
             }
         // SQLite's keys are part of its tables and stay.
@@ -46,20 +71,29 @@ Result<> ClausApartades::aparta(const QStringList& taules)
         for (const QString& r : t.restriccions)
             if (const auto m = clau.match(r);
                 m.hasMatch() && (seva || taules.contains(m.captured(2), Qt::CaseInsensitive))) {
-                claus << "ALTER TABLE " + t.nom + " ADD " + r;
+                claus_ << "ALTER TABLE " + t.nom + " ADD " + r;
                 treure.prepend("ALTER TABLE " + t.nom + " DROP CONSTRAINT " + m.captured(1));
             }
     }
-    refer_ << claus;
     const Result<> tretes = executaTotes(c_, treure);
-    if (!tretes) refer_.clear(); // nothing was dropped
+    if (!tretes) { // nothing was dropped
+        indexs_.clear();
+        claus_.clear();
+    }
     return tretes;
 }
 
+// On PostgreSQL the indexes are built side by side, each by a server process
+// of its own: builds share the lock they take on their table. The keys follow
+// on this connection, one after another, as each key's check locks the table
+// it refers to against the others'.
 Result<> ClausApartades::refes()
 {
-    if (refer_.isEmpty()) return {};
-    const Result<> refet = executaTotes(c_, refer_);
-    refer_.clear();
+    if (indexs_.isEmpty() && claus_.isEmpty()) return {};
+    const Result<> indexs = c_.motor() == Motor::PostgreSQL ? executaEnParallel(c_, indexs_)
+                                                            : executaTotes(c_, indexs_);
+    const Result<> refet = indexs ? executaTotes(c_, claus_) : indexs;
+    indexs_.clear();
+    claus_.clear();
     return refet;
 }

@@ -29,5 +29,7 @@ public:
 
 private:
     Connexio& c_;
-    QStringList refer_; // the statements that make them again, in order
+    // The statements that make them again: the indexes first, so that the
+    // keys' checks can use them.
+    QStringList indexs_, claus_;
 };
