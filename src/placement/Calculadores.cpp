@@ -27,7 +27,7 @@ double producte(double x)
 
 } // namespace
 
-std::optional<Import> LlegeixImport(const QString& text)
+std::optional<Import> ImportDeCaixa(const QString& text)
 {
     if (text.trimmed().isEmpty()) return Import();
     return Import::llegeix(text);
@@ -55,7 +55,7 @@ std::optional<QString> TextCaixa(Contingut contingut, const QString& text)
         const std::optional<double> taxa = LlegeixTaxa(text);
         return taxa ? std::optional(TextTaxa(*taxa)) : std::nullopt;
     }
-    const std::optional<Import> import = LlegeixImport(text);
+    const std::optional<Import> import = ImportDeCaixa(text);
     return import ? std::optional(TextImport(contingut, *import)) : std::nullopt;
 }
 

@@ -20,7 +20,7 @@ enum class Contingut { Import, ImportAmbZero, Taxa };
 
 // The amount a box holds, read back from its text as shown; a blank is how a
 // zero shows, so it reads 0. nullopt when the text is no amount.
-std::optional<Import> LlegeixImport(const QString& text);
+std::optional<Import> ImportDeCaixa(const QString& text);
 // The rate a box holds; nullopt when the text is no number, a blank included.
 std::optional<double> LlegeixTaxa(const QString& text);
 // An amount rounded to the cent, "#,##0.00 €" with a minus sign when

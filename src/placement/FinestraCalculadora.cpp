@@ -107,7 +107,7 @@ void FinestraCalculadora::centra()
 
 std::optional<Import> FinestraCalculadora::import(const QLineEdit* caixa)
 {
-    return LlegeixImport(caixa->text());
+    return ImportDeCaixa(caixa->text());
 }
 
 std::optional<double> FinestraCalculadora::taxa(const QLineEdit* caixa)

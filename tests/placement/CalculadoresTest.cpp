@@ -74,7 +74,7 @@ void CalculadoresTest::boxesReadAsShown()
         const std::optional<double> taxa = LlegeixTaxa(text);
         QCOMPARE(taxa ? QString::number(*taxa) : "-", valor);
     } else {
-        const std::optional<Import> import = LlegeixImport(text);
+        const std::optional<Import> import = ImportDeCaixa(text);
         QCOMPARE(import ? import->textC() : "-", valor);
     }
     QCOMPARE(TextCaixa(contingut, text).value_or(text), mostrat);
