@@ -50,22 +50,28 @@ Result<ValorsAccio> ComprovaAccio(Connexio& c, const EntradaAccio& e)
     const QTime hora = llegeixHora(e.hora);
     if (!data.isValid()) errors << "Fecha incorrecta";
     if (!hora.isValid()) errors << "Hora incorrecta";
-    // A code that is no whole number could not be stored in its column.
-    const std::optional<qint64> accio = CodiEnter(e.codiAccio);
-    const std::optional<qint64> gestor = CodiEnter(e.codiGestor);
-    if (!accio) errors << "Acción incorrecta";
-    if (!gestor) errors << "Gestor incorrecto";
-    if (e.codiCompanyia.trimmed().isEmpty()) errors << "Companyia incorrecta";
+    const Result<std::optional<CodiNom>> accio = CercaTipusAccio(c, e.codiAccio);
+    if (!accio) return accio.failure();
+    if (!*accio) errors << "Acción incorrecta";
+    const Result<std::optional<CodiNom>> gestor = CercaGestor(c, e.codiGestor);
+    if (!gestor) return gestor.failure();
+    if (!*gestor) errors << "Gestor incorrecto";
+    // An empty box was passed over: only a box the user left turns a blank
+    // into the other companies.
+    Result<std::optional<CodiNom>> cia = std::optional<CodiNom>();
+    if (!e.codiCompanyia.trimmed().isEmpty()) cia = CercaCompanyiaAccio(c, e.codiCompanyia);
+    if (!cia) return cia.failure();
+    if (!*cia) errors << "Companyia incorrecta";
     if (e.tema.trimmed().isEmpty()) errors << "Asunto incorrecto";
     if (e.descripcio.trimmed().isEmpty()) errors << "Descripción incorrecta";
     if (!errors.isEmpty()) return Failure::refusos(errors);
     v.DataHora = QDateTime(data, hora);
-    v.CodiAccio = *accio;
-    v.DescripcioAccio = e.descripcioAccio;
-    v.CodiGestor = *gestor;
-    v.NomGestor = e.nomGestor;
-    v.CodiCompanyia = e.codiCompanyia;
-    v.NomCia = e.nomCia;
+    v.CodiAccio = (*accio)->codi.toLongLong();
+    v.DescripcioAccio = (*accio)->nom;
+    v.CodiGestor = (*gestor)->codi.toLongLong();
+    v.NomGestor = (*gestor)->nom;
+    v.CodiCompanyia = (*cia)->codi;
+    v.NomCia = (*cia)->nom;
     v.NomContacte = e.nomContacte;
     v.Tema = e.tema;
     v.Descripcio = e.descripcio;

@@ -19,16 +19,15 @@ class Sessio;
 
 QString TaulaAccions(bool negociacio);
 
-// What the action editor shows when it saves: its boxes as typed, and the
-// names its labels hold for the codes.
+// What the action editor holds when it saves: its boxes as typed.
 struct EntradaAccio {
     bool negociacio = false;
     // The negotiation's code, or the contract box of a contract action.
     QString codi;
-    QString codiAccio, descripcioAccio;
+    QString codiAccio;
     QString data, hora; // "dd/mm/yyyy" and "hh:mm"
-    QString codiGestor, nomGestor;
-    QString codiCompanyia, nomCia;
+    QString codiGestor;
+    QString codiCompanyia;
     QString nomContacte, tema, descripcio;
     bool pendent = false;
 };
@@ -53,9 +52,10 @@ QString ContracteAccio(const QString& caixa);
 
 // Every check of an action's save, in order: the contract must exist (for a
 // contract action, under ContracteAccio), the date and the time must be real
-// ones, the action, manager, company, subject and description must be
-// given, the codes of the action and the manager as whole numbers. Every
-// refusal at once (Failure::refusos), or the failure to look the contract up.
+// ones, the action, manager and company must be given and name a row of their
+// tables, the subject and description must be given. The names saved are
+// those the look-ups found. Every refusal at once (Failure::refusos), or the
+// failure to read a table.
 Result<ValorsAccio> ComprovaAccio(Connexio& c, const EntradaAccio& e);
 
 // The number the code's next action takes in its table: its highest + 1, 1

@@ -168,13 +168,10 @@ EntradaAccio frmAccio::entrada() const
     e.negociacio = Negociacio;
     e.codi = Negociacio ? CodiContracte : ui_.txtFields[0]->text();
     e.codiAccio = ui_.txtFields[1]->text();
-    e.descripcioAccio = ui_.lblFields[0]->text();
     e.data = ui_.mtxtData->text();
     e.hora = ui_.mtxtHora->text();
     e.codiGestor = ui_.txtFields[2]->text();
-    e.nomGestor = ui_.lblFields[1]->text();
     e.codiCompanyia = ui_.txtFields[3]->text();
-    e.nomCia = ui_.lblFields[2]->text();
     e.nomContacte = ui_.txtFields[4]->text();
     e.tema = ui_.txtFields[5]->text();
     e.descripcio = ui_.txtDescripcio->toPlainText();

@@ -11,6 +11,7 @@
 #include "foundation/Numeros.h"
 #include "foundation/Sessio.h"
 #include "foundation/SessioDialegs.h"
+#include "negotiations/CerquesAccio.h"
 #include "negotiations/FitxaNegociacio.h"
 #include "negotiations/GravacioNegociacio.h"
 #include "platform/Dialegs.h"
@@ -157,9 +158,13 @@ void frmNegociacioUna::esborraOferta()
         OmpleFiltreTrams();
 }
 
-// The manager in the box is proposed, when the box holds a manager's number.
+// The manager in the box is proposed, under the name the table gives him,
+// when the box names one.
 void frmNegociacioUna::afegeixAccio()
 {
-    const std::optional<qint32> gestor = CodiNumeric(ui_.txtFields[7]->text());
-    editaAccio(ModeAfegir, gestor.value_or(0), gestor ? ui_.lblFields[7]->text() : QString());
+    const Result<std::optional<CodiNom>> gestor =
+        CercaGestor(sessio().connexio(), ui_.txtFields[7]->text());
+    if (!gestor) return sessio().dialegs.mostra(gestor.failure());
+    if (!*gestor) return editaAccio(ModeAfegir);
+    editaAccio(ModeAfegir, (*gestor)->codi.toInt(), (*gestor)->nom);
 }

@@ -236,7 +236,7 @@ Result<RevisioColocacio> RevisaColocacio(Connexio& c, const QString& codiContrac
 }
 
 Result<> DesaColocacio(Sessio& s, RowSet& tDades, const QString& codiContracte, bool nova,
-                       bool teMoviments, const EntradaColocacio& e)
+                       bool teMoviments, const EntradaColocacio& e, const RevisioColocacio& revisio)
 {
     if (nova != (tDades.mode() == RowSet::Mode::Afegint) || !tDades.teFila())
         return Failure("No hay registro actual");
@@ -263,15 +263,15 @@ Result<> DesaColocacio(Sessio& s, RowSet& tDades, const QString& codiContracte, 
         if (*supera) return refusa(Failure(MissatgeSuperaOrdre));
     }
     Valors valors;
-    if (nova)
-        valors = {{"Codi", codiContracte},
-                  {"CodiReasseguradora", e.CodiReasseguradora},
-                  {"CodiDovrel", e.CodiDovrel}};
-    valors += {{"NomReasseguradora", e.NomReasseguradora},
-               {"PaisReasseguradora", e.PaisReasseguradora},
-               {"NomDovrel", e.NomDovrel},
-               {"PaisDovrel", e.PaisDovrel},
-               {"ContacteReasseguradora", e.ContacteReasseguradora},
+    if (nova) {
+        const CompanyiaColocacio reas = revisio.reasseguradora.value_or(CompanyiaColocacio{});
+        const CompanyiaColocacio dovrel = revisio.dovrel.value_or(CompanyiaColocacio{});
+        valors = {{"Codi", codiContracte},           {"CodiReasseguradora", e.CodiReasseguradora},
+                  {"CodiDovrel", e.CodiDovrel},      {"NomReasseguradora", reas.NomBreu},
+                  {"PaisReasseguradora", reas.Pais}, {"NomDovrel", dovrel.NomBreu},
+                  {"PaisDovrel", dovrel.Pais}};
+    }
+    valors += {{"ContacteReasseguradora", e.ContacteReasseguradora},
                {"ReferenciaReasseguradora", e.ReferenciaReasseguradora},
                {"ContacteDovrel", e.ContacteDovrel},
                {"ReferenciaDovrel", e.ReferenciaDovrel},

@@ -53,8 +53,7 @@ bool SuperaOrdre(double percentatge, double colocacioMaxima);
 // What the placement editor's boxes hold, as typed.
 struct EntradaColocacio {
     QString CodiReasseguradora, ContacteReasseguradora, ReferenciaReasseguradora;
-    QString NomReasseguradora, PaisReasseguradora;
-    QString CodiDovrel, ContacteDovrel, ReferenciaDovrel, NomDovrel, PaisDovrel;
+    QString CodiDovrel, ContacteDovrel, ReferenciaDovrel;
     QString ComisioDovrel, Percentatge, Observacions;
     QString ComisioReasseguradora, ComisioCedent, ComisioDovrelCedent;
     QString ComisioGestio, EngineeringFees;
@@ -87,14 +86,16 @@ Result<RevisioColocacio> RevisaColocacio(Connexio& c, const QString& codiContrac
 
 // Writes the line into the current row of `tDades` and saves it with its
 // history under "ColocacioComu". With `nova` the row has just been begun
-// (AfegeixRegistre) and takes the key; otherwise the codes are not written.
+// (AfegeixRegistre) and takes the key and the companies' names and countries
+// that `revisio` found; otherwise neither codes nor names are written.
 // Only the contract type's own columns are written. Refused, writing nothing,
 // when the share of a contract with movements would change, and when a new or
 // grown share would take the contract's lines beyond its order as they stand
 // inside the save: another user may have placed since the editor opened. A
 // failed write drops the row's pending changes.
 Result<> DesaColocacio(Sessio& s, RowSet& tDades, const QString& codiContracte, bool nova,
-                       bool teMoviments, const EntradaColocacio& e);
+                       bool teMoviments, const EntradaColocacio& e,
+                       const RevisioColocacio& revisio);
 
 // How the contract window opens the placement line editor: the mode, the
 // contract, the share still free to place (the opened line's own given

@@ -191,13 +191,9 @@ EntradaColocacio frmColocacio::entrada() const
     e.CodiReasseguradora = text(0);
     e.ContacteReasseguradora = text(1);
     e.ReferenciaReasseguradora = text(2);
-    e.NomReasseguradora = ui_.lblFields[0]->text();
-    e.PaisReasseguradora = ui_.lblFields[2]->text();
     e.CodiDovrel = text(3);
     e.ContacteDovrel = text(4);
     e.ReferenciaDovrel = text(5);
-    e.NomDovrel = ui_.lblFields[1]->text();
-    e.PaisDovrel = ui_.lblFields[3]->text();
     e.ComisioDovrel = text(6);
     e.Percentatge = text(7);
     e.Observacions = ui_.txtObservacions->toPlainText();
@@ -250,7 +246,7 @@ void frmColocacio::onGravar()
     if (!revisio.errors.isEmpty()) return;
     if (nova && !AfegeixRegistre(*tDades, sessio_.dialegs)) return;
     const Result<> desat =
-        DesaColocacio(sessio_, *tDades, CodiContracte, nova, TeMoviments, entrada());
+        DesaColocacio(sessio_, *tDades, CodiContracte, nova, TeMoviments, entrada(), revisio);
     if (!desat) {
         sessio_.dialegs.missatge(desat.failure().message(), Dialegs::Icona::Error);
         return;

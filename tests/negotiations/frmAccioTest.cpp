@@ -238,6 +238,27 @@ void frmAccioTest::codesLookedUpOnLeaving()
     QCOMPARE(p.dialegs.texts(), QStringList());
 }
 
+// The labels show the names as they were when the codes were typed; the save
+// stores what the tables hold when it checks them.
+void frmAccioTest::namesSavedAsTheTablesHoldThem()
+{
+    ProvaNegociacions p;
+    EditorAccio e(p, 1);
+    omple(e.w, ContracteA);
+    for (const char* caixa : {"txtFields_1", "txtFields_2", "txtFields_3"})
+        surtDe(e.w, caixa);
+    QCOMPARE(textDe(e.w, "lblFields_1"), "Marta");
+    p.executa("UPDATE AccionsDefinicio SET Descripcio = 'Llamada larga' WHERE Codi = 1");
+    p.executa("UPDATE Gestors SET Nom = 'Marta Puig' WHERE Codi = 7");
+    p.executa("UPDATE Companyies SET NomBreu = 'Reas Uno SA' WHERE CodiCompanyia = '00001'");
+    prem(e.w, "cmbGravar");
+    QCOMPARE(p.dialegs.texts(), QStringList());
+    QCOMPARE(p.compta("SELECT COUNT(*) FROM AccionsRealitzades WHERE DescripcioAccio = ? AND"
+                      " NomGestor = ? AND NomCia = ?",
+                      {"Llamada larga", "Marta Puig", "Reas Uno SA"}),
+             1);
+}
+
 // The contact list holds the contacts of the company in the company box;
 // the contact chosen fills the contact box.
 void frmAccioTest::contactsOfTheCompany()

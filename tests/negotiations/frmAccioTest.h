@@ -14,6 +14,7 @@ private slots:
     void everyFaultTold();
     void codesLookedUpOnLeaving_data();
     void codesLookedUpOnLeaving();
+    void namesSavedAsTheTablesHoldThem();
     void contactsOfTheCompany();
     void storedActionShown();
     void readOnlyCannotSave_data();

@@ -107,11 +107,11 @@ void ColocacioTest::shareOfALineWithMovementsKept()
     e.Percentatge = "45";
     e.ComisioReasseguradora = e.ComisioCedent = e.ComisioDovrelCedent = "1";
     e.CorretatgeMinim = e.CorretatgeMaxim = e.BeneficiMinim = e.BeneficiMaxim = "0";
-    const Result<> refusat = DesaColocacio(p.sessio, linies, Contracte, false, true, e);
+    const Result<> refusat = DesaColocacio(p.sessio, linies, Contracte, false, true, e, {});
     QVERIFY(!refusat);
     QCOMPARE(refusat.failure().message(), MissatgeColocacioAmbMoviments);
     e.Percentatge = "40,0000";
-    QVERIFY(DesaColocacio(p.sessio, linies, Contracte, false, true, e));
+    QVERIFY(DesaColocacio(p.sessio, linies, Contracte, false, true, e, {}));
     QCOMPARE(p.valor("SELECT ComisioCedent FROM ColocacioComu").toDouble(), 1.0);
     QCOMPARE(p.valor("SELECT Percentatge FROM ColocacioComu").toDouble(), 40.0);
 }
@@ -126,20 +126,20 @@ void ColocacioTest::orderCheckedAgainAtTheSave()
     QVERIFY(linies.obre());
     p.creaLinia(Contracte, "", "00004", 60);
     QVERIFY(linies.addNew());
-    const Result<> nova =
-        DesaColocacio(p.sessio, linies, Contracte, true, false, liniaReasseguradora("00003", "50"));
+    const Result<> nova = DesaColocacio(p.sessio, linies, Contracte, true, false,
+                                        liniaReasseguradora("00003", "50"), {});
     QVERIFY(!nova);
     QCOMPARE(nova.failure().message(), "Con esta colocación se superaría el orden");
     QVERIFY(linies.addNew());
-    const Result<> cap =
-        DesaColocacio(p.sessio, linies, Contracte, true, false, liniaReasseguradora("00003", "30"));
+    const Result<> cap = DesaColocacio(p.sessio, linies, Contracte, true, false,
+                                       liniaReasseguradora("00003", "30"), {});
     QVERIFY2(cap, qPrintable(cap ? QString() : cap.failure().message()));
     p.executa("UPDATE ColocacioComu SET Percentatge = 65 WHERE CodiDovrel = '00004'");
     const Result<> crescuda = DesaColocacio(p.sessio, linies, Contracte, false, false,
-                                            liniaReasseguradora("00003", "40"));
+                                            liniaReasseguradora("00003", "40"), {});
     QVERIFY(!crescuda);
     QCOMPARE(crescuda.failure().message(), "Con esta colocación se superaría el orden");
     QVERIFY(DesaColocacio(p.sessio, linies, Contracte, false, false,
-                          liniaReasseguradora("00003", "35")));
+                          liniaReasseguradora("00003", "35"), {}));
     QCOMPARE(*PercentatgeColocat(p.c(), Contracte), 100.0);
 }
