@@ -66,9 +66,10 @@ bool Generador::genera(const Escala& e, QString* error)
 bool Generador::mestres(const Mestres& m, QString* error)
 {
     Transaccio t(c_);
-    if (t.ok() && escriuMestres(c_, m, files_, error) && t.confirma()) return true;
-    if (error->isEmpty()) *error = c_.lastError();
-    return false;
+    if (!t.ok()) return falla(error, t.failure().message());
+    if (!escriuMestres(c_, m, files_, error)) return false;
+    if (const Result<> fet = t.confirma(); !fet) return falla(error, fet.failure().message());
+    return true;
 }
 
 // Contracts, movements and what the office did with them, batch after batch,
@@ -102,10 +103,9 @@ bool Generador::lots(const Escala& e, const Mestres& m, QString* error)
         primer += int(lot.contractes.size());
         if (!contractes.acabat()) seguent = std::async(std::launch::async, fabrica, primer);
         Transaccio t(c_);
-        if (!t.ok()) return falla(error, c_.lastError());
+        if (!t.ok()) return falla(error, t.failure().message());
         if (!numera(lot, error)) return false;
-        if (!escriptura.escriu(lot))
-            return falla(error, escriptura.error().isEmpty() ? c_.lastError() : escriptura.error());
+        if (!escriptura.escriu(lot)) return falla(error, escriptura.error());
         // The batch's last rows are written by the time the commit answers.
         if (const Result<> fet = t.confirma(); !fet) return falla(error, fet.failure().message());
     }

@@ -60,7 +60,8 @@ struct OficinaAccions {
                 break;
         }
         if (Result<> escrit = accions.buida(); !escrit) return falla(escrit.failure().message());
-        return tx.confirma() || falla(c.lastError());
+        const Result<> fet = tx.confirma();
+        return fet || falla(fet.failure().message());
     }
     bool falla(const QString& e)
     {

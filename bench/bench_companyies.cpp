@@ -52,9 +52,9 @@ bool completa(Connexio& c, QString& error)
         }
     }
     if (!escriu(contactes, error) || !escriu(comptes, error)) return false;
-    if (tx.confirma()) return true;
-    error = c.lastError();
-    return false;
+    const Result<> fet = tx.confirma();
+    if (!fet) error = fet.failure().message();
+    return bool(fet);
 }
 
 void BM_RecorreCompanyies(benchmark::State& state)

@@ -209,8 +209,11 @@ void BM_CapcaleraNova(benchmark::State& state)
         Transaccio t(c);
         Notices avisos;
         const Result<QString> codi = gravacio.numera(nou, true, avisos);
-        if (!codi || !GravaAmbHistoric(o.entorn.sessio, nou, "CapcaComu") || !t.confirma())
-            return state.SkipWithError(qPrintable("the save failed: " + c.lastError()));
+        Result<> desat =
+            codi ? GravaAmbHistoric(o.entorn.sessio, nou, "CapcaComu") : Result<>(codi.failure());
+        if (desat) desat = t.confirma();
+        if (!desat)
+            return state.SkipWithError(qPrintable("the save failed: " + desat.failure().message()));
     }
     comptaFiles(state, 1);
 }

@@ -100,7 +100,7 @@ struct OficinaNegociacions {
                 break;
         }
         if (Result<> escrit = historic.buida(); !escrit) return falla(escrit.failure().message());
-        if (!tx.confirma()) return falla(c.lastError());
+        if (const Result<> fet = tx.confirma(); !fet) return falla(fet.failure().message());
         // A database in use has its planner statistics; one just filled has none yet.
         return c.motor() != Motor::PostgreSQL || Fet(c.escriu("ANALYZE"), error);
     }

@@ -90,7 +90,7 @@ Result<> CanviaLinia(Sessio& s, const LiniesCapcalera& linies, const QVariant& i
     const TaulaLinies& t = *linies.taula;
     Connexio& c = s.connexio();
     Transaccio tx(c);
-    if (!tx.ok()) return c.lastFailure();
+    if (!tx.ok()) return tx.failure();
     if (Result<> oberta = capcaleraOberta(c, linies); !oberta) return oberta;
     RowSet linia(c, "SELECT * FROM " + t.taula + " WHERE " + condicioLinia(t),
                  valorsLinia(linies, idMED));
@@ -98,8 +98,7 @@ Result<> CanviaLinia(Sessio& s, const LiniesCapcalera& linies, const QVariant& i
     if (!linia.teFila()) return Failure(RowSet::errorConflicte());
     if (Result<> canviada = canvia(linia); !canviada) return canviada;
     if (Result<> desada = GravaAmbHistoric(s, linia, t.taula, true); !desada) return desada;
-    if (!tx.confirma()) return c.lastFailure();
-    return {};
+    return tx.confirma();
 }
 
 namespace {

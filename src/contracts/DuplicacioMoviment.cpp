@@ -62,11 +62,6 @@ Result<Numeros> prenNumeros(Sessio& s, int filesDesglos, Notices& avisos)
     return n;
 }
 
-Failure fallada(const RowSet& rs)
-{
-    return rs.failure().text().isEmpty() ? Failure(rs.connexio().lastError()) : rs.failure();
-}
-
 class Duplicacio {
 public:
     Duplicacio(Sessio& s, RowSet& moviments, const CapcaleraMoviment& capcalera,
@@ -109,7 +104,7 @@ private:
         if (!origen.teFila()) return Failure(RowSet::errorConflicte());
         if (origen.valor("DuplicatEn").toLongLong() != 0) return Failure(MissatgeJaDuplicat);
         if (!moviments_.setValor("DuplicatEn", num_) || !moviments_.update())
-            return fallada(moviments_);
+            return moviments_.failure();
         if (Result<> r = escriuCopia(origen); !r) return r;
         return escriuDesglos();
     }
@@ -129,7 +124,7 @@ private:
                         moviments_.setValor("CodiCedent", cap_.CodiCedent) &&
                         moviments_.setValor("CodiDovrel", cap_.CodiDovrel) && copia(origen);
         if (!ok) {
-            const Failure f = fallada(moviments_);
+            const Failure f = moviments_.failure();
             moviments_.cancelUpdate();
             return f;
         }
@@ -151,7 +146,7 @@ private:
         for (int i = 0; i < desglos_.recordCount(); ++i) {
             desglos_.setPosicio(i);
             if (!nous.addNew() || !escriuFila(nous, idMED++) || !nous.update())
-                return fallada(nous);
+                return nous.failure();
         }
         return {};
     }

@@ -137,10 +137,6 @@ public:
     // position or by name.
     Result<std::optional<QSqlRecord>> primera(const QString& sql, const QVariantList& valors = {});
 
-    // Why the last statement failed; empty after one that ran.
-    const Failure& lastFailure() const { return lastFailure_; }
-    QString lastError() const { return lastFailure_.message(); }
-
     // A value as it is bound: dates and times as ISO text on both engines.
     static QVariant perLligar(const QVariant& v);
 
@@ -172,6 +168,10 @@ private:
     // The row set reads and writes through the statements themselves: it
     // checks each one as it goes.
     friend class RowSet;
+    friend Result<> LecturaCompleta(const Connexio& c, const QSqlQuery& q);
+    // Why the last statement failed; empty after one that ran. Callers take
+    // a failure from the Result of the step that failed, never from here.
+    const Failure& lastFailure() const { return lastFailure_; }
     // Runs a statement with bound values. On PostgreSQL a query or a write
     // with values is prepared on the server the first time its text runs on
     // the connection and executed with each run's values after that; other

@@ -47,12 +47,11 @@ Result<> CreaEstructura(Connexio& c)
         for (const char* sql : PostgresFunctions)
             if (Result<> r = c.escriu(sql); !r) return r;
     Transaccio t(c);
-    if (!t.ok()) return c.lastFailure();
+    if (!t.ok()) return t.failure();
     for (const QString& sql : Esquema::programa().ddl(c.motor()) + Esquema::filesPlantilla())
         if (Result<> r = c.escriu(sql); !r)
             return Failure(r.failure().text() + "\n" + sql.left(200), r.failure().code());
-    if (!t.confirma()) return c.lastFailure();
-    return {};
+    return t.confirma();
 }
 
 namespace {

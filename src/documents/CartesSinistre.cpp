@@ -163,7 +163,7 @@ public:
     {
         numero_ = cartes.first().NumMoviment;
         Transaccio tx(c_);
-        if (!tx.ok()) return noReclamat(c_.lastError());
+        if (!tx.ok()) return noReclamat(tx.failure().message());
         const Result<> marcat =
             c_.escriu("UPDATE MovimentsEconomics SET Modificable = 0, DataReclamacio = ?"
                       " WHERE Codi = ? AND NumMoviment = ?",
@@ -175,10 +175,11 @@ public:
                                         carta.dades, contracte_.CodiAny, true, true);
             if (moviment.darrer() == DocumentFet::Estat::Fallit) return retira(moviment);
         }
-        if (!moviment.escrits().isEmpty() && !tx.confirma()) {
-            retira(moviment);
-            return noReclamat(c_.lastError());
-        }
+        if (!moviment.escrits().isEmpty())
+            if (Result<> confirmat = tx.confirma(); !confirmat) {
+                retira(moviment);
+                return noReclamat(confirmat.failure().message());
+            }
         fets_ += moviment;
         return true;
     }

@@ -289,7 +289,7 @@ DocumentsFets CombinaExtracte(Sessio& s, const DocumentExtracte& document,
     Connexio& c = s.connexio();
     Transaccio tx(c);
     if (!tx.ok()) {
-        noFet.falla(cami, c.lastError());
+        noFet.falla(cami, tx.failure().message());
         return noFet;
     }
     // A sum beyond the largest amount: nothing written.
@@ -301,9 +301,9 @@ DocumentsFets CombinaExtracte(Sessio& s, const DocumentExtracte& document,
     DocumentsFets fet = CombinaDocument(s, document.codi, document.plantilla, document.carpeta,
                                         *dades, document.any, true, false);
     if (fet.darrer() == DocumentFet::Estat::Fallit) return fet;
-    if (!tx.confirma()) {
+    if (Result<> confirmat = tx.confirma(); !confirmat) {
         fet.retira();
-        noFet.falla(cami, c.lastError());
+        noFet.falla(cami, confirmat.failure().message());
         return noFet;
     }
     if (fet.darrer() == DocumentFet::Estat::Omes)

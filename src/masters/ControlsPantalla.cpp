@@ -117,8 +117,8 @@ void ControlsPantalla::amagaTots() const
     grdDades->hide();
 }
 
-bool ControlsPantalla::situa(const CampPantalla& camp, Binder& binder, Connexio& c,
-                             EscalaDisseny& escala) const
+Result<> ControlsPantalla::situa(const CampPantalla& camp, Binder& binder, Connexio& c,
+                                 EscalaDisseny& escala) const
 {
     QWidget* w = control(camp);
     QRect twips = camp.posicio;
@@ -143,7 +143,9 @@ bool ControlsPantalla::situa(const CampPantalla& camp, Binder& binder, Connexio&
     }
     case TipusControl::DataCombo: {
         auto* combo = static_cast<DataCombo*>(w);
-        if (!combo->carrega(c, camp.Origen, 0, 1) || combo->columnes() < 2) return false;
+        if (Result<> llegida = combo->carrega(c, camp.Origen, 0, 1); !llegida) return llegida;
+        if (combo->columnes() < 2)
+            return Failure("la lista ha de devolver el valor y el texto que muestra");
         binder.lliga(w, camp.NomCamp);
         break;
     }
@@ -164,5 +166,5 @@ bool ControlsPantalla::situa(const CampPantalla& camp, Binder& binder, Connexio&
     }
     escala.situa(w, twips);
     w->show();
-    return true;
+    return {};
 }

@@ -37,8 +37,9 @@ struct ControlsPantalla {
     // The control of a definition row.
     QWidget* control(const CampPantalla& camp) const;
     // Shows, places (on `escala`) and binds the control of a row (a grid is
-    // only placed). False when a look-up cannot be read as a stored value
-    // and a text.
-    bool situa(const CampPantalla& camp, Binder& binder, Connexio& c, EscalaDisseny& escala) const;
+    // only placed). Fails when a look-up cannot be read, or reads no stored
+    // value and text.
+    Result<> situa(const CampPantalla& camp, Binder& binder, Connexio& c,
+                   EscalaDisseny& escala) const;
     void amagaTots() const;
 };

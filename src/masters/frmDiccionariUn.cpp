@@ -82,9 +82,11 @@ QWidget* frmDiccionariUn::controlDe(int tipus) const
 void frmDiccionariUn::carrega()
 {
     Connexio& c = sessio_.connexio();
-    if (!concepte_->carrega(c, "SELECT CodiConcepte, Descripcio, TipusDada, LlistaElements"
-                               " FROM DiccionariDefinicio ORDER BY CodiConcepte"))
-        sessio_.dialegs.missatge(c.lastError(), Dialegs::Icona::Error);
+    if (Result<> llegit =
+            concepte_->carrega(c, "SELECT CodiConcepte, Descripcio, TipusDada, LlistaElements"
+                                  " FROM DiccionariDefinicio ORDER BY CodiConcepte");
+        !llegit)
+        sessio_.dialegs.mostra(llegit.failure());
     tipus_ = -1;
     for (int tipus = DadaText; tipus <= DadaSiNo; ++tipus)
         controlDe(tipus)->hide();

@@ -101,10 +101,8 @@ bool frmTaulesAuxiliars::carrega()
 
 bool frmTaulesAuxiliars::construeix(const CampPantalla& camp, Binder& binder)
 {
-    if (!controls_.situa(camp, binder, sessio().connexio(), escala_))
-        return refusa(ErrorDefinicio(CodiPantalla,
-                                     "la lista ha de devolver el valor y el texto que muestra",
-                                     camp.NumLinia));
+    if (Result<> situat = controls_.situa(camp, binder, sessio().connexio(), escala_); !situat)
+        return refusa(ErrorDefinicio(CodiPantalla, situat.failure().message(), camp.NumLinia));
     const TipusControl t = camp.tipus;
     if (t == TipusControl::Text || t == TipusControl::Llista || t == TipusControl::DataCombo)
         campsCerca_.insert(controls_.control(camp), camp.NomCamp); // the search's column

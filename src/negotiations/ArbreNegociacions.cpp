@@ -120,11 +120,10 @@ QString SqlCanvisNegociacio(Connexio& c)
 Result<> MarcaAvisosVistos(Connexio& c, const QList<qint64>& ids)
 {
     Transaccio tx(c);
-    if (!tx.ok()) return c.lastFailure();
+    if (!tx.ok()) return tx.failure();
     for (qint64 id : ids)
         if (Result<> r = c.escriu("UPDATE HistoricModificacions SET Vista = 1 WHERE id = ?", {id});
             !r)
             return r;
-    if (!tx.confirma()) return c.lastFailure();
-    return {};
+    return tx.confirma();
 }

@@ -137,7 +137,7 @@ Result<> TreuDePortafoli(Sessio& s, RowSet& capca)
         (void)capca.resincronitza(); // the failure told is the save's own
         return f;
     };
-    if (!t.ok()) return c.lastFailure();
+    if (!t.ok()) return t.failure();
     if (!capca.setValor("PortaFoli", 0)) return capca.failure();
     if (Result<> desat = GravaAmbHistoric(s, capca, "Negociacions", true); !desat) return desat;
     if (!risc.isNull()) {
@@ -150,6 +150,6 @@ Result<> TreuDePortafoli(Sessio& s, RowSet& capca)
                 !r)
                 return falla(r.failure());
     }
-    if (!t.confirma()) return falla(c.lastFailure());
+    if (Result<> fet = t.confirma(); !fet) return falla(fet.failure());
     return {};
 }

@@ -86,7 +86,7 @@ Result<> DesaNegociacio(Sessio& s, RowSet& capca, const ValorsNegociacio& v,
     Connexio& c = capca.connexio();
     const Result<> desat = [&]() -> Result<> {
         Transaccio tx(c);
-        if (!tx.ok()) return c.lastFailure();
+        if (!tx.ok()) return tx.failure();
         CampsFila camps{{"Codi", v.Codi},
                         {"CodiRisc", v.CodiRisc},
                         {"NomRisc", v.NomRisc},
@@ -109,8 +109,7 @@ Result<> DesaNegociacio(Sessio& s, RowSet& capca, const ValorsNegociacio& v,
         for (const auto& [camp, valor] : camps)
             if (!capca.setValor(camp, valor)) return capca.failure();
         if (Result<> r = GravaAmbHistoric(s, capca, "Negociacions"); !r) return r;
-        if (!tx.confirma()) return c.lastFailure();
-        return {};
+        return tx.confirma();
     }();
     // The row took for saved what the rollback undid: the edit is put back.
     if (!desat) capca.restaura(abans);

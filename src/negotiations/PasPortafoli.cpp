@@ -254,7 +254,7 @@ private:
     {
         const RowSet& n = e_.negociacio;
         Transaccio tx(c_);
-        if (!tx.ok()) return c_.lastFailure();
+        if (!tx.ok()) return tx.failure();
         if (Result<> r = foraDePortafoli(); !r) return r.failure();
         PortafoliFet fet;
         if (!risc) {
@@ -276,7 +276,7 @@ private:
                                    {n.valor("CodiRisc")});
             !r)
             return r.failure();
-        if (!tx.confirma()) return c_.lastFailure();
+        if (Result<> confirmat = tx.confirma(); !confirmat) return confirmat.failure();
         return fet;
     }
 

@@ -86,7 +86,7 @@ Result<int> DesaRisc(Sessio& s, std::optional<int> codiRisc, const QString& nom)
 {
     Connexio& c = s.connexio();
     Transaccio tx(c);
-    if (!tx.ok()) return c.lastFailure();
+    if (!tx.ok()) return tx.failure();
     RowSet risc(c, SqlRisc, {codiRisc.value_or(0)});
     if (!risc.obre()) return risc.failure();
     const Result<int> codi = preparaRisc(risc, codiRisc);
@@ -100,28 +100,27 @@ Result<int> DesaRisc(Sessio& s, std::optional<int> codiRisc, const QString& nom)
             return r.failure();
     }
     if (Result<> r = GravaAmbHistoric(s, risc, "NegociacionsRiscos"); !r) return r.failure();
-    if (!tx.confirma()) return c.lastFailure();
+    if (Result<> fet = tx.confirma(); !fet) return fet.failure();
     return codi;
 }
 
 Result<> CanviaDeadOffer(Connexio& c, int codiRisc, bool dead)
 {
     Transaccio tx(c);
-    if (!tx.ok()) return c.lastFailure();
+    if (!tx.ok()) return tx.failure();
     for (const char* taula : {"NegociacionsRiscos", "Negociacions"})
         if (Result<> r = c.escriu(QStringLiteral("UPDATE %1 SET DeadOffer = ? WHERE CodiRisc = ?")
                                       .arg(QLatin1String(taula)),
                                   {dead ? 1 : 0, codiRisc});
             !r)
             return r;
-    if (!tx.confirma()) return c.lastFailure();
-    return {};
+    return tx.confirma();
 }
 
 Result<bool> EsborraRisc(Connexio& c, int codiRisc)
 {
     Transaccio tx(c);
-    if (!tx.ok()) return c.lastFailure();
+    if (!tx.ok()) return tx.failure();
     const Result<qint64> negociacions = negociacionsDelRisc(c, codiRisc);
     if (!negociacions) return negociacions.failure();
     if (*negociacions > 0) return false;
@@ -129,6 +128,6 @@ Result<bool> EsborraRisc(Connexio& c, int codiRisc)
     // engine refuses the delete.
     if (Result<> r = c.escriu("DELETE FROM NegociacionsRiscos WHERE CodiRisc = ?", {codiRisc}); !r)
         return FilaReferida(r.failure()) ? Result<bool>(false) : Result<bool>(r.failure());
-    if (!tx.confirma()) return c.lastFailure();
+    if (Result<> fet = tx.confirma(); !fet) return fet.failure();
     return true;
 }

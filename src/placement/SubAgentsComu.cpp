@@ -97,7 +97,7 @@ Result<> DesaSubAgent(Sessio& s, RowSet& files, const PareSubAgents& pare,
     Transaccio tx(c);
     if (!tx.ok()) {
         files.cancelUpdate();
-        return c.lastFailure();
+        return tx.failure();
     }
     if (nou) {
         const QStringList columnes = pare.columnesClau();
@@ -118,25 +118,25 @@ Result<> DesaSubAgent(Sessio& s, RowSet& files, const PareSubAgents& pare,
         return r;
     const RowSet::Edicio abans = files.edicio();
     if (Result<> r = GravaAmbHistoric(s, files, pare.taula(), true); !r) return r;
-    const Result<> marcada = marcaLinia(s, pare);
-    if (marcada && tx.confirma()) return {};
-    const Failure error = marcada ? c.lastFailure() : marcada.failure();
+    Result<> fet = marcaLinia(s, pare);
+    if (fet) fet = tx.confirma();
+    if (fet) return {};
     // The row set took the row for saved, the database did not keep it: its
     // change is dropped as a failed write's is.
     files.restaura(abans);
     files.cancelUpdate();
-    return error;
+    return fet;
 }
 
 Result<> EsborraSubAgent(Sessio& s, RowSet& files, const PareSubAgents& pare)
 {
     Connexio& c = files.connexio();
     Transaccio tx(c);
-    if (!tx.ok()) return c.lastFailure();
+    if (!tx.ok()) return tx.failure();
     if (Result<> r = BorraAmbHistoric(s, files, pare.taula()); !r) return r;
-    const Result<> marcada = marcaLinia(s, pare);
-    if (marcada && tx.confirma()) return {};
-    const Failure error = marcada ? c.lastFailure() : marcada.failure();
+    Result<> fet = marcaLinia(s, pare);
+    if (fet) fet = tx.confirma();
+    if (fet) return {};
     (void)files.requery(); // the row set let go of a row the database keeps
-    return error;
+    return fet;
 }

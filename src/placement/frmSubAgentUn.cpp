@@ -47,8 +47,9 @@ frmSubAgentUn::frmSubAgentUn(Sessio& sessio, bool colocacio, QWidget* parent)
 void frmSubAgentUn::carrega()
 {
     Connexio& c = sessio_.connexio();
-    if (!subAgent_->carrega(c, "SELECT CodiSubAgent, NomBreu FROM SubAgents"))
-        sessio_.dialegs.missatge(c.lastError(), Dialegs::Icona::Error);
+    if (Result<> llegit = subAgent_->carrega(c, "SELECT CodiSubAgent, NomBreu FROM SubAgents");
+        !llegit)
+        sessio_.dialegs.mostra(llegit.failure());
     cmbGravar_->setEnabled(TipusTreball != ModeConsulta);
     const bool afegint = TipusTreball == ModeAfegir;
     BloquejaControl(subAgent_, !afegint);

@@ -82,7 +82,7 @@ void LiniesBorderTest::computedAmounts()
     creaLinies(p);
     const Sentencia s = ConsultaLinies(p.c().dialecte(), 1, 0);
     QSqlQuery q = ConsultaProva(p.c(), s.sql, s.valors);
-    QVERIFY2(q.isActive(), qPrintable(p.c().lastError()));
+    QVERIFY(q.isActive());
     const struct {
         const char *calculat, *a, *b;
     } diferencies[] = {
@@ -143,7 +143,7 @@ void LiniesBorderTest::everyOrderSorts()
     for (int ordre = -1; ordre <= OrdresLinies().size(); ++ordre) {
         const Sentencia s = ConsultaLinies(p.c().dialecte(), 1, ordre);
         QSqlQuery q = ConsultaProva(p.c(), s.sql, s.valors);
-        QVERIFY2(q.isActive(), qPrintable(QString::number(ordre) + ": " + p.c().lastError()));
+        QVERIFY2(q.isActive(), qPrintable(QString::number(ordre)));
         if (ordre < 10) continue;
         if (ordre >= OrdresLinies().size()) break;
         const QString camp = ColumnesImport()[ordre - 10].camp;

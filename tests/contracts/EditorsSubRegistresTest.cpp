@@ -73,7 +73,8 @@ struct Editor {
 
 void executa(Connexio& c, const QString& sql, const QVariantList& valors = {})
 {
-    if (!c.escriu(sql, valors)) qFatal("%s", qPrintable(c.lastError()));
+    if (const Result<> r = c.escriu(sql, valors); !r)
+        qFatal("%s", qPrintable(r.failure().message()));
 }
 
 qint64 compta(Connexio& c, const QString& sql, const QVariantList& valors = {})

@@ -7,8 +7,10 @@
 ProvaResum::ProvaResum()
 {
     for (const char* codi : {"C1", "C2"})
-        if (!c().escriu("INSERT INTO CapcaComu (Codi, Tipus) VALUES (?, 'FQS')", {codi}))
-            qFatal("%s", qPrintable(c().lastError()));
+        if (const Result<> r =
+                c().escriu("INSERT INTO CapcaComu (Codi, Tipus) VALUES (?, 'FQS')", {codi});
+            !r)
+            qFatal("%s", qPrintable(r.failure().message()));
 }
 
 namespace {
@@ -25,14 +27,15 @@ void afegeixLinies(Connexio& c, const QString& codi, const LiniesProva& linies)
     int n = 0;
     for (const LiniaProva& l : linies) {
         const QString reasseguradora = QString::number(++n).rightJustified(5, '0');
-        if (!c.escriu("INSERT INTO ColocacioComu (Codi, CodiReasseguradora, Percentatge, "
-                      "ComisioReasseguradora, ComisioDovrel, ComisioCedent, "
-                      "ComisioDovrelCedent, NomReasseguradora, NomDovrel) "
-                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                      {codi, reasseguradora, l.percentatge, l.comisioReasseguradora,
-                       l.comisioDovrel, l.comisioCedent, l.comisioDovrelCedent, l.nomReasseguradora,
-                       l.nomDovrel}))
-            qFatal("%s", qPrintable(c.lastError()));
+        if (const Result<> r = c.escriu(
+                "INSERT INTO ColocacioComu (Codi, CodiReasseguradora, Percentatge, "
+                "ComisioReasseguradora, ComisioDovrel, ComisioCedent, "
+                "ComisioDovrelCedent, NomReasseguradora, NomDovrel) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {codi, reasseguradora, l.percentatge, l.comisioReasseguradora, l.comisioDovrel,
+                 l.comisioCedent, l.comisioDovrelCedent, l.nomReasseguradora, l.nomDovrel});
+            !r)
+            qFatal("%s", qPrintable(r.failure().message()));
     }
 }
 
@@ -41,13 +44,15 @@ void afegeixMoviments(Connexio& c, const MovimentsProva& moviments)
     for (const MovimentProva& m : moviments) {
         const int n =
             ValorProva(c, "SELECT COALESCE(MAX(idMEC), 0) + 1 FROM MovimentsEconomics").toInt();
-        if (!c.escriu("INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC, "
-                      "TipusAcumulacio, ImportTotal, CanviSigne, ImportTotalSuma, "
-                      "SumaAssegurada, SumaAsseguradaSuma, Anulat, TipusComunicacio, Pagat, "
-                      "DataInicial) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                      {m.codi, n, n, nullSiBuit(m.acumulacio), m.import.variant(), m.canviSigne,
-                       m.importTotalSuma, m.sumaAssegurada.variant(), m.sumaAsseguradaSuma,
-                       m.anulat, nullSiBuit(m.comunicacio), m.pagat, m.inicial}))
-            qFatal("%s", qPrintable(c.lastError()));
+        if (const Result<> r =
+                c.escriu("INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC, "
+                         "TipusAcumulacio, ImportTotal, CanviSigne, ImportTotalSuma, "
+                         "SumaAssegurada, SumaAsseguradaSuma, Anulat, TipusComunicacio, Pagat, "
+                         "DataInicial) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                         {m.codi, n, n, nullSiBuit(m.acumulacio), m.import.variant(), m.canviSigne,
+                          m.importTotalSuma, m.sumaAssegurada.variant(), m.sumaAsseguradaSuma,
+                          m.anulat, nullSiBuit(m.comunicacio), m.pagat, m.inicial});
+            !r)
+            qFatal("%s", qPrintable(r.failure().message()));
     }
 }

@@ -1,6 +1,7 @@
 #include "RenovacioTest.h"
 
 #include "BaseDadesProva.h"
+#include "FallesProva.h"
 #include "ImportProva.h"
 #include "ScriptedDialegs.h"
 #include "contracts/Renovacio.h"
@@ -65,20 +66,6 @@ bool creaContracte(Connexio& c)
         return false;
     return std::all_of(sql.begin(), sql.end(),
                        [&](const QString& s) { return c.escriu(s, {Contracte}).ok(); });
-}
-
-// Makes every insert into the last related table fail.
-bool fallaAlDarrer(Connexio& c)
-{
-    if (c.motor() == Motor::SQLite)
-        return c
-            .escriu("CREATE TRIGGER falla BEFORE INSERT ON SubAgentsComu "
-                    "BEGIN SELECT RAISE(ABORT, 'copia interrompuda'); END")
-            .ok();
-    return c.escriu("CREATE FUNCTION falla() RETURNS trigger LANGUAGE plpgsql AS "
-                    "$$BEGIN RAISE EXCEPTION 'copia interrompuda'; END$$") &&
-           c.escriu("CREATE TRIGGER falla BEFORE INSERT ON SubAgentsComu "
-                    "FOR EACH ROW EXECUTE FUNCTION falla()");
 }
 
 // The contract window's rows, standing on the contract (the template holds
@@ -197,7 +184,7 @@ void RenovacioTest::failureHalfWayLeavesNothing()
     ScriptedDialegs d;
     Connexio& c = db.connexio();
     QVERIFY(creaContracte(c));
-    QVERIFY2(fallaAlDarrer(c), qPrintable(c.lastError()));
+    RefusaEscriptura(c, "SubAgentsComu", "INSERT", {}, "copia interrompuda");
     RowSet capcalera(c, "SELECT * FROM CapcaComu ORDER BY Codi");
     QVERIFY(obreCapcalera(capcalera));
     const int contractes = capcalera.recordCount();

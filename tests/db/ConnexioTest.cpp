@@ -58,7 +58,6 @@ void ConnexioTest::typedTextRunsAsOneStatement()
         Transaccio t(c);
         Result<Cursor> files = c.cursorUna(sql, {"US"});
         QCOMPARE(files.ok(), admesa);
-        QCOMPARE(c.lastError().isEmpty(), admesa);
         if (admesa) {
             const Result<bool> hiHa = files.value().seguent();
             QVERIFY(hiHa && *hiHa);
@@ -161,7 +160,7 @@ void ConnexioTest::statementsWithValuesArePreparedOnce()
     const int columnes = ConsultaProva(c, totes, {"JP"}).record().count();
     ExecutaSQL(c, "ALTER TABLE Monedes ADD COLUMN Nota text");
     QSqlQuery q = ConsultaProva(c, totes, {"JP"});
-    QVERIFY2(q.isActive(), qPrintable(c.lastError()));
+    QVERIFY(q.isActive());
     QCOMPARE(q.record().count(), columnes + 1);
 
     // Many texts: no more than a few dozen stay prepared.
@@ -200,7 +199,7 @@ void ConnexioTest::aLookUpTellsAMissingRowFromAFailedRead()
     QVERIFY2(!tallada.failure().text().trimmed().isEmpty(), "no reason");
     const Result<QSqlQuery> consulta = c.consulta("SELECT * FROM Monedes");
     QVERIFY(!consulta);
-    QCOMPARE(consulta.failure(), c.lastFailure());
+    QVERIFY(!consulta.failure().text().trimmed().isEmpty());
 
     if (c.motor() != Motor::PostgreSQL) return;
     const int pid = ValorProva(c, "SELECT pg_backend_pid()").toInt();
@@ -250,7 +249,7 @@ void ConnexioTest::rowsCutShortAreAFailure()
     }
     const Result<QSqlQuery> sense = c.consulta("SELECT * FROM NoHiEs");
     QVERIFY(!sense);
-    QCOMPARE(sense.failure(), c.lastFailure());
+    QVERIFY(!sense.failure().text().trimmed().isEmpty());
 }
 
 void ConnexioTest::aWalkHandsEveryRowOrWhyTheyStopped_data()

@@ -22,7 +22,7 @@ void EsquemaTest::everyTableAndColumnExists()
     for (const Taula& t : Esquema::programa().taules()) {
         QVERIFY2(present.contains(t.nom.toLower()), qPrintable(t.nom));
         QSqlQuery q = ConsultaProva(db.connexio(), "SELECT * FROM " + t.nom + " WHERE 1 = 0");
-        QVERIFY2(q.isActive(), qPrintable(db.connexio().lastError()));
+        QVERIFY(q.isActive());
         const QSqlRecord rec = q.record();
         QCOMPARE(rec.count(), t.columnes.size());
         for (int i = 0; i < t.columnes.size(); ++i)
@@ -163,8 +163,9 @@ void EsquemaTest::listStatementsRun()
     int lists = 0;
     while (q.next()) {
         ++lists;
-        QVERIFY2(c.consulta(q.value(1).toString()).ok(),
-                 qPrintable(q.value(0).toString() + ": " + c.lastError()));
+        const Result<QSqlQuery> llista = c.consulta(q.value(1).toString());
+        QVERIFY2(llista.ok(), qPrintable(q.value(0).toString() + ": " +
+                                         (llista ? QString() : llista.failure().message())));
         const int columns =
             ValorProva(c, "SELECT COUNT(*) FROM Llistes WHERE Llista = ?", {q.value(0)}).toInt();
         QVERIFY(columns >= 1 && columns <= 10);

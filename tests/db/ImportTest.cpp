@@ -423,7 +423,7 @@ void ImportTest::roundingInAStatementAgreesWithImport()
     BaseDadesProva db;
     Connexio& c = db.connexio();
     const QVariant v = ValorProva(c, "SELECT " + c.dialecte().ArrodoneixImport(expression));
-    QVERIFY2(v.isValid(), qPrintable(c.lastError()));
+    QVERIFY(v.isValid());
     QCOMPARE(Import::deValor(v), Import::llegeix(amount));
 }
 

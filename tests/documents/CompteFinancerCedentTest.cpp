@@ -336,7 +336,8 @@ void CompteFinancerCedentTest::twoUsersRollOneAccountInTurn()
         if (c) {
             Transaccio seu(**c);
             segon = RodaSaldo(**c, compte, QDate(2006, 6, 30), *Import::llegeix("50"));
-            if (segon && !seu.confirma()) segon = (*c)->lastFailure();
+            if (segon)
+                if (Result<> fet = seu.confirma(); !fet) segon = fet.failure();
         } else {
             segon = c.failure();
         }

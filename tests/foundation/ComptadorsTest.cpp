@@ -2,6 +2,7 @@
 
 #include "BaseDadesProva.h"
 #include "FallesProva.h"
+#include "ResultProva.h"
 #include "ScriptedDialegs.h"
 #include "foundation/Comptadors.h"
 #include "foundation/ComptadorsDialegs.h"
@@ -241,7 +242,7 @@ void ComptadorsTest::failureHandsOutNoNumber()
     if (failure == "refused") RefusaEscriptura(c, "Configuracio", "UPDATE", {}, "refused");
 
     QCOMPARE(SeguentComptador(c, d, k, PocaEspera), -1);
-    if (failure == "locked") QVERIFY2(holder->desfa(), qPrintable(holder->lastError()));
+    if (failure == "locked") DOVREL_VERIFY_OK(holder->desfa());
     QCOMPARE(d.missatges.size(), 1);
     if (!message.isEmpty()) QCOMPARE(d.missatges[0].text, message);
     QCOMPARE(hasRow(c, "idMEC"), failure != "norow");
@@ -258,12 +259,14 @@ void ComptadorsTest::waitsForAnotherUsersLock()
     QString otherFailed; // told in the test's own thread
     std::thread otherUser([&, params = db.parametres()] {
         const auto c = Connexio::obre(params);
-        const bool held =
-            c.value()->comenca() &&
-            c.value()->escriu("UPDATE Configuracio SET Valor = '50' WHERE Parametre = 'idMEC'");
+        Result<> held = c.value()->comenca();
+        if (held)
+            held =
+                c.value()->escriu("UPDATE Configuracio SET Valor = '50' WHERE Parametre = 'idMEC'");
         locked.set_value();
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        if (!held || !c.value()->confirma()) otherFailed = c.value()->lastError();
+        if (held) held = c.value()->confirma();
+        if (!held) otherFailed = held.failure().message();
     });
     locked.get_future().wait();
     const int n = SeguentComptador(db.connexio(), d, comptadors::idMEC);

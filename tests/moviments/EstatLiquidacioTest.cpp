@@ -205,7 +205,7 @@ void EstatLiquidacioTest::statusOfEachRow()
     QFETCH(int, reasseguradora);
     Connexio& c = db_->connexio();
     const int id = fixtura::afegeix(c, moviment);
-    QVERIFY2(id > 0, qPrintable(c.lastError()));
+    QVERIFY(id > 0);
     for (const bool costat : {true, false}) {
         const int esperat = costat ? cedent : reasseguradora;
         QCOMPARE(estatsSQL(c, id, costat), esperat == Cap ? QList<int>() : QList<int>{esperat});

@@ -1,5 +1,7 @@
 #include "GravacioMovimentTest.h"
 
+#include "BaseDadesProva.h"
+#include "FallesProva.h"
 #include "ProvaGravacio.h"
 
 #include <QSqlQuery>
@@ -255,31 +257,18 @@ void GravacioMovimentTest::showsLastMovementAfterSave()
 
 namespace {
 
-// Makes the engine refuse to store a movement of the contract when the
-// condition holds, as a lost connection or a full disk would.
-bool falla(Connexio& c, const QString& operacio, const QString& condicio)
+// The engine's refusal of the contract's movements, as a lost connection or a
+// full disk would refuse them.
+void falla(Connexio& c, const QString& operacio, const QString& condicio)
 {
-    if (c.motor() == Motor::SQLite)
-        return c
-            .escriu(QString("CREATE TRIGGER falla BEFORE %1 ON MovimentsEconomics"
-                            " WHEN NEW.%2 BEGIN SELECT RAISE(ABORT, 'sin espacio'); END")
-                        .arg(operacio, condicio))
-            .ok();
-    return c.escriu(QString("CREATE FUNCTION falla() RETURNS trigger LANGUAGE plpgsql AS $$"
-                            " BEGIN IF NEW.%1 THEN RAISE EXCEPTION 'sin espacio'; END IF;"
-                            " RETURN NEW; END $$")
-                        .arg(condicio)) &&
-           c.escriu(QString("CREATE TRIGGER falla BEFORE %1 ON MovimentsEconomics"
-                            " FOR EACH ROW EXECUTE FUNCTION falla()")
-                        .arg(operacio));
+    RefusaEscriptura(c, "MovimentsEconomics", operacio, "NEW." + condicio, "sin espacio");
 }
 
-bool treuFalla(Connexio& c)
+void treuFalla(Connexio& c, const QString& operacio)
 {
-    return c
-        .escriu(c.motor() == Motor::SQLite ? "DROP TRIGGER falla"
-                                           : "DROP TRIGGER falla ON MovimentsEconomics")
-        .ok();
+    const QString nom = "refusa_movimentseconomics_" + operacio.toLower();
+    ExecutaSQL(c, c.motor() == Motor::SQLite ? "DROP TRIGGER " + nom
+                                             : "DROP TRIGGER " + nom + " ON MovimentsEconomics");
 }
 
 } // namespace
@@ -290,7 +279,7 @@ void GravacioMovimentTest::failureLeavesNothing()
     QVERIFY2(p.ok(), qPrintable(p.error));
     QVERIFY(p.afegeixLinia({"00010", "", 60}));
     QVERIFY(p.afegeixLinia({"00011", "", 40}));
-    QVERIFY2(falla(p.c(), "INSERT", "NumMoviment = 3"), qPrintable(p.c().lastError()));
+    falla(p.c(), "INSERT", "NumMoviment = 3");
     p.dialegs.respostes.enqueue(Dialegs::Si);
     EntradaMoviment e = ProvaGravacio::entrada();
     e.FormaPagament = "Trimestral";
@@ -305,7 +294,7 @@ void GravacioMovimentTest::failureLeavesNothing()
         QCOMPARE(p.compta(QString("SELECT COUNT(*) FROM %1").arg(taula)), 0);
     QCOMPARE(p.moviments().recordCount(), 0);
     // The numbers taken are gaps: the next save goes on from them.
-    QVERIFY(treuFalla(p.c()));
+    treuFalla(p.c(), "INSERT");
     p.dialegs.respostes.enqueue(Dialegs::Si);
     QVERIFY(p.grava(e).desat);
     QCOMPARE(p.compta("SELECT MIN(idMEC) FROM MovimentsEconomics"), 5);
@@ -365,7 +354,7 @@ void GravacioMovimentTest::partialSaveOfUnmodifiable()
     QCOMPARE(p.moviments().valor("Referencia").toString(), "POL-7");
 
     // A partial save the database refuses says why and changes nothing.
-    QVERIFY2(falla(p.c(), "UPDATE", "Referencia = 'POL-8'"), qPrintable(p.c().lastError()));
+    falla(p.c(), "UPDATE", "Referencia = 'POL-8'");
     e.Referencia = "POL-8";
     const EstatMoviment refusat = p.grava(e, 2);
     QVERIFY(!refusat.desat);

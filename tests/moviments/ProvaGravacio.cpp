@@ -11,15 +11,16 @@ ProvaGravacio::ProvaGravacio()
     sessio.CodiUsuariActual = "PERE";
     sessio.AccessosPerfil = QString(13, 'E');
     CarregaHistoricProva(sessio);
-    const bool fet =
-        c().escriu("INSERT INTO CapcaComu (Codi, Tipus, TeSubAgents) VALUES (?, 'FQS', 0)",
-                   {Contracte}) &&
-        c().escriu("INSERT INTO TipusMovimentsEconomics (CodiTipus, Descripcio, Corretatge,"
-                   " CanviSigne, EsLiquida, TipusBorder, TipusComunicacio, TipusAcumulacio)"
-                   " VALUES ('PR', 'Prima', -1, 0, -1, 'P', 'P', 'P')") &&
-        c().escriu("INSERT INTO SubAgents (CodiSubAgent, NomSubAgent, NomBreu) VALUES"
-                   " (1, 'Agente Uno', 'UNO'), (2, 'Agente Dos', 'DOS')");
-    if (!fet) error = c().lastError();
+    Result<> fet = c().escriu(
+        "INSERT INTO CapcaComu (Codi, Tipus, TeSubAgents) VALUES (?, 'FQS', 0)", {Contracte});
+    if (fet)
+        fet = c().escriu("INSERT INTO TipusMovimentsEconomics (CodiTipus, Descripcio, Corretatge,"
+                         " CanviSigne, EsLiquida, TipusBorder, TipusComunicacio, TipusAcumulacio)"
+                         " VALUES ('PR', 'Prima', -1, 0, -1, 'P', 'P', 'P')");
+    if (fet)
+        fet = c().escriu("INSERT INTO SubAgents (CodiSubAgent, NomSubAgent, NomBreu) VALUES"
+                         " (1, 'Agente Uno', 'UNO'), (2, 'Agente Dos', 'DOS')");
+    if (!fet) error = fet.failure().message();
 }
 
 bool ProvaGravacio::afegeixLinia(const Linia& l)

@@ -8,10 +8,12 @@
 ProvaImportacio::ProvaImportacio()
 {
     if (!ok()) return;
-    if (!c().escriu("INSERT INTO TipusMovimentsEconomics (CodiTipus, Descripcio, Corretatge,"
-                    " CanviSigne, EsLiquida, TipusBorder, TipusComunicacio, TipusAcumulacio)"
-                    " VALUES ('1', 'Prima importada', -1, 0, -1, 'P', 'P', 'A')"))
-        error = c().lastError();
+    if (const Result<> r =
+            c().escriu("INSERT INTO TipusMovimentsEconomics (CodiTipus, Descripcio, Corretatge,"
+                       " CanviSigne, EsLiquida, TipusBorder, TipusComunicacio, TipusAcumulacio)"
+                       " VALUES ('1', 'Prima importada', -1, 0, -1, 'P', 'P', 'A')");
+        !r)
+        error = r.failure().message();
 }
 
 QString ProvaImportacio::llibre(const QList<QVariantList>& files, int primera)
