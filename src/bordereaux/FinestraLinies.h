@@ -19,6 +19,7 @@ protected:
     // The controls shared, once the window's form is built, and the window's
     // own that choose which headers it browses: usable only while browsing.
     void lligaLinies(const ControlsLinies& linies, const QList<QWidget*>& seleccio);
+    const ControlsLinies& controlsLinies() const { return linies_; }
 
     // Each mode closes "Finalizar" and "V" until the window opens them on a
     // header with lines; "Finalizar" goes while a header is added.

@@ -3,33 +3,73 @@
 #include "db/Connexio.h"
 #include "db/RowSet.h"
 #include "settlements/CapcaLiquidacio.h"
+#include "settlements/CapcaLiquidacioSubAgent.h"
 #include "settlements/LiniesLiquidacio.h"
+#include "settlements/LiniesSubAgent.h"
+#include "settlements/RecollidaSubAgent.h"
 
-FitxaLiquidacions::FitxaLiquidacions(Connexio& c, QObject* parent)
+namespace {
+
+qint64 enter(const RowSet* capcalera, const char* camp)
+{
+    return capcalera ? capcalera->valor(camp).toLongLong() : 0;
+}
+
+} // namespace
+
+const ConsultesLiquidacio LiquidacionsCompanyies{
+    ConsultaLiquidacions,
+    [](const Dialecte& d, const RowSet* capcalera, int ordre) {
+        const QString tipus = capcalera ? capcalera->valor("TipusCia").toString() : "C";
+        return ConsultaDetall(d, enter(capcalera, "CodiBanc"), enter(capcalera, "NumApunt"), tipus,
+                              ordre);
+    },
+    [](const RowSet* capcalera) {
+        if (!capcalera) return LiniesApunt({}, {});
+        return LiniesApunt(capcalera->valorOriginal("CodiBanc"),
+                           capcalera->valorOriginal("NumApunt"));
+    },
+};
+
+// Every line of a sub-agent settlement carries its sub-agent.
+const ConsultesLiquidacio LiquidacionsSubAgents{
+    ConsultaLiquidacionsSubAgents,
+    [](const Dialecte& d, const RowSet* capcalera, int) {
+        return ConsultaDetallSubAgent(d, enter(capcalera, "CodiBanc"),
+                                      enter(capcalera, "NumApunt"));
+    },
+    [](const RowSet* capcalera) {
+        if (!capcalera) return LiniesSubAgent({}, {}, {});
+        const LiquidacioSubAgentRecollida l = LiquidacioSubAgentDeCapcalera(*capcalera);
+        return LiniesSubAgent(l.CodiBanc, l.NumApunt, l.CodiSubAgent);
+    },
+};
+
+FitxaLiquidacions::FitxaLiquidacions(Connexio& c, const ConsultesLiquidacio& consultes,
+                                     QObject* parent)
     : FitxaCapcalera(c, "datCapcaRS", "datDetallRS", parent)
     , c_(c)
+    , consultes_(consultes)
 {
 }
 
 Result<> FitxaLiquidacions::llegeix(bool modificables)
 {
-    return FitxaCapcalera::llegeix(ConsultaLiquidacions(modificables));
+    return FitxaCapcalera::llegeix(consultes_.capcaleres(modificables));
 }
 
 LiniesCapcalera FitxaLiquidacions::liniesCapcalera() const
 {
-    const RowSet& rs = capcaleres();
-    if (!rs.teFila()) return LiniesApunt({}, {});
-    return LiniesApunt(rs.valorOriginal("CodiBanc"), rs.valorOriginal("NumApunt"));
+    return consultes_.clau(capcaleres().teFila() ? &capcaleres() : nullptr);
 }
 
-// An entry being added has no lines yet.
 Sentencia FitxaLiquidacions::consultaLinies(int ordre) const
 {
+    return consultes_.linies(c_.dialecte(), desada(), ordre);
+}
+
+const RowSet* FitxaLiquidacions::desada() const
+{
     const RowSet& rs = capcaleres();
-    if (!rs.teFila() || rs.mode() == RowSet::Mode::Afegint)
-        return ConsultaDetall(c_.dialecte(), 0, 0, "C", ordre);
-    return ConsultaDetall(c_.dialecte(), rs.valor("CodiBanc").toLongLong(),
-                          rs.valor("NumApunt").toLongLong(), rs.valor("TipusCia").toString(),
-                          ordre);
+    return rs.teFila() && rs.mode() != RowSet::Mode::Afegint ? &rs : nullptr;
 }

@@ -2,7 +2,6 @@
 
 #include "app/Finestres.h"
 #include "app/TriaLlista.h"
-#include "app/frmLlista.h"
 #include "bordereaux/DialegFiltre.h"
 #include "bordereaux/GraellaLinies.h"
 #include "bordereaux/ModelLinies.h"
@@ -16,7 +15,6 @@
 #include "settlements/LiniesLiquidacio.h"
 #include "settlements/PecesLiquidacio.h"
 #include "settlements/RecollidaLiquidacio.h"
-#include "settlements/frmCercaLiq.h"
 #include "settlements/frmFiltreCandidatsCobraments.h"
 
 #include <QComboBox>
@@ -55,11 +53,13 @@ void pinta(QLabel* etiqueta, const QColor& color)
     etiqueta->setPalette(p);
 }
 
+const PassosLiquidacio Cobraments{"LiquidaCia", FiltreSeleccio::LiquidacioCompanyies,
+                                  FiltreCercaLiquidacions, EsborraLiniesLiquidacio, true};
+
 } // namespace
 
 frmCobraments::frmCobraments(Sessio& sessio, QWidget* parent)
-    : FinestraLinies(sessio, Area::Liquidacions, parent)
-    , fitxa_(sessio.connexio())
+    : FinestraLiquidacio(sessio, Cobraments, LiquidacionsCompanyies, parent)
     , ui_(ConstrueixControlsCobraments(this, creaBarraEines(Imprimir)))
 {
     setObjectName("frmCobraments");
@@ -104,16 +104,6 @@ void frmCobraments::lligaCapcalera(Binder& binder)
     binder.lliga(ui_.lblFields[5], "NumApunt");
 }
 
-void frmCobraments::CarregaLiquidacions()
-{
-    diuSiFalla(fitxa_.llegeix(modificables()));
-}
-
-bool frmCobraments::modificables() const
-{
-    return ui_.linies.optVer[1]->isChecked();
-}
-
 // The type on screen decides the total, not the one stored; the colours
 // compare the texts as they show.
 void frmCobraments::OmpleTotals()
@@ -145,20 +135,12 @@ void frmCobraments::BloquejaCapcalera()
         tipus->setEnabled(false);
 }
 
-// Moved past either end, the entry on screen stays. An entry being added
-// shows no flag and no lines; with no entry to show, nothing of the last one
-// stays on screen, and its totals show as zero.
-void frmCobraments::mostraRegistre()
+// With no entry to show, nothing of the last one stays on screen, and its
+// totals show as zero.
+void frmCobraments::mostraImports(bool)
 {
-    const RowSet& rs = fitxa_.capcaleres();
-    const bool afegint = mode() == ModeAfegir;
-    if (!afegint && rs.recordCount() > 0 && !rs.teFila()) return;
-    diuSiFalla(fitxa_.segueix());
-    const bool desada = !afegint && rs.teFila();
-    const bool oberta = desada && !LiquidacioFinalitzada(rs);
-    mostraEstat(desada, oberta, oberta);
-    if (afegint) return;
-    if (const Result<std::array<Import, 3>> reals = realsApunt(rs); diuSiFalla(reals))
+    if (const Result<std::array<Import, 3>> reals = realsApunt(fitxa_.capcaleres());
+        diuSiFalla(reals))
         mostraReals({(*reals)[0].formata(FormatEuros), (*reals)[1].formata(FormatEuros),
                      (*reals)[2].formata(FormatEuros)});
     else
@@ -221,42 +203,6 @@ FinestraManteniment::Desament frmCobraments::comprova()
                                         [this](const ValorsLiquidacio& v) {
                                             return DesaLiquidacio(sessio(), fitxa_.capcaleres(), v);
                                         });
-}
-
-// An entry goes with its lines, or not at all; one finalised or transferred
-// stays, checked again inside the delete. The first entry shows afterwards,
-// whatever the answer.
-void frmCobraments::onBorrar()
-{
-    RowSet& rs = fitxa_.capcaleres();
-    if (!rs.teFila() || !potEscriure()) return;
-    if (!LiquidacioOberta(rs))
-        sessio().dialegs.error(MissatgeLiquidacioNoModificable);
-    else
-        EsborraApuntAmbLinies(sessio(), rs, EsborraLiniesLiquidacio);
-    rs.moveFirst();
-    mostraRegistre();
-}
-
-void frmCobraments::onLlista()
-{
-    frmLlista::mostra(sessio(), "LiquidaCia", &fitxa_.capcaleres(), {"CodiBanc", "NumApunt"},
-                      FiltreLlistaLiquidacions(modificables()), {}, this);
-}
-
-// The search moves the window to one of the entries of its "Ver" choice.
-void frmCobraments::onCercar()
-{
-    sessio().filtre.ModeFiltreLiq = FiltreSeleccio::LiquidacioCompanyies;
-    if (!frmCercaLiq(sessio(), this).mostra()) return;
-    const Sentencia filtre = FiltreCercaLiquidacions(sessio().filtre, modificables());
-    frmLlista::mostra(sessio(), "LiquidaCia", &fitxa_.capcaleres(), {"CodiBanc", "NumApunt"},
-                      filtre.sql, filtre.valors, this);
-}
-
-void frmCobraments::onImprimir()
-{
-    ImprimeixLiquidacio(sessio(), fitxa_.capcaleres(), this);
 }
 
 // The candidates are those of the stored entry. The account and company stay

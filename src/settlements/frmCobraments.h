@@ -1,11 +1,9 @@
 #pragma once
 
-#include "bordereaux/FinestraLinies.h"
-#include "db/RowSet.h"
 #include "settlements/CapcaLiquidacio.h"
 #include "settlements/ControlsCobraments.h"
+#include "settlements/FinestraLiquidacio.h"
 #include "settlements/LiniesLiquidacio.h"
-#include "settlements/LiquidacioFitxa.h"
 
 #include <optional>
 
@@ -17,18 +15,14 @@ class ImportsTeclejats;
 // grid of the lines of the one shown and their sums beside the totals the
 // user typed. A child window of the main window; it takes nothing from its
 // opener.
-class frmCobraments : public FinestraLinies {
+class frmCobraments : public FinestraLiquidacio {
     Q_OBJECT
 public:
     explicit frmCobraments(Sessio& sessio, QWidget* parent = nullptr);
     ~frmCobraments() override;
 
-    RowSet* datCapcaRS() const { return &fitxa_.capcaleres(); }
-    // The lines of the entry shown, as the grid shows them.
-    RowSet* datDetallRS() const { return &fitxa_.linies(); }
-
     // Reads the headers again for the "Ver" options.
-    void CarregaLiquidacions();
+    void CarregaLiquidacions() { carregaCapcaleres(); }
     // The "Registros" sums of the lines, red where they differ from the typed totals.
     void OmpleTotals();
     // Once the entry has lines its account, company and type stay as they are.
@@ -43,12 +37,9 @@ public:
 protected:
     void onAfegir() override;
     void onModificar() override;
-    void onBorrar() override;
-    void onLlista() override;
-    void onCercar() override;
-    void onImprimir() override;
     Desament comprova() override;
-    void mostraRegistre() override;
+    // The stored amounts in the "Real" boxes, against the lines' sums.
+    void mostraImports(bool desada) override;
 
 private:
     void lligaCapcalera(Binder& binder);
@@ -56,15 +47,11 @@ private:
     void mostraReals(const QString (&reals)[3]);
     EntradaLiquidacio entrada() const;
     int tipusTriat() const;
-    // Whether "Ver" shows the entries that may still be modified only.
-    bool modificables() const;
     void cerca(int boto);
     // The line actions while modifying, and finalising (frmCobramentsLinies.cpp).
     void connectaAccionsLinies();
     std::optional<Registres> llegeixReals();
-    void tornaANavegar(const QVariant& codiBanc, const QVariant& numApunt);
 
-    FitxaLiquidacions fitxa_;
     ControlsCobraments ui_;
     ImportsTeclejats* reals_ = nullptr; // the "Real" boxes; a child of the window
     AccionsLinies* accions_ = nullptr; // a child of the window

@@ -68,13 +68,3 @@ void frmCobraments::Finalitza()
     if (DiuFinalitzacio(sessio(), FinalitzaLiquidacio(sessio(), t)))
         tornaANavegar(t.CodiBanc, t.NumApunt);
 }
-
-// Browsing the headers read again, on the entry just closed while the view
-// still shows it ("Todos"); with no entry left the header shows empty.
-void frmCobraments::tornaANavegar(const QVariant& codiBanc, const QVariant& numApunt)
-{
-    canviaMode(ModeConsulta);
-    CarregaLiquidacions();
-    TornaAApunt(fitxa_.capcaleres(), codiBanc, numApunt);
-    diuSiFalla(fitxa_.llegeixLinies());
-}

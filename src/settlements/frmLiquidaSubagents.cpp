@@ -1,7 +1,6 @@
 #include "settlements/frmLiquidaSubagents.h"
 
 #include "app/TriaLlista.h"
-#include "app/frmLlista.h"
 #include "bordereaux/GraellaLinies.h"
 #include "bordereaux/ModelLinies.h"
 #include "db/Binder.h"
@@ -12,7 +11,6 @@
 #include "settlements/CercaLiquidacions.h"
 #include "settlements/LiniesSubAgent.h"
 #include "settlements/PecesLiquidacio.h"
-#include "settlements/frmCercaLiq.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -39,11 +37,15 @@ Result<Import> totalApunt(const RowSet& rs)
     return LlegeixImport(rs.valor("ImportApunt"));
 }
 
+// A settlement goes with its lines, finalised or not.
+const PassosLiquidacio LiquidacionsSubAgent{"LiquidaSub", FiltreSeleccio::LiquidacioSubAgents,
+                                            FiltreCercaLiquidacionsSubAgents,
+                                            EsborraLiniesLiquidacioSubAgent, false};
+
 } // namespace
 
 frmLiquidaSubagents::frmLiquidaSubagents(Sessio& sessio, QWidget* parent)
-    : FinestraLinies(sessio, Area::Liquidacions, parent)
-    , fitxa_(sessio.connexio())
+    : FinestraLiquidacio(sessio, LiquidacionsSubAgent, LiquidacionsSubAgents, parent)
     , ui_(ConstrueixControlsLiquidaSubagents(this, creaBarraEines(Imprimir)))
 {
     setObjectName("frmLiquidaSubagents");
@@ -78,16 +80,6 @@ void frmLiquidaSubagents::lligaCapcalera(Binder& binder)
     binder.lliga(ui_.lblFields[5], "NumApunt");
 }
 
-bool frmLiquidaSubagents::modificables() const
-{
-    return ui_.linies.optVer[1]->isChecked();
-}
-
-void frmLiquidaSubagents::CarregaCapcaleres()
-{
-    diuSiFalla(fitxa_.llegeix(modificables()));
-}
-
 void frmLiquidaSubagents::MostraTotals()
 {
     ui_.lblFields[1]->setText(ui_.linies.graella->model()
@@ -104,21 +96,11 @@ void frmLiquidaSubagents::ActivaAccionsDetall()
     BloquejaCodis(ui_.txtFields, ui_.cmbNavega);
 }
 
-// Moved past either end, the settlement on screen stays. One being added
-// shows no status and no lines.
-void frmLiquidaSubagents::mostraRegistre()
+void frmLiquidaSubagents::mostraImports(bool desada)
 {
-    const RowSet& rs = fitxa_.capcaleres();
-    const bool afegint = mode() == ModeAfegir;
-    if (!afegint && rs.recordCount() > 0 && !rs.teFila()) return;
-    diuSiFalla(fitxa_.segueix());
-    const bool desada = !afegint && rs.teFila();
-    const bool oberta = desada && !LiquidacioFinalitzada(rs);
-    mostraEstat(desada, oberta, oberta);
-    if (afegint) return;
     QString total;
     if (desada)
-        if (const Result<Import> t = totalApunt(rs); diuSiFalla(t))
+        if (const Result<Import> t = totalApunt(fitxa_.capcaleres()); diuSiFalla(t))
             total = t->formata(ModelLinies::FormatImport);
     total_->posa(ui_.txtFields[1], total);
 }
@@ -174,38 +156,6 @@ FinestraManteniment::Desament frmLiquidaSubagents::comprova()
         [this](const ValorsLiquidacioSubAgent& v) {
             return DesaLiquidacioSubAgent(sessio(), fitxa_.capcaleres(), v);
         });
-}
-
-// A settlement goes with its lines, finalised or not; the first settlement
-// shows afterwards, whatever the answer.
-void frmLiquidaSubagents::onBorrar()
-{
-    RowSet& rs = fitxa_.capcaleres();
-    if (!rs.teFila() || !potEscriure()) return;
-    EsborraApuntAmbLinies(sessio(), rs, EsborraLiniesLiquidacioSubAgent);
-    rs.moveFirst();
-    mostraRegistre();
-}
-
-void frmLiquidaSubagents::onLlista()
-{
-    frmLlista::mostra(sessio(), "LiquidaSub", &fitxa_.capcaleres(), {"CodiBanc", "NumApunt"},
-                      FiltreLlistaLiquidacions(modificables()), {}, this);
-}
-
-// The search moves the window to one of the settlements of its "Ver" choice.
-void frmLiquidaSubagents::onCercar()
-{
-    sessio().filtre.ModeFiltreLiq = FiltreSeleccio::LiquidacioSubAgents;
-    if (!frmCercaLiq(sessio(), this).mostra()) return;
-    const Sentencia filtre = FiltreCercaLiquidacionsSubAgents(sessio().filtre, modificables());
-    frmLlista::mostra(sessio(), "LiquidaSub", &fitxa_.capcaleres(), {"CodiBanc", "NumApunt"},
-                      filtre.sql, filtre.valors, this);
-}
-
-void frmLiquidaSubagents::onImprimir()
-{
-    ImprimeixLiquidacio(sessio(), fitxa_.capcaleres(), this);
 }
 
 // Nothing is checked here: the save checks the account and the sub-agent.

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "bordereaux/FinestraLinies.h"
 #include "settlements/CapcaLiquidacioSubAgent.h"
 #include "settlements/ControlsLiquidaSubagents.h"
-#include "settlements/LiquidacioSubAgentFitxa.h"
+#include "settlements/FinestraLiquidacio.h"
 
 class AccionsLinies;
 class ImportsTeclejats;
@@ -13,17 +12,13 @@ class ImportsTeclejats;
 // and deleted here, with the grid of the commission lines of the one shown
 // and their net sum. A child window of the main window; it takes nothing
 // from its opener.
-class frmLiquidaSubagents : public FinestraLinies {
+class frmLiquidaSubagents : public FinestraLiquidacio {
     Q_OBJECT
 public:
     explicit frmLiquidaSubagents(Sessio& sessio, QWidget* parent = nullptr);
 
-    RowSet* datCapcaRS() const { return &fitxa_.capcaleres(); }
-    // The lines of the settlement shown, as the grid shows them.
-    RowSet* datDetallRS() const { return &fitxa_.linies(); }
-
     // Reads the headers again for the "Ver" options, the first shown.
-    void CarregaCapcaleres();
+    void CarregaCapcaleres() { carregaCapcaleres(); }
     // "Importe registros": the net sum of the lines.
     void MostraTotals();
     // Once the settlement has lines, "Finalizar" and "V" open and its account
@@ -40,26 +35,20 @@ protected:
     void canviaMode(int mode) override;
     void onAfegir() override;
     void onModificar() override;
-    void onBorrar() override;
-    void onLlista() override;
-    void onCercar() override;
-    void onImprimir() override;
     Desament comprova() override;
-    void mostraRegistre() override;
+    // The stored total, blank while no settlement is shown.
+    void mostraImports(bool desada) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void lligaCapcalera(Binder& binder);
     void mostraEntrada(const EntradaLiquidacioSubAgent& e);
     EntradaLiquidacioSubAgent entrada() const;
-    bool modificables() const;
     void cerca(int boto);
     // The line actions while modifying, gathering and finalising
     // (frmLiquidaSubagentsLinies.cpp).
     void connectaAccionsLinies();
-    void tornaANavegar(const QVariant& codiBanc, const QVariant& numApunt);
 
-    FitxaLiquidacionsSubAgents fitxa_;
     ControlsLiquidaSubagents ui_;
     ImportsTeclejats* total_ = nullptr; // "Importe total"; a child of the window
     AccionsLinies* accions_ = nullptr;  // a child of the window

@@ -68,15 +68,3 @@ void frmLiquidaSubagents::Finalitza()
                         FinalitzaLiquidacioSubAgent(sessio(), codiBanc, numApunt, *total)))
         tornaANavegar(codiBanc, numApunt);
 }
-
-// Browsing the headers read again, on the settlement just closed while the
-// view still shows it ("Todos"); with none left, the header and the grid
-// show empty.
-void frmLiquidaSubagents::tornaANavegar(const QVariant& codiBanc, const QVariant& numApunt)
-{
-    canviaMode(ModeConsulta);
-    CarregaCapcaleres();
-    TornaAApunt(fitxa_.capcaleres(), codiBanc, numApunt);
-    diuSiFalla(fitxa_.llegeixLinies());
-    mostraRegistre();
-}
