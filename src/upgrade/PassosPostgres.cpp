@@ -129,8 +129,16 @@ private:
             if (!d.comprovacio.isEmpty()) sql << alter + "DROP CONSTRAINT " + f_.nom(d.comprovacio);
             if (ver.tipus) {
                 const QString tipus = Esquema::tipusMotor(p, Motor::PostgreSQL);
+                // A default of the old type would keep the type from changing:
+                // the column takes the template's default with its type. The
+                // sequence that numbers an older office's rows stays.
+                const bool numera = p.tipus == TipusCamp::Identitat;
+                if (!v.perDefecte.isEmpty() && !numera)
+                    sql << alter + "ALTER COLUMN " + columna + " DROP DEFAULT";
                 sql << alter + "ALTER COLUMN " + columna + " TYPE " + tipus + " USING " + columna +
                            "::" + tipus;
+                if (!p.perDefecte.isEmpty())
+                    sql << alter + "ALTER COLUMN " + columna + " SET DEFAULT " + p.perDefecte;
             }
             // The length is kept as a check, named as CREATE TABLE names it.
             if (p.tipus == TipusCamp::Text)

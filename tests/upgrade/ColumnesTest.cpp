@@ -221,6 +221,29 @@ void ColumnesTest::missingTableCreatedWithItsRows()
     QCOMPARE(ValorProva(c, "SELECT Estat FROM ProvaNova WHERE Nom = 'nou'").toInt(), 3);
 }
 
+// An older text column whose default is a text: it takes the template's type
+// and default, its value kept.
+void ColumnesTest::defaultOfTheOldTypeReplaced()
+{
+    EntornActualitzacio e;
+    Connexio& c = e.s.connexio();
+    QCOMPARE(Executa(c, {"CREATE TABLE ProvaCamps (Id integer NOT NULL, C varchar(10) DEFAULT "
+                         "'0', CONSTRAINT PK_ProvaCamps PRIMARY KEY (Id))",
+                         "INSERT INTO ProvaCamps (Id, C) VALUES (1, '12')"}),
+             QString());
+    const Esquema esquema = esquemaCamps("C int16 DEFAULT 3");
+    AvancEstructura res;
+    const ResultatEstructura r = ActualitzaEstructura(c, esquema, c, e.log(), res);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(r.textCanvis(), "NINGUNO");
+    QCOMPARE(LiniesError(e.liniesLog()), QStringList());
+    QCOMPARE(Diferencies(LlegeixViva(c), EstructuraBD::dePrograma(esquema), c.motor()),
+             QStringList());
+    QCOMPARE(ValorProva(c, "SELECT C FROM ProvaCamps WHERE Id = 1").toInt(), 12);
+    ExecutaSQL(c, "INSERT INTO ProvaCamps (Id) VALUES (2)");
+    QCOMPARE(ValorProva(c, "SELECT C FROM ProvaCamps WHERE Id = 2").toInt(), 3);
+}
+
 // With a change left to be made by hand the upgrade stops after phase 2, so
 // that the version is not stored and it runs again.
 void ColumnesTest::refusedChangeEndsTheUpgrade()

@@ -8,6 +8,7 @@ private slots:
     void columnBroughtToTheTemplate_data();
     void columnBroughtToTheTemplate();
     void missingTableCreatedWithItsRows();
+    void defaultOfTheOldTypeReplaced();
     void refusedChangeEndsTheUpgrade();
     void windowListsTheRefusedChange();
 };
