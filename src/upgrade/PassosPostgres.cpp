@@ -1,6 +1,7 @@
 #include "db/Connexio.h"
 #include "db/Esquema.h"
 #include "upgrade/Fase2.h"
+#include "upgrade/LogActualitzacio.h"
 
 // PostgreSQL takes constraints off and on in place.
 
@@ -127,6 +128,7 @@ private:
         if (ver.tipus || ver.mida) {
             QStringList sql;
             if (!d.comprovacio.isEmpty()) sql << alter + "DROP CONSTRAINT " + f_.nom(d.comprovacio);
+            std::optional<qint64> arrodonits;
             if (ver.tipus) {
                 const QString tipus = Esquema::tipusMotor(p, Motor::PostgreSQL);
                 // A default of the old type would keep the type from changing:
@@ -139,6 +141,7 @@ private:
                            "::" + tipus;
                 if (!p.perDefecte.isEmpty())
                     sql << alter + "ALTER COLUMN " + columna + " SET DEFAULT " + p.perDefecte;
+                arrodonits = arrodonides(taula, p, v);
             }
             // The length is kept as a check, named as CREATE TABLE names it.
             if (p.tipus == TipusCamp::Text)
@@ -149,12 +152,33 @@ private:
                 f_.campRefusat(taula, p, v, d);
                 return;
             }
+            if (arrodonits.value_or(0) > 0)
+                f_.log.escriu(QString("%1 valores del campo %2 de la tabla %3 redondeados a "
+                                      "cuatro decimales")
+                                  .arg(*arrodonits)
+                                  .arg(p.nom, taula));
         }
         if (!ver.nul) return;
         const bool ok = f_.executa(alter + "ALTER COLUMN " + columna +
                                    (p.notNull ? " SET NOT NULL" : " DROP NOT NULL"));
         // Refused alone it is only logged; after a change of type, listed.
         if (!ok && !ver.nomesNul()) f_.marcaManual(taula, p);
+    }
+
+    // The values a float or wider number loses to an amount's four decimals,
+    // counted before they are rounded; none when the count cannot be read,
+    // which the log tells.
+    std::optional<qint64> arrodonides(const QString& taula, const Columna& p, const Columna& v)
+    {
+        if (p.tipus != TipusCamp::Import ||
+            (v.tipus != TipusCamp::Doble && v.tipus != TipusCamp::Import))
+            return std::nullopt;
+        const QString columna = f_.nom(p.nom);
+        const Result<std::optional<QVariant>> n =
+            f_.cerca("SELECT COUNT(*) FROM " + f_.nom(taula) + " WHERE " + columna +
+                     "::numeric <> " + columna + "::" + Esquema::tipusMotor(p, Motor::PostgreSQL));
+        if (!n || !n->has_value()) return std::nullopt;
+        return (*n)->toLongLong();
     }
 
     void creaForana(const QString& taula, const ClauForana& k)

@@ -244,6 +244,34 @@ void ColumnesTest::defaultOfTheOldTypeReplaced()
     QCOMPARE(ValorProva(c, "SELECT C FROM ProvaCamps WHERE Id = 2").toInt(), 3);
 }
 
+// Floats made amounts: PostgreSQL keeps four decimals and the log counts the
+// values rounded; SQLite keeps both as REAL and changes nothing.
+void ColumnesTest::roundedAmountsCounted()
+{
+    EntornActualitzacio e;
+    Connexio& c = e.s.connexio();
+    const bool pg = c.motor() == Motor::PostgreSQL;
+    QCOMPARE(Executa(c, esquemaCamps("C double").ddl(c.motor())), QString());
+    const QList<std::pair<double, double>> valors = {
+        {1.23456, pg ? 1.2346 : 1.23456}, {2.5, 2.5}, {7.00004, pg ? 7 : 7.00004}};
+    for (int i = 0; i < valors.size(); ++i)
+        ExecutaSQL(c, "INSERT INTO ProvaCamps (Id, C) VALUES (?, ?)", {i, valors[i].first});
+    ExecutaSQL(c, "INSERT INTO ProvaCamps (Id) VALUES (9)");
+    const Esquema esquema = esquemaCamps("C amount");
+    AvancEstructura res;
+    const ResultatEstructura r = ActualitzaEstructura(c, esquema, c, e.log(), res);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(r.textCanvis(), "NINGUNO");
+    QCOMPARE(Diferencies(LlegeixViva(c), EstructuraBD::dePrograma(esquema), c.motor()),
+             QStringList());
+    for (int i = 0; i < valors.size(); ++i)
+        QCOMPARE(ValorProva(c, "SELECT C FROM ProvaCamps WHERE Id = ?", {i}).toDouble(),
+                 valors[i].second);
+    const QString linia = "2 valores del campo C de la tabla ProvaCamps redondeados a cuatro "
+                          "decimales";
+    QCOMPARE(e.liniesLog().contains(linia), pg);
+}
+
 // With a change left to be made by hand the upgrade stops after phase 2, so
 // that the version is not stored and it runs again.
 void ColumnesTest::refusedChangeEndsTheUpgrade()

@@ -9,6 +9,7 @@ private slots:
     void columnBroughtToTheTemplate();
     void missingTableCreatedWithItsRows();
     void defaultOfTheOldTypeReplaced();
+    void roundedAmountsCounted();
     void refusedChangeEndsTheUpgrade();
     void windowListsTheRefusedChange();
 };
