@@ -241,11 +241,16 @@ QString Fase2::nom(const QString& identificador) const
     return viva.dialecte().NomCampSQL(identificador);
 }
 
-QString Fase2::columnes(const QStringList& noms) const
+QString Fase2::nomViu(const QString& identificador) const
+{
+    return viva.dialecte().NomCatalegSQL(identificador);
+}
+
+QString Fase2::columnes(const QStringList& noms, bool vives) const
 {
     QStringList out;
     for (const QString& n : noms)
-        out << nom(n);
+        out << (vives ? nomViu(n) : nom(n));
     return out.join(", ");
 }
 

@@ -45,8 +45,12 @@ public:
     // with the template's rows. False, and listed, when it cannot be made.
     bool creaIOmple(const TaulaEstructura& plantilla, const QString& ddl);
 
+    // A name of the program, as its tables were created: on PostgreSQL in
+    // lower case. `nomViu`: a name read from the live catalogue, taken exactly.
     QString nom(const QString& identificador) const;
-    QString columnes(const QStringList& noms) const; // quoted, joined by ", "
+    QString nomViu(const QString& identificador) const;
+    // Quoted as `nom`, or as `nomViu` when `vives`, joined by ", ".
+    QString columnes(const QStringList& noms, bool vives = false) const;
     // A template column's definition on the live engine, its name quoted.
     QString definicio(const Columna& c) const;
 

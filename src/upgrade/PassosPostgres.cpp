@@ -15,25 +15,28 @@ public:
     }
 
     // The template's tables lose every foreign key; another table only those
-    // that refer to a template table, which come back after step 6.
+    // that refer to a template table, which come back after step 6. A key
+    // that could not be taken off still stands: it is not made again.
     void treuForanes(const TaulaEstructura& viva) override
     {
         const bool dePlantilla = f_.plantilla.taula(viva.nom());
         for (const ClauForana& k : viva.foranes) {
             if (!dePlantilla && !f_.plantilla.taula(k.taulaReferida)) continue;
-            f_.executa("ALTER TABLE " + f_.nom(viva.nom()) + " DROP CONSTRAINT " + f_.nom(k.nom));
-            if (!dePlantilla) alienes_.append({viva.nom(), k});
+            const bool treta = f_.executa("ALTER TABLE " + f_.nomViu(viva.nom()) +
+                                          " DROP CONSTRAINT " + f_.nomViu(k.nom));
+            if (treta && !dePlantilla) alienes_.append({viva.nom(), k});
         }
     }
 
     void treuIndexs(const TaulaEstructura& viva) override
     {
-        const QString taula = f_.nom(viva.nom());
+        const QString taula = f_.nomViu(viva.nom());
         if (!viva.nomClau.isEmpty())
-            f_.executa("ALTER TABLE " + taula + " DROP CONSTRAINT " + f_.nom(viva.nomClau));
+            f_.executa("ALTER TABLE " + taula + " DROP CONSTRAINT " + f_.nomViu(viva.nomClau));
         for (const Index& i : viva.indexs)
-            f_.executa(i.restriccio ? "ALTER TABLE " + taula + " DROP CONSTRAINT " + f_.nom(i.nom)
-                                    : "DROP INDEX " + f_.nom(i.nom));
+            f_.executa(i.restriccio
+                           ? "ALTER TABLE " + taula + " DROP CONSTRAINT " + f_.nomViu(i.nom)
+                           : "DROP INDEX " + f_.nomViu(i.nom));
     }
 
     // Keys and indexes come with steps 4 to 7.
@@ -93,13 +96,13 @@ public:
     void creaForanes(const TaulaEstructura& t) override
     {
         for (const ClauForana& k : t.foranes)
-            creaForana(t.nom(), k);
+            creaForana(t.nom(), k, false);
     }
 
     void acabaForanes() override
     {
         for (const auto& [taula, k] : alienes_)
-            creaForana(taula, k);
+            creaForana(taula, k, true);
     }
 
     void creaIndexs(const TaulaEstructura& t) override
@@ -127,7 +130,8 @@ private:
         const QString columna = f_.nom(p.nom);
         if (ver.tipus || ver.mida) {
             QStringList sql;
-            if (!d.comprovacio.isEmpty()) sql << alter + "DROP CONSTRAINT " + f_.nom(d.comprovacio);
+            if (!d.comprovacio.isEmpty())
+                sql << alter + "DROP CONSTRAINT " + f_.nomViu(d.comprovacio);
             std::optional<qint64> arrodonits;
             if (ver.tipus) {
                 const QString tipus = Esquema::tipusMotor(p, Motor::PostgreSQL);
@@ -181,11 +185,14 @@ private:
         return (*n)->toLongLong();
     }
 
-    void creaForana(const QString& taula, const ClauForana& k)
+    // A key of the template, or one the live database had (`viva`), named as
+    // its catalogue named it.
+    void creaForana(const QString& taula, const ClauForana& k, bool viva)
     {
-        if (!f_.executa("ALTER TABLE " + f_.nom(taula) + " ADD CONSTRAINT " + f_.nom(k.nom) +
-                        " FOREIGN KEY (" + f_.columnes(k.columnes) + ") REFERENCES " +
-                        f_.nom(k.taulaReferida) + " (" + f_.columnes(k.columnesReferides) +
+        const auto nom = [&](const QString& n) { return viva ? f_.nomViu(n) : f_.nom(n); };
+        if (!f_.executa("ALTER TABLE " + nom(taula) + " ADD CONSTRAINT " + nom(k.nom) +
+                        " FOREIGN KEY (" + f_.columnes(k.columnes, viva) + ") REFERENCES " +
+                        nom(k.taulaReferida) + " (" + f_.columnes(k.columnesReferides, viva) +
                         ") ON UPDATE " + k.actualitza + " ON DELETE " + k.esborra))
             f_.clauFallida(k.nom);
     }

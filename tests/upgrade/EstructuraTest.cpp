@@ -146,6 +146,31 @@ void EstructuraTest::keyOverDuplicateRowsIsListed()
     QCOMPARE(LiniesError(e.liniesLog()).size(), 1);
 }
 
+// An office's own table and its reference to a program table, named in
+// capitals and quoted: the key is taken off and made again as it stood.
+void EstructuraTest::ownKeyNamedInCapitalsStands()
+{
+    EntornActualitzacio e;
+    Connexio& c = e.s.connexio();
+    const QString codi = c.motor() == Motor::SQLite ? "TEXT COLLATE NOCASE" : "citext";
+    QCOMPARE(Executa(c, {"CREATE TABLE \"ProvaPropia\" (\"Codi\" " + codi +
+                             " NOT NULL, CONSTRAINT \"FK_ProvaPropia\" FOREIGN KEY (\"Codi\") "
+                             "REFERENCES CapcaComu (Codi))",
+                         "INSERT INTO CapcaComu (Codi) VALUES ('C1')",
+                         "INSERT INTO \"ProvaPropia\" (\"Codi\") VALUES ('C1')"}),
+             QString());
+    const ResultatEstructura r = actualitza(e, Esquema::programa());
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(r.textCanvis(), "NINGUNO");
+    QCOMPARE(LiniesError(e.liniesLog()), QStringList());
+    const EstructuraBD viva = LlegeixViva(c);
+    QVERIFY(viva.taula("ProvaPropia"));
+    const QList<ClauForana> foranes = viva.taula("ProvaPropia")->foranes;
+    QCOMPARE(foranes.size(), 1);
+    if (c.motor() == Motor::PostgreSQL) QCOMPARE(foranes.first().nom, "FK_ProvaPropia");
+    QVERIFY(!c.escriu("DELETE FROM CapcaComu"));
+}
+
 // Cut short by the death of its process, the phase leaves the structure as it was.
 void EstructuraTest::interruptedPhaseChangesNothing()
 {

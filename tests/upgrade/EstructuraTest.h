@@ -8,6 +8,7 @@ private slots:
     void olderDatabaseReachesTheTemplate();
     void keysBuiltInTheTemplatesOrder();
     void keyOverDuplicateRowsIsListed();
+    void ownKeyNamedInCapitalsStands();
     void interruptedPhaseChangesNothing();
     void windowShowsTheStepsAndWaits();
 };
