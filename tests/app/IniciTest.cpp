@@ -354,8 +354,9 @@ void IniciTest::otherUpgradeHoldingItsTables()
             llest.set_value(fet ? QString() : fet.failure().message());
             // A bound, so that a start that waits on the table is not waited for forever.
             acaba.tryAcquire(1, 30000);
-            if (fet) fet = seva.escriu("UPDATE Configuracio SET Valor = '4.9' WHERE "
-                                       "Parametre = 'VersioDovrel'");
+            if (fet)
+                fet = seva.escriu("UPDATE Configuracio SET Valor = '4.9' WHERE "
+                                  "Parametre = 'VersioDovrel'");
             if (fet) (void)t.confirma();
         }
     });
