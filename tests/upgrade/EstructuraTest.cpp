@@ -171,6 +171,35 @@ void EstructuraTest::ownKeyNamedInCapitalsStands()
     QVERIFY(!c.escriu("DELETE FROM CapcaComu"));
 }
 
+// An office's own view over a table the upgrade changes; on SQLite, which
+// builds the table again, a trigger of its own on it as well.
+void EstructuraTest::ownViewOverARebuiltTableStays()
+{
+    EntornActualitzacio e;
+    Connexio& c = e.s.connexio();
+    QCOMPARE(EstructuraAntiga(c), QString());
+    const bool sqlite = c.motor() == Motor::SQLite;
+    QCOMPARE(Executa(c, {"CREATE VIEW VistaCapitals AS SELECT Codi, NumCapital FROM Capitals"}),
+             QString());
+    if (sqlite)
+        QCOMPARE(Executa(c, {"CREATE TRIGGER ProvaTrigger AFTER INSERT ON Capitals BEGIN "
+                             "UPDATE Capitals SET Concepte = 'Nou' WHERE rowid = new.rowid; END"}),
+                 QString());
+    const ResultatEstructura r = actualitza(e, Esquema::programa());
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(r.textCanvis(), "NINGUNO");
+    QCOMPARE(LiniesError(e.liniesLog()), QStringList());
+    QCOMPARE(Diferencies(LlegeixViva(c), EstructuraBD::dePrograma(Esquema::programa()), c.motor()),
+             QStringList());
+    QCOMPARE(ValorProva(c, "SELECT COUNT(*) FROM VistaCapitals").toInt(), 2);
+    if (!sqlite) return;
+    ExecutaSQL(c, "INSERT INTO Capitals (Codi, NumCapital) VALUES ('C1', 3)");
+    QCOMPARE(ValorProva(c, "SELECT Concepte FROM VistaCapitals v JOIN Capitals k ON "
+                           "k.Codi = v.Codi AND k.NumCapital = v.NumCapital WHERE k.NumCapital = 3")
+                 .toString(),
+             "Nou");
+}
+
 // Cut short by the death of its process, the phase leaves the structure as it was.
 void EstructuraTest::interruptedPhaseChangesNothing()
 {

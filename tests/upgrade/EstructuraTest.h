@@ -9,6 +9,7 @@ private slots:
     void keysBuiltInTheTemplatesOrder();
     void keyOverDuplicateRowsIsListed();
     void ownKeyNamedInCapitalsStands();
+    void ownViewOverARebuiltTableStays();
     void interruptedPhaseChangesNothing();
     void windowShowsTheStepsAndWaits();
 };
