@@ -111,6 +111,7 @@ public:
             // Unchecked, every reference of the table is listed for the office.
             f_.log.error(llegides.failure().message(),
                          "PRAGMA foreign_key_check(" + t.nom() + ")");
+            f_.atura(llegides.failure());
             for (const ClauForana& k : t.foranes)
                 f_.clauFallida(k.nom);
             return;

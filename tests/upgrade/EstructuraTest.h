@@ -11,5 +11,7 @@ private slots:
     void ownKeyNamedInCapitalsStands();
     void ownViewOverARebuiltTableStays();
     void interruptedPhaseChangesNothing();
+    void fullDiskEndsThePhase_data();
+    void fullDiskEndsThePhase();
     void windowShowsTheStepsAndWaits();
 };
