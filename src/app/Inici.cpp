@@ -178,18 +178,23 @@ bool Inici::posaAlDia()
         s_.VersioBD = desada->value_or(perDefecte).trimmed();
         return true;
     };
-    if (!llegeixVersio("1.1")) return false;
     BloqueigActualitzacio bloqueig(c);
-    if (s_.VersioBD != versio) {
+    const auto pren = [this, &bloqueig] {
         const Result<bool> pres = bloqueig.pren(entorn_.esperaActualitzacio);
-        if (!pres) {
+        if (!pres)
             s_.dialegs.mostra(pres.failure());
-            return false;
-        }
-        if (!*pres) {
+        else if (!*pres)
             s_.dialegs.error(MissatgeAltreLlocActualitza);
-            return false;
-        }
+        return pres && *pres;
+    };
+    // On the server the tables an upgrade alters cannot be read until it
+    // ends, the stored version among them: the lock, which never waits on a
+    // table, is asked for first. SQLite's readers see the last committed
+    // file meanwhile.
+    if (c.motor() == Motor::PostgreSQL && !pren()) return false;
+    if (!llegeixVersio("1.1")) return false;
+    if (s_.VersioBD != versio) {
+        if (!pren()) return false;
         if (!llegeixVersio("1.1")) return false;
         if (s_.VersioBD != versio && !ActualitzaVersio(s_, false, finestres_)) return false;
     }

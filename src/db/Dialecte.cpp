@@ -59,17 +59,21 @@ QString Dialecte::CondicioSQL(const QString& condicio, const QString& siCert,
 
 QString Dialecte::NomCampSQL(const QString& nom, const QString& propietari) const
 {
-    // No name can close its quoting: SQLite's brackets cannot hold a "]", so
-    // such a name takes the standard quotes, where a quote is doubled.
     // PostgreSQL folded every name to lower case when the tables were created
     // unquoted, and a quoted name is matched exactly.
-    auto quote = [this](QString n) {
-        n.remove(QChar(0));
-        if (motor_ == Motor::PostgreSQL) n = n.toLower();
-        if (motor_ == Motor::SQLite && !n.contains(']')) return '[' + n + ']';
-        return '"' + n.replace('"', "\"\"") + '"';
+    auto quote = [this](const QString& n) {
+        return NomCatalegSQL(motor_ == Motor::PostgreSQL ? n.toLower() : n);
     };
     return propietari.isEmpty() ? quote(nom) : quote(propietari) + '.' + quote(nom);
+}
+
+QString Dialecte::NomCatalegSQL(QString nom) const
+{
+    // No name can close its quoting: SQLite's brackets cannot hold a "]", so
+    // such a name takes the standard quotes, where a quote is doubled.
+    nom.remove(QChar(0));
+    if (motor_ == Motor::SQLite && !nom.contains(']')) return '[' + nom + ']';
+    return '"' + nom.replace('"', "\"\"") + '"';
 }
 
 QString Dialecte::ValorSQL(short tipus, const QString& valor) const

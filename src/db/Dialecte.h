@@ -34,6 +34,9 @@ public:
     QString CondicioSQL(const QString& condicio, const QString& siCert,
                         const QString& siFals) const;
     QString NomCampSQL(const QString& nom, const QString& propietari = {}) const;
+    // A name as the engine's catalogue holds it, quoted so that it is taken
+    // exactly, capitals and all.
+    QString NomCatalegSQL(QString nom) const;
     QString ValorSQL(short tipus, const QString& valor) const;
 
     // Functions the engines spell differently.

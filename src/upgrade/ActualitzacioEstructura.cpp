@@ -3,6 +3,7 @@
 #include "db/Connexio.h"
 #include "upgrade/CopiaFiles.h"
 #include "upgrade/Fase2.h"
+#include "upgrade/FiTransaccio.h"
 #include "upgrade/LogActualitzacio.h"
 
 namespace {
@@ -47,8 +48,8 @@ public:
 private:
     using PerTaula = void (PassosMotor::*)(const TaulaEstructura&);
     void comenca(int pas, int taules);
-    void perTaulaViva(int pas, bool nomesPlantilla, PerTaula accio);
-    void perTaulaPlantilla(int pas, PerTaula accio);
+    Result<> perTaulaViva(int pas, bool nomesPlantilla, PerTaula accio);
+    Result<> perTaulaPlantilla(int pas, PerTaula accio);
     Result<> copiaTaules();
 
     Fase2& f_;
@@ -64,22 +65,27 @@ void Fase::comenca(int pas, int taules)
     taula_ = 0;
 }
 
-void Fase::perTaulaViva(int pas, bool nomesPlantilla, PerTaula accio)
+// Each step stops at a failure that ends the phase.
+Result<> Fase::perTaulaViva(int pas, bool nomesPlantilla, PerTaula accio)
 {
     comenca(pas, int(f_.actual.taules.size()));
     for (const TaulaEstructura& t : f_.actual.taules) {
+        if (f_.fi) break;
         f_.avanc.taula(++taula_, t.nom());
         if (!nomesPlantilla || f_.plantilla.taula(t.nom())) (m_.*accio)(t);
     }
+    return f_.estat();
 }
 
-void Fase::perTaulaPlantilla(int pas, PerTaula accio)
+Result<> Fase::perTaulaPlantilla(int pas, PerTaula accio)
 {
     comenca(pas, int(f_.plantilla.taules.size()));
     for (const TaulaEstructura& t : f_.plantilla.taules) {
+        if (f_.fi) break;
         f_.avanc.taula(++taula_, t.nom());
         (m_.*accio)(t);
     }
+    return f_.estat();
 }
 
 Result<> Fase::copiaTaules()
@@ -91,21 +97,25 @@ Result<> Fase::copiaTaules()
         f_.avanc.files(0);
         const TaulaEstructura* viva = f_.actual.taula(t.nom());
         if (Result<> feta = viva ? m_.alinea(t, *viva) : m_.creaTaula(t); !feta) return feta;
+        if (f_.fi) return *f_.fi;
     }
     return {};
 }
 
 Result<> Fase::executa()
 {
-    perTaulaViva(1, false, &PassosMotor::treuForanes);
-    perTaulaViva(2, true, &PassosMotor::treuIndexs);
-    if (Result<> copiades = copiaTaules(); !copiades) return copiades;
-    perTaulaPlantilla(4, &PassosMotor::creaClau);
-    perTaulaPlantilla(5, &PassosMotor::creaUnics);
-    perTaulaPlantilla(6, &PassosMotor::creaForanes);
-    m_.acabaForanes();
-    perTaulaPlantilla(7, &PassosMotor::creaIndexs);
-    return {};
+    Result<> fet = perTaulaViva(1, false, &PassosMotor::treuForanes);
+    if (fet) fet = perTaulaViva(2, true, &PassosMotor::treuIndexs);
+    if (fet) fet = copiaTaules();
+    if (fet) fet = perTaulaPlantilla(4, &PassosMotor::creaClau);
+    if (fet) fet = perTaulaPlantilla(5, &PassosMotor::creaUnics);
+    if (fet) fet = perTaulaPlantilla(6, &PassosMotor::creaForanes);
+    if (fet) {
+        m_.acabaForanes();
+        fet = f_.estat();
+    }
+    if (fet) fet = perTaulaPlantilla(7, &PassosMotor::creaIndexs);
+    return fet;
 }
 
 } // namespace
@@ -127,27 +137,36 @@ Fase2::Fase2(Connexio& viva, Connexio& filesPlantilla, LogActualitzacio& log,
 {
 }
 
+// A savepoint asked for once SQLite has ended the transaction would begin
+// another: nothing runs after the phase has ended.
 bool Fase2::executa(const QString& sql)
 {
+    if (fi) return false;
     Transaccio t(viva);
     Result<> fet = t.ok() ? viva.escriu(sql) : Result<>(t.failure());
     if (fet) fet = t.confirma();
     if (fet) return true;
     log.error(fet.failure().message(), sql);
+    atura(fet.failure());
     return false;
 }
 
 bool Fase2::executaTots(const QStringList& sql)
 {
+    if (fi) return false;
     Transaccio tot(viva);
     if (!tot.ok()) {
         log.error(tot.failure().message(), "SAVEPOINT");
+        atura(tot.failure());
         return false;
     }
     for (const QString& s : sql)
         if (!executa(s)) return false;
     const Result<> fet = tot.confirma();
-    if (!fet) log.error(fet.failure().message(), "RELEASE SAVEPOINT");
+    if (!fet) {
+        log.error(fet.failure().message(), "RELEASE SAVEPOINT");
+        atura(fet.failure());
+    }
     return fet.ok();
 }
 
@@ -155,12 +174,21 @@ bool Fase2::executaTots(const QStringList& sql)
 // to a savepoint of its own.
 Result<std::optional<QVariant>> Fase2::cerca(const QString& sql, const QVariantList& valors)
 {
+    if (fi) return *fi;
     Transaccio t(viva);
     Result<std::optional<QVariant>> fila = viva.cerca(sql, valors);
     if (fila)
         if (Result<> fet = t.confirma(); !fet) fila = fet.failure();
-    if (!fila) log.error(fila.failure().message(), sql);
+    if (!fila) {
+        log.error(fila.failure().message(), sql);
+        atura(fila.failure());
+    }
     return fila;
+}
+
+void Fase2::atura(const Failure& f)
+{
+    if (!fi && AcabaTransaccio(viva, f)) fi = f;
 }
 
 void Fase2::pendent(const QString& paragraf)
@@ -219,7 +247,9 @@ bool Fase2::creaIOmple(const TaulaEstructura& p, const QString& ddl)
     const CopiaTaula::Resultat r =
         CopiaTaula(filesPlantilla, viva, p.nom())
             .copia(CopiaTaula::Mode::Tolerant, {}, {}, [this](qint64 n) { avanc.fila(n); });
-    if (r.fallides > 0)
+    if (r.fi) atura(*r.fi);
+    // A copy cut short by a full disk is told by its own failure.
+    if (r.fallides > 0 && !r.fi)
         log.error(QString("%1 filas de la tabla %2 no se han podido copiar; la primera: %3")
                       .arg(r.fallides)
                       .arg(p.nom(), r.error),
@@ -241,11 +271,16 @@ QString Fase2::nom(const QString& identificador) const
     return viva.dialecte().NomCampSQL(identificador);
 }
 
-QString Fase2::columnes(const QStringList& noms) const
+QString Fase2::nomViu(const QString& identificador) const
+{
+    return viva.dialecte().NomCatalegSQL(identificador);
+}
+
+QString Fase2::columnes(const QStringList& noms, bool vives) const
 {
     QStringList out;
     for (const QString& n : noms)
-        out << nom(n);
+        out << (vives ? nomViu(n) : nom(n));
     return out.join(", ");
 }
 

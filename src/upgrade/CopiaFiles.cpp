@@ -1,6 +1,7 @@
 #include "CopiaFiles.h"
 
 #include "db/Connexio.h"
+#include "upgrade/FiTransaccio.h"
 
 #include <QSqlRecord>
 #include <algorithm>
@@ -125,14 +126,17 @@ bool CopiaTaula::escriu(const QVariantList& valors, int files, Mode mode, Result
         r.copiades += files;
         return true;
     }
-    if (escriuEnTransaccio(insercio(files), valors)) {
+    const QString sql = insercio(files);
+    const Result<> escrites = escriuEnTransaccio(sql, valors);
+    if (escrites) {
         r.copiades += files;
         return true;
     }
+    if (acaba(escrites.failure(), sql, r)) return false;
     // A set that failed is written again row by row, to keep every row that can be.
     const qsizetype n = columnes_.size();
     for (int i = 0; i < files; ++i)
-        escriuFila(valors.mid(i * n, n), r);
+        if (!escriuFila(valors.mid(i * n, n), r) && r.fi) return false;
     return true;
 }
 
@@ -144,12 +148,23 @@ bool CopiaTaula::escriuFila(const QVariantList& valors, Resultat& r)
         ++r.copiades;
         return true;
     }
+    if (acaba(escrita.failure(), sql, r)) return false;
     if (r.error.isEmpty()) {
         r.error = escrita.failure().message();
         r.comanda = sql;
     }
     ++r.fallides;
     return false;
+}
+
+// No row after it could be kept: each would stand alone, or fail as well.
+bool CopiaTaula::acaba(const Failure& f, const QString& sql, Resultat& r)
+{
+    if (!AcabaTransaccio(desti_, f)) return false;
+    r.error = f.message();
+    r.comanda = sql;
+    r.fi = f;
+    return true;
 }
 
 Result<> CopiaTaula::escriuEnTransaccio(const QString& sql, const QVariantList& valors)

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 class Connexio;
 
@@ -24,6 +25,9 @@ public:
         qint64 fallides = 0;
         QString error;   // the first failure, as the engine gave it
         QString comanda; // and its statement
+        // A failure that ended the transaction under way (a full disk): a
+        // tolerant copy stopped there too.
+        std::optional<Failure> fi;
     };
     using Avanc = std::function<void(qint64 files)>;
 
@@ -39,6 +43,8 @@ public:
 private:
     bool escriu(const QVariantList& valors, int files, Mode mode, Resultat& r);
     bool escriuFila(const QVariantList& valors, Resultat& r);
+    // Whether `f` ends the copy, which `r` then tells.
+    bool acaba(const Failure& f, const QString& sql, Resultat& r);
     Result<> escriuEnTransaccio(const QString& sql, const QVariantList& valors);
     QString insercio(int files) const;
 

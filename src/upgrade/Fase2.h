@@ -18,13 +18,18 @@ public:
     Fase2(Connexio& viva, Connexio& filesPlantilla, LogActualitzacio& log, AvancEstructura& avanc);
 
     // Runs one statement under a savepoint of its own: a failure is undone,
-    // written to the log, and false.
+    // written to the log, and false. Once the phase has ended (`fi`) nothing
+    // runs.
     bool executa(const QString& sql);
     // Several statements that stand or fall together, under one savepoint.
     bool executaTots(const QStringList& sql);
     // The first column of the first row, nullopt when there is no row; a
     // query that fails is logged, and its failure handed back.
     Result<std::optional<QVariant>> cerca(const QString& sql, const QVariantList& valors = {});
+    // A failure that ends the transaction (a full disk) ends the phase with it.
+    void atura(const Failure& f);
+    // The failure that ended the phase, if any.
+    Result<> estat() const { return fi ? Result<>(*fi) : Result<>(); }
     // A change refused: a paragraph of the list, and the upgrade must run again.
     void pendent(const QString& paragraf);
     void clauFallida(const QString& nom) { resultat.clausFallides << nom; }
@@ -45,8 +50,12 @@ public:
     // with the template's rows. False, and listed, when it cannot be made.
     bool creaIOmple(const TaulaEstructura& plantilla, const QString& ddl);
 
+    // A name of the program, as its tables were created: on PostgreSQL in
+    // lower case. `nomViu`: a name read from the live catalogue, taken exactly.
     QString nom(const QString& identificador) const;
-    QString columnes(const QStringList& noms) const; // quoted, joined by ", "
+    QString nomViu(const QString& identificador) const;
+    // Quoted as `nom`, or as `nomViu` when `vives`, joined by ", ".
+    QString columnes(const QStringList& noms, bool vives = false) const;
     // A template column's definition on the live engine, its name quoted.
     QString definicio(const Columna& c) const;
 
@@ -57,6 +66,7 @@ public:
     EstructuraBD plantilla;
     EstructuraBD actual;
     ResultatEstructura resultat;
+    std::optional<Failure> fi;
 };
 
 // The statements of each engine, step by step.

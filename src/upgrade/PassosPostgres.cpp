@@ -1,6 +1,7 @@
 #include "db/Connexio.h"
 #include "db/Esquema.h"
 #include "upgrade/Fase2.h"
+#include "upgrade/LogActualitzacio.h"
 
 // PostgreSQL takes constraints off and on in place.
 
@@ -14,25 +15,28 @@ public:
     }
 
     // The template's tables lose every foreign key; another table only those
-    // that refer to a template table, which come back after step 6.
+    // that refer to a template table, which come back after step 6. A key
+    // that could not be taken off still stands: it is not made again.
     void treuForanes(const TaulaEstructura& viva) override
     {
         const bool dePlantilla = f_.plantilla.taula(viva.nom());
         for (const ClauForana& k : viva.foranes) {
             if (!dePlantilla && !f_.plantilla.taula(k.taulaReferida)) continue;
-            f_.executa("ALTER TABLE " + f_.nom(viva.nom()) + " DROP CONSTRAINT " + f_.nom(k.nom));
-            if (!dePlantilla) alienes_.append({viva.nom(), k});
+            const bool treta = f_.executa("ALTER TABLE " + f_.nomViu(viva.nom()) +
+                                          " DROP CONSTRAINT " + f_.nomViu(k.nom));
+            if (treta && !dePlantilla) alienes_.append({viva.nom(), k});
         }
     }
 
     void treuIndexs(const TaulaEstructura& viva) override
     {
-        const QString taula = f_.nom(viva.nom());
+        const QString taula = f_.nomViu(viva.nom());
         if (!viva.nomClau.isEmpty())
-            f_.executa("ALTER TABLE " + taula + " DROP CONSTRAINT " + f_.nom(viva.nomClau));
+            f_.executa("ALTER TABLE " + taula + " DROP CONSTRAINT " + f_.nomViu(viva.nomClau));
         for (const Index& i : viva.indexs)
-            f_.executa(i.restriccio ? "ALTER TABLE " + taula + " DROP CONSTRAINT " + f_.nom(i.nom)
-                                    : "DROP INDEX " + f_.nom(i.nom));
+            f_.executa(i.restriccio
+                           ? "ALTER TABLE " + taula + " DROP CONSTRAINT " + f_.nomViu(i.nom)
+                           : "DROP INDEX " + f_.nomViu(i.nom));
     }
 
     // Keys and indexes come with steps 4 to 7.
@@ -92,13 +96,13 @@ public:
     void creaForanes(const TaulaEstructura& t) override
     {
         for (const ClauForana& k : t.foranes)
-            creaForana(t.nom(), k);
+            creaForana(t.nom(), k, false);
     }
 
     void acabaForanes() override
     {
         for (const auto& [taula, k] : alienes_)
-            creaForana(taula, k);
+            creaForana(taula, k, true);
     }
 
     void creaIndexs(const TaulaEstructura& t) override
@@ -126,11 +130,22 @@ private:
         const QString columna = f_.nom(p.nom);
         if (ver.tipus || ver.mida) {
             QStringList sql;
-            if (!d.comprovacio.isEmpty()) sql << alter + "DROP CONSTRAINT " + f_.nom(d.comprovacio);
+            if (!d.comprovacio.isEmpty())
+                sql << alter + "DROP CONSTRAINT " + f_.nomViu(d.comprovacio);
+            std::optional<qint64> arrodonits;
             if (ver.tipus) {
                 const QString tipus = Esquema::tipusMotor(p, Motor::PostgreSQL);
+                // A default of the old type would keep the type from changing:
+                // the column takes the template's default with its type. The
+                // sequence that numbers an older office's rows stays.
+                const bool numera = p.tipus == TipusCamp::Identitat;
+                if (!v.perDefecte.isEmpty() && !numera)
+                    sql << alter + "ALTER COLUMN " + columna + " DROP DEFAULT";
                 sql << alter + "ALTER COLUMN " + columna + " TYPE " + tipus + " USING " + columna +
                            "::" + tipus;
+                if (!p.perDefecte.isEmpty())
+                    sql << alter + "ALTER COLUMN " + columna + " SET DEFAULT " + p.perDefecte;
+                arrodonits = arrodonides(taula, p, v);
             }
             // The length is kept as a check, named as CREATE TABLE names it.
             if (p.tipus == TipusCamp::Text)
@@ -141,6 +156,11 @@ private:
                 f_.campRefusat(taula, p, v, d);
                 return;
             }
+            if (arrodonits.value_or(0) > 0)
+                f_.log.escriu(QString("%1 valores del campo %2 de la tabla %3 redondeados a "
+                                      "cuatro decimales")
+                                  .arg(*arrodonits)
+                                  .arg(p.nom, taula));
         }
         if (!ver.nul) return;
         const bool ok = f_.executa(alter + "ALTER COLUMN " + columna +
@@ -149,11 +169,30 @@ private:
         if (!ok && !ver.nomesNul()) f_.marcaManual(taula, p);
     }
 
-    void creaForana(const QString& taula, const ClauForana& k)
+    // The values a float or wider number loses to an amount's four decimals,
+    // counted before they are rounded; none when the count cannot be read,
+    // which the log tells.
+    std::optional<qint64> arrodonides(const QString& taula, const Columna& p, const Columna& v)
     {
-        if (!f_.executa("ALTER TABLE " + f_.nom(taula) + " ADD CONSTRAINT " + f_.nom(k.nom) +
-                        " FOREIGN KEY (" + f_.columnes(k.columnes) + ") REFERENCES " +
-                        f_.nom(k.taulaReferida) + " (" + f_.columnes(k.columnesReferides) +
+        if (p.tipus != TipusCamp::Import ||
+            (v.tipus != TipusCamp::Doble && v.tipus != TipusCamp::Import))
+            return std::nullopt;
+        const QString columna = f_.nom(p.nom);
+        const Result<std::optional<QVariant>> n =
+            f_.cerca("SELECT COUNT(*) FROM " + f_.nom(taula) + " WHERE " + columna +
+                     "::numeric <> " + columna + "::" + Esquema::tipusMotor(p, Motor::PostgreSQL));
+        if (!n || !n->has_value()) return std::nullopt;
+        return (*n)->toLongLong();
+    }
+
+    // A key of the template, or one the live database had (`viva`), named as
+    // its catalogue named it.
+    void creaForana(const QString& taula, const ClauForana& k, bool viva)
+    {
+        const auto nom = [&](const QString& n) { return viva ? f_.nomViu(n) : f_.nom(n); };
+        if (!f_.executa("ALTER TABLE " + nom(taula) + " ADD CONSTRAINT " + nom(k.nom) +
+                        " FOREIGN KEY (" + f_.columnes(k.columnes, viva) + ") REFERENCES " +
+                        nom(k.taulaReferida) + " (" + f_.columnes(k.columnesReferides, viva) +
                         ") ON UPDATE " + k.actualitza + " ON DELETE " + k.esborra))
             f_.clauFallida(k.nom);
     }

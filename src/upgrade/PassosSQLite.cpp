@@ -26,6 +26,13 @@ struct ClauNova {
     QString ddl;
 };
 
+// A view or trigger of the database, set aside while a table is built again.
+struct Apart {
+    QString tipus; // "view" or "trigger"
+    QString nom;
+    QString sql;
+};
+
 // The definition a table is built again with, and the columns its rows keep.
 struct NovaTaula {
     QStringList columnes;  // definitions
@@ -104,6 +111,7 @@ public:
             // Unchecked, every reference of the table is listed for the office.
             f_.log.error(llegides.failure().message(),
                          "PRAGMA foreign_key_check(" + t.nom() + ")");
+            f_.atura(llegides.failure());
             for (const ClauForana& k : t.foranes)
                 f_.clauFallida(k.nom);
             return;
@@ -166,7 +174,8 @@ private:
                                                const Columna& v, const Veredicte& ver);
     Result<bool> afegible(const QString& taula, const Columna& p);
     void declaraClaus(const TaulaEstructura& plantilla, bool identitat, NovaTaula& n) const;
-    bool construeix(const TaulaEstructura& t, const NovaTaula& n);
+    Result<QList<Apart>> deixaApart();
+    bool construeix(const TaulaEstructura& t, const NovaTaula& n, const QList<Apart>& apart);
     Result<> afluixa(const TaulaEstructura& t, NovaTaula& n);
     Result<> reconstrueix(const TaulaEstructura& plantilla, const TaulaEstructura& viva,
                           NovaTaula& n);
@@ -281,16 +290,41 @@ void PassosTaulesSQLite::declaraClaus(const TaulaEstructura& plantilla, bool ide
                          " ON DELETE " + k.esborra;
 }
 
-// The new table in place of the old, or nothing changed.
-bool PassosTaulesSQLite::construeix(const TaulaEstructura& t, const NovaTaula& n)
+// Every view and trigger, in the order they were made. SQLite checks each of
+// them as a table is renamed, so that one over the table dropped (or over
+// any table gone) refuses the rename, and it drops a table's triggers with it.
+Result<QList<Apart>> PassosTaulesSQLite::deixaApart()
+{
+    QList<Apart> out;
+    const QString sql = "SELECT type, name, sql FROM sqlite_master WHERE type IN ('view', "
+                        "'trigger') AND sql IS NOT NULL ORDER BY rowid";
+    const Result<> llegits = f_.viva.recorre(sql, {}, [&](const QSqlQuery& q) {
+        out.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+    });
+    if (!llegits) {
+        f_.log.error(llegits.failure().message(), sql);
+        return llegits.failure();
+    }
+    return out;
+}
+
+// The new table in place of the old, the views and triggers made again as
+// they were, or nothing changed.
+bool PassosTaulesSQLite::construeix(const TaulaEstructura& t, const NovaTaula& n,
+                                   const QList<Apart>& apart)
 {
     const QString nova = f_.nom(t.nom() + "_actualitzacio");
     const QString columnes = f_.columnes(n.copiades);
-    return f_.executaTots({n.ddl(nova),
-                           "INSERT INTO " + nova + " (" + columnes + ") SELECT " + columnes +
-                               " FROM " + f_.nom(t.nom()),
-                           "DROP TABLE " + f_.nom(t.nom()),
-                           "ALTER TABLE " + nova + " RENAME TO " + f_.nom(t.nom())});
+    QStringList sql;
+    for (const Apart& a : apart)
+        sql << "DROP " + a.tipus.toUpper() + ' ' + f_.nomViu(a.nom);
+    sql << n.ddl(nova)
+        << "INSERT INTO " + nova + " (" + columnes + ") SELECT " + columnes + " FROM " +
+               f_.nom(t.nom())
+        << "DROP TABLE " + f_.nom(t.nom()) << "ALTER TABLE " + nova + " RENAME TO " + f_.nom(t.nom());
+    for (const Apart& a : apart)
+        sql << a.sql;
+    return f_.executaTots(sql);
 }
 
 // Keys the rows would break are left out of the definition, and listed.
@@ -317,9 +351,11 @@ Result<> PassosTaulesSQLite::afluixa(const TaulaEstructura& t, NovaTaula& n)
 Result<> PassosTaulesSQLite::reconstrueix(const TaulaEstructura& plantilla,
                                           const TaulaEstructura& viva, NovaTaula& n)
 {
-    if (construeix(viva, n)) return {};
+    const Result<QList<Apart>> apart = deixaApart();
+    if (!apart) return apart.failure();
+    if (construeix(viva, n, *apart)) return {};
     if (Result<> afluixada = afluixa(viva, n); !afluixada) return afluixada;
-    if (!construeix(viva, n))
+    if (!construeix(viva, n, *apart))
         f_.pendent("No se ha podido actualizar la tabla " + plantilla.nom() + "\n\n");
     return {};
 }

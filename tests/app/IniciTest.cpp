@@ -15,10 +15,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
+#include <QSemaphore>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <future>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -324,6 +327,50 @@ void IniciTest::waitsForTheOtherUpgrade()
     QVERIFY(!seu);
     QCOMPARE(a.finestres.mostrades, QStringList({"frmLogin", "frmMain"}));
     QVERIFY(a.serveis.dialegs.missatges.isEmpty());
+}
+
+// Another workstation in the middle of its structure change holds the lock
+// and the table the version is stored in; it stores the new version and ends
+// only once this start has ended. The start gives up within its wait.
+void IniciTest::otherUpgradeHoldingItsTables()
+{
+    BaseDadesProva db;
+    posaVersio(db.connexio(), "4.8");
+    std::promise<QString> llest; // why it could not hold them, if so
+    QSemaphore acaba;
+    std::thread altre([&, p = db.parametres()] {
+        auto c = Connexio::obre(p);
+        if (!c) return llest.set_value(c.failure().message());
+        Connexio& seva = *c.value();
+        BloqueigActualitzacio bloqueig(seva);
+        const Result<bool> pres = bloqueig.pren(std::chrono::milliseconds(0));
+        {
+            Transaccio t(seva);
+            Result<> fet = pres && *pres ? Result<>() : Failure("sin bloqueo");
+            if (fet)
+                fet = seva.escriu(seva.motor() == Motor::PostgreSQL
+                                      ? "LOCK TABLE Configuracio IN ACCESS EXCLUSIVE MODE"
+                                      : "UPDATE Configuracio SET Valor = Valor");
+            llest.set_value(fet ? QString() : fet.failure().message());
+            // A bound, so that a start that waits on the table is not waited for forever.
+            acaba.tryAcquire(1, 30000);
+            if (fet)
+                fet = seva.escriu("UPDATE Configuracio SET Valor = '4.9' WHERE "
+                                  "Parametre = 'VersioDovrel'");
+            if (fet) (void)t.confirma();
+        }
+    });
+    const QString error = llest.get_future().get();
+    Arrencada a;
+    a.configuracio.apunta(db.parametres());
+    a.entorn.esperaActualitzacio = std::chrono::milliseconds(300);
+    const bool arrencat = error.isEmpty() && a.executa();
+    acaba.release();
+    altre.join();
+    QCOMPARE(error, QString());
+    QVERIFY(!arrencat);
+    QCOMPARE(a.serveis.dialegs.texts(), QStringList{MissatgeAltreLlocActualitza});
+    QVERIFY(a.finestres.mostrades.isEmpty());
 }
 
 void IniciTest::connectionLoopAnsweredNo()

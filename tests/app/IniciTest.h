@@ -16,6 +16,7 @@ private slots:
     void failedUpgradeKeepsTheOldVersion();
     void otherWorkstationUpgrading();
     void waitsForTheOtherUpgrade();
+    void otherUpgradeHoldingItsTables();
     void lockThatCannotBeAskedForFails();
     void connectionLoopAnsweredNo();
     void switchPOnlyAfterConnectionOpens();

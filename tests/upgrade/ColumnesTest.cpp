@@ -221,6 +221,57 @@ void ColumnesTest::missingTableCreatedWithItsRows()
     QCOMPARE(ValorProva(c, "SELECT Estat FROM ProvaNova WHERE Nom = 'nou'").toInt(), 3);
 }
 
+// An older text column whose default is a text: it takes the template's type
+// and default, its value kept.
+void ColumnesTest::defaultOfTheOldTypeReplaced()
+{
+    EntornActualitzacio e;
+    Connexio& c = e.s.connexio();
+    QCOMPARE(Executa(c, {"CREATE TABLE ProvaCamps (Id integer NOT NULL, C varchar(10) DEFAULT "
+                         "'0', CONSTRAINT PK_ProvaCamps PRIMARY KEY (Id))",
+                         "INSERT INTO ProvaCamps (Id, C) VALUES (1, '12')"}),
+             QString());
+    const Esquema esquema = esquemaCamps("C int16 DEFAULT 3");
+    AvancEstructura res;
+    const ResultatEstructura r = ActualitzaEstructura(c, esquema, c, e.log(), res);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(r.textCanvis(), "NINGUNO");
+    QCOMPARE(LiniesError(e.liniesLog()), QStringList());
+    QCOMPARE(Diferencies(LlegeixViva(c), EstructuraBD::dePrograma(esquema), c.motor()),
+             QStringList());
+    QCOMPARE(ValorProva(c, "SELECT C FROM ProvaCamps WHERE Id = 1").toInt(), 12);
+    ExecutaSQL(c, "INSERT INTO ProvaCamps (Id) VALUES (2)");
+    QCOMPARE(ValorProva(c, "SELECT C FROM ProvaCamps WHERE Id = 2").toInt(), 3);
+}
+
+// Floats made amounts: PostgreSQL keeps four decimals and the log counts the
+// values rounded; SQLite keeps both as REAL and changes nothing.
+void ColumnesTest::roundedAmountsCounted()
+{
+    EntornActualitzacio e;
+    Connexio& c = e.s.connexio();
+    const bool pg = c.motor() == Motor::PostgreSQL;
+    QCOMPARE(Executa(c, esquemaCamps("C double").ddl(c.motor())), QString());
+    const QList<std::pair<double, double>> valors = {
+        {1.23456, pg ? 1.2346 : 1.23456}, {2.5, 2.5}, {7.00004, pg ? 7 : 7.00004}};
+    for (int i = 0; i < valors.size(); ++i)
+        ExecutaSQL(c, "INSERT INTO ProvaCamps (Id, C) VALUES (?, ?)", {i, valors[i].first});
+    ExecutaSQL(c, "INSERT INTO ProvaCamps (Id) VALUES (9)");
+    const Esquema esquema = esquemaCamps("C amount");
+    AvancEstructura res;
+    const ResultatEstructura r = ActualitzaEstructura(c, esquema, c, e.log(), res);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(r.textCanvis(), "NINGUNO");
+    QCOMPARE(Diferencies(LlegeixViva(c), EstructuraBD::dePrograma(esquema), c.motor()),
+             QStringList());
+    for (int i = 0; i < valors.size(); ++i)
+        QCOMPARE(ValorProva(c, "SELECT C FROM ProvaCamps WHERE Id = ?", {i}).toDouble(),
+                 valors[i].second);
+    const QString linia = "2 valores del campo C de la tabla ProvaCamps redondeados a cuatro "
+                          "decimales";
+    QCOMPARE(e.liniesLog().contains(linia), pg);
+}
+
 // With a change left to be made by hand the upgrade stops after phase 2, so
 // that the version is not stored and it runs again.
 void ColumnesTest::refusedChangeEndsTheUpgrade()

@@ -8,6 +8,8 @@ private slots:
     void columnBroughtToTheTemplate_data();
     void columnBroughtToTheTemplate();
     void missingTableCreatedWithItsRows();
+    void defaultOfTheOldTypeReplaced();
+    void roundedAmountsCounted();
     void refusedChangeEndsTheUpgrade();
     void windowListsTheRefusedChange();
 };

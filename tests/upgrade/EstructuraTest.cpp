@@ -11,6 +11,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -54,6 +56,46 @@ CREATE TABLE ProvaFill (
     CONSTRAINT PK_ProvaFill PRIMARY KEY (Id)
 );
 )";
+
+// Two tables, each given a column; the second holds rows enough to fill what
+// room is left.
+const char* const PlantillaPlena = R"(
+CREATE TABLE ProvaA (
+    Id int32 NOT NULL,
+    N int32,
+    CONSTRAINT PK_ProvaA PRIMARY KEY (Id)
+);
+CREATE TABLE ProvaB (
+    Id int32 NOT NULL,
+    Nota memo,
+    N int32,
+    CONSTRAINT PK_ProvaB PRIMARY KEY (Id)
+);
+)";
+
+// While it stands no file of the process grows past `octets`, as on a disk
+// with no room left: the write fails (its signal ignored) and the rest stays.
+class MidaLimitada {
+public:
+    explicit MidaLimitada(rlim_t octets)
+        : senyal_(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        getrlimit(RLIMIT_FSIZE, &abans_);
+        const rlimit limit{octets, abans_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~MidaLimitada()
+    {
+        setrlimit(RLIMIT_FSIZE, &abans_);
+        std::signal(SIGXFSZ, senyal_);
+    }
+    MidaLimitada(const MidaLimitada&) = delete;
+    MidaLimitada& operator=(const MidaLimitada&) = delete;
+
+private:
+    void (*senyal_)(int);
+    rlimit abans_{};
+};
 
 ResultatEstructura actualitza(EntornActualitzacio& e, const Esquema& plantilla)
 {
@@ -146,6 +188,60 @@ void EstructuraTest::keyOverDuplicateRowsIsListed()
     QCOMPARE(LiniesError(e.liniesLog()).size(), 1);
 }
 
+// An office's own table and its reference to a program table, named in
+// capitals and quoted: the key is taken off and made again as it stood.
+void EstructuraTest::ownKeyNamedInCapitalsStands()
+{
+    EntornActualitzacio e;
+    Connexio& c = e.s.connexio();
+    const QString codi = c.motor() == Motor::SQLite ? "TEXT COLLATE NOCASE" : "citext";
+    QCOMPARE(Executa(c, {"CREATE TABLE \"ProvaPropia\" (\"Codi\" " + codi +
+                             " NOT NULL, CONSTRAINT \"FK_ProvaPropia\" FOREIGN KEY (\"Codi\") "
+                             "REFERENCES CapcaComu (Codi))",
+                         "INSERT INTO CapcaComu (Codi) VALUES ('C1')",
+                         "INSERT INTO \"ProvaPropia\" (\"Codi\") VALUES ('C1')"}),
+             QString());
+    const ResultatEstructura r = actualitza(e, Esquema::programa());
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(r.textCanvis(), "NINGUNO");
+    QCOMPARE(LiniesError(e.liniesLog()), QStringList());
+    const EstructuraBD viva = LlegeixViva(c);
+    QVERIFY(viva.taula("ProvaPropia"));
+    const QList<ClauForana> foranes = viva.taula("ProvaPropia")->foranes;
+    QCOMPARE(foranes.size(), 1);
+    if (c.motor() == Motor::PostgreSQL) QCOMPARE(foranes.first().nom, "FK_ProvaPropia");
+    QVERIFY(!c.escriu("DELETE FROM CapcaComu"));
+}
+
+// An office's own view over a table the upgrade changes; on SQLite, which
+// builds the table again, a trigger of its own on it as well.
+void EstructuraTest::ownViewOverARebuiltTableStays()
+{
+    EntornActualitzacio e;
+    Connexio& c = e.s.connexio();
+    QCOMPARE(EstructuraAntiga(c), QString());
+    const bool sqlite = c.motor() == Motor::SQLite;
+    QCOMPARE(Executa(c, {"CREATE VIEW VistaCapitals AS SELECT Codi, NumCapital FROM Capitals"}),
+             QString());
+    if (sqlite)
+        QCOMPARE(Executa(c, {"CREATE TRIGGER ProvaTrigger AFTER INSERT ON Capitals BEGIN "
+                             "UPDATE Capitals SET Concepte = 'Nou' WHERE rowid = new.rowid; END"}),
+                 QString());
+    const ResultatEstructura r = actualitza(e, Esquema::programa());
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(r.textCanvis(), "NINGUNO");
+    QCOMPARE(LiniesError(e.liniesLog()), QStringList());
+    QCOMPARE(Diferencies(LlegeixViva(c), EstructuraBD::dePrograma(Esquema::programa()), c.motor()),
+             QStringList());
+    QCOMPARE(ValorProva(c, "SELECT COUNT(*) FROM VistaCapitals").toInt(), 2);
+    if (!sqlite) return;
+    ExecutaSQL(c, "INSERT INTO Capitals (Codi, NumCapital) VALUES ('C1', 3)");
+    QCOMPARE(ValorProva(c, "SELECT Concepte FROM VistaCapitals v JOIN Capitals k ON "
+                           "k.Codi = v.Codi AND k.NumCapital = v.NumCapital WHERE k.NumCapital = 3")
+                 .toString(),
+             "Nou");
+}
+
 // Cut short by the death of its process, the phase leaves the structure as it was.
 void EstructuraTest::interruptedPhaseChangesNothing()
 {
@@ -166,6 +262,63 @@ void EstructuraTest::interruptedPhaseChangesNothing()
     QVERIFY(log.readAll().contains("Pas 6"));
     auto nova = e.db.altra();
     QCOMPARE(Empremta(LlegeixViva(*nova)), abans);
+}
+
+void EstructuraTest::fullDiskEndsThePhase_data()
+{
+    QTest::addColumn<int>("pagines"); // left to the file; none, -1: its journal cannot grow
+    QTest::addColumn<QString>("causa");
+    const QString plena = "database or disk is full";
+    QTest::newRow("as the first table is made") << 0 << plena;
+    QTest::newRow("as the second one's rows are copied") << 20 << plena;
+    QTest::newRow("as the journal is written") << -1 << "disk I/O error";
+}
+
+// The disk fills as the tables are built again: the phase ends there with the
+// engine's own reason and changes nothing, and the next start finishes it.
+// SQLite's limit of pages stands for the disk, and the process's limit of a
+// file's size for a journal that cannot be written (SQLite then ends the
+// transaction itself).
+void EstructuraTest::fullDiskEndsThePhase()
+{
+    QFETCH(int, pagines);
+    QFETCH(QString, causa);
+    if (BaseDadesProva::motor() != Motor::SQLite)
+        QSKIP("PostgreSQL has no limit of its own to fill");
+    EntornActualitzacio e;
+    Connexio& c = e.s.connexio();
+    QString antiga = PlantillaPlena;
+    antiga.remove("    N int32,\n");
+    QCOMPARE(Executa(c, EsquemaProva(antiga).ddl(c.motor()) +
+                            QStringList{"INSERT INTO ProvaA (Id) VALUES (1)"}),
+             QString());
+    for (int i = 0; i < 300; ++i)
+        ExecutaSQL(c, "INSERT INTO ProvaB (Id, Nota) VALUES (?, ?)", {i, QString(1000, 'x')});
+    const QStringList abans = Empremta(LlegeixViva(c));
+    const Esquema plantilla = EsquemaProva(PlantillaPlena);
+    ResultatEstructura r;
+    if (pagines >= 0) {
+        const int fetes = ValorProva(c, "PRAGMA page_count").toInt();
+        ExecutaSQL(c, QString("PRAGMA max_page_count = %1").arg(fetes + pagines));
+        r = actualitza(e, plantilla);
+    } else {
+        ExecutaSQL(c, "PRAGMA wal_checkpoint(TRUNCATE)");
+        ExecutaSQL(c, "PRAGMA cache_size = 5"); // written to the journal as it goes
+        const MidaLimitada limit(64 * 1024);
+        r = actualitza(e, plantilla);
+    }
+    QVERIFY(!r.ok);
+    QVERIFY2(r.error.contains(causa), qPrintable(r.error));
+    auto nova = e.db.altra();
+    QCOMPARE(Empremta(LlegeixViva(*nova)), abans);
+    e.s.ConnexioBD = std::move(nova);
+    const ResultatEstructura seguent = actualitza(e, plantilla);
+    QVERIFY2(seguent.ok, qPrintable(seguent.error));
+    QCOMPARE(seguent.textCanvis(), "NINGUNO");
+    QCOMPARE(Diferencies(LlegeixViva(e.s.connexio()), EstructuraBD::dePrograma(plantilla),
+                         Motor::SQLite),
+             QStringList());
+    QCOMPARE(ValorProva(e.s.connexio(), "SELECT COUNT(*) FROM ProvaB").toInt(), 300);
 }
 
 void EstructuraTest::windowShowsTheStepsAndWaits()

@@ -8,6 +8,10 @@ private slots:
     void olderDatabaseReachesTheTemplate();
     void keysBuiltInTheTemplatesOrder();
     void keyOverDuplicateRowsIsListed();
+    void ownKeyNamedInCapitalsStands();
+    void ownViewOverARebuiltTableStays();
     void interruptedPhaseChangesNothing();
+    void fullDiskEndsThePhase_data();
+    void fullDiskEndsThePhase();
     void windowShowsTheStepsAndWaits();
 };
