@@ -32,7 +32,7 @@ QString fitxerAgrupat(const ProvaExtracte& p, const QString& part)
 void liniaAgrupada(ProvaSessio& p, int idMED, const QString& reas, const QString& dovrel,
                    const QString& tipusBorder = "P", const QString& contracte = ContracteAgrupat)
 {
-    creaLiniaProva(p.c(), {1, idMED, contracte, reas, dovrel, 2005, false, tipusBorder});
+    creaLiniaProva(p.c(), {1, idMED, contracte, reas, dovrel, 2005, tipusBorder});
 }
 
 // A contract of its own branch, "Ramo <ram>" (the branch made when missing).

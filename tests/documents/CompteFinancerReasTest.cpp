@@ -27,7 +27,7 @@ QString fitxerReas(const ProvaExtracte& p, const QString& plantilla, const QStri
 void liniaReas(ProvaSessio& p, int idBorder, int idMED, const QString& reasseguradora,
                const QString& dovrel, const QString& tipusBorder = "P")
 {
-    creaLiniaProva(p.c(), {idBorder, idMED, ContracteReas, reasseguradora, dovrel, 2005, false,
+    creaLiniaProva(p.c(), {idBorder, idMED, ContracteReas, reasseguradora, dovrel, 2005,
                            tipusBorder});
 }
 
