@@ -235,7 +235,9 @@ void SaldoCompanyiaTest::whatEachCompanyOwesMonthByMonth()
     p.executa("INSERT INTO Companyies (CodiCompanyia, TipusCia, Nom, NomBreu, Pais) "
               "VALUES ('00006', 'R', 'Otra Re SE', 'OTRA RE', 'España')");
     const ContracteMes directe{Contracte, "INC", {{"00003", 60}, {"00006", 40}}};
-    const ContracteMes perDovrel{ContracteCurt, "INC", {{"00003", 50, "00004"}, {"00006", 50, "00004"}}};
+    const ContracteMes perDovrel{ContracteCurt,
+                                 "INC",
+                                 {{"00003", 50, "00004"}, {"00006", 50, "00004"}}};
     creaContracteMes(p.c(), directe);
     creaContracteMes(p.c(), perDovrel);
 
