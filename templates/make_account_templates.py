@@ -33,10 +33,17 @@ BALANCE = [
 ]
 REINSURER_WIDTHS = [2600, 1600, 1600, 1600, 1600]
 REINSURER_BALANCES = [("Reasegurador / Reinsurer", "NomReasseguradora")] + BALANCE
+# Which way a balance runs: the office keeps each statement from its own side, so that
+# what the cedent or the reinsurer owes is positive and what is owed to them negative.
+CEDENT_DIRECTION = ("Saldo positivo a nuestro favor; negativo, a favor de la cedente. / "
+                    "A positive balance is due to us; a negative one, to the reinsured.")
+REINSURER_DIRECTION = ("Saldo positivo a nuestro favor; negativo, a favor del reasegurador. / "
+                       "A positive balance is due to us; a negative one, to the reinsurer.")
 
 
-def statement(suffix, business, balance):
-    """The addressee of the suffix's fields, the business and the balance."""
+def statement(suffix, business, balance, direction):
+    """The addressee of the suffix's fields, the business, the balance and which way it
+    runs."""
     body = "".join([
         dated(),
         *addressee(suffix),
@@ -46,6 +53,7 @@ def statement(suffix, business, balance):
         paragraph(""),
         balance,
         paragraph(""),
+        paragraph(run(direction)),
         paragraph(run("Les rogamos comprueben el saldo indicado y nos comuniquen cualquier "
                       "diferencia. / Please check the balance shown and let us know of any "
                       "difference.")),
@@ -60,9 +68,10 @@ def balance_table():
 
 if __name__ == "__main__":
     write_document(HERE / "CuentasFinancierasCedente.docx",
-                   statement("Cedent", BUSINESS, balance_table()))
+                   statement("Cedent", BUSINESS, balance_table(), CEDENT_DIRECTION))
     write_document(HERE / "CuentasFinancierasReas.docx",
-                   statement("Reass", REINSURER_BUSINESS, balance_table()))
+                   statement("Reass", REINSURER_BUSINESS, balance_table(), REINSURER_DIRECTION))
     write_document(HERE / "CuentasFinancierasRea2.docx",
                    statement("Reass", REINSURER_BUSINESS,
-                             placement_table(REINSURER_WIDTHS, REINSURER_BALANCES)))
+                             placement_table(REINSURER_WIDTHS, REINSURER_BALANCES),
+                             REINSURER_DIRECTION))

@@ -4,7 +4,9 @@ at a bordereau date, which the program fills for each reinsurer and intermediary
 
 - the addressee B9 to B12 (its kind, name, address, postcode and town), the cedent
   L10 to L12 under its label and the bordereau's code L14;
-- the balance at the top, R17, the sum of every amount written below it;
+- the balance at the top, R17, the sum of every amount written below it, and under it
+  which way it runs: positive when the company owes the office, as the reinsurer
+  statements it is drawn from keep it;
 - the column headings on row 20, the opening balance on row 21, the technical rows from
   row 22 to 43 and the remittances from row 46 to 57; column R carries the amount format
   down to row 80, and rows 44, 45 and from 58 on hold nothing, for the rows that do not
@@ -34,6 +36,8 @@ def grouped_sheet():
     sheet.put(14, cell_empty("L14", PLAIN))
     sheet.label("B17", "Saldo a la fecha", TOTAL_LABEL)
     sheet.put(17, f'<c r="R17" s="{TOTAL}"><f>SUM(R21:R{LAST_AMOUNT_ROW})</f></c>')
+    sheet.label("B18", "Saldo positivo a nuestro favor; negativo, a favor del reasegurador",
+                PLAIN)
     # On one line over the narrow columns it starts in: a heading's wrapping
     # would stack its letters.
     sheet.label("B20", "Concepto", LABEL)

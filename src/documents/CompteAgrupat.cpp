@@ -136,9 +136,10 @@ Result<Import> saldoAnteriorAgrupat(Connexio& c, const BorderActual& border,
     return suma;
 }
 
-// The finalised entries whose lines with the company, on contracts of the
-// bordereau's type and branch, the statements of the date stamped; each
-// one's lines summed (withheld less paid).
+// The finalised entries whose lines with the company the statements of the
+// date stamped, on the contracts of every type and branch, as the technical
+// rows and the opening balance take them; each one's lines summed (withheld
+// less paid).
 Result<QList<RemesaAgrupada>> remesesAgrupades(Connexio& c, const BorderActual& border,
                                                const CompteAgrupat& compte)
 {
@@ -150,8 +151,7 @@ Result<QList<RemesaAgrupada>> remesesAgrupades(Connexio& c, const BorderActual& 
               {compte.part(), compte.tipusCia(), border.DataBorder, border.DataBorder,
                border.CodiCedent});
     AfegeixCodiBorder(s, c.dialecte(), "MEC.CodiDovrel", border.CodiDovrel);
-    s.afegeix(" AND Cap.Tipus = ? AND Cap.CodiRam = ? ORDER BY MFD.CodiBanc, MFD.NumApunt",
-              {border.Tipus, border.CodiRam});
+    s.afegeix(" ORDER BY MFD.CodiBanc, MFD.NumApunt");
     QList<RemesaAgrupada> llista;
     qint64 banc = 0, apunt = 0;
     const Result<> llegides = c.recorreEnFlux(s, [&](const QSqlQuery& q) -> Result<> {

@@ -5,9 +5,13 @@
 
 namespace {
 
+// A claim is paid once what was paid out is its whole amount. Finalising
+// keeps a payment with the sign of money going out (3.000 paid is -3.000),
+// so the two are compared without their signs, as the settlement statuses
+// compare a share with what was settled of it.
 QString columnaPendent(const Dialecte& d)
 {
-    return d.CondicioSQL("MED.ImportMovPagat <> MED.ImportMov", "1", "0");
+    return d.CondicioSQL("Abs(MED.ImportMovPagat) <> Abs(MED.ImportMov)", "1", "0");
 }
 
 // A code that names no company (Null, '' or ' ') sorts as ''.

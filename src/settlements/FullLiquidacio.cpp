@@ -1,6 +1,7 @@
 #include "settlements/DocumentsLiquidacio.h"
 
 #include "db/Connexio.h"
+#include "db/Dialecte.h"
 #include "db/Import.h"
 #include "db/Sentencia.h"
 #include "foundation/Companyies.h"
@@ -51,7 +52,7 @@ Sentencia consultaLinies(const Dialecte& d, const ApuntLiquidacio& a)
               "MEC.ReferenciaSinistre, MEC.DataSinistre, MED.idMED, MED.CodiReasseguradora, "
               "MED.CodiDovrel AS CDRea, ");
     if (a.subAgent())
-        s.afegeix("MED.ImportMov, MED.RetencioRea, MFD.Comissio"
+        s.afegeix("MED.ImportMov, MED.RetencioRea, MFD.Comissio, MEC.CanviSigne"
                   " FROM MovimentsFinancersDetallSubAgent MFD,");
     else
         s.afegeix("MFD.Import, MFD.Retencio, MFD.Corretatge FROM MovimentsFinancersDetall MFD,");
@@ -179,9 +180,14 @@ Result<> EscripturaLinies::escriuImports(const QSqlQuery& q, int fila)
             LlegeixImports({q.value("ImportMov"), q.value("RetencioRea"), q.value("Comissio")});
         if (!llegits) return llegits.failure();
         const auto [prima, retencio, comissio] = *llegits;
-        posa(11, prima);
+        // The share and its commission are kept as the movement states them,
+        // whichever way its money goes; the commission earned on them carries
+        // that way already. A return premium takes its sign, so that the
+        // columns add up to what the sub-agent is paid on.
+        const bool retorn = ValorLogic(q.value("CanviSigne"));
+        posa(11, retorn ? -prima : prima);
         full_.setValue({fila, 12}, percentatge(retencio, prima));
-        posa(13, retencio);
+        posa(13, retorn ? -retencio : retencio);
         posa(14, comissio);
         return {};
     }

@@ -15,15 +15,17 @@ QString codiNet(const QString& expr)
     return "COALESCE(TRIM(" + expr + "), '')";
 }
 
-// The company's balance groups, one row each, under the alias G: a group is
-// one cedent, producer, contract type, branch and second company. The
-// bordereaux and lines of a group count once for each of its rows, as they
-// did when each group was added up by itself.
+// The company's balance groups, one row each with the date of its latest
+// record, under the alias G: a group is one cedent, producer, contract type,
+// branch and second company.
 Sentencia grups(const QString& codi)
 {
-    return Sentencia().afegeix("(SELECT DISTINCT CodiCedent, " + codiNet("CodiDovrel") +
-                                   " AS Dovrel, Tipus, CodiRam, " + codiNet("CodiCia2") +
-                                   " AS Cia2 FROM SaldosFinancers WHERE CodiCia = ?) G",
+    const QString dovrel = codiNet("CodiDovrel"), cia2 = codiNet("CodiCia2");
+    return Sentencia().afegeix("(SELECT CodiCedent, " + dovrel + " AS Dovrel, Tipus, CodiRam, " +
+                                   cia2 + " AS Cia2, MAX(DataSaldo) AS MaxData"
+                                   " FROM SaldosFinancers WHERE CodiCia = ?"
+                                   " GROUP BY CodiCedent, " +
+                                   dovrel + ", Tipus, CodiRam, " + cia2 + ") G",
                                {codi});
 }
 
@@ -41,8 +43,20 @@ bool costatCedent(const QString& tipusCia)
     return tipusCia == QLatin1String("C") || tipusCia == QLatin1String("D");
 }
 
-// The bordereau totals of the groups by kind of bordereau: the headers on
-// the cedent side, the company's shares in the lines on the reinsurer side.
+// The lines of a reinsurer-side group, as its balance records hold them: a
+// reinsurer's own shares, placed with no intermediary between; an
+// intermediary's shares of the group's reinsurer behind it (none for its
+// own account), so that a share counts in one group only.
+QString liniesDelGrup(const QString& tipusCia)
+{
+    if (tipusCia == QLatin1String("R")) return " AND " + codiNet("MED.CodiDovrel") + " = ''";
+    return " AND " + codiNet("MED.CodiReasseguradora") + " = G.Cia2";
+}
+
+// The bordereau totals of the groups by kind of bordereau, of the bordereaux
+// dated after each group's latest record, whose final balance already holds
+// those of its date and before: the headers on the cedent side, the
+// company's shares in the lines on the reinsurer side.
 Sentencia consultaBorders(const Dialecte& d, const QString& codi, const QString& tipusCia)
 {
     const Sentencia g = grups(codi);
@@ -61,11 +75,12 @@ Sentencia consultaBorders(const Dialecte& d, const QString& codi, const QString&
                   " INNER JOIN MovimentsEconomicsDesglos MED ON BM.idMED = MED.idMED"
                   " INNER JOIN ");
         s.afegeix(g.sql, g.valors);
-        s.afegeix(" ON " + columnaReasseguradora(tipusCia) + " = ?", {codi});
+        s.afegeix(" ON " + columnaReasseguradora(tipusCia) + " = ?" + liniesDelGrup(tipusCia),
+                  {codi});
     }
     s.afegeix(" AND B.CodiCedent = G.CodiCedent AND " + codiNet("B.CodiDovrel") +
               " = G.Dovrel AND B.Tipus = G.Tipus AND B.CodiRam = G.CodiRam"
-              " GROUP BY B.TipusBorder");
+              " AND B.DataBorder > G.MaxData GROUP BY B.TipusBorder");
     return s;
 }
 
@@ -89,7 +104,8 @@ Result<Import> saldoTecnic(Connexio& c, const QString& codi, const QString& tipu
 }
 
 // The finalised settlement lines of the company in its groups that no
-// balance record has taken in yet, net of their commission.
+// balance record has taken in yet, net of their commission; an
+// intermediary's in the group of the reinsurer they name.
 Result<Import> cobramentsPagaments(Connexio& c, const QString& codi, const QString& tipusCia)
 {
     const Sentencia g = grups(codi);
@@ -105,9 +121,10 @@ Result<Import> cobramentsPagaments(Connexio& c, const QString& codi, const QStri
               " INNER JOIN CapcaComu Cap ON MED.Codi = Cap.Codi INNER JOIN ");
     s.afegeix(g.sql, g.valors);
     s.afegeix(" ON MEC.CodiCedent = G.CodiCedent AND " + codiNet("MEC.CodiDovrel") +
-                  " = G.Dovrel AND Cap.Tipus = G.Tipus AND Cap.CodiRam = G.CodiRam"
-                  " WHERE MF.Finalitzat <> 0 AND MFD.DataCartaSaldoFinancer IS NULL"
-                  " AND MFD.CodiCia = ? AND MFD.TipusCia = ?",
+              " = G.Dovrel AND Cap.Tipus = G.Tipus AND Cap.CodiRam = G.CodiRam");
+    if (tipusCia == QLatin1String("B")) s.afegeix(liniesDelGrup(tipusCia));
+    s.afegeix(" WHERE MF.Finalitzat <> 0 AND MFD.DataCartaSaldoFinancer IS NULL"
+              " AND MFD.CodiCia = ? AND MFD.TipusCia = ?",
               {codi, tipusCia});
     const Result<std::optional<QVariant>> suma = c.cerca(s.sql, s.valors);
     if (!suma) return suma.failure();
@@ -117,21 +134,15 @@ Result<Import> cobramentsPagaments(Connexio& c, const QString& codi, const QStri
 // The latest record of every balance group of the company.
 Sentencia consultaGrups(const QString& codi)
 {
-    const QString dovrel = codiNet("CodiDovrel"), cia2 = codiNet("CodiCia2");
+    const Sentencia g = grups(codi);
     Sentencia s;
-    s.afegeix("SELECT i1.MaxData, S.SaldoFinancerFinal FROM SaldosFinancers S INNER JOIN"
-              " (SELECT CodiCedent, " +
-                  dovrel + " AS Dovrel, Tipus, CodiRam, " + cia2 +
-                  " AS Cia2, MAX(DataSaldo) AS MaxData FROM SaldosFinancers WHERE CodiCia = ?"
-                  " GROUP BY CodiCedent, " +
-                  dovrel + ", Tipus, CodiRam, " + cia2 +
-                  ") i1"
-                  " ON S.CodiCedent = i1.CodiCedent AND " +
-                  codiNet("S.CodiDovrel") + " = i1.Dovrel AND S.CodiCia = ? AND " +
-                  codiNet("S.CodiCia2") +
-                  " = i1.Cia2 AND S.Tipus = i1.Tipus AND S.CodiRam = i1.CodiRam"
-                  " AND S.DataSaldo = i1.MaxData",
-              {codi, codi});
+    s.afegeix("SELECT G.MaxData, S.SaldoFinancerFinal FROM SaldosFinancers S INNER JOIN ");
+    s.afegeix(g.sql, g.valors);
+    s.afegeix(" ON S.CodiCedent = G.CodiCedent AND " + codiNet("S.CodiDovrel") +
+                  " = G.Dovrel AND S.CodiCia = ? AND " + codiNet("S.CodiCia2") +
+                  " = G.Cia2 AND S.Tipus = G.Tipus AND S.CodiRam = G.CodiRam"
+                  " AND S.DataSaldo = G.MaxData",
+              {codi});
     return s;
 }
 

@@ -12,8 +12,10 @@ class Connexio;
 // what its latest balance records left, what its bordereaux add since, and
 // what has been collected or paid and not yet taken into a balance record.
 struct SaldoCompanyia {
-    Import anterior;               // the latest balance of each balance group, added
-    Import tecnic;                 // premiums less claims and reserves of its bordereaux
+    Import anterior; // the latest balance of each balance group, added
+    // Premiums less claims and reserves of its bordereaux dated after its
+    // group's latest balance record.
+    Import tecnic;
     Import cobramentsPagaments;    // finalised settlement lines not in a balance record
     QDate data = DataSenseSaldo(); // the latest of the groups' latest balance dates
 
@@ -26,10 +28,13 @@ struct SaldoCompanyia {
 };
 
 // The balance of the company `codi` of kind `tipusCia`, read from its balance
-// groups (SaldosFinancers): only groups with a balance record count. A
+// groups (SaldosFinancers): only groups with a balance record count, each
+// with the bordereaux and settlement lines its records do not yet hold. A
 // cedent or producer ("C", "D") is seen from the cedent side, through the
 // bordereau headers; a reinsurer ("R") or a providing intermediary ("B")
-// from its shares in the bordereau lines, with the opposite sign. Any other
-// kind has no side in a bordereau and no technical balance.
+// from its shares in the bordereau lines, with the opposite sign: a
+// reinsurer's placed with no intermediary between, an intermediary's in the
+// group of the reinsurer behind it, so that each share counts once. Any
+// other kind has no side in a bordereau and no technical balance.
 Result<SaldoCompanyia> CalculaSaldoCompanyia(Connexio& c, const QString& codi,
                                              const QString& tipusCia);

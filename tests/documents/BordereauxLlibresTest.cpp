@@ -211,18 +211,23 @@ void BordereauxLlibresTest::claimsSettledThenPending_data()
     QTest::newRow("three settled") << 3 << 29;
 }
 
-// The settled claims from row 16, the pending from row 26 moved down by
-// them; a contract in both blocks shows its code in each; the date follows.
+// The claims paid by a finalised settlement from row 16, the pending from
+// row 26 moved down by them; a contract in both blocks shows its code in
+// each; the date follows.
 void BordereauxLlibresTest::claimsSettledThenPending()
 {
     QFETCH(int, pagades);
     QFETCH(int, filaPendents);
     ProvaLlibres p;
     const QString c = "MAD-12/0000001/05/01-FQS";
+    QList<LiniaProva> pagats;
     for (int i = 1; i <= pagades; ++i)
-        creaLiniaProva(p.c(), {2, i, c, "00003", " ", 2005, false, "S"});
+        pagats << LiniaProva{2, i, c, "00003", " ", 2005, "S"};
+    for (const LiniaProva& l : pagats)
+        creaLiniaProva(p.c(), l);
+    pagaSinistresProva(p, pagats);
     for (int i = 11; i <= 12; ++i)
-        creaLiniaProva(p.c(), {2, i, c, "00003", " ", 2005, true, "S"});
+        creaLiniaProva(p.c(), {2, i, c, "00003", " ", 2005, "S"});
     Notices avisos;
     const QList<DocumentFet> fets =
         documentsDe(GeneraBordereauxSinistres(p.sessio, BorderProvaActual()), avisos);
@@ -256,10 +261,10 @@ void BordereauxLlibresTest::reservesOfTwoYearsWithoutGap()
 {
     ProvaLlibres p;
     const QString c04 = "MAD-12/0000004/04/01-FQS", c05 = "MAD-12/0000005/05/01-FQS";
-    creaLiniaProva(p.c(), {3, 1, c04, "00003", " ", 2004, false, "R"});
-    creaLiniaProva(p.c(), {3, 2, c04, "00003", " ", 2004, false, "R"});
+    creaLiniaProva(p.c(), {3, 1, c04, "00003", " ", 2004, "R"});
+    creaLiniaProva(p.c(), {3, 2, c04, "00003", " ", 2004, "R"});
     for (int id = 3; id <= 5; ++id)
-        creaLiniaProva(p.c(), {3, id, c05, "00003", " ", 2005, false, "R"});
+        creaLiniaProva(p.c(), {3, id, c05, "00003", " ", 2005, "R"});
     Notices avisos;
     QCOMPARE(documentsDe(GeneraBordereauxReserves(p.sessio, BorderProvaActual()), avisos).size(),
              1);

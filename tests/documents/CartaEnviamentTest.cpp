@@ -46,7 +46,7 @@ struct ProvaCarta : ProvaDocumentsBorder {
             const int border = l.section(':', 0, 0).toInt();
             const QString tipusBorder = border == 2 ? "S" : border == 3 ? "R" : "P";
             creaLiniaProva(c(), {border, ++id, "MAD-12/0000001/05/01-FQS", l.section(':', 1, 1),
-                                 l.section(':', 2, 2), 2005, false, tipusBorder});
+                                 l.section(':', 2, 2), 2005, tipusBorder});
         }
         executa("UPDATE ColocacioComu SET ContacteReasseguradora = 'Luis', ContacteDovrel = 'Ana'");
     }

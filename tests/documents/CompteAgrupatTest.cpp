@@ -2,6 +2,8 @@
 
 #include "LibreOfficeProva.h"
 #include "ProvaExtractes.h"
+#include "ProvaMes.h"
+#include "documents/CompteFinancerReas.h"
 #include "documents/CompteAgrupat.h"
 #include "documents/frmImpressionsBorder.h"
 #include "platform/office/XlsxWorkbook.h"
@@ -32,7 +34,7 @@ QString fitxerAgrupat(const ProvaExtracte& p, const QString& part)
 void liniaAgrupada(ProvaSessio& p, int idMED, const QString& reas, const QString& dovrel,
                    const QString& tipusBorder = "P", const QString& contracte = ContracteAgrupat)
 {
-    creaLiniaProva(p.c(), {1, idMED, contracte, reas, dovrel, 2005, false, tipusBorder});
+    creaLiniaProva(p.c(), {1, idMED, contracte, reas, dovrel, 2005, tipusBorder});
 }
 
 // A contract of its own branch, "Ramo <ram>" (the branch made when missing).
@@ -227,9 +229,9 @@ void CompteAgrupatTest::readByLibreOffice()
 }
 
 // Lines of two branches: a row each, premiums counting the commission less
-// the amount, claims and reserves the other way round. Remittances of the
-// bordereau's type and branch, finalised and stamped with the date, one row
-// per entry: lines summing to exactly 0 read "S/REMESA ".
+// the amount, claims and reserves the other way round. Remittances of every
+// type and branch, as the technical rows, finalised and stamped with the
+// date, one row per entry: lines summing to exactly 0 read "S/REMESA ".
 void CompteAgrupatTest::branchesSignsAndRemittances()
 {
     ProvaExtracte p;
@@ -243,7 +245,7 @@ void CompteAgrupatTest::branchesSignsAndRemittances()
     remesaAgrupada(p, 2, "R", "00003", {{1, -50, 10}});
     remesaAgrupada(p, 3, "R", "00003", {{1, -50, 10}}, false);            // not finalised
     remesaAgrupada(p, 4, "R", "00003", {{1, -50, 10}}, true, QVariant()); // not stamped
-    remesaAgrupada(p, 5, "R", "00003", {{4, -50, 10}});                   // of another branch
+    remesaAgrupada(p, 5, "R", "00003", {{4, -50, 10}});                   // of the other branch
     remesaAgrupada(p, 6, "B", "00003", {{1, -50, 10}});                   // of another kind
     Notices avisos;
     QCOMPARE(generaAgrupat(p, avisos).size(), 1);
@@ -252,8 +254,44 @@ void CompteAgrupatTest::branchesSignsAndRemittances()
         filesAgrupat(surre, 22, 24),
         QStringList({"SALDO TECNICO 2005/4" + NegociAgrupat + "||-20",
                      "SALDO TECNICO 2005/4 Robo Reaseguro Facultativo Proporcional||20", "||"}));
-    QCOMPARE(filesAgrupat(surre, 46, 48), QStringList({"S/REMESA 15/03/2006 (Liq. 1)||0",
-                                                       "N/REMESA 15/03/2006 (Liq. 2)||60", "||"}));
+    QCOMPARE(filesAgrupat(surre, 46, 49),
+             QStringList({"S/REMESA 15/03/2006 (Liq. 1)||0", "N/REMESA 15/03/2006 (Liq. 2)||60",
+                          "N/REMESA 15/03/2006 (Liq. 5)||60", "||"}));
+}
+
+// A reinsurer with premiums of two contract types on one date, each
+// gathered, finalised, paid and stated as the office does: its one grouped
+// account counts the payments of both types, as its technical rows count
+// both, and comes to nothing owed.
+void CompteAgrupatTest::twoTypesOfOneDateInOneAccount()
+{
+    ProvaExtracte p;
+    const QDate pagament(2006, 3, 15);
+    int id = 0;
+    for (const QString tipus : {"FQS", "FXL"}) {
+        const ContracteMes k{"MAD-12/000001" + QString::number(++id) + "/06/01-" + tipus, "12",
+                             {{"00003", 100}}};
+        creaContracteMes(p.c(), k);
+        creaMovimentMes(p.c(), k, {id, 1000, "P", false, QDate(2006, 3, 1)});
+        fesBorderMes(p, {id, "P", tipus, "12", DataExtracte, "2005/4"});
+        fesLiquidacioMes(p, {id, pagament, "R", "00003", k.codi, {id}});
+    }
+    for (qint64 border : {1, 2}) {
+        const Result<BorderActual> actual = LlegeixBorderActual(p.c(), border);
+        QVERIFY(actual);
+        QVERIFY(GeneraCuentasFinancierasReas(p.sessio, *actual).fallits().isEmpty());
+    }
+    Notices avisos;
+    QCOMPARE(generaAgrupat(p, avisos).size(), 1);
+    const QString surre = fitxerAgrupat(p, "SURRE");
+    QCOMPARE(filesAgrupat(surre, 21, 24),
+             QStringList({"SALDO ANTERIOR||0", "SALDO TECNICO 2005/4" + NegociAgrupat + "||-750",
+                          "SALDO TECNICO 2005/4 Incendios Reaseguro Facultativo No "
+                          "Proporcional||-750",
+                          "||"}));
+    QCOMPARE(filesAgrupat(surre, 46, 48),
+             QStringList({"N/REMESA 15/03/2006 (Liq. 1)||750", "N/REMESA 15/03/2006 (Liq. 2)||750",
+                          "||"}));
 }
 
 // Twenty-three technical rows and thirteen remittances: the message after

@@ -11,6 +11,7 @@ private slots:
     void townLineOfWhatThereIs();
     void readByLibreOffice();
     void branchesSignsAndRemittances();
+    void twoTypesOfOneDateInOneAccount();
     void rowsPastTheBlocks();
     void withoutStatementsOrLines();
     void existingWorkbookKeptOnNo();

@@ -40,7 +40,7 @@ void creaBordersExtracte(ProvaSessio& p)
     creaBorderProva(p.c(), {1, QString("")});
     creaBorderProva(p.c(), {2, QString(""), DataExtracte, "S"});
     creaLiniaProva(p.c(), {1, 1});
-    creaLiniaProva(p.c(), {2, 2, "MAD-12/0000001/05/01-FQS", "00003", " ", 2005, false, "S"});
+    creaLiniaProva(p.c(), {2, 2, "MAD-12/0000001/05/01-FQS", "00003", " ", 2005, "S"});
     posaImportsCedent(p, 1, 1000, 150);
     posaImportsCedent(p, 2, 400, 0);
 }

@@ -3,7 +3,10 @@
 #include "LibreOfficeProva.h"
 #include "ProvaDocuments.h"
 #include "ProvaExtractes.h"
+#include "documents/CompteAgrupat.h"
+#include "documents/CompteFinancerCedent.h"
 #include "documents/CompteFinancerReas.h"
+#include "documents/ComptesTecnics.h"
 #include "documents/frmImpressionsBorder.h"
 
 #include <QDir>
@@ -27,7 +30,7 @@ QString fitxerReas(const ProvaExtracte& p, const QString& plantilla, const QStri
 void liniaReas(ProvaSessio& p, int idBorder, int idMED, const QString& reasseguradora,
                const QString& dovrel, const QString& tipusBorder = "P")
 {
-    creaLiniaProva(p.c(), {idBorder, idMED, ContracteReas, reasseguradora, dovrel, 2005, false,
+    creaLiniaProva(p.c(), {idBorder, idMED, ContracteReas, reasseguradora, dovrel, 2005,
                            tipusBorder});
 }
 
@@ -282,4 +285,52 @@ void CompteFinancerReasTest::reinsurersOfOneShortName()
     QCOMPARE(registresSaldo(p, "00006"),
              QStringList{"[|] 31/03/2006: -20,00 0,00 90,00 -110,00"});
     QCOMPARE(segells(p), QStringList{"1:31/03"});
+}
+
+// A premium owed to SURRE: the technical account shows it positive, owed to
+// the reinsurer, as its text says; the statement and the grouped account,
+// kept from the office's side, show it negative and say that a negative
+// balance is the reinsurer's. The cedent's statement says the same of its
+// own side. LibreOffice reads the statement and works out the workbook's
+// balance.
+void CompteFinancerReasTest::documentsSayWhoIsOwed()
+{
+    DOVREL_REQUIRE_LIBREOFFICE();
+    ProvaExtracte p;
+    creaBorderProva(p.c(), {1, QString("")});
+    liniaReas(p, 1, 1, "00003", " ");
+    const BorderActual border = BorderProvaActual();
+    const QString reasseguradora = "Saldo positivo a nuestro favor; negativo, a favor del "
+                                  "reasegurador. / A positive balance is due to us; a negative "
+                                  "one, to the reinsurer.";
+    const QList<std::tuple<DocumentsFets, QString, QString>> documents = {
+        {GeneraCuentasTecnicas(p.sessio, border), "20,00 €",
+         "Saldo positivo a favor del reasegurador; negativo, a favor de la cedente. / A positive "
+         "balance is due to the reinsurer; a negative one, to the reinsured."},
+        {GeneraCuentasFinancierasReas(p.sessio, border), "-20,00 €", reasseguradora},
+        {GeneraCuentasFinancierasCedente(p.sessio, border), "25,00 €",
+         "Saldo positivo a nuestro favor; negativo, a favor de la cedente. / A positive balance "
+         "is due to us; a negative one, to the reinsured."}};
+    for (const auto& [fets, saldo, sentit] : documents) {
+        QCOMPARE(fets.escrits().size(), 1);
+        const QStringList text = paragrafsDocument(fets.escrits()[0]);
+        QVERIFY2(text.contains(saldo) && text.contains(sentit), qPrintable(text.join('|')));
+    }
+    QString error;
+    const QString text = textLibreOffice(std::get<0>(documents[1]).escrits()[0], p.docs.path(),
+                                         &error);
+    QVERIFY2(text.contains("-20,00 €") && text.contains(reasseguradora), qPrintable(text + error));
+
+    const DocumentsFets agrupat =
+        GeneraCompteAgrupat(p.sessio, border, [](const Question&) { return true; });
+    QCOMPARE(agrupat.escrits().size(), 1);
+    const QString csv = ConverteixAmbLibreOffice(agrupat.escrits()[0], "csv", p.docs.path(), &error);
+    QVERIFY2(!csv.isEmpty(), qPrintable(error));
+    QFile f(csv);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QStringList files = QString::fromUtf8(f.readAll()).split('\n');
+    QCOMPARE(files.value(16), ",Saldo a la fecha" + QString(16, ',') + "-20");
+    QVERIFY2(files.value(17).startsWith(
+                 ",\"Saldo positivo a nuestro favor; negativo, a favor del reasegurador\""),
+             qPrintable(files.value(17)));
 }

@@ -42,7 +42,7 @@ struct ProvaComptes : ProvaDocumentsBorder {
     {
         if (!idBorder) idBorder = QStringList{"P", "S", "R"}.indexOf(tipusBorder) + 1;
         creaLiniaProva(
-            c(), {idBorder, idMED, Contracte, reasseguradora, dovrel, 2005, false, tipusBorder});
+            c(), {idBorder, idMED, Contracte, reasseguradora, dovrel, 2005, tipusBorder});
         executa("UPDATE BordersMoviments SET ImportBorder = ?, RetencioReasseguradora = ? "
                 "WHERE idMED = ?",
                 {import, comissio, idMED});

@@ -117,22 +117,26 @@ void LiniesDocumentsBorderTest::sistersByTheArguments()
 }
 
 // Lines without intermediary, then without reinsurer, come first; within a
-// reinsurer the settled claims before the pending, each by year.
+// reinsurer the settled claims before the pending, each by year. Paid in
+// full by a finalised settlement, a claim is settled; paid in part, or not
+// at all, it is pending.
 void LiniesDocumentsBorderTest::claimsOrderedByPartiesThenSettledFirst()
 {
     ProvaDocumentsBorder p;
     creaBorderProva(p.c(), {1, QString(""), QDate(2006, 3, 31), "S"});
     const QString c04 = "MAD-12/0000001/04/01-FQS", c05 = "MAD-12/0000002/05/01-FQS";
     const QList<LiniaProva> linies = {
-        {1, 1, c05, "00003", "00002", 2005, false, "S"},
-        {1, 2, c05, "00004", " ", 2005, true, "S"},
-        {1, 3, c05, "00003", " ", 2005, true, "S"},
-        {1, 4, c04, "00003", " ", 2004, true, "S"},
-        {1, 5, c05, "00003", " ", 2005, false, "S"},
-        {1, 6, c05, "", " ", 2005, true, "S"},
+        {1, 1, c05, "00003", "00002", 2005, "S"},
+        {1, 2, c05, "00004", " ", 2005, "S"},
+        {1, 3, c05, "00003", " ", 2005, "S"},
+        {1, 4, c04, "00003", " ", 2004, "S"},
+        {1, 5, c05, "00003", " ", 2005, "S"},
+        {1, 6, c05, "", " ", 2005, "S"},
     };
     for (const LiniaProva& l : linies)
         creaLiniaProva(p.c(), l);
+    pagaSinistresProva(p, {linies[0], linies[4]});
+    pagaSinistresProva(p, {linies[2]}, 0.4);
     const Sentencia s = ConsultaLiniesBorder(p.c().dialecte(), BorderProvaActual(), "S", "x", "x");
     QCOMPARE(filesLinies(p.c(), s, {"Referencia", "lPendents"}),
              QStringList({"m6/1", "m5/0", "m4/1", "m3/1", "m2/1", "m1/0"}));

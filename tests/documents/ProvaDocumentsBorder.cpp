@@ -1,6 +1,7 @@
 #include "ProvaDocumentsBorder.h"
 
 #include "BaseDadesProva.h"
+#include "ProvaMes.h"
 #include "foundation/Registres.h"
 
 #include <QDir>
@@ -97,19 +98,26 @@ void creaLiniaProva(Connexio& c, const LiniaProva& l)
                    {l.contracte, l.reasseguradora, l.dovrel});
     ExecutaSQL(c,
                "INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC, CodiCedent, "
-               "TipusBorder, Referencia, Observacions, DataInicial, DataFinal, Concepte) "
-               "VALUES (?, ?, ?, '00001', ?, ?, ?, ?, ?, 'Prima')",
-               {l.contracte, l.idMED, l.idMED, l.tipusBorder, QString("m%1").arg(l.idMED),
-                "Observaciones", QDate(2006, 1, 1), QDate(2006, 3, 31)});
+               "TipusBorder, CanviSigne, EsLiquida, Referencia, Observacions, DataInicial, "
+               "DataFinal, Concepte) VALUES (?, ?, ?, '00001', ?, ?, -1, ?, ?, ?, ?, 'Prima')",
+               {l.contracte, l.idMED, l.idMED, l.tipusBorder, l.tipusBorder == "P" ? 0 : -1,
+                QString("m%1").arg(l.idMED), "Observaciones", QDate(2006, 1, 1),
+                QDate(2006, 3, 31)});
     ExecutaSQL(c,
                "INSERT INTO MovimentsEconomicsDesglos (idMED, Codi, NumMoviment, "
-               "CodiReasseguradora, CodiDovrel, ImportMov, ImportMovPagat) "
-               "VALUES (?, ?, ?, ?, ?, 100, ?)",
-               {l.idMED, l.contracte, l.idMED, l.reasseguradora, l.dovrel, l.pendent ? 40 : 100});
+               "CodiReasseguradora, CodiDovrel, ImportMov) VALUES (?, ?, ?, ?, ?, 100)",
+               {l.idMED, l.contracte, l.idMED, l.reasseguradora, l.dovrel});
     ExecutaSQL(c,
                "INSERT INTO BordersMoviments (idBorder, idMED, ImportBorder, "
                "RetencioReasseguradora, ImportTotal) VALUES (?, ?, 25, 5, 100)",
                {l.idBorder, l.idMED});
+}
+
+void pagaSinistresProva(ProvaSessio& p, const QList<LiniaProva>& linies, double part)
+{
+    for (const LiniaProva& l : linies)
+        fesLiquidacioMes(
+            p, {l.idMED, QDate(2006, 3, 15), "C", "00001", l.contracte, {l.idMED}, part});
 }
 
 void creaDocumentsBuits(const QTemporaryDir& docs, const QStringList& fitxers)

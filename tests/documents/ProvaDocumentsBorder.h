@@ -55,7 +55,8 @@ obreImpressionsBorder(ProvaSessio& p, const BorderActual& b = BorderProvaActual(
 // A line of bordereau `idBorder`: movement `idMED` of the contract (made
 // with its placement line when missing: 25 % placed, 25 % commission), whose
 // reference is "m<idMED>", from 01/01/2006 to 31/03/2006, 25 of 100 on the
-// bordereau with a commission of 5.
+// bordereau with a commission of 5. Nothing of it is settled; a claim or a
+// reserve sends its money to the cedent.
 struct LiniaProva {
     int idBorder;
     int idMED;
@@ -63,10 +64,14 @@ struct LiniaProva {
     QString reasseguradora = "00003";
     QString dovrel = " ";
     int any = 2005;
-    bool pendent = false; // a claim not wholly paid
     QString tipusBorder = "P";
 };
 void creaLiniaProva(Connexio& c, const LiniaProva& l);
+
+// The claims of the lines paid to the cedent 00001 by the program's own
+// settlement, an entry each numbered after its breakdown row: in full, or
+// only `part` of each.
+void pagaSinistresProva(ProvaSessio& p, const QList<LiniaProva>& linies, double part = 1);
 
 // Empty files under the documents' folder, for the windows to find.
 void creaDocumentsBuits(const QTemporaryDir& docs, const QStringList& fitxers);

@@ -1,8 +1,10 @@
 #include "DocumentsLiquidacioTest.h"
 
 #include "FallesProva.h"
+#include "LibreOfficeProva.h"
 #include "OfficeFixtures.h"
 #include "ProvaDocuments.h"
+#include "ProvaMes.h"
 #include "ResultProva.h"
 #include "platform/office/XlsxWorkbook.h"
 #include "settlements/DocumentsLiquidacio.h"
@@ -188,6 +190,46 @@ void DocumentsLiquidacioTest::subAgentEntry()
     QCOMPARE(fila(full, 13).mid(10, 6),
              (QVariantList{200.0, 25.0, 50.0, 12.5, QVariant(), QVariant()}));
     QCOMPARE(full.formula("P14"), "=Sum(P13:P13)");
+}
+
+// A premium and its return on a contract paying a sub-agent, gathered,
+// finalised and settled with the cedent, then with the sub-agent, as the
+// office does: the sub-agent's workbook shows the return's share and
+// commission with its sign, as its commission has it, and its amounts add
+// up to the net premium the commission was earned on, as LibreOffice works
+// the total out.
+void DocumentsLiquidacioTest::subAgentReturnPremiumWithItsSign()
+{
+    DOVREL_REQUIRE_LIBREOFFICE();
+    ProvaDocuments p;
+    const ContracteMes k{.codi = Contracte,
+                         .ram = "INC",
+                         .colocacio = {{"00003", 100}},
+                         .subAgent = 1,
+                         .percentSubAgent = 10};
+    creaContracteMes(p.c(), k);
+    creaMovimentMes(p.c(), k, {1, 10000});
+    creaMovimentMes(p.c(), k, {2, 1000, "P", true});
+    fesBorderMes(p, {1, "P", "FQS", "INC", QDate(2024, 1, 31), "2024/1"});
+    fesLiquidacioMes(p, {1, QDate(2024, 1, 20), "C", "00001", Contracte, {1, 2}});
+    fesLiquidacioSubAgentMes(p, 2, QDate(2024, 1, 31), 1, Contracte);
+
+    const DocumentsFets fets = GeneraFullLiquidacio(p.sessio, 1, 2);
+    QVERIFY2(fets.escrits().size() == 1, qPrintable(fets.fallits().value(0).motiu));
+    XlsxWorkbook llibre;
+    DOVREL_VERIFY_OK(llibre.open(fets.escrits().value(0)));
+    const XlsxSheet& full = *llibre.sheet(0).value();
+    QCOMPARE(fila(full, 13).mid(10, 4), (QVariantList{10000.0, 25.0, 2500.0, 50.0}));
+    QCOMPARE(fila(full, 14).mid(10, 4), (QVariantList{-1000.0, 25.0, -250.0, -5.0}));
+    QCOMPARE(full.formula("K15"), "=Sum(K13:K14)");
+    QString error;
+    const QString csv =
+        ConverteixAmbLibreOffice(fets.escrits().value(0), "csv", p.docs.path(), &error);
+    QVERIFY2(!csv.isEmpty(), qPrintable(error));
+    QFile f(csv);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QStringList files = QString::fromUtf8(f.readAll()).split('\n');
+    QCOMPARE(files.value(14), "Totales" + QString(10, ',') + "9000,,2250,45,,0");
 }
 
 void DocumentsLiquidacioTest::nameWithASlashStaysInTheFolder()

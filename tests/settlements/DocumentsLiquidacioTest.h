@@ -11,6 +11,7 @@ private slots:
     void counterpartNames_data();
     void counterpartNames();
     void subAgentEntry();
+    void subAgentReturnPremiumWithItsSign();
     void nameWithASlashStaysInTheFolder();
     void failedSaveIsReported();
     void companiesUnreadable();

@@ -2,12 +2,17 @@
 
 #include "FallesProva.h"
 #include "ImportProva.h"
+#include "ProvaLiquidacions.h"
+#include "ProvaMes.h"
 #include "ProvaSaldos.h"
+#include "documents/CompteFinancerCedent.h"
+#include "documents/CompteFinancerReas.h"
 #include "masters/frmCies.h"
 #include "platform/Dialegs.h"
 #include "settlements/FinestresLiquidacions.h"
 #include "settlements/SaldoCompanyia.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 Q_DECLARE_METATYPE(QList<RegistreSaldo>)
@@ -22,6 +27,34 @@ QStringList mostrat(QWidget& w)
                             "lblCobPag", "lblSaldoFinal"})
         textos << textDe(w, nom);
     return textos;
+}
+
+// The cedent's and the reinsurers' statements of the bordereau's date, each
+// made.
+void extractesDelMes(ProvaSessio& p, qint64 idBorder)
+{
+    const Result<BorderActual> border = LlegeixBorderActual(p.c(), idBorder);
+    QVERIFY(border);
+    for (const DocumentsFets& fets : {GeneraCuentasFinancierasCedente(p.sessio, *border),
+                                      GeneraCuentasFinancierasReas(p.sessio, *border)})
+        QVERIFY2(fets.fallits().isEmpty() && !fets.escrits().isEmpty(),
+                 qPrintable(fets.fallits().value(0).motiu));
+}
+
+// "company: previous technical collections final" of the cedent, the two
+// reinsurers and the intermediary.
+QStringList saldosDelMes(ProvaSessio& p)
+{
+    QStringList out;
+    for (const auto& [codi, tipus] : {std::pair{"00001", "C"}, {"00003", "R"}, {"00006", "R"},
+                                      {"00004", "B"}}) {
+        const Result<SaldoCompanyia> s = CalculaSaldoCompanyia(p.c(), codi, tipus);
+        if (!s) return {s.failure().message()};
+        out << QString("%1: %2 %3 %4 %5")
+                   .arg(codi, s->anterior.text(), s->tecnic.text(), s->cobramentsPagaments.text(),
+                        s->final().text());
+    }
+    return out;
 }
 
 } // namespace
@@ -179,4 +212,67 @@ void SaldoCompanyiaTest::readsCutShortGiveNoBalance()
     QVERIFY(!saldo);
     QVERIFY2(saldo.failure().message().contains("Lectura tallada"),
              qPrintable(saldo.failure().message()));
+}
+
+// January: a premium, a return premium and a claim on a contract placed
+// 60/40, a premium on one placed through an intermediary with both
+// reinsurers behind it; a bordereau of premiums and one of claims, the
+// premiums settled with everyone and the claim with the first reinsurer,
+// all through the program's gathering and finalising, then the month's
+// statements. February carries those balances: a premium and a claim more,
+// the cedent's claim paid and the second reinsurer's collected late. Before
+// and after February's statements each company shows what it owes (the
+// cedent is owed, the reinsurer yet to pay its claim owes), every bordereau
+// and line counted once.
+void SaldoCompanyiaTest::whatEachCompanyOwesMonthByMonth()
+{
+    ProvaLiquidacions p;
+    QTemporaryDir docs;
+    p.sessio.CamiPrograma = DOVREL_SOURCE_DIR;
+    p.sessio.config.DocBase = docs.path() + '/';
+    p.sessio.config.DocSaldosCedent = "Saldos/";
+    p.sessio.config.DocCompteFinancer = "Comptes/";
+    p.executa("INSERT INTO Companyies (CodiCompanyia, TipusCia, Nom, NomBreu, Pais) "
+              "VALUES ('00006', 'R', 'Otra Re SE', 'OTRA RE', 'España')");
+    const ContracteMes directe{Contracte, "INC", {{"00003", 60}, {"00006", 40}}};
+    const ContracteMes perDovrel{ContracteCurt,
+                                 "INC",
+                                 {{"00003", 50, "00004"}, {"00006", 50, "00004"}}};
+    creaContracteMes(p.c(), directe);
+    creaContracteMes(p.c(), perDovrel);
+
+    creaMovimentMes(p.c(), directe, {1, 10000});
+    creaMovimentMes(p.c(), directe, {2, 1000, "P", true});
+    creaMovimentMes(p.c(), directe, {3, 5000, "S", true});
+    creaMovimentMes(p.c(), perDovrel, {4, 2000});
+    const QDate gener(2024, 1, 31);
+    fesBorderMes(p, {1, "P", "FQS", "INC", gener, "2024/1"});
+    fesBorderMes(p, {2, "S", "FQS", "INC", gener, "2024/1"});
+    fesLiquidacioMes(p, {1, QDate(2024, 1, 20), "C", "00001", Contracte, {1, 2}});
+    fesLiquidacioMes(p, {2, QDate(2024, 1, 20), "C", "00001", ContracteCurt, {4}});
+    fesLiquidacioMes(p, {3, QDate(2024, 1, 25), "R", "00003", Contracte, {1, 2, 3}});
+    fesLiquidacioMes(p, {4, QDate(2024, 1, 25), "R", "00006", Contracte, {1, 2}});
+    fesLiquidacioMes(p, {5, QDate(2024, 1, 26), "B", "00004", ContracteCurt, {4}});
+    extractesDelMes(p, 1);
+    QCOMPARE(saldosDelMes(p), QStringList({"00001: -5.000,00 0,00 0,00 -5.000,00",
+                                           "00003: 0,00 0,00 0,00 0,00",
+                                           "00006: 2.000,00 0,00 0,00 2.000,00",
+                                           "00004: 0,00 0,00 0,00 0,00"}));
+
+    const QDate febrer(2024, 2, 29);
+    creaMovimentMes(p.c(), directe, {5, 2000, "P", false, QDate(2024, 2, 10)});
+    creaMovimentMes(p.c(), perDovrel, {6, 1000, "S", true, QDate(2024, 2, 10)});
+    fesBorderMes(p, {3, "P", "FQS", "INC", febrer, "2024/2"});
+    fesBorderMes(p, {4, "S", "FQS", "INC", febrer, "2024/2"});
+    fesLiquidacioMes(p, {6, QDate(2024, 2, 5), "C", "00001", Contracte, {3}});
+    fesLiquidacioMes(p, {7, QDate(2024, 2, 10), "R", "00006", Contracte, {3}});
+    QCOMPARE(saldosDelMes(p), QStringList({"00001: -5.000,00 600,00 -5.000,00 600,00",
+                                           "00003: 0,00 -900,00 0,00 -900,00",
+                                           "00006: 2.000,00 -600,00 2.000,00 -600,00",
+                                           "00004: 0,00 1.000,00 0,00 1.000,00"}));
+    extractesDelMes(p, 3);
+    QCOMPARE(saldosDelMes(p), QStringList({"00001: 600,00 0,00 0,00 600,00",
+                                           "00003: -900,00 0,00 0,00 -900,00",
+                                           "00006: -600,00 0,00 0,00 -600,00",
+                                           "00004: 1.000,00 0,00 0,00 1.000,00"}));
 }

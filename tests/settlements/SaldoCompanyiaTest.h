@@ -13,4 +13,5 @@ private slots:
     void shownFromTheCompaniesWindow();
     void readsCutShortGiveNoBalance_data();
     void readsCutShortGiveNoBalance();
+    void whatEachCompanyOwesMonthByMonth();
 };
