@@ -6,13 +6,16 @@
 // rows it stamps, never the journal, whatever the number of rows.
 #include "accounts/ConfigCompta.h"
 #include "accounts/TraspasComptable.h"
+#include "bordereaux/RecollidaLinies.h"
 #include "db/Connexio.h"
 #include "db/DataValor.h"
 #include "platform/Regional.h"
+#include "settlements/LiniesLiquidacio.h"
 
 #include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
+#include <map>
 #include <optional>
 
 namespace {
@@ -35,8 +38,9 @@ QString ConsultaLiniesBorders()
 {
     return QStringLiteral(
         "Select B.idBorder, B.DataBorder, B.CodiCedent, B.Tipus, B.CodiRam, "
-        "Ced.CompteComptable, MED.CodiReasseguradora, Rea.CompteComptable, MEC.CanviSigne, "
-        "BM.ImportBorder, BM.RetencioCedent "
+        "Ced.CompteComptable, MED.CodiReasseguradora, Rea.CompteComptable, "
+        "Rea.CompteComptableCorretatge, B.TipusBorder, BM.ImportBorder, BM.RetencioCedent, "
+        "BM.RetencioReasseguradora "
         "From Borders B "
         "Inner Join BordersMoviments BM On B.idBorder = BM.idBorder "
         "Inner Join MovimentsEconomicsDesglos MED On BM.idMED = MED.idMED "
@@ -51,19 +55,28 @@ QString ConsultaLiniesBorders()
 
 QString ConsultaLiniesApunts()
 {
-    return consultaApunts("MFD.CodiCia, Companyies.CompteComptable, "
-                          "Companyies.CompteComptableCorretatge, MFD.PagamentCobrament, "
-                          "MFD.Import, MFD.Retencio, MFD.Corretatge",
+    // The share's cedent and reinsurer, for what a current-account
+    // settlement says they settled between themselves.
+    return consultaApunts("MFD.CodiCia, Companyies.CompteComptable, MFD.TipusCia, "
+                          "MF.TipusLiquidacio, MFD.Import, MFD.Retencio, MFD.Corretatge, "
+                          "Ced.CompteComptable, Rea.CompteComptable",
                           "Inner Join MovimentsFinancersDetall MFD On MF.CodiBanc = MFD.CodiBanc "
                           "And MF.NumApunt = MFD.NumApunt "
-                          "Inner Join Companyies On MFD.CodiCia = Companyies.CodiCompanyia",
+                          "Inner Join Companyies On MFD.CodiCia = Companyies.CodiCompanyia "
+                          "Left Join MovimentsEconomicsDesglos MED On MFD.idMED = MED.idMED "
+                          "Left Join MovimentsEconomics MEC On MED.Codi = MEC.Codi "
+                          "And MED.NumMoviment = MEC.NumMoviment "
+                          "Left Join Companyies Ced On MEC.CodiCedent = Ced.CodiCompanyia "
+                          "Left Join Companyies Rea On MED.CodiReasseguradora = "
+                          "Rea.CodiCompanyia",
                           "MFD.TipusCia, MFD.CodiCia");
 }
 
 QString ConsultaLiniesSubAgents()
 {
     return consultaApunts(
-        "MFS.CodiSubAgent, Sub.CompteComptable, Null, Null, MFS.Comissio, MFS.ImportIRPF, Null",
+        "MFS.CodiSubAgent, Sub.CompteComptable, Null, Null, MFS.Comissio, MFS.ImportIRPF, Null, "
+        "Null, Null",
         "Inner Join MovimentsFinancersDetallSubAgent MFS On MF.CodiBanc = MFS.CodiBanc "
         "And MF.NumApunt = MFS.NumApunt "
         "Inner Join SubAgents Sub On MFS.CodiSubAgent = Sub.CodiSubAgent",
@@ -87,8 +100,14 @@ public:
     {
     }
     void nouAssentament() { primera_ = true; }
+    // `import` is signed for the side `deure` names: a negative one is shown
+    // positive on the other side, so that a sign is taken once.
     void linia(const QString& compte, Import import, bool deure, const QString& concepte)
     {
+        if (import < Import()) {
+            import = -import;
+            deure = !deure;
+        }
         if (mostra_) mostra_({primera_, compte, import, deure, concepte});
         primera_ = false;
     }
@@ -190,9 +209,12 @@ Result<> recorreSeccio(Connexio& c, const QString& sql, const QVariantList& valo
     return protegit([&] { return trams.acaba(); });
 }
 
-// One line of a finalised bordereau with its reinsurer, signed as money
-// flows: received amount less the cedent's commission, the other way round
-// when the movement changes sign.
+// One line of a finalised bordereau with its reinsurer. Its amounts carry
+// the sign their gathering gave them, from the bordereau's kind and the
+// movement's direction: turned back by the kind alone, they are what the
+// cedent owes, negative where it is owed. The cedent's part is the share
+// less its commission, the reinsurer's the share less its own, and the
+// office earns the difference.
 struct FilaBorder {
     qint64 idBorder;
     struct Entrada {
@@ -200,16 +222,26 @@ struct FilaBorder {
         QString cedent, tipus, ram;
         bool operator==(const Entrada&) const = default;
     } entrada;
-    QString compteCedent, reasseguradora, compteReasseguradora;
-    Import import;
+    QString compteCedent, reasseguradora, compteReasseguradora, compteCorretatge;
+    Import reasseguradoraNet, corretatge;
 };
 
+QString MissatgeSenseCompteCorretatge(const QString& companyia)
+{
+    return "Es necesario asignar una cuenta contable de corretaje a la compañía " + companyia +
+           " antes de traspasar a contabilidad general";
+}
+
 // One entry per date, cedent, contract type and branch: a Haber line per
-// reinsurer, and the cedent of the entry's first row at Debe with their total.
+// reinsurer with what it is owed and, beside it, the office's brokerage on
+// its shares in its brokerage account; the cedent of the entry's first row
+// at Debe with what it owes, their total.
 class SeccioBorders {
 public:
     using Fila = FilaBorder;
-    using Suma = Import;
+    struct Suma {
+        Import reasseguradora, corretatge;
+    };
 
     explicit SeccioBorders(Diari& diari)
         : diari_(diari)
@@ -218,16 +250,21 @@ public:
 
     static Result<Fila> llegeix(const QSqlQuery& q)
     {
-        const auto imports = LlegeixImports({q.value(9), q.value(10)});
+        const auto imports = LlegeixImports({q.value(10), q.value(11), q.value(12)});
         if (!imports) return imports.failure();
-        const Import import = (*imports)[0] - (*imports)[1];
+        const auto [import, retencioCedent, retencioReasseguradora] = *imports;
+        const Import reasseguradora = import - retencioReasseguradora;
+        const Import corretatge = retencioReasseguradora - retencioCedent;
+        const bool girat = SigneLinia(q.value(9).toString(), QVariant()) < 0;
         return Fila{q.value(0).toLongLong(),
                     {DataDeValor(q.value(1)), q.value(2).toString(), q.value(3).toString(),
                      q.value(4).toString()},
                     q.value(5).toString(),
                     q.value(6).toString(),
                     q.value(7).toString(),
-                    ValorLogic(q.value(8)) ? -import : import};
+                    q.value(8).toString(),
+                    girat ? -reasseguradora : reasseguradora,
+                    girat ? -corretatge : corretatge};
     }
     static bool mateixaEntrada(const Fila& a, const Fila& b) { return a.entrada == b.entrada; }
     static bool mateixGrup(const Fila& a, const Fila& b)
@@ -249,18 +286,23 @@ public:
         total_ = Import();
         return {};
     }
-    void suma(Import& s, const Fila& f)
+    void suma(Suma& s, const Fila& f)
     {
-        s += f.import;
+        s.reasseguradora += f.reasseguradoraNet;
+        s.corretatge += f.corretatge;
         if (!segellats_.contains(f.idBorder)) {
             segellats_.insert(f.idBorder);
             diari_.segella(f.idBorder);
         }
     }
-    Result<> tancaGrup(const Fila& g, Import s)
+    Result<> tancaGrup(const Fila& g, const Suma& s)
     {
-        diari_.linia(g.compteReasseguradora, s, false, concepte_);
-        total_ += s;
+        if (!s.corretatge.esZero() && g.compteCorretatge.trimmed().isEmpty())
+            return Failure(MissatgeSenseCompteCorretatge(g.reasseguradora));
+        diari_.linia(g.compteReasseguradora, s.reasseguradora, false, concepte_);
+        if (!s.corretatge.esZero())
+            diari_.linia(g.compteCorretatge, s.corretatge, false, concepte_);
+        total_ += s.reasseguradora + s.corretatge;
         return {};
     }
     void tancaEntrada() { diari_.linia(compteCedent_, total_, true, concepte_); }
@@ -284,14 +326,17 @@ private:
 
 // A line of a finalised settlement in the period, with its entry's bank and
 // the company or sub-agent it settles with. Company lines: Import,
-// Retencio, Corretatge; sub-agent lines: Comissio, ImportIRPF.
+// Retencio, Corretatge, each signed as the office collects it (a payment
+// negative), and the share's cedent and reinsurer accounts; sub-agent
+// lines: Comissio, ImportIRPF.
 struct FilaApunt {
     ClauApunt apunt;
     QString compteBanc, descripcio;
     Import importApunt;
-    QString grup, compte, compteCorretatge;
-    bool cobrament;
+    QString grup, compte, tipusCia;
+    int tipusLiquidacio;
     Import a, b, c;
+    QString compteCedent, compteReasseguradora;
 };
 
 Result<FilaApunt> llegeixApunt(const QSqlQuery& q)
@@ -306,11 +351,13 @@ Result<FilaApunt> llegeixApunt(const QSqlQuery& q)
                      *apunt,
                      q.value(5).toString(),
                      q.value(6).toString(),
-                     q.value(7).toString(),
-                     q.value(8).toString() == QLatin1String("C"),
+                     q.value(7).toString().trimmed().toUpper(),
+                     q.value(8).toInt(),
                      (*linia)[0],
                      (*linia)[1],
-                     (*linia)[2]};
+                     (*linia)[2],
+                     q.value(12).toString(),
+                     q.value(13).toString()};
 }
 
 // The rows of settlements: an entry per financial entry, a group per company
@@ -327,48 +374,110 @@ struct SeccioApunts {
     void tancaEntrada() {}
 };
 
-// One entry per company settlement: the bank on the side money moves, each
-// company on the other with what it settled and its commission back on the
-// bank's side. A commission needs its company's ledger account.
+// The lines of an entry's companies or sub-agents against its bank line,
+// which shows the total the user typed: each is held until the next comes,
+// so that the last takes the difference between that total and the money
+// of the lines, and the entry balances with the company showing what it
+// paid or was paid.
+class CostatsBanc {
+public:
+    explicit CostatsBanc(Diari& diari)
+        : diari_(diari)
+    {
+    }
+    void obre(Import total)
+    {
+        resta_ = total;
+        pendent_.reset();
+    }
+    // `import` on the side `deure` names, of which `diners` passed through
+    // the bank.
+    void afegeix(const QString& compte, Import diners, Import import, bool deure,
+                 const QString& concepte)
+    {
+        mostra();
+        resta_ -= diners;
+        pendent_ = LiniaAssentament{false, compte, import, deure, concepte};
+    }
+    void tanca()
+    {
+        if (pendent_) pendent_->import += resta_;
+        mostra();
+    }
+
+private:
+    void mostra()
+    {
+        if (pendent_)
+            diari_.linia(pendent_->compte, pendent_->import, pendent_->deure, pendent_->concepte);
+        pendent_.reset();
+    }
+
+    Diari& diari_;
+    Import resta_;
+    std::optional<LiniaAssentament> pendent_;
+};
+
+// One entry per company settlement: the bank at Debe with the total typed,
+// each company at Haber with the money it settled, a payment being the
+// negative of a collection. A standard settlement moves the shares less
+// their commission; a current-account one only the office's brokerage,
+// since the cedent and the reinsurer settled the shares between
+// themselves: the company also settles its share less its commission,
+// and the share's other party takes the rest of it on the other side.
 class SeccioCompanyies : public SeccioApunts {
 public:
     struct Suma {
-        Import suma, corretatge;
+        Import diners, companyia;
     };
 
     explicit SeccioCompanyies(Diari& diari)
         : diari_(diari)
+        , costats_(diari)
     {
     }
 
     Result<> obreEntrada(const Fila& f)
     {
         diari_.nouAssentament();
-        cobrament_ = f.cobrament;
-        diari_.linia(f.compteBanc, f.importApunt, cobrament_, f.descripcio);
+        diari_.linia(f.compteBanc, f.importApunt, true, f.descripcio);
+        costats_.obre(f.importApunt);
+        descripcio_ = f.descripcio;
+        contraparts_.clear();
         return {};
     }
-    static void suma(Suma& s, const Fila& f)
+    void suma(Suma& s, const Fila& f)
     {
-        s.suma += f.a - f.b + f.c;
-        s.corretatge += f.c;
+        const Import net = f.a - f.b;
+        if (f.tipusLiquidacio == Standard) {
+            s.diners += net;
+            s.companyia += net;
+            return;
+        }
+        const bool cedent = CostatCedent(f.tipusCia);
+        const Import propi = cedent ? net : -net;
+        s.diners += f.c;
+        s.companyia += propi;
+        contraparts_[cedent ? f.compteReasseguradora : f.compteCedent] += propi - f.c;
     }
     Result<> tancaGrup(const Fila& g, const Suma& s)
     {
-        if (!s.corretatge.esZero() && g.compteCorretatge.trimmed().isEmpty())
-            return Failure("Es necesario asignar una cuenta contable de corretaje a la "
-                           "compañía " +
-                           g.grup + " antes de traspasar a contabilidad general");
         diari_.segella(g.apunt);
-        diari_.linia(g.compte, s.suma, !cobrament_, g.descripcio);
-        if (!s.corretatge.esZero())
-            diari_.linia(g.compteCorretatge, s.corretatge, cobrament_, g.descripcio);
+        costats_.afegeix(g.compte, s.diners, s.companyia, false, g.descripcio);
         return {};
+    }
+    void tancaEntrada()
+    {
+        costats_.tanca();
+        for (const auto& [compte, import] : contraparts_)
+            diari_.linia(compte, import, true, descripcio_);
     }
 
 private:
     Diari& diari_;
-    bool cobrament_ = false;
+    CostatsBanc costats_;
+    QString descripcio_;
+    std::map<QString, Import> contraparts_;
 };
 
 // A sub-agent's part of a settlement: its net and the withholding.
@@ -417,17 +526,18 @@ private:
     std::vector<ClauApunt> entrades_;
 };
 
-// Then each one's payment: the bank at Haber, each sub-agent's net at Debe,
-// so that the sub-agent's account is left at nothing. The rows are read
-// again: a settlement that another user's run stamped or finalised in
-// between would leave a payment without its commission entry, and refuses
-// the run.
+// Then each one's payment: the bank at Haber with the total typed, each
+// sub-agent's net at Debe, so that the sub-agent's account is left at
+// nothing. The rows are read again: a settlement that another user's run
+// stamped or finalised in between would leave a payment without its
+// commission entry, and refuses the run.
 class SeccioPagaments : public SeccioApunts {
 public:
     using Suma = SumaSubAgent;
 
     SeccioPagaments(Diari& diari, const std::vector<ClauApunt>& comissions)
         : diari_(diari)
+        , costats_(diari)
         , comissions_(comissions)
     {
     }
@@ -439,15 +549,17 @@ public:
         ++llegides_;
         diari_.nouAssentament();
         diari_.linia(f.compteBanc, f.importApunt, false, f.descripcio);
+        costats_.obre(f.importApunt);
         return {};
     }
     static void suma(Suma& s, const Fila& f) { sumaSubAgent(s, f); }
     Result<> tancaGrup(const Fila& g, const Suma& s)
     {
         diari_.segella(g.apunt);
-        diari_.linia(g.compte, s.net, true, g.descripcio);
+        costats_.afegeix(g.compte, s.net, s.net, true, g.descripcio);
         return {};
     }
+    void tancaEntrada() { costats_.tanca(); }
     Result<> acaba() const
     {
         if (llegides_ != comissions_.size()) return Failure(MissatgeTraspasConcurrent);
@@ -456,34 +568,36 @@ public:
 
 private:
     Diari& diari_;
+    CostatsBanc costats_;
     const std::vector<ClauApunt>& comissions_;
     std::size_t llegides_ = 0;
 };
 
-// A line of a company without a commission account that carries a
-// commission: only then can a group need the account it lacks.
-const QString ConsultaCorretatgeSenseCompte = QStringLiteral(
-    "Select 1 From MovimentsFinancers MF "
-    "Inner Join MovimentsFinancersDetall MFD On MF.CodiBanc = MFD.CodiBanc "
-    "And MF.NumApunt = MFD.NumApunt "
-    "Inner Join Companyies On MFD.CodiCia = Companyies.CodiCompanyia "
-    "Where MF.Finalitzat <> 0 And MF.DataApunt >= ? And MF.DataApunt <= ? "
-    "And MF.Traspassat Is Null And MFD.Corretatge <> 0 "
-    "And (Companyies.CompteComptableCorretatge Is Null "
-    "Or trim(Companyies.CompteComptableCorretatge) = '') Limit 1");
+// A bordereau line whose reinsurer has no brokerage account while the
+// office earns something on it: only then can an entry need the account it
+// lacks.
+const QString ConsultaCorretatgeSenseCompte =
+    QStringLiteral("Select 1 From Borders B "
+                   "Inner Join BordersMoviments BM On B.idBorder = BM.idBorder "
+                   "Inner Join MovimentsEconomicsDesglos MED On BM.idMED = MED.idMED "
+                   "Inner Join Companyies Rea On MED.CodiReasseguradora = Rea.CodiCompanyia "
+                   "Where B.Finalitzat <> 0 And B.Traspassat Is Null "
+                   "And COALESCE(BM.RetencioReasseguradora, 0) <> COALESCE(BM.RetencioCedent, 0) "
+                   "And (Rea.CompteComptableCorretatge Is Null "
+                   "Or trim(Rea.CompteComptableCorretatge) = '') Limit 1");
 
-// The refusal of a commission without its account comes before the run
-// shows its first line: when one may arise, the company entries are
+// The refusal of a brokerage without its account comes before the run
+// shows its first line: when one may arise, the bordereau entries are
 // composed once unseen.
-Result<> comprovaCorretatges(Connexio& c, const QVariantList& periode)
+Result<> comprovaCorretatges(Connexio& c)
 {
-    const Result<std::optional<QVariant>> sense = c.cerca(ConsultaCorretatgeSenseCompte, periode);
+    const Result<std::optional<QVariant>> sense = c.cerca(ConsultaCorretatgeSenseCompte);
     if (!sense) return sense.failure();
     if (!*sense) return {};
     Traspas prova;
     Diari mut(prova, {});
-    SeccioCompanyies companyies(mut);
-    return recorreSeccio(c, ConsultaLiniesApunts(), periode, companyies);
+    SeccioBorders borders(mut);
+    return recorreSeccio(c, ConsultaLiniesBorders(), {}, borders);
 }
 
 } // namespace
@@ -492,7 +606,7 @@ Result<Traspas> ComposaTraspas(Connexio& c, const ConfigCompta& cfg, const Perio
                                const MostraLinia& mostra)
 {
     const QVariantList periode{p.desde, p.fins};
-    if (Result<> r = comprovaCorretatges(c, periode); !r) return r.failure();
+    if (Result<> r = comprovaCorretatges(c); !r) return r.failure();
     Traspas t{SegellTraspas(cfg.Empresa, p.comptabilitzacio), {}, {}, {}};
     Diari diari(t, mostra);
     SeccioBorders borders(diari);

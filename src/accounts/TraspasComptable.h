@@ -69,7 +69,8 @@ using MostraLinia = std::function<void(const LiniaAssentament&)>;
 // The journal of a run, from the three sources in order, each line handed to
 // `mostra` as soon as the rows it sums are read; the run keeps no line, only
 // the keys of the rows it stamps. Nothing is written. Refused, before any
-// line, when a company's commission needs a ledger account it lacks.
+// line, when the office's brokerage on a reinsurer's shares needs a ledger
+// account the reinsurer lacks.
 Result<Traspas> ComposaTraspas(Connexio& c, const ConfigCompta& cfg, const PeriodeTraspas& p,
                                const MostraLinia& mostra);
 // The same, with the lines kept in the run.

@@ -151,8 +151,9 @@ void creaLiniaBorderTraspas(Connexio& c, const LiniaBorderTraspas& l)
 {
     creaLinia(c, l.idBorder, l.idMED, Contracte, l.reasseguradora);
     ExecutaSQL(c,
-               "UPDATE BordersMoviments SET ImportBorder = ?, RetencioCedent = ? WHERE idMED = ?",
-               {l.import, l.retencio, l.idMED});
+               "UPDATE BordersMoviments SET ImportBorder = ?, RetencioCedent = ?, "
+               "RetencioReasseguradora = ? WHERE idMED = ?",
+               {l.import, l.retencio, l.retencio + l.corretatge, l.idMED});
     ExecutaSQL(c, "UPDATE MovimentsEconomics SET CanviSigne = ? WHERE idMEC = ?",
                {l.canviSigne, l.idMED});
 }

@@ -73,12 +73,15 @@ struct BorderTraspas {
 };
 void creaBorderTraspas(Connexio& c, const BorderTraspas& b);
 // A line of that bordereau on a movement of its own (`idMED`), with its
-// received amount and cedent commission.
+// received amount and cedent commission, signed as its gathering signs them
+// (by the bordereau's kind and the movement's direction), and the office's
+// brokerage: the reinsurer's commission is the cedent's and that.
 struct LiniaBorderTraspas {
     int idBorder, idMED;
     QString reasseguradora = "00003";
     double import = 100, retencio = 10;
     int canviSigne = 0;
+    double corretatge = 0;
 };
 void creaLiniaBorderTraspas(Connexio& c, const LiniaBorderTraspas& l);
 

@@ -1,9 +1,10 @@
 #include "TraspasComptableTest.h"
 
 #include "ImportProva.h"
-#include "ProvaComptes.h"
+#include "ProvaMesTraspas.h"
 #include "accounts/ConfigCompta.h"
 #include "accounts/TraspasComptable.h"
+#include "settlements/LiniesLiquidacio.h"
 
 #include <QMap>
 #include <QTest>
@@ -11,6 +12,7 @@
 namespace {
 
 const PeriodeTraspas PeriodeProva{QDate(2024, 1, 1), QDate(2024, 5, 31), QDate(2024, 3, 31)};
+const PeriodeTraspas PeriodeJuny{QDate(2024, 6, 1), QDate(2024, 6, 30), QDate(2024, 6, 30)};
 
 ConfigCompta configTraspas()
 {
@@ -21,28 +23,6 @@ ConfigCompta configTraspas()
     return cfg;
 }
 
-// A collection entry 1/1 with lines of the cedent and of the reinsurer 00003
-// (one with commission); a payment 2/1; and entries the run leaves alone:
-// one after the period, one open, one without lines.
-void creaApuntsCompanyies(ProvaTraspas& p)
-{
-    creaApunt(p.c(), {1, 1, "C", "00001", 1, {}, 0, 1550});
-    p.executa("UPDATE MovimentsFinancers SET Descripcio = 'Cobro marzo' WHERE NumApunt = 1");
-    creaLinia(p.c(), {1, 1, "C", "00001"}, Linia{101, "C", "R", 1000, 100, 0});
-    creaLinia(p.c(), {1, 1, "R", "00003"}, Linia{102, "C", "R", 500, 50, 25});
-    creaLinia(p.c(), {1, 1, "R", "00003"}, Linia{103, "C", "R", 200, 0, 5});
-    creaApunt(p.c(), {2, 1, "R", "00003", 1, {}, 0, 270});
-    Linia pagat{104, "C", "R", 300, 30, 0};
-    pagat.pagamentCobrament = "P";
-    creaLinia(p.c(), {2, 1, "R", "00003"}, pagat);
-    creaApunt(p.c(), {1, 2, "C", "00001", 1});
-    creaLinia(p.c(), {1, 2, "C", "00001"}, Linia{105, "C", "R", 10});
-    p.executa("UPDATE MovimentsFinancers SET DataApunt = '2024-06-01' WHERE NumApunt = 2");
-    creaApunt(p.c(), {1, 3, "C", "00001", 0});
-    creaLinia(p.c(), {1, 3, "C", "00001"}, Linia{106, "C", "R", 10});
-    creaApunt(p.c(), {1, 4, "C", "00001", 1});
-}
-
 // A settlement 1/5 of the sub-agent 7 on two shares.
 void creaApuntSubAgent(ProvaTraspas& p)
 {
@@ -51,12 +31,57 @@ void creaApuntSubAgent(ProvaTraspas& p)
     creaLiniaSubAgent(p.c(), {1, 5}, {202, 40, 6});
 }
 
-Traspas composaProva(ProvaTraspas& p)
+Traspas composaProva(ProvaTraspas& p, const PeriodeTraspas& periode = PeriodeProva)
 {
-    const Result<Traspas> t = ComposaTraspas(p.c(), configTraspas(), PeriodeProva);
+    const Result<Traspas> t = ComposaTraspas(p.c(), configTraspas(), periode);
     if (!t) qFatal("%s", qPrintable(t.failure().message()));
     return *t;
 }
+
+// The run composed and stamped.
+Traspas traspassa(ProvaTraspas& p, const PeriodeTraspas& periode)
+{
+    const Traspas t = composaProva(p, periode);
+    ServidorComptable servidor;
+    const std::unique_ptr<ConnexioComptabilitat> compta = FabricaFalsa(servidor)();
+    if (!compta->obre({}) || !SegellaTraspas(p.c(), *compta, t)) qFatal("not stamped");
+    return t;
+}
+
+// A journal posted into a ledger: each account's Debe less Haber, and what
+// a journal must never show (an entry whose sides differ, a negative
+// amount).
+struct Llibre {
+    QMap<QString, Import> saldos;
+    QStringList faltes;
+
+    void posa(const QList<LiniaAssentament>& linies)
+    {
+        Import entrada;
+        const auto tanca = [&] {
+            if (!entrada.esZero()) faltes << "entry out by " + entrada.textC();
+        };
+        for (const LiniaAssentament& l : linies) {
+            if (l.primera) {
+                tanca();
+                entrada = Import();
+            }
+            if (l.import < Import()) faltes << "negative line of " + l.compte;
+            const Import signat = l.deure ? l.import : -l.import;
+            saldos[l.compte] += signat;
+            entrada += signat;
+        }
+        tanca();
+    }
+    // The accounts whose balance is not zero, as "account=balance".
+    QStringList oberts() const
+    {
+        QStringList out;
+        for (auto i = saldos.cbegin(); i != saldos.cend(); ++i)
+            if (!i.value().esZero()) out << i.key() + '=' + i.value().textC();
+        return out;
+    }
+};
 
 } // namespace
 
@@ -95,8 +120,10 @@ void TraspasComptableTest::lineText()
 }
 
 // One entry per date, cedent, type and branch whatever the kind of
-// bordereau and the period; a reinsurer's rows of both in one line, signed
-// as money flows. Open, stamped and unjoined bordereaux stay out.
+// bordereau and the period; a reinsurer's rows of both in one line with
+// what it is owed, its brokerage beside it, and the cedent at Debe with
+// what it owes: a premium's return and a claim are owed to it. Open,
+// stamped and unjoined bordereaux stay out.
 void TraspasComptableTest::bordereauEntries()
 {
     ProvaTraspas p;
@@ -107,7 +134,8 @@ void TraspasComptableTest::bordereauEntries()
     creaBorderTraspas(p.c(), {5, QDate(2024, 3, 31), "P", 1, "OTRO"});
     creaBorderTraspas(p.c(), {6});
     creaLiniaBorderTraspas(p.c(), {1, 1});
-    creaLiniaBorderTraspas(p.c(), {1, 2, "00006", 300, 30});
+    creaLiniaBorderTraspas(p.c(), {1, 2, "00006", 300, 30, 0, 15});
+    creaLiniaBorderTraspas(p.c(), {1, 8, "00006", -60, -6, -1, -3});
     creaLiniaBorderTraspas(p.c(), {2, 3, "00003", 50, 5, -1});
     creaLiniaBorderTraspas(p.c(), {3, 4, "00003", 200, 20});
     creaLiniaBorderTraspas(p.c(), {4, 5});
@@ -118,8 +146,9 @@ void TraspasComptableTest::bordereauEntries()
     QCOMPARE(Resum(t.linies), (QStringList{"+H 43000003 180 Saldo Tecnico a 31/12/2019",
                                            " D 43000001 180 Saldo Tecnico a 31/12/2019",
                                            "+H 43000003 45 Saldo Tecnico a 31/03/2024",
-                                           " H 43000006 270 Saldo Tecnico a 31/03/2024",
-                                           " D 43000001 315 Saldo Tecnico a 31/03/2024"}));
+                                           " H 43000006 204 Saldo Tecnico a 31/03/2024",
+                                           " H 70500006 12 Saldo Tecnico a 31/03/2024",
+                                           " D 43000001 261 Saldo Tecnico a 31/03/2024"}));
     QCOMPARE(t.borders, (QList<qint64>{3, 1, 2}));
     QVERIFY(t.apunts.isEmpty());
 
@@ -134,26 +163,88 @@ void TraspasComptableTest::bordereauEntries()
     QVERIFY(Resum(composaProva(p).linies).isEmpty());
 }
 
-// The bank on the side money moves, each company on the other with its
-// commission back on the bank's side; a sub-agent settlement as a
-// commission entry and then a payment entry.
-void TraspasComptableTest::settlementEntries()
+// What each entry of the month posts: the bordereaux' technical balance,
+// then each settlement as the money it moved between the bank and the
+// company, the total typed over the lines on the company's line (entries of
+// another period, open or without lines left alone), then the sub-agent's
+// commission and its payment.
+void TraspasComptableTest::monthEntries()
 {
     ProvaTraspas p;
-    creaApuntsCompanyies(p);
-    creaApuntSubAgent(p);
+    creaMesTraspas(p);
+    creaApunt(p.c(), {2, 6, "C", "00001", 0});
+    creaApunt(p.c(), {2, 7, "C", "00001", 1});
     const Traspas t = composaProva(p);
-    QCOMPARE(
-        Resum(t.linies),
-        (QStringList{"+D 57200001 1550 Cobro marzo", " H 43000001 900 Cobro marzo",
-                     " H 43000003 680 Cobro marzo", " D 70500003 30 Cobro marzo",
-                     "+H 57200002 270 ", " D 43000003 270 ", "+D 62300000 100 ", " H 41000007 85 ",
-                     " H 47510000 15 ", "+H 57200001 85 ", " D 41000007 85 "}));
-    QVERIFY(t.borders.isEmpty());
+    QCOMPARE(Resum(t.linies),
+             (QStringList{"+H 43000003 2880 Saldo Tecnico a 10/05/2024",
+                          " H 70500003 270 Saldo Tecnico a 10/05/2024",
+                          " H 43000006 1920 Saldo Tecnico a 10/05/2024",
+                          " H 70500006 180 Saldo Tecnico a 10/05/2024",
+                          " D 43000001 5250 Saldo Tecnico a 10/05/2024",
+                          "+D 57200002 5260 ", " H 43000001 5260 ",
+                          "+H 57200002 3780 ", " D 43000003 3780 ",
+                          "+H 57200002 2520 ", " D 43000006 2520 ",
+                          "+D 57200002 900 ", " H 43000003 900 ",
+                          "+D 62300000 45 ", " H 41000007 38.25 ", " H 47510000 6.75 ",
+                          "+H 57200001 38.25 ", " D 41000007 38.25 "}));
+    QCOMPARE(t.borders, (QList<qint64>{1, 2}));
     QStringList apunts;
     for (const ClauApunt& a : t.apunts)
         apunts << QString("%1/%2").arg(a.CodiBanc).arg(a.NumApunt);
-    QCOMPARE(apunts, (QStringList{"1/1", "2/1", "1/5"}));
+    QCOMPARE(apunts, (QStringList{"2/1", "2/2", "2/3", "2/4", "1/1"}));
+}
+
+// The month's journals, May's and then June's with the claim collected
+// late, posted into a ledger: every entry balances, the banks hold what
+// came in less what went out (5.260,00 + 900,00 + 600,00 - 3.780,00 -
+// 2.520,00 in the account 2, the sub-agent's 38,25 out of the account 1),
+// the office's brokerage is its income, and every company and the
+// sub-agent are left owing nothing, but for the cedent, which paid 10,00
+// over what it owed.
+void TraspasComptableTest::monthLedger()
+{
+    ProvaTraspas p;
+    creaMesTraspas(p);
+    Llibre llibre;
+    llibre.posa(traspassa(p, PeriodeProva).linies);
+    QCOMPARE(llibre.saldos.value("43000006"), imp("600"));
+    llibre.posa(traspassa(p, PeriodeJuny).linies);
+    QCOMPARE(llibre.faltes, QStringList());
+    QCOMPARE(llibre.oberts(),
+             (QStringList{"43000001=-10", "47510000=-6.75", "57200001=-38.25", "57200002=460",
+                          "62300000=45", "70500003=-270", "70500006=-180"}));
+}
+
+void TraspasComptableTest::currentAccountLedger_data()
+{
+    QTest::addColumn<int>("tipus");
+    QTest::addColumn<QString>("tipusCia");
+    QTest::addColumn<QStringList>("companyies");
+    QTest::newRow("the cedent's") << int(CompteCorrentCedent) << "C" << QStringList{"00001"};
+    QTest::newRow("each reinsurer's")
+        << int(CompteCorrentReasseguradora) << "R" << QStringList{"00003", "00006"};
+}
+
+// A premium of a contract settled by current account, the cedent paying the
+// reinsurers directly and the office collecting only its brokerage, from
+// the cedent or from each reinsurer: posted into a ledger with its
+// bordereau, the bank holds the brokerage collected, which is the office's
+// income, and neither the cedent nor a reinsurer owes anything.
+void TraspasComptableTest::currentAccountLedger()
+{
+    QFETCH(int, tipus);
+    QFETCH(QString, tipusCia);
+    QFETCH(QStringList, companyies);
+    ProvaTraspas p;
+    creaMovimentTraspas(p.c(), {.num = 1, .tipusLiquidacio = tipus});
+    tancaBorderTraspas(p, 1, "P");
+    int numero = 0;
+    for (const QString& codi : companyies)
+        liquidaTraspas(p, {2, ++numero, tipusCia, codi, 0, {}, tipus});
+    Llibre llibre;
+    llibre.posa(composaProva(p).linies);
+    QCOMPARE(llibre.faltes, QStringList());
+    QCOMPARE(llibre.oberts(), (QStringList{"57200002=500", "70500003=-300", "70500006=-200"}));
 }
 
 // What each account of a sub-agent's settlement is left at by its two
@@ -165,13 +256,9 @@ void TraspasComptableTest::subAgentJournalBalances()
     ProvaTraspas p;
     creaApunt(p.c(), {1, 5, "S", "7", 1, {}, 0, 51});
     creaLiniaSubAgent(p.c(), {1, 5}, {201, 60, 9});
-    QMap<QString, Import> saldos;
-    for (const LiniaAssentament& l : composaProva(p).linies)
-        saldos[l.compte] += l.deure ? l.import : -l.import;
-    QCOMPARE(saldos.value("62300000"), imp("60"));
-    QCOMPARE(saldos.value("47510000"), imp("-9"));
-    QCOMPARE(saldos.value("41000007"), Import());
-    QCOMPARE(saldos.value("57200001"), imp("-51"));
+    Llibre llibre;
+    llibre.posa(composaProva(p).linies);
+    QCOMPARE(llibre.oberts(), (QStringList{"47510000=-9", "57200001=-51", "62300000=60"}));
 }
 
 // The sub-agent settlements are read for their commission entries and again
@@ -211,29 +298,31 @@ void TraspasComptableTest::storedAmountThatDoesNotFit()
 {
     QFETCH(QString, canvi);
     ProvaTraspas p;
-    creaBorderTraspas(p.c(), {1});
-    creaLiniaBorderTraspas(p.c(), {1, 1});
-    creaApuntsCompanyies(p);
-    creaApuntSubAgent(p);
+    creaMesTraspas(p);
     p.executa(canvi + "999999999999999");
     const Result<Traspas> t = ComposaTraspas(p.c(), configTraspas(), PeriodeProva);
     QVERIFY(!t);
     QCOMPARE(t.failure().message(), "Desbordamiento: el importe está fuera de límites");
 }
 
-// A commission the company has no ledger account for stops the run before
-// anything is stamped.
+// A brokerage whose reinsurer has no ledger account for it stops the run
+// before it shows a line.
 void TraspasComptableTest::commissionWithoutAccount()
 {
     ProvaTraspas p;
-    creaApunt(p.c(), {1, 1, "C", "00001", 1});
-    creaLinia(p.c(), {1, 1, "C", "00001"}, Linia{101, "C", "R", 100, 0, 5});
+    creaBorderTraspas(p.c(), {1});
+    creaLiniaBorderTraspas(p.c(), {1, 1});
+    creaLiniaBorderTraspas(p.c(), {1, 2, "00006", 300, 30, 0, 15});
     p.executa(
-        "UPDATE Companyies SET CompteComptableCorretatge = NULL WHERE CodiCompanyia = '00001'");
-    const Result<Traspas> t = ComposaTraspas(p.c(), configTraspas(), PeriodeProva);
+        "UPDATE Companyies SET CompteComptableCorretatge = NULL WHERE CodiCompanyia = '00006'");
+    QStringList vistes;
+    const Result<Traspas> t = ComposaTraspas(
+        p.c(), configTraspas(), PeriodeProva,
+        [&vistes](const LiniaAssentament& l) { vistes << l.compte; });
     QVERIFY(!t.ok());
     QCOMPARE(t.failure().message(), "Es necesario asignar una cuenta contable de corretaje a la "
-                                    "compañía 00001 antes de traspasar a contabilidad general");
+                                    "compañía 00006 antes de traspasar a contabilidad general");
+    QCOMPARE(vistes, QStringList());
 }
 
 void TraspasComptableTest::ledgerAccounts_data()
@@ -293,18 +382,17 @@ void TraspasComptableTest::allOrNothing_data()
 }
 
 // Nothing of a run stays stamped when any part fails, and the accounting
-// transaction is rolled back with it.
+// transaction is rolled back with it: the month's bordereaux and entries,
+// and a finalised bordereau 3 still modifiable.
 void TraspasComptableTest::allOrNothing()
 {
     QFETCH(QString, mentrestant);
     QFETCH(bool, fallaConfirma);
     QFETCH(QString, missatge);
     ProvaTraspas p;
-    creaBorderTraspas(p.c(), {1});
-    creaBorderTraspas(p.c(), {2});
-    creaLiniaBorderTraspas(p.c(), {1, 1});
-    creaLiniaBorderTraspas(p.c(), {2, 2});
-    creaApuntsCompanyies(p);
+    creaMesTraspas(p);
+    creaBorderTraspas(p.c(), {3});
+    creaLiniaBorderTraspas(p.c(), {3, 9});
     const Traspas t = composaProva(p);
     if (!mentrestant.isEmpty()) p.executa(mentrestant);
     const QString abans = Segells(p.c());
@@ -316,7 +404,7 @@ void TraspasComptableTest::allOrNothing()
     QVERIFY(!r.ok());
     QCOMPARE(r.failure().message(), missatge);
     QCOMPARE(Segells(p.c()), abans);
-    QCOMPARE(p.valor("SELECT count(*) FROM Borders WHERE Modificable = 0").toInt(), 0);
+    QCOMPARE(p.valor("SELECT Modificable FROM Borders WHERE idBorder = 3").toInt(), 1);
     QCOMPARE(servidor.confirmades, 0);
     QCOMPARE(servidor.desfetes, fallaConfirma ? 0 : 1);
 }

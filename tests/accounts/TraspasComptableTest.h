@@ -10,7 +10,10 @@ private slots:
     void stamp();
     void lineText();
     void bordereauEntries();
-    void settlementEntries();
+    void monthEntries();
+    void monthLedger();
+    void currentAccountLedger_data();
+    void currentAccountLedger();
     void subAgentJournalBalances();
     void subAgentStampedBetweenReadings();
     void storedAmountThatDoesNotFit_data();
