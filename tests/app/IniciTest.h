@@ -24,4 +24,7 @@ private slots:
     void serverPasswordFromKeyringElseAsked_data();
     void serverPasswordFromKeyringElseAsked();
     void defaultDatabaseCreatedOnFirstRun();
+    void unreachableDataToldWhereAndWhy_data();
+    void unreachableDataToldWhereAndWhy();
+    void waitForTheServerGivenUp();
 };
