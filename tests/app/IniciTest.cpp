@@ -5,6 +5,7 @@
 #include "ServidorProva.h"
 #include "app/Actualitzacio.h"
 #include "app/CadenaConnexio.h"
+#include "app/ConfigAcces.h"
 #include "app/ControlAcces.h"
 #include "app/FinestraPrincipal.h"
 #include "app/FormulariLogin.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -535,4 +537,44 @@ void IniciTest::waitForTheServerGivenUp()
     QVERIFY(a.serveis.dialegs.missatges.isEmpty());
     QVERIFY(a.finestres.mostrades.isEmpty());
     QVERIFY(!a.s.ConnexioBD);
+}
+
+// A first creation that dies once the structure is written, as ADMIN's
+// password is about to be: the next start makes a whole database and takes
+// the password. On SQLite the start's own default file; on the server the
+// database that the data-access window creates.
+void IniciTest::creationKilledAfterItsStructure()
+{
+    const bool servidor = BaseDadesProva::motor() == Motor::PostgreSQL;
+    CarpetaODBC();
+    Arrencada a;
+    ParametresConnexio p;
+    p.fitxer = a.configuracio.cami("dades/Dovrel.db");
+    if (servidor)
+        p = ServidorProva(
+            QString("dovrel_interrompuda_%1").arg(QCoreApplication::applicationPid()));
+    auto manteniment = servidor ? Connexio::obre(ServidorProva("postgres"))
+                                : Result<std::unique_ptr<Connexio>>(nullptr);
+    QVERIFY(manteniment);
+    if (servidor) ExecutaSQL(**manteniment, "DROP DATABASE IF EXISTS " + p.nomDades);
+    QProcess mort;
+    mort.start(DOVREL_CREACIO_INTERROMPUDA,
+               {servidor ? "postgres" : "sqlite", servidor ? p.nomDades : p.fitxer, "clau1"});
+    QVERIFY(mort.waitForFinished(300000));
+    QCOMPARE(mort.exitStatus(), QProcess::CrashExit);
+    if (servidor) {
+        a.serveis.dialegs.respostes << Dialegs::Si << Dialegs::No;
+        a.serveis.dialegs.entrades << QString("clau1") << QString("clau1");
+        QVERIFY(AcceptaConfiguracio(a.s, a.clauer, entrades(p, a.configuracio.cami("Dovrel.db"))));
+        QCOMPARE(a.serveis.dialegs.texts().first(), "¿Quiere crear la base de datos?");
+    }
+    a.entorn.passwordAdmin = "clau1";
+    a.finestres.login = [](Sessio& s) {
+        const auto acces = ComprovaAcces(s.connexio(), "admin", "clau1", std::nullopt);
+        if (acces && *acces) s.AccessosPerfil = (*acces)->AccessosPerfil;
+    };
+    QVERIFY(a.executa());
+    QCOMPARE(a.finestres.mostrades, QStringList({"frmLogin", "frmMain"}));
+    a.s.ConnexioBD.reset();
+    if (servidor) ExecutaSQL(**manteniment, "DROP DATABASE " + p.nomDades + " WITH (FORCE)");
 }

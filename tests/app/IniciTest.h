@@ -27,4 +27,5 @@ private slots:
     void unreachableDataToldWhereAndWhy_data();
     void unreachableDataToldWhereAndWhy();
     void waitForTheServerGivenUp();
+    void creationKilledAfterItsStructure();
 };
