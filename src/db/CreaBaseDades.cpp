@@ -172,7 +172,7 @@ constexpr int EsperaCreacioMs = 60 * 1000;
 // The structure, the lists' role and ADMIN's password in one transaction: a
 // creation cut short anywhere leaves the database without a table, never a
 // structure that a start would take for whole.
-Result<> omple(const ParametresConnexio& p, const QString& passwordAdmin)
+Result<> ompleBaseDades(const ParametresConnexio& p, const QString& passwordAdmin)
 {
     auto obert = Connexio::obre(p);
     if (!obert) return obert.failure();
@@ -217,7 +217,7 @@ Result<> creaFitxerSqlite(const ParametresConnexio& p, const QString& passwordAd
     nova.fitxer = p.fitxer + ".nova";
     esborraSqlite(nova.fitxer); // left by a creation that died
     Result<> feta = createSqliteFile(nova.fitxer);
-    if (feta) feta = omple(nova, passwordAdmin);
+    if (feta) feta = ompleBaseDades(nova, passwordAdmin);
     if (feta && !QFile::rename(nova.fitxer, p.fitxer))
         feta = Failure("No se pudo dar el nombre " + p.fitxer + " a la nueva base de datos");
     if (!feta) esborraSqlite(nova.fitxer);
@@ -230,7 +230,7 @@ Result<> CreaBaseDades(const ParametresConnexio& p, const QString& passwordAdmin
 {
     if (p.motor == Motor::SQLite) return creaFitxerSqlite(p, passwordAdmin);
     if (Result<> creada = CreaBaseDadesServidor(p); !creada) return creada;
-    return omple(p, passwordAdmin);
+    return ompleBaseDades(p, passwordAdmin);
 }
 
 Result<> CreaPlantilla(const QString& fitxer)

@@ -547,16 +547,14 @@ void IniciTest::creationKilledAfterItsStructure()
 {
     const bool servidor = BaseDadesProva::motor() == Motor::PostgreSQL;
     CarpetaODBC();
+    BaseDadesProva db;
     Arrencada a;
     ParametresConnexio p;
     p.fitxer = a.configuracio.cami("dades/Dovrel.db");
-    if (servidor)
-        p = ServidorProva(
-            QString("dovrel_interrompuda_%1").arg(QCoreApplication::applicationPid()));
-    auto manteniment = servidor ? Connexio::obre(ServidorProva("postgres"))
-                                : Result<std::unique_ptr<Connexio>>(nullptr);
-    QVERIFY(manteniment);
-    if (servidor) ExecutaSQL(**manteniment, "DROP DATABASE IF EXISTS " + p.nomDades);
+    if (servidor) {
+        p = db.parametres();
+        p.nomDades += "_interrompuda";
+    }
     QProcess mort;
     mort.start(DOVREL_CREACIO_INTERROMPUDA,
                {servidor ? "postgres" : "sqlite", servidor ? p.nomDades : p.fitxer, "clau1"});
@@ -575,6 +573,7 @@ void IniciTest::creationKilledAfterItsStructure()
     };
     QVERIFY(a.executa());
     QCOMPARE(a.finestres.mostrades, QStringList({"frmLogin", "frmMain"}));
+    if (!servidor) QVERIFY(!QFileInfo::exists(p.fitxer + ".nova"));
     a.s.ConnexioBD.reset();
-    if (servidor) ExecutaSQL(**manteniment, "DROP DATABASE " + p.nomDades + " WITH (FORCE)");
+    if (servidor) ExecutaSQL(db.connexio(), "DROP DATABASE " + p.nomDades + " WITH (FORCE)");
 }
