@@ -36,15 +36,15 @@ void prenEntrades(DadesConfiguracio& c, const EntradesConfig& e)
     c.CamiAccess = e.CamiAccess;
 }
 
-// A missing server database may be created; the error that remains, if any.
+// A server database that is missing, or that a creation cut short left
+// without tables, may be created; the error that remains, if any.
 QString obreOCrea(Dialegs& d, const ParametresConnexio& p)
 {
-    const auto obert = Connexio::obre(p);
-    if (obert) return {};
-    const QString error = obert.failure().message();
-    if (p.motor != Motor::PostgreSQL || !FaltaBaseDadesServidor(p) ||
-        !d.pregunta("¿Quiere crear la base de datos?"))
-        return error;
+    QString error;
+    if (const auto obert = Connexio::obre(p); !obert) error = obert.failure().message();
+    if (p.motor != Motor::PostgreSQL || !FaltaBaseDadesServidor(p)) return error;
+    if (error.isEmpty()) error = "La base de datos " + p.nomDades + " no tiene ninguna tabla";
+    if (!d.pregunta("¿Quiere crear la base de datos?")) return error;
     const Result<bool> creada = CreaBaseDadesNova(p, d, {});
     if (!creada) return creada.failure().message();
     if (!*creada) return error;

@@ -12,6 +12,7 @@
 #include "app/Versio.h"
 #include "db/Dialecte.h"
 #include "db/Estadistiques.h"
+#include "db/SondaServidor.h"
 #include "foundation/Historic.h"
 #include "foundation/Registres.h"
 #include "foundation/RegistresDialegs.h"
@@ -31,6 +32,14 @@ namespace {
 void creaCarpeta(const QString& cami)
 {
     if (!QFileInfo::exists(cami)) QDir().mkpath(cami);
+}
+
+// The failure to open the database, naming it unless the failure does.
+Failure MotiuSenseDades(const ParametresConnexio& p, const Failure& f)
+{
+    const QString nom = p.descripcio();
+    if (f.text().contains(nom)) return f;
+    return Failure("No se puede abrir la base de datos " + nom + ":\n" + f.message());
 }
 
 } // namespace
@@ -134,17 +143,23 @@ bool Inici::connecta()
 {
     llegeixConnexio();
     creaBaseDadesPerDefecte();
-    while (!obreConnexio()) {
-        if (!s_.dialegs.pregunta("Acceso a los datos imposible.\n"
+    for (;;) {
+        const Result<bool> obert = obreConnexio();
+        if (obert) return *obert;
+        if (!s_.dialegs.pregunta(obert.failure().message() +
+                                 "\nAcceso a los datos imposible.\n"
                                  "¿Quiere cambiar la configuración de acceso ahora?"))
             return false;
         finestres_.mostraConfig(s_);
     }
-    return true;
 }
 
-// A server password that the keyring does not hold is asked once per run.
-bool Inici::obreConnexio()
+// True once the connection is open; false when the person gave up waiting
+// for the server. A server is first asked whether it answers, while the
+// windows shown go on painting: a server that does not answer would hold the
+// connection's own opening for its whole timeout. A server password that the
+// keyring does not hold is asked once per run.
+Result<bool> Inici::obreConnexio()
 {
     DadesConfiguracio& c = s_.config;
     if (NecessitaPasswordServidor(c) && c.Password.isEmpty() && !passwordDemanat_) {
@@ -154,9 +169,18 @@ bool Inici::obreConnexio()
                                       c.Servidor + ":")
                          .value_or(QString());
     }
-    auto obert = Connexio::obre(ConstrueixCadenaConnexio(c, s_.NomMDB));
-    s_.ConnexioBD = obert ? std::move(obert.value()) : nullptr;
-    return bool(s_.ConnexioBD);
+    const ParametresConnexio p = ConstrueixCadenaConnexio(c, s_.NomMDB);
+    s_.ConnexioBD.reset();
+    if (p.motor == Motor::PostgreSQL) {
+        SondaServidor sonda(p);
+        finestres_.mentreConnecta(sonda);
+        const Result<bool> respon = sonda.espera(entorn_.esperaServidor);
+        if (!respon || !*respon) return respon;
+    }
+    auto obert = Connexio::obre(p);
+    if (!obert) return MotiuSenseDades(p, obert.failure());
+    s_.ConnexioBD = std::move(obert.value());
+    return true;
 }
 
 // The database brought to the program's version, the one-shot script run, and

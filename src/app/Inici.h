@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/IniciArguments.h"
+#include "platform/Result.h"
 #include "upgrade/FasesActualitzacio.h"
 
 #include <QLocale>
@@ -12,6 +13,7 @@
 class Clauer;
 class QCoreApplication;
 class Sessio;
+class SondaServidor;
 
 // The windows the start-up shows, the phases of an upgrade among them; tests
 // put their own in place.
@@ -22,6 +24,10 @@ public:
     virtual void mostraSQL(Sessio& s, const QString& nomSQL) = 0; // modal
     virtual void mostraLogin(Sessio& s) = 0;                      // modal
     virtual void mostraPrincipal(Sessio& s) = 0;                  // not modal
+    // While the start-up waits for the server to answer, the windows shown
+    // go on painting; one of them may give the wait up (`sonda.cancela()`),
+    // and the program then ends.
+    virtual void mentreConnecta(SondaServidor&) {}
 };
 
 // What the start-up takes from the process.
@@ -34,6 +40,8 @@ struct EntornInici {
     QString passwordAdmin; // for a default database created without asking
     // How long a start waits for another workstation's upgrade to end.
     std::chrono::milliseconds esperaActualitzacio{std::chrono::minutes(1)};
+    // How long a start waits for the database server to answer.
+    std::chrono::milliseconds esperaServidor{std::chrono::seconds(10)};
 
     static EntornInici delProces(const QCoreApplication& app);
 };
@@ -57,7 +65,7 @@ private:
     void llegeixConnexio();
     void creaBaseDadesPerDefecte();
     bool connecta();
-    bool obreConnexio();
+    Result<bool> obreConnexio();
     bool posaAlDia();
     // False, having told why, when they cannot be read.
     bool llegeixCarpetesDocuments();

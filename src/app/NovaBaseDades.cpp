@@ -4,9 +4,6 @@
 #include "db/Connexio.h"
 #include "db/CreaBaseDades.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 Result<bool> CreaBaseDadesNova(const ParametresConnexio& p, const DemanaPasswordNova& demana,
                                const QString& passwordAdmin)
 {
@@ -18,20 +15,20 @@ Result<bool> CreaBaseDadesNova(const ParametresConnexio& p, const DemanaPassword
         if (!demanada) return false;
         password = PasswordSenseBlancsFinals(*demanada);
     }
-    const bool fitxerNou = p.motor == Motor::SQLite && !QFileInfo::exists(p.fitxer);
     const Result<> creada = CreaBaseDades(p, password);
-    if (creada) return true;
-    // A file left half made would pass for the database at the next start.
-    if (fitxerNou)
-        for (const char* sufix : {"", "-wal", "-shm"})
-            QFile::remove(p.fitxer + sufix);
-    return creada.failure();
+    if (!creada) return creada.failure();
+    return true;
 }
 
 bool FaltaBaseDadesServidor(const ParametresConnexio& p)
 {
     const Result<bool> existeix = ExisteixBaseDadesServidor(p);
-    return existeix && !*existeix;
+    if (!existeix) return false;
+    if (!*existeix) return true;
+    auto obert = Connexio::obre(p);
+    if (!obert) return false;
+    const Result<bool> buida = SenseTaules(*obert.value());
+    return buida && *buida;
 }
 
 bool NomBaseDadesValid(const QString& nom)

@@ -82,13 +82,13 @@ bool ExisteixOrigenODBC(bool sistema, const QString& nom)
 
 QList<QPair<QString, QString>> AtributsOrigenODBC(const OrigenODBC& o)
 {
-    const qsizetype dosPunts = o.servidor.lastIndexOf(':');
+    const AdrecaServidor adreca = AdrecaServidor::de(o.servidor);
     QList<QPair<QString, QString>> out = {
         {"DSN", o.nom},
         {"Description", o.nom},
-        {"Servername", dosPunts > 0 ? o.servidor.left(dosPunts) : o.servidor},
+        {"Servername", adreca.host},
     };
-    if (dosPunts > 0) out.append({"Port", o.servidor.mid(dosPunts + 1)});
+    if (!adreca.port.isEmpty()) out.append({"Port", adreca.port});
     out.append({"Database", o.nomDades});
     if (!o.usuari.isEmpty()) out.append({"Username", o.usuari});
     return out;

@@ -171,9 +171,9 @@ Result<std::unique_ptr<Connexio>> Connexio::obre(const ParametresConnexio& p)
         db.setConnectOptions(p.nomesLectura ? "QSQLITE_BUSY_TIMEOUT=10000;QSQLITE_OPEN_READONLY"
                                             : "QSQLITE_BUSY_TIMEOUT=10000");
     } else {
-        const qsizetype colon = p.servidor.lastIndexOf(':');
-        db.setHostName(colon > 0 ? p.servidor.left(colon) : p.servidor);
-        if (colon > 0) db.setPort(p.servidor.mid(colon + 1).toInt());
+        const AdrecaServidor adreca = AdrecaServidor::de(p.servidor);
+        db.setHostName(adreca.host);
+        if (!adreca.port.isEmpty()) db.setPort(adreca.port.toInt());
         db.setDatabaseName(p.nomDades);
         db.setUserName(p.usuari);
         if (!p.autenticacioServidor) db.setPassword(p.password);

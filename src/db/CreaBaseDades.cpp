@@ -5,7 +5,9 @@
 #include "platform/Contrasenya.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSqlDatabase>
 
 namespace {
@@ -25,7 +27,6 @@ const char* const PostgresFunctions[] = {
 Result<> createSqliteFile(const QString& path)
 {
     if (QFileInfo::exists(path)) return Failure("El fichero ya existe: " + path);
-    QDir().mkpath(QFileInfo(path).absolutePath());
     const QString name = "dovrel-create-" + path;
     bool ok;
     {
@@ -37,6 +38,13 @@ Result<> createSqliteFile(const QString& path)
     QSqlDatabase::removeDatabase(name);
     if (!ok) return Failure("No se pudo crear el fichero " + path);
     return {};
+}
+
+// A SQLite database file with the files the engine keeps beside it.
+void esborraSqlite(const QString& fitxer)
+{
+    for (const char* sufix : {"", "-wal", "-shm"})
+        QFile::remove(fitxer + sufix);
 }
 
 } // namespace
@@ -80,6 +88,14 @@ Result<bool> ExisteixBaseDadesServidor(const ParametresConnexio& p)
     return existeix(*c.value(), p.nomDades);
 }
 
+Result<bool> SenseTaules(Connexio& c)
+{
+    const auto taula = c.cerca(
+        "SELECT 1 FROM pg_tables WHERE schemaname NOT IN ('pg_catalog', 'information_schema')");
+    if (!taula) return taula.failure();
+    return !taula->has_value();
+}
+
 Result<> CreaBaseDadesServidor(const ParametresConnexio& p)
 {
     auto c = manteniment(p);
@@ -107,7 +123,14 @@ Result<> creaRolLlistes(Connexio& c)
     const auto abans = c.cerca(existeix, {RolLlistes()});
     if (!abans) return abans.failure();
     if (abans->has_value()) return {};
-    const Result<> creat = c.escriu("CREATE ROLE " + RolLlistes() + " NOLOGIN");
+    Result<> creat;
+    {
+        // Refused, it must not spoil the transaction of the database's creation.
+        Transaccio apart(c);
+        if (!apart.ok()) return apart.failure();
+        creat = c.escriu("CREATE ROLE " + RolLlistes() + " NOLOGIN");
+        if (creat) creat = apart.confirma();
+    }
     if (creat) return {};
     const auto despres = c.cerca(existeix, {RolLlistes()});
     return despres && despres->has_value() ? Result<>() : creat;
@@ -139,23 +162,74 @@ Result<> PreparaRolLlistes(Connexio& c)
     return {};
 }
 
-Result<> CreaBaseDades(const ParametresConnexio& p, const QString& passwordAdmin)
+namespace {
+
+// How long a creation waits for another process of this workstation that is
+// creating the same file.
+constexpr int EsperaCreacioMs = 60 * 1000;
+
+// The structure, the lists' role and ADMIN's password in one transaction: a
+// creation cut short anywhere leaves the database without a table, never a
+// structure that a start would take for whole.
+Result<> ompleBaseDades(const ParametresConnexio& p, const QString& passwordAdmin)
 {
-    const Result<> creada =
-        p.motor == Motor::SQLite ? createSqliteFile(p.fitxer) : CreaBaseDadesServidor(p);
-    if (!creada) return creada;
     auto obert = Connexio::obre(p);
     if (!obert) return obert.failure();
     Connexio& c = *obert.value();
     if (p.motor == Motor::PostgreSQL && c.taules().contains("configuracio"))
         return Failure("La base de datos ya contiene tablas: " + p.nomDades);
+    Transaccio t(c);
+    if (!t.ok()) return t.failure();
     if (Result<> r = CreaEstructura(c); !r) return r;
     if (p.motor == Motor::PostgreSQL)
         if (Result<> r = PreparaRolLlistes(c); !r) return r;
-    if (passwordAdmin.isEmpty()) return {};
-    const QString h = Contrasenya::hash(passwordAdmin);
-    if (h.isEmpty()) return Failure("No se pudo cifrar la contraseña");
-    return c.escriu("UPDATE Usuaris SET PasswordUsuari = ? WHERE CodiUsuari = 'ADMIN'", {h});
+    if (!passwordAdmin.isEmpty()) {
+        const QString h = Contrasenya::hash(passwordAdmin);
+        if (h.isEmpty()) return Failure("No se pudo cifrar la contraseña");
+        if (Result<> r =
+                c.escriu("UPDATE Usuaris SET PasswordUsuari = ? WHERE CodiUsuari = 'ADMIN'", {h});
+            !r)
+            return r;
+    }
+    return t.confirma();
+}
+
+// A new file is made whole under a name of its own beside the target and
+// takes the target's name only then: a process that dies meanwhile leaves no
+// file where the program looks for its data. The lock keeps two processes of
+// this workstation from making it at once; a lock whose process is gone is
+// taken over.
+Result<> creaFitxerSqlite(const ParametresConnexio& p, const QString& passwordAdmin)
+{
+    const Failure jaExisteix("El fichero ya existe: " + p.fitxer);
+    if (QFileInfo::exists(p.fitxer)) return jaExisteix;
+    QDir().mkpath(QFileInfo(p.fitxer).absolutePath());
+    QLockFile bloqueig(p.fitxer + ".nova.lock");
+    bloqueig.setStaleLockTime(0);
+    if (!bloqueig.tryLock(EsperaCreacioMs))
+        return Failure(bloqueig.error() == QLockFile::LockFailedError
+                           ? "Otro proceso está creando la base de datos " + p.fitxer
+                           : "No se puede crear el fichero de bloqueo " + p.fitxer + ".nova.lock");
+    // Made meanwhile by the process that held the lock.
+    if (QFileInfo::exists(p.fitxer)) return jaExisteix;
+    ParametresConnexio nova = p;
+    nova.fitxer = p.fitxer + ".nova";
+    esborraSqlite(nova.fitxer); // left by a creation that died
+    Result<> feta = createSqliteFile(nova.fitxer);
+    if (feta) feta = ompleBaseDades(nova, passwordAdmin);
+    if (feta && !QFile::rename(nova.fitxer, p.fitxer))
+        feta = Failure("No se pudo dar el nombre " + p.fitxer + " a la nueva base de datos");
+    if (!feta) esborraSqlite(nova.fitxer);
+    return feta;
+}
+
+} // namespace
+
+Result<> CreaBaseDades(const ParametresConnexio& p, const QString& passwordAdmin)
+{
+    if (p.motor == Motor::SQLite) return creaFitxerSqlite(p, passwordAdmin);
+    if (Result<> creada = CreaBaseDadesServidor(p); !creada) return creada;
+    return ompleBaseDades(p, passwordAdmin);
 }
 
 Result<> CreaPlantilla(const QString& fitxer)

@@ -8,13 +8,15 @@
 class Connexio;
 
 // Writes the program's structure and the template's definition rows into an
-// empty database, in one transaction.
+// empty database, in one transaction (or within the caller's).
 Result<> CreaEstructura(Connexio& c);
 
 // Creates a new database from the template: a new SQLite file (refused when the
 // file exists) or a PostgreSQL database (created when missing, refused when it
 // already holds tables). The ADMIN user gets the password given by the person
 // creating it; an empty one leaves ADMIN unable to log in until one is set.
+// A creation cut short leaves no SQLite file, and a PostgreSQL database
+// without any table, which the next creation fills.
 Result<> CreaBaseDades(const ParametresConnexio& p, const QString& passwordAdmin);
 
 // The template database Buida: a new SQLite file of the program's structure
@@ -34,6 +36,10 @@ Result<> PreparaRolLlistes(Connexio& c);
 
 // Whether the server holds a database of that name.
 Result<bool> ExisteixBaseDadesServidor(const ParametresConnexio& p);
+
+// The PostgreSQL database holds no table at all, as a creation cut short
+// leaves it.
+Result<bool> SenseTaules(Connexio& c);
 
 // Creates a missing PostgreSQL database (the name is quoted as an identifier).
 Result<> CreaBaseDadesServidor(const ParametresConnexio& p);

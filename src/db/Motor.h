@@ -6,6 +6,20 @@
 // stores and compares as `TipusBD`.
 enum class Motor { SQLite = 0, PostgreSQL = 1 };
 
+// A server written host[:port]: its host, and its port (empty: the engine's
+// default).
+struct AdrecaServidor {
+    QString host;
+    QString port;
+
+    static AdrecaServidor de(const QString& servidor)
+    {
+        const qsizetype dosPunts = servidor.lastIndexOf(':');
+        if (dosPunts <= 0) return {servidor, {}};
+        return {servidor.left(dosPunts), servidor.mid(dosPunts + 1)};
+    }
+};
+
 // How to reach a database: the SQLite file, or a PostgreSQL server and database.
 struct ParametresConnexio {
     Motor motor = Motor::SQLite;

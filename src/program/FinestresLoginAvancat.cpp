@@ -1,6 +1,7 @@
 #include "program/FinestresLoginAvancat.h"
 
 #include "app/frmLogin.h"
+#include "db/SondaServidor.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -32,4 +33,9 @@ void FinestresLoginAvancat::mostraLogin(Sessio& s)
     QCoreApplication::instance()->removeEventFilter(&amaga_);
     LligaLogin(login_, s);
     login_.exec();
+}
+
+void FinestresLoginAvancat::mentreConnecta(SondaServidor& sonda)
+{
+    QObject::connect(&login_, &QDialog::rejected, &sonda, &SondaServidor::cancela);
 }

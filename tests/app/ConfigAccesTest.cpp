@@ -18,20 +18,6 @@ const QString NoAbre =
 const QString Reinicia = "Los cambios no se activarán hasta que reinicie el programa";
 const QString PreguntaODBC = "¿Desea crear ahora el origen ODBC para estos datos?";
 
-// The window's entries for a database, with the session's current access path
-// for SQLite when the database is on the server.
-EntradesConfig entrades(const ParametresConnexio& p, const QString& cami)
-{
-    EntradesConfig e;
-    e.tipus = p.motor == Motor::PostgreSQL ? 1 : 0;
-    e.Cami = p.motor == Motor::PostgreSQL ? cami : p.fitxer;
-    e.Servidor = p.servidor;
-    e.BaseDades = p.nomDades;
-    e.Usuari = p.usuari;
-    e.autenticacioServidor = p.autenticacioServidor;
-    return e;
-}
-
 // The session as the start-up leaves it, connected through these settings.
 void connectada(Sessio& s, const ParametresConnexio& p, const QString& cami)
 {

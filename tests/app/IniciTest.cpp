@@ -1,11 +1,16 @@
 #include "IniciTest.h"
 
+#include "PortProva.h"
 #include "ProvaInici.h"
+#include "ServidorProva.h"
 #include "app/Actualitzacio.h"
 #include "app/CadenaConnexio.h"
+#include "app/ConfigAcces.h"
 #include "app/ControlAcces.h"
 #include "app/FinestraPrincipal.h"
+#include "app/FormulariLogin.h"
 #include "app/Inici.h"
+#include "db/SondaServidor.h"
 #include "foundation/Registres.h"
 #include "foundation/RegistresDialegs.h"
 #include "upgrade/Bloqueig.h"
@@ -15,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
+#include <QProcess>
 #include <QSemaphore>
 #include <QTest>
 #include <QTimer>
@@ -49,6 +55,10 @@ public:
         mostrades << "frmMain";
         if (principal) principal(s);
     }
+    void mentreConnecta(SondaServidor& sonda) override
+    {
+        if (connectant) connectant(sonda);
+    }
     bool correccions(const ContextActualitzacio&, bool preBuida) override
     {
         mostrades << (preBuida ? "frmSQL fase 1" : "frmSQL fase 3");
@@ -67,6 +77,7 @@ public:
 
     QStringList mostrades;
     std::function<void(Sessio&)> config, login, principal;
+    std::function<void(SondaServidor&)> connectant;
     bool fallaFase = false;
 };
 
@@ -119,6 +130,25 @@ void posaScript(const QString& camiPrograma)
 
 const QString PreguntaAcces =
     "Acceso a los datos imposible.\n¿Quiere cambiar la configuración de acceso ahora?";
+
+// Counts the paints a widget gets once `comptant` says so.
+class ComptaPintades : public QObject {
+public:
+    ComptaPintades(QWidget& w, std::function<bool()> comptant)
+        : comptant_(std::move(comptant))
+    {
+        w.installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && comptant_()) ++pintades;
+        return QObject::eventFilter(watched, event);
+    }
+    int pintades = 0;
+
+private:
+    std::function<bool()> comptant_;
+};
 
 } // namespace
 
@@ -379,7 +409,9 @@ void IniciTest::connectionLoopAnsweredNo()
     a.configuracio.posa("NomMDB", a.configuracio.cami("enlloc/Dovrel.db"));
     a.serveis.dialegs.respostes.enqueue(Dialegs::No);
     QVERIFY(!a.executa());
-    QCOMPARE(a.serveis.dialegs.texts(), QStringList{PreguntaAcces});
+    QCOMPARE(a.serveis.dialegs.texts(),
+             QStringList{"No existe el fichero de datos " +
+                         a.configuracio.cami("enlloc/Dovrel.db") + "\n" + PreguntaAcces});
     QVERIFY(a.finestres.mostrades.isEmpty());
     QVERIFY(!QFileInfo::exists(a.configuracio.cami("enlloc/Dovrel.db")));
 }
@@ -393,7 +425,9 @@ void IniciTest::switchPOnlyAfterConnectionOpens()
     a.serveis.dialegs.respostes.enqueue(Dialegs::Si);
     a.finestres.config = [&](Sessio& s) { aplica(s, db.parametres()); };
     QVERIFY(!a.executa());
-    QCOMPARE(a.serveis.dialegs.texts(), QStringList{PreguntaAcces});
+    QCOMPARE(a.serveis.dialegs.texts(),
+             QStringList{"No existe el fichero de datos " +
+                         a.configuracio.cami("enlloc/Dovrel.db") + "\n" + PreguntaAcces});
     QCOMPARE(a.finestres.mostrades, QStringList({"frmConfig", "frmConfig"}));
 }
 
@@ -468,4 +502,125 @@ void IniciTest::defaultDatabaseCreatedOnFirstRun()
     QCOMPARE(principal->windowTitle(), "Dovrel (ADMIN)");
     principal->close();
     QTRY_VERIFY(!a.s.ConnexioBD);
+}
+
+void IniciTest::unreachableDataToldWhereAndWhy_data()
+{
+    QTest::addColumn<QString>("lloc");
+    QTest::newRow("server that never answers") << "mut";
+    QTest::newRow("port nothing listens on") << "tancat";
+    QTest::newRow("account the server refuses") << "compte";
+    QTest::newRow("missing file") << "absent";
+    QTest::newRow("file that is not a database") << "malmes";
+}
+
+// The question says first where the data were looked for and why they could
+// not be reached; the login on the screen paints while the server is waited for.
+void IniciTest::unreachableDataToldWhereAndWhy()
+{
+    QFETCH(QString, lloc);
+    Arrencada a;
+    ParametresConnexio p = ServidorProva("postgres");
+    std::optional<PortProva> port;
+    QString motiu;
+    if (lloc == "mut" || lloc == "tancat") {
+        port.emplace(lloc == "mut" ? PortProva::Mut : PortProva::Tancat);
+        QVERIFY(port->ok());
+        p.servidor = port->servidor();
+        motiu = "El servidor " + p.servidor +
+                (lloc == "mut" ? " no responde.\n" : " rechaza la conexión:\n");
+    } else if (lloc == "compte") {
+        if (BaseDadesProva::motor() != Motor::PostgreSQL) QSKIP("a server's account only");
+        p.usuari = "nadie";
+        motiu = "El servidor " + p.servidor + " no acepta el usuario nadie o su contraseña:\n";
+    } else {
+        p = ParametresConnexio();
+        p.fitxer = a.configuracio.cami(lloc + ".db");
+        if (lloc == "malmes") {
+            QFile malmes(p.fitxer);
+            QVERIFY(malmes.open(QIODevice::WriteOnly));
+            malmes.write(QByteArray(8192, 'x'));
+        }
+        motiu = lloc == "malmes" ? "No se puede abrir la base de datos " + p.fitxer + ":\n"
+                                 : "No existe el fichero de datos " + p.fitxer + "\n";
+    }
+    a.configuracio.apunta(p);
+    // Long enough for any answer, but for the server that never gives one.
+    a.entorn.esperaServidor =
+        lloc == "mut" ? std::chrono::milliseconds(300) : std::chrono::minutes(2);
+    FormulariLogin login;
+    login.show();
+    bool demanada = false;
+    const ComptaPintades pintades(
+        login, [&] { return demanada && a.serveis.dialegs.missatges.isEmpty(); });
+    a.finestres.connectant = [&](SondaServidor&) {
+        QTimer::singleShot(0, &login, [&] {
+            demanada = true;
+            login.update();
+        });
+    };
+    a.serveis.dialegs.respostes.enqueue(Dialegs::No);
+    QVERIFY(!a.executa());
+    const QStringList texts = a.serveis.dialegs.texts();
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts.first().startsWith(motiu) && texts.first().endsWith("\n" + PreguntaAcces),
+             qPrintable(texts.first()));
+    if (lloc == "mut") QVERIFY(pintades.pintades > 0);
+}
+
+// Given up while the server does not answer, the start ends and asks nothing.
+void IniciTest::waitForTheServerGivenUp()
+{
+    PortProva mut(PortProva::Mut);
+    QVERIFY(mut.ok());
+    Arrencada a;
+    ParametresConnexio p = ServidorProva("postgres");
+    p.servidor = mut.servidor();
+    a.configuracio.apunta(p);
+    a.finestres.connectant = [](SondaServidor& sonda) {
+        QTimer::singleShot(0, &sonda, [&sonda] { sonda.cancela(); });
+    };
+    QVERIFY(!a.executa());
+    QVERIFY(a.serveis.dialegs.missatges.isEmpty());
+    QVERIFY(a.finestres.mostrades.isEmpty());
+    QVERIFY(!a.s.ConnexioBD);
+}
+
+// A first creation that dies once the structure is written, as ADMIN's
+// password is about to be: the next start makes a whole database and takes
+// the password. On SQLite the start's own default file; on the server the
+// database that the data-access window creates.
+void IniciTest::creationKilledAfterItsStructure()
+{
+    const bool servidor = BaseDadesProva::motor() == Motor::PostgreSQL;
+    CarpetaODBC();
+    BaseDadesProva db;
+    Arrencada a;
+    ParametresConnexio p;
+    p.fitxer = a.configuracio.cami("dades/Dovrel.db");
+    if (servidor) {
+        p = db.parametres();
+        p.nomDades += "_interrompuda";
+    }
+    QProcess mort;
+    mort.start(DOVREL_CREACIO_INTERROMPUDA,
+               {servidor ? "postgres" : "sqlite", servidor ? p.nomDades : p.fitxer, "clau1"});
+    QVERIFY(mort.waitForFinished(300000));
+    QCOMPARE(mort.exitStatus(), QProcess::CrashExit);
+    if (servidor) {
+        a.serveis.dialegs.respostes << Dialegs::Si << Dialegs::No;
+        a.serveis.dialegs.entrades << QString("clau1") << QString("clau1");
+        QVERIFY(AcceptaConfiguracio(a.s, a.clauer, entrades(p, a.configuracio.cami("Dovrel.db"))));
+        QCOMPARE(a.serveis.dialegs.texts().first(), "¿Quiere crear la base de datos?");
+    }
+    a.entorn.passwordAdmin = "clau1";
+    a.finestres.login = [](Sessio& s) {
+        const auto acces = ComprovaAcces(s.connexio(), "admin", "clau1", std::nullopt);
+        if (acces && *acces) s.AccessosPerfil = (*acces)->AccessosPerfil;
+    };
+    QVERIFY(a.executa());
+    QCOMPARE(a.finestres.mostrades, QStringList({"frmLogin", "frmMain"}));
+    if (!servidor) QVERIFY(!QFileInfo::exists(p.fitxer + ".nova"));
+    a.s.ConnexioBD.reset();
+    if (servidor) ExecutaSQL(db.connexio(), "DROP DATABASE " + p.nomDades + " WITH (FORCE)");
 }

@@ -25,4 +25,8 @@ private slots:
     void serverPasswordFromKeyringElseAsked_data();
     void serverPasswordFromKeyringElseAsked();
     void defaultDatabaseCreatedOnFirstRun();
+    void unreachableDataToldWhereAndWhy_data();
+    void unreachableDataToldWhereAndWhy();
+    void waitForTheServerGivenUp();
+    void creationKilledAfterItsStructure();
 };

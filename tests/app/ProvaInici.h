@@ -2,6 +2,7 @@
 
 #include "BaseDadesProva.h"
 #include "ServeisProva.h"
+#include "app/ConfigAcces.h"
 #include "foundation/Sessio.h"
 #include "platform/Clauer.h"
 
@@ -71,6 +72,20 @@ public:
 private:
     QTemporaryDir dir_;
 };
+
+// The data-access window's entries for a database, with the session's current
+// access path for SQLite when the database is on the server.
+inline EntradesConfig entrades(const ParametresConnexio& p, const QString& cami)
+{
+    EntradesConfig e;
+    e.tipus = p.motor == Motor::PostgreSQL ? 1 : 0;
+    e.Cami = p.motor == Motor::PostgreSQL ? cami : p.fitxer;
+    e.Servidor = p.servidor;
+    e.BaseDades = p.nomDades;
+    e.Usuari = p.usuari;
+    e.autenticacioServidor = p.autenticacioServidor;
+    return e;
+}
 
 // unixODBC takes the folder of the system's data sources from ODBCSYSINI once
 // per process: one folder serves every test, its list emptied (never removed:

@@ -1,8 +1,11 @@
 #include "LoginAvancatTest.h"
 
 #include "BaseDadesProva.h"
+#include "PortProva.h"
 #include "ServeisProva.h"
+#include "ServidorProva.h"
 #include "app/frmLogin.h"
+#include "db/SondaServidor.h"
 #include "platform/Clauer.h"
 #include "program/FinestresLoginAvancat.h"
 
@@ -82,4 +85,25 @@ void LoginAvancatTest::windowsBeforeTheLoginHideIt()
     QVERIFY(visible);
     QCOMPARE(l.login.result(), int(QDialog::Accepted));
     QCOMPARE(l.s.sessio.CodiUsuariActual, "ADMIN");
+}
+
+// Cancelar pressed on the login while the start-up waits for a server that
+// does not answer gives the wait up.
+void LoginAvancatTest::cancelGivesUpTheWaitForTheServer()
+{
+    PortProva mut(PortProva::Mut);
+    QVERIFY(mut.ok());
+    FormulariLogin login;
+    login.show();
+    FinestresLoginAvancat finestres(ClauerDelPrograma(), login);
+    ParametresConnexio p = ServidorProva("postgres");
+    p.servidor = mut.servidor();
+    SondaServidor sonda(p);
+    finestres.mentreConnecta(sonda);
+    QTimer::singleShot(0, &login, [&login] {
+        QTest::mouseClick(login.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+    });
+    const Result<bool> resposta = sonda.espera(std::chrono::minutes(1));
+    QVERIFY2(resposta, qPrintable(resposta ? QString() : resposta.failure().message()));
+    QVERIFY(!*resposta);
 }

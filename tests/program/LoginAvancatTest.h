@@ -7,4 +7,5 @@ private slots:
     void initTestCase();
     void pressBeforeTheCheckIsCheckedOnceGiven();
     void windowsBeforeTheLoginHideIt();
+    void cancelGivesUpTheWaitForTheServer();
 };

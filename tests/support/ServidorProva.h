@@ -17,3 +17,15 @@ inline ParametresConnexio ServidorProva(const QString& database)
     p.nomDades = database;
     return p;
 }
+
+// The database named on the command line of a test's helper process: ENGINE
+// ("postgres" or "sqlite") and DATABASE (a database of the test server, or a
+// SQLite file).
+inline ParametresConnexio BaseDadesArguments(const char* motor, const char* baseDades)
+{
+    const QString base = QString::fromLocal8Bit(baseDades);
+    if (qstrcmp(motor, "postgres") == 0) return ServidorProva(base);
+    ParametresConnexio p;
+    p.fitxer = base;
+    return p;
+}

@@ -31,13 +31,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     if (argc != 4) return 2;
-    const QString base = QString::fromLocal8Bit(argv[2]);
-    ParametresConnexio p;
-    if (qstrcmp(argv[1], "postgres") == 0)
-        p = ServidorProva(base);
-    else
-        p.fitxer = base;
-    auto c = Connexio::obre(p);
+    auto c = Connexio::obre(BaseDadesArguments(argv[1], argv[2]));
     if (!c) return 3;
     RellotgeSistema rellotge;
     LogActualitzacio log(QString::fromLocal8Bit(argv[3]), rellotge);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "db/Motor.h"
+#include "platform/Result.h"
+
+#include <QObject>
+#include <chrono>
+#include <optional>
+
+class QEventLoop;
+class QSocketNotifier;
+struct pg_conn;
+
+// Whether a PostgreSQL server takes a connection, asked without holding up
+// the thread: libpq takes its connection's steps as its socket becomes ready,
+// while the event loop runs on, so that the windows shown meanwhile paint and
+// take a press. The connection is closed once the server has answered; the
+// connection the program uses is opened after it. A host's name is looked up
+// before the wait, as libpq does.
+class SondaServidor : public QObject {
+public:
+    explicit SondaServidor(ParametresConnexio p);
+    ~SondaServidor() override;
+    SondaServidor(const SondaServidor&) = delete;
+    SondaServidor& operator=(const SondaServidor&) = delete;
+
+    // Runs the event loop until the server took the connection (true) or
+    // cancela() was called (false). A server that refused it, or did not
+    // answer within `limit`, is a failure that names the server and says why.
+    Result<bool> espera(std::chrono::milliseconds limit);
+    // Gives the wait up.
+    void cancela();
+
+private:
+    void segueix(int estat);
+    void acaba(Result<bool> resultat);
+    Failure rebuig() const;
+    QString nomServidor() const;
+
+    ParametresConnexio p_;
+    pg_conn* conn_ = nullptr;
+    QEventLoop* bucle_ = nullptr;
+    QSocketNotifier* avis_ = nullptr;
+    std::optional<Result<bool>> resultat_;
+};
