@@ -300,13 +300,15 @@ DocumentsFets CombinaExtracte(Sessio& s, const DocumentExtracte& document,
     }
     DocumentsFets fet = CombinaDocument(s, document.codi, document.plantilla, document.carpeta,
                                         *dades, document.any, true, false);
-    if (fet.darrer() == DocumentFet::Estat::Fallit) return fet;
+    // The document there states what an earlier run counted: this run's
+    // amounts, which it would not state, are given up with the transaction.
+    if (fet.darrer() == DocumentFet::Estat::Omes)
+        fet.avisos << Notice{Notice::Kind::Information, "El documento ya existe"};
+    if (fet.darrer() != DocumentFet::Estat::Escrit) return fet;
     if (!tx.confirma()) {
         fet.retira();
         noFet.falla(cami, c.lastError());
         return noFet;
     }
-    if (fet.darrer() == DocumentFet::Estat::Omes)
-        fet.avisos << Notice{Notice::Kind::Information, "El documento ya existe"};
     return fet;
 }

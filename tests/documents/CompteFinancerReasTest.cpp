@@ -58,6 +58,13 @@ QStringList columnaRegistres(const MergeData& d, const QString& camp)
     return valors;
 }
 
+// A second reinsurer of the short name of 00003, Sur Re AG.
+void creaSurReMadrid(ProvaSessio& p)
+{
+    p.executa("INSERT INTO Companyies (CodiCompanyia, TipusCia, Nom, NomBreu) "
+              "VALUES ('00006', 'R', 'Sur Re Madrid', 'SURRE')");
+}
+
 using Estat = DocumentFet::Estat;
 
 } // namespace
@@ -258,14 +265,13 @@ void CompteFinancerReasTest::failedMergeUndoesOnlyItsStatement()
     QCOMPARE(segells(p), QStringList({"1:31/03", "2:-"}));
 }
 
-// Two reinsurers of one short name: a statement each, the second named
-// after its code as well, so that neither is taken for the other's and
-// each states and stamps its own settlement.
+// Two reinsurers of one short name: a statement each, both named after
+// their codes as well, so that neither is taken for the other's and each
+// states and stamps its own settlement.
 void CompteFinancerReasTest::reinsurersOfOneShortName()
 {
     ProvaExtracte p;
-    p.executa("INSERT INTO Companyies (CodiCompanyia, TipusCia, Nom, NomBreu) "
-              "VALUES ('00006', 'R', 'Sur Re Madrid', 'SURRE')");
+    creaSurReMadrid(p);
     creaBorderProva(p.c(), {1, QString("")});
     liniaReas(p, 1, 1, "00003", " ");
     liniaReas(p, 1, 2, "00006", " ");
@@ -274,7 +280,7 @@ void CompteFinancerReasTest::reinsurersOfOneShortName()
     const QList<DocumentFet> fets = generaReas(p, avisos);
     QCOMPARE(avisos, Notices{});
     QCOMPARE(fets.size(), 2);
-    QCOMPARE(fets[0].fitxer, fitxerReas(p, "CuentasFinancierasReas", "SURRE"));
+    QCOMPARE(fets[0].fitxer, fitxerReas(p, "CuentasFinancierasReas", "SURRE-00003"));
     QCOMPARE(fets[1].fitxer, fitxerReas(p, "CuentasFinancierasReas", "SURRE-00006"));
     for (const DocumentFet& fet : fets)
         QVERIFY2(fet.estat == Estat::Escrit, qPrintable(fet.motiu));
@@ -282,4 +288,38 @@ void CompteFinancerReasTest::reinsurersOfOneShortName()
     QCOMPARE(registresSaldo(p, "00006"),
              QStringList{"[|] 31/03/2006: -20,00 0,00 90,00 -110,00"});
     QCOMPARE(segells(p), QStringList{"1:31/03"});
+}
+
+// The first run of the date meets only the second reinsurer of the short
+// name, the next one both: each keeps the name of its own, the first is
+// made with its own settlement, and the second's document, already there,
+// keeps the record and stamps of the run that wrote it: the settlement
+// entered since is left for a statement that states it.
+void CompteFinancerReasTest::reinsurersOfOneShortNameOverTwoRuns()
+{
+    ProvaExtracte p;
+    creaSurReMadrid(p);
+    creaBorderProva(p.c(), {1, QString("")});
+    liniaReas(p, 1, 2, "00006", " ");
+    creaCobrament(p, cobramentReas(1, "R", "00006", 2));
+    const QString sur = fitxerReas(p, "CuentasFinancierasReas", "SURRE-00003");
+    const QString madrid = fitxerReas(p, "CuentasFinancierasReas", "SURRE-00006");
+    Notices avisos;
+    QList<DocumentFet> fets = generaReas(p, avisos);
+    QCOMPARE(fets, (QList<DocumentFet>{{Estat::Escrit, madrid, {}}}));
+    const QStringList registreMadrid{"[|] 31/03/2006: -20,00 0,00 90,00 -110,00"};
+    QCOMPARE(registresSaldo(p, "00006"), registreMadrid);
+
+    liniaReas(p, 1, 1, "00003", " ");
+    creaCobrament(p, cobramentReas(2, "R", "00003", 1, 50, 0));
+    creaCobrament(p, cobramentReas(3, "R", "00006", 2, 30, 0));
+    fets = generaReas(p, avisos);
+    QCOMPARE(fets, (QList<DocumentFet>{{Estat::Escrit, sur, {}}, {Estat::Omes, madrid, {}}}));
+    QCOMPARE(avisos, Notices({{Notice::Kind::Information, "El documento ya existe"}}));
+    QVERIFY(paragrafsDocument(sur).join('\n').contains("Sur Re AG"));
+    QVERIFY(paragrafsDocument(madrid).join('\n').contains("Sur Re Madrid"));
+    QCOMPARE(registresSaldo(p, "00003"),
+             QStringList{"[|] 31/03/2006: -20,00 0,00 50,00 -70,00"});
+    QCOMPARE(registresSaldo(p, "00006"), registreMadrid);
+    QCOMPARE(segells(p), QStringList({"1:31/03", "2:31/03", "3:-"}));
 }

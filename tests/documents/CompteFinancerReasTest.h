@@ -14,4 +14,5 @@ private slots:
     void rerunFromTheWindow();
     void failedMergeUndoesOnlyItsStatement();
     void reinsurersOfOneShortName();
+    void reinsurersOfOneShortNameOverTwoRuns();
 };
