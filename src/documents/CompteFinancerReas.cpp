@@ -186,11 +186,11 @@ DocumentsFets GeneraCuentasFinancierasReas(Sessio& s, const BorderActual& border
         if (!codi) return fets.falla(codi.failure());
         const DocumentExtracte document{*codi, e.plantilla(), s.config.DocCompteFinancer,
                                         AnyDocumentsBorder(border)};
-        // The first statement a missing template fails ends the run: once is
-        // enough to tell it.
+        // Without its template the statement is not made, and listed so; the
+        // next may have its own.
         if (const Result<QString> model = PlantillaDocument(s, e.plantilla() + ".docx"); !model) {
             fets.falla(CamiExtracte(s, document), model.failure().message());
-            return fets;
+            continue;
         }
         // Each account rolled forward in turn, then the records that state them.
         const auto saldos = [&]() -> Result<MergeData> {
