@@ -358,3 +358,30 @@ void CompteFinancerReasTest::reinsurersOfOneShortNameOverTwoRuns()
     QCOMPARE(registresSaldo(p, "00006"), registreMadrid);
     QCOMPARE(segells(p), QStringList({"1:31/03", "2:31/03", "3:-"}));
 }
+
+// A breakdown row behind the intermediary whose reinsurer code is a tab
+// names a reinsurer to the engines, which keep only blanks for none: the
+// intermediary's own account, whose selection leaves that row out, neither
+// counts nor stamps its settlement.
+void CompteFinancerReasTest::tabAsReinsurerCode()
+{
+    ProvaExtracte p;
+    creaBorderProva(p.c(), {1, QString("")});
+    liniaReas(p, 1, 1, "", "00002");
+    liniaReas(p, 1, 2, "\t", "00002");
+    p.executa("DELETE FROM BordersMoviments WHERE idMED = 2");
+    creaCobrament(p, cobramentReas(1, "B", "00002", 1));
+    creaCobrament(p, cobramentReas(2, "B", "00002", 2, 50, 0));
+    CompteSaldo compte = CompteCedent(BorderProvaActual());
+    compte.TipusCia = "B";
+    compte.CodiCia = "00002";
+    const Result<QList<LiniaCobrament>> propies = LiniesCobrament(p.c(), compte, DataExtracte);
+    QVERIFY(propies);
+    QCOMPARE(propies->size(), 1);
+    Notices avisos;
+    const QList<DocumentFet> fets = generaReas(p, avisos);
+    QCOMPARE(fets.size(), 1);
+    QVERIFY2(fets[0].estat == Estat::Escrit, qPrintable(fets[0].motiu));
+    QCOMPARE(registresSaldo(p, "00002"), QStringList{"[|] 31/03/2006: -20,00 0,00 90,00 -110,00"});
+    QCOMPARE(segells(p), QStringList({"1:31/03", "2:-"}));
+}

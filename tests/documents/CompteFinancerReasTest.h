@@ -16,4 +16,5 @@ private slots:
     void missingTemplate();
     void reinsurersOfOneShortName();
     void reinsurersOfOneShortNameOverTwoRuns();
+    void tabAsReinsurerCode();
 };
