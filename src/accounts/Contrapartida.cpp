@@ -1,6 +1,7 @@
 #include "accounts/Contrapartida.h"
 
 #include "db/Connexio.h"
+#include "db/Dialecte.h"
 #include "db/RowSet.h"
 #include "foundation/AltesAmbHistoric.h"
 #include "settlements/CapcaLiquidacio.h"
@@ -40,17 +41,20 @@ void ordenaPerNoms(QList<LiniaOrigen>& linies, QVariant LiniaOrigen::*primer,
 
 Contrapartida novaContrapartida(bool costatCedent, const LiniaOrigen& l)
 {
-    if (!senseBlancs(l.CodiDovrel).isEmpty())
+    if (!l.CodiDovrel.toString().isEmpty())
         return {costatCedent ? "B" : "D", l.CodiDovrel, l.NomDovrel, {}};
     return {costatCedent ? "R" : "C", l.CodiCia, l.NomCia, {}};
 }
 
-QString columnesCostat(bool costatCedent)
+// The intermediary's code Null where the engine takes it for none, as the
+// company's settlement gathers its lines (Dialecte::SenseCodi).
+QString columnesCostat(const Dialecte& d, bool costatCedent)
 {
     return costatCedent ? "MED.NomReasseguradora AS NomCia, MED.NomDovrel, "
-                          "MED.CodiReasseguradora AS CodiCia, MED.CodiDovrel"
-                        : "CC.NomCedent AS NomCia, CC.NomDovrel, CC.CodiCedent AS CodiCia, "
-                          "CC.CodiDovrel";
+                          "MED.CodiReasseguradora AS CodiCia, " +
+                              d.CodiONull("MED.CodiDovrel") + " AS CodiDovrel"
+                        : "CC.NomCedent AS NomCia, CC.NomDovrel, CC.CodiCedent AS CodiCia, " +
+                              d.CodiONull("CC.CodiDovrel") + " AS CodiDovrel";
 }
 
 Result<> llegeixLinies(Connexio& c, ApuntOrigen& a)
@@ -61,7 +65,7 @@ Result<> llegeixLinies(Connexio& c, ApuntOrigen& a)
         "MED.RetencioCed, MED.RetencioCedCobrada, MED.RetencioCedPagada, MED.RetencioRea, "
         "MED.RetencioReaCobrada, MED.RetencioReaPagada, MEC.CanviSigne, "
         "MFD.PagamentCobrament, MFD.ImpOriginal, MFD.ImpDiferencia, MFD.RetDiferencia, " +
-            columnesCostat(CostatCedent(a.TipusCia)) +
+            columnesCostat(c.dialecte(), CostatCedent(a.TipusCia)) +
             " FROM MovimentsFinancersDetall MFD, MovimentsEconomics MEC,"
             " MovimentsEconomicsDesglos MED, CapcaComu CC"
             " WHERE MFD.idMED = MED.idMED AND MED.Codi = MEC.Codi"
@@ -113,7 +117,7 @@ QList<Contrapartida> AgrupaContrapartides(bool costatCedent, QList<LiniaOrigen> 
     QList<Contrapartida> grups;
     QString cia, dovrel;
     for (const LiniaOrigen& l : std::as_const(linies)) {
-        const QString ciaFila = senseBlancs(l.CodiCia), dovrelFila = senseBlancs(l.CodiDovrel);
+        const QString ciaFila = senseBlancs(l.CodiCia), dovrelFila = l.CodiDovrel.toString();
         const bool nova =
             grups.isEmpty() || dovrelFila != dovrel || (dovrel.isEmpty() && ciaFila != cia);
         if (nova) grups.append(novaContrapartida(costatCedent, l));

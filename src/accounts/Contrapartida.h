@@ -23,7 +23,7 @@ class Sessio;
 // share's amounts, the source line's direction and differences, and the
 // other side's company and intermediary (the share's reinsurer and
 // intermediary for a cedent's entry, the contract's cedent and intermediary
-// otherwise).
+// otherwise), the intermediary's code Null or empty for none.
 struct LiniaOrigen {
     CandidatLiquidacio participacio;
     QString PagamentCobrament;

@@ -181,6 +181,11 @@ QString Dialecte::SenseCodi(const QString& expr) const
     return "(" + expr + " IS NULL OR " + expr + " IN ('', ' ') OR TRIM(" + expr + ") = '')";
 }
 
+QString Dialecte::CodiONull(const QString& expr) const
+{
+    return CondicioSQL(SenseCodi(expr), "NULL", expr);
+}
+
 QString Dialecte::BloquejaFiles() const
 {
     return motor_ == Motor::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();

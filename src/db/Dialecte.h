@@ -56,6 +56,10 @@ public:
     // keep none, and older rows a Null.
     QString SenseCodi(const QString& expr) const;
     QString AmbCodi(const QString& expr) const;
+    // The code column as a read takes it: Null where SenseCodi holds, the
+    // code otherwise, so that what the program tells from a value read is
+    // what a condition tells (a tab or a line break is a code to both).
+    QString CodiONull(const QString& expr) const;
 
     // What a SELECT ends with so that the rows it reads stay locked until the
     // transaction ends: " FOR UPDATE" on PostgreSQL, nothing on SQLite, whose

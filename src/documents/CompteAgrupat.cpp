@@ -307,9 +307,8 @@ DocumentsFets GeneraCompteAgrupat(Sessio& s, const BorderActual& border, const A
     DocumentsFets fets;
     NomsCompanyies noms(s.connexio());
     Destinataris destinataris(s.connexio());
-    NomsPartsBorder parts(noms);
     for (const CompteAgrupat& compte : *comptes) {
-        const Result<QString> part = parts.nom(NomCompteAgrupat, compte.part());
+        const Result<QString> part = noms.nomFitxer(compte.part());
         fets += part ? escriuCompteAgrupat(s, noms, destinataris, *plantilla, border, compte, *part,
                                            pregunta)
                      : DocumentsFets::Fallida(part.failure());

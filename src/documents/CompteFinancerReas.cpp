@@ -64,14 +64,14 @@ bool segueixExtracteReas(const ExtracteReas& e, const QString& dovrel,
     return false;
 }
 
-// The statement's name code: the cedent's and the party's short names, the
-// type, the branch and the date.
-Result<QString> codiExtracteReas(NomsCompanyies& noms, NomsPartsBorder& parts,
-                                 const BorderActual& border, const ExtracteReas& e)
+// The statement's name code: the cedent's and the party's names, the type,
+// the branch and the date.
+Result<QString> codiExtracteReas(NomsCompanyies& noms, const BorderActual& border,
+                                 const ExtracteReas& e)
 {
-    const Result<QString> cedent = noms.nomBreuFitxer(e.CodiCedent);
+    const Result<QString> cedent = noms.nomFitxer(e.CodiCedent);
     if (!cedent) return cedent;
-    const Result<QString> part = parts.nom(e.plantilla(), e.part());
+    const Result<QString> part = noms.nomFitxer(e.part());
     if (!part) return part;
     return *cedent + '.' + *part + '.' + e.Tipus + '.' + e.CodiRam + '.' +
            border.DataBorder.toString(QStringLiteral("yyyyMMdd"));
@@ -181,17 +181,16 @@ DocumentsFets GeneraCuentasFinancierasReas(Sessio& s, const BorderActual& border
     DocumentsFets fets;
     NomsCompanyies noms(c);
     Destinataris destinataris(c);
-    NomsPartsBorder parts(noms);
     for (const ExtracteReas& e : *extractes) {
-        const Result<QString> codi = codiExtracteReas(noms, parts, border, e);
+        const Result<QString> codi = codiExtracteReas(noms, border, e);
         if (!codi) return fets.falla(codi.failure());
         const DocumentExtracte document{*codi, e.plantilla(), s.config.DocCompteFinancer,
                                         AnyDocumentsBorder(border)};
-        // The first statement a missing template fails ends the run: once is
-        // enough to tell it.
+        // Without its template the statement is not made, and listed so; the
+        // next may have its own.
         if (const Result<QString> model = PlantillaDocument(s, e.plantilla() + ".docx"); !model) {
             fets.falla(CamiExtracte(s, document), model.failure().message());
-            return fets;
+            continue;
         }
         // Each account rolled forward in turn, then the records that state them.
         const auto saldos = [&]() -> Result<MergeData> {

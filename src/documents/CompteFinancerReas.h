@@ -52,8 +52,7 @@ Result<MergeData> RegistresExtracteReas(NomsCompanyies& noms, Destinataris& dest
 
 // "CuentasFinancierasReas" and "CuentasFinancierasRea2" of the bordereau's
 // date: each statement, its accounts rolled forward and its document merged,
-// as one unit (CombinaExtracte); one that fails is undone alone and the next
-// follows, but a missing template ends the run, told once. A party whose
-// short name another party of the run took is named after its code as well
-// (NomsPartsBorder).
+// as one unit (CombinaExtracte); one that is not made (its template missing
+// among them) is undone alone, listed with its reason, and the next follows.
+// The cedent and the party are named by NomsCompanyies::nomFitxer.
 DocumentsFets GeneraCuentasFinancierasReas(Sessio& s, const BorderActual& border);

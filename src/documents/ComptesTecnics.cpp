@@ -102,13 +102,12 @@ Result<MergeData> registres(NomsCompanyies& noms, const QStringList& comuns,
 
 // The cedent, the intermediary when there is one (else the reinsurer), the
 // type, the branch and the date.
-Result<QString> codiCompte(NomsCompanyies& noms, NomsPartsBorder& parts, const BorderActual& border,
-                           const TiradaBorder& t, const QString& plantilla)
+Result<QString> codiCompte(NomsCompanyies& noms, const BorderActual& border, const TiradaBorder& t)
 {
     const QString& part = t.CodiDovrel.isEmpty() ? t.CodiReasseguradora : t.CodiDovrel;
-    const Result<QString> cedent = noms.nomBreuFitxer(t.CodiCedent);
+    const Result<QString> cedent = noms.nomFitxer(t.CodiCedent);
     if (!cedent) return cedent;
-    const Result<QString> nomPart = parts.nom(plantilla, part);
+    const Result<QString> nomPart = noms.nomFitxer(part);
     if (!nomPart) return nomPart;
     return QStringList{*cedent, *nomPart, t.Tipus, t.CodiRam, border.DataBorder.toString("yyyyMMdd")}
         .join('.');
@@ -130,7 +129,6 @@ Result<QList<CompteTecnic>> ComptesTecnicsBorder(Connexio& c, const BorderActual
     }
     QList<CompteTecnic> comptes;
     NomsCompanyies noms(c);
-    NomsPartsBorder parts(noms);
     for (qsizetype primera = 0, fi = 0; primera < tirades.size(); primera = fi) {
         fi = fiCompte(tirades, primera);
         const TiradaBorder& t = tirades[primera];
@@ -139,7 +137,7 @@ Result<QList<CompteTecnic>> ComptesTecnicsBorder(Connexio& c, const BorderActual
         Result<MergeData> dades = registres(noms, *comuns, tirades, primera, fi);
         if (!dades) return dades.failure();
         const QString plantilla = perReasseguradora(t) ? PerReasseguradora : UnCompte;
-        const Result<QString> codi = codiCompte(noms, parts, border, t, plantilla);
+        const Result<QString> codi = codiCompte(noms, border, t);
         if (!codi) return codi.failure();
         comptes.append({plantilla, *codi, std::move(dades.value())});
     }

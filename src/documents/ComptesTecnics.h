@@ -25,8 +25,8 @@ struct CompteTecnic {
     MergeData dades;
 };
 
-// The accounts in the lines' order, dated `avui`. A name code met twice
-// (two parties of one short name) takes the party's code the second time.
+// The accounts in the lines' order, dated `avui`. The cedent and the party
+// are named by NomsCompanyies::nomFitxer.
 Result<QList<CompteTecnic>> ComptesTecnicsBorder(Connexio& c, const BorderActual& border,
                                                  const QDate& avui);
 

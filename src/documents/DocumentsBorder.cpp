@@ -35,15 +35,6 @@ int AnyDocumentsBorder(const BorderActual& b)
     return b.CodiBordero.left(4).toInt();
 }
 
-Result<QString> NomsPartsBorder::nom(const QString& plantilla, const QString& part)
-{
-    const Result<QString> breu = noms_.nomBreuFitxer(part);
-    if (!breu) return breu;
-    const QString clau = plantilla + '/' + *breu;
-    if (!parts_.contains(clau)) parts_.insert(clau, part);
-    return parts_.value(clau) == part ? *breu : *breu + '-' + part;
-}
-
 bool EsDocumentText(const QString& cami)
 {
     const QString extensio = QFileInfo(cami).suffix();

@@ -5,7 +5,6 @@
 #include "platform/Notices.h"
 
 #include <QDate>
-#include <QHash>
 #include <QString>
 
 class Connexio;
@@ -42,24 +41,6 @@ using GeneradorBorder = DocumentsFets (*)(Sessio& s, const BorderActual& border)
 // that exists?), through `pregunta`.
 using GeneradorBorderPregunta = DocumentsFets (*)(Sessio& s, const BorderActual& border,
                                                   const Asks& pregunta);
-
-// The short names a run of documents names its parties by (NomBreuFitxer).
-// Two companies may share one, and the second's document would then take
-// the first's place, or be taken for it: the first party keeps the short
-// name, another named the same for the same kind of document takes its code
-// after it ("SURRE-00006").
-class NomsPartsBorder {
-public:
-    explicit NomsPartsBorder(NomsCompanyies& noms)
-        : noms_(noms)
-    {
-    }
-    Result<QString> nom(const QString& plantilla, const QString& part);
-
-private:
-    NomsCompanyies& noms_;
-    QHash<QString, QString> parts_; // the kind and short name: the party that took it
-};
 
 // Whether a stored document is a text (for the word processor) rather than
 // a workbook.

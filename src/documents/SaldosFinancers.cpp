@@ -87,12 +87,13 @@ Result<LiniaCobrament> liniaCobrament(const QSqlQuery& q)
                           (*imports)[0] - (*imports)[1]};
 }
 
-// Codes compare as the database compares them: regardless of case, and a
-// blank second company is none.
+// Codes compare as the database compares them: regardless of case, and an
+// empty second company is none (the read leaves empty what the engine takes
+// for none).
 QString clauCompteSaldo(const QString& tipusCia, const QString& codiCia, const QString& codiCia2)
 {
     const bool perReasseguradora =
-        tipusCia.compare(QLatin1String("B"), Qt::CaseInsensitive) == 0 && !codiCia2.trimmed().isEmpty();
+        tipusCia.compare(QLatin1String("B"), Qt::CaseInsensitive) == 0 && !codiCia2.isEmpty();
     return tipusCia.toUpper() + QChar(0x1f) + codiCia.toCaseFolded() + QChar(0x1f) +
            (perReasseguradora ? codiCia2.toCaseFolded() : QString());
 }
@@ -168,7 +169,10 @@ Result<QList<LiniaCobrament>> LiniesCobrament(Connexio& c, const CompteSaldo& co
 Sentencia ConsultaLiniesCobramentReas(const Dialecte& d, const CompteSaldo& base,
                                       const QDate& data)
 {
-    Sentencia s = consultaCobraments(d, base, ", MFD.TipusCia, MFD.CodiCia, MED.CodiReasseguradora");
+    // A breakdown row without reinsurer as each account's own selection
+    // tells it (AfegeixCodiBorder): the two never part on a blank.
+    Sentencia s = consultaCobraments(
+        d, base, ", MFD.TipusCia, MFD.CodiCia, " + d.CodiONull("MED.CodiReasseguradora"));
     s.afegeix(" AND MFD.TipusCia IN ('R', 'B')");
     acabaCobraments(s, data);
     return s;
@@ -300,13 +304,15 @@ DocumentsFets CombinaExtracte(Sessio& s, const DocumentExtracte& document,
     }
     DocumentsFets fet = CombinaDocument(s, document.codi, document.plantilla, document.carpeta,
                                         *dades, document.any, true, false);
-    if (fet.darrer() == DocumentFet::Estat::Fallit) return fet;
+    // The document there states what an earlier run counted: this run's
+    // amounts, which it would not state, are given up with the transaction.
+    if (fet.darrer() == DocumentFet::Estat::Omes)
+        fet.avisos << Notice{Notice::Kind::Information, "El documento ya existe"};
+    if (fet.darrer() != DocumentFet::Estat::Escrit) return fet;
     if (Result<> confirmat = tx.confirma(); !confirmat) {
         fet.retira();
         noFet.falla(cami, confirmat.failure().message());
         return noFet;
     }
-    if (fet.darrer() == DocumentFet::Estat::Omes)
-        fet.avisos << Notice{Notice::Kind::Information, "El documento ya existe"};
     return fet;
 }

@@ -123,9 +123,10 @@ QString CamiExtracte(const Sessio& s, const DocumentExtracte& document);
 
 // One statement as one unit of work: `saldos` rolls its accounts forward
 // (records written, lines stamped) and gives the records of its document,
-// which is then merged. It is kept when the document was written, or when
-// it already existed ("El documento ya existe", told once it is kept);
-// anything that fails on the way, the merge too, undoes all of it, so that
-// no stamp outlives a missing document.
+// which is then merged. It is kept only when this run wrote the document:
+// one already there ("El documento ya existe") keeps the records and stamps
+// of the run that wrote it, and anything that fails on the way, the merge
+// too, undoes all of it, so that no record or stamp stands without the
+// document that states it.
 DocumentsFets CombinaExtracte(Sessio& s, const DocumentExtracte& document,
                               const std::function<Result<MergeData>()>& saldos);

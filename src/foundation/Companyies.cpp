@@ -2,6 +2,7 @@
 
 #include "db/Connexio.h"
 
+#include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace {
@@ -55,6 +56,18 @@ QString typeName(const QString& codi, bool facOblig, bool english)
     return {};
 }
 
+// Every character but the plain letters and digits becomes "-".
+QString nomPerFitxer(QString name)
+{
+    for (QChar& ch : name) {
+        const char16_t u = ch.unicode();
+        const bool plain =
+            (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
+        if (!plain) ch = '-';
+    }
+    return name;
+}
+
 QString text(const QSqlRecord& r, const char* name)
 {
     const QVariant v = r.value(QString::fromLatin1(name));
@@ -78,16 +91,9 @@ Result<QString> LogoCompanyia(Connexio& c, const QString& codi)
 
 Result<QString> NomBreuFitxer(Connexio& c, const QString& codi)
 {
-    Result<QString> llegit = column(c, "NomBreu", codi);
+    const Result<QString> llegit = column(c, "NomBreu", codi);
     if (!llegit) return llegit;
-    QString& name = llegit.value();
-    for (QChar& ch : name) {
-        const char16_t u = ch.unicode();
-        const bool plain =
-            (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
-        if (!plain) ch = '-';
-    }
-    return llegit;
+    return nomPerFitxer(*llegit);
 }
 
 Result<QString> NomsCompanyies::nom(const QString& codi)
@@ -98,6 +104,32 @@ Result<QString> NomsCompanyies::nom(const QString& codi)
 Result<QString> NomsCompanyies::nomBreuFitxer(const QString& codi)
 {
     return llegitUnCop(nomsBreus_, codi, [&] { return NomBreuFitxer(c_, codi); });
+}
+
+Result<> NomsCompanyies::llegeixNomsFitxer()
+{
+    QHash<QString, QString> breus;
+    QHash<QString, int> perBreu;
+    const Result<> llegits = c_.recorreEnFlux(
+        "SELECT CodiCompanyia, NomBreu FROM Companyies", {}, [&](const QSqlQuery& q) {
+            const QString breu = nomPerFitxer(q.isNull(1) ? QString() : q.value(1).toString());
+            breus.insert(q.value(0).toString().toCaseFolded(), breu);
+            ++perBreu[breu.toCaseFolded()];
+        });
+    if (!llegits) return llegits;
+    breusPerCodi_ = std::move(breus);
+    companyiesPerBreu_ = std::move(perBreu);
+    return {};
+}
+
+Result<QString> NomsCompanyies::nomFitxer(const QString& codi)
+{
+    if (!breusPerCodi_)
+        if (Result<> llegits = llegeixNomsFitxer(); !llegits) return llegits.failure();
+    const auto breu = breusPerCodi_->constFind(codi.toCaseFolded());
+    if (breu == breusPerCodi_->cend()) return '-' + codi;
+    if (companyiesPerBreu_.value(breu->toCaseFolded()) == 1) return *breu;
+    return *breu + '-' + codi;
 }
 
 QString DescripcioNegoci(const QString& codi, bool facOblig)

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <optional>
 
 class Connexio;
 
@@ -31,11 +32,24 @@ public:
     Result<QString> nom(const QString& codi);
     // NomBreuFitxer's text.
     Result<QString> nomBreuFitxer(const QString& codi);
+    // The company in the name of a document of its own, by a rule of the
+    // company alone, so that no run gives one company the name of another's
+    // document, whichever it meets first: NomBreuFitxer's text while no other
+    // company's short name makes the same text, regardless of case (as the
+    // documents are looked for); else, and for a code no company has, that
+    // text, "-" and the code ("SURRE-00006").
+    Result<QString> nomFitxer(const QString& codi);
 
 private:
+    Result<> llegeixNomsFitxer();
+
     Connexio& c_;
     QHash<QString, QString> noms_;
     QHash<QString, QString> nomsBreus_;
+    // Every company's NomBreuFitxer text by its code, case folded, and how
+    // many companies make each text: read once, at the first nomFitxer.
+    std::optional<QHash<QString, QString>> breusPerCodi_;
+    QHash<QString, int> companyiesPerBreu_;
 };
 
 // The long names of the contract type (the code's last three characters).

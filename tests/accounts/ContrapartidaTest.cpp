@@ -137,6 +137,19 @@ void ContrapartidaTest::settlementsByCounterparty_data()
                                ambDovrel(cedent(13, "00001", "CEDENTE"), false)}
         << QStringList{"CEDENTE", "BROKER", "PRODUCTOR"}
         << "11:C:00001:CEDENTE:11,12:C:00002:PRODUCTOR:12,13:D:00009:BROKER:13";
+    // A tab is an intermediary's code to the engines, as to the company
+    // settlements, which gather only blanks as none: the line is the
+    // intermediary's, never the company's own.
+    Participacio tabulada = reasseguradora(11, "00003", "ZETA");
+    tabulada.dovrelReasseguradora = "\t";
+    tabulada.nomDovrelReasseguradora = "TAB";
+    QTest::newRow("a tab as the reinsurer's intermediary")
+        << "C" << QList<Participacio>{tabulada} << QStringList{"TAB"} << "11:B:\t:TAB:11";
+    Participacio cedentTabulat = cedent(11, "00001", "CEDENTE");
+    cedentTabulat.dovrelCedent = "\t";
+    cedentTabulat.nomDovrelCedent = "TAB";
+    QTest::newRow("a tab as the cedent's intermediary")
+        << "R" << QList<Participacio>{cedentTabulat} << QStringList{"TAB"} << "11:D:\t:TAB:11";
     // 22 names, one of them borne by two reinsurers: listed once, settled twice.
     QList<Participacio> moltes;
     QStringList noms, fetes;

@@ -365,8 +365,8 @@ void CompteAgrupatTest::existingWorkbookKeptOnNo()
     QCOMPARE(filesAgrupat(fitxerAgrupat(p, "OTRA-RE"), 21, 21), QStringList{"SALDO ANTERIOR||0"});
 }
 
-// Two reinsurers of one short name: a workbook each, the second named after
-// its code as well, and no question whether to replace the first.
+// Two reinsurers of one short name: a workbook each, both named after their
+// codes as well, and no question whether to replace the first.
 void CompteAgrupatTest::companiesOfOneShortName()
 {
     ProvaExtracte p;
@@ -380,7 +380,7 @@ void CompteAgrupatTest::companiesOfOneShortName()
     const QList<DocumentFet> fets = generaAgrupat(p, avisos, &preguntes);
     QVERIFY(preguntes.isEmpty() && avisos.isEmpty());
     QCOMPARE(fets.size(), 2);
-    QCOMPARE(fets[0].fitxer, fitxerAgrupat(p, "SURRE"));
+    QCOMPARE(fets[0].fitxer, fitxerAgrupat(p, "SURRE-00003"));
     QCOMPARE(fets[1].fitxer, fitxerAgrupat(p, "SURRE-00006"));
     QVERIFY(fets[0].estat == Estat::Escrit && fets[1].estat == Estat::Escrit);
     QCOMPARE(cellesAgrupat(fets[0].fitxer, {"B10"}), QStringList{"Sur Re AG"});

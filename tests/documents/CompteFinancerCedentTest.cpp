@@ -150,8 +150,9 @@ void CompteFinancerCedentTest::statementRollsTheBalanceForward()
         QVERIFY2(text.contains(QString::fromUtf8(valor)), valor);
 }
 
-// The second run finds the document made, keeps it, and rewrites the one
-// record with the lines of the first run and those finalised since.
+// The second run finds the document made and keeps it with the record and
+// stamps it states: the line finalised since is left for a statement that
+// states it.
 void CompteFinancerCedentTest::rerunRewritesOneRecord()
 {
     ProvaExtracteCobrat p;
@@ -162,8 +163,8 @@ void CompteFinancerCedentTest::rerunRewritesOneRecord()
     QCOMPARE(fets.size(), 1);
     QVERIFY(fets[0].estat == Estat::Omes);
     QCOMPARE(avisos, Notices({{Notice::Kind::Information, "El documento ya existe"}}));
-    QCOMPARE(registresCedent(p), QStringList{"[|] 31/03/2006: 450,00 0,00 190,00 260,00"});
-    QCOMPARE(segells(p), QStringList({"1:31/03", "2:31/03"}));
+    QCOMPARE(registresCedent(p), QStringList{"[|] 31/03/2006: 450,00 0,00 90,00 360,00"});
+    QCOMPARE(segells(p), QStringList({"1:31/03", "2:-"}));
 }
 
 // Amounts add up in fixed point: no drift is carried into the record, and
@@ -274,8 +275,9 @@ void CompteFinancerCedentTest::amountThatDoesNotFitMakesNothing()
     QCOMPARE(segells(p), QStringList{"1:-"});
 }
 
-// A document already there: left alone, and the balance it states kept.
-void CompteFinancerCedentTest::existingDocumentKeepsTheBalance()
+// A document already there, which this run did not write: left alone, and
+// neither record nor stamp without a document of this run that states them.
+void CompteFinancerCedentTest::existingDocumentWritesNoBalance()
 {
     ProvaExtracteCobrat p;
     creaDocumentsBuits(p.docs, {"Saldos/" + NomExtracte});
@@ -284,8 +286,8 @@ void CompteFinancerCedentTest::existingDocumentKeepsTheBalance()
     QVERIFY(fets[0].estat == Estat::Omes);
     QCOMPARE(avisos, Notices({{Notice::Kind::Information, "El documento ya existe"}}));
     QCOMPARE(QFileInfo(fitxerCedent(p)).size(), 0);
-    QCOMPARE(registresCedent(p), QStringList{"[|] 31/03/2006: 450,00 0,00 90,00 360,00"});
-    QCOMPARE(segells(p), QStringList{"1:31/03"});
+    QVERIFY(registresCedent(p).isEmpty());
+    QCOMPARE(segells(p), QStringList{"1:-"});
 }
 
 // A statement of 31/03 has read its lines when another session's statement

@@ -15,7 +15,7 @@ private slots:
     void failedMergeLeavesNoStampNorRecord();
     void amountThatDoesNotFitMakesNothing_data();
     void amountThatDoesNotFitMakesNothing();
-    void existingDocumentKeepsTheBalance();
+    void existingDocumentWritesNoBalance();
     void statementsOfTwoDatesCountALineOnce();
     void twoUsersRollOneAccountInTurn();
     void noLinesWritesNothing();

@@ -61,6 +61,22 @@ QStringList columnaRegistres(const MergeData& d, const QString& camp)
     return valors;
 }
 
+// A second reinsurer of the short name of 00003, Sur Re AG.
+void creaSurReMadrid(ProvaSessio& p)
+{
+    p.executa("INSERT INTO Companyies (CodiCompanyia, TipusCia, Nom, NomBreu) "
+              "VALUES ('00006', 'R', 'Sur Re Madrid', 'SURRE')");
+}
+
+// The program run from `programa`, whose templates are that one only.
+bool nomesPlantilla(ProvaExtracte& p, const QTemporaryDir& programa, const QString& plantilla)
+{
+    p.sessio.CamiPrograma = programa.path();
+    return QDir(programa.path()).mkpath("templates") &&
+           QFile::copy(QString(DOVREL_TEMPLATES_DIR) + '/' + plantilla,
+                       programa.filePath("templates/" + plantilla));
+}
+
 using Estat = DocumentFet::Estat;
 
 } // namespace
@@ -233,42 +249,67 @@ void CompteFinancerReasTest::rerunFromTheWindow()
     QCOMPARE(segells(p), QStringList{"1:31/03"});
 }
 
-// The second statement's template is missing: the first is kept, the second
-// leaves neither record nor stamp and is listed as not made.
-void CompteFinancerReasTest::failedMergeUndoesOnlyItsStatement()
+void CompteFinancerReasTest::missingTemplate_data()
 {
+    QTest::addColumn<QString>("plantilla"); // the only template there
+    QTest::addColumn<QList<bool>>("fets");  // of SURRE, OTRA-RE, MEDIA
+    QTest::addColumn<QStringList>("segellats");
+    QTest::newRow("the intermediary's")
+        << "CuentasFinancierasReas.docx" << QList<bool>{true, true, false}
+        << QStringList{"1:31/03", "2:31/03", "3:-"};
+    QTest::newRow("the reinsurers' placed directly, met first")
+        << "CuentasFinancierasRea2.docx" << QList<bool>{false, false, true}
+        << QStringList{"1:-", "2:-", "3:31/03"};
+}
+
+// A statement whose template is missing is listed as not made, with its
+// reason, and leaves neither record nor stamp; the others, before it or
+// after, are made all the same.
+void CompteFinancerReasTest::missingTemplate()
+{
+    QFETCH(QString, plantilla);
+    QFETCH(QList<bool>, fets);
+    QFETCH(QStringList, segellats);
     ProvaExtracte p;
     creaBorderProva(p.c(), {1, QString("")});
     liniaReas(p, 1, 1, "00003", " ");
-    liniaReas(p, 1, 2, "00004", "00002");
+    liniaReas(p, 1, 2, "00004", " ");
+    liniaReas(p, 1, 3, "00004", "00002");
     creaCobrament(p, cobramentReas(1, "R", "00003", 1));
-    creaCobrament(p, cobramentReas(2, "B", "00002", 2));
+    creaCobrament(p, cobramentReas(2, "R", "00004", 2, 50, 0));
+    creaCobrament(p, cobramentReas(3, "B", "00002", 3));
     QTemporaryDir programa;
-    QVERIFY(QDir(programa.path()).mkpath("templates"));
-    QVERIFY(QFile::copy(QString(DOVREL_TEMPLATES_DIR) + "/CuentasFinancierasReas.docx",
-                        programa.filePath("templates/CuentasFinancierasReas.docx")));
-    p.sessio.CamiPrograma = programa.path();
+    QVERIFY(nomesPlantilla(p, programa, plantilla));
     Notices avisos;
-    const QList<DocumentFet> fets = generaReas(p, avisos);
-    QCOMPARE(fets.size(), 2);
-    QVERIFY(fets[0].estat == Estat::Escrit);
-    QVERIFY(fets[1].estat == Estat::Fallit);
-    QCOMPARE(fets[1].fitxer, fitxerReas(p, "CuentasFinancierasRea2", "MEDIA"));
-    QVERIFY(!fets[1].motiu.isEmpty());
-    QCOMPARE(registresSaldo(p, "00003"),
-             QStringList{"[|] 31/03/2006: -20,00 0,00 90,00 -110,00"});
-    QVERIFY(registresSaldo(p, "00002").isEmpty());
-    QCOMPARE(segells(p), QStringList({"1:31/03", "2:-"}));
+    const QList<DocumentFet> documents = generaReas(p, avisos);
+    const QStringList models{"CuentasFinancierasReas", "CuentasFinancierasReas",
+                             "CuentasFinancierasRea2"};
+    const QStringList fitxers{fitxerReas(p, models[0], "SURRE"),
+                              fitxerReas(p, models[1], "OTRA-RE"),
+                              fitxerReas(p, models[2], "MEDIA")};
+    const QStringList parts{"00003", "00004", "00002"};
+    const QStringList registres{"[|] 31/03/2006: -20,00 0,00 90,00 -110,00",
+                                "[|] 31/03/2006: -20,00 0,00 50,00 -70,00",
+                                "[|00004] 31/03/2006: -20,00 0,00 90,00 -110,00"};
+    QCOMPARE(documents.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const DocumentFet& d = documents[i];
+        QCOMPARE(d.fitxer, fitxers[i]);
+        QVERIFY(d.estat == (fets[i] ? Estat::Escrit : Estat::Fallit));
+        QCOMPARE(QFile::exists(fitxers[i]), fets[i]);
+        if (!fets[i]) QVERIFY2(d.motiu.contains(models[i] + ".docx"), qPrintable(d.motiu));
+        QCOMPARE(registresSaldo(p, parts[i]), fets[i] ? QStringList{registres[i]} : QStringList());
+    }
+    QCOMPARE(segells(p), segellats);
 }
 
-// Two reinsurers of one short name: a statement each, the second named
-// after its code as well, so that neither is taken for the other's and
-// each states and stamps its own settlement.
+// Two reinsurers of one short name: a statement each, both named after
+// their codes as well, so that neither is taken for the other's and each
+// states and stamps its own settlement.
 void CompteFinancerReasTest::reinsurersOfOneShortName()
 {
     ProvaExtracte p;
-    p.executa("INSERT INTO Companyies (CodiCompanyia, TipusCia, Nom, NomBreu) "
-              "VALUES ('00006', 'R', 'Sur Re Madrid', 'SURRE')");
+    creaSurReMadrid(p);
     creaBorderProva(p.c(), {1, QString("")});
     liniaReas(p, 1, 1, "00003", " ");
     liniaReas(p, 1, 2, "00006", " ");
@@ -277,7 +318,7 @@ void CompteFinancerReasTest::reinsurersOfOneShortName()
     const QList<DocumentFet> fets = generaReas(p, avisos);
     QCOMPARE(avisos, Notices{});
     QCOMPARE(fets.size(), 2);
-    QCOMPARE(fets[0].fitxer, fitxerReas(p, "CuentasFinancierasReas", "SURRE"));
+    QCOMPARE(fets[0].fitxer, fitxerReas(p, "CuentasFinancierasReas", "SURRE-00003"));
     QCOMPARE(fets[1].fitxer, fitxerReas(p, "CuentasFinancierasReas", "SURRE-00006"));
     for (const DocumentFet& fet : fets)
         QVERIFY2(fet.estat == Estat::Escrit, qPrintable(fet.motiu));
@@ -333,4 +374,65 @@ void CompteFinancerReasTest::documentsSayWhoIsOwed()
     QVERIFY2(files.value(17).startsWith(
                  ",\"Saldo positivo a nuestro favor; negativo, a favor del reasegurador\""),
              qPrintable(files.value(17)));
+}
+
+// The first run of the date meets only the second reinsurer of the short
+// name, the next one both: each keeps the name of its own, the first is
+// made with its own settlement, and the second's document, already there,
+// keeps the record and stamps of the run that wrote it: the settlement
+// entered since is left for a statement that states it.
+void CompteFinancerReasTest::reinsurersOfOneShortNameOverTwoRuns()
+{
+    ProvaExtracte p;
+    creaSurReMadrid(p);
+    creaBorderProva(p.c(), {1, QString("")});
+    liniaReas(p, 1, 2, "00006", " ");
+    creaCobrament(p, cobramentReas(1, "R", "00006", 2));
+    const QString sur = fitxerReas(p, "CuentasFinancierasReas", "SURRE-00003");
+    const QString madrid = fitxerReas(p, "CuentasFinancierasReas", "SURRE-00006");
+    Notices avisos;
+    QList<DocumentFet> fets = generaReas(p, avisos);
+    QCOMPARE(fets, (QList<DocumentFet>{{Estat::Escrit, madrid, {}}}));
+    const QStringList registreMadrid{"[|] 31/03/2006: -20,00 0,00 90,00 -110,00"};
+    QCOMPARE(registresSaldo(p, "00006"), registreMadrid);
+
+    liniaReas(p, 1, 1, "00003", " ");
+    creaCobrament(p, cobramentReas(2, "R", "00003", 1, 50, 0));
+    creaCobrament(p, cobramentReas(3, "R", "00006", 2, 30, 0));
+    fets = generaReas(p, avisos);
+    QCOMPARE(fets, (QList<DocumentFet>{{Estat::Escrit, sur, {}}, {Estat::Omes, madrid, {}}}));
+    QCOMPARE(avisos, Notices({{Notice::Kind::Information, "El documento ya existe"}}));
+    QVERIFY(paragrafsDocument(sur).join('\n').contains("Sur Re AG"));
+    QVERIFY(paragrafsDocument(madrid).join('\n').contains("Sur Re Madrid"));
+    QCOMPARE(registresSaldo(p, "00003"),
+             QStringList{"[|] 31/03/2006: -20,00 0,00 50,00 -70,00"});
+    QCOMPARE(registresSaldo(p, "00006"), registreMadrid);
+    QCOMPARE(segells(p), QStringList({"1:31/03", "2:31/03", "3:-"}));
+}
+
+// A breakdown row behind the intermediary whose reinsurer code is a tab
+// names a reinsurer to the engines, which keep only blanks for none: the
+// intermediary's own account, whose selection leaves that row out, neither
+// counts nor stamps its settlement.
+void CompteFinancerReasTest::tabAsReinsurerCode()
+{
+    ProvaExtracte p;
+    creaBorderProva(p.c(), {1, QString("")});
+    liniaReas(p, 1, 1, "", "00002");
+    liniaReas(p, 1, 2, "\t", "00002");
+    p.executa("DELETE FROM BordersMoviments WHERE idMED = 2");
+    creaCobrament(p, cobramentReas(1, "B", "00002", 1));
+    creaCobrament(p, cobramentReas(2, "B", "00002", 2, 50, 0));
+    CompteSaldo compte = CompteCedent(BorderProvaActual());
+    compte.TipusCia = "B";
+    compte.CodiCia = "00002";
+    const Result<QList<LiniaCobrament>> propies = LiniesCobrament(p.c(), compte, DataExtracte);
+    QVERIFY(propies);
+    QCOMPARE(propies->size(), 1);
+    Notices avisos;
+    const QList<DocumentFet> fets = generaReas(p, avisos);
+    QCOMPARE(fets.size(), 1);
+    QVERIFY2(fets[0].estat == Estat::Escrit, qPrintable(fets[0].motiu));
+    QCOMPARE(registresSaldo(p, "00002"), QStringList{"[|] 31/03/2006: -20,00 0,00 90,00 -110,00"});
+    QCOMPARE(segells(p), QStringList({"1:31/03", "2:-"}));
 }

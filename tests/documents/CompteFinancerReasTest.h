@@ -12,7 +12,10 @@ private slots:
     void premiumsLowerClaimsRaise();
     void linesNotCounted();
     void rerunFromTheWindow();
-    void failedMergeUndoesOnlyItsStatement();
+    void missingTemplate_data();
+    void missingTemplate();
     void reinsurersOfOneShortName();
     void documentsSayWhoIsOwed();
+    void reinsurersOfOneShortNameOverTwoRuns();
+    void tabAsReinsurerCode();
 };

@@ -117,7 +117,7 @@ void ComptesTecnicsTest::totalsOfAReinsurerPlacedDirectly()
     const QList<CompteTecnic> comptes = p.comptes();
     QCOMPARE(comptes.size(), 1);
     QCOMPARE(comptes[0].plantilla, "CuentasTecnicas");
-    QCOMPARE(comptes[0].codi, "NORTE.SURRE" + Sufix);
+    QCOMPARE(comptes[0].codi, "NORTE.SURRE-00003" + Sufix);
     const MergeData& d = comptes[0].dades;
     QCOMPARE(d.fields.join(','),
              "NomReass,ContacteReass,AdrecaReass,CPReass,PoblacioReass,ProvinciaReass,PaisReass,"
@@ -150,7 +150,7 @@ void ComptesTecnicsTest::intermediaryAccounts()
     QStringList noms;
     for (const CompteTecnic& c : comptes)
         noms << c.plantilla + '_' + c.codi;
-    QCOMPARE(noms, QStringList({"CuentasTecnicas_NORTE.SURRE" + Sufix,
+    QCOMPARE(noms, QStringList({"CuentasTecnicas_NORTE.SURRE-00003" + Sufix,
                                 "CuentasTecnicas_NORTE.MEDIA" + Sufix,
                                 "CuentasTecnica2_NORTE.MEDIA" + Sufix}));
     QCOMPARE(resum(comptes[0].dades),
@@ -165,7 +165,7 @@ void ComptesTecnicsTest::intermediaryAccounts()
 }
 
 // The window's option on a finalised bordereau writes every account; two
-// reinsurers of one short name get a name each. What Word's format holds
+// reinsurers of one short name are each named after its code as well. What Word's format holds
 // and what LibreOffice reads of the intermediary's list.
 void ComptesTecnicsTest::createdFromTheWindowAndReadBack()
 {
@@ -177,8 +177,8 @@ void ComptesTecnicsTest::createdFromTheWindowAndReadBack()
     p.creaDesDeLaFinestra();
     QCOMPARE(p.dialegs.texts(), QStringList{"Proceso finalizado"});
     QCOMPARE(p.fitxers(), QStringList({"CuentasTecnica2_NORTE.MEDIA" + Sufix + ".docx",
-                                       "CuentasTecnicas_NORTE.SURRE-00006" + Sufix + ".docx",
-                                       "CuentasTecnicas_NORTE.SURRE" + Sufix + ".docx"}));
+                                       "CuentasTecnicas_NORTE.SURRE-00003" + Sufix + ".docx",
+                                       "CuentasTecnicas_NORTE.SURRE-00006" + Sufix + ".docx"}));
     const QString llista =
         p.docs.filePath("Tecnicas/CuentasTecnica2_NORTE.MEDIA" + Sufix + ".docx");
     const QString text = TextDocx(llista);
@@ -216,7 +216,7 @@ void ComptesTecnicsTest::anExistingAccountIsLeftAlone()
     using E = DocumentFet::Estat;
     QVERIFY(fets[0].estat == E::Escrit && fets[1].estat == E::Omes && fets[2].estat == E::Escrit);
     QCOMPARE(p.fitxers(), QStringList({"CuentasTecnica2_NORTE.MEDIA" + Sufix + ".docx", existent,
-                                       "CuentasTecnicas_NORTE.SURRE" + Sufix + ".docx"}));
+                                       "CuentasTecnicas_NORTE.SURRE-00003" + Sufix + ".docx"}));
     QCOMPARE(QFileInfo(p.docs.filePath("Tecnicas/" + existent)).size(), 0);
 }
 
