@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <pugixml.hpp>
 
 namespace {
 
@@ -309,6 +310,27 @@ void RebutsSubAgentsTest::receiptOfManyLines()
     QCOMPARE(fets.escrits(), escrits);
     QCOMPARE(p.segellades().size(), stamped);
     QVERIFY(QFile::exists(p.rebut(1)) == !receiptedMeanwhile);
+}
+
+// A receipt of seventy lines, as the office prints it on several pages: its
+// heading row repeated atop each page, then one row a line, none split
+// across two pages.
+void RebutsSubAgentsTest::longReceiptPrintsWell()
+{
+    ProvaRebuts p;
+    for (int id = 101; id <= 168; ++id) // with the fixture's two, seventy
+        creaLiniaSubAgent(p.c(), {.tipusCia = "S", .codiCia = "1"}, {.id = id}, 1);
+    executaRebuts(p);
+    const QByteArray xml = fixtures::part(p.rebut(1), "word/document.xml");
+    pugi::xml_document document;
+    QVERIFY(document.load_string(xml.constData()));
+    QStringList files;
+    for (const pugi::xpath_node& fila : document.select_nodes("(//w:tbl)[1]/w:tr")) {
+        const pugi::xml_node propietats = fila.node().child("w:trPr");
+        files << QString(propietats.child("w:tblHeader") ? "heading" : "line") +
+                     (propietats.child("w:cantSplit") ? "" : " split");
+    }
+    QCOMPARE(files, QStringList{"heading"} + QStringList(70, "line"));
 }
 
 void RebutsSubAgentsTest::missingTemplateStampsNothing()

@@ -18,6 +18,7 @@ private slots:
     void lineReceiptedMeanwhile();
     void receiptOfManyLines_data();
     void receiptOfManyLines();
+    void longReceiptPrintsWell();
     void missingTemplateStampsNothing();
     void wrongDatesAndRights();
     void receiptReadByLibreOffice();
