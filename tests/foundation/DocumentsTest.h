@@ -12,6 +12,8 @@ private slots:
     void mergeMakesTheDocumentAndDropsTheData();
     void mergedDocumentReadByLibreOffice_data();
     void mergedDocumentReadByLibreOffice();
+    void missingFieldsTold_data();
+    void missingFieldsTold();
     void existingDocumentIsLeftAlone();
     void failedMergeIsReported_data();
     void failedMergeIsReported();
