@@ -318,6 +318,30 @@ Result<> ObreDocumentWord(Llancador& l, const QString& cami)
     return Failure("No se puede abrir el documento\r\n" + QFileInfo(cami).absoluteFilePath());
 }
 
+Result<> ObreDocuments(Llancador& l, const QStringList& camins)
+{
+    QStringList noOberts;
+    std::optional<Failure> darrera;
+    for (const QString& cami : camins)
+        if (Result<> obert = ObreDocumentWord(l, cami); !obert) {
+            noOberts << QFileInfo(cami).absoluteFilePath();
+            darrera = obert.failure();
+        }
+    if (noOberts.isEmpty()) return {};
+    if (noOberts.size() == 1) return *darrera;
+    QStringList carpetes;
+    for (const QString& cami : std::as_const(noOberts))
+        if (const QString carpeta = QFileInfo(cami).path(); !carpetes.contains(carpeta))
+            carpetes << carpeta;
+    if (carpetes.size() > 1)
+        return Failure("No se pueden abrir estos documentos:\r\n" + noOberts.join("\r\n"));
+    QStringList noms;
+    for (const QString& cami : std::as_const(noOberts))
+        noms << QFileInfo(cami).fileName();
+    return Failure("No se pueden abrir estos documentos de la carpeta " +
+                   QDir::toNativeSeparators(carpetes.first()) + ":\r\n" + noms.join("\r\n"));
+}
+
 Result<> ImprimeixDocumentWord(Llancador& l, const QString& cami, int copies,
                                const QString& impressora)
 {

@@ -94,6 +94,11 @@ DocumentsFets DesaLlibre(XlsxWorkbook& llibre, const QString& cami);
 // is what the user is told: "Documento inexistente" for a file that is gone,
 // or that the program did not start.
 Result<> ObreDocumentWord(Llancador& l, const QString& cami);
+// Opens the documents one after another as ObreDocumentWord does, and tells
+// those that could not be opened in one failure: the document's own when it
+// is one, else "No se pueden abrir estos documentos" with their folder and
+// their names (their full paths when they are in several folders).
+Result<> ObreDocuments(Llancador& l, const QStringList& camins);
 // Prints an existing document `copies` times on the printer named (the
 // system's default when empty), each copy handed over before the next; the
 // failure as for opening.

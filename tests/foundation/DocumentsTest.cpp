@@ -394,6 +394,47 @@ void DocumentsTest::documentThatCannotStartIsReported()
         QCOMPARE(llancador.oberts, tried);
 }
 
+void DocumentsTest::documentsThatCannotBeOpenedToldOnce_data()
+{
+    QTest::addColumn<bool>("obre");           // whether the desktop has a program for them
+    QTest::addColumn<QStringList>("fitxers"); // "-" before a file gone meanwhile
+    QTest::addColumn<QString>("missatge");    // "<d>" for the folder; none when empty
+    QTest::newRow("all opened") << true << QStringList{"A.docx", "B.docx"} << QString();
+    QTest::newRow("one gone") << true << QStringList{"A.docx", "-B.docx"}
+                              << "Documento inexistente";
+    QTest::newRow("no program, one")
+        << false << QStringList{"A.docx"} << "No se puede abrir el documento\r\n<d>/A.docx";
+    QTest::newRow("no program, three")
+        << false << QStringList{"A.docx", "B.docx", "C.xlsx"}
+        << "No se pueden abrir estos documentos de la carpeta <d>:\r\nA.docx\r\nB.docx\r\nC.xlsx";
+    QTest::newRow("no program, two folders")
+        << false << QStringList{"2023/A.docx", "2024/B.docx"}
+        << "No se pueden abrir estos documentos:\r\n<d>/2023/A.docx\r\n<d>/2024/B.docx";
+}
+
+// Documents opened one after another, as after a run: those that cannot be
+// opened are told in one message, with where they are, not one box each.
+void DocumentsTest::documentsThatCannotBeOpenedToldOnce()
+{
+    QFETCH(bool, obre);
+    QFETCH(QStringList, fitxers);
+    QFETCH(QString, missatge);
+    LlancadorProva llancador;
+    llancador.obreOk = obre;
+    QTemporaryDir docs;
+    QStringList camins;
+    for (const QString& fitxer : fitxers) {
+        const bool gone = fitxer.startsWith('-');
+        camins << docs.filePath(gone ? fitxer.mid(1) : fitxer);
+        QVERIFY(QDir().mkpath(QFileInfo(camins.last()).path()));
+        QFile f(camins.last());
+        QVERIFY(gone || f.open(QIODevice::WriteOnly));
+    }
+    const Result<> oberts = ObreDocuments(llancador, camins);
+    QCOMPARE(oberts ? QString() : oberts.failure().text(),
+             QString(missatge).replace("<d>", docs.path()));
+}
+
 // Each copy goes to the printer named.
 void DocumentsTest::copiesPrintedOnThePrinterNamed()
 {

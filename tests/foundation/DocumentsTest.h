@@ -21,6 +21,8 @@ private slots:
     void writtenDocumentsSummed();
     void documentThatCannotStartIsReported_data();
     void documentThatCannotStartIsReported();
+    void documentsThatCannotBeOpenedToldOnce_data();
+    void documentsThatCannotBeOpenedToldOnce();
     void copiesPrintedOnThePrinterNamed();
     void documentsFoundByPattern_data();
     void documentsFoundByPattern();

@@ -179,6 +179,21 @@ void RebutsSubAgentsTest::oneReceiptPerSubAgent()
     QCOMPARE(un.value(0, un.fieldIndex("Net")), QString::fromUtf8("25,50 €"));
 }
 
+// On a desktop with no program for Word documents, the receipts written are
+// told once, with their folder, before the run's closing message.
+void RebutsSubAgentsTest::unopenedReceiptsToldOnce()
+{
+    ProvaRebuts p;
+    p.llancador.obreOk = false;
+    executaRebuts(p);
+    QCOMPARE(p.llancador.oberts, QStringList({p.rebut(1), p.rebut(2)}));
+    QCOMPARE(p.dialegs.texts(),
+             QStringList({"No se pueden abrir estos documentos de la carpeta " + p.docs.path() +
+                              "/Recibos:\r\n" + QFileInfo(p.rebut(1)).fileName() + "\r\n" +
+                              QFileInfo(p.rebut(2)).fileName(),
+                          Generats2}));
+}
+
 // A sub-agent's commissions that add up past the largest amount make no
 // receipt, with the reason, instead of ending the program.
 void RebutsSubAgentsTest::totalsBeyondTheLargestAmount()

@@ -11,6 +11,7 @@ private slots:
     void withholdingPercent_data();
     void withholdingPercent();
     void oneReceiptPerSubAgent();
+    void unopenedReceiptsToldOnce();
     void totalsBeyondTheLargestAmount();
     void storedCommissionThatDoesNotFit();
     void existingReceiptLeftOrReplaced();
