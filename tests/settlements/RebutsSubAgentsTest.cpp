@@ -94,20 +94,22 @@ void RebutsSubAgentsTest::proposedDates_data()
     QTest::addColumn<QVariant>("guardat");
     QTest::addColumn<QString>("desde");
     QTest::addColumn<QString>("fins");
-    QTest::newRow("no key") << QVariant() << "01/01/2007"
-                            << "31/01/2007";
+    // Today is 15 February 2024: a first run proposes its month.
+    QTest::newRow("no key") << QVariant() << "01/02/2024"
+                            << "29/02/2024";
     QTest::newRow("end of January") << QVariant("31/01/2007") << "01/02/2007"
                                     << "28/02/2007";
     QTest::newRow("mid-month") << QVariant("15/03/2007") << "16/03/2007"
                                << "15/04/2007";
-    QTest::newRow("no date") << QVariant("abc") << "01/01/2007"
-                             << "31/01/2007";
+    QTest::newRow("no date") << QVariant("abc") << "01/02/2024"
+                             << "29/02/2024";
 }
 
 void RebutsSubAgentsTest::proposedDates()
 {
     QFETCH(QVariant, guardat);
     ProvaRebuts p;
+    p.rellotge.fixa(QDateTime(QDate(2024, 2, 15), QTime(9, 0)));
     if (guardat.isValid())
         p.executa("INSERT INTO Configuracio (Parametre, Valor) VALUES (?, ?)",
                   {ClauDataRebuts, guardat});
@@ -150,7 +152,7 @@ void RebutsSubAgentsTest::oneReceiptPerSubAgent()
     QCOMPARE(p.valor("SELECT DataCartaSaldo FROM MovimentsFinancersDetallSubAgent WHERE idMED = 11")
                  .toDate(),
              QDate(2024, 6, 1));
-    QCOMPARE(p.dataRebuts(), "31/01/2007");
+    QCOMPARE(p.dataRebuts(), "30/06/2024");
 
     const QString u = textDocument(p.rebut(1));
     for (const char* text : {"Agente Uno", "POL-11|Incendios|01/01/2024|CEDENTE SA|100,00 €",
@@ -360,7 +362,7 @@ void RebutsSubAgentsTest::missingTemplateStampsNothing()
                            buida.path() + "/templates/RebutComissionsSubAgent.docx");
     QCOMPARE(texts.last(), CapRebut);
     QCOMPARE(p.segellades(), QStringList());
-    QCOMPARE(p.dataRebuts(), "31/01/2007");
+    QCOMPARE(p.dataRebuts(), "30/06/2024");
 }
 
 void RebutsSubAgentsTest::wrongDatesAndRights()
