@@ -13,9 +13,9 @@
 Their merge fields are the names of the records the program writes for each kind.
 Only the standard library is used; running it again gives the same bytes.
 """
-from make_contract_templates import PORTRAIT, addressee, dated, document, placement_table, table
+from make_contract_templates import PORTRAIT, addressee, dated, document
 from make_samples import HERE, paragraph, run
-from make_settlement_templates import field_row, write_document
+from make_settlement_templates import field_row, placement_table, table, write_document
 
 BUSINESS = [
     ("Bordereau nº / Bordereau no.", "NumBorder"),

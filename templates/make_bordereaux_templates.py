@@ -9,12 +9,15 @@ for each reinsurer and intermediary and moves down as it inserts the lines:
 - BordereauxReserves.xlsx: the same heading, the reserves from row 16, the totals row 18
   and the date B24.
 
+Each prints its first block's headings again at the top of every page, and every
+column on one page's width, a long concept made smaller to fit its column.
+
 Only the standard library is used; running it again gives the same bytes.
 """
 from make_samples import HERE, R, SML
-from make_settlement_templates import (AMOUNT, FIT_TO_PAGE, HEADING, LABEL, PLAIN, RATE, TEXT,
-                                       TITLE, TOTAL, TOTAL_LABEL, cell_empty, cell_text, column,
-                                       page_setup, write_workbook)
+from make_settlement_templates import (AMOUNT, FIT_TO_PAGE, HEADING, LABEL, LONG_TEXT, PLAIN,
+                                       RATE, TEXT, TITLE, TOTAL, TOTAL_LABEL, cell_empty, cell_text,
+                                       column, page_setup, write_workbook)
 
 HEAD_LABELS = ["Tipo de negocio / Business:", "Ramo / Class:", "Intermediario / Broker:",
                "Reasegurador / Reinsurer:", "Cedente / Ceding company:"]
@@ -22,14 +25,14 @@ HEAD_LABELS = ["Tipo de negocio / Business:", "Ramo / Class:", "Intermediario / 
 PREMIUMS = [
     ("Contrato", TEXT, 26), ("Referencia", TEXT, 14), ("Desde", TEXT, 12), ("Hasta", TEXT, 12),
     ("Asegurado / Observaciones", TEXT, 30), ("Suma asegurada", AMOUNT, 15),
-    ("Prima 100%", AMOUNT, 14), ("Participación", RATE, 11), ("Prima cedida", AMOUNT, 14),
+    ("Prima 100%", AMOUNT, 14), ("Participación", RATE, 13), ("Prima cedida", AMOUNT, 14),
     ("% Comisión", RATE, 10), ("Comisión", AMOUNT, 13), ("Neto", AMOUNT, 14),
 ]
 CLAIMS = [
     ("Contrato", TEXT, 26), ("Referencia", TEXT, 14), ("Desde", TEXT, 12), ("Hasta", TEXT, 12),
     ("Asegurado / Observaciones", TEXT, 30), ("Ref. siniestro", TEXT, 14),
-    ("F. siniestro", TEXT, 12), ("Importe 100%", AMOUNT, 14), ("Participación", RATE, 11),
-    ("", TEXT, 3), ("Importe neto", AMOUNT, 14), ("Concepto", TEXT, 20),
+    ("F. siniestro", TEXT, 12), ("Importe 100%", AMOUNT, 14), ("Participación", RATE, 13),
+    ("", TEXT, 3), ("Importe neto", AMOUNT, 14), ("Concepto", LONG_TEXT, 40),
 ]
 
 
@@ -124,7 +127,9 @@ def make_bordereau_workbook(path, sheet_name, title, columns, blocks, date_row):
     for first, block_title in blocks:
         line_block(sheet, columns, first, block_title)
     date_foot(sheet, date_row)
-    write_workbook(path, sheet_name, sheet.xml(columns), sheet.strings)
+    # The first block's headings head every printed page.
+    headings = blocks[0][0] - 1
+    write_workbook(path, sheet_name, sheet.xml(columns), sheet.strings, f"{headings}:{headings}")
 
 
 if __name__ == "__main__":

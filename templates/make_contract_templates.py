@@ -32,8 +32,8 @@ import zipfile
 
 from make_samples import (DECL, HERE, R, REL, SML, STAMP, W, content_types, paragraph,
                           relationships, run, simple_field, workbook_styles)
-from make_settlement_templates import (TABLE_TEXT, field_row, one_sheet_workbook, order_styles,
-                                       write_document)
+from make_settlement_templates import (field_row, one_sheet_workbook, order_styles,
+                                       placement_table, table, write_document)
 
 A = "http://schemas.openxmlformats.org/drawingml/2006/main"
 C = "http://schemas.openxmlformats.org/drawingml/2006/chart"
@@ -53,32 +53,6 @@ def document(body, section):
             '</w:body></w:document>')
 
 
-def table(widths, rows):
-    grid = "".join(f'<w:gridCol w:w="{w}"/>' for w in widths)
-    return ('<w:tbl><w:tblPr><w:tblStyle w:val="TablaCuadricula"/>'
-            f'<w:tblW w:w="{sum(widths)}" w:type="dxa"/></w:tblPr>'
-            f'<w:tblGrid>{grid}</w:tblGrid>{"".join(rows)}</w:tbl>')
-
-
-def row(widths, contents, heading=False):
-    """A row of a list, in the smaller text of tables, never split across pages; a
-    heading is repeated on each page and kept with the first row after it."""
-    keep = "<w:keepNext/>" if heading else ""
-    cells = "".join(f'<w:tc><w:tcPr><w:tcW w:w="{w}" w:type="dxa"/></w:tcPr>'
-                    f'<w:p><w:pPr><w:pStyle w:val="{TABLE_TEXT}"/>{keep}</w:pPr>{content}</w:p>'
-                    '</w:tc>' for w, content in zip(widths, contents))
-    properties = "<w:cantSplit/><w:tblHeader/>" if heading else "<w:cantSplit/>"
-    return f"<w:tr><w:trPr>{properties}</w:trPr>{cells}</w:tr>"
-
-
-def records_row(widths, fields):
-    """The row written once per record: the bookmark "Registres" around it."""
-    contents = [simple_field(field) for field in fields]
-    contents[0] = '<w:bookmarkStart w:id="0" w:name="Registres"/>' + contents[0]
-    contents[-1] += '<w:bookmarkEnd w:id="0"/>'
-    return row(widths, contents)
-
-
 def dated():
     return paragraph(run("Madrid, ") + simple_field("DataActual"), align="right")
 
@@ -93,14 +67,6 @@ def addressee(suffix="Desti"):
         paragraph(simple_field("Provincia" + suffix)),
         paragraph(simple_field("Pais" + suffix)),
     ]
-
-
-def placement_table(widths, columns):
-    """A heading row and the row written once per record."""
-    return table(widths, [
-        row(widths, [run(label, bold=True) for label, _ in columns], heading=True),
-        records_row(widths, [field for _, field in columns]),
-    ])
 
 
 # --- the lay-off sheet --------------------------------------------------------

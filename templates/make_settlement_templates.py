@@ -8,7 +8,8 @@
   authorisation, with the nine merge fields;
 - RebutComissionsSubAgent.docx, a sub-agent's commission receipt: the sub-agent's
   address, a row per commission line marked with the bookmark "Registres" so that the
-  merge writes it once per record, and the totals with the withholding.
+  merge writes it once per record (its heading repeated atop each page, no row split
+  across two), and the totals with the withholding.
 
 Only the standard library is used; running it again gives the same bytes.
 """
@@ -23,6 +24,8 @@ from make_samples import (HERE, R, REL, SML, W, content_types, paragraph, relati
 PLAIN, TITLE, LABEL, HEADING, TEXT, DATE, NUMBER, AMOUNT, PERCENT, TOTAL_LABEL, TOTAL = range(11)
 # A rate written as a fraction (0,125), shown as a percentage (12,50 %).
 RATE = 11
+# A text that may be longer than its column, its letters made smaller to fit it.
+LONG_TEXT = 12
 
 # The page setup that prints every column on one page width, as many pages
 # down as the rows need: the sheet's properties ask for it, the setup says how.
@@ -100,30 +103,31 @@ def settlement_styles():
             '<color auto="1"/></bottom><diagonal/>')
     xf = '<xf numFmtId="{n}" fontId="{f}" fillId="{fill}" borderId="{b}" xfId="0"{extra}/>'
 
-    def style(number=0, font=0, fill=0, border=0, wrap=False):
+    def style(number=0, font=0, fill=0, border=0, align=None):
         extra = ' applyNumberFormat="1"' if number else ""
         extra += ' applyFont="1"' if font else ""
         extra += ' applyFill="1"' if fill else ""
         extra += ' applyBorder="1"' if border else ""
         body = xf.format(n=number, f=font, fill=fill, b=border, extra=extra)
-        if wrap:
-            body = body[:-2] + ' applyAlignment="1"><alignment wrapText="1" vertical="center" ' \
-                               'horizontal="center"/></xf>'
+        if align:
+            body = body[:-2] + f' applyAlignment="1"><alignment {align}/></xf>'
         return body
 
+    centred = 'wrapText="1" vertical="center" horizontal="center"'
     xfs = [
-        style(),                                     # PLAIN
-        style(font=2),                               # TITLE
-        style(font=1),                               # LABEL
-        style(font=1, fill=2, border=1, wrap=True),  # HEADING
-        style(border=1),                             # TEXT
-        style(number=14, border=1),                  # DATE
-        style(number=1, border=1),                   # NUMBER
-        style(number=164, border=1),                 # AMOUNT
-        style(number=4, border=1),                   # PERCENT
-        style(font=1, border=2),                     # TOTAL_LABEL
-        style(number=164, font=1, border=2),         # TOTAL
-        style(number=10, border=1),                  # RATE
+        style(),                                          # PLAIN
+        style(font=2),                                    # TITLE
+        style(font=1),                                    # LABEL
+        style(font=1, fill=2, border=1, align=centred),  # HEADING
+        style(border=1),                                  # TEXT
+        style(number=14, border=1),                       # DATE
+        style(number=1, border=1),                        # NUMBER
+        style(number=164, border=1),                      # AMOUNT
+        style(number=4, border=1),                        # PERCENT
+        style(font=1, border=2),                          # TOTAL_LABEL
+        style(number=164, font=1, border=2),              # TOTAL
+        style(number=10, border=1),                       # RATE
+        style(border=1, align='shrinkToFit="1"'),         # LONG_TEXT
     ]
     return (
         f'<styleSheet xmlns="{SML}">'
@@ -146,8 +150,19 @@ def settlement_styles():
         '</styleSheet>')
 
 
-def one_sheet_workbook(name, sheet, styles, strings):
-    """The parts of a workbook of one sheet, its styles and its shared texts."""
+def print_titles(sheet_name, rows):
+    """The defined name that repeats the rows ("13:13") atop each printed page of the
+    first sheet; nothing without rows."""
+    if not rows:
+        return ""
+    first, last = rows.split(":")
+    return ('<definedNames><definedName name="_xlnm.Print_Titles" localSheetId="0">'
+            f"'{escape(sheet_name)}'!${first}:${last}</definedName></definedNames>")
+
+
+def one_sheet_workbook(name, sheet, styles, strings, title_rows=None):
+    """The parts of a workbook of one sheet, its styles and its shared texts; the rows
+    `title_rows` ("13:13"), when given, printed again at the top of every page."""
     items = "".join(f"<si><t>{escape(t)}</t></si>" for t in strings)
     sst = f'<sst xmlns="{SML}" count="{len(strings)}" uniqueCount="{len(strings)}">{items}</sst>'
     sml = "application/vnd.openxmlformats-officedocument.spreadsheetml"
@@ -162,6 +177,7 @@ def one_sheet_workbook(name, sheet, styles, strings):
         ("xl/workbook.xml",
          f'<workbook xmlns="{SML}" xmlns:r="{R}"><bookViews><workbookView activeTab="0"/>'
          f'</bookViews><sheets><sheet name="{name}" sheetId="1" r:id="rId1"/></sheets>'
+         f'{print_titles(name, title_rows)}'
          '<calcPr calcId="191029" fullCalcOnLoad="1"/></workbook>'),
         ("xl/_rels/workbook.xml.rels", relationships([
             ("rId1", REL + "worksheet", "worksheets/sheet1.xml"),
@@ -174,9 +190,11 @@ def one_sheet_workbook(name, sheet, styles, strings):
     ]
 
 
-def write_workbook(path, sheet_name, sheet, strings):
-    """A one-sheet workbook of the sheet's XML and its shared texts, in the settlement styles."""
-    write_package(path, one_sheet_workbook(sheet_name, sheet, settlement_styles(), strings))
+def write_workbook(path, sheet_name, sheet, strings, title_rows=None):
+    """A one-sheet workbook of the sheet's XML and its shared texts, in the settlement styles,
+    its rows `title_rows` printed atop every page."""
+    write_package(path, one_sheet_workbook(sheet_name, sheet, settlement_styles(), strings,
+                                           title_rows))
 
 
 def make_settlement_workbook(path, columns):
@@ -190,6 +208,40 @@ def make_settlement_workbook(path, columns):
 # The paragraph style of a list's cells: smaller text, so that the columns
 # hold their longest words.
 TABLE_TEXT = "TextTaula"
+
+
+def table(widths, rows):
+    grid = "".join(f'<w:gridCol w:w="{w}"/>' for w in widths)
+    return ('<w:tbl><w:tblPr><w:tblStyle w:val="TablaCuadricula"/>'
+            f'<w:tblW w:w="{sum(widths)}" w:type="dxa"/></w:tblPr>'
+            f'<w:tblGrid>{grid}</w:tblGrid>{"".join(rows)}</w:tbl>')
+
+
+def row(widths, contents, heading=False):
+    """A row of a list, in the smaller text of tables, never split across pages; a
+    heading is repeated on each page and kept with the first row after it."""
+    keep = "<w:keepNext/>" if heading else ""
+    cells = "".join(f'<w:tc><w:tcPr><w:tcW w:w="{w}" w:type="dxa"/></w:tcPr>'
+                    f'<w:p><w:pPr><w:pStyle w:val="{TABLE_TEXT}"/>{keep}</w:pPr>{content}</w:p>'
+                    '</w:tc>' for w, content in zip(widths, contents))
+    properties = "<w:cantSplit/><w:tblHeader/>" if heading else "<w:cantSplit/>"
+    return f"<w:tr><w:trPr>{properties}</w:trPr>{cells}</w:tr>"
+
+
+def records_row(widths, fields):
+    """The row written once per record: the bookmark "Registres" around it."""
+    contents = [simple_field(field) for field in fields]
+    contents[0] = '<w:bookmarkStart w:id="0" w:name="Registres"/>' + contents[0]
+    contents[-1] += '<w:bookmarkEnd w:id="0"/>'
+    return row(widths, contents)
+
+
+def placement_table(widths, columns):
+    """A heading row and the row written once per record."""
+    return table(widths, [
+        row(widths, [run(label, bold=True) for label, _ in columns], heading=True),
+        records_row(widths, [field for _, field in columns]),
+    ])
 
 
 def field_row(label, field, switches="\\* MERGEFORMAT"):
@@ -275,38 +327,20 @@ def write_document(path, document):
 
 # --- the sub-agents' commission receipt --------------------------------------
 
+# The effect date's column holds a whole date on one line.
 RECEIPT_LINES = [
-    ("Referencia", "Codi", 1900), ("Ramo", "NomRam", 1900), ("Efecto", "DataEfecte", 1300),
-    ("Asegurado", "Assegurat", 2500), ("Comisión", "Comissio", 1500),
+    ("Referencia", "Codi"), ("Ramo", "NomRam"), ("Efecto", "DataEfecte"),
+    ("Asegurado", "Assegurat"), ("Comisión", "Comissio"),
 ]
+RECEIPT_WIDTHS = [1900, 1800, 1400, 2600, 1800]
 RECEIPT_TOTALS = [
     ("Total comisiones", "Total"), ("% I.R.P.F.", "PercentIRPF"),
     ("Retención I.R.P.F.", "ImportIRPF"), ("Neto a percibir", "Net"),
 ]
 
 
-def receipt_lines():
-    """The heading row and the row written once per record, between the
-    bookmark "Registres"'s start and end."""
-    cell = '<w:tc><w:tcPr><w:tcW w:w="{w}" w:type="dxa"/></w:tcPr>{p}</w:tc>'
-    widths = [w for _, _, w in RECEIPT_LINES]
-    heading = "".join(cell.format(w=w, p=paragraph(run(label, bold=True)))
-                      for label, _, w in RECEIPT_LINES)
-    fields = [simple_field(field) for _, field, _ in RECEIPT_LINES]
-    fields[0] = '<w:bookmarkStart w:id="0" w:name="Registres"/>' + fields[0]
-    fields[-1] += '<w:bookmarkEnd w:id="0"/>'
-    record = "".join(cell.format(w=w, p=paragraph(f)) for w, f in zip(widths, fields))
-    grid = "".join(f'<w:gridCol w:w="{w}"/>' for w in widths)
-    return ('<w:tbl><w:tblPr><w:tblStyle w:val="TablaCuadricula"/>'
-            f'<w:tblW w:w="{sum(widths)}" w:type="dxa"/></w:tblPr><w:tblGrid>{grid}</w:tblGrid>'
-            f'<w:tr>{heading}</w:tr><w:tr>{record}</w:tr></w:tbl>')
-
-
 def receipt_document():
-    totals = ('<w:tbl><w:tblPr><w:tblStyle w:val="TablaCuadricula"/><w:tblW w:w="9000" '
-              'w:type="dxa"/></w:tblPr><w:tblGrid><w:gridCol w:w="3200"/>'
-              '<w:gridCol w:w="5800"/></w:tblGrid>' +
-              "".join(field_row(label, field) for label, field in RECEIPT_TOTALS) + "</w:tbl>")
+    totals = table([3200, 5800], [field_row(label, field) for label, field in RECEIPT_TOTALS])
     body = "".join([
         paragraph(run("DOVREL · Correduría de reaseguros", bold=True), align="right"),
         paragraph(simple_field("NomSub", bold=True)),
@@ -317,7 +351,7 @@ def receipt_document():
         paragraph(""),
         paragraph(run("RECIBO DE COMISIONES", bold=True), align="center"),
         paragraph(run("Comisiones liquidadas:")),
-        receipt_lines(),
+        placement_table(RECEIPT_WIDTHS, RECEIPT_LINES),
         paragraph(""),
         totals,
         paragraph(""),

@@ -97,15 +97,21 @@ Result<> insereixCapcalera(Connexio& c, const ApuntOrigen& a, qint64 numero,
                      a.NomBanc, a.TipusLiquidacio});
 }
 
-// Queues the lines of one settlement that settle something.
+// The settlement `numero` of the source entry that counters the group.
+LiquidacioRecollida liquidacioContrapartida(const ApuntOrigen& a, qint64 numero,
+                                            const Contrapartida& grup)
+{
+    return {a.clau.CodiBanc, numero, grup.TipusCia, grup.CodiCia.toString(), a.TipusLiquidacio};
+}
+
+// Queues the lines of one settlement.
 bool afegeixLinies(AltesAmbHistoric& altes, const LiquidacioRecollida& nova,
                    const Contrapartida& grup)
 {
-    for (const LiniaOrigen& o : grup.linies) {
-        const CalculLiniaLiquidacio calcul = CalculaContrapartida(nova, o);
-        if (LiniaBuida(nova.TipusLiquidacio, calcul)) continue;
-        if (!altes.afegeix(ValorsLiniaNova(nova, o.participacio.idMED, calcul))) return false;
-    }
+    for (const LiniaOrigen& o : grup.linies)
+        if (!altes.afegeix(
+                ValorsLiniaNova(nova, o.participacio.idMED, CalculaContrapartida(nova, o))))
+            return false;
     return true;
 }
 
@@ -177,6 +183,22 @@ Result<ApuntOrigen> LlegeixApuntOrigen(Connexio& c, const ClauApunt& apunt)
     return a;
 }
 
+Result<QList<Contrapartida>> ContrapartidesPendents(const ApuntOrigen& a)
+{
+    return CalculaImport([&] {
+        QList<Contrapartida> pendents;
+        for (Contrapartida grup : AgrupaContrapartides(CostatCedent(a.TipusCia), a.linies)) {
+            // What a line settles does not depend on its settlement's number.
+            const LiquidacioRecollida nova = liquidacioContrapartida(a, 0, grup);
+            grup.linies.removeIf([&](const LiniaOrigen& o) {
+                return LiniaBuida(a.TipusLiquidacio, CalculaContrapartida(nova, o));
+            });
+            if (!grup.linies.isEmpty()) pendents << grup;
+        }
+        return pendents;
+    });
+}
+
 namespace {
 
 Result<QList<qint64>> generaContrapartides(Sessio& s, const ClauApunt& apunt)
@@ -186,6 +208,8 @@ Result<QList<qint64>> generaContrapartides(Sessio& s, const ClauApunt& apunt)
     if (!tx.ok()) return tx.failure();
     const Result<ApuntOrigen> a = LlegeixApuntOrigen(c, apunt);
     if (!a) return a.failure();
+    const Result<QList<Contrapartida>> pendents = ContrapartidesPendents(*a);
+    if (!pendents) return pendents.failure();
     const Result<qint64> seguent = SeguentApunt(c, apunt.CodiBanc);
     if (!seguent) return seguent.failure();
     qint64 numero = *seguent;
@@ -193,11 +217,10 @@ Result<QList<qint64>> generaContrapartides(Sessio& s, const ClauApunt& apunt)
     if (!taula.obre()) return taula.failure();
     AltesAmbHistoric altes(s, taula, "MovimentsFinancersDetall", CampsLiniaNova());
     QList<qint64> fets;
-    for (const Contrapartida& grup : AgrupaContrapartides(CostatCedent(a->TipusCia), a->linies)) {
+    for (const Contrapartida& grup : *pendents) {
         if (Result<> r = insereixCapcalera(c, *a, numero, grup); !r) return r.failure();
-        const LiquidacioRecollida nova{apunt.CodiBanc, numero, grup.TipusCia,
-                                       grup.CodiCia.toString(), a->TipusLiquidacio};
-        if (!afegeixLinies(altes, nova, grup)) return altes.failure();
+        if (!afegeixLinies(altes, liquidacioContrapartida(*a, numero, grup), grup))
+            return altes.failure();
         fets << numero++;
     }
     if (Result<> r = altes.buida(); !r) return r.failure();

@@ -71,10 +71,19 @@ struct ApuntOrigen {
 // Refused when one of its amounts does not fit.
 Result<ApuntOrigen> LlegeixApuntOrigen(Connexio& c, const ClauApunt& apunt);
 
-// Makes the counterpart settlements of the entry in one transaction, open
-// and numbered after the account's highest entry in the order made, each
-// line written with its history; a line that would settle nothing is left
-// out, and a settlement may stay without lines. Any failure (a number another
-// workstation took meanwhile among them, an amount that does not fit, read or
-// computed) leaves nothing written. The numbers of the settlements made.
+// The settlements that would counter the entry, grouped as AgrupaContrapartides
+// does, each with only its lines that would settle something; a group left
+// without lines makes no settlement, and none is made when nothing is left to
+// counter. Refused when an amount does not fit.
+Result<QList<Contrapartida>> ContrapartidesPendents(const ApuntOrigen& a);
+inline const QString MissatgeSenseContrapartida = QStringLiteral(
+    "No queda nada pendiente de este movimiento que liquidar en contrapartida: no se ha "
+    "generado ninguna liquidación");
+
+// Makes the counterpart settlements of the entry (ContrapartidesPendents) in
+// one transaction, open and numbered after the account's highest entry in the
+// order made, each line written with its history. Any failure (a number
+// another workstation took meanwhile among them, an amount that does not fit,
+// read or computed) leaves nothing written. The numbers of the settlements
+// made: none when nothing was left to counter.
 Result<QList<qint64>> GeneraContrapartides(Sessio& s, const ClauApunt& apunt);

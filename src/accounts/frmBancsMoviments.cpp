@@ -44,7 +44,8 @@ void frmBancs::CanviaCompte()
 }
 
 // "Contrapartida": the user sees whom the settlements go to before any is
-// made. The entries list stays as it is: the new settlements are open.
+// made, or hears that nothing is left to counter. The entries list stays as
+// it is: the new settlements are open.
 void frmBancs::GeneraContrapartida()
 {
     const RowSet& m = fitxa_.moviments();
@@ -52,12 +53,18 @@ void frmBancs::GeneraContrapartida()
     Dialegs& d = sessio().dialegs;
     const ClauApunt apunt{m.valor("CodiBanc").toLongLong(), m.valor("NumApunt").toLongLong()};
     const Result<ApuntOrigen> origen = LlegeixApuntOrigen(sessio().connexio(), apunt);
-    if (!origen) return d.error(origen.failure().message());
-    if (!d.pregunta(PreguntaContrapartides(NomsContrapartides(origen->linies)), Dialegs::No))
-        return;
-    if (const Result<QList<qint64>> fets = GeneraContrapartides(sessio(), apunt); !fets)
-        return d.error(fets.failure().message());
-    d.informa("Proceso finalizado");
+    const Result<QList<Contrapartida>> pendents =
+        origen ? ContrapartidesPendents(*origen) : origen.failure();
+    if (!pendents) return d.error(pendents.failure().message());
+    if (pendents->isEmpty()) return d.informa(MissatgeSenseContrapartida);
+    QList<LiniaOrigen> linies;
+    for (const Contrapartida& grup : *pendents)
+        linies += grup.linies;
+    if (!d.pregunta(PreguntaContrapartides(NomsContrapartides(linies)), Dialegs::No)) return;
+    const Result<QList<qint64>> fets = GeneraContrapartides(sessio(), apunt);
+    if (!fets) return d.error(fets.failure().message());
+    // Another workstation may have settled the lines since the question.
+    d.informa(fets->isEmpty() ? MissatgeSenseContrapartida : QStringLiteral("Proceso finalizado"));
 }
 
 // Straight onto the row, so that what follows the row set reads once.

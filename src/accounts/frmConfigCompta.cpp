@@ -189,5 +189,5 @@ void frmConfigCompta::grava()
     const Result<> desat =
         DesaConfigCompta(sessio_.connexio(), clauer_, cfg, txtCompta_[3]->text(), avisos);
     d.mostra(avisos);
-    if (desat) d.informa("Informació registrada correctamente");
+    if (desat) d.informa(MissatgeRegistrat);
 }

@@ -9,6 +9,7 @@
 #include "platform/Dialegs.h"
 #include "platform/Registre.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -56,10 +57,15 @@ void ofereixOrigenODBC(Sessio& s)
 {
     if (!s.dialegs.pregunta("¿Desea crear ahora el origen ODBC para estos datos?")) return;
     const DadesConfiguracio& c = s.config;
-    if (const Result<> creat = CreaOrigenODBC(Motor::PostgreSQL, true,
-                                              {s.NomAplicacio, c.Servidor, c.NomDades, c.Usuari});
-        !creat)
+    const Result<OrigenODBCEscrit> creat = CreaOrigenODBCSistemaOUsuari(
+        Motor::PostgreSQL, {s.NomAplicacio, c.Servidor, c.NomDades, c.Usuari});
+    if (!creat)
         s.dialegs.error("No se ha podido crear el origen ODBC.\n" + creat.failure().text());
+    else if (!creat->sistema)
+        s.dialegs.informa("El origen ODBC se ha creado solo para este usuario, en " +
+                          QDir::toNativeSeparators(creat->fitxer) +
+                          ": la lista de orígenes del sistema no se puede modificar sin permisos "
+                          "de administrador.");
 }
 
 bool provaConnexio(Sessio& s, const ParametresConnexio& nova)

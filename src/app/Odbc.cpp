@@ -1,5 +1,7 @@
 #include "Odbc.h"
 
+#include <QDir>
+
 #include <odbcinst.h>
 
 namespace {
@@ -103,4 +105,19 @@ Result<> CreaOrigenODBC(Motor motor, bool sistema, const OrigenODBC& o)
         escriuEntrades(sistema, o.nom, atributs))
         return {};
     return Failure(errorInstallador());
+}
+
+QString LlistaOrigensUsuari()
+{
+    const QString triada = qEnvironmentVariable("ODBCINI");
+    return triada.isEmpty() ? QDir::home().filePath(".odbc.ini") : triada;
+}
+
+Result<OrigenODBCEscrit> CreaOrigenODBCSistemaOUsuari(Motor motor, const OrigenODBC& o)
+{
+    const Result<> sistema = CreaOrigenODBC(motor, true, o);
+    if (sistema) return OrigenODBCEscrit{};
+    const Result<> usuari = CreaOrigenODBC(motor, false, o);
+    if (usuari) return OrigenODBCEscrit{false, LlistaOrigensUsuari()};
+    return Failure(sistema.failure().text() + "\n" + usuari.failure().text());
 }

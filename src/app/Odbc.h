@@ -32,3 +32,19 @@ QList<QPair<QString, QString>> AtributsOrigenODBC(const OrigenODBC& o);
 // server engine has a driver. The installer's reason when it could not be
 // written (a user without rights on the system's list, for example).
 Result<> CreaOrigenODBC(Motor motor, bool sistema, const OrigenODBC& o);
+
+// Where a data source was written: the system's list, for every user of the
+// machine, or the user's own list, in `fitxer`.
+struct OrigenODBCEscrit {
+    bool sistema = true;
+    QString fitxer;
+};
+
+// The user's own list of data sources: unixODBC's ODBCINI when it is set,
+// else ~/.odbc.ini.
+QString LlistaOrigensUsuari();
+
+// Adds or reconfigures the data source in the system's list; when that list
+// cannot be written (an ordinary user's), in the user's own instead. The
+// installer's reasons for both lists when neither could be written.
+Result<OrigenODBCEscrit> CreaOrigenODBCSistemaOUsuari(Motor motor, const OrigenODBC& o);

@@ -127,7 +127,7 @@ void frmConfigGeneral::grava()
     sessio_.dialegs.mostra(avisos);
     if (!desat) return;
     carrega();
-    sessio_.dialegs.missatge("Informació registrada correctamente", Dialegs::Icona::Informacio);
+    sessio_.dialegs.informa(MissatgeRegistrat);
 }
 
 bool frmConfigGeneral::eventFilter(QObject* watched, QEvent* event)

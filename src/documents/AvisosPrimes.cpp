@@ -14,8 +14,6 @@
 
 namespace {
 
-const QDate DarrerAvisPerDefecte(2006, 12, 31);
-
 const QStringList CampsAvisPrima{"NomCedent",      "ContacteCedent",  "AdrecaCedent", "CPCedent",
                                  "PoblacioCedent", "ProvinciaCedent", "PaisCedent",   "Codi",
                                  "DataVenciment",  "Assegurat",       "PrimaTotal",   "NomReass",
@@ -63,11 +61,11 @@ Notice ErrorAvis(const QString& que, const MovimentAvisat& m, const QString& mot
 
 } // namespace
 
-Result<PeriodeCartes> PeriodeAvisosPrimes(Connexio& c)
+Result<PeriodeCartes> PeriodeAvisosPrimes(Connexio& c, const QDate& avui)
 {
     const Result<std::optional<QString>> guardat = Parametre(c, ClauDataCartaPrimes);
     if (!guardat) return guardat.failure();
-    return PeriodeSeguent(guardat->value_or(QString()), DarrerAvisPerDefecte);
+    return PeriodeSeguent(guardat->value_or(QString()), avui);
 }
 
 Sentencia ConsultaPrimesPendents(const Dialecte& d, const FiltreAvisosPrimes& f)

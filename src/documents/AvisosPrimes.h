@@ -27,9 +27,9 @@ class Sessio;
 inline const QString ClauDataCartaPrimes = QStringLiteral("DataCartaPrimes");
 inline const QString PlantillaAvisPrima = QStringLiteral("AvisoPagoPrima");
 
-// The month after the last run's end (31/12/2006 before any run, or when
-// what is stored is no date).
-Result<PeriodeCartes> PeriodeAvisosPrimes(Connexio& c);
+// The month after the last run's end; the month of `avui` before any run, or
+// when what is stored is no date.
+Result<PeriodeCartes> PeriodeAvisosPrimes(Connexio& c, const QDate& avui);
 
 // Which premiums the list takes: those due from `desde` to `fins`, of one
 // contract type or all ("" for all), of one contract or all, and of one

@@ -108,16 +108,21 @@ bool FinestraImpressions::potImprimir() const
 
 void FinestraImpressions::obreOImprimeix(const QStringList& documents, bool imprimir)
 {
+    if (!imprimir) {
+        const Result<> oberts = [&] {
+            PunterOcupat ocupat;
+            return ObreDocuments(sessio_.llancador, documents);
+        }();
+        if (!oberts) sessio_.dialegs.error(oberts.failure().text());
+        return;
+    }
     const QString impressora = cmbImpresora_->currentText();
     for (const QString& document : documents) {
         Result<> fet = [&] {
             PunterOcupat ocupat;
-            const bool text = EsDocumentText(document);
-            if (imprimir)
-                return text ? ImprimeixDocumentWord(sessio_.llancador, document, 1, impressora)
-                            : ImprimeixLlibreExcel(sessio_.llancador, document, 1, impressora);
-            return text ? ObreDocumentWord(sessio_.llancador, document)
-                        : ObreExcel(sessio_.llancador, document);
+            return EsDocumentText(document)
+                       ? ImprimeixDocumentWord(sessio_.llancador, document, 1, impressora)
+                       : ImprimeixLlibreExcel(sessio_.llancador, document, 1, impressora);
         }();
         if (!fet) sessio_.dialegs.error(fet.failure().text());
     }

@@ -37,10 +37,11 @@ protected:
     virtual void crea() = 0;
     virtual void obreDocuments(bool imprimir) = 0;
 
-    // Opens each document, or prints it once on the printer chosen, with the
-    // word processor or the spreadsheet by its kind; one that cannot be is
-    // told and the next one follows. False, with the user told, when there is
-    // no printer to print on.
+    // Opens each document, those that cannot be opened told in one message;
+    // or prints it once on the printer chosen, with the word processor or the
+    // spreadsheet by its kind, one that cannot be printed told before the next
+    // one follows. False, with the user told, when there is no printer to
+    // print on.
     bool potImprimir() const;
     void obreOImprimeix(const QStringList& documents, bool imprimir);
 

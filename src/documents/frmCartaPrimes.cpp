@@ -63,12 +63,13 @@ QGroupBox* frmCartaPrimes::marcDatesAvisos()
     return Marc(this, "Fechas", dates);
 }
 
-// A configuration that cannot be read is told, and the first period proposed.
+// A configuration that cannot be read is told, and the current month proposed.
 void frmCartaPrimes::proposaPeriode()
 {
-    const Result<PeriodeCartes> periode = PeriodeAvisosPrimes(sessio().connexio());
+    const QDate avui = sessio().rellotge.avui();
+    const Result<PeriodeCartes> periode = PeriodeAvisosPrimes(sessio().connexio(), avui);
     if (!periode) sessio().dialegs.mostra(periode.failure());
-    const PeriodeCartes p = periode ? *periode : PeriodeSeguent({}, QDate(2006, 12, 31));
+    const PeriodeCartes p = periode ? *periode : PeriodeSeguent({}, avui);
     mtxtFields_[0]->setData(p.desde);
     mtxtFields_[1]->setData(p.fins);
 }

@@ -64,15 +64,16 @@ QString safeFolder(const QString& folder)
 // template's merge into the target.
 using Fusio = std::function<MergeResult(const DocxMerge& merge, const QString& desti)>;
 
-// Merges the template with the records into the target; the reason when
-// no document was made.
-Result<> mergeInto(const QString& plantilla, const Fusio& fusio, const QString& desti)
+// Merges the template with the records into the target: the template's
+// fields that the records lack, left blank; the reason when no document was
+// made.
+Result<QStringList> mergeInto(const QString& plantilla, const Fusio& fusio, const QString& desti)
 {
     QDir().mkpath(QFileInfo(desti).absolutePath());
     const MergeResult r = fusio(DocxMerge(plantilla), desti);
     switch (r.status) {
     case MergeStatus::Merged:
-        return {};
+        return r.unknownFields;
     case MergeStatus::NothingToMerge:
         return Failure("No hay datos para generar el documento");
     case MergeStatus::Failed:
@@ -91,8 +92,8 @@ bool takeName(const QString& cami, const QString& desti)
 // Merges as mergeInto does, through a file of its own beside the target
 // that the last step finishes before it takes the target's name; the file
 // is removed when either fails.
-Result<> mergeAndFinish(const QString& plantilla, const Fusio& fusio, const QString& desti,
-                        const AcabaDocument& acaba)
+Result<QStringList> mergeAndFinish(const QString& plantilla, const Fusio& fusio,
+                                   const QString& desti, const AcabaDocument& acaba)
 {
     QDir().mkpath(QFileInfo(desti).absolutePath());
     QTemporaryFile provisional(QFileInfo(desti).absolutePath() + "/.dovrel-XXXXXX.docx");
@@ -101,11 +102,25 @@ Result<> mergeAndFinish(const QString& plantilla, const Fusio& fusio, const QStr
     if (!provisional.open()) return noGenerat;
     const QString cami = provisional.fileName();
     provisional.close();
-    Result<> fet = mergeInto(plantilla, fusio, cami);
-    if (fet) fet = acaba(cami);
+    Result<QStringList> fet = mergeInto(plantilla, fusio, cami);
+    if (fet)
+        if (Result<> acabat = acaba(cami); !acabat) fet = acabat.failure();
     if (fet && !takeName(cami, desti)) fet = noGenerat;
     if (!fet) QFile::remove(cami);
     return fet;
+}
+
+// What the office is told of a document written with fields of its
+// template that the records lack, left blank: enough to mend the template.
+Notice campsEnBlanc(const QString& plantilla, const QString& document, const QStringList& camps)
+{
+    const QString quins =
+        camps.size() == 1 ? "el campo " + camps.first() : "los campos " + camps.join(", ");
+    return {Notice::Kind::Warning,
+            "La plantilla " + QDir::toNativeSeparators(plantilla) + " tiene " + quins +
+                ", que los datos del documento no traen: " +
+                (camps.size() == 1 ? "ha quedado en blanco en " : "han quedado en blanco en ") +
+                QDir::toNativeSeparators(document)};
 }
 
 // The folder of a kind of documents: DocBase, the year when the documents
@@ -166,13 +181,15 @@ DocumentsFets combina(const Sessio& s, const QString& codi, const QString& plant
         }
     const Result<QString> model = PlantillaDocument(s, plantilla + ".docx");
     const QString desti = base + ".docx";
-    const Result<> fet = !model  ? Result<>(model.failure())
-                         : acaba ? mergeAndFinish(*model, fusio, desti, acaba)
-                                 : mergeInto(*model, fusio, desti);
-    if (fet)
-        fets.escrit(desti);
-    else
+    const Result<QStringList> fet = !model  ? Result<QStringList>(model.failure())
+                                    : acaba ? mergeAndFinish(*model, fusio, desti, acaba)
+                                            : mergeInto(*model, fusio, desti);
+    if (!fet) {
         fets.falla(desti, fet.failure().message());
+        return fets;
+    }
+    fets.escrit(desti);
+    if (!fet->isEmpty()) fets.avisos << campsEnBlanc(*model, desti, *fet);
     return fets;
 }
 
@@ -299,6 +316,30 @@ Result<> ObreDocumentWord(Llancador& l, const QString& cami)
     if (l.obre(cami)) return {};
     // Named in full, for the user to find the document without the program.
     return Failure("No se puede abrir el documento\r\n" + QFileInfo(cami).absoluteFilePath());
+}
+
+Result<> ObreDocuments(Llancador& l, const QStringList& camins)
+{
+    QStringList noOberts;
+    std::optional<Failure> darrera;
+    for (const QString& cami : camins)
+        if (Result<> obert = ObreDocumentWord(l, cami); !obert) {
+            noOberts << QFileInfo(cami).absoluteFilePath();
+            darrera = obert.failure();
+        }
+    if (noOberts.isEmpty()) return {};
+    if (noOberts.size() == 1) return *darrera;
+    QStringList carpetes;
+    for (const QString& cami : std::as_const(noOberts))
+        if (const QString carpeta = QFileInfo(cami).path(); !carpetes.contains(carpeta))
+            carpetes << carpeta;
+    if (carpetes.size() > 1)
+        return Failure("No se pueden abrir estos documentos:\r\n" + noOberts.join("\r\n"));
+    QStringList noms;
+    for (const QString& cami : std::as_const(noOberts))
+        noms << QFileInfo(cami).fileName();
+    return Failure("No se pueden abrir estos documentos de la carpeta " +
+                   QDir::toNativeSeparators(carpetes.first()) + ":\r\n" + noms.join("\r\n"));
 }
 
 Result<> ImprimeixDocumentWord(Llancador& l, const QString& cami, int copies,

@@ -71,10 +71,11 @@ using AcabaDocument = std::function<Result<>(const QString& document)>;
 // Produces one document from the template `plantilla` (.docx, from the
 // templates folder) and a data file (MergeDataFile's form), under
 // CamiDocument(...).docx. The outcome holds the one document: written, with its
-// path; left alone with comprovaExisteix when it, or one of the old .doc
-// name, exists ("El documento ya existe" among the notices when avisa); or
-// failed, with the merge's own reason. The data file is deleted in every
-// case.
+// path, and a warning among the notices that names the template and the
+// fields of it that the records lack, left blank, when there are; left alone
+// with comprovaExisteix when it, or one of the old .doc name, exists ("El
+// documento ya existe" among the notices when avisa); or failed, with the
+// merge's own reason. The data file is deleted in every case.
 DocumentsFets CombinaDocument(const Sessio& s, const QString& codi, const QString& plantilla,
                               const QString& carpeta, const QString& fitxerDades, int any,
                               bool comprovaExisteix, bool avisa, const AcabaDocument& acaba = {});
@@ -93,6 +94,11 @@ DocumentsFets DesaLlibre(XlsxWorkbook& llibre, const QString& cami);
 // is what the user is told: "Documento inexistente" for a file that is gone,
 // or that the program did not start.
 Result<> ObreDocumentWord(Llancador& l, const QString& cami);
+// Opens the documents one after another as ObreDocumentWord does, and tells
+// those that could not be opened in one failure: the document's own when it
+// is one, else "No se pueden abrir estos documentos" with their folder and
+// their names (their full paths when they are in several folders).
+Result<> ObreDocuments(Llancador& l, const QStringList& camins);
 // Prints an existing document `copies` times on the printer named (the
 // system's default when empty), each copy handed over before the next; the
 // failure as for opening.

@@ -14,9 +14,8 @@ void MostraDocumentsFets(Sessio& s, const DocumentsFets& fets, const TancamentDo
     if (!fallits.isEmpty()) d.error(t.capFallits + fallits.join('\n'));
     const QStringList escrits = fets.escrits();
     if (t.obre)
-        for (const QString& document : escrits)
-            if (const Result<> obert = ObreDocumentWord(s.llancador, document); !obert)
-                d.mostra(obert.failure());
+        if (const Result<> oberts = ObreDocuments(s.llancador, escrits); !oberts)
+            d.mostra(oberts.failure());
     if (escrits.isEmpty() && !t.tancaSenseDocuments) return;
     d.informaAmbDetall(t.final, ResumDocumentsEscrits(fets));
 }

@@ -12,7 +12,8 @@ struct TancamentDocuments {
     // What heads the documents not made: a list of them, or, in the windows
     // that make one document at a time, the one.
     QString capFallits = QStringLiteral("No se han podido generar estos documentos:\n");
-    // The documents written opened for the user, each one that cannot be told.
+    // The documents written opened for the user, those that cannot be told in
+    // one message.
     bool obre = false;
     // Whether a run that wrote nothing closes too, or ends with what it told.
     bool tancaSenseDocuments = true;

@@ -61,6 +61,8 @@ enum class Area {
 
 inline const QString MissatgeSensePermis =
     QStringLiteral("No tiene permiso para modificar estos datos");
+// What a window that saves what was typed says once it is saved.
+inline const QString MissatgeRegistrat = QStringLiteral("Informació registrada correctamente");
 
 // What the running program shares: the one connection, who is logged in with
 // which rights, the settings read at start-up and the services of the platform.

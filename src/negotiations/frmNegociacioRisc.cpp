@@ -83,7 +83,8 @@ void frmNegociacioRisc::MostraEstatRisc()
     cmbMatar_->setText(estat_.textBoto());
 }
 
-// The name as typed reaches the risk and every negotiation of it.
+// The name as typed reaches the risk and every negotiation of it; the user
+// is told it was saved.
 void frmNegociacioRisc::onGravar()
 {
     if (!ComprovaEscriure(sessio_, Area::Gestio)) return;
@@ -97,6 +98,7 @@ void frmNegociacioRisc::onGravar()
     TipusTreball = 2;
     txtFields_[0]->setText(QString::number(CodiRisc));
     recordaEstat();
+    sessio_.dialegs.informa(MissatgeRegistrat);
 }
 
 void frmNegociacioRisc::esborra()

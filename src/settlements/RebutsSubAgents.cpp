@@ -211,11 +211,11 @@ Tanda generaJunts(Sessio& s, const std::vector<Rebut>& rebuts, qsizetype primer,
 
 } // namespace
 
-Result<PeriodeCartes> PeriodeRebuts(Connexio& c)
+Result<PeriodeCartes> PeriodeRebuts(Connexio& c, const QDate& avui)
 {
     const Result<std::optional<QString>> guardat = Parametre(c, ClauDataRebuts);
     if (!guardat) return guardat.failure();
-    return PeriodeSeguent(guardat->value_or(QString()), DarrerRebutPerDefecte);
+    return PeriodeSeguent(guardat->value_or(QString()), avui);
 }
 
 Result<QList<LiniaRebut>> LiniesRebuts(Connexio& c)

@@ -25,10 +25,9 @@ class Sessio;
 inline const QString ClauDataRebuts = QStringLiteral("DataCartaRebuts");
 inline const QString PlantillaRebut = QStringLiteral("RebutComissionsSubAgent");
 
-// The dates the window proposes, after the last run's "Hasta"
-// (DarrerRebutPerDefecte before any run).
-inline const QDate DarrerRebutPerDefecte{2006, 12, 31};
-Result<PeriodeCartes> PeriodeRebuts(Connexio& c);
+// The dates the window proposes, after the last run's "Hasta" (the month of
+// `avui` before any run).
+Result<PeriodeCartes> PeriodeRebuts(Connexio& c, const QDate& avui);
 
 // One commission line as a receipt shows it, with the keys that stamp it.
 struct LiniaRebut {

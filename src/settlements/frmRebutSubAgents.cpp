@@ -68,9 +68,10 @@ bool frmRebutSubAgents::eventFilter(QObject* watched, QEvent* event)
 void frmRebutSubAgents::carrega()
 {
     avisa_->setChecked(true);
-    const Result<PeriodeCartes> periode = PeriodeRebuts(s_.connexio());
+    const QDate avui = s_.rellotge.avui();
+    const Result<PeriodeCartes> periode = PeriodeRebuts(s_.connexio(), avui);
     if (!periode) s_.dialegs.error(periode.failure().message());
-    const PeriodeCartes p = periode ? *periode : PeriodeSeguent({}, DarrerRebutPerDefecte);
+    const PeriodeCartes p = periode ? *periode : PeriodeSeguent({}, avui);
     desde_->setData(p.desde);
     fins_->setData(p.fins);
     for (QPushButton* b : imprimir_)

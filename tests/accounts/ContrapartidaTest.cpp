@@ -77,6 +77,14 @@ Participacio ambDovrel(Participacio p, bool costatCedent)
     return p;
 }
 
+// The share paid out to the reinsurer already, with its commission: a
+// cedent's collection on it leaves nothing to counter.
+Participacio pagada(Participacio p)
+{
+    p.imports = {100, 100, -100, 10, 10, -10, 20, 20, -20};
+    return p;
+}
+
 Participacio cedent(int idMED, const QString& codi, const QString& nom)
 {
     Participacio p{idMED};
@@ -162,6 +170,12 @@ void ContrapartidaTest::settlementsByCounterparty_data()
     moltes << reasseguradora(40, "20000", "REA05");
     fetes.insert(6, "17:R:20000:REA05:40");
     QTest::newRow("22 names") << "C" << moltes << noms << fetes.join(',');
+    // Only what is left to counter is named and settled.
+    QTest::newRow("one reinsurer paid already")
+        << "C"
+        << QList<Participacio>{pagada(reasseguradora(11, "00003", "ZETA")),
+                               reasseguradora(12, "00006", "ALFA")}
+        << QStringList{"ALFA"} << "11:R:00006:ALFA:12";
 }
 
 // Each settlement open, with zero totals, the source's date, account and
@@ -247,7 +261,8 @@ void ContrapartidaTest::linesReversed()
                    {11, pagamentCobrament, buida ? 0.0 : 100, buida ? 0.0 : 2, buida ? 0.0 : 1});
     const Result<QList<qint64>> fetes = GeneraContrapartides(p.sessio, {1, 3});
     if (!fetes) QFAIL(qPrintable(fetes.failure().message()));
-    QCOMPARE(*fetes, QList<qint64>{4});
+    // A line that would settle nothing makes no settlement to hold it.
+    QCOMPARE(*fetes, linia.isEmpty() ? QList<qint64>{} : QList<qint64>{4});
     QStringList camps{"TipusCia", "CodiCia", "PagamentCobrament"};
     for (const char* c :
          {"ImpOriginal", "ImpPendent", "Import", "ImpDiferencia", "RetOriginal", "RetPendent",
@@ -265,19 +280,24 @@ void ContrapartidaTest::runWithoutSettlements_data()
     QTest::addColumn<QString>("accessos");
     QTest::addColumn<int>("finalitzat"); // of the source
     QTest::addColumn<int>("linies");     // of the source
+    QTest::addColumn<bool>("pagades");   // its shares paid out already
     QTest::addColumn<Dialegs::Boto>("resposta");
     QTest::addColumn<bool>("ocupat"); // the second settlement's number taken meanwhile
     QTest::addColumn<QStringList>("missatges");
     const QString tots(13, 'E');
     const QString dues = pregunta({"ALFA", "ZETA"});
-    QTest::newRow("no lines") << tots << 1 << 0 << Dialegs::Si << false
-                              << QStringList{pregunta({}), "Proceso finalizado"};
-    QTest::newRow("answered No") << tots << 1 << 2 << Dialegs::No << false << QStringList{dues};
-    QTest::newRow("number taken") << tots << 1 << 2 << Dialegs::Si << true
+    QTest::newRow("no lines") << tots << 1 << 0 << false << Dialegs::Si << false
+                              << QStringList{MissatgeSenseContrapartida};
+    QTest::newRow("nothing left to counter") << tots << 1 << 2 << true << Dialegs::Si << false
+                                             << QStringList{MissatgeSenseContrapartida};
+    QTest::newRow("answered No") << tots << 1 << 2 << false << Dialegs::No << false
+                                 << QStringList{dues};
+    QTest::newRow("number taken") << tots << 1 << 2 << false << Dialegs::Si << true
                                   << QStringList{dues, "numero ocupado"};
-    QTest::newRow("read only") << "EEEELEEEEEEEE" << 1 << 2 << Dialegs::Si << false
+    QTest::newRow("read only") << "EEEELEEEEEEEE" << 1 << 2 << false << Dialegs::Si << false
                                << QStringList{"No tiene permiso para modificar estos datos"};
-    QTest::newRow("no entry listed") << tots << 0 << 2 << Dialegs::Si << false << QStringList{};
+    QTest::newRow("no entry listed")
+        << tots << 0 << 2 << false << Dialegs::Si << false << QStringList{};
 }
 
 // Nothing is written, and whatever failed is shown.
@@ -286,12 +306,16 @@ void ContrapartidaTest::runWithoutSettlements()
     QFETCH(QString, accessos);
     QFETCH(int, finalitzat);
     QFETCH(int, linies);
+    QFETCH(bool, pagades);
     QFETCH(Dialegs::Boto, resposta);
     QFETCH(bool, ocupat);
     QFETCH(QStringList, missatges);
     ProvaLiquidacions p(accessos);
-    const QList<Participacio> dues{reasseguradora(11, "00003", "ZETA"),
-                                   reasseguradora(12, "00006", "ALFA")};
+    QList<Participacio> dues{reasseguradora(11, "00003", "ZETA"),
+                             reasseguradora(12, "00006", "ALFA")};
+    if (pagades)
+        for (Participacio& part : dues)
+            part = pagada(part);
     creaOrigen(p, apuntOrigen("C", 0, finalitzat), dues.mid(0, linies));
     if (ocupat) {
         if (p.c().motor() == Motor::SQLite) {

@@ -126,6 +126,31 @@ void ConfigAccesTest::changedConnectionTested()
     QVERIFY(!ExisteixOrigenODBC(true, "dovrel"));
 }
 
+// An ordinary user, who may not write the system's list of data sources,
+// gets one of his own, and is told where it is.
+void ConfigAccesTest::odbcSourceOfTheUser()
+{
+    if (BaseDadesProva::motor() != Motor::PostgreSQL) QSKIP("a server database only");
+    BaseDadesProva db;
+    ConfiguracioProva config;
+    ServeisProva s;
+    ClauerProva clauer;
+    const QString sistema = QDir(CarpetaODBC()).filePath("odbc.ini");
+    QFile::remove(sistema);
+    QVERIFY(QDir().mkpath(sistema));
+    s.sessio.NomMDB = config.cami("abans.db");
+    s.dialegs.respostes.enqueue(Dialegs::Si);
+    QVERIFY(AcceptaConfiguracio(s.sessio, clauer, entrades(db.parametres(), s.sessio.NomMDB)));
+    QCOMPARE(s.dialegs.texts(),
+             QStringList({Reinicia, PreguntaODBC,
+                          "El origen ODBC se ha creado solo para este usuario, en " +
+                              QDir(CarpetaODBC()).filePath("usuari/odbc.ini") +
+                              ": la lista de orígenes del sistema no se puede modificar sin "
+                              "permisos de administrador."}));
+    QCOMPARE(s.dialegs.missatges.last().icona, Dialegs::Icona::Informacio);
+    QVERIFY(ExisteixOrigenODBC(false, "dovrel"));
+}
+
 void ConfigAccesTest::missingServerDatabaseCreated()
 {
     if (BaseDadesProva::motor() != Motor::PostgreSQL) QSKIP("a server database only");

@@ -11,6 +11,7 @@ private slots:
     void missingFileAsked();
     void failedTestPutsSettingsBack();
     void changedConnectionTested();
+    void odbcSourceOfTheUser();
     void missingServerDatabaseCreated();
     void serverPasswordGoesToKeyring_data();
     void serverPasswordGoesToKeyring();

@@ -89,3 +89,46 @@ void OdbcTest::unwritableListReported()
     QVERIFY(!creat);
     QVERIFY(!creat.failure().text().isEmpty());
 }
+
+void OdbcTest::systemListElseTheUsers_data()
+{
+    QTest::addColumn<bool>("sistemaEscrivible");
+    QTest::addColumn<bool>("usuariEscrivible");
+    QTest::newRow("the system's list") << true << true;
+    QTest::newRow("the user's, the system's refused") << false << true;
+    QTest::newRow("neither") << false << false;
+}
+
+// An ordinary user may not write the system's list: the data source goes
+// into his own, and the outcome says which list took it and where it is;
+// when neither can be written, both reasons.
+void OdbcTest::systemListElseTheUsers()
+{
+    QFETCH(bool, sistemaEscrivible);
+    QFETCH(bool, usuariEscrivible);
+    // A list that cannot be written, as a folder in its place.
+    if (!sistemaEscrivible) {
+        QFile::remove(llista());
+        QVERIFY(QDir().mkpath(llista()));
+    }
+    if (!usuariEscrivible) QVERIFY(QDir().mkpath(LlistaOrigensUsuari()));
+    const QString nom = QString("triada_%1_%2").arg(sistemaEscrivible).arg(usuariEscrivible);
+    const Result<OrigenODBCEscrit> creat =
+        CreaOrigenODBCSistemaOUsuari(Motor::PostgreSQL, {nom, "db", "oficina", "pere"});
+    if (!usuariEscrivible) {
+        QVERIFY(!creat);
+        QVERIFY(creat.failure().text().count('\n') >= 1);
+        QVERIFY(!ExisteixOrigenODBC(true, nom) && !ExisteixOrigenODBC(false, nom));
+        return;
+    }
+    QVERIFY2(creat, qPrintable(creat ? QString() : creat.failure().text()));
+    QCOMPARE(creat->sistema, sistemaEscrivible);
+    QCOMPARE(creat->fitxer, sistemaEscrivible ? QString() : LlistaOrigensUsuari());
+    QCOMPARE(LlistaOrigensUsuari(), QDir(CarpetaODBC()).filePath("usuari/odbc.ini"));
+    QCOMPARE(ExisteixOrigenODBC(true, nom), sistemaEscrivible);
+    QCOMPARE(ExisteixOrigenODBC(false, nom), !sistemaEscrivible);
+    if (sistemaEscrivible) return;
+    QSettings ini(LlistaOrigensUsuari(), QSettings::IniFormat);
+    QCOMPARE(ini.value(nom + "/Driver").toString(), DriverODBC);
+    QCOMPARE(ini.value(nom + "/Database").toString(), "oficina");
+}

@@ -11,4 +11,6 @@ private slots:
     void addedThenReconfigured();
     void emptyDriverIsNotRegistered();
     void unwritableListReported();
+    void systemListElseTheUsers_data();
+    void systemListElseTheUsers();
 };

@@ -90,20 +90,27 @@ inline EntradesConfig entrades(const ParametresConnexio& p, const QString& cami)
 // unixODBC takes the folder of the system's data sources from ODBCSYSINI once
 // per process: one folder serves every test, its list emptied (never removed:
 // the installer writes only into a list that exists) by BuidaOrigensODBC. The
-// installer remembers what it read for a while, unless it wrote meanwhile:
-// tests that read a list changed behind its back use names of their own.
+// user's own list is the file ODBCINI names in its folder "usuari", removed
+// by BuidaOrigensODBC. The installer remembers what it read for a while,
+// unless it wrote meanwhile: tests that read a list changed behind its back
+// use names of their own.
 inline QString CarpetaODBC()
 {
     static QTemporaryDir dir;
-    static const bool posat = qputenv("ODBCSYSINI", QFile::encodeName(dir.path()));
+    static const bool posat =
+        qputenv("ODBCSYSINI", QFile::encodeName(dir.path())) &&
+        qputenv("ODBCINI", QFile::encodeName(QDir(dir.path()).filePath("usuari/odbc.ini")));
     Q_UNUSED(posat);
     return dir.path();
 }
 
 inline void BuidaOrigensODBC()
 {
-    const QString llista = QDir(CarpetaODBC()).filePath("odbc.ini");
+    const QDir carpeta(CarpetaODBC());
+    const QString llista = carpeta.filePath("odbc.ini");
     QDir(llista).removeRecursively();
     QFile f(llista);
     f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    QDir(carpeta.filePath("usuari")).removeRecursively();
+    carpeta.mkpath("usuari");
 }

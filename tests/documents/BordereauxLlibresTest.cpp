@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <pugixml.hpp>
 
 namespace {
 
@@ -350,4 +351,60 @@ void BordereauxLlibresTest::anAmountThatDoesNotFitEndsTheGeneration()
              QString::fromUtf8("Desbordamiento: el importe está fuera de límites"));
     QVERIFY(!fitxersDe(p.docs.filePath("Primas"))
                  .contains("BordereauxPrimes_NORTE.OTRA-RE.FQS.12.20060331.xlsx"));
+}
+
+void BordereauxLlibresTest::headingsOnEveryPage_data()
+{
+    QTest::addColumn<int>("border"); // the fixture's bordereau of that kind
+    QTest::addColumn<QString>("fitxer");
+    QTest::addColumn<QString>("titols");
+    QTest::addColumn<QString>("concepte"); // a line's concept cell; none for premiums
+    QTest::newRow("premiums") << 1 << "Primas/" + NomPrimes << "'Primas'!$13:$13" << QString();
+    QTest::newRow("claims") << 2
+                            << "Siniestros/BordereauxSinistres_NORTE.SURRE.FQS.12.20060331.xlsx"
+                            << "'Siniestros'!$15:$15"
+                            << "L16";
+    QTest::newRow("claim reserves")
+        << 3 << "Siniestros/BordereauxReserves_NORTE.SURRE.FQS.12.20060331.xlsx"
+        << "'Reservas'!$15:$15"
+        << "L16";
+}
+
+// Printed over several pages, a workbook repeats its lines' headings atop
+// each one, and a concept longer than its column shrinks into it rather
+// than run past the page's edge.
+void BordereauxLlibresTest::headingsOnEveryPage()
+{
+    QFETCH(int, border);
+    QFETCH(QString, fitxer);
+    QFETCH(QString, titols);
+    QFETCH(QString, concepte);
+    ProvaLlibres p;
+    const char* tipus[] = {"P", "S", "R"};
+    for (int id = 1; id <= 3; ++id)
+        creaLiniaProva(p.c(), {border, id, "MAD-12/0000001/05/01-FQS", "00003", " ", 2005, false,
+                               tipus[border - 1]});
+    DocumentsFets (*genera[])(Sessio&, const BorderActual&) = {
+        GeneraBordereauxPrimes, GeneraBordereauxSinistres, GeneraBordereauxReserves};
+    QCOMPARE(genera[border - 1](p.sessio, BorderProvaActual()).escrits(),
+             QStringList{p.docs.filePath(fitxer)});
+    const QString cami = p.docs.filePath(fitxer);
+    const QByteArray llibre = fixtures::part(cami, "xl/workbook.xml");
+    QCOMPARE(fixtures::attributeValues(llibre, "definedName", "name"),
+             QStringList{"_xlnm.Print_Titles"});
+    QCOMPARE(fixtures::attributeValues(llibre, "definedName", "localSheetId"), QStringList{"0"});
+    QCOMPARE(fixtures::elementTexts(llibre, "definedName"), QStringList{titols});
+    XlsxWorkbook escrit;
+    DOVREL_VERIFY_OK(escrit.open(cami));
+    const int fila = titols.section('$', 1, 1).chopped(1).toInt();
+    QCOMPARE(cella(*escrit.sheet(0).value(), {fila, 1}), "Contrato");
+    if (concepte.isEmpty()) return;
+    pugi::xml_document estils;
+    QVERIFY(estils.load_string(fixtures::part(cami, "xl/styles.xml").constData()));
+    const QString xf = QString("(//cellXfs/xf)[%1]").arg(estil(cami, concepte).toInt() + 1);
+    QVERIFY(estils.select_node(xf.toUtf8().constData())
+                .node()
+                .child("alignment")
+                .attribute("shrinkToFit")
+                .as_bool());
 }

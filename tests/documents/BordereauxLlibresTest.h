@@ -15,4 +15,6 @@ private slots:
     void failuresListed();
     void linesCutShortEndTheGeneration();
     void anAmountThatDoesNotFitEndsTheGeneration();
+    void headingsOnEveryPage_data();
+    void headingsOnEveryPage();
 };

@@ -65,20 +65,22 @@ void frmCartaPrimesTest::proposedPeriod_data()
     QTest::addColumn<QVariant>("guardat");
     QTest::addColumn<QString>("desde");
     QTest::addColumn<QString>("fins");
-    QTest::newRow("no key") << QVariant() << "01/01/2007"
-                            << "31/01/2007";
+    // Today is 15 February 2024: a first run proposes its month.
+    QTest::newRow("no key") << QVariant() << "01/02/2024"
+                            << "29/02/2024";
     QTest::newRow("end of January") << QVariant("31/01/2007") << "01/02/2007"
                                     << "28/02/2007";
     QTest::newRow("month shorter") << QVariant("30/01/2007") << "31/01/2007"
                                    << "27/02/2007";
-    QTest::newRow("no date") << QVariant("abc") << "01/01/2007"
-                             << "31/01/2007";
+    QTest::newRow("no date") << QVariant("abc") << "01/02/2024"
+                             << "29/02/2024";
 }
 
 void frmCartaPrimesTest::proposedPeriod()
 {
     QFETCH(QVariant, guardat);
     ProvaAvisos p;
+    p.rellotge.fixa(QDateTime(QDate(2024, 2, 15), QTime(9, 0)));
     if (guardat.isValid())
         p.executa("INSERT INTO Configuracio (Parametre, Valor) VALUES (?, ?)",
                   {ClauDataCartaPrimes, guardat});
@@ -170,6 +172,8 @@ void frmCartaPrimesTest::lookUpsAndOptions()
 void frmCartaPrimesTest::chosenLettersWritten()
 {
     ProvaAvisos p;
+    p.executa("INSERT INTO Configuracio (Parametre, Valor) VALUES (?, '31/12/2006')",
+              {ClauDataCartaPrimes});
     const QPointer<QWidget> w = obrePas1(p);
     escriuA(*w, "txtFields_1", "D0001");
     QStringList llistades, despres;

@@ -40,6 +40,30 @@ QString writeData(const QStringList& fields, const QList<QStringList>& rows)
     return path;
 }
 
+// The warning of a document written with fields of the program's template
+// that its records lack ("A, B"), left blank.
+Notice campsEnBlanc(const QString& plantilla, const QString& camps, const QString& document)
+{
+    const bool un = !camps.contains(',');
+    return {Notice::Kind::Warning,
+            "La plantilla " + QString(DOVREL_SOURCE_DIR) + "/templates/" + plantilla +
+                ".docx tiene " + (un ? "el campo " : "los campos ") + camps +
+                ", que los datos del documento no traen: " +
+                (un ? "ha quedado en blanco en " : "han quedado en blanco en ") + document};
+}
+
+// A session with the program's templates that writes its documents under a
+// folder of its own.
+struct SessioDocuments : ServeisProva {
+    QTemporaryDir docs;
+
+    SessioDocuments()
+    {
+        sessio.CamiPrograma = DOVREL_SOURCE_DIR;
+        sessio.config.DocBase = docs.path() + '/';
+    }
+};
+
 } // namespace
 
 void DocumentsTest::initTestCase()
@@ -116,10 +140,7 @@ void DocumentsTest::longNamesCutToWhatTheFileSystemTakes()
     QVERIFY(parts[1].startsWith(enye.repeated(100)));
     QVERIFY(parts[1].endsWith("_00001232401"));
 
-    ServeisProva s;
-    QTemporaryDir docs;
-    s.sessio.CamiPrograma = DOVREL_SOURCE_DIR;
-    s.sessio.config.DocBase = docs.path() + '/';
+    SessioDocuments s;
     const QString data = writeData({"Codi"}, {{"1"}});
     QVERIFY(!data.isEmpty());
     const DocumentsFets fet =
@@ -127,7 +148,7 @@ void DocumentsTest::longNamesCutToWhatTheFileSystemTakes()
     QCOMPARE(fet.escrits().size(), 1);
     const QString document = fet.escrits().first();
     QVERIFY(QFile::exists(document));
-    QCOMPARE(QFileInfo(document).absolutePath(), QFileInfo(docs.path()).absoluteFilePath());
+    QCOMPARE(QFileInfo(document).absolutePath(), QFileInfo(s.docs.path()).absoluteFilePath());
 }
 
 void DocumentsTest::temporaryFileIsPrivateAndNew()
@@ -146,10 +167,8 @@ void DocumentsTest::temporaryFileIsPrivateAndNew()
 // written for them is gone afterwards.
 void DocumentsTest::mergeMakesTheDocumentAndDropsTheData()
 {
-    ServeisProva s;
-    QTemporaryDir docs, temporals;
-    s.sessio.CamiPrograma = DOVREL_SOURCE_DIR;
-    s.sessio.config.DocBase = docs.path() + '/';
+    SessioDocuments s;
+    QTemporaryDir temporals;
     const QByteArray tmpdir = qgetenv("TMPDIR");
     qputenv("TMPDIR", QFile::encodeName(temporals.path()));
     const MergeData dades{
@@ -159,9 +178,10 @@ void DocumentsTest::mergeMakesTheDocumentAndDropsTheData()
     const DocumentsFets fet = CombinaDocument(s.sessio, "0000042/24/01", "CartaMostra", "Cartes/",
                                               dades, 2024, true, true);
     qputenv("TMPDIR", tmpdir);
-    const QString document = docs.path() + "/Cartes/CartaMostra_00000422401.docx";
+    const QString document = s.docs.path() + "/Cartes/CartaMostra_00000422401.docx";
     QCOMPARE(fet.escrits(), QStringList{document});
-    QVERIFY(fet.avisos.isEmpty());
+    QCOMPARE(fet.avisos,
+             Notices{campsEnBlanc("CartaMostra", "DataActual, Dirección, PrimaTotal", document)});
     QCOMPARE(QDir(temporals.path()).entryList(QDir::Files), QStringList());
     const QStringList text = fixtures::paragraphs(fixtures::part(document, "word/document.xml"));
     const QString tot = text.join('|');
@@ -187,10 +207,7 @@ void DocumentsTest::mergedDocumentReadByLibreOffice()
     DOVREL_REQUIRE_LIBREOFFICE();
     QFETCH(QString, plantilla);
     QFETCH(QStringList, camps);
-    ServeisProva s;
-    QTemporaryDir docs;
-    s.sessio.CamiPrograma = DOVREL_SOURCE_DIR;
-    s.sessio.config.DocBase = docs.path() + '/';
+    SessioDocuments s;
     const MergeData dades{camps,
                           {{"ESP-IN/0000042/24/01-FQS", "Mutua \"La Fe\", S.A.", "1.500,00 €"},
                            {"ESP-IN/0000043/24/01-FQS", "Ñandú", "primera\r\nsegunda"},
@@ -200,7 +217,7 @@ void DocumentsTest::mergedDocumentReadByLibreOffice()
     QCOMPARE(fet.escrits().size(), 1);
     QString error;
     const QString txt =
-        ConverteixAmbLibreOffice(fet.escrits().first(), "txt:Text", docs.path(), &error);
+        ConverteixAmbLibreOffice(fet.escrits().first(), "txt:Text", s.docs.path(), &error);
     QVERIFY2(!txt.isEmpty(), qPrintable(error));
     QFile f(txt);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -211,13 +228,43 @@ void DocumentsTest::mergedDocumentReadByLibreOffice()
                 QVERIFY2(text.contains(linia), qPrintable(linia + " in " + text));
 }
 
+void DocumentsTest::missingFieldsTold_data()
+{
+    QTest::addColumn<QString>("plantilla");
+    QTest::addColumn<QStringList>("camps");
+    QTest::addColumn<QString>("enBlanc"); // none when empty
+    const QStringList carta{"Codi",         "NomCedent",  "Assegurat", "Dirección",
+                            "Observacions", "DataActual", "Població"};
+    QTest::newRow("one section per record, one field") << "CartaMostra" << carta << "PrimaTotal";
+    QTest::newRow("every field") << "CartaMostra" << carta + QStringList{"PrimaTotal"} << QString();
+    QTest::newRow("records in rows, two fields")
+        << "RegistresMostra"
+        << QStringList{"NomCia", "Prima", "Observacions", "DataActual", "NomCedent", "Codi"}
+        << "Participacio, PrimaTotal";
+}
+
+// A field of the template that the records lack is left blank in the
+// document, which is written; the run tells which, and of which template,
+// for the office to mend it.
+void DocumentsTest::missingFieldsTold()
+{
+    QFETCH(QString, plantilla);
+    QFETCH(QStringList, camps);
+    QFETCH(QString, enBlanc);
+    SessioDocuments s;
+    const MergeData dades{camps, {QStringList(camps.size(), "x")}};
+    const DocumentsFets fet =
+        CombinaDocument(s.sessio, "1", plantilla, "", dades, 2024, true, true);
+    const QString document = s.docs.path() + '/' + plantilla + "_1.docx";
+    QCOMPARE(fet.escrits(), QStringList{document});
+    QCOMPARE(fet.avisos,
+             enBlanc.isEmpty() ? Notices() : Notices{campsEnBlanc(plantilla, enBlanc, document)});
+}
+
 void DocumentsTest::existingDocumentIsLeftAlone()
 {
-    ServeisProva s;
-    QTemporaryDir docs;
-    s.sessio.CamiPrograma = DOVREL_SOURCE_DIR;
-    s.sessio.config.DocBase = docs.path() + '/';
-    const QString target = docs.path() + "/CartaMostra_1.docx";
+    SessioDocuments s;
+    const QString target = s.docs.path() + "/CartaMostra_1.docx";
     QFile f(target);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("old");
@@ -345,6 +392,47 @@ void DocumentsTest::documentThatCannotStartIsReported()
         QCOMPARE(llancador.impresos.size(), tried.size());
     else
         QCOMPARE(llancador.oberts, tried);
+}
+
+void DocumentsTest::documentsThatCannotBeOpenedToldOnce_data()
+{
+    QTest::addColumn<bool>("obre");           // whether the desktop has a program for them
+    QTest::addColumn<QStringList>("fitxers"); // "-" before a file gone meanwhile
+    QTest::addColumn<QString>("missatge");    // "<d>" for the folder; none when empty
+    QTest::newRow("all opened") << true << QStringList{"A.docx", "B.docx"} << QString();
+    QTest::newRow("one gone") << true << QStringList{"A.docx", "-B.docx"}
+                              << "Documento inexistente";
+    QTest::newRow("no program, one")
+        << false << QStringList{"A.docx"} << "No se puede abrir el documento\r\n<d>/A.docx";
+    QTest::newRow("no program, three")
+        << false << QStringList{"A.docx", "B.docx", "C.xlsx"}
+        << "No se pueden abrir estos documentos de la carpeta <d>:\r\nA.docx\r\nB.docx\r\nC.xlsx";
+    QTest::newRow("no program, two folders")
+        << false << QStringList{"2023/A.docx", "2024/B.docx"}
+        << "No se pueden abrir estos documentos:\r\n<d>/2023/A.docx\r\n<d>/2024/B.docx";
+}
+
+// Documents opened one after another, as after a run: those that cannot be
+// opened are told in one message, with where they are, not one box each.
+void DocumentsTest::documentsThatCannotBeOpenedToldOnce()
+{
+    QFETCH(bool, obre);
+    QFETCH(QStringList, fitxers);
+    QFETCH(QString, missatge);
+    LlancadorProva llancador;
+    llancador.obreOk = obre;
+    QTemporaryDir docs;
+    QStringList camins;
+    for (const QString& fitxer : fitxers) {
+        const bool gone = fitxer.startsWith('-');
+        camins << docs.filePath(gone ? fitxer.mid(1) : fitxer);
+        QVERIFY(QDir().mkpath(QFileInfo(camins.last()).path()));
+        QFile f(camins.last());
+        QVERIFY(gone || f.open(QIODevice::WriteOnly));
+    }
+    const Result<> oberts = ObreDocuments(llancador, camins);
+    QCOMPARE(oberts ? QString() : oberts.failure().text(),
+             QString(missatge).replace("<d>", docs.path()));
 }
 
 // Each copy goes to the printer named.

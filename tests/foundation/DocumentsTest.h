@@ -12,6 +12,8 @@ private slots:
     void mergeMakesTheDocumentAndDropsTheData();
     void mergedDocumentReadByLibreOffice_data();
     void mergedDocumentReadByLibreOffice();
+    void missingFieldsTold_data();
+    void missingFieldsTold();
     void existingDocumentIsLeftAlone();
     void failedMergeIsReported_data();
     void failedMergeIsReported();
@@ -19,6 +21,8 @@ private slots:
     void writtenDocumentsSummed();
     void documentThatCannotStartIsReported_data();
     void documentThatCannotStartIsReported();
+    void documentsThatCannotBeOpenedToldOnce_data();
+    void documentsThatCannotBeOpenedToldOnce();
     void copiesPrintedOnThePrinterNamed();
     void documentsFoundByPattern_data();
     void documentsFoundByPattern();

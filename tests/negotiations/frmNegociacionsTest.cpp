@@ -334,7 +334,10 @@ void frmNegociacionsTest::riskNumberedAndRenamed()
     prem(nou.w, "cmbGravar");
     QCOMPARE(p.dialegs.texts(), QStringList{"Es obligatorio introducir un nombre para el risgo"});
     escriuA(nou.w, "txtFields_1", "Puerto");
+    p.dialegs.neteja();
     prem(nou.w, "cmbGravar");
+    QCOMPARE(p.dialegs.texts(), QStringList{MissatgeRegistrat});
+    QCOMPARE(p.dialegs.missatges[0].icona, Dialegs::Icona::Informacio);
     QCOMPARE(nou.w.CodiRisc, 1);
     QCOMPARE(nou.w.TipusTreball, 2);
     QCOMPARE(textDe(nou.w, "txtFields_0"), "1");
@@ -343,8 +346,9 @@ void frmNegociacionsTest::riskNumberedAndRenamed()
     insereixArbre(p, {1, QDate(2024, 6, 1), "00001", "B"});
     EditorRisc e(p, 2, 1);
     escriuA(e.w, "txtFields_1", "L'Hospitalet ");
+    p.dialegs.neteja();
     prem(e.w, "cmbGravar");
-    QCOMPARE(p.dialegs.texts().size(), 1);
+    QCOMPARE(p.dialegs.texts(), QStringList{MissatgeRegistrat});
     QCOMPARE(nomsNegociacions(p, 1), QStringList(2, "L'Hospitalet "));
     QCOMPARE(p.valor("SELECT NomRisc FROM NegociacionsRiscos WHERE CodiRisc = 1").toString(),
              "L'Hospitalet ");

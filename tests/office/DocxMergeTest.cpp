@@ -534,9 +534,9 @@ void DocxMergeTest::lastRecordNeverAlone()
 void DocxMergeTest::listsKeepTheirHeadingWithTheirRows_data()
 {
     QTest::addColumn<QString>("plantilla");
-    for (const char* nom :
-         {"DebitNote", "DebitNoteSupl", "CreditNoteSupl", "RIEndorsement", "LayOffSheet",
-          "CoverNote", "CuentasTecnica2", "CuentasFinancierasRea2", "AvisoPagoPrima"})
+    for (const char* nom : {"DebitNote", "DebitNoteSupl", "CreditNoteSupl", "RIEndorsement",
+                            "LayOffSheet", "CoverNote", "CuentasTecnica2", "CuentasFinancierasRea2",
+                            "AvisoPagoPrima", "RebutComissionsSubAgent"})
         QTest::newRow(nom) << QString(nom) + ".docx";
 }
 

@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <pugixml.hpp>
 
 namespace {
 
@@ -93,20 +94,22 @@ void RebutsSubAgentsTest::proposedDates_data()
     QTest::addColumn<QVariant>("guardat");
     QTest::addColumn<QString>("desde");
     QTest::addColumn<QString>("fins");
-    QTest::newRow("no key") << QVariant() << "01/01/2007"
-                            << "31/01/2007";
+    // Today is 15 February 2024: a first run proposes its month.
+    QTest::newRow("no key") << QVariant() << "01/02/2024"
+                            << "29/02/2024";
     QTest::newRow("end of January") << QVariant("31/01/2007") << "01/02/2007"
                                     << "28/02/2007";
     QTest::newRow("mid-month") << QVariant("15/03/2007") << "16/03/2007"
                                << "15/04/2007";
-    QTest::newRow("no date") << QVariant("abc") << "01/01/2007"
-                             << "31/01/2007";
+    QTest::newRow("no date") << QVariant("abc") << "01/02/2024"
+                             << "29/02/2024";
 }
 
 void RebutsSubAgentsTest::proposedDates()
 {
     QFETCH(QVariant, guardat);
     ProvaRebuts p;
+    p.rellotge.fixa(QDateTime(QDate(2024, 2, 15), QTime(9, 0)));
     if (guardat.isValid())
         p.executa("INSERT INTO Configuracio (Parametre, Valor) VALUES (?, ?)",
                   {ClauDataRebuts, guardat});
@@ -149,7 +152,7 @@ void RebutsSubAgentsTest::oneReceiptPerSubAgent()
     QCOMPARE(p.valor("SELECT DataCartaSaldo FROM MovimentsFinancersDetallSubAgent WHERE idMED = 11")
                  .toDate(),
              QDate(2024, 6, 1));
-    QCOMPARE(p.dataRebuts(), "31/01/2007");
+    QCOMPARE(p.dataRebuts(), "30/06/2024");
 
     const QString u = textDocument(p.rebut(1));
     for (const char* text : {"Agente Uno", "POL-11|Incendios|01/01/2024|CEDENTE SA|100,00 €",
@@ -176,6 +179,21 @@ void RebutsSubAgentsTest::oneReceiptPerSubAgent()
     QCOMPARE(un.rows.size(), 1);
     QCOMPARE(un.value(0, un.fieldIndex("Darrer")), "S");
     QCOMPARE(un.value(0, un.fieldIndex("Net")), QString::fromUtf8("25,50 €"));
+}
+
+// On a desktop with no program for Word documents, the receipts written are
+// told once, with their folder, before the run's closing message.
+void RebutsSubAgentsTest::unopenedReceiptsToldOnce()
+{
+    ProvaRebuts p;
+    p.llancador.obreOk = false;
+    executaRebuts(p);
+    QCOMPARE(p.llancador.oberts, QStringList({p.rebut(1), p.rebut(2)}));
+    QCOMPARE(p.dialegs.texts(),
+             QStringList({"No se pueden abrir estos documentos de la carpeta " + p.docs.path() +
+                              "/Recibos:\r\n" + QFileInfo(p.rebut(1)).fileName() + "\r\n" +
+                              QFileInfo(p.rebut(2)).fileName(),
+                          Generats2}));
 }
 
 // A sub-agent's commissions that add up past the largest amount make no
@@ -311,6 +329,27 @@ void RebutsSubAgentsTest::receiptOfManyLines()
     QVERIFY(QFile::exists(p.rebut(1)) == !receiptedMeanwhile);
 }
 
+// A receipt of seventy lines, as the office prints it on several pages: its
+// heading row repeated atop each page, then one row a line, none split
+// across two pages.
+void RebutsSubAgentsTest::longReceiptPrintsWell()
+{
+    ProvaRebuts p;
+    for (int id = 101; id <= 168; ++id) // with the fixture's two, seventy
+        creaLiniaSubAgent(p.c(), {.tipusCia = "S", .codiCia = "1"}, {.id = id}, 1);
+    executaRebuts(p);
+    const QByteArray xml = fixtures::part(p.rebut(1), "word/document.xml");
+    pugi::xml_document document;
+    QVERIFY(document.load_string(xml.constData()));
+    QStringList files;
+    for (const pugi::xpath_node& fila : document.select_nodes("(//w:tbl)[1]/w:tr")) {
+        const pugi::xml_node propietats = fila.node().child("w:trPr");
+        files << QString(propietats.child("w:tblHeader") ? "heading" : "line") +
+                     (propietats.child("w:cantSplit") ? "" : " split");
+    }
+    QCOMPARE(files, QStringList{"heading"} + QStringList(70, "line"));
+}
+
 void RebutsSubAgentsTest::missingTemplateStampsNothing()
 {
     ProvaRebuts p;
@@ -323,7 +362,7 @@ void RebutsSubAgentsTest::missingTemplateStampsNothing()
                            buida.path() + "/templates/RebutComissionsSubAgent.docx");
     QCOMPARE(texts.last(), CapRebut);
     QCOMPARE(p.segellades(), QStringList());
-    QCOMPARE(p.dataRebuts(), "31/01/2007");
+    QCOMPARE(p.dataRebuts(), "30/06/2024");
 }
 
 void RebutsSubAgentsTest::wrongDatesAndRights()

@@ -11,6 +11,7 @@ private slots:
     void withholdingPercent_data();
     void withholdingPercent();
     void oneReceiptPerSubAgent();
+    void unopenedReceiptsToldOnce();
     void totalsBeyondTheLargestAmount();
     void storedCommissionThatDoesNotFit();
     void existingReceiptLeftOrReplaced();
@@ -18,6 +19,7 @@ private slots:
     void lineReceiptedMeanwhile();
     void receiptOfManyLines_data();
     void receiptOfManyLines();
+    void longReceiptPrintsWell();
     void missingTemplateStampsNothing();
     void wrongDatesAndRights();
     void receiptReadByLibreOffice();
