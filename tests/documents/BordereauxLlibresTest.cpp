@@ -382,7 +382,7 @@ void BordereauxLlibresTest::headingsOnEveryPage()
     ProvaLlibres p;
     const char* tipus[] = {"P", "S", "R"};
     for (int id = 1; id <= 3; ++id)
-        creaLiniaProva(p.c(), {border, id, "MAD-12/0000001/05/01-FQS", "00003", " ", 2005, false,
+        creaLiniaProva(p.c(), {border, id, "MAD-12/0000001/05/01-FQS", "00003", " ", 2005,
                                tipus[border - 1]});
     DocumentsFets (*genera[])(Sessio&, const BorderActual&) = {
         GeneraBordereauxPrimes, GeneraBordereauxSinistres, GeneraBordereauxReserves};
