@@ -236,11 +236,13 @@ void TraspasComptableTest::currentAccountLedger()
     QFETCH(QString, tipusCia);
     QFETCH(QStringList, companyies);
     ProvaTraspas p;
-    creaMovimentTraspas(p.c(), {.num = 1, .tipusLiquidacio = tipus});
-    tancaBorderTraspas(p, 1, "P");
+    creaContracteMes(p.c(), ContracteTraspas);
+    creaMovimentMes(p.c(), ContracteTraspas,
+                    {.id = 1, .total = 10000, .inici = IniciTraspas, .tipusLiquidacio = tipus});
+    fesBorderMes(p, borderTraspas(1, "P"));
     int numero = 0;
     for (const QString& codi : companyies)
-        liquidaTraspas(p, {2, ++numero, tipusCia, codi, 0, {}, tipus});
+        fesLiquidacioMes(p, apuntTraspas(++numero, tipusCia, codi, {}, tipus));
     Llibre llibre;
     llibre.posa(composaProva(p).linies);
     QCOMPARE(llibre.faltes, QStringList());

@@ -6,6 +6,7 @@
 #include "db/Import.h"
 #include "foundation/FiltreSeleccio.h"
 #include "settlements/FinalitzacioLiquidacio.h"
+#include "settlements/LiniesLiquidacio.h"
 #include "settlements/LiniesSubAgent.h"
 #include "settlements/RecollidaLiquidacio.h"
 #include "settlements/RecollidaSubAgent.h"
@@ -44,16 +45,16 @@ QList<Import> sumesMes(ProvaSessio& p, const QString& sql, const QVariantList& v
     return sumes;
 }
 
-// An open settlement header of the account 1, the account made when missing.
-void obreApuntMes(ProvaSessio& p, int numero, const QDate& data, const QString& tipusCia,
-                  const QString& codiCia)
+// An open settlement header, its account made "Caja" when missing.
+void obreApuntMes(ProvaSessio& p, const LiquidacioRecollida& a, const QDate& data)
 {
-    if (p.compta("SELECT count(*) FROM Bancs WHERE Codi = 1") == 0)
-        p.executa("INSERT INTO Bancs (Codi, Nom) VALUES (1, 'Caja')");
+    if (p.compta("SELECT count(*) FROM Bancs WHERE Codi = ?", {a.CodiBanc}) == 0)
+        p.executa("INSERT INTO Bancs (Codi, Nom) VALUES (?, 'Caja')", {a.CodiBanc});
     p.executa("INSERT INTO MovimentsFinancers (CodiBanc, NumApunt, DataApunt, NomBanc, TipusCia, "
-              "CodiCia, NomCia, TipusLiquidacio, Finalitzat) VALUES (1, ?, ?, 'Caja', ?, ?, ?, 0, "
-              "0)",
-              {numero, data, tipusCia, codiCia, tipusCia + codiCia});
+              "CodiCia, NomCia, TipusLiquidacio, Finalitzat) VALUES (?, ?, ?, "
+              "(SELECT Nom FROM Bancs WHERE Codi = ?), ?, ?, ?, ?, 0)",
+              {a.CodiBanc, a.NumApunt, data, a.CodiBanc, a.TipusCia, a.CodiCia,
+               a.TipusCia + a.CodiCia, a.TipusLiquidacio});
 }
 
 void verificaMes(ProvaSessio& p, const LiniesCapcalera& linies, const QVariantList& idMEDs)
@@ -97,10 +98,11 @@ void creaMovimentMes(Connexio& c, const ContracteMes& k, const MovimentMes& m)
                "INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC, CodiCedent, CodiDovrel, "
                "TipusBorder, CanviSigne, Anulat, EsLiquida, TipusLiquidacio, ComisioSubAgent, "
                "DataInicial, DataFinal, ImportTotal, Concepte, Referencia) "
-               "VALUES (?, ?, ?, ?, '', ?, ?, 0, -1, 0, ?, ?, ?, ?, ?, ?)",
+               "VALUES (?, ?, ?, ?, '', ?, ?, 0, -1, ?, ?, ?, ?, ?, ?, ?)",
                {k.codi, m.id, m.id, k.cedent, m.tipusBorder, m.canviSigne ? -1 : 0,
-                k.subAgent ? -1 : 0, m.inici, m.inici.addDays(20), importMes(m.total).variant(),
-                primes ? "Prima" : "Siniestro", QString("POL-%1").arg(m.id)});
+                m.tipusLiquidacio, k.subAgent ? -1 : 0, m.inici, m.inici.addDays(20),
+                importMes(m.total).variant(), primes ? "Prima" : "Siniestro",
+                QString("POL-%1").arg(m.id)});
     int linia = 0;
     for (const ColocacioMes& l : k.colocacio) {
         const Import part = importMes(m.total).perPercentatge(l.percentatge, Arrodoniment::Centim);
@@ -137,38 +139,40 @@ void fesBorderMes(ProvaSessio& p, const BorderMes& b)
 
 void fesLiquidacioMes(ProvaSessio& p, const LiquidacioMes& l)
 {
-    obreApuntMes(p, l.numero, l.data, l.tipusCia, l.codiCia);
-    const LiquidacioRecollida apunt{1, l.numero, l.tipusCia, l.codiCia, 0};
+    const LiquidacioRecollida apunt{l.banc, l.numero, l.tipusCia, l.codiCia, l.tipusLiquidacio};
+    obreApuntMes(p, apunt, l.data);
     FiltreSeleccio f;
     f.FiltreCodiContracte = l.contracte;
-    for (int moviment : l.moviments) {
+    for (int moviment : l.moviments.isEmpty() ? QList<int>{0} : l.moviments) {
         f.FiltreNumMoviment = moviment;
         const Result<RecollidaFeta> recollida = RecullLiniesLiquidacio(p.sessio, apunt, f);
         QVERIFY(recollida && recollida->desades > 0 && recollida->fallides.isEmpty());
     }
-    const QString linies = "FROM MovimentsFinancersDetall WHERE CodiBanc = 1 AND NumApunt = ?";
-    const QVariantList idMEDs = idMEDsMes(p, "SELECT idMED " + linies, {l.numero});
+    const QString linies = "FROM MovimentsFinancersDetall WHERE CodiBanc = ? AND NumApunt = ?";
+    const QVariantList clau{l.banc, l.numero};
+    const QVariantList idMEDs = idMEDsMes(p, "SELECT idMED " + linies, clau);
     if (l.part != 1)
         for (const QVariant& idMED : idMEDs) {
             const Import pendent =
                 Import::deValor(p.valor("SELECT ImpPendent " + linies + " AND idMED = ?",
-                                        {l.numero, idMED}))
+                                        clau + QVariantList{idMED}))
                     .value_or(Import());
-            QVERIFY(CanviaRebut(p.sessio, LiniesApunt(1, l.numero), idMED,
+            QVERIFY(CanviaRebut(p.sessio, LiniesApunt(l.banc, l.numero), idMED,
                                 *TaulaLiquidacions().rebut(20),
                                 importMes(pendent.aDouble() * l.part)));
         }
-    verificaMes(p, LiniesApunt(1, l.numero), idMEDs);
+    verificaMes(p, LiniesApunt(l.banc, l.numero), idMEDs);
     const QList<Import> sumes =
-        sumesMes(p, "SELECT Import, Retencio, Corretatge " + linies, {l.numero}, 3);
-    comprovaFeta(FinalitzaLiquidacio(
-        p.sessio, {1, l.numero, 0, RegistresDeSumes(sumes[0], sumes[1], sumes[2], 0), {}}));
+        sumesMes(p, "SELECT Import, Retencio, Corretatge " + linies, clau, 3);
+    Registres reals = RegistresDeSumes(sumes[0], sumes[1], sumes[2], l.tipusLiquidacio);
+    reals.total += importMes(l.exces);
+    comprovaFeta(FinalitzaLiquidacio(p.sessio, {l.banc, l.numero, l.tipusLiquidacio, reals, {}}));
 }
 
 void fesLiquidacioSubAgentMes(ProvaSessio& p, int numero, const QDate& data, int subAgent,
                               const QString& contracte)
 {
-    obreApuntMes(p, numero, data, "S", QString::number(subAgent));
+    obreApuntMes(p, {1, numero, "S", QString::number(subAgent), 0}, data);
     FiltreSeleccio f;
     f.FiltreCostatCedent = true;
     f.FiltreCodiContracte = contracte;

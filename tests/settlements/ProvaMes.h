@@ -40,13 +40,16 @@ void creaContracteMes(Connexio& c, const ContracteMes& k);
 // whole office, its total shared out by the placement lines as breakdown
 // rows 10 × id + 1, 2...: a premium ("P"), a claim ("S") or a reserve ("R"),
 // claims and reserves bearing no commission. `canviSigne` sends the money to
-// the cedent: a return premium, a claim.
+// the cedent: a return premium, a claim. It is settled by the settlement
+// type `tipusLiquidacio`: standard, or by the cedent's or the reinsurers'
+// current account.
 struct MovimentMes {
     int id;
     double total;
     QString tipusBorder = "P";
     bool canviSigne = false;
     QDate inici = QDate(2024, 1, 10);
+    int tipusLiquidacio = 0;
 };
 void creaMovimentMes(Connexio& c, const ContracteMes& k, const MovimentMes& m);
 
@@ -64,11 +67,13 @@ struct BorderMes {
 };
 void fesBorderMes(ProvaSessio& p, const BorderMes& b);
 
-// A standard settlement entry with the company on the account 1 (made when
-// missing), dated `data`: its lines gathered from the shares of the
-// movements `moviments` of the contract, each received in full or for `part`
-// of what it expects, verified, and the entry finalised with the sums of its
-// lines as the statement's totals.
+// A settlement entry of the type `tipusLiquidacio` with the company on the
+// account `banc` (made when missing), dated `data`: its lines gathered from
+// the shares of the movements `moviments` of the contract, movement by
+// movement (every movement of the contract at once when none is named), each
+// received in full or for `part` of what it expects, verified, and the entry
+// finalised with the sums of its lines as the statement's totals, the total
+// typed `exces` over theirs.
 struct LiquidacioMes {
     int numero;
     QDate data;
@@ -76,6 +81,9 @@ struct LiquidacioMes {
     QString contracte;
     QList<int> moviments;
     double part = 1;
+    int banc = 1;
+    int tipusLiquidacio = 0;
+    double exces = 0;
 };
 void fesLiquidacioMes(ProvaSessio& p, const LiquidacioMes& l);
 
