@@ -137,14 +137,16 @@ void frmBorderVerificacioTest::receivedAmountStated()
     QCOMPARE(model(w).totals().total(3), -Import::deCentims(5000));
     QCOMPARE(model(w).data(model(w).index(1, 17), Qt::ForegroundRole).value<QBrush>().color(),
              QColor(Qt::red));
-    // Left unchanged: cancelled, or an answer that is no number.
+    // Left unchanged: cancelled, or an answer that is no number, which is
+    // refused by name.
     p.dialegs.neteja();
     p.dialegs.entrades.enqueue(std::nullopt);
     p.dialegs.entrades.enqueue(QString("abc"));
     dobleClic(w, 1, 20);
     dobleClic(w, 1, 32);
     QCOMPARE(p.dialegs.texts(),
-             QStringList({"Nueva comisión de la cedente", "Nueva comisión a la reaseguradora"}));
+             QStringList({"Nueva comisión de la cedente", "Nueva comisión a la reaseguradora",
+                          "El valor «abc» no es un número válido"}));
     QCOMPARE(p.compta("SELECT count(*) FROM BordersMoviments WHERE RCDiferencia <> 0 OR "
                       "RRDiferencia <> 0"),
              0);
