@@ -101,7 +101,7 @@ void AccionsLinies::dobleClic(int fila, int columna)
         const Result<> r = CanviaLinia(sessio_, linies_(), model()->idMED(fila),
                                        [](RowSet& l) { return l.setValors({{"Verificat", 0}}); });
         if (!r) mostra(r.failure());
-        recarregaLinia();
+        recarregaLinia(fila);
         return;
     }
     const TaulaLinies& taula = *linies_().taula;
@@ -136,7 +136,7 @@ void AccionsLinies::canviaRebut(int fila, const RebutEditable& rebut)
     if (!valor) return;
     const Result<> r = CanviaRebut(sessio_, linies_(), model()->idMED(fila), rebut, *valor);
     if (!r) mostra(r.failure());
-    recarregaLinia();
+    recarregaLinia(fila);
 }
 
 // The percentage is offered as the number it is, with a decimal comma.
@@ -151,14 +151,17 @@ void AccionsLinies::canviaTaxa(int fila, const TaxaEditable& taxa)
     if (!valor) return;
     const Result<> r = CanviaTaxa(sessio_, linies_(), model()->idMED(fila), taxa, *valor);
     if (!r) mostra(r.failure());
-    recarregaLinia();
+    recarregaLinia(fila);
 }
 
 // After one line changed, the lines are read again with their totals, the
-// grid keeping its place and the user's marks.
-void AccionsLinies::recarregaLinia()
+// grid keeping its place and the marks of the other lines: the line changed
+// is shown afresh, unmarked, so that the next "V" does not verify an amount
+// the user has just changed without marking it again.
+void AccionsLinies::recarregaLinia(int fila)
 {
-    const QVariantList marcades = model()->marcades();
+    QVariantList marcades = model()->marcades();
+    marcades.removeAll(model()->idMED(fila));
     recarrega_();
     if (model()) model()->marca(marcades);
 }

@@ -159,6 +159,25 @@ void frmBorderVerificacioTest::receivedAmountStated()
     QCOMPARE(p.dialegs.missatges.first().icona, Dialegs::Icona::Error);
 }
 
+// A line whose amount was just changed is no longer marked, so that "V"
+// does not verify it unseen; the other line keeps its mark.
+void frmBorderVerificacioTest::editedLineLosesItsMark()
+{
+    ProvaBorders p;
+    creaBorderAmbLinies(p);
+    frmBorder w(p.sessio);
+    modifica(w);
+    prem(w, "cmbSelTots_0");
+    p.dialegs.entrades.enqueue(QString("550"));
+    dobleClic(w, 1, 16);
+    QCOMPARE(marca(w, 0) + '|' + marca(w, 1), "X|");
+    prem(w, "cmbVerificar");
+    QCOMPARE(verificades(p), 1);
+    QCOMPARE(p.compta("SELECT count(*) FROM BordersMoviments WHERE Verificat = 0 AND "
+                      "ImportBorder = 550"),
+             1);
+}
+
 void frmBorderVerificacioTest::markedLinesDeleted()
 {
     ProvaBorders p;

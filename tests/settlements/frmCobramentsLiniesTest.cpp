@@ -198,6 +198,29 @@ void frmCobramentsLiniesTest::receivedAmountStated()
     QCOMPARE(m.data(m.index(0, 28)).toString(), neta);
 }
 
+// A line whose amount was just changed is no longer marked, so that "V"
+// does not verify it unseen; the other lines keep their marks.
+void frmCobramentsLiniesTest::editedLineLosesItsMark()
+{
+    ProvaLiquidacions p;
+    apuntAmbLinies(p, 1, 0,
+                   {{.idMED = 1, .import = 100},
+                    {.idMED = 2, .import = 200},
+                    {.idMED = 3, .import = 300}});
+    frmCobraments w(p.sessio);
+    obreModificant(w);
+    prem(w, "cmbSelTots_0");
+    p.dialegs.entrades.enqueue(QString("150"));
+    dobleClicDetall(w, 1, 20);
+    QCOMPARE(MarquesDetall(w), "X||X");
+    prem(w, "cmbVerificar");
+    QCOMPARE(MarquesDetall(w), "V||V");
+    QCOMPARE(p.compta("SELECT count(*) FROM MovimentsFinancersDetall WHERE Verificat <> 0"), 2);
+    QCOMPARE(p.compta("SELECT count(*) FROM MovimentsFinancersDetall WHERE Verificat = 0 AND "
+                      "Import = 150"),
+             1);
+}
+
 void frmCobramentsLiniesTest::markedLinesDeleted()
 {
     ProvaLiquidacions p;

@@ -47,6 +47,14 @@ void liquidacioAmbLinies(ProvaSubAgents& p, const QList<LiniaSubAgent>& linies)
         creaLiniaSubAgent(p.c(), a, l);
 }
 
+// Three alike: commission 10,00, 1,50 withheld.
+void tresLinies(ProvaSubAgents& p)
+{
+    liquidacioAmbLinies(p, {{.idMED = 1, .comissio = 10, .importIRPF = 1.5},
+                            {.idMED = 2, .comissio = 10, .importIRPF = 1.5},
+                            {.idMED = 3, .comissio = 10, .importIRPF = 1.5}});
+}
+
 QString verificats(ProvaLiquidacions& p)
 {
     return ids(p.c(), "SELECT idMED FROM MovimentsFinancersDetallSubAgent WHERE Verificat <> 0 "
@@ -117,9 +125,7 @@ void frmLiquidaSubagentsLiniesTest::totalsRow()
 void frmLiquidaSubagentsLiniesTest::markVerifyAndDelete()
 {
     ProvaSubAgents p;
-    liquidacioAmbLinies(p, {{.idMED = 1, .comissio = 10, .importIRPF = 1.5},
-                            {.idMED = 2, .comissio = 10, .importIRPF = 1.5},
-                            {.idMED = 3, .comissio = 10, .importIRPF = 1.5}});
+    tresLinies(p);
     frmLiquidaSubagents w(p.sessio);
     modificaSubAgents(w);
     dobleClicLinia(w, "grdDetall", 0, 7);
@@ -206,6 +212,23 @@ void frmLiquidaSubagentsLiniesTest::lineEdited()
     // A verified line is never edited.
     dobleClicLinia(w, "grdDetall", 1, columna);
     QCOMPARE(p.dialegs.texts().last(), NoVerificadaSub);
+}
+
+// A line whose commission was just changed is no longer marked, so that
+// "V" does not verify it unseen; the other lines keep their marks.
+void frmLiquidaSubagentsLiniesTest::editedLineLosesItsMark()
+{
+    ProvaSubAgents p;
+    tresLinies(p);
+    frmLiquidaSubagents w(p.sessio);
+    modificaSubAgents(w);
+    for (int fila = 0; fila < 3; ++fila)
+        dobleClicLinia(w, "grdDetall", fila, 7);
+    p.dialegs.entrades.enqueue(QString("30"));
+    dobleClicLinia(w, "grdDetall", 1, 19);
+    QCOMPARE(MarquesDetall(w), "X||X");
+    prem(w, "cmbVerificar");
+    QCOMPARE(verificats(p), "1,3");
 }
 
 void frmLiquidaSubagentsLiniesTest::finalised_data()
