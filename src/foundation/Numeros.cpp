@@ -61,7 +61,7 @@ Result<std::optional<Import>> RespostaImport(const QString& resposta)
     if (text.isEmpty()) return std::optional<Import>();
     if (text == QLatin1String("0")) return std::optional<Import>(Import());
     const std::optional<Import> valor = Import::llegeix(text);
-    if (!valor) return RespostaIncorrecta(resposta);
+    if (!valor) return NumeroRefusat(resposta);
     return valor->esZero() ? std::nullopt : valor;
 }
 
@@ -76,9 +76,9 @@ Result<std::optional<double>> RespostaPercentatge(const QString& resposta)
     return std::optional<double>((*valor)->aDouble());
 }
 
-Failure RespostaIncorrecta(const QString& resposta)
+Failure NumeroRefusat(const QString& text)
 {
-    return Failure(QStringLiteral("El valor «%1» no es un número válido").arg(resposta.trimmed()));
+    return Failure(QStringLiteral("El valor «%1» no es un número válido").arg(text.trimmed()));
 }
 
 Import ArrodoneixDosDecimals(Import& import)

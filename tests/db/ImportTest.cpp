@@ -483,11 +483,16 @@ void ImportTest::storedAmountThatDoesNotFitIsRefused()
     QVERIFY(ambContracte(c));
     ExecutaSQL(c, "INSERT INTO LimitSinistres (CodiContracte, NumLimit, Import) VALUES ('X', 1, " +
                       stored + ")");
-    const Result<Import> llegit =
-        LlegeixImport(ValorProva(c, "SELECT Import FROM LimitSinistres WHERE CodiContracte = 'X'"));
+    const QVariant valor =
+        ValorProva(c, "SELECT Import FROM LimitSinistres WHERE CodiContracte = 'X'");
+    const Result<Import> llegit = LlegeixImport(valor);
     QCOMPARE(llegit.ok(), !amount.isEmpty());
     if (llegit)
         QCOMPARE(*llegit, imp(qPrintable(amount)));
     else
         QCOMPARE(llegit.failure().text(), "Desbordamiento: el importe está fuera de límites");
+    // Where a missing amount shows blank, Null is none and the rest as above.
+    const Result<std::optional<Import>> opcional = LlegeixImportOpcional(valor);
+    QCOMPARE(opcional.ok(), llegit.ok());
+    if (opcional) QCOMPARE(*opcional, stored == "NULL" ? std::nullopt : std::optional(*llegit));
 }
