@@ -14,5 +14,6 @@ private slots:
     void reservesOfTwoYearsWithoutGap();
     void failuresListed();
     void linesCutShortEndTheGeneration();
+    void anAmountThatDoesNotFitEndsTheGeneration_data();
     void anAmountThatDoesNotFitEndsTheGeneration();
 };
