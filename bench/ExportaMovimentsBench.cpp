@@ -30,7 +30,13 @@ void BM_ExportaMoviments(benchmark::State& state)
             state.SkipWithError(qPrintable(moviments.error()));
             break;
         }
-        files = EscriuMoviments(moviments, true, avui, *llibre.sheet(0).value());
+        const Result<int> escrites =
+            EscriuMoviments(moviments, true, avui, *llibre.sheet(0).value());
+        if (!escrites) {
+            state.SkipWithError(qPrintable(escrites.failure().message()));
+            break;
+        }
+        files = *escrites;
         if (const Result<> desat = llibre.saveAs(dir.filePath("moviments.xlsx")); !desat) {
             state.SkipWithError(qPrintable(desat.failure().text()));
             break;
@@ -66,7 +72,13 @@ void BM_ExportaMovimentsFiltrats(benchmark::State& state)
             state.SkipWithError(qPrintable(moviments.error()));
             break;
         }
-        files = EscriuMoviments(moviments, consulta->costatCedent, avui, *llibre.sheet(0).value());
+        const Result<int> escrites =
+            EscriuMoviments(moviments, consulta->costatCedent, avui, *llibre.sheet(0).value());
+        if (!escrites) {
+            state.SkipWithError(qPrintable(escrites.failure().message()));
+            break;
+        }
+        files = *escrites;
     }
     if (files == 0) state.SkipWithError("the filters kept no row");
     comptaFiles(state, files);

@@ -1,5 +1,7 @@
 #include "EnterComTab.h"
 
+#include "platform/ComaDecimal.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -59,12 +61,7 @@ void EnterComTab::seleccionaText(QObject* control, QEvent* event)
 bool EnterComTab::convencions(QObject* control, QEvent* event)
 {
     seleccionaText(control, event);
-    if (event->type() != QEvent::KeyPress) return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() != Qt::Key_Period || !(key->modifiers() & Qt::KeypadModifier)) return false;
-    QKeyEvent coma(QEvent::KeyPress, Qt::Key_Comma, Qt::NoModifier, ",");
-    QCoreApplication::sendEvent(control, &coma);
-    return true;
+    return ComaDelTeclat(control, event);
 }
 
 bool EnterComTab::eventFilter(QObject* watched, QEvent* event)

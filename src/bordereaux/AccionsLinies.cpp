@@ -5,6 +5,7 @@
 #include "bordereaux/ModelLinies.h"
 #include "bordereaux/RecollidaLinies.h"
 #include "db/RowSet.h"
+#include "foundation/Numeros.h"
 #include "foundation/SessioDialegs.h"
 #include "platform/Dialegs.h"
 #include "platform/Regional.h"
@@ -74,6 +75,20 @@ void AccionsLinies::esborra()
     recarrega_();
 }
 
+namespace {
+
+// The answer as it is taken; nothing for one that changes nothing, and a
+// refused one told.
+template <class T>
+std::optional<T> respostaPresa(Dialegs& d, const Result<std::optional<T>>& resposta)
+{
+    if (resposta) return *resposta;
+    d.error(resposta.failure().message());
+    return std::nullopt;
+}
+
+} // namespace
+
 void AccionsLinies::dobleClic(int fila, int columna)
 {
     if (finestra_.navegant() || !model() || !model()->esLinia(fila)) return;
@@ -86,7 +101,7 @@ void AccionsLinies::dobleClic(int fila, int columna)
         const Result<> r = CanviaLinia(sessio_, linies_(), model()->idMED(fila),
                                        [](RowSet& l) { return l.setValors({{"Verificat", 0}}); });
         if (!r) mostra(r.failure());
-        recarregaLinia();
+        recarregaLinia(fila);
         return;
     }
     const TaulaLinies& taula = *linies_().taula;
@@ -116,11 +131,12 @@ void AccionsLinies::canviaRebut(int fila, const RebutEditable& rebut)
     const Result<Import> actual = LlegeixImport(linies.valorA(fila, linies.indexCamp(rebut.camp)));
     if (!actual) return mostra(actual.failure());
     const std::optional<QString> resposta = demana(fila, rebut.pregunta, actual->formata("0.00"));
-    const std::optional<Import> valor = resposta ? RespostaPresa(*resposta) : std::nullopt;
+    const std::optional<Import> valor =
+        resposta ? respostaPresa(sessio_.dialegs, RespostaImport(*resposta)) : std::nullopt;
     if (!valor) return;
     const Result<> r = CanviaRebut(sessio_, linies_(), model()->idMED(fila), rebut, *valor);
     if (!r) mostra(r.failure());
-    recarregaLinia();
+    recarregaLinia(fila);
 }
 
 // The percentage is offered as the number it is, with a decimal comma.
@@ -130,18 +146,22 @@ void AccionsLinies::canviaTaxa(int fila, const TaxaEditable& taxa)
     const double actual = linies.valorA(fila, linies.indexCamp(taxa.camp)).toDouble();
     const std::optional<QString> resposta =
         demana(fila, taxa.pregunta, FormataNumero(actual, "0.####"));
-    const std::optional<double> valor = resposta ? PercentatgePres(*resposta) : std::nullopt;
+    const std::optional<double> valor =
+        resposta ? respostaPresa(sessio_.dialegs, RespostaPercentatge(*resposta)) : std::nullopt;
     if (!valor) return;
     const Result<> r = CanviaTaxa(sessio_, linies_(), model()->idMED(fila), taxa, *valor);
     if (!r) mostra(r.failure());
-    recarregaLinia();
+    recarregaLinia(fila);
 }
 
 // After one line changed, the lines are read again with their totals, the
-// grid keeping its place and the user's marks.
-void AccionsLinies::recarregaLinia()
+// grid keeping its place and the marks of the other lines: the line changed
+// is shown afresh, unmarked, so that the next "V" does not verify an amount
+// the user has just changed without marking it again.
+void AccionsLinies::recarregaLinia(int fila)
 {
-    const QVariantList marcades = model()->marcades();
+    QVariantList marcades = model()->marcades();
+    marcades.removeAll(model()->idMED(fila));
     recarrega_();
     if (model()) model()->marca(marcades);
 }

@@ -18,7 +18,8 @@ struct Failure;
 // after asking, and the double click on a line that marks it (or un-verifies
 // it at once) or states one of its received amounts or percentages. Marks live in the grid;
 // everything else is stored at once, and the window then shows the lines
-// again with their totals, the marks of the other lines kept.
+// again with their totals, the marks of the other lines kept and the changed
+// line's own mark dropped.
 class AccionsLinies : public QObject {
     Q_OBJECT
 public:
@@ -57,7 +58,8 @@ private:
     // the default; nullopt when the line may not change, the box was
     // cancelled or the default was accepted as shown.
     std::optional<QString> demana(int fila, const char* pregunta, const QString& perDefecte);
-    void recarregaLinia();
+    // The lines shown again after the line of grid row `fila` changed.
+    void recarregaLinia(int fila);
     void mostra(const Failure& f);
 
     FinestraManteniment& finestra_;

@@ -217,26 +217,6 @@ Result<QList<LiniaFallida>> VerificaLinies(Sessio& s, const LiniesCapcalera& lin
     return fetes.value().fallides;
 }
 
-std::optional<Import> LlegeixResposta(const QString& resposta)
-{
-    return Import::llegeix(resposta);
-}
-
-std::optional<Import> RespostaPresa(const QString& resposta)
-{
-    if (resposta == QLatin1String("0")) return Import();
-    const std::optional<Import> valor = LlegeixResposta(resposta);
-    if (!valor || valor->esZero()) return std::nullopt;
-    return valor;
-}
-
-std::optional<double> PercentatgePres(const QString& resposta)
-{
-    const std::optional<Import> valor = RespostaPresa(resposta);
-    if (!valor || *valor < Import() || *valor > Import::deCentims(100 * 100)) return std::nullopt;
-    return valor->aDouble();
-}
-
 Result<> CanviaTaxa(Sessio& s, const LiniesCapcalera& linies, const QVariant& idMED,
                     const TaxaEditable& taxa, double valor)
 {

@@ -110,18 +110,6 @@ Result<> CanviaLinia(Sessio& s, const LiniesCapcalera& linies, const QVariant& i
 Result<QList<LiniaFallida>> VerificaLinies(Sessio& s, const LiniesCapcalera& linies,
                                            const QVariantList& idMEDs);
 
-// The answer of the input box as the number it is, read as every typed
-// number is ("600,50", "1.234,56"); nullopt for an answer that is not wholly
-// a number ("12abc", "1e3", "12 345,67"), which is no usable number.
-std::optional<Import> LlegeixResposta(const QString& resposta);
-
-// The answer as it is taken: exactly "0", or one LlegeixResposta reads as a
-// number other than zero; nullopt for any other (" 0" or "abc" change
-// nothing).
-std::optional<Import> RespostaPresa(const QString& resposta);
-// A percentage as it is taken: as RespostaPresa, and from 0 to 100.
-std::optional<double> PercentatgePres(const QString& resposta);
-
 // The received amount stated, its difference from the expected one beside it.
 Result<> CanviaRebut(Sessio& s, const LiniesCapcalera& linies, const QVariant& idMED,
                      const RebutEditable& rebut, Import valor);

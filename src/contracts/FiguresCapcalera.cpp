@@ -52,8 +52,10 @@ FiguresCapcalera::FiguresCapcalera(Sessio& sessio, RowSet& capcalera,
 void FiguresCapcalera::CalculaResumColocacio(const QString& codi, const QVariant& ordre,
                                              const QVariant& prima)
 {
+    const Result<Import> primaLlegida = PrimaDe(prima);
+    if (!primaLlegida) return avisa(primaLlegida.failure().message());
     const Result<ResumColocacio> r =
-        ::CalculaResumColocacio(sessio_.connexio(), codi, OrdreDe(ordre), PrimaDe(prima));
+        ::CalculaResumColocacio(sessio_.connexio(), codi, OrdreDe(ordre), *primaLlegida);
     if (!r) return avisa(r.failure().message());
     if (c_.grafic) c_.grafic->dibuixa(r->porcions);
     if (!editant_()) return;

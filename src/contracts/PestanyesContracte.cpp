@@ -2,6 +2,7 @@
 
 #include "db/Connexio.h"
 #include "db/Dialecte.h"
+#include "foundation/Numeros.h"
 #include "platform/Regional.h"
 
 
@@ -23,16 +24,20 @@ double OrdreDe(const QVariant& ordre)
     return ordre.isNull() ? 0 : ordre.toDouble();
 }
 
-Import PrimaDe(const QVariant& prima)
+Result<Import> PrimaDe(const QVariant& prima)
 {
-    if (prima.typeId() == QMetaType::QString)
-        return Import::llegeix(prima.toString()).value_or(Import());
-    return Import::deValor(prima).value_or(Import());
+    if (prima.typeId() != QMetaType::QString) return LlegeixImport(prima);
+    const QString text = prima.toString().trimmed();
+    if (text.isEmpty()) return Import();
+    if (const std::optional<Import> i = Import::llegeix(text)) return *i;
+    return NumeroRefusat(text);
 }
 
-Import PrimaOrdre(const QVariant& prima, const QVariant& ordre)
+Result<Import> PrimaOrdre(const QVariant& prima, const QVariant& ordre)
 {
-    return PrimaDe(prima).perPercentatge(OrdreDe(ordre), Arrodoniment::Centim);
+    const Result<Import> p = PrimaDe(prima);
+    if (!p) return p;
+    return CalculaImport([&] { return p->perPercentatge(OrdreDe(ordre), Arrodoniment::Centim); });
 }
 
 Result<SinistresStopLoss> LlegeixSinistresStopLoss(Connexio& c, const QString& codi,

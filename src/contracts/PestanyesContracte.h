@@ -13,13 +13,16 @@ class Connexio;
 // header and its rows.
 
 // The order and the premium as the window hands them over: a value of the
-// row or the text of a box; Null, or a text that is no number, counts 0.
+// row or the text of a box. An order that is Null or no number counts 0; a
+// premium that is Null or blank is 0, and one that cannot be read (a text
+// that is no amount, a stored amount that does not fit) is refused, never
+// counted as 0.
 double OrdreDe(const QVariant& ordre);
-Import PrimaDe(const QVariant& prima);
+Result<Import> PrimaDe(const QVariant& prima);
 
-// The office's share of the premium: premium × order / 100, to the cent.
-// Throws ErrorImport when it does not fit.
-Import PrimaOrdre(const QVariant& prima, const QVariant& ordre);
+// The office's share of the premium: premium × order / 100, to the cent;
+// refused when the premium is, or the share does not fit.
+Result<Import> PrimaOrdre(const QVariant& prima, const QVariant& ordre);
 
 // A stop-loss contract's claims dated within its cover, and the deductible
 // they are held against: the fixed amount, or the percentage of the final

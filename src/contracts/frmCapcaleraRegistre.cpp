@@ -241,8 +241,9 @@ void frmCapcalera::mostraSinistresStopLoss(const QString& codi)
 
 void frmCapcalera::mostraPrimaOrdre(const QVariant& prima, const QVariant& ordre)
 {
-    if (const auto p = CalculaImport(sessio().dialegs, [&] { return PrimaOrdre(prima, ordre); }))
-        ui_.lblFields[22]->setText(p->formata(FormatImport));
+    const Result<Import> p = PrimaOrdre(prima, ordre);
+    if (!p) return AvisaImport(sessio().dialegs, p.failure());
+    ui_.lblFields[22]->setText(p->formata(FormatImport));
 }
 
 void frmCapcalera::OmpleGraellaMoviments()

@@ -273,8 +273,15 @@ std::optional<Import> Import::deValor(const QVariant& v)
 
 Result<Import> LlegeixImport(const QVariant& valor)
 {
-    if (valor.isNull()) return Import();
-    if (const std::optional<Import> i = Import::deValor(valor)) return *i;
+    const Result<std::optional<Import>> i = LlegeixImportOpcional(valor);
+    if (!i) return i.failure();
+    return i->value_or(Import());
+}
+
+Result<std::optional<Import>> LlegeixImportOpcional(const QVariant& valor)
+{
+    if (valor.isNull()) return std::optional<Import>();
+    if (const std::optional<Import> i = Import::deValor(valor)) return i;
     return Failure(QString::fromUtf8(Desbordament));
 }
 

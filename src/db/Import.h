@@ -136,6 +136,10 @@ Q_DECLARE_METATYPE(Import)
 // a REAL too large) is refused with the overflow message, so that no amount
 // is ever read as zero because it could not be read.
 Result<Import> LlegeixImport(const QVariant& valor);
+// The same for an amount that may rightly be missing: Null is none, shown
+// blank; a value that cannot be read is refused all the same, so that a
+// document or an export never shows it blank nor counts it as zero.
+Result<std::optional<Import>> LlegeixImportOpcional(const QVariant& valor);
 
 // Several stored amounts at once, in their order, or the first refusal.
 template <std::size_t N> Result<std::array<Import, N>> LlegeixImports(const QVariant (&valors)[N])

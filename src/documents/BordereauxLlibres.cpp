@@ -18,8 +18,7 @@ void escriuPeriode(XlsxSheet& full, int fila, const LiniaLlibreBorder& l)
 void escriuLiniaPrima(XlsxSheet& full, int fila, const LiniaLlibreBorder& l)
 {
     escriuPeriode(full, fila, l);
-    if (const auto suma = Import::deValor(l.SumaAssegurada))
-        full.setValue({fila, 6}, suma->variant());
+    if (l.SumaAssegurada) full.setValue({fila, 6}, l.SumaAssegurada->variant());
     full.setValue({fila, 7}, l.ImportTotal.variant());
     full.setValue({fila, 8}, l.Percentatge / 100);
     full.setValue({fila, 9}, l.ImportBorder.variant());

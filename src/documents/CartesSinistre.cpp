@@ -66,36 +66,37 @@ QString sqlAvisReserva(const Dialecte& d)
            CondicioCarta;
 }
 
-QString importCarta(const QVariant& v, const QString& format)
+Result<QStringList> cuaAvisSinistre(const QSqlQuery& q)
 {
-    const std::optional<Import> i = Import::deValor(v);
-    return i ? i->formata(format) : QString();
+    return QStringList{TextDe(q.value("Observacions")).remove('"').remove(QStringLiteral("\r\n"))};
 }
 
-QStringList cuaAvisSinistre(const QSqlQuery& q)
+// The amount claimed: one that cannot be read makes no letter.
+Result<QStringList> cuaSinistreComptat(const QSqlQuery& q)
 {
-    return {TextDe(q.value("Observacions")).remove('"').remove(QStringLiteral("\r\n"))};
+    const Result<QString> import = ImportDocument(q.value("ImportMov"));
+    if (!import) return import.failure();
+    return QStringList{TextDe(q.value("Titular")), TextDe(q.value("NomBanc")),
+                       TextDe(q.value("IBAN")), *import};
 }
 
-QStringList cuaSinistreComptat(const QSqlQuery& q)
+Result<QStringList> cuaAvisReserva(const QSqlQuery& q)
 {
-    return {TextDe(q.value("Titular")), TextDe(q.value("NomBanc")), TextDe(q.value("IBAN")),
-            importCarta(q.value("ImportMov"), FormatImportDocument)};
-}
-
-QStringList cuaAvisReserva(const QSqlQuery& q)
-{
+    const Result<QString> total = ImportDocument(q.value("ImportTotal"), FormatEuros);
+    if (!total) return total.failure();
+    const Result<QString> reassegurat = ImportDocument(q.value("ImportMov"), FormatEuros);
+    if (!reassegurat) return reassegurat.failure();
     const std::optional<double> percentatge = NombreDe(q.value("Percentatge"));
-    return {DescripcioNegociAngles(TextDe(q.value("Codi")),
-                                   q.value("FacultatiuObligatori").toInt() != 0),
-            TextDe(q.value("NomRamAngles")),
-            PrimeraLinia(TextDe(q.value("TexteVariable"))),
-            TextDe(q.value("Referencia")),
-            FormataData(DataDeValor(q.value("DataInicial")), u"dd/mm/yyyy"),
-            TextDe(q.value("ConcepteCostos")),
-            importCarta(q.value("ImportTotal"), FormatEuros),
-            percentatge ? FormataNumero(*percentatge, FormatTaxa) : QString(),
-            importCarta(q.value("ImportMov"), FormatEuros)};
+    return QStringList{DescripcioNegociAngles(TextDe(q.value("Codi")),
+                                              q.value("FacultatiuObligatori").toInt() != 0),
+                       TextDe(q.value("NomRamAngles")),
+                       PrimeraLinia(TextDe(q.value("TexteVariable"))),
+                       TextDe(q.value("Referencia")),
+                       FormataData(DataDeValor(q.value("DataInicial")), u"dd/mm/yyyy"),
+                       TextDe(q.value("ConcepteCostos")),
+                       *total,
+                       percentatge ? FormataNumero(*percentatge, FormatTaxa) : QString(),
+                       *reassegurat};
 }
 
 // How one kind of letter is made and filed.
@@ -103,8 +104,8 @@ struct ModelCarta {
     const char* comunicacio;
     QStringList camps;
     QString sql;
-    QStringList (*cua)(const QSqlQuery& q); // the fields after the eleventh
-    bool perFila;                           // a letter per breakdown row
+    Result<QStringList> (*cua)(const QSqlQuery& q); // the fields after the eleventh
+    bool perFila;                                   // a letter per breakdown row
     const char* plantilla;
     QString DadesConfiguracio::*carpeta;
 };
@@ -263,9 +264,11 @@ Result<QList<CartaSinistre>> CartesSinistre(Connexio& c, const QString& codiCont
         noms.insert(QString::number(numero) + '|' + codi);
         const Result<QString> cedent = cedents.nom(TextDe(q.value("CodiCedent")).trimmed());
         if (!cedent) return cedent.failure();
+        const Result<QStringList> cua = m.cua(q);
+        if (!cua) return cua.failure();
         const QStringList valors =
             QStringList{FormataData(avui, FormatDataCurta)} + ValorsDestinatari(*a) +
-            QStringList{TextDe(q.value("Codi")), TextDe(q.value("Referencia")), *cedent} + m.cua(q);
+            QStringList{TextDe(q.value("Codi")), TextDe(q.value("Referencia")), *cedent} + *cua;
         cartes.append({numero, codi, MergeData{m.camps, QList<QStringList>{valors}}});
     }
     if (Result<> llegides = LecturaCompleta(c, q); !llegides) return llegides.failure();

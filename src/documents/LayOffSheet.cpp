@@ -41,6 +41,8 @@ Result<QStringList> valorsComunsLayOff(NomsCompanyies& noms, const QSqlQuery& h,
     if (!cedentDovrel) return cedentDovrel.failure();
     const Result<Import> prima = LlegeixImport(v("PrimaTotal"));
     if (!prima) return prima.failure();
+    const Result<QString> corretatge = ImportDocument(v("ImportCorretatge"));
+    if (!corretatge) return corretatge.failure();
     return QStringList{
         FormataData(avui, FormatDataCurta),
         codi,
@@ -54,7 +56,7 @@ Result<QStringList> valorsComunsLayOff(NomsCompanyies& noms, const QSqlQuery& h,
             ? QStringLiteral("Null")
             : PercentatgeDocument(sumaTaxes(v("ComisioCedent"), productor, v("ComisioDovrel"))),
         TextDe(v("SumaAssegurada")),
-        ImportDocument(v("ImportCorretatge")),
+        *corretatge,
         PercentatgeDocument(NombreDe(v("Ordre")))};
 }
 

@@ -8,10 +8,11 @@
 #include "foundation/TipusContractes.h"
 #include "platform/Regional.h"
 
-QString ImportDocument(const QVariant& v)
+Result<QString> ImportDocument(const QVariant& v, const QString& format)
 {
-    const std::optional<Import> i = Import::deValor(v);
-    return i ? i->formata(FormatImportDocument) : QString();
+    const Result<std::optional<Import>> i = LlegeixImportOpcional(v);
+    if (!i) return i.failure();
+    return *i ? (*i)->formata(format) : QString();
 }
 
 QString TextDe(const QVariant& v)
@@ -68,6 +69,8 @@ Result<QStringList> TermesContracte(NomsCompanyies& noms, const QSqlQuery& h, co
     if (!cedent) return cedent.failure();
     const Result<QString> cedentDovrel = noms.nom(CodiCedentDovrel(h));
     if (!cedentDovrel) return cedentDovrel.failure();
+    const Result<QString> primaDocument = ImportDocument(prima);
+    if (!primaDocument) return primaDocument.failure();
     return QStringList{FormataData(avui, FormatDataCurta),
                        codi,
                        DescripcioNegoci(codi, facOblig),
@@ -81,7 +84,7 @@ Result<QStringList> TermesContracte(NomsCompanyies& noms, const QSqlQuery& h, co
                        vigenciaAngles,
                        TextDe(v("ClausulaPagament")),
                        PercentatgeDocument(NombreDe(v("Ordre"))),
-                       ImportDocument(prima)};
+                       *primaDocument};
 }
 
 Result<AdrecaEnviament> DestinatariContracte(Connexio& c, const QSqlQuery& h)

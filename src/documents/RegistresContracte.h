@@ -21,8 +21,10 @@ class Connexio;
 // How amounts show in the contract documents: a blank for zero.
 inline const QString FormatImportDocument = QStringLiteral("#,##0.00 €;-#,##0.00 €; ");
 
-// An amount in that form; empty for none.
-QString ImportDocument(const QVariant& v);
+// A stored amount in that form, or in another (`format`); empty for Null.
+// An amount that cannot be read is refused (LlegeixImportOpcional): the
+// document is not made, rather than print it blank.
+Result<QString> ImportDocument(const QVariant& v, const QString& format = FormatImportDocument);
 
 // A column as text, Null as empty.
 QString TextDe(const QVariant& v);

@@ -80,16 +80,21 @@ Result<QStringList> termes(NomsCompanyies& noms, const QSqlQuery& q, const QStri
                            q.value("ImportTotal"));
 }
 
-// The row's ceded premium, its commission and the net.
-QStringList imports(const QSqlQuery& q)
+// The row's ceded premium, its commission and the net, blank where both are
+// Null; one that cannot be read fails the document.
+Result<QStringList> imports(const QSqlQuery& q)
 {
-    const std::optional<Import> cedida = Import::deValor(q.value("ImportMov"));
-    const std::optional<Import> comisio = Import::deValor(q.value("RetencioCed"));
-    const QString neta =
-        cedida || comisio
-            ? (cedida.value_or(Import{}) - comisio.value_or(Import{})).formata(FormatImportDocument)
-            : QString();
-    return {ImportDocument(q.value("ImportMov")), ImportDocument(q.value("RetencioCed")), neta};
+    const Result<std::optional<Import>> cedida = LlegeixImportOpcional(q.value("ImportMov"));
+    if (!cedida) return cedida.failure();
+    const Result<std::optional<Import>> comisio = LlegeixImportOpcional(q.value("RetencioCed"));
+    if (!comisio) return comisio.failure();
+    const auto text = [](const std::optional<Import>& i) {
+        return i ? i->formata(FormatImportDocument) : QString();
+    };
+    const QString neta = *cedida || *comisio
+                             ? text(cedida->value_or(Import{}) - comisio->value_or(Import{}))
+                             : QString();
+    return QStringList{text(*cedida), text(*comisio), neta};
 }
 
 QString numeroMoviment(const QSqlQuery& q)
@@ -104,10 +109,12 @@ Result<QStringList> filaSuplement(NomsCompanyies& noms, const QSqlQuery& q)
     const Result<QStringList> quiLaPren =
         NomsLinia(noms, codiSiTe(q.value("CodiReasseguradora")), codiSiTe(q.value("CDRea")));
     if (!quiLaPren) return quiLaPren;
+    const Result<QStringList> valors = imports(q);
+    if (!valors) return valors;
     return *quiLaPren +
            QStringList{quocient(q.value("RetencioCed"), q.value("ImportMov")),
                        quocient(q.value("ImportMov"), q.value("ImportTotal"))} +
-           imports(q) + QStringList{numeroMoviment(q)};
+           *valors + QStringList{numeroMoviment(q)};
 }
 
 // The endorsement's row after the terms: the intermediary in front when
@@ -121,11 +128,13 @@ Result<QStringList> filaEndorsement(NomsCompanyies& noms, const QSqlQuery& q)
     const Result<QString> nom =
         noms.nom(dovrel.isEmpty() ? codiSiTe(q.value("CodiReasseguradora")) : dovrel);
     if (!nom) return nom.failure();
+    const Result<QStringList> valors = imports(q);
+    if (!valors) return valors;
     return QStringList{
                *nom,
                PercentatgeDocument(ordre ? std::optional<double>(100 - *ordre) : std::nullopt),
                PercentatgeDocument(NombreDe(q.value("Percentatge")))} +
-           imports(q) +
+           *valors +
            QStringList{
                numeroMoviment(q), TextDe(q.value("Observacions")), TextDe(q.value("Concepte")),
                TextDe(q.value(dovrel.isEmpty() ? "ReferenciaReasseguradora" : "ReferenciaDovrel"))};

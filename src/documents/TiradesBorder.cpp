@@ -61,6 +61,8 @@ Result<LiniaLlibreBorder> liniaLlibre(const FilaTirada& f)
         LlegeixImports({f[ColTirada::ImportTotal], f[ColTirada::ImportBorder],
                         f[ColTirada::RetencioReasseguradora]});
     if (!imports) return imports.failure();
+    const Result<std::optional<Import>> suma = LlegeixImportOpcional(f[ColTirada::SumaAssegurada]);
+    if (!suma) return suma.failure();
     LiniaLlibreBorder l;
     l.Codi = f.text(ColTirada::Codi);
     l.Referencia = f.text(ColTirada::Referencia);
@@ -71,7 +73,7 @@ Result<LiniaLlibreBorder> liniaLlibre(const FilaTirada& f)
     l.DataInicial = f[ColTirada::DataInicial];
     l.DataFinal = f[ColTirada::DataFinal];
     l.DataSinistre = f[ColTirada::DataSinistre];
-    l.SumaAssegurada = f[ColTirada::SumaAssegurada];
+    l.SumaAssegurada = *suma;
     l.ImportTotal = (*imports)[0];
     l.ImportBorder = (*imports)[1];
     l.RetencioReasseguradora = (*imports)[2];

@@ -16,7 +16,8 @@ class Connexio;
 struct LiniaLlibreBorder {
     QString Codi, Referencia, TexteVariable, ReferenciaSinistre, Concepte;
     QString TipusBorder; // the movement's kind: "P" premium, "S" claim, "R" reserve
-    QVariant DataInicial, DataFinal, DataSinistre, SumaAssegurada;
+    QVariant DataInicial, DataFinal, DataSinistre;
+    std::optional<Import> SumaAssegurada; // none when Null
     Import ImportTotal, ImportBorder, RetencioReasseguradora;
     double Percentatge = 0;
     QVariant ComisioReasseguradora, ComisioDovrel;

@@ -55,6 +55,32 @@ Result<double> ComprovaNumero(QString& text, int tipus)
     return Failure(MissatgeValorIncorrecte);
 }
 
+Result<std::optional<Import>> RespostaImport(const QString& resposta)
+{
+    const QString text = resposta.trimmed();
+    if (text.isEmpty()) return std::optional<Import>();
+    if (text == QLatin1String("0")) return std::optional<Import>(Import());
+    const std::optional<Import> valor = Import::llegeix(text);
+    if (!valor) return NumeroRefusat(resposta);
+    return valor->esZero() ? std::nullopt : valor;
+}
+
+Result<std::optional<double>> RespostaPercentatge(const QString& resposta)
+{
+    const Result<std::optional<Import>> valor = RespostaImport(resposta);
+    if (!valor) return valor.failure();
+    if (!*valor) return std::optional<double>();
+    if (**valor < Import() || **valor > Import::deCentims(100 * 100))
+        return Failure(
+            QStringLiteral("El valor «%1» no es un porcentaje válido").arg(resposta.trimmed()));
+    return std::optional<double>((*valor)->aDouble());
+}
+
+Failure NumeroRefusat(const QString& text)
+{
+    return Failure(QStringLiteral("El valor «%1» no es un número válido").arg(text.trimmed()));
+}
+
 Import ArrodoneixDosDecimals(Import& import)
 {
     import = import.arrodonit(Arrodoniment::Centim);

@@ -37,6 +37,19 @@ std::optional<double> NumeroInicial(const QString& text);
 std::optional<qint64> EnterInicial(const QString& text);
 
 inline const QString MissatgeValorIncorrecte = QStringLiteral("Valor incorrecto");
+
+// The answer to an input box that offers a stored value to change: "0" (blanks
+// around it aside) sets zero; any other number is taken when it is not zero,
+// so that a blank answer or a zero written otherwise ("0,00") changes nothing
+// (nullopt); an answer that is no number ("125.5", "12abc") is refused with
+// NumeroRefusat, which names it.
+Result<std::optional<Import>> RespostaImport(const QString& resposta);
+// The same for a percentage, which is refused also outside 0 to 100, with a
+// message of its own.
+Result<std::optional<double>> RespostaPercentatge(const QString& resposta);
+// Why a typed text that is no number was refused, naming it as typed.
+Failure NumeroRefusat(const QString& text);
+
 // The number the text holds when it is a number of the kind; else the
 // failure "Valor incorrecto". The text is left trimmed. (The silent mark only
 // matters to ValorIncorrecte.)

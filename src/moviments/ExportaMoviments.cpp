@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <array>
 #include <optional>
 
 namespace {
@@ -87,8 +88,14 @@ const char* const NomsCols[NombreCols] = {
     "DataBordereaux",
 };
 
-// An amount that may be missing: a computation with a missing operand is
-// missing, and shows as an empty cell.
+// The query's columns that hold amounts.
+constexpr Col ColsImport[] = {SumaAssegurada, ImportTotal,        ImportSubAgent,
+                              ImportMov,      ImportMovCobrat,    ImportMovPagat,
+                              RetencioCed,    RetencioCedCobrada, RetencioCedPagada,
+                              RetencioRea,    RetencioReaCobrada, RetencioReaPagada};
+
+// An amount that may be missing (Null): a computation with a missing operand
+// is missing, and shows as an empty cell.
 using Quantitat = std::optional<Import>;
 
 Quantitat operator-(Quantitat a, Quantitat b)
@@ -122,7 +129,18 @@ public:
     {
         return index_[c] < 0 ? QVariant() : rs_.valorA(fila_, index_[c]);
     }
-    Quantitat import(Col c) const { return Import::deValor(valor(c)); }
+    // The row's amounts, read once: an amount that cannot be read fails the
+    // export rather than show blank or count as zero.
+    Result<> llegeixImports()
+    {
+        for (const Col c : ColsImport) {
+            const Result<Quantitat> i = LlegeixImportOpcional(valor(c));
+            if (!i) return i.failure();
+            imports_[c] = *i;
+        }
+        return {};
+    }
+    Quantitat import(Col c) const { return imports_[c]; }
     QString text(Col c) const
     {
         const QVariant v = valor(c);
@@ -139,6 +157,7 @@ private:
     const RowSet& rs_;
     const int* index_;
     int fila_;
+    std::array<Quantitat, NombreCols> imports_{};
 };
 
 QString tipusLiquidacio(const QVariant& v)
@@ -214,7 +233,7 @@ void escriuFila(XlsxSheet& full, int n, const Fila& f, const FilaEstat& estat, b
         cel(imp.cedidPendent),
         cel(imp.comissio),
         cel(imp.comissioPendent),
-        // An empty cell counts as 0 in the net amounts.
+        // An empty cell (a Null amount) counts as 0 in the net amounts.
         cel(imp.cedit.value_or(Import()) - imp.comissio.value_or(Import())),
         cel(imp.cedidPendent.value_or(Import()) - imp.comissioPendent.value_or(Import())),
         cel(imp.corretatge),
@@ -302,7 +321,8 @@ QString ConsultaExportacioMoviments(const Dialecte& d)
            " And MEC.NumMoviment=MED.NumMoviment";
 }
 
-int EscriuMoviments(const RowSet& moviments, bool costatCedent, const QDate& avui, XlsxSheet& full)
+Result<int> EscriuMoviments(const RowSet& moviments, bool costatCedent, const QDate& avui,
+                            XlsxSheet& full)
 {
     int col = 1;
     for (const QString& capcalera : CapcaleresMoviments())
@@ -312,8 +332,11 @@ int EscriuMoviments(const RowSet& moviments, bool costatCedent, const QDate& avu
         index[c] = moviments.indexCamp(NomsCols[c]);
     const CampsEstat estats(moviments);
     const int n = moviments.recordCount();
-    for (int i = 0; i < n; ++i)
-        escriuFila(full, i + 2, Fila(moviments, index, i), estats.fila(i), costatCedent, avui);
+    for (int i = 0; i < n; ++i) {
+        Fila fila(moviments, index, i);
+        if (Result<> llegida = fila.llegeixImports(); !llegida) return llegida.failure();
+        escriuFila(full, i + 2, fila, estats.fila(i), costatCedent, avui);
+    }
     return n;
 }
 
@@ -325,7 +348,10 @@ Result<ExportacioFeta> ExportaMovimentsLlibre(Sessio& s, const QString& sql,
     XlsxWorkbook llibre;
     const Result<XlsxSheet*> full = llibre.sheet(0);
     if (!full) return full.failure();
-    const int files = EscriuMoviments(moviments, costatCedent, s.rellotge.avui(), **full);
+    const Result<int> escrites =
+        EscriuMoviments(moviments, costatCedent, s.rellotge.avui(), **full);
+    if (!escrites) return escrites.failure();
+    const int files = *escrites;
     ExportacioFeta feta{camiExportacio(s), {}};
     const Result<> desat = QDir().mkpath(QFileInfo(feta.cami).absolutePath())
                                ? llibre.saveAs(feta.cami)

@@ -28,8 +28,10 @@ QString ConsultaExportacioMoviments(const Dialecte& d);
 
 // Writes the headers in row 1 and the query's rows from row 2, in the order
 // returned, for the cedent side (`costatCedent`) or the reinsurer side. Returns
-// the number of rows written.
-int EscriuMoviments(const RowSet& moviments, bool costatCedent, const QDate& avui, XlsxSheet& full);
+// the number of rows written; an amount that cannot be read stops it, and
+// the workbook is not to be kept.
+Result<int> EscriuMoviments(const RowSet& moviments, bool costatCedent, const QDate& avui,
+                            XlsxSheet& full);
 
 // What an export made: the workbook's path, and what the user is told of it
 // in order: how it ended, naming the path, then a failure to open it.
@@ -39,8 +41,8 @@ struct ExportacioFeta {
 };
 
 // Runs the query (values bound), writes a new workbook into the documents
-// folder and opens it for the user. Refused when the query cannot run or the
-// workbook cannot be saved. An empty result still makes the workbook, with
-// its headers only, and its notice is an error.
+// folder and opens it for the user. Refused when the query cannot run, an
+// amount cannot be read or the workbook cannot be saved. An empty result still
+// makes the workbook, with its headers only, and its notice is an error.
 Result<ExportacioFeta> ExportaMovimentsLlibre(Sessio& s, const QString& sql,
                                               const QVariantList& valors, bool costatCedent);

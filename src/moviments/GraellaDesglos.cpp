@@ -4,6 +4,7 @@
 #include "db/Dialecte.h"
 #include "db/RowSet.h"
 #include "foundation/Historic.h"
+#include "foundation/Numeros.h"
 #include "foundation/Sessio.h"
 #include "platform/Regional.h"
 
@@ -143,17 +144,6 @@ std::optional<CampCorregible> CampDeColumna(int columna)
     }
 }
 
-std::optional<Import> LlegeixCorreccio(const std::optional<QString>& resposta)
-{
-    if (!resposta) return std::nullopt;
-    const QString text = resposta->trimmed();
-    if (text.isEmpty()) return std::nullopt;
-    if (text == "0") return Import();
-    const std::optional<Import> import = Import::llegeix(text);
-    if (!import || import->esZero()) return std::nullopt;
-    return import;
-}
-
 Result<bool> CorregeixDesglos(Sessio& s, qint64 idMED, int columna, const DemanaText& demana)
 {
     const std::optional<CampCorregible> camp = CampDeColumna(columna);
@@ -163,10 +153,13 @@ Result<bool> CorregeixDesglos(Sessio& s, qint64 idMED, int columna, const Demana
     if (!fila.moveFirst()) return false;
     const Result<Import> actual = LlegeixImport(fila.valor(camp->camp));
     if (!actual) return actual.failure();
-    const std::optional<Import> nou = LlegeixCorreccio(
-        demana(QString::fromUtf8(camp->pregunta), QStringLiteral("Dovrel"), actual->text()));
-    if (!nou) return false;
-    if (!fila.setValor(camp->camp, nou->variant())) return fila.failure();
+    const std::optional<QString> resposta =
+        demana(QString::fromUtf8(camp->pregunta), QStringLiteral("Dovrel"), actual->text());
+    if (!resposta) return false;
+    const Result<std::optional<Import>> nou = RespostaImport(*resposta);
+    if (!nou) return nou.failure();
+    if (!*nou) return false;
+    if (!fila.setValor(camp->camp, (*nou)->variant())) return fila.failure();
     if (Result<> r = GravaAmbHistoric(s, fila, "MovimentsEconomicsDesglos", true); !r)
         return r.failure();
     return true;

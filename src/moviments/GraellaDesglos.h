@@ -58,12 +58,6 @@ struct CampCorregible {
 };
 std::optional<CampCorregible> CampDeColumna(int columna);
 
-// The answer to the correction, read in the Spanish form and kept at the four
-// decimals a store keeps: exactly "0", or a number other than 0. nullopt
-// (nothing changes) for Cancel, an empty answer and any other text whose value
-// is 0.
-std::optional<Import> LlegeixCorreccio(const std::optional<QString>& resposta);
-
 // Asks for a text: the question, the caption and the default answer; nullopt
 // when cancelled.
 using DemanaText = std::function<std::optional<QString>(
@@ -72,5 +66,6 @@ using DemanaText = std::function<std::optional<QString>(
 // The hand correction of the amount of `columna` (CampDeColumna) of the row
 // `idMED`: asks for the new amount with the stored one as the default answer
 // and saves it with its change history; a change another user made to the
-// row meanwhile fails the save. False when the answer changed nothing.
+// row meanwhile fails the save. False when the answer changed nothing
+// (RespostaImport); an answer that is no number is refused.
 Result<bool> CorregeixDesglos(Sessio& s, qint64 idMED, int columna, const DemanaText& demana);

@@ -1,5 +1,7 @@
 #include "QtDialegs.h"
 
+#include "ComaDecimal.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -56,6 +58,9 @@ std::optional<QString> demanaText(QWidget* parent, const QString& titol, const Q
     box.setLabelText(text);
     box.setTextEchoMode(eco);
     box.setTextValue(perDefecte);
+    // A password is typed as it is; any other answer may be a number.
+    if (eco == QLineEdit::Normal)
+        if (auto* caixa = box.findChild<QLineEdit*>()) PosaComaDelTeclat(caixa);
     box.setOkButtonText(TextAcceptar);
     box.setCancelButtonText(TextCancellar);
     if (box.exec() != QDialog::Accepted) return std::nullopt;

@@ -86,16 +86,14 @@ bool esZero(const QString& text)
 
 std::optional<QString> NumeroTeclejat(const QString& text)
 {
-    static const QRegularExpression form(R"(^[-+]?(\d+(,\d*)?|,\d+)$)");
+    // Whole digits, or groups of three after a first group of one to three,
+    // then the decimals after the comma; a point anywhere else, after the
+    // comma too ("12,345.67" is a number in the other notation), is no number.
+    static const QRegularExpression form(R"(^[-+]?((\d+|[1-9]\d{0,2}(\.\d{3})+)(,\d*)?|,\d+)$)");
     QString t = text.trimmed();
     if (t.endsWith(Euro)) t = t.chopped(1).trimmed();
-    // Thousands points stand before the decimal comma: "12,345.67" is a
-    // number in the other notation, not 12,34567.
-    if (const qsizetype coma = t.indexOf(','); coma >= 0 && t.indexOf('.', coma) >= 0)
-        return std::nullopt;
-    t.remove('.');
     if (!form.match(t).hasMatch()) return std::nullopt;
-    return t.replace(',', '.');
+    return t.remove('.').replace(',', '.');
 }
 
 std::optional<double> LlegeixNumero(const QString& text)

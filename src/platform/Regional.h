@@ -9,13 +9,16 @@
 // The Spanish forms in which numbers and dates are typed and shown, whatever
 // the process's own locale.
 
-// Typed numbers are read once, by this reader (decimal comma, thousands point
-// wherever it stands, leading sign): the value checked is the value stored.
-// "1.5" reads 15 and "1.000,50" reads 1000.5; an amount as it shows,
-// "-1.000,50 €", reads -1000.5. A point after the comma makes the text no
-// number: "12,345.67" is written in the other notation. NumeroTeclejat gives
-// the number in the C form ("-1000.50"), for readers that must not pass
-// through a double (amounts); LlegeixNumero gives it as a double.
+// Typed numbers are read once, by this reader (decimal comma, thousands
+// points, leading sign): the value checked is the value stored. A point
+// groups thousands only between groups of three digits before the comma or
+// the end, the first group not starting with 0: "1.255" reads 1255 and
+// "1.255,50" reads 1255.5, but "125.5", "0.5" or "1.25" are no number, as
+// they were typed with a decimal point and would otherwise be read ten or a
+// thousand times over. An amount as it shows, "-1.000,50 €", reads -1000.5.
+// NumeroTeclejat gives the number in the C form ("-1000.50"), for readers
+// that must not pass through a double (amounts); LlegeixNumero gives it as a
+// double.
 std::optional<QString> NumeroTeclejat(const QString& text);
 std::optional<double> LlegeixNumero(const QString& text);
 

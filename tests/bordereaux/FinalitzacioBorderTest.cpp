@@ -70,47 +70,6 @@ void FinalitzacioBorderTest::initTestCase()
     DOVREL_REQUIRE_ENGINE();
 }
 
-void FinalitzacioBorderTest::answers_data()
-{
-    QTest::addColumn<QString>("resposta");
-    QTest::addColumn<QString>("valor"); // empty: the line stays as it is
-    QTest::newRow("the default's form") << "600,50"
-                                        << "600.5";
-    QTest::newRow("thousands point") << "1.234,56"
-                                     << "1234.56";
-    QTest::newRow("zero with decimals") << "0,00"
-                                        << "0";
-    QTest::newRow("zero") << "0"
-                          << "0";
-    QTest::newRow("a number, then letters") << "12abc"
-                                            << "";
-    QTest::newRow("other notation") << "12,345.67"
-                                    << "";
-    QTest::newRow("blanks inside") << "12 345,67"
-                                   << "";
-    QTest::newRow("exponent") << "1e3"
-                              << "";
-    QTest::newRow("two commas") << "1,2,3"
-                                << "";
-    QTest::newRow("negative, blanks around") << " -7,25 "
-                                             << "-7.25";
-    QTest::newRow("letters only") << "abc"
-                                  << "";
-    QTest::newRow("a sign only") << "-"
-                                 << "";
-    QTest::newRow("empty") << ""
-                           << "";
-}
-
-void FinalitzacioBorderTest::answers()
-{
-    QFETCH(QString, resposta);
-    QFETCH(QString, valor);
-    const std::optional<Import> llegit = LlegeixResposta(resposta);
-    QCOMPARE(llegit.has_value(), !valor.isEmpty());
-    if (llegit) QCOMPARE(*llegit, *Import::deTextC(valor));
-}
-
 // A stated amount keeps its difference from the expected one; verifying
 // and un-verifying are stored.
 void FinalitzacioBorderTest::statedAmountsAndVerification()

@@ -6,8 +6,6 @@ class FinalitzacioBorderTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void answers_data();
-    void answers();
     void statedAmountsAndVerification();
     void verificationLeavesOutRefusedLines_data();
     void verificationLeavesOutRefusedLines();

@@ -137,14 +137,16 @@ void frmBorderVerificacioTest::receivedAmountStated()
     QCOMPARE(model(w).totals().total(3), -Import::deCentims(5000));
     QCOMPARE(model(w).data(model(w).index(1, 17), Qt::ForegroundRole).value<QBrush>().color(),
              QColor(Qt::red));
-    // Left unchanged: cancelled, or an answer that is no number.
+    // Left unchanged: cancelled, or an answer that is no number, which is
+    // refused by name.
     p.dialegs.neteja();
     p.dialegs.entrades.enqueue(std::nullopt);
     p.dialegs.entrades.enqueue(QString("abc"));
     dobleClic(w, 1, 20);
     dobleClic(w, 1, 32);
     QCOMPARE(p.dialegs.texts(),
-             QStringList({"Nueva comisión de la cedente", "Nueva comisión a la reaseguradora"}));
+             QStringList({"Nueva comisión de la cedente", "Nueva comisión a la reaseguradora",
+                          "El valor «abc» no es un número válido"}));
     QCOMPARE(p.compta("SELECT count(*) FROM BordersMoviments WHERE RCDiferencia <> 0 OR "
                       "RRDiferencia <> 0"),
              0);
@@ -155,6 +157,25 @@ void frmBorderVerificacioTest::receivedAmountStated()
     QCOMPARE(p.dialegs.texts(),
              QStringList{"No se puede modificar una fila ya marcada como verificada"});
     QCOMPARE(p.dialegs.missatges.first().icona, Dialegs::Icona::Error);
+}
+
+// A line whose amount was just changed is no longer marked, so that "V"
+// does not verify it unseen; the other line keeps its mark.
+void frmBorderVerificacioTest::editedLineLosesItsMark()
+{
+    ProvaBorders p;
+    creaBorderAmbLinies(p);
+    frmBorder w(p.sessio);
+    modifica(w);
+    prem(w, "cmbSelTots_0");
+    p.dialegs.entrades.enqueue(QString("550"));
+    dobleClic(w, 1, 16);
+    QCOMPARE(marca(w, 0) + '|' + marca(w, 1), "X|");
+    prem(w, "cmbVerificar");
+    QCOMPARE(verificades(p), 1);
+    QCOMPARE(p.compta("SELECT count(*) FROM BordersMoviments WHERE Verificat = 0 AND "
+                      "ImportBorder = 550"),
+             1);
 }
 
 void frmBorderVerificacioTest::markedLinesDeleted()

@@ -9,6 +9,7 @@ private slots:
     void markAllVerifyAndFinalise();
     void numberCellMarksOrUnverifies();
     void receivedAmountStated();
+    void editedLineLosesItsMark();
     void markedLinesDeleted();
     void finaliseRefused_data();
     void finaliseRefused();

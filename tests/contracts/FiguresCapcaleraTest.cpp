@@ -124,6 +124,33 @@ void FiguresCapcaleraTest::unreadableOrderAndPremiumCountZero()
     QCOMPARE(cap.text("lblFields_22"), QString::fromUtf8("0,00 €"));
 }
 
+void FiguresCapcaleraTest::premiumThatCannotBeReadIsTold_data()
+{
+    QTest::addColumn<QVariant>("prima");
+    QTest::addColumn<QString>("missatge");
+    QTest::newRow("typed with a decimal point")
+        << QVariant("125.5") << QString::fromUtf8("El valor «125.5» no es un número válido");
+    QTest::newRow("stored, too large to read")
+        << QVariant(1e20) << QString::fromUtf8("Desbordamiento: el importe está fuera de límites");
+}
+
+// A premium that cannot be read is never taken as 0: the user is told, and
+// no figure changes.
+void FiguresCapcaleraTest::premiumThatCannotBeReadIsTold()
+{
+    QFETCH(QVariant, prima);
+    QFETCH(QString, missatge);
+    ProvaResum p;
+    afegeixLinies(p.c(), "C1", {marge15()});
+    Capcalera cap(p);
+    cap.figures->CalculaResumColocacio("C1", "100", prima);
+    QCOMPARE(p.dialegs.texts(), QStringList{missatge});
+    QCOMPARE(cap.porcions(), 0);
+    QCOMPARE(cap.text("lblFields_8"), "-");
+    QCOMPARE(cap.text("lblFields_22"), "-");
+    QCOMPARE(cap.files.mode(), RowSet::Mode::Cap);
+}
+
 // A premium, a claim and a reserve; the new premium total runs the summary.
 void FiguresCapcaleraTest::totalsThenSummary()
 {

@@ -9,6 +9,8 @@ private slots:
     void summaryWhileEditing();
     void summaryWhileBrowsingDrawsOnly();
     void unreadableOrderAndPremiumCountZero();
+    void premiumThatCannotBeReadIsTold_data();
+    void premiumThatCannotBeReadIsTold();
     void totalsThenSummary();
     void totalsKeepTypedPremiumWithoutPremiums();
     void overdueFlag();

@@ -41,7 +41,17 @@ void ImportTest::readsTheTypedForm_data()
     QTest::newRow("grouped") << "1.234,56" << true << 12345600LL;
     QTest::newRow("negative half") << "-0,5" << true << -5000LL;
     QTest::newRow("keypad comma, no groups") << "1234,56" << true << 12345600LL;
-    QTest::newRow("a point groups thousands") << "1.5" << true << 150000LL;
+    QTest::newRow("a point groups thousands") << "1.255" << true << 12550000LL;
+    QTest::newRow("groups and decimals") << "1.255,50" << true << 12555000LL;
+    QTest::newRow("groups of groups") << "12.345.678" << true << 123456780000LL;
+    QTest::newRow("a decimal point") << "125.5" << false << 0LL;
+    QTest::newRow("a decimal point before the units") << "0.5" << false << 0LL;
+    QTest::newRow("a point before two digits") << "1.25" << false << 0LL;
+    QTest::newRow("a point before four digits") << "1.2345" << false << 0LL;
+    QTest::newRow("a group of zero first") << "0.500" << false << 0LL;
+    QTest::newRow("a short group inside") << "1.25.000" << false << 0LL;
+    QTest::newRow("a point last") << "1.255." << false << 0LL;
+    QTest::newRow("a point first") << ".255" << false << 0LL;
     QTest::newRow("blanks around") << " 12 " << true << 120000LL;
     QTest::newRow("leading comma") << ",5" << true << 5000LL;
     QTest::newRow("three decimals kept") << "1.234,565" << true << 12345650LL;
@@ -473,11 +483,16 @@ void ImportTest::storedAmountThatDoesNotFitIsRefused()
     QVERIFY(ambContracte(c));
     ExecutaSQL(c, "INSERT INTO LimitSinistres (CodiContracte, NumLimit, Import) VALUES ('X', 1, " +
                       stored + ")");
-    const Result<Import> llegit =
-        LlegeixImport(ValorProva(c, "SELECT Import FROM LimitSinistres WHERE CodiContracte = 'X'"));
+    const QVariant valor =
+        ValorProva(c, "SELECT Import FROM LimitSinistres WHERE CodiContracte = 'X'");
+    const Result<Import> llegit = LlegeixImport(valor);
     QCOMPARE(llegit.ok(), !amount.isEmpty());
     if (llegit)
         QCOMPARE(*llegit, imp(qPrintable(amount)));
     else
         QCOMPARE(llegit.failure().text(), "Desbordamiento: el importe está fuera de límites");
+    // Where a missing amount shows blank, Null is none and the rest as above.
+    const Result<std::optional<Import>> opcional = LlegeixImportOpcional(valor);
+    QCOMPARE(opcional.ok(), llegit.ok());
+    if (opcional) QCOMPARE(*opcional, stored == "NULL" ? std::nullopt : std::optional(*llegit));
 }

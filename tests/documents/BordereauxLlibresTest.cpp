@@ -332,16 +332,26 @@ void BordereauxLlibresTest::linesCutShortEndTheGeneration()
                  .contains("BordereauxPrimes_NORTE.OTRA-RE.FQS.12.20060331.xlsx"));
 }
 
+void BordereauxLlibresTest::anAmountThatDoesNotFitEndsTheGeneration_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("the line's amount")
+        << "UPDATE BordersMoviments SET ImportBorder = 999999999999999 WHERE idMED = 3";
+    QTest::newRow("the movement's sum insured, never shown blank")
+        << "UPDATE MovimentsEconomics SET SumaAssegurada = 999999999999999 WHERE idMEC = 3";
+}
+
 // A line's stored amount that cannot be read ends the generation with the
 // reason: its run is never written with another amount.
 void BordereauxLlibresTest::anAmountThatDoesNotFitEndsTheGeneration()
 {
+    QFETCH(QString, sql);
     ProvaLlibres p;
     const QString c = "MAD-12/0000001/05/01-FQS";
     creaLiniaProva(p.c(), {1, 1, c, "00003", " "});
     creaLiniaProva(p.c(), {1, 2, c, "00004", " "});
     creaLiniaProva(p.c(), {1, 3, c, "00004", " "});
-    p.executa("UPDATE BordersMoviments SET ImportBorder = 999999999999999 WHERE idMED = 3");
+    p.executa(sql);
     Notices avisos;
     const QList<DocumentFet> fets =
         documentsDe(GeneraBordereauxPrimes(p.sessio, BorderProvaActual()), avisos);

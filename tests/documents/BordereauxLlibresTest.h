@@ -14,6 +14,7 @@ private slots:
     void reservesOfTwoYearsWithoutGap();
     void failuresListed();
     void linesCutShortEndTheGeneration();
+    void anAmountThatDoesNotFitEndsTheGeneration_data();
     void anAmountThatDoesNotFitEndsTheGeneration();
     void headingsOnEveryPage_data();
     void headingsOnEveryPage();

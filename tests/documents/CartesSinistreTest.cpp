@@ -311,6 +311,38 @@ void CartesSinistreTest::missingTemplateClaimsNothing()
     QCOMPARE(o.reclamacio(2), "1 no");
 }
 
+void CartesSinistreTest::amountThatCannotBeReadClaimsNothing_data()
+{
+    QTest::addColumn<QString>("comunicacio");
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("a cash claim's amount")
+        << "S" << "UPDATE MovimentsEconomicsDesglos SET ImportMov = 999999999999999";
+    QTest::newRow("a reserve's share")
+        << "R" << "UPDATE MovimentsEconomicsDesglos SET ImportMov = 999999999999999";
+    QTest::newRow("a reserve's total")
+        << "R" << "UPDATE MovimentsEconomics SET ImportTotal = 999999999999999";
+}
+
+// An amount too large to read fails the letters with its reason, never
+// printed blank; nothing is claimed.
+void CartesSinistreTest::amountThatCannotBeReadClaimsNothing()
+{
+    QFETCH(QString, comunicacio);
+    QFETCH(QString, sql);
+    OficinaCartes o;
+    creaMovimentCarta(o.p, 1, qPrintable(comunicacio), "SIN-1");
+    creaFilaCarta(o.p, 1, 1, "R0001", "", 100);
+    o.p.executa(sql);
+    const DocumentsFets fets = comunicacio == "S"
+                                   ? GeneraCartaSiniestroContado(o.p.sessio, {CodiDocs, 2024})
+                                   : GeneraCartaAvisoReserva(o.p.sessio, {CodiDocs, 2024});
+    QVERIFY(fets.escrits().isEmpty());
+    QCOMPARE(fets.fallits().size(), 1);
+    QCOMPARE(fets.fallits().first().motiu, "Desbordamiento: el importe está fuera de límites");
+    QCOMPARE(o.reclamacio(1), "1 no");
+    QVERIFY(o.fitxers(comunicacio == "S" ? 5 : 8).isEmpty());
+}
+
 // The engine refuses the claim: the movement's letters are taken back, the
 // user told why, and the run ends, so that a later run writes them.
 void CartesSinistreTest::refusedClaimKeepsNoLetter()

@@ -14,6 +14,8 @@ private slots:
     void reserveAdviceValues_data();
     void reserveAdviceValues();
     void missingTemplateClaimsNothing();
+    void amountThatCannotBeReadClaimsNothing_data();
+    void amountThatCannotBeReadClaimsNothing();
     void refusedClaimKeepsNoLetter();
     void contractDeletedMeanwhile();
     void madeFromTheWindow_data();

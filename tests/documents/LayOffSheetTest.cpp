@@ -131,6 +131,17 @@ void LayOffSheetTest::noLineOneRecord()
     QCOMPARE(d.rows, QList<QStringList>{ComunsLayOff + QStringList(6) << "S"});
 }
 
+// A brokerage too large to read fails the sheet, never printed blank.
+void LayOffSheetTest::brokerageThatCannotBeReadFails()
+{
+    ProvaSessio p;
+    creaLayOff(p);
+    p.executa("UPDATE CapcaComu SET ImportCorretatge = 999999999999999 WHERE Codi = ?", {CodiDocs});
+    const Result<MergeData> d = DadesLayOffSheet(p.c(), CodiDocs, AvuiDocs);
+    QVERIFY(!d);
+    QCOMPARE(d.failure().message(), "Desbordamiento: el importe está fuera de límites");
+}
+
 void LayOffSheetTest::letterToTheAddressee_data()
 {
     QTest::addColumn<QString>("codiDovrel");

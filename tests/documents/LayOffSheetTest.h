@@ -9,6 +9,7 @@ private slots:
     void contractAndLineVariants_data();
     void contractAndLineVariants();
     void noLineOneRecord();
+    void brokerageThatCannotBeReadFails();
     void letterToTheAddressee_data();
     void letterToTheAddressee();
 };

@@ -5,6 +5,7 @@
 #include "ProvaDocuments.h"
 #include "documents/Suplements.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -170,6 +171,41 @@ void SuplementsTest::zeroDivisorsLeaveFieldsEmpty()
                       {"ComisioCedentDovrel=", "Percentatge=", "PrimaCedida=", "PrimaNeta="}),
              QStringList({"ComisioCedentDovrel=", "Percentatge=", "PrimaCedida= ",
                           QString::fromUtf8("PrimaNeta=-10,00 €")}));
+}
+
+void SuplementsTest::amountThatCannotBeReadFails_data()
+{
+    QTest::addColumn<bool>("endorsement");
+    QTest::addColumn<QString>("sql");
+    const QString gran = QStringLiteral(" = 999999999999999 WHERE ");
+    QTest::newRow("a ceded premium")
+        << false << "UPDATE MovimentsEconomicsDesglos SET ImportMov" + gran + "idMED = 3";
+    QTest::newRow("a commission") << false
+                                  << "UPDATE MovimentsEconomicsDesglos SET RetencioCed" + gran +
+                                         "idMED = 2";
+    QTest::newRow("the movement's total")
+        << false << "UPDATE MovimentsEconomics SET ImportTotal" + gran + "NumMoviment = 12";
+    QTest::newRow("an endorsement's commission")
+        << true << "UPDATE MovimentsEconomicsDesglos SET RetencioCed" + gran + "idMED = 1";
+}
+
+// An amount too large to read fails the run with its reason: no document
+// prints it blank, nor a net as if it were zero.
+void SuplementsTest::amountThatCannotBeReadFails()
+{
+    QFETCH(bool, endorsement);
+    QFETCH(QString, sql);
+    ProvaSessio p;
+    creaEndorsements(p);
+    p.executa(sql);
+    QTemporaryDir docs;
+    plantillesDelPrograma(p, docs);
+    const DocumentsFets fets = endorsement ? GeneraRIEndorsement(p.sessio, {CodiDocs, 2024})
+                                           : GeneraDebitNoteSupl(p.sessio, {CodiDocs, 2024});
+    QVERIFY(fets.escrits().isEmpty());
+    QCOMPARE(fets.fallits().size(), 1);
+    QCOMPARE(fets.fallits().first().motiu, "Desbordamiento: el importe está fuera de límites");
+    QVERIFY(QDir(docs.path()).entryList({"*.docx"}, QDir::Files).isEmpty());
 }
 
 // Without a producer the cedent, whose company has no contact for documents.

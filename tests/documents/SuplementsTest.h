@@ -9,6 +9,8 @@ private slots:
     void recordsPerFlaggedMovement();
     void documentsMadeOnce();
     void zeroDivisorsLeaveFieldsEmpty();
+    void amountThatCannotBeReadFails_data();
+    void amountThatCannotBeReadFails();
     void addresseeWithoutDocumentsContact();
     void missingTemplateToldOnce();
     void endorsementRecords();

@@ -25,7 +25,8 @@ void NumerosTest::numberChecks_data()
     QTest::newRow("-1 whole") << "-1" << 3 << false << false;
     QTest::newRow("100 percentage") << "100" << 1 << false << false;
     QTest::newRow("100,01 percentage") << "100,01" << 1 << true << true;
-    QTest::newRow("1.5 reads 15") << "1.5" << 0 << false << false;
+    QTest::newRow("1.5 is no number") << "1.5" << 0 << true << true;
+    QTest::newRow("1.500 whole") << "1.500" << 0 << false << false;
     QTest::newRow("1.000,50 any") << "1.000,50" << 2 << false << false;
     QTest::newRow("empty") << "" << 2 << true << true;
     QTest::newRow("blanks silent") << "   " << 103 << true << false;
@@ -76,6 +77,89 @@ void NumerosTest::leadingWholeNumber()
     QFETCH(QString, text);
     QFETCH(std::optional<qint64>, codi);
     QCOMPARE(EnterInicial(text), codi);
+}
+
+// The answer to an input box that changes a stored amount: taken, left
+// (nothing changes, nothing said) or refused (nothing changes, the user told).
+void NumerosTest::inputBoxAnswers_data()
+{
+    QTest::addColumn<QString>("resposta");
+    QTest::addColumn<QString>("valor"); // C form; empty: nothing changes
+    QTest::addColumn<bool>("refusada");
+    const auto pren = [](const char* nom, const char* resposta, const char* valor) {
+        QTest::newRow(nom) << resposta << valor << false;
+    };
+    const auto deixa = [](const char* nom, const char* resposta) {
+        QTest::newRow(nom) << resposta << "" << false;
+    };
+    const auto refusa = [](const char* nom, const char* resposta) {
+        QTest::newRow(nom) << resposta << "" << true;
+    };
+    pren("the default's form", "600,50", "600.5");
+    pren("thousands point", "1.234,56", "1234.56");
+    pren("thousands point, cents", "1.255,50", "1255.5");
+    pren("zero", "0", "0");
+    pren("zero padded", " 0", "0");
+    pren("zero with blanks", " 0 ", "0");
+    pren("negative, blanks around", " -7,25 ", "-7.25");
+    pren("negative", "-5", "-5");
+    pren("beyond four decimals", "1,23456", "1.2346");
+    deixa("zero with decimals", "0,00");
+    deixa("zero written otherwise", "0,0");
+    deixa("empty", "");
+    deixa("blanks", "   ");
+    refusa("a decimal point", "125.5");
+    refusa("a decimal point before the units", "0.5");
+    refusa("zero with a decimal point", "0.00");
+    refusa("a number, then letters", "12abc");
+    refusa("other notation", "12,345.67");
+    refusa("blanks inside", "12 345,67");
+    refusa("exponent", "1e3");
+    refusa("two commas", "1,2,3");
+    refusa("letters only", "abc");
+    refusa("a sign only", "-");
+}
+
+void NumerosTest::inputBoxAnswers()
+{
+    QFETCH(QString, resposta);
+    QFETCH(QString, valor);
+    QFETCH(bool, refusada);
+    const Result<std::optional<Import>> llegida = RespostaImport(resposta);
+    QCOMPARE(!llegida, refusada);
+    if (refusada) {
+        QCOMPARE(llegida.failure().message(),
+                 "El valor «" + resposta.trimmed() + "» no es un número válido");
+        return;
+    }
+    QCOMPARE(llegida->has_value(), !valor.isEmpty());
+    if (*llegida) QCOMPARE(**llegida, *Import::deTextC(valor));
+}
+
+// A percentage is refused also outside 0 to 100.
+void NumerosTest::percentageAnswers_data()
+{
+    QTest::addColumn<QString>("resposta");
+    QTest::addColumn<double>("valor"); // -1: nothing changes
+    QTest::addColumn<QString>("missatge");
+    QTest::newRow("seven and a half") << "7,5" << 7.5 << "";
+    QTest::newRow("a hundred") << "100" << 100.0 << "";
+    QTest::newRow("zero") << " 0" << 0.0 << "";
+    QTest::newRow("zero written otherwise") << "0,0" << -1.0 << "";
+    QTest::newRow("beyond a hundred")
+        << "100,01" << -1.0 << "El valor «100,01» no es un porcentaje válido";
+    QTest::newRow("negative") << "-1" << -1.0 << "El valor «-1» no es un porcentaje válido";
+    QTest::newRow("a decimal point") << "7.5" << -1.0 << "El valor «7.5» no es un número válido";
+}
+
+void NumerosTest::percentageAnswers()
+{
+    QFETCH(QString, resposta);
+    QFETCH(double, valor);
+    QFETCH(QString, missatge);
+    const Result<std::optional<double>> llegida = RespostaPercentatge(resposta);
+    QCOMPARE(llegida ? QString() : llegida.failure().message(), missatge);
+    if (llegida) QCOMPARE(llegida->value_or(-1), valor);
 }
 
 void NumerosTest::roundingToTheCent_data()

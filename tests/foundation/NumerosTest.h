@@ -8,6 +8,10 @@ private slots:
     void numberChecks();
     void leadingWholeNumber_data();
     void leadingWholeNumber();
+    void inputBoxAnswers_data();
+    void inputBoxAnswers();
+    void percentageAnswers_data();
+    void percentageAnswers();
     void roundingToTheCent_data();
     void roundingToTheCent();
     void roundingLeavesTheVariableRounded();

@@ -157,6 +157,31 @@ void ExportaMovimentsTest::emptyResultKeepsTheHeaders()
     QCOMPARE(e.llancador.oberts, QStringList{cami});
 }
 
+void ExportaMovimentsTest::amountThatCannotBeReadFailsTheExport_data()
+{
+    QTest::addColumn<QString>("camp");
+    QTest::newRow("a settled amount (the pending and net columns)") << "ImportMovCobrat";
+    QTest::newRow("a commission (the net columns)") << "RetencioCed";
+    QTest::newRow("the sub-agent's commission") << "ImportSubAgent";
+}
+
+// An amount too large to read fails the export with its reason: no
+// workbook shows it blank or counts it as zero in a net amount.
+void ExportaMovimentsTest::amountThatCannotBeReadFailsTheExport()
+{
+    QFETCH(QString, camp);
+    Entorn e;
+    QVERIFY(fixtura::creaContractes(e.c()) && afegeixMoviments(e.c()));
+    QVERIFY(e.c().escriu("UPDATE MovimentsEconomicsDesglos SET " + camp +
+                         " = 999999999999999 WHERE idMED = (SELECT MIN(idMED) FROM "
+                         "MovimentsEconomicsDesglos)"));
+    QVERIFY(ExportaMovimentsExcel(e.sessio, e.consulta(), {}, true).isEmpty());
+    QCOMPARE(e.dialegs.texts(), QStringList{"Desbordamiento: el importe está fuera de límites"});
+    QCOMPARE(e.dialegs.missatges.last().icona, Dialegs::Icona::Error);
+    QVERIFY(e.llancador.oberts.isEmpty());
+    QVERIFY(QDir(e.docs.path()).entryList({"*.xlsx"}, QDir::Files).isEmpty());
+}
+
 void ExportaMovimentsTest::failedQueryIsShown()
 {
     Entorn e;

@@ -9,4 +9,6 @@ private slots:
     void rowsAndTotalsOfEachSide();
     void emptyResultKeepsTheHeaders();
     void failedQueryIsShown();
+    void amountThatCannotBeReadFailsTheExport_data();
+    void amountThatCannotBeReadFailsTheExport();
 };

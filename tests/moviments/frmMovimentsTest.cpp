@@ -576,30 +576,6 @@ void frmMovimentsTest::cellEditStoresTheAnswer()
     }
 }
 
-void frmMovimentsTest::correctionAnswers_data()
-{
-    QTest::addColumn<QVariant>("resposta");
-    QTest::addColumn<QString>("llegit"); // empty: nothing changes
-    QTest::newRow("zero") << QVariant("0") << "0,00";
-    QTest::newRow("zero with blanks") << QVariant(" 0 ") << "0,00";
-    QTest::newRow("the default") << QVariant("1.234,56") << "1.234,56";
-    QTest::newRow("negative") << QVariant("-5") << "-5,00";
-    QTest::newRow("beyond four decimals") << QVariant("1,23456") << "1,2346";
-    QTest::newRow("cancel") << QVariant() << "";
-    QTest::newRow("empty") << QVariant("") << "";
-    QTest::newRow("zero written otherwise") << QVariant("0,0") << "";
-    QTest::newRow("text") << QVariant("abc") << "";
-}
-
-void frmMovimentsTest::correctionAnswers()
-{
-    QFETCH(QVariant, resposta);
-    QFETCH(QString, llegit);
-    const std::optional<Import> i =
-        LlegeixCorreccio(resposta.isValid() ? std::optional(resposta.toString()) : std::nullopt);
-    QCOMPARE(i ? i->text() : QString(), llegit);
-}
-
 void frmMovimentsTest::gridVisibilitySurvivesSaveAndReopening()
 {
     ProvaGravacio p;

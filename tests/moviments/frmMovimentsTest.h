@@ -24,8 +24,6 @@ private slots:
     void gridRefusesOtherCells();
     void cellEditStoresTheAnswer_data();
     void cellEditStoresTheAnswer();
-    void correctionAnswers_data();
-    void correctionAnswers();
     void gridVisibilitySurvivesSaveAndReopening();
     void gridReadsTheMovementOfTheRecord();
     void calculatorsByKeys();

@@ -78,6 +78,36 @@ void QtDialegsTest::ownBoxesInSpanish()
     QCOMPARE(pregunta, QStringList({"&No", "&Sí"}));
 }
 
+void QtDialegsTest::keypadDecimalKeyTypesAComma_data()
+{
+    QTest::addColumn<bool>("password");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("an answer") << false << "12,5";
+    QTest::newRow("a password, typed as it is") << true << "12.5";
+}
+
+// An input box's answer may be a number, typed with the decimal comma as in
+// the windows' boxes.
+void QtDialegsTest::keypadDecimalKeyTypesAComma()
+{
+    QFETCH(bool, password);
+    QFETCH(QString, typed);
+    QtDialegs qt("Dovrel");
+    Dialegs& d = qt;
+    alObrirModal([](QWidget* w) {
+        auto* caixa = w->findChild<QLineEdit*>();
+        QVERIFY(caixa);
+        caixa->selectAll();
+        QTest::keyClicks(caixa, "12");
+        QTest::keyClick(caixa, Qt::Key_Period, Qt::KeypadModifier);
+        QTest::keyClicks(caixa, "5");
+        static_cast<QDialog*>(w)->accept();
+    });
+    QCOMPARE(password ? d.contrasenya("Contraseña:")
+                      : d.entrada("Nuevo Importe Cedido", "Dovrel", "100,00"),
+             std::optional(typed));
+}
+
 void QtDialegsTest::saveChooserAddsTheFiltersSuffix_data()
 {
     QTest::addColumn<QString>("filter");

@@ -8,6 +8,8 @@ private slots:
     void qtsButtonsInSpanish();
     void ownBoxesInSpanish_data();
     void ownBoxesInSpanish();
+    void keypadDecimalKeyTypesAComma_data();
+    void keypadDecimalKeyTypesAComma();
     void saveChooserAddsTheFiltersSuffix_data();
     void saveChooserAddsTheFiltersSuffix();
 };

@@ -100,6 +100,7 @@ void frmCobramentsLiniesTest::receivedAmountStated_data()
     QTest::addColumn<int>("columna");
     QTest::addColumn<QString>("resposta"); // null: the box cancelled
     QTest::addColumn<QString>("pregunta");
+    QTest::addColumn<QString>("refus"); // what the user is told after it, if anything
     QTest::addColumn<QString>("camp");
     QTest::addColumn<double>("valor");      // the field after
     QTest::addColumn<double>("diferencia"); // its difference after
@@ -107,42 +108,54 @@ void frmCobramentsLiniesTest::receivedAmountStated_data()
     QTest::addColumn<QString>("registres");
     QTest::addColumn<QString>("neta"); // the line's received net amount shown
     QTest::newRow("ceded amount") << 20 << "125"
-                                  << "Nuevo Importe Cedido"
-                                  << "Import" << 125.0 << 25.0 << "lblFields_1"
+                                  << "Nuevo Importe Cedido" << QString() << "Import" << 125.0
+                                  << 25.0 << "lblFields_1"
                                   << "295,00 €"
                                   << "115,00 €";
     QTest::newRow("commission, exactly 0") << 24 << "0"
-                                           << "Nueva comisión"
-                                           << "Retencio" << 0.0 << -10.0 << "lblFields_6"
+                                           << "Nueva comisión" << QString() << "Retencio" << 0.0
+                                           << -10.0 << "lblFields_6"
                                            << "20,00 €"
                                            << "100,00 €";
+    QTest::newRow("ceded amount, 0 padded") << 20 << " 0"
+                                            << "Nuevo Importe Cedido" << QString() << "Import"
+                                            << 0.0 << -100.0 << "lblFields_1"
+                                            << "170,00 €"
+                                            << "-10,00 €";
     QTest::newRow("office's commission, decimal comma")
         << 32 << "7,5"
-        << "Nuevo corretaje"
-        << "Corretatge" << 7.5 << 2.5 << "lblFields_7"
+        << "Nuevo corretaje" << QString() << "Corretatge" << 7.5 << 2.5 << "lblFields_7"
         << "7,50 €"
         << "90,00 €";
-    QTest::newRow("letters leave it") << 20 << "abc"
-                                      << "Nuevo Importe Cedido"
-                                      << "Import" << 100.0 << 0.0 << "lblFields_1"
-                                      << "270,00 €"
-                                      << "90,00 €";
-    QTest::newRow("cancelled") << 24 << QString() << "Nueva comisión"
-                               << "Retencio" << 10.0 << 0.0 << "lblFields_6"
+    QTest::newRow("cancelled") << 24 << QString() << "Nueva comisión" << QString() << "Retencio"
+                               << 10.0 << 0.0 << "lblFields_6"
                                << "30,00 €"
                                << "90,00 €";
-    // Only an answer that is wholly a number is taken.
-    for (const char* resposta : {"12 345,67", "1e3", "1,2,3", "12abc"})
-        QTest::addRow("\"%s\" leaves it", resposta)
+    QTest::newRow("zero written otherwise leaves it")
+        << 20 << "0,00"
+        << "Nuevo Importe Cedido" << QString() << "Import" << 100.0 << 0.0 << "lblFields_1"
+        << "270,00 €"
+        << "90,00 €";
+    // Only an answer that is wholly a number is taken; any other is refused
+    // by name and changes nothing. A point stands only between groups of
+    // three digits: "125.5" and "0.5" were typed with a decimal point.
+    for (const char* resposta : {"125.5", "0.5", "abc", "12 345,67", "1e3", "1,2,3", "12abc"})
+        QTest::addRow("\"%s\" refused", resposta)
             << 20 << resposta << "Nuevo Importe Cedido"
+            << "El valor «" + QString::fromUtf8(resposta) + "» no es un número válido"
             << "Import" << 100.0 << 0.0 << "lblFields_1"
             << "270,00 €"
             << "90,00 €";
     QTest::newRow("thousands point") << 20 << "1.234,5"
-                                     << "Nuevo Importe Cedido"
-                                     << "Import" << 1234.5 << 1134.5 << "lblFields_1"
+                                     << "Nuevo Importe Cedido" << QString() << "Import" << 1234.5
+                                     << 1134.5 << "lblFields_1"
                                      << "1.404,50 €"
                                      << "1.224,50 €";
+    QTest::newRow("thousands point, cents") << 20 << "1.255,50"
+                                            << "Nuevo Importe Cedido" << QString() << "Import"
+                                            << 1255.5 << 1155.5 << "lblFields_1"
+                                            << "1.425,50 €"
+                                            << "1.245,50 €";
 }
 
 // The amount typed is stored with its difference from the expected one, and
@@ -152,6 +165,7 @@ void frmCobramentsLiniesTest::receivedAmountStated()
     QFETCH(int, columna);
     QFETCH(QString, resposta);
     QFETCH(QString, pregunta);
+    QFETCH(QString, refus);
     QFETCH(QString, camp);
     QFETCH(double, valor);
     QFETCH(double, diferencia);
@@ -166,8 +180,10 @@ void frmCobramentsLiniesTest::receivedAmountStated()
     obreModificant(w);
     p.dialegs.entrades.enqueue(resposta.isNull() ? std::nullopt : std::optional(resposta));
     dobleClicDetall(w, 0, columna);
-    QCOMPARE(p.dialegs.texts(), QStringList{pregunta});
+    const QStringList dits = refus.isNull() ? QStringList{pregunta} : QStringList{pregunta, refus};
+    QCOMPARE(p.dialegs.texts(), dits);
     QCOMPARE(p.dialegs.missatges.first().titol, "Dovrel");
+    if (!refus.isNull()) QCOMPARE(p.dialegs.missatges.last().icona, Dialegs::Icona::Error);
     const QString diferenciaDe = camp == "Import"     ? "ImpDiferencia"
                                  : camp == "Retencio" ? "RetDiferencia"
                                                       : "CorDiferencia";
@@ -180,6 +196,29 @@ void frmCobramentsLiniesTest::receivedAmountStated()
     QCOMPARE(textDe(w, etiqueta), registres);
     const ModelLinies& m = GraellaDetall(w);
     QCOMPARE(m.data(m.index(0, 28)).toString(), neta);
+}
+
+// A line whose amount was just changed is no longer marked, so that "V"
+// does not verify it unseen; the other lines keep their marks.
+void frmCobramentsLiniesTest::editedLineLosesItsMark()
+{
+    ProvaLiquidacions p;
+    apuntAmbLinies(p, 1, 0,
+                   {{.idMED = 1, .import = 100},
+                    {.idMED = 2, .import = 200},
+                    {.idMED = 3, .import = 300}});
+    frmCobraments w(p.sessio);
+    obreModificant(w);
+    prem(w, "cmbSelTots_0");
+    p.dialegs.entrades.enqueue(QString("150"));
+    dobleClicDetall(w, 1, 20);
+    QCOMPARE(MarquesDetall(w), "X||X");
+    prem(w, "cmbVerificar");
+    QCOMPARE(MarquesDetall(w), "V||V");
+    QCOMPARE(p.compta("SELECT count(*) FROM MovimentsFinancersDetall WHERE Verificat <> 0"), 2);
+    QCOMPARE(p.compta("SELECT count(*) FROM MovimentsFinancersDetall WHERE Verificat = 0 AND "
+                      "Import = 150"),
+             1);
 }
 
 void frmCobramentsLiniesTest::markedLinesDeleted()

@@ -9,6 +9,7 @@ private slots:
     void marksAndVerification();
     void receivedAmountStated_data();
     void receivedAmountStated();
+    void editedLineLosesItsMark();
     void markedLinesDeleted();
     void finaliseChecks_data();
     void finaliseChecks();

@@ -47,6 +47,14 @@ void liquidacioAmbLinies(ProvaSubAgents& p, const QList<LiniaSubAgent>& linies)
         creaLiniaSubAgent(p.c(), a, l);
 }
 
+// Three alike: commission 10,00, 1,50 withheld.
+void tresLinies(ProvaSubAgents& p)
+{
+    liquidacioAmbLinies(p, {{.idMED = 1, .comissio = 10, .importIRPF = 1.5},
+                            {.idMED = 2, .comissio = 10, .importIRPF = 1.5},
+                            {.idMED = 3, .comissio = 10, .importIRPF = 1.5}});
+}
+
 QString verificats(ProvaLiquidacions& p)
 {
     return ids(p.c(), "SELECT idMED FROM MovimentsFinancersDetallSubAgent WHERE Verificat <> 0 "
@@ -117,9 +125,7 @@ void frmLiquidaSubagentsLiniesTest::totalsRow()
 void frmLiquidaSubagentsLiniesTest::markVerifyAndDelete()
 {
     ProvaSubAgents p;
-    liquidacioAmbLinies(p, {{.idMED = 1, .comissio = 10, .importIRPF = 1.5},
-                            {.idMED = 2, .comissio = 10, .importIRPF = 1.5},
-                            {.idMED = 3, .comissio = 10, .importIRPF = 1.5}});
+    tresLinies(p);
     frmLiquidaSubagents w(p.sessio);
     modificaSubAgents(w);
     dobleClicLinia(w, "grdDetall", 0, 7);
@@ -147,25 +153,35 @@ void frmLiquidaSubagentsLiniesTest::lineEdited_data()
     QTest::addColumn<QString>("resposta");
     QTest::addColumn<QString>("desat"); // Comissio/ComissioDiferencia/PercentIRPF/ImportIRPF
     QTest::addColumn<QString>("neta");
+    QTest::addColumn<QString>("refus"); // what the user is told after the question, if anything
     // The line: commission 25.00, 15 % withheld 3.75.
-    QTest::newRow("commission") << 19 << "30" << "30.00/5.00/15.0000/3.75" << "26,25 €";
-    QTest::newRow("percent with a comma") << 21 << "12,5" << "25.00/0.00/12.5000/3.13" << "21,87 €";
-    QTest::newRow("exactly zero") << 21 << "0" << "25.00/0.00/0.0000/0.00" << "25,00 €";
-    QTest::newRow("zero after a blank") << 21 << " 0" << "25.00/0.00/15.0000/3.75" << "21,25 €";
-    QTest::newRow("no number") << 19 << "abc" << "25.00/0.00/15.0000/3.75" << "21,25 €";
-    QTest::newRow("cancelled") << 21 << QString() << "25.00/0.00/15.0000/3.75" << "21,25 €";
-    // Only an answer that is wholly a number is taken; a percent only within 0 to 100.
-    for (const char* resposta : {"12 345,67", "1e3", "1,2,3"})
+    const char* const intacta = "25.00/0.00/15.0000/3.75";
+    QTest::newRow("commission") << 19 << "30" << "30.00/5.00/15.0000/3.75" << "26,25 €"
+                                << QString();
+    QTest::newRow("percent with a comma")
+        << 21 << "12,5" << "25.00/0.00/12.5000/3.13" << "21,87 €" << QString();
+    QTest::newRow("exactly zero") << 21 << "0" << "25.00/0.00/0.0000/0.00" << "25,00 €"
+                                  << QString();
+    QTest::newRow("zero after a blank")
+        << 21 << " 0" << "25.00/0.00/0.0000/0.00" << "25,00 €" << QString();
+    QTest::newRow("zero written otherwise") << 21 << "0,0" << intacta << "21,25 €" << QString();
+    QTest::newRow("cancelled") << 21 << QString() << intacta << "21,25 €" << QString();
+    // Only an answer that is wholly a number is taken; a percent only within
+    // 0 to 100. Any other is refused by name.
+    for (const char* resposta : {"abc", "12 345,67", "1e3", "1,2,3", "30.5"})
         QTest::addRow("commission \"%s\"", resposta)
-            << 19 << resposta << "25.00/0.00/15.0000/3.75" << "21,25 €";
-    for (const char* resposta : {"1 2", "150", "-5", "100,01"})
+            << 19 << resposta << intacta << "21,25 €"
+            << "El valor «" + QString::fromUtf8(resposta) + "» no es un número válido";
+    QTest::newRow("percent \"1 2\"") << 21 << "1 2" << intacta << "21,25 €"
+                                      << "El valor «1 2» no es un número válido";
+    for (const char* resposta : {"150", "-5", "100,01"})
         QTest::addRow("percent \"%s\"", resposta)
-            << 21 << resposta << "25.00/0.00/15.0000/3.75" << "21,25 €";
-    QTest::newRow("percent 99,5") << 21 << "99,5" << "25.00/0.00/99.5000/24.88" << "0,12 €";
+            << 21 << resposta << intacta << "21,25 €"
+            << "El valor «" + QString::fromUtf8(resposta) + "» no es un porcentaje válido";
+    QTest::newRow("percent 99,5") << 21 << "99,5" << "25.00/0.00/99.5000/24.88" << "0,12 €"
+                                  << QString();
 }
 
-// The input box offers the value stored; an answer taken is stored, with
-// the difference from the expected commission or the withholding it gives.
 void frmLiquidaSubagentsLiniesTest::lineEdited()
 {
     QFETCH(int, columna);
@@ -177,8 +193,10 @@ void frmLiquidaSubagentsLiniesTest::lineEdited()
     modificaSubAgents(w);
     p.dialegs.entrades.enqueue(resposta.isNull() ? std::nullopt : std::optional(resposta));
     dobleClicLinia(w, "grdDetall", 0, columna);
-    QCOMPARE(p.dialegs.texts(),
-             QStringList{columna == 19 ? "Nueva comisión" : "Nuevo porcentaje IRPF"});
+    QFETCH(QString, refus);
+    const QString pregunta = columna == 19 ? "Nueva comisión" : "Nuevo porcentaje IRPF";
+    const QStringList dits = refus.isNull() ? QStringList{pregunta} : QStringList{pregunta, refus};
+    QCOMPARE(p.dialegs.texts(), dits);
     QCOMPARE(p.dialegs.missatges.first().titol, "Dovrel");
     QSqlQuery q =
         ConsultaProva(p.c(), "SELECT Comissio, ComissioDiferencia, PercentIRPF, ImportIRPF "
@@ -194,6 +212,23 @@ void frmLiquidaSubagentsLiniesTest::lineEdited()
     // A verified line is never edited.
     dobleClicLinia(w, "grdDetall", 1, columna);
     QCOMPARE(p.dialegs.texts().last(), NoVerificadaSub);
+}
+
+// A line whose commission was just changed is no longer marked, so that
+// "V" does not verify it unseen; the other lines keep their marks.
+void frmLiquidaSubagentsLiniesTest::editedLineLosesItsMark()
+{
+    ProvaSubAgents p;
+    tresLinies(p);
+    frmLiquidaSubagents w(p.sessio);
+    modificaSubAgents(w);
+    for (int fila = 0; fila < 3; ++fila)
+        dobleClicLinia(w, "grdDetall", fila, 7);
+    p.dialegs.entrades.enqueue(QString("30"));
+    dobleClicLinia(w, "grdDetall", 1, 19);
+    QCOMPARE(MarquesDetall(w), "X||X");
+    prem(w, "cmbVerificar");
+    QCOMPARE(verificats(p), "1,3");
 }
 
 void frmLiquidaSubagentsLiniesTest::finalised_data()

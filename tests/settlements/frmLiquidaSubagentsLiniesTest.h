@@ -12,6 +12,7 @@ private slots:
     void markVerifyAndDelete();
     void lineEdited_data();
     void lineEdited();
+    void editedLineLosesItsMark();
     void finalised_data();
     void finalised();
 };
