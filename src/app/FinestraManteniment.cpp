@@ -1,6 +1,7 @@
 #include "FinestraManteniment.h"
 
 #include "app/CanvisPendents.h"
+#include "app/ControlsEditor.h"
 #include "app/EnterComTab.h"
 #include "app/frmCercar.h"
 #include "app/frmLlista.h"
@@ -536,7 +537,10 @@ void FinestraManteniment::keyPressEvent(QKeyEvent* event)
 void FinestraManteniment::showEvent(QShowEvent* event)
 {
     // Controls a window placed after its rows were listed are watched too.
-    if (!event->spontaneous()) vigilaControls();
+    if (!event->spontaneous()) {
+        vigilaControls();
+        AparellaCercadorsAlCostat(this);
+    }
     QDialog::showEvent(event);
 }
 

@@ -25,8 +25,9 @@ bool EscriuControls(Binder& b, Dialegs& d);
 
 // The base of every maintenance window: the standard toolbar along the bottom
 // (`cmbPrimer` … `cmbSortir`), the three modes with the user's rights at the
-// window's area, Enter as Tab, the keypad's decimal key typing a comma and
-// text boxes selecting their text on focus.
+// window's area, Enter as Tab, the keypad's decimal key typing a comma,
+// text boxes selecting their text on focus and F4 in a box opening the "..."
+// picker beside it.
 //
 // A window lists the row sets it shows (addRows): the first is its own row,
 // which the toolbar moves and saves; the others are details, each with its
