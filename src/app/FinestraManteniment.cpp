@@ -311,7 +311,21 @@ bool FinestraManteniment::iniciaAlta()
         canviaMode(ModeConsulta);
         return false;
     }
+    enfocaPrimeraCaixa();
     return true;
+}
+
+// What is typed next goes into the row being added, from its first box,
+// wherever the focus stood before.
+void FinestraManteniment::enfocaPrimeraCaixa()
+{
+    const Binder* b = binder();
+    for (QWidget* w = nextInFocusChain(); b && w != this; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) && !bloquejatNavegant(w) &&
+            !b->camp(w).isEmpty()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
 }
 
 void FinestraManteniment::cancelaEdicio()

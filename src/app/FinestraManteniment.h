@@ -181,8 +181,9 @@ protected:
         return [desa = std::move(desa), v = *valors] { return desa(v); };
     }
 
-    // Adds a row to the window's own rows, the row shown remembered; false
-    // (browsing again) when the user may not or the row set cannot add.
+    // Adds a row to the window's own rows, the row shown remembered, with the
+    // focus on its first box; false (browsing again) when the user may not or
+    // the row set cannot add.
     bool iniciaAlta();
     // Drops the edit of the window's own row: a row being added goes and the
     // row shown before it comes back; a row being changed is read again.
@@ -204,6 +205,7 @@ private:
     void vigilaControls();
     void recordaEdicio();
     void deixaEdicio();
+    void enfocaPrimeraCaixa();
     bool filaCanviada(BoundRowSet* entry) const;
     QString campDe(const QWidget* control) const;
 
