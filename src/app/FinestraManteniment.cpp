@@ -388,6 +388,17 @@ void DiuRefusos(Dialegs& d, const Failure& f)
         d.error(refus);
 }
 
+void FinestraManteniment::diuRefusos(const Failure& f)
+{
+    DiuRefusos(sessio_.dialegs, f);
+    if (f.field().isEmpty()) return;
+    for (BoundRowSet* e : std::as_const(entries_))
+        if (QWidget* w = e->hasBinder() ? e->binder().control(f.field()) : nullptr) {
+            w->setFocus();
+            return;
+        }
+}
+
 // What valida() puts into the controls (a code in capitals, a number drawn)
 // is written with the rest.
 FinestraManteniment::Desament FinestraManteniment::comprova()

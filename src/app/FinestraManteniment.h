@@ -167,14 +167,15 @@ protected:
     // refuses stops there with "Valor incorrecto", the focus on its control.
     bool escriuControls();
     // The save of the values a header's check let through (Comprova… into
-    // Desa…), for comprova(): the check's refusals told, each on its own;
+    // Desa…), for comprova(): the check's refusals told, each on its own, the
+    // focus given to the box of the field the first is about;
     // or the bound controls written, and `desa` handed the values inside the
     // save's transaction.
     template <class Valors>
     Desament desaValors(const Result<Valors>& valors, std::function<Result<>(const Valors&)> desa)
     {
         if (!valors) {
-            DiuRefusos(sessio_.dialegs, valors.failure());
+            diuRefusos(valors.failure());
             return {};
         }
         if (!escriuControls()) return {};
@@ -206,6 +207,7 @@ private:
     void recordaEdicio();
     void deixaEdicio();
     void enfocaPrimeraCaixa();
+    void diuRefusos(const Failure& f);
     bool filaCanviada(BoundRowSet* entry) const;
     QString campDe(const QWidget* control) const;
 

@@ -245,9 +245,7 @@ void frmBorderLiniesTest::tabLeavesTheLinesAtEitherEnd()
     for (int id = 1; id <= 2; ++id)
         creaLinia(p.c(), 1, id);
     frmBorder w(p.sessio);
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(mostraActiva(w));
     GraellaLinies* g = graella(w);
     QTableView* mobil = g->mobil();
     const int darrera = g->model()->columnCount() - 1;

@@ -4,6 +4,7 @@
 #include "FallesProva.h"
 #include "ResultProva.h"
 #include "ImportProva.h"
+#include "ProvaFinestres.h"
 #include "db/Binder.h"
 #include "db/Controls.h"
 #include "db/RowSet.h"
@@ -272,9 +273,7 @@ void BinderTest::tabLeavesTheGridAtEitherEnd()
                        static_cast<QWidget*>(despres)})
         l->addWidget(w);
     model.enllaca(graella);
-    finestra.show();
-    finestra.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&finestra));
+    QVERIFY(mostraActiva(finestra));
     graella->setFocus(Qt::TabFocusReason);
     graella->selectionModel()->setCurrentIndex(model.index(fila, columna),
                                                QItemSelectionModel::NoUpdate);

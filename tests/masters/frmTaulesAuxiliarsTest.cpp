@@ -679,9 +679,7 @@ void frmTaulesAuxiliarsTest::addTypesIntoTheFirstBox()
     frmTaulesAuxiliars w(s.sessio);
     w.CodiPantalla = codi;
     QVERIFY(w.carrega());
-    w.show();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(mostraActiva(w));
     w.findChild<QLineEdit*>("txtTexts_1")->setFocus(Qt::TabFocusReason);
     tabulaFins(w, "cmbAfegir");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
