@@ -24,7 +24,7 @@ QString mostraContingut(ContingutColumna contingut)
     case ContingutColumna::Data:
         return MostraData;
     case ContingutColumna::Contracte:
-        return QStringLiteral("MAD-INC/0000000/00/00-FQS");
+        return MostraContracte;
     case ContingutColumna::Polissa:
         return QString(10, '0');
     case ContingutColumna::Numero:

@@ -46,7 +46,6 @@ protected:
     void onImprimir() override;
     Desament comprova() override;
     void mostraRegistre() override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void lligaCapcalera(Binder& binder);
