@@ -16,7 +16,8 @@ Result<ValorsBanc> ComprovaBanc(Connexio& c, const EntradaBanc& e)
     const QString compte = e.CompteComptable.trimmed();
     const Result<int> digits = DigitsCompte(c);
     if (!digits) return digits.failure();
-    if (compte.size() != *digits) return Failure::refusos({MissatgeCompteComptable});
+    if (compte.size() != *digits)
+        return Failure::refusos({MissatgeCompteComptable}, "CompteComptable");
     return ValorsBanc{compte};
 }
 

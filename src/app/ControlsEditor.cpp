@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <algorithm>
@@ -36,6 +37,7 @@ public:
         : QObject(caixa)
         , cercador_(cercador)
     {
+        setObjectName(QStringLiteral("obreCercador"));
         caixa->installEventFilter(this);
     }
 
@@ -99,6 +101,69 @@ void AparellaCercadors(QWidget* caixa, const QList<QAbstractButton*>& cercadors)
         anterior = b;
     }
     if (!cercadors.isEmpty()) new ObreCercador(caixa, cercadors.first());
+}
+
+namespace {
+
+// The layout among `l` and those within it that places `w` itself.
+QLayout* disposicioDe(QLayout* l, const QWidget* w)
+{
+    if (l->indexOf(w) >= 0) return l;
+    for (int i = 0; i < l->count(); ++i)
+        if (QLayout* interior = l->itemAt(i)->layout())
+            if (QLayout* trobada = disposicioDe(interior, w)) return trobada;
+    return nullptr;
+}
+
+// The widgets of the row `w` stands in, from the left: a grid's row, or a
+// horizontal box; none in a column.
+QList<QWidget*> filaDe(QLayout* l, QWidget* w)
+{
+    QList<QWidget*> fila;
+    if (auto* g = qobject_cast<QGridLayout*>(l)) {
+        int r = 0, c = 0, files = 0, columnes = 0;
+        g->getItemPosition(g->indexOf(w), &r, &c, &files, &columnes);
+        for (int i = 0; i < g->columnCount(); ++i)
+            if (QLayoutItem* e = g->itemAtPosition(r, i);
+                e && e->widget() && !fila.contains(e->widget()))
+                fila << e->widget();
+    } else if (auto* b = qobject_cast<QBoxLayout*>(l);
+               b && (b->direction() == QBoxLayout::LeftToRight ||
+                     b->direction() == QBoxLayout::RightToLeft)) {
+        for (int i = 0; i < b->count(); ++i)
+            if (QWidget* e = b->itemAt(i)->widget()) fila << e;
+    }
+    return fila;
+}
+
+bool teCercadors(const QWidget* caixa)
+{
+    return caixa->findChild<QObject*>(QStringLiteral("obreCercador"), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
+
+void AparellaCercadorsAlCostat(QWidget* finestra)
+{
+    for (QAbstractButton* cerca : finestra->findChildren<QAbstractButton*>()) {
+        QLayout* l = cerca->parentWidget() && cerca->parentWidget()->layout()
+                         ? disposicioDe(cerca->parentWidget()->layout(), cerca)
+                         : nullptr;
+        if (cerca->text() != QLatin1String("...") || !l) continue;
+        const QList<QWidget*> fila = filaDe(l, cerca);
+        const qsizetype lloc = fila.indexOf(cerca);
+        QWidget* caixa = nullptr;
+        for (qsizetype i = lloc - 1; i >= 0 && !caixa; --i)
+            if (fila[i]->focusPolicy() & Qt::TabFocus) caixa = fila[i];
+        if (!qobject_cast<QLineEdit*>(caixa) || teCercadors(caixa)) continue;
+        QList<QAbstractButton*> cercadors{cerca};
+        for (qsizetype i = lloc + 1; i < fila.size(); ++i) {
+            auto* b = qobject_cast<QAbstractButton*>(fila[i]);
+            if (!b) break;
+            cercadors << b;
+        }
+        AparellaCercadors(caixa, cercadors);
+    }
 }
 
 void TabulacioSegonsDisposicio(QWidget* finestra)

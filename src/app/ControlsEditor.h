@@ -54,6 +54,10 @@ QToolButton* BotoPetit(QWidget* pare, const QString& nom, const QString& text);
 // table "+"), reached from the keyboard: Tab goes from the box to each, and
 // F4 or Alt+Down in the box opens the first, as they open a drop-down list.
 void AparellaCercadors(QWidget* caixa, const QList<QAbstractButton*>& cercadors);
+// The same for every "..." button of the window laid out in a row just after
+// a box (past labels only), with the buttons that follow it in that row: a
+// box whose pickers were paired already keeps them.
+void AparellaCercadorsAlCostat(QWidget* finestra);
 
 // Tab goes through the window's controls in the order its layout shows
 // them: rows from the top, each from the left, a frame's controls where the

@@ -1,5 +1,6 @@
 #include "EditorFila.h"
 
+#include "app/ControlsEditor.h"
 #include "app/EnterComTab.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
@@ -26,6 +27,7 @@ void EditorFila::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
+        AparellaCercadorsAlCostat(this);
         CentraFormulari(this);
         carrega();
         recordaEstat();

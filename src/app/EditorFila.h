@@ -13,8 +13,9 @@ class Sessio;
 // sub-agent, a dictionary value, a contract's capital or limit), which edit
 // their opener's row set in place. Each opening shows the window centred and
 // loads it from the members its opener set; Enter moves on as Tab does, the
-// keypad's decimal key types a comma and a text box selects its text when it
-// gets the focus. Leaving with something typed and not saved asks first.
+// keypad's decimal key types a comma, a text box selects its text when it
+// gets the focus and F4 opens the "..." picker beside it. Leaving with
+// something typed and not saved asks first.
 class EditorFila : public QDialog {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 #include "FinestraManteniment.h"
 
 #include "app/CanvisPendents.h"
+#include "app/ControlsEditor.h"
 #include "app/EnterComTab.h"
 #include "app/frmCercar.h"
 #include "app/frmLlista.h"
@@ -310,7 +311,21 @@ bool FinestraManteniment::iniciaAlta()
         canviaMode(ModeConsulta);
         return false;
     }
+    enfocaPrimeraCaixa();
     return true;
+}
+
+// What is typed next goes into the row being added, from its first box,
+// wherever the focus stood before.
+void FinestraManteniment::enfocaPrimeraCaixa()
+{
+    const Binder* b = binder();
+    for (QWidget* w = nextInFocusChain(); b && w != this; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) && !bloquejatNavegant(w) &&
+            !b->camp(w).isEmpty()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
 }
 
 void FinestraManteniment::cancelaEdicio()
@@ -371,6 +386,17 @@ void DiuRefusos(Dialegs& d, const Failure& f)
     if (!f.code().isEmpty()) return d.error(f.message());
     for (const QString& refus : f.linies())
         d.error(refus);
+}
+
+void FinestraManteniment::diuRefusos(const Failure& f)
+{
+    DiuRefusos(sessio_.dialegs, f);
+    if (f.field().isEmpty()) return;
+    for (BoundRowSet* e : std::as_const(entries_))
+        if (QWidget* w = e->hasBinder() ? e->binder().control(f.field()) : nullptr) {
+            w->setFocus();
+            return;
+        }
 }
 
 // What valida() puts into the controls (a code in capitals, a number drawn)
@@ -536,7 +562,10 @@ void FinestraManteniment::keyPressEvent(QKeyEvent* event)
 void FinestraManteniment::showEvent(QShowEvent* event)
 {
     // Controls a window placed after its rows were listed are watched too.
-    if (!event->spontaneous()) vigilaControls();
+    if (!event->spontaneous()) {
+        vigilaControls();
+        AparellaCercadorsAlCostat(this);
+    }
     QDialog::showEvent(event);
 }
 

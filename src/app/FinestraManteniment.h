@@ -25,8 +25,9 @@ bool EscriuControls(Binder& b, Dialegs& d);
 
 // The base of every maintenance window: the standard toolbar along the bottom
 // (`cmbPrimer` … `cmbSortir`), the three modes with the user's rights at the
-// window's area, Enter as Tab, the keypad's decimal key typing a comma and
-// text boxes selecting their text on focus.
+// window's area, Enter as Tab, the keypad's decimal key typing a comma,
+// text boxes selecting their text on focus and F4 in a box opening the "..."
+// picker beside it.
 //
 // A window lists the row sets it shows (addRows): the first is its own row,
 // which the toolbar moves and saves; the others are details, each with its
@@ -166,22 +167,24 @@ protected:
     // refuses stops there with "Valor incorrecto", the focus on its control.
     bool escriuControls();
     // The save of the values a header's check let through (Comprova… into
-    // Desa…), for comprova(): the check's refusals told, each on its own;
+    // Desa…), for comprova(): the check's refusals told, each on its own, the
+    // focus given to the box of the field the first is about;
     // or the bound controls written, and `desa` handed the values inside the
     // save's transaction.
     template <class Valors>
     Desament desaValors(const Result<Valors>& valors, std::function<Result<>(const Valors&)> desa)
     {
         if (!valors) {
-            DiuRefusos(sessio_.dialegs, valors.failure());
+            diuRefusos(valors.failure());
             return {};
         }
         if (!escriuControls()) return {};
         return [desa = std::move(desa), v = *valors] { return desa(v); };
     }
 
-    // Adds a row to the window's own rows, the row shown remembered; false
-    // (browsing again) when the user may not or the row set cannot add.
+    // Adds a row to the window's own rows, the row shown remembered, with the
+    // focus on its first box; false (browsing again) when the user may not or
+    // the row set cannot add.
     bool iniciaAlta();
     // Drops the edit of the window's own row: a row being added goes and the
     // row shown before it comes back; a row being changed is read again.
@@ -203,6 +206,8 @@ private:
     void vigilaControls();
     void recordaEdicio();
     void deixaEdicio();
+    void enfocaPrimeraCaixa();
+    void diuRefusos(const Failure& f);
     bool filaCanviada(BoundRowSet* entry) const;
     QString campDe(const QWidget* control) const;
 

@@ -111,18 +111,18 @@ Result<ValorsBorder> ComprovaBorder(Connexio& c, const EntradaBorder& e)
     if (!nomDovrel) return nomDovrel.failure();
     const Result<bool> ram = existeixRam(c, e.CodiRam);
     if (!ram) return ram.failure();
-    QStringList errors;
-    if (!*nomCedent) errors << QStringLiteral("Código de compañía cedente incorrecto");
-    if (!*nomDovrel) errors << QStringLiteral("Código de compañía dovrel incorrecto");
+    Refusals errors;
+    if (!*nomCedent) errors.add("Código de compañía cedente incorrecto", "CodiCedent");
+    if (!*nomDovrel) errors.add("Código de compañía dovrel incorrecto", "CodiDovrel");
     v.DataBorder = LlegeixData(e.DataBorder);
-    if (!v.DataBorder.isValid()) errors << QStringLiteral("Fecha de bordereau incorrecta");
-    if (!CodiBorderoCorrecte(e.CodiBordero)) errors << QStringLiteral("Bordereau incorrecto");
-    if (!*ram) errors << QStringLiteral("Código de ramo incorrecto");
+    if (!v.DataBorder.isValid()) errors.add("Fecha de bordereau incorrecta", "DataBorder");
+    if (!CodiBorderoCorrecte(e.CodiBordero)) errors.add("Bordereau incorrecto", "CodiBordero");
+    if (!*ram) errors.add("Código de ramo incorrecto", "CodiRam");
     if (const auto clausula = clausulaPagament(e.ClausulaPagament))
         v.ClausulaPagament = *clausula;
     else
-        errors << QStringLiteral("Cláusula de pago incorrecta");
-    if (!errors.isEmpty()) return Failure::refusos(errors);
+        errors.add("Cláusula de pago incorrecta", "ClausulaPagament");
+    if (!errors.isEmpty()) return errors.failure();
     v.NomCedent = **nomCedent;
     v.NomDovrel = **nomDovrel;
     return v;

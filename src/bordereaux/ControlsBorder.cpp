@@ -63,12 +63,17 @@ QVBoxLayout* costat(QDialog* f, ControlsBorder& ui)
     auto* anys = new QVBoxLayout;
     anys->addWidget(ui.comboFields[2]);
     const ControlsLinies& l = ui.linies;
+    // Two rows of frames: the room below is the lines'.
+    auto* dalt = new QHBoxLayout;
+    dalt->addWidget(Marc(f, "Control de pago", pagament));
+    dalt->addWidget(Marc(f, "Filtro de años", anys));
+    auto* opcions = new QHBoxLayout;
+    opcions->addWidget(MarcEstat(f, l));
+    opcions->addWidget(MarcOpcions(f, "Ver", {l.optVer[0], l.optVer[1]}));
+    opcions->addWidget(MarcOpcions(f, "Vista", {l.optVista[0], l.optVista[1]}));
     auto* c = new QVBoxLayout;
-    c->addWidget(Marc(f, "Control de pago", pagament));
-    c->addWidget(MarcEstat(f, l));
-    c->addWidget(Marc(f, "Filtro de años", anys));
-    c->addWidget(MarcOpcions(f, "Ver", {l.optVer[0], l.optVer[1]}));
-    c->addWidget(MarcOpcions(f, "Vista", {l.optVista[0], l.optVista[1]}));
+    c->addLayout(dalt);
+    c->addLayout(opcions);
     c->addStretch();
     return c;
 }

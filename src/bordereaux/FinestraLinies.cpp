@@ -1,6 +1,7 @@
 #include "bordereaux/FinestraLinies.h"
 
 #include "bordereaux/GraellaLinies.h"
+#include "foundation/Pantalla.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -45,6 +46,12 @@ void FinestraLinies::onAnterior()
 void FinestraLinies::onSeguent()
 {
     seguentAmbAvis();
+}
+
+void FinestraLinies::showEvent(QShowEvent* event)
+{
+    FinestraManteniment::showEvent(event);
+    MaximitzaEnActivar(this);
 }
 
 void FinestraLinies::mostraEstat(bool desada, bool modificable, bool finalitzable)

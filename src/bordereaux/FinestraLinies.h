@@ -26,6 +26,9 @@ protected:
     void canviaMode(int mode) override;
     void onAnterior() override;
     void onSeguent() override;
+    // Inside the main window it takes the main window's whole room, as its
+    // lines need, and again whenever it comes forward.
+    void showEvent(QShowEvent* event) override;
 
     // The status of the header shown, "MODIFICABLE" or "NO MODIFICABLE", and
     // "Finalizar" while it may be finalised; none of it while no stored

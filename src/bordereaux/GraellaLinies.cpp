@@ -1,6 +1,7 @@
 #include "bordereaux/GraellaLinies.h"
 
 #include "bordereaux/ModelLinies.h"
+#include "db/Controls.h"
 #include "foundation/Mides.h"
 
 #include <QHBoxLayout>
@@ -23,7 +24,7 @@ QString mostraContingut(ContingutColumna contingut)
     case ContingutColumna::Data:
         return MostraData;
     case ContingutColumna::Contracte:
-        return QStringLiteral("MAD-INC/0000000/00/00-FQS");
+        return MostraContracte;
     case ContingutColumna::Polissa:
         return QString(10, '0');
     case ContingutColumna::Numero:
@@ -68,6 +69,7 @@ GraellaLinies::GraellaLinies(QWidget* parent)
     fixa_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fixa_->setSelectionMode(QAbstractItemView::NoSelection);
     fixa_->setFocusPolicy(Qt::NoFocus);
+    SurtAmbTab(mobil_);
     auto* fila = new QHBoxLayout(this);
     fila->setContentsMargins(0, 0, 0, 0);
     fila->setSpacing(0);

@@ -11,7 +11,8 @@ struct DisposicioLinies;
 // in two views side by side, the first columns frozen on the left while the
 // others scroll sideways, under a header row whose captions wrap. The frozen
 // cells never become current; a double click on a scrolling cell is reported
-// with its row and column.
+// with its row and column. Tab goes from cell to cell and, past the last, on
+// to the window's next control.
 class GraellaLinies : public QWidget {
     Q_OBJECT
 public:

@@ -4,8 +4,11 @@
 #include "db/Criteri.h"
 #include "platform/Regional.h"
 
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTableView>
 
 CampData::CampData(QWidget* parent)
     : QLineEdit(parent)
@@ -98,4 +101,65 @@ void DataCombo::setValor(const QVariant& v)
 bool DataCombo::textCoincideix() const
 {
     return findText(currentText(), Qt::MatchFixedString) >= 0;
+}
+
+namespace {
+
+// The first or the last row and column the grid shows, in the order it shows them.
+int extremVisible(const QHeaderView* h, bool darrer)
+{
+    const int n = h->count();
+    for (int i = 0; i < n; ++i) {
+        const int logic = h->logicalIndex(darrer ? n - 1 - i : i);
+        if (!h->isSectionHidden(logic)) return logic;
+    }
+    return -1;
+}
+
+// Whether Tab (or Shift+Tab, `endavant` false) goes on to another cell: not
+// from the last cell (the first) nor from none.
+bool teCellaSeguent(const QTableView* g, bool endavant)
+{
+    const QModelIndex actual = g->currentIndex();
+    if (!actual.isValid()) return false;
+    return actual.row() != extremVisible(g->verticalHeader(), endavant) ||
+           actual.column() != extremVisible(g->horizontalHeader(), endavant);
+}
+
+// The view moves between its cells while Tab has one to go to; at either end
+// it lets the key move the focus as every other control does.
+class SortidaTab : public QObject {
+public:
+    explicit SortidaTab(QTableView* graella)
+        : QObject(graella)
+        , graella_(graella)
+    {
+        setObjectName(QStringLiteral("surtAmbTab"));
+        graella->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* tecla = static_cast<QKeyEvent*>(event);
+            const bool tab =
+                tecla->key() == Qt::Key_Tab && !(tecla->modifiers() & Qt::ShiftModifier);
+            const bool enrere =
+                tecla->key() == Qt::Key_Backtab ||
+                (tecla->key() == Qt::Key_Tab && (tecla->modifiers() & Qt::ShiftModifier));
+            if (tab || enrere) graella_->setTabKeyNavigation(teCellaSeguent(graella_, tab));
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QTableView* graella_;
+};
+
+} // namespace
+
+void SurtAmbTab(QTableView* graella)
+{
+    if (!graella->findChild<QObject*>(QStringLiteral("surtAmbTab"), Qt::FindDirectChildrenOnly))
+        new SortidaTab(graella);
 }

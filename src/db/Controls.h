@@ -9,6 +9,7 @@
 #include <QVariant>
 
 class Connexio;
+class QTableView;
 
 // The masked date box: typed and shown dd/mm/yyyy.
 class CampData : public QLineEdit {
@@ -49,3 +50,9 @@ private:
     int lligada_ = 0;
     int columnes_ = 0;
 };
+
+// Tab moves from cell to cell of a grid, as in a sheet, and past its last
+// cell on to the window's next control; Shift+Tab before its first cell goes
+// back to the control before the grid. A grid with no current cell is left at
+// once. Once for each grid; a second call does nothing.
+void SurtAmbTab(QTableView* graella);

@@ -1,5 +1,6 @@
 #include "RowSetModel.h"
 
+#include "db/Controls.h"
 #include "db/Dialecte.h" // ValorLogic
 #include "db/Import.h"
 #include "db/RowSet.h"
@@ -130,6 +131,7 @@ void RowSetModel::enllaca(QTableView* vista)
     vista->setSelectionBehavior(QAbstractItemView::SelectRows);
     vista->setSelectionMode(QAbstractItemView::SingleSelection);
     vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SurtAmbTab(vista);
     // Both ends are watched: a model let go of keeps no call on the view, and
     // a view gone takes no more.
     QPointer<QTableView> view(vista);

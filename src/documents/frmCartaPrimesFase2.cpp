@@ -22,6 +22,8 @@ namespace {
 
 constexpr int ColumnaMarca = 0;
 const QString Marcada = QStringLiteral("V");
+const QList<AmpladaColumna> AmpladesAvisos{
+    500, {800, MostraDataCurta}, {2300, MostraContracte}, 700, 3000, 3000, {1300, MostraImport}};
 
 QTableWidgetItem* CellaAvis(const QString& text, Qt::Alignment alineacio = Qt::AlignVCenter)
 {
@@ -48,8 +50,8 @@ frmCartaPrimesFase2::frmCartaPrimesFase2(Sessio& sessio, const FiltreAvisosPrime
     grdDetall_->verticalHeader()->hide();
     grdDetall_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdDetall_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    AmpladesColumnes(grdDetall_,
-                     {500, {800, MostraDataCurta}, 2300, 700, 3000, 3000, {1300, MostraImport}});
+    AmpladesColumnes(grdDetall_, AmpladesAvisos);
+    AmpladaMinimaColumnes(grdDetall_);
     connect(grdDetall_, &QTableWidget::cellDoubleClicked, this, [this](int fila) {
         marca(fila, grdDetall_->item(fila, ColumnaMarca)->text() != Marcada);
     });

@@ -8,11 +8,13 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QScrollBar>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTableView>
+#include <QTextDocument>
 #include <QtMath>
 
 namespace {
@@ -154,6 +156,18 @@ private:
     QWidget* finestra_;
 };
 
+// The grid's least width, set again whenever its columns change.
+void ampladaMinimaGraella(QTableView* g)
+{
+    const QHeaderView* files = g->verticalHeader();
+    const int barra = g->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                          ? 0
+                          : g->verticalScrollBar()->sizeHint().width();
+    g->setMinimumWidth(g->horizontalHeader()->length() +
+                       (files->isHidden() ? 0 : files->sizeHint().width()) + barra +
+                       2 * g->frameWidth());
+}
+
 class Repartiment : public QObject {
 public:
     Repartiment(QTableView* graella, RepartimentColumnes regla)
@@ -217,6 +231,15 @@ void AmpladesColumnes(QTableView* graella, const QList<AmpladaColumna>& columnes
                     minimaColumna(graella, i, columnes[i].mostra, columnes[i].negreta)));
 }
 
+void AmpladaMinimaColumnes(QTableView* graella)
+{
+    QHeaderView* h = graella->horizontalHeader();
+    const auto aplica = [graella] { ampladaMinimaGraella(graella); };
+    QObject::connect(h, &QHeaderView::sectionResized, graella, aplica);
+    QObject::connect(h, &QHeaderView::sectionCountChanged, graella, aplica);
+    aplica();
+}
+
 void AlcadaMinimaFiles(QTableView* graella, int files)
 {
     const QHeaderView* titols = graella->horizontalHeader();
@@ -226,6 +249,13 @@ void AlcadaMinimaFiles(QTableView* graella, int files)
                           : graella->horizontalScrollBar()->sizeHint().height();
     graella->setMinimumHeight(capcalera + files * graella->verticalHeader()->defaultSectionSize() +
                               barra + 2 * graella->frameWidth());
+}
+
+void AlcadaLinies(QPlainTextEdit* memo, int linies)
+{
+    const QMargins m = memo->contentsMargins();
+    const int marge = qCeil(2 * memo->document()->documentMargin());
+    memo->setFixedHeight(linies * memo->fontMetrics().lineSpacing() + marge + m.top() + m.bottom());
 }
 
 int AmpladaCella(const QTableView* graella, const QString& mostra, bool negreta)

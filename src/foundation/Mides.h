@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 
+class QPlainTextEdit;
 class QTableView;
 class QWidget;
 
@@ -25,6 +26,8 @@ inline const QString MostraImport = QStringLiteral("-99.999.999,99 €");
 inline const QString MostraTaxa = QStringLiteral("100,0000");
 inline const QString MostraData = QStringLiteral("00/00/0000");
 inline const QString MostraDataCurta = QStringLiteral("00/00/00");
+// A contract's code: branch, number, year, renewal and type.
+inline const QString MostraContracte = QStringLiteral("MAD-INC/0000000/00/00-FQS");
 // A code of `caracters` characters, with room for the cursor after it.
 QString MostraCodi(int caracters);
 
@@ -57,10 +60,18 @@ struct AmpladaColumna {
 // to its heading and its figure at the grid's font.
 void AmpladesColumnes(QTableView* graella, const QList<AmpladaColumna>& columnes);
 
+// The grid at least as wide as the columns it shows, with its frame and a
+// vertical scroll bar: a layout short of width never hides a column behind
+// the grid's edge. Kept as its columns change width, show or hide.
+void AmpladaMinimaColumnes(QTableView* graella);
+
 // The grid at least as high as its heading and `files` rows need at its font,
 // with room for a horizontal scroll bar: a layout short of height never
 // squeezes it down to a line.
 void AlcadaMinimaFiles(QTableView* graella, int files);
+// A memo as high as `linies` lines of its font, with its frame and margins:
+// a window's room below it goes to what grows with the window.
+void AlcadaLinies(QPlainTextEdit* memo, int linies);
 // The least width of a grid's cell that shows `mostra` whole: the text at
 // the grid's font (bold when `negreta`), the margins a cell keeps around it
 // and the grid's line.

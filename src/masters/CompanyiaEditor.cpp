@@ -1,5 +1,6 @@
 #include "CompanyiaEditor.h"
 
+#include "app/ControlsEditor.h"
 #include "app/EnterComTab.h"
 #include "foundation/SessioDialegs.h"
 #include "masters/MestresFinestra.h"
@@ -83,6 +84,7 @@ void EditorCompanyia::construeix(const Definicio& def)
 void EditorCompanyia::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {
+        AparellaCercadorsAlCostat(this);
         CentraFormulari(this);
         carrega();
         cmbGravar_->setEnabled(TipusTreball != ModeConsulta);

@@ -2,6 +2,7 @@
 
 #include "app/ControlsEditor.h"
 #include "db/Controls.h"
+#include "foundation/Mides.h"
 #include "foundation/Pantalla.h"
 
 #include <QComboBox>
@@ -63,6 +64,7 @@ FormulariNegociacio::FormulariNegociacio(QWidget* f)
     txtFields[0]->setAlignment(Qt::AlignRight);
     txtFields[8]->hide();
     txtObservacions = ControlAnomenat<CampMemo>(f, "txtFields_3");
+    AlcadaLinies(txtObservacions, 3);
     for (int i = 0; i < 11; ++i)
         lblFields[i] = ControlAnomenat<QLabel>(f, NomControl("lblFields", i));
     for (int i : {0, 3, 4, 5})
@@ -147,8 +149,12 @@ FormulariNegociacio::FormulariNegociacio(QWidget* f)
 
     auto* esquerra = new QVBoxLayout;
     esquerra->addWidget(marcAnomenat(f, "frameCobertura", "Datos Principales", principals));
-    esquerra->addWidget(marcAnomenat(f, "Frame1", "Datos de la cedente", cedent));
-    esquerra->addWidget(marcAnomenat(f, "Frame2", "Datos del R.I.Dovrel (Productor)", dovrel));
+    // The two parties side by side, as wide together as the offers' columns
+    // below: the offers keep the height.
+    auto* parts = new QHBoxLayout;
+    parts->addWidget(marcAnomenat(f, "Frame1", "Datos de la cedente", cedent));
+    parts->addWidget(marcAnomenat(f, "Frame2", "Datos del R.I.Dovrel (Productor)", dovrel));
+    esquerra->addLayout(parts);
     esquerra->addWidget(marcAnomenat(f, "frameCodi", "Otros datos", altres));
     esquerra->addWidget(frameColocacio, 1);
     frameFitxers = marcGraella(f, "frameFitxers", "Ficheros",

@@ -123,5 +123,6 @@ BoundRowSet& MostraOfertes(RowSet& ofertes, QTableView* g, QObject* pare)
     g->setColumnHidden(ColCodiDovrel, true);
     g->verticalHeader()->hide();
     AlcadaMinimaFiles(g, FilesVisiblesOfertes);
+    AmpladaMinimaColumnes(g);
     return *entrada;
 }

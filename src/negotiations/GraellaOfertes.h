@@ -12,6 +12,6 @@ class RowSet;
 // signed share and layer in its own colour.
 
 // The grid lists `ofertes` in their order, in the design's columns and
-// widths, high enough for the offers of a few layers; its current line and
-// the current offer follow each other.
+// widths, high enough for the offers of a few layers and as wide as its
+// columns; its current line and the current offer follow each other.
 BoundRowSet& MostraOfertes(RowSet& ofertes, QTableView* graella, QObject* pare);

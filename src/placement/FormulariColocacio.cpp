@@ -107,6 +107,13 @@ FormulariColocacio::FormulariColocacio(QDialog* f)
         lblFields << ControlAnomenat<QLabel>(f, "lblFields_" + QString::number(i));
     lblFields[2]->hide();
     lblFields[3]->hide();
+    // A company's name has the room of a short name from the opening, and
+    // takes what its row has free: one shown or picked once the window is open
+    // neither widens it nor stands past its frame.
+    for (int part = 0; part < 2; ++part) {
+        lblFields[part]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        AmpladaMinima(lblFields[part], 3500);
+    }
     lblFields[6]->setText("Subagentes");
     lblFields[6]->setStyleSheet("color: green; font-weight: bold;");
     lblFields[6]->hide();
@@ -136,6 +143,9 @@ FormulariColocacio::FormulariColocacio(QDialog* f)
         layout->addWidget(marc(f, QString::fromUtf8(parts[part]), g));
         fila(g, "Compañía:", txtFields[base],
              {cmbNavega[part], cmbTaula[part], lblFields[part], lblFields[2 + part]});
+        // The name's row leaves the boxes below it their own width.
+        g->setColumnStretch(4, 1);
+        g->setColumnMinimumWidth(1, txtFields[base]->sizeHint().width());
         fila(g, "Contacto:", txtFields[base + 1], {cmbNavega[2 + part]});
         fila(g, "Referencia:", txtFields[base + 2]);
     }

@@ -4,6 +4,7 @@
 #include "app/FinestraManteniment.h"
 #include "db/RowSet.h"
 #include "foundation/BoundRowSet.h"
+#include "foundation/Mides.h"
 #include "foundation/Pantalla.h"
 #include "foundation/Sessio.h"
 #include "foundation/SessioDialegs.h"
@@ -31,6 +32,9 @@ const QList<RowSetModel::Columna> Columnes{
     {"ImportComisio", "Importe", "#,##0.00 €"},
 };
 constexpr int ColumnesAmagades[] = {0, 1, 3};
+// The design's widths, the amount's as wide as the widest commission.
+const QList<AmpladaColumna> AmpladesSubAgents{
+    0, 0, 3900, 0, 1500, {1500, MostraTaxa}, {1500, MostraImport}};
 
 } // namespace
 
@@ -58,6 +62,7 @@ frmSubAgents::frmSubAgents(Sessio& sessio, bool colocacio, QWidget* parent)
     layout->addLayout(botons);
     grdSubAgents_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdSubAgents_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    AmpladaMinimaColumnes(grdSubAgents_);
     resize(560, 300);
 }
 
@@ -103,7 +108,7 @@ void frmSubAgents::carrega()
     for (int columna : ColumnesAmagades)
         grdSubAgents_->setColumnHidden(columna, true);
     grdSubAgents_->horizontalHeader()->setStretchLastSection(false);
-    grdSubAgents_->setColumnWidth(2, 260);
+    AmpladesColumnes(grdSubAgents_, AmpladesSubAgents);
     const bool canvia = TipusTreball == ModeModificar;
     cmbAfegirAux_->setEnabled(canvia);
     cmbBorrarAux_->setEnabled(canvia);

@@ -27,14 +27,40 @@ public:
     QString message() const { return code_.isEmpty() ? text_ : code_ + ' ' + text_; }
 
     // A check that refuses several things at once: each refusal on a line of
-    // its own, in the order the checks ran, each told on its own.
-    static Failure refusos(const QStringList& texts) { return Failure(texts.join('\n')); }
+    // its own, in the order the checks ran, each told on its own; `field`, the
+    // field the first of them is about, whose box the window gives the focus.
+    static Failure refusos(const QStringList& texts, QString field = {})
+    {
+        Failure f(texts.join('\n'));
+        f.field_ = std::move(field);
+        return f;
+    }
     QStringList linies() const { return text_.split('\n'); }
+    // The field a refusal is about; empty for none.
+    const QString& field() const { return field_; }
     bool operator==(const Failure&) const = default;
 
 private:
     QString code_;
     QString text_;
+    QString field_;
+};
+
+// The refusals of a check, in the order it makes them, each with the field it
+// is about: the failure holds them all and the field of the first.
+class Refusals {
+public:
+    void add(const QString& text, const QString& field)
+    {
+        if (texts_.isEmpty()) field_ = field;
+        texts_ << text;
+    }
+    bool isEmpty() const { return texts_.isEmpty(); }
+    Failure failure() const { return Failure::refusos(texts_, field_); }
+
+private:
+    QStringList texts_;
+    QString field_;
 };
 
 // The outcome of work that hands back a value: the value, or the failure

@@ -63,18 +63,19 @@ Result<ValorsLiquidacio> ComprovaLiquidacio(Connexio& c, const EntradaLiquidacio
     v.CodiCia = e.CodiCia;
     v.Observacions = e.Observacions;
     v.TipusLiquidacio = e.TipusLiquidacio;
-    QStringList errors;
+    Refusals errors;
     const Result<std::optional<BancApunt>> banc = BancDeCodi(c, e.CodiBanc);
     if (!banc) return banc.failure();
-    if (!*banc) errors << MissatgeBancIncorrecte;
+    if (!*banc) errors.add(MissatgeBancIncorrecte, "CodiBanc");
     const std::pair<const QString*, Import*> totals[] = {{&e.ImportApunt, &v.ImportApunt},
                                                          {&e.RetencioApunt, &v.RetencioApunt},
                                                          {&e.CorretatgeApunt, &v.CorretatgeApunt}};
+    const char* const camps[] = {"ImportApunt", "RetencioApunt", "CorretatgeApunt"};
     for (int i = 0; i < 3; ++i) {
         if (const auto import = LlegeixReal(*totals[i].first))
             *totals[i].second = *import;
         else
-            errors << ErrorsReals[i];
+            errors.add(ErrorsReals[i], camps[i]);
     }
     // Companies that cannot be read are not a code that does not exist.
     const Result<std::optional<QSqlRecord>> cia = c.primera(
@@ -85,15 +86,15 @@ Result<ValorsLiquidacio> ComprovaLiquidacio(Connexio& c, const EntradaLiquidacio
         v.NomCia = (*cia)->value(1).toString();
         v.TipusCia = (*cia)->value(2).toString();
     } else {
-        errors << QStringLiteral("Código de compañía incorrecto");
+        errors.add("Código de compañía incorrecto", "CodiCia");
     }
     v.DataApunt = LlegeixData(e.DataApunt);
-    if (!v.DataApunt.isValid()) errors << QStringLiteral("Fecha de apunte incorrecta");
+    if (!v.DataApunt.isValid()) errors.add("Fecha de apunte incorrecta", "DataApunt");
     if (errors.isEmpty())
         if (const QString error = ErrorTipusLiquidacio(v.TipusCia, e.TipusLiquidacio);
             !error.isEmpty())
-            errors << error;
-    if (!errors.isEmpty()) return Failure::refusos(errors);
+            errors.add(error, "TipusLiquidacio");
+    if (!errors.isEmpty()) return errors.failure();
     v.CodiBanc = (*banc)->codi;
     v.NomBanc = (*banc)->nom;
     return v;

@@ -38,30 +38,30 @@ Result<ValorsLiquidacioSubAgent> ComprovaLiquidacioSubAgent(Connexio& c,
                                                             const EntradaLiquidacioSubAgent& e)
 {
     ValorsLiquidacioSubAgent v;
-    QStringList errors;
+    Refusals errors;
     const Result<std::optional<BancApunt>> banc = BancDeCodi(c, e.CodiBanc);
     if (!banc) return banc.failure();
     if (*banc) {
         v.CodiBanc = (*banc)->codi;
         v.NomBanc = (*banc)->nom;
     } else {
-        errors << MissatgeBancIncorrecte;
+        errors.add(MissatgeBancIncorrecte, "CodiBanc");
     }
     if (const std::optional<Import> total = LlegeixReal(e.ImportApunt))
         v.ImportApunt = *total;
     else
-        errors << ErrorsReals[0];
+        errors.add(ErrorsReals[0], "ImportApunt");
     const Result<std::optional<SubAgentApunt>> subAgent = SubAgentDeCodi(c, e.CodiCia);
     if (!subAgent) return subAgent.failure();
     if (*subAgent) {
         v.CodiSubAgent = (*subAgent)->codi;
         v.NomCia = (*subAgent)->nomBreu;
     } else {
-        errors << QStringLiteral("Código de subagente incorrecto");
+        errors.add("Código de subagente incorrecto", "CodiCia");
     }
     v.DataApunt = LlegeixData(e.DataApunt);
-    if (!v.DataApunt.isValid()) errors << QStringLiteral("Fecha de apunte incorrecta");
-    if (!errors.isEmpty()) return Failure::refusos(errors);
+    if (!v.DataApunt.isValid()) errors.add("Fecha de apunte incorrecta", "DataApunt");
+    if (!errors.isEmpty()) return errors.failure();
     return v;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/ControlsEditor.h"
 #include "db/Controls.h"
+#include "foundation/Mides.h"
 #include "foundation/Pantalla.h"
 #include "masters/MestresFinestra.h"
 #include "settlements/LiniesLiquidacio.h"
@@ -39,6 +40,7 @@ QGroupBox* imports(QWidget* pare, ControlsCobraments& ui)
     return Marc(pare, "Importes", g);
 }
 
+// The header in as few rows as its frames allow: the room below is the lines'.
 QLayout* capcalera(QDialog* f, ControlsCobraments& ui)
 {
     auto* data = new QHBoxLayout;
@@ -50,22 +52,26 @@ QLayout* capcalera(QDialog* f, ControlsCobraments& ui)
     fila->addWidget(MarcCodi(f, "Cuenta financiera", ui.txtFields[0], ui.cmbNavega[0], ui.lblFields[0]),
                     1);
     fila->addWidget(Marc(f, "Nº Liq.", numero));
+    auto* tipus = new QHBoxLayout;
+    for (QRadioButton* o : ui.optLiq)
+        tipus->addWidget(o);
+    auto* cia = new QHBoxLayout;
+    cia->addWidget(MarcCodi(f, "Compañía", ui.txtFields[2], ui.cmbNavega[1], ui.lblFields[2]), 1);
+    cia->addWidget(Marc(f, "Tipo de liquidación", tipus));
     auto* notes = new QVBoxLayout;
     notes->addWidget(ui.txtFields5);
     auto* esquerra = new QVBoxLayout;
     esquerra->addLayout(fila);
-    esquerra->addWidget(MarcCodi(f, "Compañía", ui.txtFields[2], ui.cmbNavega[1], ui.lblFields[2]));
-    esquerra->addWidget(
-        MarcOpcions(f, "Tipo de liquidación", {ui.optLiq[0], ui.optLiq[1], ui.optLiq[2]}));
+    esquerra->addLayout(cia);
     esquerra->addWidget(Marc(f, "Observaciones", notes));
     const ControlsLinies& l = ui.linies;
+    auto* opcions = new QHBoxLayout;
+    opcions->addWidget(MarcEstat(f, l));
+    opcions->addWidget(MarcOpcions(f, "Vista", {l.optVista[0], l.optVista[1]}));
+    opcions->addWidget(MarcOpcions(f, "Ver", {l.optVer[0], l.optVer[1]}));
     auto* dreta = new QVBoxLayout;
     dreta->addWidget(imports(f, ui));
-    dreta->addWidget(MarcEstat(f, l));
-    auto* opcionsVista = new QHBoxLayout;
-    opcionsVista->addWidget(MarcOpcions(f, "Vista", {l.optVista[0], l.optVista[1]}));
-    opcionsVista->addWidget(MarcOpcions(f, "Ver", {l.optVer[0], l.optVer[1]}));
-    dreta->addLayout(opcionsVista);
+    dreta->addLayout(opcions);
     dreta->addStretch();
     auto* dalt = new QHBoxLayout;
     dalt->addLayout(esquerra, 1);
@@ -75,10 +81,9 @@ QLayout* capcalera(QDialog* f, ControlsCobraments& ui)
 
 QGroupBox* moviments(QDialog* f, ControlsCobraments& ui)
 {
-    auto* llista = new QHBoxLayout;
-    llista->addWidget(ui.comboFields0);
     auto* ordre = new QHBoxLayout;
-    ordre->addWidget(Marc(f, "Movimientos ordenados por:", llista));
+    ordre->addWidget(new QLabel("Movimientos ordenados por:", f));
+    ordre->addWidget(ui.comboFields0);
     return MarcMoviments(f, ui.linies, ordre);
 }
 
@@ -92,6 +97,7 @@ ControlsCobraments ConstrueixControlsCobraments(QDialog* f, QWidget* barraEines)
     for (int i = 0; i < 5; ++i)
         ui.txtFields[i] = CaixaText(f, i, longituds[i] ? longituds[i] : 32767);
     ui.txtFields5 = Anomena(new CampMemo(f), "txtFields_5");
+    AlcadaLinies(ui.txtFields5, 3);
     ui.linies = ConstrueixControlsLinies(f, "grdDetall", 0, true);
     for (int i = 0; i < 8; ++i)
         ui.lblFields[i] = EtiquetaCapcalera(f, i, ui.linies);

@@ -164,9 +164,3 @@ void frmLiquidaSubagents::cerca(int boto)
     OmpleDeLlista(sessio(), CerquesSubAgents[boto], ui_.txtFields[CaixesCerca[boto]],
                   ui_.lblFields[CaixesCerca[boto]], this);
 }
-
-void frmLiquidaSubagents::showEvent(QShowEvent* event)
-{
-    FinestraLinies::showEvent(event);
-    MaximitzaEnActivar(this);
-}

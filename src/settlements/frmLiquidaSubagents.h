@@ -38,7 +38,6 @@ protected:
     Desament comprova() override;
     // The stored total, blank while no settlement is shown.
     void mostraImports(bool desada) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void lligaCapcalera(Binder& binder);

@@ -6,6 +6,7 @@
 #include "bordereaux/frmBorder.h"
 #include "db/RowSet.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -232,4 +233,29 @@ void frmBorderLiniesTest::viewsChangeOnlyWidths()
     QCOMPARE(g->model(), model);
     // As wide as the expected amounts beside it, as the design has them.
     QCOMPARE(g->mobil()->columnWidth(16), g->mobil()->columnWidth(15));
+}
+
+// From the lines' last cell Tab goes on to the window's next control, and
+// from their first Shift+Tab to the one before: the keyboard is not held in
+// the grid.
+void frmBorderLiniesTest::tabLeavesTheLinesAtEitherEnd()
+{
+    ProvaBorders p;
+    creaBorder(p.c(), {1, "2024/1", QDate(2024, 5, 1)});
+    for (int id = 1; id <= 2; ++id)
+        creaLinia(p.c(), 1, id);
+    frmBorder w(p.sessio);
+    QVERIFY(mostraActiva(w));
+    GraellaLinies* g = graella(w);
+    QTableView* mobil = g->mobil();
+    const int darrera = g->model()->columnCount() - 1;
+    for (const auto& [fila, columna, tecla] :
+         {std::tuple{linies(w) + 1, darrera, Qt::Key_Tab}, std::tuple{0, 0, Qt::Key_Backtab}}) {
+        mobil->setFocus(Qt::TabFocusReason);
+        g->setActual(fila, columna);
+        QTest::keyClick(mobil, tecla);
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QVERIFY2(!g->isAncestorOf(focus), qPrintable(focus->objectName()));
+    }
 }

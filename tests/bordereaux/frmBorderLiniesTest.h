@@ -14,4 +14,5 @@ private slots:
     void dialogChecks();
     void reSortKeepsThePlace();
     void viewsChangeOnlyWidths();
+    void tabLeavesTheLinesAtEitherEnd();
 };

@@ -403,3 +403,40 @@ void frmBorderTest::headerCompletedByKeyboard()
                           q.value(3).toString(), q.value(4).toString()}),
              (QStringList{"00001", "2024/5", "S", "INC", "Mayo"}));
 }
+
+void frmBorderTest::refusalGivesTheBoxTheFocus_data()
+{
+    QTest::addColumn<QString>("caixa");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("missatge");
+    QTest::newRow("code") << "txtFields_4"
+                          << "2024/13"
+                          << "Bordereau incorrecto";
+    QTest::newRow("cedent") << "txtFields_1"
+                            << "00009"
+                            << "Código de compañía cedente incorrecto";
+    QTest::newRow("date") << "mtxtFields_0"
+                          << "31132024"
+                          << "Fecha de bordereau incorrecta";
+    QTest::newRow("payment clause") << "txtFields_3"
+                                    << "-1"
+                                    << "Cláusula de pago incorrecta";
+}
+
+// A save the checks refuse gives the focus back to the box at fault,
+// wherever it stood: what is typed next mends it.
+void frmBorderTest::refusalGivesTheBoxTheFocus()
+{
+    QFETCH(QString, caixa);
+    QFETCH(QString, text);
+    QFETCH(QString, missatge);
+    ProvaBorders p;
+    frmBorder w(p.sessio);
+    QVERIFY(mostraActiva(w));
+    afegeixUnBorderCorrecte(w);
+    escriuA(w, caixa, text);
+    control(w, "txtFields_0")->setFocus();
+    prem(w, "cmbGravar");
+    QCOMPARE(p.dialegs.texts(), QStringList{missatge});
+    QCOMPARE(QApplication::focusWidget()->objectName(), caixa);
+}

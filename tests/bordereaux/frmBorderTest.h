@@ -21,4 +21,6 @@ private slots:
     void filterPresetAtLoad();
     void openedFromTheRegistry();
     void headerCompletedByKeyboard();
+    void refusalGivesTheBoxTheFocus_data();
+    void refusalGivesTheBoxTheFocus();
 };

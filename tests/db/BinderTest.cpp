@@ -4,17 +4,20 @@
 #include "FallesProva.h"
 #include "ResultProva.h"
 #include "ImportProva.h"
+#include "ProvaFinestres.h"
 #include "db/Binder.h"
 #include "db/Controls.h"
 #include "db/RowSet.h"
 #include "db/RowSetModel.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QColor>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -230,6 +233,54 @@ void BinderTest::gridCellsTakeTheWindowsRoles()
     QVERIFY(!model.index(1, 1).data(Qt::ForegroundRole).isValid());
     QCOMPARE(model.index(0, 1).data(Qt::TextAlignmentRole).toInt(),
              int(Qt::AlignRight | Qt::AlignVCenter));
+}
+
+void BinderTest::tabLeavesTheGridAtEitherEnd_data()
+{
+    QTest::addColumn<int>("fila");
+    QTest::addColumn<int>("columna");
+    QTest::addColumn<bool>("endavant");
+    QTest::addColumn<QString>("focus"); // the control that has it after the key
+    QTest::addColumn<QPoint>("cella");  // the grid's current cell, (column, row)
+    QTest::newRow("Tab past the last cell") << 2 << 1 << true << "despres" << QPoint(1, 2);
+    QTest::newRow("Shift+Tab before the first") << 0 << 0 << false << "abans" << QPoint(0, 0);
+    QTest::newRow("Tab to the next line") << 1 << 1 << true << "graella" << QPoint(0, 2);
+    QTest::newRow("Shift+Tab to the line before") << 1 << 0 << false << "graella" << QPoint(1, 0);
+    QTest::newRow("Tab from no cell") << -1 << -1 << true << "despres" << QPoint(-1, -1);
+}
+
+// A keyboard user goes through a grid's cells with Tab and leaves it past
+// either end for the control beside it, instead of going round its cells.
+void BinderTest::tabLeavesTheGridAtEitherEnd()
+{
+    QFETCH(int, fila);
+    QFETCH(int, columna);
+    QFETCH(bool, endavant);
+    QFETCH(QString, focus);
+    QFETCH(QPoint, cella);
+    SubAgentsOberts s;
+    QVERIFY(s.obre());
+    RowSetModel model(s.rs, {{"CodiSubAgent", "Código", {}}, {"IRPF", "IRPF", "#0.0000"}});
+    QWidget finestra;
+    auto* l = new QVBoxLayout(&finestra);
+    auto* abans = new QLineEdit(&finestra);
+    auto* graella = new QTableView(&finestra);
+    auto* despres = new QLineEdit(&finestra);
+    abans->setObjectName("abans");
+    graella->setObjectName("graella");
+    despres->setObjectName("despres");
+    for (QWidget* w : {static_cast<QWidget*>(abans), static_cast<QWidget*>(graella),
+                       static_cast<QWidget*>(despres)})
+        l->addWidget(w);
+    model.enllaca(graella);
+    QVERIFY(mostraActiva(finestra));
+    graella->setFocus(Qt::TabFocusReason);
+    graella->selectionModel()->setCurrentIndex(model.index(fila, columna),
+                                               QItemSelectionModel::NoUpdate);
+    QTest::keyClick(graella, endavant ? Qt::Key_Tab : Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    QCOMPARE(graella->currentIndex().column(), cella.x());
+    QCOMPARE(graella->currentIndex().row(), cella.y());
 }
 
 void BinderTest::amountsRoundTripThroughABox_data()

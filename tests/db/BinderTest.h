@@ -14,6 +14,8 @@ private slots:
     void dataComboKeepsItsItemsWhenTheRowsAreCutShort();
     void gridFollowsTheRowSetBothWays();
     void gridCellsTakeTheWindowsRoles();
+    void tabLeavesTheGridAtEitherEnd_data();
+    void tabLeavesTheGridAtEitherEnd();
     void amountsRoundTripThroughABox_data();
     void amountsRoundTripThroughABox();
 };

@@ -1,13 +1,16 @@
 #include "frmCartaPrimesTest.h"
 
 #include "ProvaAvisos.h"
+#include "ProvaMides.h"
 #include "app/frmLlista.h"
 #include "db/RowSet.h"
 #include "documents/AvisosPrimes.h"
 #include "documents/FinestresDocuments.h"
 #include "documents/frmCartaPrimes.h"
+#include "documents/frmCartaPrimesFase2.h"
 #include "platform/Dialegs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -228,4 +231,23 @@ void frmCartaPrimesTest::nothingMarkedStillMovesThePeriod()
     QCOMPARE(p.reclamats(), QStringList());
     QCOMPARE(dataCartaPrimes(p), "31/01/2007");
     QTRY_VERIFY(!w);
+}
+
+// Step 2's list shows "Importe" whole, heading and amounts, as it opens; a
+// larger window gives the list the room, across and down.
+void frmCartaPrimesTest::amountShowsWholeAndTheListGrows()
+{
+    ProvaAvisos p;
+    frmCartaPrimesFase2 w(p.sessio, {QDate(2007, 1, 1), QDate(2007, 1, 31), {}, {}, {}});
+    w.show();
+    QApplication::processEvents();
+    auto* g = w.findChild<QTableWidget*>("grdDetall");
+    QVERIFY(g->rowCount() > 0);
+    QStringList retallats = TextosRetallats(w) + ColumnesTallades(*g);
+    QVERIFY2(retallats.isEmpty(), qPrintable(retallats.join("; ")));
+    const QSize abans = g->size();
+    const QSize creix(200, 150);
+    w.resize(w.size() + creix);
+    QApplication::processEvents();
+    QCOMPARE(g->size(), abans + creix);
 }

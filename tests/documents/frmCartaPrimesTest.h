@@ -13,4 +13,5 @@ private slots:
     void lookUpsAndOptions();
     void chosenLettersWritten();
     void nothingMarkedStillMovesThePeriod();
+    void amountShowsWholeAndTheListGrows();
 };

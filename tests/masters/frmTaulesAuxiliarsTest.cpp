@@ -652,3 +652,39 @@ void frmTaulesAuxiliarsTest::gridFollowsRowAndOpensDetail()
     QCOMPARE(detailRows, 1);
     QVERIFY(w.isVisible());
 }
+
+void frmTaulesAuxiliarsTest::addTypesIntoTheFirstBox_data()
+{
+    QTest::addColumn<QString>("codi");
+    QTest::addColumn<QString>("taula");
+    QTest::addColumn<QString>("fila");
+    QTest::newRow("Accions") << "Accions"
+                             << "AccionsDefinicio"
+                             << "(Codi, Descripcio) VALUES (7, 'Llamada')";
+    QTest::newRow("Rams") << "Rams"
+                          << "Rams"
+                          << "(CodiRam, NomRam) VALUES ('IN', 'Incendio')";
+}
+
+// "Añadir" from the keyboard, the focus last in the second box: what is
+// typed next is the new row's code, in its first box.
+void frmTaulesAuxiliarsTest::addTypesIntoTheFirstBox()
+{
+    QFETCH(QString, codi);
+    QFETCH(QString, taula);
+    QFETCH(QString, fila);
+    BaseDadesProva db;
+    ExecutaSQL(db.connexio(), "INSERT INTO " + taula + ' ' + fila);
+    Serveis s(db);
+    frmTaulesAuxiliars w(s.sessio);
+    w.CodiPantalla = codi;
+    QVERIFY(w.carrega());
+    QVERIFY(mostraActiva(w));
+    w.findChild<QLineEdit*>("txtTexts_1")->setFocus(Qt::TabFocusReason);
+    tabulaFins(w, "cmbAfegir");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget()->objectName(), "txtTexts_0");
+    QTest::keyClicks(QApplication::focusWidget(), "9");
+    QCOMPARE(textDe(w, "txtTexts_0"), "9");
+    QCOMPARE(textDe(w, "txtTexts_1"), "");
+}

@@ -25,4 +25,6 @@ private slots:
     void brokenDefinitionRefused_data();
     void brokenDefinitionRefused();
     void gridFollowsRowAndOpensDetail();
+    void addTypesIntoTheFirstBox_data();
+    void addTypesIntoTheFirstBox();
 };

@@ -439,3 +439,37 @@ void frmNegociacioUnaTest::textsAndOffersFit()
     QVERIFY2(g->viewport()->height() >= 5 * g->verticalHeader()->defaultSectionSize(),
              qPrintable(QString::number(g->viewport()->height())));
 }
+
+void frmNegociacioUnaTest::offersShowWholeAndGrow_data()
+{
+    QTest::addColumn<bool>("portafoli");
+    QTest::newRow("negotiating") << false;
+    QTest::newRow("in portfolio") << true;
+}
+
+// In a window of its least size every column of the offers shows, before the
+// negotiation is passed to the portfolio as after; a taller window shows
+// more offers.
+void frmNegociacioUnaTest::offersShowWholeAndGrow()
+{
+    QFETCH(bool, portafoli);
+    ProvaNegociacions p;
+    CreaCompanyiesOfertes(p);
+    for (int i = 1; i <= 5; ++i)
+        InsereixOferta(p, {QString("0001%1").arg(i), "00021", 1, "Alfa Re", QString::fromUtf8("Sí"),
+                           12.3456, 10});
+    if (portafoli)
+        p.executa("UPDATE Negociacions SET PortaFoli = 1, CodiContractePortaFoli = ?",
+                  {"00001/2024/0000001-01FQS"});
+    FinestraNegociacio n(p, Negociacio);
+    n->resize(n->minimumSizeHint());
+    QApplication::processEvents();
+    auto* g = n->findChild<QTableView*>("grdColocacio");
+    const QStringList tallades = ColumnesTallades(*g);
+    QVERIFY2(tallades.isEmpty(), qPrintable(tallades.join("; ")));
+    const int abans = g->height();
+    n->resize(n->size() + QSize(300, 200));
+    QApplication::processEvents();
+    QCOMPARE(g->height(), abans + 200);
+    QCOMPARE(ColumnesTallades(*g), QStringList());
+}

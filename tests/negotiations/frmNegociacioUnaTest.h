@@ -20,4 +20,6 @@ private slots:
     void layersCutShortAreTold();
     void textsAndOffersFit_data();
     void textsAndOffersFit();
+    void offersShowWholeAndGrow_data();
+    void offersShowWholeAndGrow();
 };

@@ -589,3 +589,44 @@ void frmColocacioTest::unreadableCompaniesAreNotWrongCodes()
     QCOMPARE(p.compta("SELECT count(*) FROM ColocacioComu"), 0);
     QCOMPARE(e.w.TipusTreball, 1);
 }
+
+void frmColocacioTest::namesStayInTheirFrames_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("nom");
+    // A line keeps the name its company had when it was added, of up to 50 characters.
+    QTest::newRow("stored line") << 2 << "REASEGURADORA INTERNACIONAL DEL MEDITERRANEO, S.A.";
+    QTest::newRow("new line") << 1 << "REASEGUROS MUNDIALES";
+}
+
+// However long the name the line shows, shown as the window opens or taken at
+// a new line's save, the window keeps the width it opened with and the name
+// stands inside its frame; a company's short name shows whole.
+void frmColocacioTest::namesStayInTheirFrames()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, nom);
+    ProvaColocacio p;
+    if (mode == 2) {
+        p.creaLinia(Contracte, "00003", "00004", 10);
+        p.executa("UPDATE ColocacioComu SET NomReasseguradora = ?", {nom});
+    } else {
+        p.executa("UPDATE Companyies SET NomBreu = ? WHERE CodiCompanyia = '00003'", {nom});
+    }
+    EditorColocacio e(p, mode);
+    const int ample = e.w.width();
+    if (mode == 1) {
+        e.escriu({"0=00003", "3=00004", "7=10"});
+        prem(e.w, "cmbGravar");
+    }
+    QApplication::processEvents();
+    QCOMPARE(p.dialegs.texts(), QStringList());
+    QCOMPARE(textDe(e.w, "lblFields_0"), nom);
+    QCOMPARE(e.w.width(), ample);
+    auto* etiqueta = e.w.findChild<QLabel*>("lblFields_0");
+    QVERIFY(etiqueta->parentWidget()->contentsRect().contains(etiqueta->geometry()));
+    if (nom.size() <= 20) {
+        const QStringList retallats = TextosRetallats(e.w);
+        QVERIFY2(retallats.isEmpty(), qPrintable(retallats.join("; ")));
+    }
+}

@@ -27,4 +27,6 @@ private slots:
     void textsFitAtTheFontInUse_data();
     void textsFitAtTheFontInUse();
     void unreadableCompaniesAreNotWrongCodes();
+    void namesStayInTheirFrames_data();
+    void namesStayInTheirFrames();
 };

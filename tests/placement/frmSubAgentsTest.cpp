@@ -2,6 +2,7 @@
 
 #include "ProvaColocacio.h"
 #include "ProvaFinestres.h"
+#include "ProvaMides.h"
 #include "app/Finestres.h"
 #include "db/RowSet.h"
 #include "placement/FinestresColocacio.h"
@@ -10,6 +11,7 @@
 #include "placement/frmSubAgents.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QTableView>
 #include <QTest>
@@ -406,4 +408,24 @@ void frmSubAgentsTest::openedByItsOpening()
     QCOMPARE(nom, "frmSubAgents");
     QCOMPARE(mode, 2);
     QCOMPARE(contracte, Contracte);
+}
+
+// "Importe" shows whole, its heading and the widest commission, in the list
+// as it opens; a larger window gives the list the room, across and down.
+void frmSubAgentsTest::amountShowsWholeAndTheListGrows()
+{
+    ProvaColocacio p;
+    creaLinies(p);
+    const PareSubAgents pare = pareDe("line R");
+    insereix(p, pare, 1, 1, 12.5);
+    p.executa("UPDATE " + pare.taula() + " SET ImportComisio = -12345678.9");
+    LlistaSubAgents l(p, pare, 2);
+    QApplication::processEvents();
+    QStringList retallats = TextosRetallats(l.w) + ColumnesTallades(*l.grid());
+    QVERIFY2(retallats.isEmpty(), qPrintable(retallats.join("; ")));
+    const QSize abans = l.grid()->size();
+    const QSize creix(200, 150);
+    l.w.resize(l.w.size() + creix);
+    QApplication::processEvents();
+    QCOMPARE(l.grid()->size(), abans + creix);
 }

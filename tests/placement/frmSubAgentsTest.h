@@ -18,4 +18,5 @@ private slots:
     void lineFlagFollowsItsList();
     void writeRightNeeded();
     void openedByItsOpening();
+    void amountShowsWholeAndTheListGrows();
 };

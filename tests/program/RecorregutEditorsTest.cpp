@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
 #include <functional>
@@ -239,6 +240,31 @@ QList<QWidget*> caixesDe(QWidget& w)
     return out;
 }
 
+// The box a button stands beside, as the window shows them: the nearest box
+// on its line to its left, with nothing between them that takes the focus;
+// null when there is none.
+QLineEdit* caixaAlCostat(QWidget& w, const QWidget* boto)
+{
+    const QRect b(boto->mapTo(&w, QPoint()), boto->size());
+    const auto aLaLinia = [&](const QWidget* c, QRect& r) {
+        r = QRect(c->mapTo(&w, QPoint()), c->size());
+        return c != boto && c->isVisible() && r.top() < b.center().y() &&
+               r.bottom() > b.center().y() && r.right() < b.left();
+    };
+    QLineEdit* caixa = nullptr;
+    QRect r, rc;
+    for (QLineEdit* e : w.findChildren<QLineEdit*>())
+        if (aLaLinia(e, r) && !qobject_cast<QComboBox*>(e->parentWidget()) &&
+            (!caixa || r.right() > rc.right()))
+            caixa = e, rc = r;
+    if (!caixa) return nullptr;
+    for (QWidget* c : w.findChildren<QWidget*>())
+        if (c != caixa && (c->focusPolicy() & Qt::TabFocus) && aLaLinia(c, r) &&
+            r.left() > rc.right())
+            return nullptr;
+    return caixa;
+}
+
 // What a user types into a box of that kind.
 void tecleja(QWidget* c)
 {
@@ -303,6 +329,37 @@ void RecorregutEditorsTest::pickersReachedByTab()
         QTest::keyClick(focus, Qt::Key_Tab);
     }
     QVERIFY2(pendents.isEmpty(), qPrintable(pendents.join(' ')));
+}
+
+void RecorregutEditorsTest::pickersOpenedByF4_data()
+{
+    tabLeavesEveryMemo_data();
+}
+
+// Every "..." list button that shows beside a box opens, as its click does,
+// with F4 in that box.
+void RecorregutEditorsTest::pickersOpenedByF4()
+{
+    QFETCH(int, editor);
+    QFETCH(int, finestra);
+    Oficina o;
+    const std::unique_ptr<QWidget> w = obrePerAfegir(o, editor, finestra);
+    QVERIFY(w);
+    QStringList tancats;
+    int provats = 0;
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+        QLineEdit* caixa = caixaAlCostat(*w, b);
+        if (b->text() != "..." || !b->isVisible() || !b->isEnabled() || !caixa) continue;
+        // What the button opens is not this test's: only that F4 presses it.
+        b->disconnect(SIGNAL(clicked(bool)));
+        const QSignalSpy clics(b, &QAbstractButton::clicked);
+        caixa->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(caixa, Qt::Key_F4);
+        if (clics.count() != 1) tancats << caixa->objectName() + " " + b->objectName();
+        ++provats;
+    }
+    QVERIFY2(tancats.isEmpty(), qPrintable(tancats.join(", ")));
+    if (finestra >= 0) QVERIFY(provats > 0);
 }
 
 void RecorregutEditorsTest::tabLeavesEveryMemo_data()

@@ -12,4 +12,6 @@ private slots:
     void tabLeavesEveryMemo();
     void pickersReachedByTab_data();
     void pickersReachedByTab();
+    void pickersOpenedByF4_data();
+    void pickersOpenedByF4();
 };

@@ -7,7 +7,13 @@
 #include "settlements/frmLiquidaSubagents.h"
 #include "settlements/frmRebutSubAgents.h"
 
+#include "bordereaux/GraellaLinies.h"
+
 #include <QApplication>
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -100,4 +106,37 @@ void MidesLiniesTest::textsFitAtTheFontInUse()
         retallats += TextosRetallats(*w);
     }
     QVERIFY2(retallats.isEmpty(), qPrintable(retallats.join("; ")));
+}
+
+void MidesLiniesTest::linesGrowWithTheWindow_data()
+{
+    QTest::addColumn<QString>("tipus");
+    for (const char* tipus : {"frmBorder", "frmCobraments", "frmLiquidaSubagents"})
+        QTest::newRow(tipus) << QString(tipus);
+}
+
+// Opened inside the main window the window takes its whole room; in the room
+// of a main window on a screen of 1024 by 768 its lines show a screenful,
+// and what a larger window gives goes to the lines, across and down.
+void MidesLiniesTest::linesGrowWithTheWindow()
+{
+    QFETCH(QString, tipus);
+    ProvaSubAgents p;
+    QMdiArea principal;
+    principal.resize(1024, 690);
+    principal.show();
+    QMdiSubWindow* marc = principal.addSubWindow(finestra(p, tipus).release());
+    marc->show();
+    QApplication::processEvents();
+    QVERIFY(marc->isMaximized());
+    QWidget& w = *marc->widget();
+    const GraellaLinies* graella = w.findChild<GraellaLinies*>();
+    const QTableView* linies = graella->mobil();
+    const QSize petita = graella->size();
+    QVERIFY2(linies->viewport()->height() >= 8 * linies->verticalHeader()->defaultSectionSize(),
+             qPrintable(QString::number(linies->viewport()->height())));
+    const QSize creix(1400 - 1024, 900 - 690);
+    principal.resize(principal.size() + creix);
+    QApplication::processEvents();
+    QCOMPARE(graella->size(), petita + creix);
 }

@@ -7,4 +7,6 @@ private slots:
     void initTestCase();
     void textsFitAtTheFontInUse_data();
     void textsFitAtTheFontInUse();
+    void linesGrowWithTheWindow_data();
+    void linesGrowWithTheWindow();
 };

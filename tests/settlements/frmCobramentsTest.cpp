@@ -12,6 +12,7 @@
 #include "settlements/FinestresLiquidacions.h"
 #include "settlements/frmCobraments.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -185,6 +186,37 @@ void frmCobramentsTest::checksInOrder()
     QCOMPARE(p.dialegs.texts(), missatges);
     QCOMPARE(w.mode(), int(ModeAfegir));
     QCOMPARE(p.compta("SELECT count(*) FROM MovimentsFinancers"), 0);
+}
+
+void frmCobramentsTest::refusalGivesTheBoxTheFocus_data()
+{
+    QTest::addColumn<QString>("banc");
+    QTest::addColumn<QString>("cia");
+    QTest::addColumn<QString>("caixa");
+    QTest::newRow("account") << "9"
+                             << "99999"
+                             << "txtFields_0";
+    QTest::newRow("company") << "1"
+                             << "99999"
+                             << "txtFields_2";
+}
+
+// A save the checks refuse gives the focus to the box of the first refusal.
+void frmCobramentsTest::refusalGivesTheBoxTheFocus()
+{
+    QFETCH(QString, banc);
+    QFETCH(QString, cia);
+    QFETCH(QString, caixa);
+    ProvaLiquidacions p;
+    frmCobraments w(p.sessio);
+    QVERIFY(mostraActiva(w));
+    prem(w, "cmbAfegir");
+    escriuA(w, "txtFields_0", banc);
+    escriuA(w, "txtFields_2", cia);
+    control(w, "txtFields_5")->setFocus();
+    prem(w, "cmbGravar");
+    QVERIFY(!p.dialegs.texts().isEmpty());
+    QCOMPARE(QApplication::focusWidget()->objectName(), caixa);
 }
 
 // Companies that cannot be read stop the save with the engine's word, once,

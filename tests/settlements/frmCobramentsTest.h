@@ -11,6 +11,8 @@ private slots:
     void numberKeptOrTakenAgain();
     void checksInOrder_data();
     void checksInOrder();
+    void refusalGivesTheBoxTheFocus_data();
+    void refusalGivesTheBoxTheFocus();
     void saveStopsWhenCompaniesCannotBeRead();
     void typeAgainstKind_data();
     void typeAgainstKind();

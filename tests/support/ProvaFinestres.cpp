@@ -101,6 +101,13 @@ QStringList ordreTabulacio(QWidget& w, const QString& primer, const QStringList&
     return ordre;
 }
 
+bool mostraActiva(QWidget& w)
+{
+    w.show();
+    w.activateWindow();
+    return QTest::qWaitForWindowActive(&w);
+}
+
 void alObrirModal(std::function<void(QWidget*)> accio)
 {
     QTimer::singleShot(0, qApp, [accio = std::move(accio)] {

@@ -32,6 +32,9 @@ void tabulaFins(QWidget& w, const QString& nom);
 // The names of the controls Tab goes through from `primer`, once round the
 // window, keeping those of `noms` in the order they are met.
 QStringList ordreTabulacio(QWidget& w, const QString& primer, const QStringList& noms);
+// Shows the window and makes it the active one, where the keyboard types:
+// whether it became active.
+bool mostraActiva(QWidget& w);
 // Runs `accio` on the modal window that the next step opens, once it shows.
 void alObrirModal(std::function<void(QWidget*)> accio);
 

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
 #include <QTest>
@@ -210,6 +211,22 @@ QStringList NoCentrada(const QWidget& finestra)
                 .arg(centre.y())
                 .arg(mig.x())
                 .arg(mig.y())};
+}
+
+QStringList ColumnesTallades(QTableView& graella)
+{
+    graella.horizontalScrollBar()->setValue(0);
+    QStringList tallades;
+    const int vista = graella.viewport()->width();
+    for (int c = 0; graella.model() && c < graella.model()->columnCount(); ++c) {
+        const int fi = graella.columnViewportPosition(c) + graella.columnWidth(c);
+        if (graella.isColumnHidden(c) || fi <= vista) continue;
+        tallades << QStringLiteral("\"%1\" ends at %2 of a view of %3")
+                        .arg(graella.model()->headerData(c, Qt::Horizontal).toString())
+                        .arg(fi)
+                        .arg(vista);
+    }
+    return tallades;
 }
 
 FontProva::FontProva(qreal punts)

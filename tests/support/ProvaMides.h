@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QStringList>
 
+class QTableView;
 class QWidget;
 
 // Whether a shown window gives every text the room it needs at the font in
@@ -24,6 +25,11 @@ QStringList NoCapEnPantalla(const QWidget& finestra);
 // Whether the shown window stands in the middle of its screen at the size
 // it shows at, when it fits the screen. One line when it does not.
 QStringList NoCentrada(const QWidget& finestra);
+
+// The columns of a grid that do not show whole within its view, scrolled to
+// its left edge: one line for each, with its heading, where it ends and how
+// wide the view is.
+QStringList ColumnesTallades(QTableView& graella);
 
 // The program's font at a point size for the object's life, then the former
 // one again (0 leaves the platform's): what a fixed width hides at the font
