@@ -3,6 +3,7 @@
 #include "db/Connexio.h"
 #include "db/Sentencia.h"
 #include "db/DataValor.h"
+#include "settlements/LiniesLiquidacio.h"
 
 #include <QSqlQuery>
 
@@ -38,11 +39,6 @@ QString columnaReasseguradora(const QString& tipusCia)
     return {};
 }
 
-bool costatCedent(const QString& tipusCia)
-{
-    return tipusCia == QLatin1String("C") || tipusCia == QLatin1String("D");
-}
-
 // The lines of a reinsurer-side group, as its balance records hold them: a
 // reinsurer's own shares, placed with no intermediary between; an
 // intermediary's shares of the group's reinsurer behind it (none for its
@@ -61,7 +57,7 @@ Sentencia consultaBorders(const Dialecte& d, const QString& codi, const QString&
 {
     const Sentencia g = grups(codi);
     Sentencia s;
-    if (costatCedent(tipusCia)) {
+    if (CostatCedent(tipusCia)) {
         s.afegeix("SELECT B.TipusBorder, " +
                   d.SumaImports("COALESCE(B.ImportBorder, 0) - COALESCE(B.RetencioCedent, 0)") +
                   " FROM Borders B INNER JOIN ");
@@ -88,8 +84,8 @@ Sentencia consultaBorders(const Dialecte& d, const QString& codi, const QString&
 // the reinsurer side sees them the other way round.
 Result<Import> saldoTecnic(Connexio& c, const QString& codi, const QString& tipusCia)
 {
-    if (!costatCedent(tipusCia) && columnaReasseguradora(tipusCia).isEmpty()) return Import{};
-    const bool cedent = costatCedent(tipusCia);
+    if (!CostatCedent(tipusCia) && columnaReasseguradora(tipusCia).isEmpty()) return Import{};
+    const bool cedent = CostatCedent(tipusCia);
     Import tecnic;
     const Result<> llegits = c.recorreEnFlux(consultaBorders(c.dialecte(), codi, tipusCia),
                                              [&](const QSqlQuery& q) -> Result<> {
