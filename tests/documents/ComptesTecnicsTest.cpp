@@ -165,8 +165,8 @@ void ComptesTecnicsTest::intermediaryAccounts()
 }
 
 // The window's option on a finalised bordereau writes every account; two
-// reinsurers of one short name are each named after its code as well. What Word's format holds
-// and what LibreOffice reads of the intermediary's list.
+// reinsurers of one short name are each named after its code as well. What
+// Word's format holds and what LibreOffice reads of the intermediary's list.
 void ComptesTecnicsTest::createdFromTheWindowAndReadBack()
 {
     ProvaComptes p;
