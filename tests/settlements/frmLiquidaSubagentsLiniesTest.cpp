@@ -182,10 +182,14 @@ void frmLiquidaSubagentsLiniesTest::lineEdited_data()
                                   << QString();
 }
 
+// The input box offers the value stored; an answer taken is stored, with
+// the difference from the expected commission or the withholding it gives,
+// and one refused is told by name and changes nothing.
 void frmLiquidaSubagentsLiniesTest::lineEdited()
 {
     QFETCH(int, columna);
     QFETCH(QString, resposta);
+    QFETCH(QString, refus);
     ProvaSubAgents p;
     liquidacioAmbLinies(p, {{.idMED = 1, .comissio = 25, .importIRPF = 3.75},
                             {.idMED = 2, .comissio = 10, .importIRPF = 1.5, .verificat = 1}});
@@ -193,7 +197,6 @@ void frmLiquidaSubagentsLiniesTest::lineEdited()
     modificaSubAgents(w);
     p.dialegs.entrades.enqueue(resposta.isNull() ? std::nullopt : std::optional(resposta));
     dobleClicLinia(w, "grdDetall", 0, columna);
-    QFETCH(QString, refus);
     const QString pregunta = columna == 19 ? "Nueva comisión" : "Nuevo porcentaje IRPF";
     const QStringList dits = refus.isNull() ? QStringList{pregunta} : QStringList{pregunta, refus};
     QCOMPARE(p.dialegs.texts(), dits);
