@@ -380,23 +380,12 @@ bool EscriuControls(Binder& b, Dialegs& d)
     return false;
 }
 
-void DiuRefusos(Dialegs& d, const Failure& f)
+// A box a binder ties to the field first, then one the window named.
+QWidget* FinestraManteniment::caixaDe(const QString& camp) const
 {
-    // The engine's failure is one message, with its code.
-    if (!f.code().isEmpty()) return d.error(f.message());
-    for (const QString& refus : f.linies())
-        d.error(refus);
-}
-
-void FinestraManteniment::diuRefusos(const Failure& f)
-{
-    DiuRefusos(sessio_.dialegs, f);
-    if (f.field().isEmpty()) return;
     for (BoundRowSet* e : std::as_const(entries_))
-        if (QWidget* w = e->hasBinder() ? e->binder().control(f.field()) : nullptr) {
-            w->setFocus();
-            return;
-        }
+        if (QWidget* w = e->hasBinder() ? e->binder().control(camp) : nullptr) return w;
+    return CaixesCamps::caixaDe(camp);
 }
 
 // What valida() puts into the controls (a code in capitals, a number drawn)

@@ -108,6 +108,12 @@ bool mostraActiva(QWidget& w)
     return QTest::qWaitForWindowActive(&w);
 }
 
+QString nomEnfocat()
+{
+    const QWidget* enfocat = QApplication::focusWidget();
+    return enfocat ? enfocat->objectName() : QString();
+}
+
 void alObrirModal(std::function<void(QWidget*)> accio)
 {
     QTimer::singleShot(0, qApp, [accio = std::move(accio)] {

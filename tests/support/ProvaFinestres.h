@@ -35,6 +35,8 @@ QStringList ordreTabulacio(QWidget& w, const QString& primer, const QStringList&
 // Shows the window and makes it the active one, where the keyboard types:
 // whether it became active.
 bool mostraActiva(QWidget& w);
+// The name of the control that has the keyboard's focus; empty for none.
+QString nomEnfocat();
 // Runs `accio` on the modal window that the next step opens, once it shows.
 void alObrirModal(std::function<void(QWidget*)> accio);
 
