@@ -17,9 +17,11 @@ void DiuRefusos(Dialegs& d, const Failure& f);
 // checks: a refusal about a field (Failure::field) gives the focus back to
 // its box, wherever the focus stood, so that what is typed next mends it.
 // The maintenance windows and the row editors are both made of it. A
-// maintenance window finds a bound field's box by its binders; the boxes no
-// binder ties to a field (amounts a window formats itself, the boxes of an
-// editor that writes its row by hand) are named with caixaDeCamp.
+// maintenance window finds a bound field's box by its binders; a window names
+// with caixaDeCamp the boxes no binder ties to their field (amounts it
+// formats itself, the boxes of an editor that writes its row by hand) and
+// the box that stands for a bound control it hides (a code chosen from a
+// list, whose name shows).
 class CaixesCamps {
 public:
     virtual ~CaixesCamps() = default;

@@ -380,12 +380,14 @@ bool EscriuControls(Binder& b, Dialegs& d)
     return false;
 }
 
-// A box a binder ties to the field first, then one the window named.
+// A box the window named first: a field's bound control may be hidden (a
+// code chosen from a list, whose name shows).
 QWidget* FinestraManteniment::caixaDe(const QString& camp) const
 {
+    if (QWidget* w = CaixesCamps::caixaDe(camp)) return w;
     for (BoundRowSet* e : std::as_const(entries_))
         if (QWidget* w = e->hasBinder() ? e->binder().control(camp) : nullptr) return w;
-    return CaixesCamps::caixaDe(camp);
+    return nullptr;
 }
 
 // What valida() puts into the controls (a code in capitals, a number drawn)

@@ -164,8 +164,8 @@ protected:
     // Writes every entry's bound controls into its row; a value a field
     // refuses stops there with "Valor incorrecto", the focus on its control.
     bool escriuControls();
-    // The box of a field: the control a binder ties to it, else the box the
-    // window named for it (caixaDeCamp).
+    // The box of a field: the box the window named for it (caixaDeCamp), else
+    // the control a binder ties to it.
     QWidget* caixaDe(const QString& camp) const override;
     // The save of the values a header's check let through (Comprova… into
     // Desa…), for comprova(): the check's refusals told, each on its own, the

@@ -215,12 +215,8 @@ void frmCobramentsTest::refusalGivesTheBoxTheFocus()
     prem(w, "cmbAfegir");
     escriuA(w, "txtFields_0", "1");
     escriuA(w, "txtFields_2", "00001");
-    for (int i = 0; i < escrits.size(); i += 2)
-        escriuA(w, escrits[i], escrits[i + 1]);
-    control(w, "txtFields_5")->setFocus();
-    prem(w, "cmbGravar");
+    QCOMPARE(enfocatEnDesar(w, escrits, "txtFields_5"), caixa);
     QVERIFY(!p.dialegs.texts().isEmpty());
-    QCOMPARE(nomEnfocat(), caixa);
 }
 
 // Companies that cannot be read stop the save with the engine's word, once,
