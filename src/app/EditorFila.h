@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CaixesCamps.h"
 #include "app/CanvisPendents.h"
 #include "db/RowSet.h"
 
@@ -15,8 +16,10 @@ class Sessio;
 // loads it from the members its opener set; Enter moves on as Tab does, the
 // keypad's decimal key types a comma, a text box selects its text when it
 // gets the focus and F4 opens the "..." picker beside it. Leaving with
-// something typed and not saved asks first.
-class EditorFila : public QDialog {
+// something typed and not saved asks first. A save its checks refuse gives
+// the focus to the box of the field the first refusal is about: the editor
+// names the box of each field (caixaDeCamp) and tells them with diuRefusos.
+class EditorFila : public QDialog, protected CaixesCamps {
     Q_OBJECT
 public:
     // Set by the opener before each opening. 1 add, 2 modify, 3 consult; a

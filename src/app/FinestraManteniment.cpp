@@ -380,23 +380,14 @@ bool EscriuControls(Binder& b, Dialegs& d)
     return false;
 }
 
-void DiuRefusos(Dialegs& d, const Failure& f)
+// A box the window named first: a field's bound control may be hidden (a
+// code chosen from a list, whose name shows).
+QWidget* FinestraManteniment::caixaDe(const QString& camp) const
 {
-    // The engine's failure is one message, with its code.
-    if (!f.code().isEmpty()) return d.error(f.message());
-    for (const QString& refus : f.linies())
-        d.error(refus);
-}
-
-void FinestraManteniment::diuRefusos(const Failure& f)
-{
-    DiuRefusos(sessio_.dialegs, f);
-    if (f.field().isEmpty()) return;
+    if (QWidget* w = CaixesCamps::caixaDe(camp)) return w;
     for (BoundRowSet* e : std::as_const(entries_))
-        if (QWidget* w = e->hasBinder() ? e->binder().control(f.field()) : nullptr) {
-            w->setFocus();
-            return;
-        }
+        if (QWidget* w = e->hasBinder() ? e->binder().control(camp) : nullptr) return w;
+    return nullptr;
 }
 
 // What valida() puts into the controls (a code in capitals, a number drawn)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CaixesCamps.h"
 #include "app/CanvisPendents.h"
 #include "platform/Result.h"
 #include "db/RowSet.h"
@@ -15,9 +16,6 @@
 
 class Binder;
 
-// Tells each refusal of a check (Failure::refusos), in order, as an error; the
-// engine's failure, which stopped the checks, as one error with its code.
-void DiuRefusos(Dialegs& d, const Failure& f);
 // Writes the binder's changed controls into its row set; a value its field
 // refuses is told as "Valor incorrecto", with the focus on its control, and
 // stops the save (false).
@@ -43,7 +41,7 @@ bool EscriuControls(Binder& b, Dialegs& d);
 // A window of one record (setUnRegistre) has no browsing toolbar: it edits
 // its row from its opening to its closing, a save keeps it editing, and its
 // exit drops the edit and closes it.
-class FinestraManteniment : public QDialog {
+class FinestraManteniment : public QDialog, protected CaixesCamps {
     Q_OBJECT
 public:
     enum BotoOpcional { Cap = 0, Imprimir = 1, Duplicar = 2 };
@@ -166,16 +164,19 @@ protected:
     // Writes every entry's bound controls into its row; a value a field
     // refuses stops there with "Valor incorrecto", the focus on its control.
     bool escriuControls();
+    // The box of a field: the box the window named for it (caixaDeCamp), else
+    // the control a binder ties to it.
+    QWidget* caixaDe(const QString& camp) const override;
     // The save of the values a header's check let through (Comprova… into
     // Desa…), for comprova(): the check's refusals told, each on its own, the
-    // focus given to the box of the field the first is about;
+    // focus given to the box of the field the first is about (caixaDe);
     // or the bound controls written, and `desa` handed the values inside the
     // save's transaction.
     template <class Valors>
     Desament desaValors(const Result<Valors>& valors, std::function<Result<>(const Valors&)> desa)
     {
         if (!valors) {
-            diuRefusos(valors.failure());
+            diuRefusos(sessio_.dialegs, valors.failure());
             return {};
         }
         if (!escriuControls()) return {};
@@ -207,7 +208,6 @@ private:
     void recordaEdicio();
     void deixaEdicio();
     void enfocaPrimeraCaixa();
-    void diuRefusos(const Failure& f);
     bool filaCanviada(BoundRowSet* entry) const;
     QString campDe(const QWidget* control) const;
 

@@ -66,10 +66,10 @@ ValorsMoviment valorsTal(const EntradaMoviment& e)
 // Checks 3 to 10; false when the checking stops. A failure when the types
 // cannot be read.
 Result<bool> comprovaEconomics(Connexio& c, const EntradaMoviment& e, ValorsMoviment& v,
-                               QStringList& errors)
+                               Refusals& errors)
 {
-    const auto comprova = [&errors](bool correcte, const char* missatge) {
-        if (!correcte) errors << QString::fromUtf8(missatge);
+    const auto comprova = [&errors](bool correcte, const char* missatge, const QString& camp) {
+        if (!correcte) errors.add(QString::fromUtf8(missatge), camp);
         return correcte;
     };
     const Result<bool> tipus = tipusExisteix(c, e.Tipus);
@@ -77,17 +77,21 @@ Result<bool> comprovaEconomics(Connexio& c, const EntradaMoviment& e, ValorsMovi
     v.DataValidacio = LlegeixData(e.DataValidacio);
     v.DataInicial = LlegeixData(e.DataInicial);
     v.DataFinal = LlegeixData(e.DataFinal);
-    comprova(v.DataValidacio.isValid(), "Fecha validación incorrecta");
-    comprova(v.DataInicial.isValid() && v.DataFinal.isValid(), "Fecha movimiento incorrecta");
-    comprova(*tipus, "Tipo de movimiento incorrecto");
-    comprova(e.CanviSigne.has_value(), "Es obligatorio marcar el sentido del flujo monetario");
+    comprova(v.DataValidacio.isValid(), "Fecha validación incorrecta", "DataValidacio");
+    comprova(v.DataInicial.isValid() && v.DataFinal.isValid(), "Fecha movimiento incorrecta",
+             v.DataInicial.isValid() ? "DataFinal" : "DataInicial");
+    comprova(*tipus, "Tipo de movimiento incorrecto", "Tipus");
+    comprova(e.CanviSigne.has_value(), "Es obligatorio marcar el sentido del flujo monetario",
+             "CanviSigne");
     if (!comprova(dataOpcional(e.DataVencimentPagament, v.DataVencimentPagament),
-                  "Fecha vencimiento pago incorrecta"))
+                  "Fecha vencimiento pago incorrecta", "DataVencimentPagament"))
         return false;
-    comprova(llegeixImport(e.ImportTotal, v.ImportTotal), "Importe total incorrecto");
+    comprova(llegeixImport(e.ImportTotal, v.ImportTotal), "Importe total incorrecto",
+             "ImportTotal");
     comprova(llegeixImport(e.ImportCarrecContracte, v.ImportCarrecContracte),
-             "Importe a cargo del contrato incorrecto");
-    comprova(llegeixImport(e.SumaAssegurada, v.SumaAssegurada), "Suma asegurada incorrecta");
+             "Importe a cargo del contrato incorrecto", "ImportCarrecContracte");
+    comprova(llegeixImport(e.SumaAssegurada, v.SumaAssegurada), "Suma asegurada incorrecta",
+             "SumaAssegurada");
     return true;
 }
 
@@ -98,11 +102,11 @@ Result<ValorsMoviment> ComprovaMoviment(Connexio& c, const EntradaMoviment& e,
 {
     ValorsMoviment v = valorsTal(e);
     if (!dataOpcional(e.DataSinistre, v.DataSinistre))
-        return Failure::refusos({QStringLiteral("Fecha siniestro incorrecta")});
+        return Failure::refusos({QStringLiteral("Fecha siniestro incorrecta")}, "DataSinistre");
     if (nomesNoEconomics) return v;
-    QStringList errors;
+    Refusals errors;
     if (const Result<bool> llegit = comprovaEconomics(c, e, v, errors); !llegit)
         return llegit.failure();
-    if (!errors.isEmpty()) return Failure::refusos(errors);
+    if (!errors.isEmpty()) return errors.failure();
     return v;
 }

@@ -34,7 +34,8 @@ struct ValorsMoviment {
 // ("Fecha siniestro incorrecta"), a due date that is no date stops before the
 // amounts. A movement that may no longer change (`nomesNoEconomics`) keeps
 // its economic values, and only its claim date is checked. Refused, the
-// failure holds the message of every check that failed, in order; or it is
-// the engine's, with its code, when the movement types cannot be read.
+// failure holds the message of every check that failed, in order, and the
+// field of the first (of the movement's period, its first date at fault); or
+// it is the engine's, with its code, when the movement types cannot be read.
 Result<ValorsMoviment> ComprovaMoviment(Connexio& c, const EntradaMoviment& e,
                                         bool nomesNoEconomics = false);

@@ -1,7 +1,6 @@
 #include "frmMoviments.h"
 
 #include "app/ControlsEditor.h"
-#include "app/FinestraManteniment.h"
 #include "app/Finestres.h"
 #include "db/Controls.h"
 #include "db/Dialecte.h"
@@ -34,6 +33,12 @@ namespace {
 // The lists and the item a movement takes when its field holds none of them.
 enum LlistaMoviment { TipusBorder = 0, ControlPagament = 1, FormaPagament = 2, Acumulacio = 3 };
 constexpr const char* PerDefecte[] = {"N", "N", "Único", "P"};
+// The field of each date box.
+constexpr const char* CampsDates[] = {"DataInicial", "DataFinal", "DataSinistre",
+                                      "DataVencimentPagament", "DataValidacio"};
+// The boxes of the type and of the amounts, with their fields.
+constexpr std::pair<int, const char*> CaixesImports[] = {
+    {0, "Tipus"}, {1, "ImportTotal"}, {2, "ImportCarrecContracte"}, {7, "SumaAssegurada"}};
 
 QString textImport(const QVariant& v)
 {
@@ -86,6 +91,11 @@ frmMoviments::frmMoviments(Sessio& sessio, QWidget* parent)
     connect(ui_.cmbAfegirAux, &QToolButton::clicked, this, [this] { mostraGraella(true); });
     connect(ui_.cmbBorrarAux, &QToolButton::clicked, this, [this] { mostraGraella(false); });
     connect(ui_.grdDesglosBis, &QTableWidget::cellDoubleClicked, this, &frmMoviments::editaCella);
+    for (int i = 0; i < 5; ++i)
+        caixaDeCamp(CampsDates[i], ui_.mtxtFields[i]);
+    for (const auto& [i, camp] : CaixesImports)
+        caixaDeCamp(camp, ui_.txtFields[i]);
+    caixaDeCamp("CanviSigne", ui_.optFields[0]);
     vigilaControls(ui_.grdDesglosBis);
 }
 
@@ -174,10 +184,8 @@ void frmMoviments::mostraFila(const RowSet& rs)
     const auto text = [&rs](const char* camp) { return rs.valor(camp).toString(); };
     ui_.lblFields[0]->setText(text("NumMoviment"));
     ui_.lblFields[3]->setText(text("idMEC"));
-    const char* dates[] = {"DataInicial", "DataFinal", "DataSinistre", "DataVencimentPagament",
-                           "DataValidacio"};
     for (int i = 0; i < 5; ++i)
-        mostraData(ui_.mtxtFields[i], v(dates[i]));
+        mostraData(ui_.mtxtFields[i], v(CampsDates[i]));
     ui_.txtFields[0]->setText(text("Tipus"));
     const std::pair<int, const char*> marques[] = {
         {0, "Corretatge"},      {4, "Anulat"},           {5, "EsLiquida"},
@@ -304,14 +312,7 @@ void frmMoviments::onGravar()
     const EntradaMoviment teclejat = entrada();
     const Result<ValorsMoviment> valors =
         ComprovaMoviment(sessio_.connexio(), teclejat, !gravacio.completa());
-    if (!valors) {
-        const Failure& motiu = valors.failure();
-        if (motiu.code().isEmpty())
-            DiuRefusos(sessio_.dialegs, motiu);
-        else
-            sessio_.dialegs.error(motiu.message());
-        return;
-    }
+    if (!valors) return diuRefusos(sessio_.dialegs, valors.failure());
     gravacio.alEscriure([this](const ValorsMoviment& v, int part, int parts, const QVariant& num,
                                const QVariant& id) {
         if (parts > 1) mostraPart(v, part);

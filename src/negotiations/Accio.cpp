@@ -37,34 +37,34 @@ QString ContracteAccio(const QString& caixa)
 
 Result<ValorsAccio> ComprovaAccio(Connexio& c, const EntradaAccio& e)
 {
-    QStringList errors;
+    Refusals errors;
     ValorsAccio v;
     v.negociacio = e.negociacio;
     v.CodiContracte = e.negociacio ? e.codi : ContracteAccio(e.codi);
     if (!e.negociacio) {
         const Result<bool> existeix = esContracte(c, v.CodiContracte);
         if (!existeix) return existeix.failure();
-        if (!*existeix) errors << "Contrato incorrecto";
+        if (!*existeix) errors.add("Contrato incorrecto", "CodiContracte");
     }
     const QDate data = LlegeixData(e.data);
     const QTime hora = llegeixHora(e.hora);
-    if (!data.isValid()) errors << "Fecha incorrecta";
-    if (!hora.isValid()) errors << "Hora incorrecta";
+    if (!data.isValid()) errors.add("Fecha incorrecta", "Data");
+    if (!hora.isValid()) errors.add("Hora incorrecta", "Hora");
     const Result<std::optional<CodiNom>> accio = CercaTipusAccio(c, e.codiAccio);
     if (!accio) return accio.failure();
-    if (!*accio) errors << "Acción incorrecta";
+    if (!*accio) errors.add("Acción incorrecta", "CodiAccio");
     const Result<std::optional<CodiNom>> gestor = CercaGestor(c, e.codiGestor);
     if (!gestor) return gestor.failure();
-    if (!*gestor) errors << "Gestor incorrecto";
+    if (!*gestor) errors.add("Gestor incorrecto", "CodiGestor");
     // An empty box was passed over: only a box the user left turns a blank
     // into the other companies.
     Result<std::optional<CodiNom>> cia = std::optional<CodiNom>();
     if (!e.codiCompanyia.trimmed().isEmpty()) cia = CercaCompanyiaAccio(c, e.codiCompanyia);
     if (!cia) return cia.failure();
-    if (!*cia) errors << "Companyia incorrecta";
-    if (e.tema.trimmed().isEmpty()) errors << "Asunto incorrecto";
-    if (e.descripcio.trimmed().isEmpty()) errors << "Descripción incorrecta";
-    if (!errors.isEmpty()) return Failure::refusos(errors);
+    if (!*cia) errors.add("Companyia incorrecta", "CodiCompanyia");
+    if (e.tema.trimmed().isEmpty()) errors.add("Asunto incorrecto", "Tema");
+    if (e.descripcio.trimmed().isEmpty()) errors.add("Descripción incorrecta", "Descripcio");
+    if (!errors.isEmpty()) return errors.failure();
     v.DataHora = QDateTime(data, hora);
     v.CodiAccio = (*accio)->codi.toLongLong();
     v.DescripcioAccio = (*accio)->nom;

@@ -54,7 +54,8 @@ QString ContracteAccio(const QString& caixa);
 // contract action, under ContracteAccio), the date and the time must be real
 // ones, the action, manager and company must be given and name a row of their
 // tables, the subject and description must be given. The names saved are
-// those the look-ups found. Every refusal at once (Failure::refusos), or the
+// those the look-ups found. Every refusal at once (Failure::refusos), each
+// about its box's field, the date's and the time's "Data" and "Hora"; or the
 // failure to read a table.
 Result<ValorsAccio> ComprovaAccio(Connexio& c, const EntradaAccio& e);
 

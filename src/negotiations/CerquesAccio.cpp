@@ -26,14 +26,14 @@ Result<std::optional<CodiNom>> CercaCodiNom(Connexio& c, const QString& sql,
 }
 
 Result<> RevisaCodi(Connexio& c, const RevisioCodi& r, const QVariantList& valors, QString& nom,
-                    QStringList& errors)
+                    Refusals& errors)
 {
     const Result<std::optional<CodiNom>> trobat = CercaCodiNom(c, r.sql, valors);
     if (!trobat) return trobat.failure();
     if (*trobat)
         nom = (*trobat)->nom;
     else
-        errors << r.error;
+        errors.add(r.error, r.camp);
     return {};
 }
 

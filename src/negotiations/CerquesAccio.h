@@ -26,13 +26,14 @@ Result<std::optional<CodiNom>> CercaCodiNom(Connexio& c, const QString& sql,
                                             const QVariantList& valors);
 
 // A code checked by its look-up: the name found goes into `nom`; a code that
-// names nothing adds the check's refusal to `errors`.
+// names nothing adds the check's refusal to `errors`, about the code's field.
 struct RevisioCodi {
     QString sql;
     QString error;
+    QString camp;
 };
 Result<> RevisaCodi(Connexio& c, const RevisioCodi& r, const QVariantList& valors, QString& nom,
-                    QStringList& errors);
+                    Refusals& errors);
 
 // The whole number of at least 0 that a box holds, blanks around it aside;
 // nullopt for anything else ("abc", "1'", "-1", "2,5", "").

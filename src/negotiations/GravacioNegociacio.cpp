@@ -14,23 +14,22 @@ namespace {
 // A risk with no name is no risk to negotiate.
 const RevisioCodi Risc{"SELECT CodiRisc, NomRisc FROM NegociacionsRiscos WHERE CodiRisc = ?"
                        " AND TRIM(COALESCE(NomRisc, '')) <> ''",
-                       QStringLiteral("Es obligatorio indicar un riesgo")};
+                       QStringLiteral("Es obligatorio indicar un riesgo"), "CodiRisc"};
 const RevisioCodi Cedent{
     "SELECT CodiCompanyia, NomBreu FROM Companyies WHERE CodiCompanyia = ? AND TipusCia = 'C'",
-    QString::fromUtf8("Código de compañía cedente incorrecto")};
+    QString::fromUtf8("Código de compañía cedente incorrecto"), "CodiCedent"};
 const RevisioCodi Productor{
     "SELECT CodiCompanyia, NomBreu FROM Companyies WHERE CodiCompanyia = ? AND TipusCia = 'D'",
-    QString::fromUtf8("Código de R.I.Dovrel (Productor) incorrecto")};
+    QString::fromUtf8("Código de R.I.Dovrel (Productor) incorrecto"), "CodiDovrel"};
 const RevisioCodi Origen{"SELECT Codi, NomOrigen FROM Origen WHERE Codi = ?",
-                         QString::fromUtf8("Código de origen incorrecto")};
+                         QString::fromUtf8("Código de origen incorrecto"), "CodiOrigen"};
 const RevisioCodi Ram{"SELECT CodiRam, NomRam FROM Rams WHERE CodiRam = ?",
-                      QString::fromUtf8("Código de ramo incorrecto")};
+                      QString::fromUtf8("Código de ramo incorrecto"), "CodiRam"};
 const RevisioCodi Gestor{"SELECT Codi, Nom FROM Gestors WHERE Codi = ?",
-                         QString::fromUtf8("Código de gestor incorrecto")};
+                         QString::fromUtf8("Código de gestor incorrecto"), "CodiGestor"};
 
 // The cedent, the producer, the origin, the branch and the manager, in that order.
-Result<> revisaCodis(Connexio& c, const EntradaNegociacio& e, ValorsNegociacio& v,
-                     QStringList& errors)
+Result<> revisaCodis(Connexio& c, const EntradaNegociacio& e, ValorsNegociacio& v, Refusals& errors)
 {
     v.CodiCedent = e.codiCedent.trimmed();
     if (v.CodiCedent.isEmpty()) v.CodiCedent = CedentTBA;
@@ -47,7 +46,7 @@ Result<> revisaCodis(Connexio& c, const EntradaNegociacio& e, ValorsNegociacio& 
     // A manager's code is a whole number: any other text names no manager.
     const std::optional<qint32> gestor = CodiNumeric(e.codiGestor);
     if (!gestor) {
-        errors << Gestor.error;
+        errors.add(Gestor.error, Gestor.camp);
         return {};
     }
     v.CodiGestor = *gestor;
@@ -60,21 +59,21 @@ Result<ValorsNegociacio> ComprovaNegociacio(Connexio& c, const EntradaNegociacio
                                             ValorsNegociacio& trobats)
 {
     ValorsNegociacio& v = trobats = {};
-    QStringList errors;
+    Refusals errors;
     // The risk's name as stored now, whatever its list showed.
     const std::optional<qint32> risc = CodiNumeric(e.codiRisc);
     if (!risc)
-        errors << Risc.error;
+        errors.add(Risc.error, Risc.camp);
     else if (Result<> trobat = RevisaCodi(c, Risc, {*risc}, v.NomRisc, errors); !trobat)
         return trobat.failure();
     v.CodiRisc = risc.value_or(0);
     v.DataOferta = e.dataOferta;
-    if (!v.DataOferta.isValid()) errors << "Fecha de oferta incorrecta";
+    if (!v.DataOferta.isValid()) errors.add("Fecha de oferta incorrecta", "DataOferta");
     if (Result<> fet = revisaCodis(c, e, v, errors); !fet) return fet.failure();
     const std::optional<double> ordre = NumeroDelTipus(e.ordre.trimmed(), Percentatge);
-    if (!ordre) errors << "Orden incorrecto";
+    if (!ordre) errors.add("Orden incorrecto", "Ordre");
     v.Ordre = ordre.value_or(0);
-    if (!errors.isEmpty()) return Failure::refusos(errors);
+    if (!errors.isEmpty()) return errors.failure();
     v.Codi = CodiNegociacio(v.CodiRisc, v.DataOferta, v.CodiCedent, v.CodiDovrel);
     return v;
 }

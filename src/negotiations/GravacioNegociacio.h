@@ -41,10 +41,11 @@ struct ValorsNegociacio {
 };
 
 // Every check of the save, in order: the values to save, or every refusal
-// (Failure::refusos, one message a line); a database that could not be read
-// stops the checks with its failure. `trobats` takes what each check found
-// whatever the outcome, so that a window shows every name its own check
-// passed even when another refuses the save.
+// (Failure::refusos, one message a line, with the field of the first); a
+// database that could not be read stops the checks with its failure.
+// `trobats` takes what each check found whatever the outcome, so that a
+// window shows every name its own check passed even when another refuses the
+// save.
 Result<ValorsNegociacio> ComprovaNegociacio(Connexio& c, const EntradaNegociacio& e,
                                             ValorsNegociacio& trobats);
 

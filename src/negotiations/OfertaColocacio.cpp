@@ -10,14 +10,14 @@ namespace {
 // The companies an offer names: a reinsurer and a providing intermediary.
 const RevisioCodi Reasseguradora{
     "SELECT CodiCompanyia, NomBreu FROM Companyies WHERE CodiCompanyia = ? AND TipusCia = 'R'",
-    QString::fromUtf8("Código de reaseguradora incorrecto")};
+    QString::fromUtf8("Código de reaseguradora incorrecto"), "CodiCia"};
 const RevisioCodi Proveidor{
     "SELECT CodiCompanyia, NomBreu FROM Companyies WHERE CodiCompanyia = ? AND TipusCia = 'B'",
-    QString::fromUtf8("Código de R.I.Dovrel (Proveedor) incorrecto")};
+    QString::fromUtf8("Código de R.I.Dovrel (Proveedor) incorrecto"), "CodiDovrel"};
 
 // A code given must name a company of the kind; its name is taken then.
 Result<> revisaCompanyia(Connexio& c, const RevisioCodi& r, const QString& codi, QString& nom,
-                         QStringList& errors)
+                         Refusals& errors)
 {
     return codi.isEmpty() ? Result<>() : RevisaCodi(c, r, {codi}, nom, errors);
 }
@@ -37,14 +37,14 @@ Result<bool> ofertaExisteix(Connexio& c, const QString& negociacio, const Valors
 Result<ValorsOferta> ComprovaOferta(Connexio& c, const QString& negociacio, const EntradaOferta& e,
                                     bool nova)
 {
-    QStringList errors;
+    Refusals errors;
     ValorsOferta v;
     v.CodiCia = e.codiCia.trimmed();
     v.CodiDovrel = e.codiDovrel.trimmed();
     v.NomCia = e.nomCia;
     v.NomDovrel = e.nomDovrel;
     if (nova && v.CodiCia.isEmpty() && v.CodiDovrel.isEmpty())
-        errors << "Es obligatorio indicar una compañía o un dovrel";
+        errors.add("Es obligatorio indicar una compañía o un dovrel", "CodiCia");
     if (Result<> r = revisaCompanyia(c, Reasseguradora, v.CodiCia, v.NomCia, errors); !r)
         return r.failure();
     if (Result<> r = revisaCompanyia(c, Proveidor, v.CodiDovrel, v.NomDovrel, errors); !r)
@@ -52,18 +52,20 @@ Result<ValorsOferta> ComprovaOferta(Connexio& c, const QString& negociacio, cons
     const std::optional<double> escrit = NumeroDelTipus(e.escrit.trimmed(), Percentatge);
     const std::optional<double> signat = NumeroDelTipus(e.signat.trimmed(), Percentatge);
     const std::optional<double> tram = NumeroDelTipus(e.tram.trimmed(), EnterPositiu);
-    if (!escrit) errors << "Porcentaje escrito incorrecto";
-    if (!signat) errors << "Porcentaje firmado incorrecto";
+    if (!escrit) errors.add("Porcentaje escrito incorrecto", "PercentatgeEscrit");
+    if (!signat) errors.add("Porcentaje firmado incorrecto", "PercentatgeSignat");
     // The layer's column holds small whole numbers; its box takes two digits.
-    if (!tram || *tram > 99) errors << "Tramo incorrecto";
-    if (!errors.isEmpty()) return Failure::refusos(errors);
+    if (!tram || *tram > 99) errors.add("Tramo incorrecto", "Tram");
+    if (!errors.isEmpty()) return errors.failure();
     if (nova) {
         const Result<bool> existeix = ofertaExisteix(c, negociacio, v);
         if (!existeix) return existeix.failure();
         if (*existeix)
-            return Failure::refusos({QString::fromUtf8(
-                "Esta combinación de Reasegurador/R.I.Dovrel (Proveedor) ya està asignada a "
-                "esta negociación")});
+            return Failure::refusos(
+                {QString::fromUtf8(
+                    "Esta combinación de Reasegurador/R.I.Dovrel (Proveedor) ya està asignada a "
+                    "esta negociación")},
+                "CodiCia");
     }
     v.ContacteCia = e.contacteCia;
     v.ReferenciaCia = e.referenciaCia;

@@ -1,6 +1,5 @@
 #include "frmAccio.h"
 
-#include "app/FinestraManteniment.h"
 #include "app/TriaLlista.h"
 #include "db/Controls.h"
 #include "db/RowSet.h"
@@ -35,6 +34,9 @@ const LlistaAccio LlistesAccio[5] = {
      -1},
 };
 constexpr int BotoContactes = 4;
+// The field of each code and text box.
+constexpr const char* CampsAccio[6] = {"CodiContracte", "CodiAccio",   "CodiGestor",
+                                       "CodiCompanyia", "NomContacte", "Tema"};
 
 } // namespace
 
@@ -48,6 +50,11 @@ frmAccio::frmAccio(Sessio& sessio, QWidget* parent)
     connect(ui_.cmbSortir, &QToolButton::clicked, this, &QDialog::reject);
     for (int i = 0; i < 5; ++i)
         connect(ui_.cmbNavega[i], &QToolButton::clicked, this, [this, i] { llista(i); });
+    for (int i = 0; i < 6; ++i)
+        caixaDeCamp(CampsAccio[i], ui_.txtFields[i]);
+    caixaDeCamp("Data", ui_.mtxtData);
+    caixaDeCamp("Hora", ui_.mtxtHora);
+    caixaDeCamp("Descripcio", ui_.txtDescripcio);
     vigilaControls();
 }
 
@@ -87,18 +94,14 @@ void frmAccio::buida()
 void frmAccio::mostra(const RowSet& fila)
 {
     const auto text = [&fila](const char* camp) { return fila.valor(camp).toString(); };
-    ui_.txtFields[0]->setText(text("CodiContracte"));
-    ui_.txtFields[1]->setText(text("CodiAccio"));
+    for (int i = 0; i < 6; ++i)
+        ui_.txtFields[i]->setText(text(CampsAccio[i]));
     ui_.lblFields[0]->setText(text("DescripcioAccio"));
     const QDateTime moment = fila.valor("DataHora").toDateTime();
     ui_.mtxtData->setData(moment.date());
     ui_.mtxtHora->setText(moment.isValid() ? moment.time().toString("HH:mm") : QString());
-    ui_.txtFields[2]->setText(text("CodiGestor"));
     ui_.lblFields[1]->setText(text("NomGestor"));
-    ui_.txtFields[3]->setText(text("CodiCompanyia"));
     ui_.lblFields[2]->setText(text("NomCia"));
-    ui_.txtFields[4]->setText(text("NomContacte"));
-    ui_.txtFields[5]->setText(text("Tema"));
     ui_.txtDescripcio->setPlainText(text("Descripcio"));
     ui_.chkPendent->setChecked(fila.valor("Pendent").toInt() != 0);
 }
@@ -185,7 +188,7 @@ void frmAccio::onGravar()
     cercaPendents();
     if (!Negociacio) ui_.txtFields[0]->setText(ContracteAccio(ui_.txtFields[0]->text()));
     const Result<ValorsAccio> valors = ComprovaAccio(sessio_.connexio(), entrada());
-    if (!valors) return DiuRefusos(sessio_.dialegs, valors.failure());
+    if (!valors) return diuRefusos(sessio_.dialegs, valors.failure());
     const Result<> desat = DesaAccio(sessio_, *tDades, TipusTreball == ModeAfegir, *valors);
     if (!desat) {
         sessio_.dialegs.error(desat.failure().message());

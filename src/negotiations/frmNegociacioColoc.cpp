@@ -1,7 +1,6 @@
 #include "frmNegociacioColoc.h"
 
 #include "app/ControlsEditor.h"
-#include "app/FinestraManteniment.h"
 #include "db/Controls.h"
 #include "db/RowSet.h"
 #include "foundation/Pantalla.h"
@@ -43,6 +42,11 @@ QGroupBox* marcPart(QWidget* f, const char* nom, const char* titol, QLineEdit* c
     return marc;
 }
 
+// The field of each box; txtFields_8 is the remarks' memo.
+constexpr const char* CampsOferta[10] = {
+    "CodiCia",        "ContacteCia",      "ReferenciaCia",     "PercentatgeEscrit", "CodiDovrel",
+    "ContacteDovrel", "ReferenciaDovrel", "PercentatgeSignat", "Observacions",      "Tram"};
+
 } // namespace
 
 frmNegociacioColoc::frmNegociacioColoc(Sessio& sessio, QWidget* parent)
@@ -55,6 +59,7 @@ frmNegociacioColoc::frmNegociacioColoc(Sessio& sessio, QWidget* parent)
         if (i == 8) continue;
         txtFields[i] = ControlAnomenat<QLineEdit>(this, NomControl("txtFields", i));
         txtFields[i]->setMaxLength(longituds[i]);
+        caixaDeCamp(CampsOferta[i], txtFields[i]);
     }
     for (int i : {3, 7})
         txtFields[i]->setStyleSheet("font-weight: bold; color: blue");
@@ -143,11 +148,8 @@ void frmNegociacioColoc::buida()
 
 void frmNegociacioColoc::mostra(const RowSet& o)
 {
-    const char* camps[10] = {
-        "CodiCia",        "ContacteCia",      "ReferenciaCia", nullptr, "CodiDovrel",
-        "ContacteDovrel", "ReferenciaDovrel", nullptr,         nullptr, "Tram"};
-    for (int i = 0; i < 10; ++i)
-        if (camps[i]) txtFields[i]->setText(o.valor(camps[i]).toString());
+    for (int i : {0, 1, 2, 4, 5, 6, 9})
+        txtFields[i]->setText(o.valor(CampsOferta[i]).toString());
     txtFields[3]->setText(TextPercentatge(o.valor("PercentatgeEscrit")));
     txtFields[7]->setText(TextPercentatge(o.valor("PercentatgeSignat")));
     txtObservacions->setPlainText(o.valor("Observacions").toString());
@@ -201,7 +203,7 @@ void frmNegociacioColoc::onGravar()
     const bool nova = TipusTreball == ModeAfegir;
     const Result<ValorsOferta> v =
         ComprovaOferta(sessio_.connexio(), CodiContracte, entrada(), nova);
-    if (!v) return DiuRefusos(sessio_.dialegs, v.failure());
+    if (!v) return diuRefusos(sessio_.dialegs, v.failure());
     lblFields[0]->setText(v->NomCia);
     lblFields[1]->setText(v->NomDovrel);
     if (const Result<> desat = DesaOferta(sessio_, *tDades, CodiContracte, nova, *v); !desat) {

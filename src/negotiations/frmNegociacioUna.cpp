@@ -99,6 +99,9 @@ frmNegociacioUna::frmNegociacioUna(Sessio& sessio, QWidget* parent)
     connect(ui_.cmbSortir, &QToolButton::clicked, this, [this] { onSortir(); });
     connectaRegistre();
     connectaFitxers();
+    // The date the window shows itself; the risk, chosen from its list.
+    caixaDeCamp("DataOferta", ui_.mtxtData);
+    caixaDeCamp("CodiRisc", ui_.cmbNavega[4]);
 }
 
 frmNegociacioUna::~frmNegociacioUna() = default;

@@ -65,37 +65,44 @@ Result<bool> liniaExisteix(Connexio& c, const ClauColocacio& clau)
 
 using Valors = QList<QPair<QString, QVariant>>;
 
-// One check: its message joins the list when the value fails it.
-void comprova(QStringList& errors, bool correcte, const char* missatge)
+// One check: its message joins the list when the value fails it, about the
+// field of the box at fault.
+void comprova(Refusals& errors, bool correcte, const char* missatge, const char* camp)
 {
-    if (!correcte) errors << QString::fromUtf8(missatge);
+    if (!correcte) errors.add(QString::fromUtf8(missatge), camp);
 }
 
-void revisaPercentatge(QStringList& errors, const QString& text, double maxima)
+void revisaPercentatge(Refusals& errors, const QString& text, double maxima)
 {
     const std::optional<double> pct = taxa(text);
     if (!pct)
-        errors << "Valor de colocación incorrecto";
+        errors.add("Valor de colocación incorrecto", "Percentatge");
     else if (*pct == 0)
-        errors << "El porcentaje de colocación no puede ser cero";
+        errors.add("El porcentaje de colocación no puede ser cero", "Percentatge");
     else if (SuperaOrdre(*pct, maxima))
-        errors << MissatgeSuperaOrdre;
+        errors.add(MissatgeSuperaOrdre, "Percentatge");
 }
 
-void revisaTipus(QStringList& errors, const QString& tipus, const EntradaColocacio& e)
+void revisaTipus(Refusals& errors, const QString& tipus, const EntradaColocacio& e)
 {
     const QStringList& columnes = ColumnesDelTipus(tipus);
     if (&columnes == &Facultatiu) {
-        comprova(errors, bool(taxa(e.ComisioGestio)), "Comisión de gestión incorrecat");
-        comprova(errors, bool(taxa(e.EngineeringFees)), "Valor de enginneering fees incorrecto");
+        comprova(errors, bool(taxa(e.ComisioGestio)), "Comisión de gestión incorrecat",
+                 "ComisioGestio");
+        comprova(errors, bool(taxa(e.EngineeringFees)), "Valor de enginneering fees incorrecto",
+                 "EngineeringFees");
         return;
     }
     if (columnes.isEmpty()) return;
-    comprova(errors, bool(taxa(e.CorretatgeMinim)), "Corretaje mínimo incorrecto");
-    comprova(errors, bool(taxa(e.CorretatgeMaxim)), "Corretaje máximo incorrecto");
+    comprova(errors, bool(taxa(e.CorretatgeMinim)), "Corretaje mínimo incorrecto",
+             "CorretatgeMinim");
+    comprova(errors, bool(taxa(e.CorretatgeMaxim)), "Corretaje máximo incorrecto",
+             "CorretatgeMaxim");
     if (&columnes != &Proporcional) return;
-    comprova(errors, bool(benefici(e.BeneficiMinim)), "Beneficio del corretaje mínimo incorrecto");
-    comprova(errors, bool(benefici(e.BeneficiMaxim)), "Beneficio del Corretaje máximo incorrecto");
+    comprova(errors, bool(benefici(e.BeneficiMinim)), "Beneficio del corretaje mínimo incorrecto",
+             "BeneficiMinim");
+    comprova(errors, bool(benefici(e.BeneficiMaxim)), "Beneficio del Corretaje máximo incorrecto",
+             "BeneficiMaxim");
 }
 
 QVariant numero(const std::optional<double>& x)
@@ -190,46 +197,51 @@ Result<RevisioColocacio> RevisaColocacio(Connexio& c, const QString& codiContrac
                                          double colocacioMaxima)
 {
     RevisioColocacio r;
-    QStringList& errors = r.errors;
+    Refusals& errors = r.errors;
     const bool ambReas = !e.CodiReasseguradora.trimmed().isEmpty();
     const bool ambDovrel = !e.CodiDovrel.trimmed().isEmpty();
     if (nova) {
         comprova(errors, ambReas || ambDovrel,
-                 "Es obligatorio indicar la reaseguradora o el R.I. Dovrel (Proveedor)");
+                 "Es obligatorio indicar la reaseguradora o el R.I. Dovrel (Proveedor)",
+                 "CodiReasseguradora");
         if (ambReas) {
             auto trobada = companyia(c, e.CodiReasseguradora, "R");
             if (!trobada) return trobada.failure();
             r.reasseguradora = *trobada;
             comprova(errors, r.reasseguradora.has_value(),
-                     "Código de compañía reaseguradora incorrecto");
+                     "Código de compañía reaseguradora incorrecto", "CodiReasseguradora");
         }
     }
     comprova(errors, bool(taxa(e.ComisioReasseguradora)),
-             "Comisión/Corretaje de la reaseguradora incorrecta");
+             "Comisión/Corretaje de la reaseguradora incorrecta", "ComisioReasseguradora");
     if (nova && ambDovrel) {
         auto trobada = companyia(c, e.CodiDovrel, "B");
         if (!trobada) return trobada.failure();
         r.dovrel = *trobada;
-        comprova(errors, r.dovrel.has_value(), "Código de compañía dovrel incorrecto");
+        comprova(errors, r.dovrel.has_value(), "Código de compañía dovrel incorrecto",
+                 "CodiDovrel");
     }
     if (ambDovrel) {
-        comprova(errors, bool(taxa(e.ComisioDovrel)), "Comisión del dovrel incorrecta");
+        comprova(errors, bool(taxa(e.ComisioDovrel)), "Comisión del dovrel incorrecta",
+                 "ComisioDovrel");
     } else {
         // Blank or zero: no commission; anything else, a number or not, is refused.
         const QString text = e.ComisioDovrel.trimmed();
         const std::optional<double> x = LlegeixNumero(text);
         comprova(errors, text.isEmpty() || (x && *x == 0),
-                 "No puede haber comisión de dovrel si no hay dovrel");
+                 "No puede haber comisión de dovrel si no hay dovrel", "ComisioDovrel");
     }
     revisaPercentatge(errors, e.Percentatge, colocacioMaxima);
-    comprova(errors, bool(taxa(e.ComisioCedent)), "Comisión cedente incorrecta");
-    comprova(errors, bool(taxa(e.ComisioDovrelCedent)), "Corretaje dovrel cedente incorrecto");
+    comprova(errors, bool(taxa(e.ComisioCedent)), "Comisión cedente incorrecta", "ComisioCedent");
+    comprova(errors, bool(taxa(e.ComisioDovrelCedent)), "Corretaje dovrel cedente incorrecto",
+             "ComisioDovrelCedent");
     if (nova && errors.isEmpty()) {
         const Result<bool> existeix =
             liniaExisteix(c, {codiContracte, e.CodiReasseguradora, e.CodiDovrel});
         if (!existeix) return existeix.failure();
         comprova(errors, !*existeix,
-                 "Esta reaseguradora con este dovrel ya estan asignados a este contrato");
+                 "Esta reaseguradora con este dovrel ya estan asignados a este contrato",
+                 "CodiReasseguradora");
     }
     revisaTipus(errors, TipusContracte(codiContracte), e);
     return r;

@@ -69,9 +69,10 @@ struct CompanyiaColocacio {
 };
 
 // What the checks of a save found: every message, in the order of the
-// checks, and the companies the codes of a new line name.
+// checks, each about the field of its box, and the companies the codes of a
+// new line name.
 struct RevisioColocacio {
-    QStringList errors;
+    Refusals errors;
     std::optional<CompanyiaColocacio> reasseguradora;
     std::optional<CompanyiaColocacio> dovrel;
 };

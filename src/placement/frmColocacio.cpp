@@ -44,6 +44,12 @@ constexpr const char* ColumnesFacultatiu[] = {"ComisioGestio", "EngineeringFees"
 constexpr const char* ColumnesCorretatge[] = {"CorretatgeMinim", "CorretatgeMaxim", "BeneficiMinim",
                                               "BeneficiMaxim"};
 
+// The column of the box `k` of a type's frame, which has it (caixes[k] >= 0).
+const char* columnaMarc(const FormulariColocacio::Marc& m, int k)
+{
+    return m.facultatiu ? ColumnesFacultatiu[k] : ColumnesCorretatge[k];
+}
+
 QString taxa(const QVariant& v)
 {
     return v.isNull() ? QString() : FormataNumero(v.toDouble(), FormatTaxa);
@@ -73,7 +79,10 @@ frmColocacio::frmColocacio(Sessio& sessio, QWidget* parent)
                 [this, part] { llistaCompanyies(part); });
         connect(ui_.cmbNavega[2 + part], &QToolButton::clicked, this,
                 [this, part] { llistaContactes(part); });
+        caixaDeCamp(ColumnesPart[part][0], ui_.txtFields[3 * part]);
     }
+    for (const CaixaTaxa& c : Taxes)
+        caixaDeCamp(c.columna, ui_.txtFields[c.index]);
     vigilaControls();
 }
 
@@ -101,9 +110,11 @@ void frmColocacio::carrega()
         m->hide();
     setWindowTitle(tipus_ ? QString::fromUtf8(tipus_->titol)
                           : QString::fromUtf8(FormulariColocacio::TitolPerDefecte));
-    if (tipus_) {
+    if (const FormulariColocacio::Marc* m = marc()) {
         ui_.marcs[tipus_->marc]->setTitle(QString::fromUtf8(tipus_->titolMarc));
         ui_.marcs[tipus_->marc]->show();
+        for (int k = 0; k < 4; ++k)
+            if (m->caixes[k] >= 0) caixaDeCamp(columnaMarc(*m, k), ui_.txtFields[m->caixes[k]]);
     }
     buida();
     const bool nova = TipusTreball == ModeAfegir;
@@ -149,8 +160,7 @@ void frmColocacio::mostraFila(const RowSet& rs)
     if (const FormulariColocacio::Marc* m = marc()) {
         for (int k = 0; k < 4; ++k) {
             if (m->caixes[k] < 0) continue;
-            const QVariant v =
-                rs.valor(m->facultatiu ? ColumnesFacultatiu[k] : ColumnesCorretatge[k]);
+            const QVariant v = rs.valor(columnaMarc(*m, k));
             // A column the line was made without keeps the box's 0.
             if (!v.isNull()) ui_.txtFields[m->caixes[k]]->setText(k < 2 ? taxa(v) : import(v));
         }
@@ -241,9 +251,7 @@ void frmColocacio::onGravar()
             }
         }
     }
-    for (const QString& error : revisio.errors)
-        sessio_.dialegs.missatge(error, Dialegs::Icona::Error);
-    if (!revisio.errors.isEmpty()) return;
+    if (!revisio.errors.isEmpty()) return diuRefusos(sessio_.dialegs, revisio.errors.failure());
     if (nova && !AfegeixRegistre(*tDades, sessio_.dialegs)) return;
     const Result<> desat =
         DesaColocacio(sessio_, *tDades, CodiContracte, nova, TeMoviments, entrada(), revisio);

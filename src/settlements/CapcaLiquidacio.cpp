@@ -70,12 +70,11 @@ Result<ValorsLiquidacio> ComprovaLiquidacio(Connexio& c, const EntradaLiquidacio
     const std::pair<const QString*, Import*> totals[] = {{&e.ImportApunt, &v.ImportApunt},
                                                          {&e.RetencioApunt, &v.RetencioApunt},
                                                          {&e.CorretatgeApunt, &v.CorretatgeApunt}};
-    const char* const camps[] = {"ImportApunt", "RetencioApunt", "CorretatgeApunt"};
     for (int i = 0; i < 3; ++i) {
         if (const auto import = LlegeixReal(*totals[i].first))
             *totals[i].second = *import;
         else
-            errors.add(ErrorsReals[i], camps[i]);
+            errors.add(ErrorsReals[i], CampsReals[i]);
     }
     // Companies that cannot be read are not a code that does not exist.
     const Result<std::optional<QSqlRecord>> cia = c.primera(

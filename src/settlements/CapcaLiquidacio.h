@@ -62,6 +62,10 @@ std::optional<Import> LlegeixReal(const QString& text);
 inline const QString ErrorsReals[3] = {QStringLiteral("Importe apunte incorrecto"),
                                        QStringLiteral("Retención apunte incorrecta"),
                                        QStringLiteral("Corretaje apunte incorrecto")};
+// The fields of the real totals, in the same order.
+inline const QString CampsReals[3] = {QStringLiteral("ImportApunt"),
+                                      QStringLiteral("RetencioApunt"),
+                                      QStringLiteral("CorretatgeApunt")};
 
 // The six checks of the save, all of them run: the account (a whole number
 // naming a financial account), the three totals (any number), the company and

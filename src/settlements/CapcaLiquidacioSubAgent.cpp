@@ -50,7 +50,7 @@ Result<ValorsLiquidacioSubAgent> ComprovaLiquidacioSubAgent(Connexio& c,
     if (const std::optional<Import> total = LlegeixReal(e.ImportApunt))
         v.ImportApunt = *total;
     else
-        errors.add(ErrorsReals[0], "ImportApunt");
+        errors.add(ErrorsReals[0], CampsReals[0]);
     const Result<std::optional<SubAgentApunt>> subAgent = SubAgentDeCodi(c, e.CodiCia);
     if (!subAgent) return subAgent.failure();
     if (*subAgent) {

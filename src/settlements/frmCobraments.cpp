@@ -43,7 +43,7 @@ const DisposicioLinies& disposicio()
 Result<std::array<Import, 3>> realsApunt(const RowSet& rs)
 {
     return LlegeixImports(
-        {rs.valor("ImportApunt"), rs.valor("RetencioApunt"), rs.valor("CorretatgeApunt")});
+        {rs.valor(CampsReals[0]), rs.valor(CampsReals[1]), rs.valor(CampsReals[2])});
 }
 
 void pinta(QLabel* etiqueta, const QColor& color)
@@ -68,6 +68,8 @@ frmCobraments::frmCobraments(Sessio& sessio, QWidget* parent)
     reals_ = new ImportsTeclejats(
         {ui_.txtFields[CaixesReal[0]], ui_.txtFields[CaixesReal[1]], ui_.txtFields[CaixesReal[2]]},
         this);
+    for (int i = 0; i < 3; ++i)
+        caixaDeCamp(CampsReals[i], ui_.txtFields[CaixesReal[i]]);
     lligaLinies(ui_.linies, {ui_.comboFields0});
     lligaCapcalera(addRows(fitxa_.capcaleres()).binder());
     const ModelLinies& linies = ui_.linies.graella->mostra(fitxa_.linies(), disposicio());

@@ -34,7 +34,7 @@ const DisposicioLinies& disposicioSubAgents()
 
 Result<Import> totalApunt(const RowSet& rs)
 {
-    return LlegeixImport(rs.valor("ImportApunt"));
+    return LlegeixImport(rs.valor(CampsReals[0]));
 }
 
 // A settlement goes with its lines, finalised or not.
@@ -52,6 +52,7 @@ frmLiquidaSubagents::frmLiquidaSubagents(Sessio& sessio, QWidget* parent)
     setWindowTitle("Liquidación a subagentes");
     resize(1100, 700);
     total_ = new ImportsTeclejats({ui_.txtFields[1]}, this);
+    caixaDeCamp(CampsReals[0], ui_.txtFields[1]);
     lligaLinies(ui_.linies, {});
     lligaCapcalera(addRows(fitxa_.capcaleres()).binder());
     const ModelLinies& linies = ui_.linies.graella->mostra(fitxa_.linies(), disposicioSubAgents());

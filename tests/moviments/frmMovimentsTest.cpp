@@ -643,6 +643,43 @@ void frmMovimentsTest::gridReadsTheMovementOfTheRecord()
     QCOMPARE(e.cella(1, 3), "250,00 €");
 }
 
+void frmMovimentsTest::refusalGivesTheBoxTheFocus_data()
+{
+    // What is typed over a right movement (box, text, …), and the box that takes the focus.
+    QTest::addColumn<QStringList>("escrits");
+    QTest::addColumn<QString>("caixa");
+    // Typed in a claims movement; stops the checks at once.
+    QTest::newRow("claim date") << QStringList{"comboFields_0", "S", "mtxtFields_2", "31/02/2024",
+                                               "mtxtFields_4",  ""}
+                                << "mtxtFields_2";
+    QTest::newRow("validation date") << QStringList{"mtxtFields_4", ""} << "mtxtFields_4";
+    QTest::newRow("start date") << QStringList{"mtxtFields_0", ""} << "mtxtFields_0";
+    QTest::newRow("end date") << QStringList{"mtxtFields_1", "31/02/2024", "txtFields_0", "ZZ"}
+                              << "mtxtFields_1";
+    QTest::newRow("type") << QStringList{"txtFields_0", "ZZ"} << "txtFields_0";
+    QTest::newRow("due date") << QStringList{"mtxtFields_3", "31/02/2024"} << "mtxtFields_3";
+    QTest::newRow("total") << QStringList{"txtFields_1", "abc", "txtFields_7", "abc"}
+                           << "txtFields_1";
+    QTest::newRow("charged to the contract") << QStringList{"txtFields_2", "abc"} << "txtFields_2";
+    QTest::newRow("sum insured") << QStringList{"txtFields_7", "abc"} << "txtFields_7";
+}
+
+// A refused save gives the focus to the box of the first refusal, wherever it stood.
+void frmMovimentsTest::refusalGivesTheBoxTheFocus()
+{
+    QFETCH(QStringList, escrits);
+    QFETCH(QString, caixa);
+    ProvaGravacio p;
+    Editor e(p, 1);
+    QVERIFY(mostraActiva(e.w));
+    e.comencaPR2024();
+    e.escriuISurt("txtFields_7", "0");
+    e.escriuISurt("txtFields_1", "1000");
+    QCOMPARE(enfocatEnDesar(e.w, escrits, "txtFields_4"), caixa);
+    QVERIFY(!p.dialegs.texts().isEmpty());
+    QCOMPARE(p.compta("SELECT COUNT(*) FROM MovimentsEconomics"), 0);
+}
+
 // From the keyboard alone: Tab goes down the movement as it is laid out and
 // reaches the type's pickers, F4 or Alt+Down in the type's box opens its
 // list, Tab leaves the remarks without typing into them, and Enter on

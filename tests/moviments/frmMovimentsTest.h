@@ -27,6 +27,8 @@ private slots:
     void gridVisibilitySurvivesSaveAndReopening();
     void gridReadsTheMovementOfTheRecord();
     void calculatorsByKeys();
+    void refusalGivesTheBoxTheFocus_data();
+    void refusalGivesTheBoxTheFocus();
     void completedByKeyboard();
     void openedByItsOpening();
     void textsFitAtTheFontInUse_data();

@@ -38,11 +38,15 @@ void insereixNegociacio(ProvaNegociacions& p, const QString& codi, const QDate& 
               {codi, data});
 }
 
-// The risk picked from its list, and the record's boxes typed.
-void ompleNegociacio(frmNegociacioUna& w, const QString& cedent, const QString& dovrel)
+// The risk picked from its list, unless `risc` is false, and the record's
+// boxes typed.
+void ompleNegociacio(frmNegociacioUna& w, const QString& cedent, const QString& dovrel,
+                     bool risc = true)
 {
-    alObrirModal([](QWidget* llista) { dobleClicFila(*llista, "grdLlista", 0); });
-    prem(w, "cmbNavega_4");
+    if (risc) {
+        alObrirModal([](QWidget* llista) { dobleClicFila(*llista, "grdLlista", 0); });
+        prem(w, "cmbNavega_4");
+    }
     escriuA(w, "mtxtFields_0", "07/01/2005");
     const QList<QPair<const char*, QString>> caixes{
         {"txtFields_5", cedent}, {"txtFields_10", dovrel}, {"txtFields_1", "MAD"},
@@ -186,6 +190,43 @@ void GravacioNegociacioTest::everyCheckToldTogether()
     QCOMPARE(p.compta("SELECT COUNT(*) FROM Negociacions"), 1);
     QVERIFY(n->Codi.isEmpty());
     QVERIFY(!activat(*n, "cmbAfegirAux_0"));
+}
+
+void GravacioNegociacioTest::refusalGivesTheBoxTheFocus_data()
+{
+    // Whether the risk is picked, what is typed over the right boxes (box,
+    // text, …), and the control that takes the focus.
+    QTest::addColumn<bool>("risc");
+    QTest::addColumn<QStringList>("escrits");
+    QTest::addColumn<QString>("caixa");
+    QTest::newRow("no risk: its list")
+        << false << QStringList{"txtFields_1", "XXX"} << "cmbNavega_4";
+    QTest::newRow("offer date") << true << QStringList{"mtxtFields_0", "31/02/2005"}
+                                << "mtxtFields_0";
+    QTest::newRow("cedent") << true << QStringList{"txtFields_5", "0'12", "txtFields_1", "XXX"}
+                            << "txtFields_5";
+    QTest::newRow("producer") << true << QStringList{"txtFields_10", "00012"} << "txtFields_10";
+    QTest::newRow("origin") << true << QStringList{"txtFields_1", "XXX"} << "txtFields_1";
+    QTest::newRow("branch") << true << QStringList{"txtFields_2", "XXX"} << "txtFields_2";
+    QTest::newRow("manager") << true << QStringList{"txtFields_7", "abc"} << "txtFields_7";
+    QTest::newRow("order") << true << QStringList{"txtFields_0", "101"} << "txtFields_0";
+}
+
+// A refused save gives the focus to the box of the first refusal, wherever
+// it stood; the risk, which is only picked, to its list's button.
+void GravacioNegociacioTest::refusalGivesTheBoxTheFocus()
+{
+    QFETCH(bool, risc);
+    QFETCH(QStringList, escrits);
+    QFETCH(QString, caixa);
+    ProvaNegociacions p;
+    creaMestresNegociacio(p);
+    FinestraNegociacio n(p, {});
+    ompleNegociacio(*n, "00012", "", risc);
+    QVERIFY(mostraActiva(*n));
+    QCOMPARE(enfocatEnDesar(*n, escrits, "txtFields_3"), caixa);
+    QVERIFY(!p.dialegs.texts().isEmpty());
+    QVERIFY(n->Codi.isEmpty());
 }
 
 // A refused save still shows the name of each code its own check found.

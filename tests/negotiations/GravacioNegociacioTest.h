@@ -8,6 +8,8 @@ private slots:
     void newNegotiationCode_data();
     void newNegotiationCode();
     void everyCheckToldTogether();
+    void refusalGivesTheBoxTheFocus_data();
+    void refusalGivesTheBoxTheFocus();
     void namesShownAsTheirChecksPass();
     void changedCodeCarriesItsRows();
     void deleteOnlyWhenEmpty();

@@ -174,6 +174,36 @@ void frmAccioTest::everyFaultTold()
     QCOMPARE(p.compta("SELECT COUNT(*) FROM AccionsRealitzades"), 0);
 }
 
+void frmAccioTest::refusalGivesTheBoxTheFocus_data()
+{
+    // What is typed over a right action (box, text, …), and the box that takes the focus.
+    QTest::addColumn<QStringList>("escrits");
+    QTest::addColumn<QString>("caixa");
+    QTest::newRow("contract") << QStringList{"txtFields_0", "NO-EXISTE"} << "txtFields_0";
+    QTest::newRow("date") << QStringList{"mtxtFields_0", "31022024"} << "mtxtFields_0";
+    QTest::newRow("time") << QStringList{"mtxtFields_1", "2500"} << "mtxtFields_1";
+    QTest::newRow("action") << QStringList{"txtFields_1", "99"} << "txtFields_1";
+    QTest::newRow("manager") << QStringList{"txtFields_2", "99", "txtFields_5", "   "}
+                             << "txtFields_2";
+    QTest::newRow("company") << QStringList{"txtFields_3", "99999"} << "txtFields_3";
+    QTest::newRow("subject") << QStringList{"txtFields_5", "   "} << "txtFields_5";
+    QTest::newRow("description") << QStringList{"txtFields_6", ""} << "txtFields_6";
+}
+
+// A refused save gives the focus to the box of the first refusal, wherever it stood.
+void frmAccioTest::refusalGivesTheBoxTheFocus()
+{
+    QFETCH(QStringList, escrits);
+    QFETCH(QString, caixa);
+    ProvaNegociacions p;
+    EditorAccio e(p, 1);
+    QVERIFY(mostraActiva(e.w));
+    omple(e.w, ContracteA);
+    QCOMPARE(enfocatEnDesar(e.w, escrits, "chkFields_0"), caixa);
+    QVERIFY(!p.dialegs.texts().isEmpty());
+    QCOMPARE(p.compta("SELECT COUNT(*) FROM AccionsRealitzades"), 0);
+}
+
 void frmAccioTest::codesLookedUpOnLeaving_data()
 {
     QTest::addColumn<QString>("caixa");

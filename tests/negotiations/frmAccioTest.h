@@ -12,6 +12,8 @@ private slots:
     void dateAndTimeChecked_data();
     void dateAndTimeChecked();
     void everyFaultTold();
+    void refusalGivesTheBoxTheFocus_data();
+    void refusalGivesTheBoxTheFocus();
     void codesLookedUpOnLeaving_data();
     void codesLookedUpOnLeaving();
     void namesSavedAsTheTablesHoldThem();

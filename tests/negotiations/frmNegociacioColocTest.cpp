@@ -101,43 +101,51 @@ void frmNegociacioColocTest::checks_data()
     QTest::addColumn<QString>("tram");
     QTest::addColumn<QString>("escrit");
     QTest::addColumn<QStringList>("missatges");
+    QTest::addColumn<QString>("enfocada"); // the box of the first
     const QString tramo = "Tramo incorrecto";
     // The box takes two characters: "1,5" cannot be typed whole.
     QTest::newRow("layer ,5") << "00012"
                               << ""
                               << ",5"
-                              << "0" << QStringList{tramo};
+                              << "0" << QStringList{tramo} << "txtFields_9";
     QTest::newRow("layer -1") << "00012"
                               << ""
                               << "-1"
-                              << "0" << QStringList{tramo};
+                              << "0" << QStringList{tramo} << "txtFields_9";
     QTest::newRow("layer empty") << "00012"
                                  << ""
                                  << ""
-                                 << "0" << QStringList{tramo};
+                                 << "0" << QStringList{tramo} << "txtFields_9";
     QTest::newRow("layer 0, share 100") << "00012"
                                         << ""
                                         << "0"
-                                        << "100" << QStringList();
-    QTest::newRow("share over 100") << "00012"
-                                    << ""
-                                    << "1"
-                                    << "100,01" << QStringList{"Porcentaje escrito incorrecto"};
+                                        << "100" << QStringList() << QString();
+    QTest::newRow("share over 100")
+        << "00012"
+        << ""
+        << "1"
+        << "100,01" << QStringList{"Porcentaje escrito incorrecto"} << "txtFields_3";
     QTest::newRow("same pair, other layer")
         << "00011"
         << "00021"
         << "3"
         << "0"
         << QStringList{QString::fromUtf8("Esta combinación de Reasegurador/R.I.Dovrel (Proveedor) "
-                                         "ya està asignada a esta negociación")};
+                                         "ya està asignada a esta negociación")}
+        << "txtFields_0";
     QTest::newRow("same reinsurer, other intermediary") << "00011"
                                                         << "00022"
                                                         << "1"
-                                                        << "0" << QStringList();
+                                                        << "0" << QStringList() << QString();
     QTest::newRow("only an intermediary") << ""
                                           << "00022"
                                           << "1"
-                                          << "0" << QStringList();
+                                          << "0" << QStringList() << QString();
+    QTest::newRow("wrong intermediary")
+        << "00012"
+        << "00011"
+        << "1"
+        << "0" << QStringList{"Código de R.I.Dovrel (Proveedor) incorrecto"} << "txtFields_4";
     QTest::newRow("wrong kinds, every fault")
         << "00021"
         << "00011"
@@ -145,16 +153,20 @@ void frmNegociacioColocTest::checks_data()
         << "-1"
         << QStringList{"Código de reaseguradora incorrecto",
                        "Código de R.I.Dovrel (Proveedor) incorrecto",
-                       "Porcentaje escrito incorrecto", tramo};
+                       "Porcentaje escrito incorrecto", tramo}
+        << "txtFields_0";
     QTest::newRow("no company") << "  "
                                 << ""
                                 << "1"
                                 << "0"
                                 << QStringList{QString::fromUtf8(
-                                       "Es obligatorio indicar una compañía o un dovrel")};
+                                       "Es obligatorio indicar una compañía o un dovrel")}
+                                << "txtFields_0";
 }
 
-// Each fault is told, in order, and nothing is written while any is.
+// Each fault is told, in order, and nothing is written while any is; the
+// focus goes back to the box of the first, wherever it stood. The reply
+// "Sí" shows the shares.
 void frmNegociacioColocTest::checks()
 {
     QFETCH(QString, cia);
@@ -162,16 +174,19 @@ void frmNegociacioColocTest::checks()
     QFETCH(QString, tram);
     QFETCH(QString, escrit);
     QFETCH(QStringList, missatges);
+    QFETCH(QString, enfocada);
     ProvaNegociacions p;
     CreaCompanyiesOfertes(p);
     InsereixOferta(p, {"00011", "00021", 1, "Alfa Re"});
     EditorOferta e(p, 1);
-    escriuA(e.w, "txtFields_0", cia);
-    escriuA(e.w, "txtFields_4", dovrel);
-    escriuA(e.w, "txtFields_9", tram);
-    escriuA(e.w, "txtFields_3", escrit);
-    prem(e.w, "cmbGravar");
+    QVERIFY(mostraActiva(e.w));
+    triaResposta(e.w, 1);
+    const QString enfocat = enfocatEnDesar(
+        e.w,
+        {"txtFields_0", cia, "txtFields_4", dovrel, "txtFields_9", tram, "txtFields_3", escrit},
+        "txtFields_8");
     QCOMPARE(p.dialegs.texts(), missatges);
+    if (!missatges.isEmpty()) QCOMPARE(enfocat, enfocada);
     QCOMPARE(p.compta("SELECT COUNT(*) FROM NegociacionsColocacio"), missatges.isEmpty() ? 2 : 1);
     QCOMPARE(e.w.TipusTreball, missatges.isEmpty() ? 2 : 1);
     if (!missatges.isEmpty()) return;

@@ -174,10 +174,12 @@ void frmColocacioTest::checksInOrder_data()
 {
     QTest::addColumn<QStringList>("entrades");
     QTest::addColumn<QStringList>("missatges");
+    QTest::addColumn<QString>("enfocada"); // the box of the first
     const QStringList bona{"0=00003", "7=10"};
     QTest::newRow("no company") << QStringList{"7=10"}
                                 << QStringList{"Es obligatorio indicar la reaseguradora o el R.I. "
-                                               "Dovrel (Proveedor)"};
+                                               "Dovrel (Proveedor)"}
+                                << "txtFields_0";
     QTest::newRow("many faults") << QStringList{"0=00004", "9=abc",      "3=00003", "6=101",
                                                 "7=0",     "29=-1",      "28=",     "16=101",
                                                 "17=x",    "18=1.234,5", "19=y"}
@@ -190,34 +192,45 @@ void frmColocacioTest::checksInOrder_data()
                                                 "Corretaje dovrel cedente incorrecto",
                                                 "Corretaje mínimo incorrecto",
                                                 "Corretaje máximo incorrecto",
-                                                "Beneficio del Corretaje máximo incorrecto"};
+                                                "Beneficio del Corretaje máximo incorrecto"}
+                                 << "txtFields_0";
     QTest::newRow("percentage not a number")
-        << QStringList{"0=00003", "7=100,5"} << QStringList{"Valor de colocación incorrecto"};
+        << QStringList{"0=00003", "7=100,5"} << QStringList{"Valor de colocación incorrecto"}
+        << "txtFields_7";
     QTest::newRow("same reinsurer, no intermediary")
         << bona
-        << QStringList{"Esta reaseguradora con este dovrel ya estan asignados a este contrato"};
+        << QStringList{"Esta reaseguradora con este dovrel ya estan asignados a este contrato"}
+        << "txtFields_0";
     QTest::newRow("duplicate after an earlier fault")
-        << QStringList{"0=00003", "7=10", "29="} << QStringList{"Comisión cedente incorrecta"};
+        << QStringList{"0=00003", "7=10", "29="} << QStringList{"Comisión cedente incorrecta"}
+        << "txtFields_29";
     QTest::newRow("duplicate, then a type fault")
         << QStringList{"0=00003", "7=10", "17=200"}
         << QStringList{"Esta reaseguradora con este dovrel ya estan asignados a este contrato",
-                       "Corretaje máximo incorrecto"};
+                       "Corretaje máximo incorrecto"}
+        << "txtFields_0";
+    QTest::newRow("type fault") << QStringList{"0=00003", "3=00004", "7=10", "17=x"}
+                                << QStringList{"Corretaje máximo incorrecto"} << "txtFields_17";
     QTest::newRow("same reinsurer with an intermediary")
-        << QStringList{"0=00003", "3=00004", "7=10"} << QStringList();
+        << QStringList{"0=00003", "3=00004", "7=10"} << QStringList() << QString();
 }
 
 // Every check runs and gives its own message, in order; the duplicate test
-// only when all before it passed. Nothing is written when any failed.
+// only when all before it passed. Nothing is written when any failed, and
+// the focus goes back to the box of the first, wherever it stood.
 void frmColocacioTest::checksInOrder()
 {
     QFETCH(QStringList, entrades);
     QFETCH(QStringList, missatges);
+    QFETCH(QString, enfocada);
     ProvaColocacio p;
     p.creaLinia(Contracte, "00003", "", 20);
     EditorColocacio e(p, 1, 80);
+    QVERIFY(mostraActiva(e.w));
     e.escriu(entrades);
-    prem(e.w, "cmbGravar");
+    const QString enfocat = enfocatEnDesar(e.w, {}, "txtFields_8");
     QCOMPARE(p.dialegs.texts(), missatges);
+    if (!missatges.isEmpty()) QCOMPARE(enfocat, enfocada);
     QCOMPARE(p.compta("SELECT count(*) FROM ColocacioComu"), missatges.isEmpty() ? 2 : 1);
     QCOMPARE(e.w.TipusTreball, missatges.isEmpty() ? 2 : 1);
     QCOMPARE(e.linies.recordCount(), missatges.isEmpty() ? 2 : 1);

@@ -190,33 +190,33 @@ void frmCobramentsTest::checksInOrder()
 
 void frmCobramentsTest::refusalGivesTheBoxTheFocus_data()
 {
-    QTest::addColumn<QString>("banc");
-    QTest::addColumn<QString>("cia");
+    // What is typed over a right entry (box, text, …), and the box that takes the focus.
+    QTest::addColumn<QStringList>("escrits");
     QTest::addColumn<QString>("caixa");
-    QTest::newRow("account") << "9"
-                             << "99999"
+    QTest::newRow("account") << QStringList{"txtFields_0", "9", "txtFields_2", "99999"}
                              << "txtFields_0";
-    QTest::newRow("company") << "1"
-                             << "99999"
-                             << "txtFields_2";
+    QTest::newRow("company") << QStringList{"txtFields_2", "99999"} << "txtFields_2";
+    QTest::newRow("total") << QStringList{"txtFields_1", "abc", "txtFields_2", "99999"}
+                           << "txtFields_1";
+    QTest::newRow("commission") << QStringList{"txtFields_3", "abc"} << "txtFields_3";
+    QTest::newRow("brokerage") << QStringList{"txtFields_4", "abc", "mtxtFields_0", ""}
+                               << "txtFields_4";
 }
 
-// A save the checks refuse gives the focus to the box of the first refusal.
+// A save the checks refuse gives the focus to the box of the first refusal,
+// the amounts the window shows itself among them.
 void frmCobramentsTest::refusalGivesTheBoxTheFocus()
 {
-    QFETCH(QString, banc);
-    QFETCH(QString, cia);
+    QFETCH(QStringList, escrits);
     QFETCH(QString, caixa);
     ProvaLiquidacions p;
     frmCobraments w(p.sessio);
     QVERIFY(mostraActiva(w));
     prem(w, "cmbAfegir");
-    escriuA(w, "txtFields_0", banc);
-    escriuA(w, "txtFields_2", cia);
-    control(w, "txtFields_5")->setFocus();
-    prem(w, "cmbGravar");
+    escriuA(w, "txtFields_0", "1");
+    escriuA(w, "txtFields_2", "00001");
+    QCOMPARE(enfocatEnDesar(w, escrits, "txtFields_5"), caixa);
     QVERIFY(!p.dialegs.texts().isEmpty());
-    QCOMPARE(QApplication::focusWidget()->objectName(), caixa);
 }
 
 // Companies that cannot be read stop the save with the engine's word, once,

@@ -141,31 +141,43 @@ void frmLiquidaSubagentsTest::checksInOrder_data()
 {
     QTest::addColumn<QStringList>("caixes"); // account, total, sub-agent, date
     QTest::addColumn<QStringList>("missatges");
+    QTest::addColumn<QString>("enfocada"); // the box of the first
     QTest::newRow("four faulty") << QStringList{"9", "abc", "8", ""}
                                  << QStringList{"Código de cuenta financiera incorrecto",
                                                 "Importe apunte incorrecto",
                                                 "Código de subagente incorrecto",
-                                                "Fecha de apunte incorrecta"};
+                                                "Fecha de apunte incorrecta"}
+                                 << "txtFields_0";
     QTest::newRow("not whole numbers")
         << QStringList{"1 OR 1=1", "0", "7'1", "01/06/2024"}
-        << QStringList{"Código de cuenta financiera incorrecto", "Código de subagente incorrecto"};
+        << QStringList{"Código de cuenta financiera incorrecto", "Código de subagente incorrecto"}
+        << "txtFields_0";
     QTest::newRow("blank total") << QStringList{"1", " ", "7", "01/06/2024"}
-                                 << QStringList{"Importe apunte incorrecto"};
+                                 << QStringList{"Importe apunte incorrecto"} << "txtFields_1";
+    QTest::newRow("sub-agent") << QStringList{"1", "0", "8", ""}
+                               << QStringList{"Código de subagente incorrecto",
+                                              "Fecha de apunte incorrecta"}
+                               << "txtFields_2";
 }
 
-// Every failing check is told, in order, and nothing is written.
+// Every failing check is told, in order, and nothing is written; the focus
+// goes back to the box of the first, wherever it stood.
 void frmLiquidaSubagentsTest::checksInOrder()
 {
     QFETCH(QStringList, caixes);
     QFETCH(QStringList, missatges);
+    QFETCH(QString, enfocada);
     ProvaSubAgents p;
     frmLiquidaSubagents w(p.sessio);
+    QVERIFY(mostraActiva(w));
     prem(w, "cmbAfegir");
     const char* const noms[] = {"txtFields_0", "txtFields_1", "txtFields_2", "mtxtFields_0"};
     for (int i = 0; i < 4; ++i)
         escriuA(w, noms[i], caixes[i]);
+    w.findChild<QWidget*>("cmbGravar")->setFocus();
     prem(w, "cmbGravar");
     QCOMPARE(p.dialegs.texts(), missatges);
+    QCOMPARE(nomEnfocat(), enfocada);
     QCOMPARE(p.dialegs.missatges.first().icona, Dialegs::Icona::Error);
     QCOMPARE(w.mode(), int(ModeAfegir));
     QCOMPARE(p.compta("SELECT count(*) FROM MovimentsFinancers"), 0);

@@ -2,10 +2,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -106,6 +108,35 @@ bool mostraActiva(QWidget& w)
     w.show();
     w.activateWindow();
     return QTest::qWaitForWindowActive(&w);
+}
+
+QString nomEnfocat()
+{
+    const QWidget* enfocat = QApplication::focusWidget();
+    return enfocat ? enfocat->objectName() : QString();
+}
+
+QString enfocatEnDesar(QWidget& w, const QStringList& escrits, const QString& lluny)
+{
+    for (int i = 0; i + 1 < escrits.size(); i += 2) {
+        const QString& nom = escrits[i];
+        const QString& text = escrits[i + 1];
+        if (auto* memo = w.findChild<QPlainTextEdit*>(nom)) {
+            memo->setPlainText(text);
+        } else if (auto* llista = w.findChild<QComboBox*>(nom)) {
+            llista->setCurrentIndex(llista->findText(text));
+            emit llista->activated(llista->currentIndex());
+        } else {
+            escriuA(w, nom, text);
+        }
+    }
+    QWidget* altre = w.findChild<QWidget*>(lluny);
+    if (!altre)
+        qWarning("no control %s", qPrintable(lluny));
+    else
+        altre->setFocus();
+    prem(w, "cmbGravar");
+    return nomEnfocat();
 }
 
 void alObrirModal(std::function<void(QWidget*)> accio)

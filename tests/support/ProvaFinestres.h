@@ -35,6 +35,13 @@ QStringList ordreTabulacio(QWidget& w, const QString& primer, const QStringList&
 // Shows the window and makes it the active one, where the keyboard types:
 // whether it became active.
 bool mostraActiva(QWidget& w);
+// The name of the control that has the keyboard's focus; empty for none.
+QString nomEnfocat();
+// Puts each text into its control (name, text, name, text, …): a box as
+// typed, a memo whole, a list's item of that text chosen; then gives the
+// focus to the control `lluny` and clicks "cmbGravar". The name of the
+// control that has the focus afterwards.
+QString enfocatEnDesar(QWidget& w, const QStringList& escrits, const QString& lluny);
 // Runs `accio` on the modal window that the next step opens, once it shows.
 void alObrirModal(std::function<void(QWidget*)> accio);
 
