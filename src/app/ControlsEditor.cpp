@@ -146,10 +146,11 @@ bool teCercadors(const QWidget* caixa)
 void AparellaCercadorsAlCostat(QWidget* finestra)
 {
     for (QAbstractButton* cerca : finestra->findChildren<QAbstractButton*>()) {
+        if (cerca->text() != QLatin1String("...")) continue;
         QLayout* l = cerca->parentWidget() && cerca->parentWidget()->layout()
                          ? disposicioDe(cerca->parentWidget()->layout(), cerca)
                          : nullptr;
-        if (cerca->text() != QLatin1String("...") || !l) continue;
+        if (!l) continue;
         const QList<QWidget*> fila = filaDe(l, cerca);
         const qsizetype lloc = fila.indexOf(cerca);
         QWidget* caixa = nullptr;

@@ -35,7 +35,7 @@ void creaCarpeta(const QString& cami)
 }
 
 // The failure to open the database, naming it unless the failure does.
-Failure MotiuSenseDades(const ParametresConnexio& p, const Failure& f)
+Failure motiuSenseDades(const ParametresConnexio& p, const Failure& f)
 {
     const QString nom = p.descripcio();
     if (f.text().contains(nom)) return f;
@@ -178,7 +178,7 @@ Result<bool> Inici::obreConnexio()
         if (!respon || !*respon) return respon;
     }
     auto obert = Connexio::obre(p);
-    if (!obert) return MotiuSenseDades(p, obert.failure());
+    if (!obert) return motiuSenseDades(p, obert.failure());
     s_.ConnexioBD = std::move(obert.value());
     return true;
 }

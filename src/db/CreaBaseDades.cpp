@@ -164,9 +164,11 @@ Result<> PreparaRolLlistes(Connexio& c)
 
 namespace {
 
-// How long a creation waits for another process of this workstation that is
-// creating the same file.
+// How long a creation waits for another process that is creating the same
+// file; and how old a lock left on another workstation is before it is taken
+// for one whose process died (a creation takes seconds).
 constexpr int EsperaCreacioMs = 60 * 1000;
+constexpr int CaducitatCreacioMs = 10 * 60 * 1000;
 
 // The structure, the lists' role and ADMIN's password in one transaction: a
 // creation cut short anywhere leaves the database without a table, never a
@@ -196,16 +198,17 @@ Result<> ompleBaseDades(const ParametresConnexio& p, const QString& passwordAdmi
 
 // A new file is made whole under a name of its own beside the target and
 // takes the target's name only then: a process that dies meanwhile leaves no
-// file where the program looks for its data. The lock keeps two processes of
-// this workstation from making it at once; a lock whose process is gone is
-// taken over.
+// file where the program looks for its data. The lock keeps two processes,
+// of this workstation or another one on a shared folder, from making it at
+// once; a lock whose process is gone is taken over, and one of another
+// workstation once it is old.
 Result<> creaFitxerSqlite(const ParametresConnexio& p, const QString& passwordAdmin)
 {
     const Failure jaExisteix("El fichero ya existe: " + p.fitxer);
     if (QFileInfo::exists(p.fitxer)) return jaExisteix;
     QDir().mkpath(QFileInfo(p.fitxer).absolutePath());
     QLockFile bloqueig(p.fitxer + ".nova.lock");
-    bloqueig.setStaleLockTime(0);
+    bloqueig.setStaleLockTime(CaducitatCreacioMs);
     if (!bloqueig.tryLock(EsperaCreacioMs))
         return Failure(bloqueig.error() == QLockFile::LockFailedError
                            ? "Otro proceso está creando la base de datos " + p.fitxer

@@ -5,6 +5,8 @@
 #include "db/Esquema.h"
 #include "platform/Contrasenya.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -187,4 +189,24 @@ void EsquemaTest::newSqliteDatabaseRefusesExistingFile()
     p.fitxer = dir.filePath("no-hi-es.db");
     QVERIFY(!Connexio::obre(p));
     QVERIFY(!QFile::exists(p.fitxer));
+}
+
+// A creation on a shared folder that died on another workstation left its
+// lock there, long ago: the file is made, and the lock is gone.
+void EsquemaTest::lockLeftOnAnotherWorkstationTakenOver()
+{
+    QTemporaryDir dir;
+    ParametresConnexio p;
+    p.fitxer = dir.filePath("nova.db");
+    QFile bloqueig(p.fitxer + ".nova.lock");
+    QVERIFY(bloqueig.open(QIODevice::WriteOnly));
+    bloqueig.write("4242\ndovrel\naltra-estacio\n");
+    QVERIFY(bloqueig.flush());
+    QVERIFY(bloqueig.setFileTime(QDateTime::currentDateTime().addDays(-1),
+                                 QFileDevice::FileModificationTime));
+    bloqueig.close();
+    const Result<> creada = CreaBaseDades(p, "x");
+    QVERIFY2(creada, qPrintable(creada ? QString() : creada.failure().message()));
+    QVERIFY(Connexio::obre(p));
+    QVERIFY(!QFile::exists(bloqueig.fileName()));
 }

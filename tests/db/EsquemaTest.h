@@ -11,4 +11,5 @@ private slots:
     void templateRowsArePresent();
     void listStatementsRun();
     void newSqliteDatabaseRefusesExistingFile();
+    void lockLeftOnAnotherWorkstationTakenOver();
 };

@@ -586,6 +586,10 @@ void frmTaulesAuxiliarsTest::brokenDefinitionRefused_data()
     QTest::newRow("look-up of one column")
         << true << QList<CampProva>{nom, {4, "CodiMoneda", "Select CodiMoneda From Monedes", 0}}
         << "pantalla Prova (línea 2)";
+    // The engine's reason, naming what it could not read.
+    QTest::newRow("look-up that cannot be read")
+        << true << QList<CampProva>{nom, {4, "CodiMoneda", "Select Codi, Nom From nohies", 0}}
+        << "nohies";
 }
 
 void frmTaulesAuxiliarsTest::brokenDefinitionRefused()
