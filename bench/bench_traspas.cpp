@@ -227,9 +227,10 @@ bool terraTraspas(Connexio& c, QString& error)
 {
     const QVariantList dates{Any2024.desde, Any2024.fins};
     QSet<QString> borders, entrades;
-    const bool llegit = llegeixClaus(c, ConsultaLiniesBorders(), {}, 1, borders, error) &&
-                        llegeixClaus(c, ConsultaLiniesApunts(), dates, 2, entrades, error) &&
-                        llegeixClaus(c, ConsultaLiniesSubAgents(), dates, 2, entrades, error);
+    const bool llegit =
+        llegeixClaus(c, ConsultaLiniesBorders(c.dialecte()), {}, 1, borders, error) &&
+        llegeixClaus(c, ConsultaLiniesApunts(c.dialecte()), dates, 2, entrades, error) &&
+        llegeixClaus(c, ConsultaLiniesSubAgents(), dates, 2, entrades, error);
     if (!llegit) return false;
     return Fet(EnTransaccio(c,
                             [&]() -> Result<> {

@@ -1,14 +1,16 @@
 // The journal entries of a transfer, from the rows as the sources join them:
-// a row that does not join (a reinsurer that names no company, an entry
-// without lines) is neither shown nor stamped. Each source is read in the
-// order of its entries and its lines are composed and handed over as its
-// rows arrive: a run holds one group of rows at a time and the keys of the
-// rows it stamps, never the journal, whatever the number of rows.
+// a row that does not join (a share whose reinsurer or intermediary names
+// no company, an entry without lines) is neither shown nor stamped. Each
+// source is read in the order of its entries and its lines are composed and
+// handed over as its rows arrive: a run holds one group of rows at a time
+// and the keys of the rows it stamps, never the journal, whatever the number
+// of rows.
 #include "accounts/ConfigCompta.h"
 #include "accounts/TraspasComptable.h"
 #include "bordereaux/RecollidaLinies.h"
 #include "db/Connexio.h"
 #include "db/DataValor.h"
+#include "db/Dialecte.h"
 #include "platform/Regional.h"
 #include "settlements/LiniesLiquidacio.h"
 
@@ -32,30 +34,55 @@ QString consultaApunts(const QString& columnes, const QString& taules, const QSt
            ordre;
 }
 
-} // namespace
-
-QString ConsultaLiniesBorders()
+// The companies that settle a share's money with the office, as the
+// settlements gather them: the producer of its movement, else the cedent,
+// on one side (joined as Ced), and the intermediary it is placed through,
+// else the reinsurer, on the other (Rea). A blank code is no intermediary by
+// the engine's own rule, as every settlement's selection takes it.
+QString companyiesQueLiquiden(const Dialecte& d, const QString& unio)
 {
-    return QStringLiteral(
-        "Select B.idBorder, B.DataBorder, B.CodiCedent, B.Tipus, B.CodiRam, "
-        "Ced.CompteComptable, MED.CodiReasseguradora, Rea.CompteComptable, "
-        "Rea.CompteComptableCorretatge, B.TipusBorder, BM.ImportBorder, BM.RetencioCedent, "
-        "BM.RetencioReasseguradora "
-        "From Borders B "
-        "Inner Join BordersMoviments BM On B.idBorder = BM.idBorder "
-        "Inner Join MovimentsEconomicsDesglos MED On BM.idMED = MED.idMED "
-        "Inner Join MovimentsEconomics MEC On MED.Codi = MEC.Codi "
-        "And MED.NumMoviment = MEC.NumMoviment "
-        "Inner Join Companyies Ced On MEC.CodiCedent = Ced.CodiCompanyia "
-        "Inner Join Companyies Rea On MED.CodiReasseguradora = Rea.CodiCompanyia "
-        "Where B.Finalitzat <> 0 And B.Traspassat Is Null "
-        "Order By B.DataBorder, B.CodiCedent, B.Tipus, B.CodiRam, MED.CodiReasseguradora, "
-        "MED.Codi, MED.NumMoviment");
+    const auto liquida = [&d](const QString& intermediari, const QString& companyia) {
+        return "COALESCE(" + d.CodiONull(intermediari) + ", " + companyia + ")";
+    };
+    return unio +
+           " Companyies Ced On Ced.CodiCompanyia = " + liquida("MEC.CodiDovrel", "MEC.CodiCedent") +
+           unio + " Companyies Rea On Rea.CodiCompanyia = " +
+           liquida("MED.CodiDovrel", "MED.CodiReasseguradora");
 }
 
-QString ConsultaLiniesApunts()
+// A finalised bordereau's lines not yet transferred, each with the share's
+// breakdown row and movement, from `columnes`, the companies that settle
+// the share besides.
+QString consultaBorders(const Dialecte& d, const QString& columnes)
 {
-    // The share's cedent and reinsurer, for what a current-account
+    return "Select " + columnes +
+           " From Borders B "
+           "Inner Join BordersMoviments BM On B.idBorder = BM.idBorder "
+           "Inner Join MovimentsEconomicsDesglos MED On BM.idMED = MED.idMED "
+           "Inner Join MovimentsEconomics MEC On MED.Codi = MEC.Codi "
+           "And MED.NumMoviment = MEC.NumMoviment" +
+           companyiesQueLiquiden(d, " Inner Join") +
+           " Where B.Finalitzat <> 0 And B.Traspassat Is Null";
+}
+
+} // namespace
+
+QString ConsultaLiniesBorders(const Dialecte& d)
+{
+    // The reinsurer side's company by its own code, which sorts its rows
+    // together on either engine.
+    return consultaBorders(d, "B.idBorder, B.DataBorder, B.CodiCedent, B.Tipus, B.CodiRam, "
+                              "Ced.CodiCompanyia, Ced.CompteComptable, Rea.CodiCompanyia, "
+                              "Rea.CompteComptable, Rea.CompteComptableCorretatge, "
+                              "B.TipusBorder, BM.ImportBorder, BM.RetencioCedent, "
+                              "BM.RetencioReasseguradora") +
+           " Order By B.DataBorder, B.CodiCedent, B.Tipus, B.CodiRam, Rea.CodiCompanyia, "
+           "MED.Codi, MED.NumMoviment";
+}
+
+QString ConsultaLiniesApunts(const Dialecte& d)
+{
+    // The share's companies on both sides, for what a current-account
     // settlement says they settled between themselves.
     return consultaApunts("MFD.CodiCia, Companyies.CompteComptable, MFD.TipusCia, "
                           "MF.TipusLiquidacio, MFD.Import, MFD.Retencio, MFD.Corretatge, "
@@ -65,10 +92,8 @@ QString ConsultaLiniesApunts()
                           "Inner Join Companyies On MFD.CodiCia = Companyies.CodiCompanyia "
                           "Left Join MovimentsEconomicsDesglos MED On MFD.idMED = MED.idMED "
                           "Left Join MovimentsEconomics MEC On MED.Codi = MEC.Codi "
-                          "And MED.NumMoviment = MEC.NumMoviment "
-                          "Left Join Companyies Ced On MEC.CodiCedent = Ced.CodiCompanyia "
-                          "Left Join Companyies Rea On MED.CodiReasseguradora = "
-                          "Rea.CodiCompanyia",
+                          "And MED.NumMoviment = MEC.NumMoviment" +
+                              companyiesQueLiquiden(d, " Left Join"),
                           "MFD.TipusCia, MFD.CodiCia");
 }
 
@@ -209,12 +234,15 @@ Result<> recorreSeccio(Connexio& c, const QString& sql, const QVariantList& valo
     return protegit([&] { return trams.acaba(); });
 }
 
-// One line of a finalised bordereau with its reinsurer. Its amounts carry
-// the sign their gathering gave them, from the bordereau's kind and the
-// movement's direction: turned back by the kind alone, they are what the
-// cedent owes, negative where it is owed. The cedent's part is the share
-// less its commission, the reinsurer's the share less its own, and the
-// office earns the difference.
+// One line of a finalised bordereau with the companies that settle its
+// share: the cedent or the movement's producer, the reinsurer or the
+// intermediary the share is placed through. Its amounts carry the sign
+// their gathering gave them, from the bordereau's kind and the movement's
+// direction: turned back by the kind alone, they are what the cedent's side
+// owes, negative where it is owed. The cedent's side's part is the share
+// less the cedent's commission, the reinsurer side's the share less the
+// reinsurer's (which holds the intermediary's), and the office earns the
+// difference.
 struct FilaBorder {
     qint64 idBorder;
     struct Entrada {
@@ -222,8 +250,8 @@ struct FilaBorder {
         QString cedent, tipus, ram;
         bool operator==(const Entrada&) const = default;
     } entrada;
-    QString compteCedent, reasseguradora, compteReasseguradora, compteCorretatge;
-    Import reasseguradoraNet, corretatge;
+    QString cedent, compteCedent, reasseguradora, compteReasseguradora, compteCorretatge;
+    Import cedentNet, reasseguradoraNet, corretatge;
 };
 
 QString MissatgeSenseCompteCorretatge(const QString& companyia)
@@ -233,9 +261,10 @@ QString MissatgeSenseCompteCorretatge(const QString& companyia)
 }
 
 // One entry per date, cedent, contract type and branch: a Haber line per
-// reinsurer with what it is owed and, beside it, the office's brokerage on
-// its shares in its brokerage account; the cedent of the entry's first row
-// at Debe with what it owes, their total.
+// company of the reinsurer side with what it is owed and, beside it, the
+// office's brokerage on its shares in its brokerage account; a Debe line per
+// company of the cedent's side with what it owes, in the order of their
+// codes, together their total.
 class SeccioBorders {
 public:
     using Fila = FilaBorder;
@@ -250,12 +279,11 @@ public:
 
     static Result<Fila> llegeix(const QSqlQuery& q)
     {
-        const auto imports = LlegeixImports({q.value(10), q.value(11), q.value(12)});
+        const auto imports = LlegeixImports({q.value(11), q.value(12), q.value(13)});
         if (!imports) return imports.failure();
         const auto [import, retencioCedent, retencioReasseguradora] = *imports;
-        const Import reasseguradora = import - retencioReasseguradora;
-        const Import corretatge = retencioReasseguradora - retencioCedent;
-        const bool girat = SigneLinia(q.value(9).toString(), QVariant()) < 0;
+        const int signe = SigneLinia(q.value(10).toString(), QVariant());
+        const auto girat = [signe](Import i) { return signe < 0 ? -i : i; };
         return Fila{q.value(0).toLongLong(),
                     {DataDeValor(q.value(1)), q.value(2).toString(), q.value(3).toString(),
                      q.value(4).toString()},
@@ -263,8 +291,10 @@ public:
                     q.value(6).toString(),
                     q.value(7).toString(),
                     q.value(8).toString(),
-                    girat ? -reasseguradora : reasseguradora,
-                    girat ? -corretatge : corretatge};
+                    q.value(9).toString(),
+                    girat(import - retencioCedent),
+                    girat(import - retencioReasseguradora),
+                    girat(retencioReasseguradora - retencioCedent)};
     }
     static bool mateixaEntrada(const Fila& a, const Fila& b) { return a.entrada == b.entrada; }
     static bool mateixGrup(const Fila& a, const Fila& b)
@@ -282,12 +312,14 @@ public:
         anterior_ = f.entrada;
         diari_.nouAssentament();
         concepte_ = "Saldo Tecnico a " + FormataData(f.entrada.data);
-        compteCedent_ = f.compteCedent;
-        total_ = Import();
+        deutors_.clear();
         return {};
     }
     void suma(Suma& s, const Fila& f)
     {
+        auto& [compte, deute] = deutors_[f.cedent];
+        compte = f.compteCedent;
+        deute += f.cedentNet;
         s.reasseguradora += f.reasseguradoraNet;
         s.corretatge += f.corretatge;
         if (!segellats_.contains(f.idBorder)) {
@@ -302,10 +334,13 @@ public:
         diari_.linia(g.compteReasseguradora, s.reasseguradora, false, concepte_);
         if (!s.corretatge.esZero())
             diari_.linia(g.compteCorretatge, s.corretatge, false, concepte_);
-        total_ += s.reasseguradora + s.corretatge;
         return {};
     }
-    void tancaEntrada() { diari_.linia(compteCedent_, total_, true, concepte_); }
+    void tancaEntrada()
+    {
+        for (const auto& [codi, deutor] : deutors_)
+            diari_.linia(deutor.first, deutor.second, true, concepte_);
+    }
 
 private:
     static bool mateixaEntradaSenseCas(const FilaBorder::Entrada& a, const FilaBorder::Entrada& b)
@@ -318,8 +353,10 @@ private:
     }
 
     Diari& diari_;
-    QString concepte_, compteCedent_;
-    Import total_;
+    QString concepte_;
+    // The entry's companies of the cedent's side, by code: each one's
+    // account and what it owes.
+    std::map<QString, std::pair<QString, Import>> deutors_;
     std::optional<FilaBorder::Entrada> anterior_;
     QSet<qint64> segellats_;
 };
@@ -573,31 +610,30 @@ private:
     std::size_t llegides_ = 0;
 };
 
-// A bordereau line whose reinsurer has no brokerage account while the
-// office earns something on it: only then can an entry need the account it
-// lacks.
-const QString ConsultaCorretatgeSenseCompte =
-    QStringLiteral("Select 1 From Borders B "
-                   "Inner Join BordersMoviments BM On B.idBorder = BM.idBorder "
-                   "Inner Join MovimentsEconomicsDesglos MED On BM.idMED = MED.idMED "
-                   "Inner Join Companyies Rea On MED.CodiReasseguradora = Rea.CodiCompanyia "
-                   "Where B.Finalitzat <> 0 And B.Traspassat Is Null "
-                   "And COALESCE(BM.RetencioReasseguradora, 0) <> COALESCE(BM.RetencioCedent, 0) "
-                   "And (Rea.CompteComptableCorretatge Is Null "
-                   "Or trim(Rea.CompteComptableCorretatge) = '') Limit 1");
+// A bordereau line whose company of the reinsurer side has no brokerage
+// account while the office earns something on it: only then can an entry
+// need the account it lacks.
+QString consultaCorretatgeSenseCompte(const Dialecte& d)
+{
+    return consultaBorders(d, "1") +
+           " And COALESCE(BM.RetencioReasseguradora, 0) <> COALESCE(BM.RetencioCedent, 0) "
+           "And (Rea.CompteComptableCorretatge Is Null "
+           "Or trim(Rea.CompteComptableCorretatge) = '') Limit 1";
+}
 
 // The refusal of a brokerage without its account comes before the run
 // shows its first line: when one may arise, the bordereau entries are
 // composed once unseen.
 Result<> comprovaCorretatges(Connexio& c)
 {
-    const Result<std::optional<QVariant>> sense = c.cerca(ConsultaCorretatgeSenseCompte);
+    const Result<std::optional<QVariant>> sense =
+        c.cerca(consultaCorretatgeSenseCompte(c.dialecte()));
     if (!sense) return sense.failure();
     if (!*sense) return {};
     Traspas prova;
     Diari mut(prova, {});
     SeccioBorders borders(mut);
-    return recorreSeccio(c, ConsultaLiniesBorders(), {}, borders);
+    return recorreSeccio(c, ConsultaLiniesBorders(c.dialecte()), {}, borders);
 }
 
 } // namespace
@@ -610,10 +646,10 @@ Result<Traspas> ComposaTraspas(Connexio& c, const ConfigCompta& cfg, const Perio
     Traspas t{SegellTraspas(cfg.Empresa, p.comptabilitzacio), {}, {}, {}};
     Diari diari(t, mostra);
     SeccioBorders borders(diari);
-    if (Result<> r = recorreSeccio(c, ConsultaLiniesBorders(), {}, borders); !r)
+    if (Result<> r = recorreSeccio(c, ConsultaLiniesBorders(c.dialecte()), {}, borders); !r)
         return r.failure();
     SeccioCompanyies companyies(diari);
-    if (Result<> r = recorreSeccio(c, ConsultaLiniesApunts(), periode, companyies); !r)
+    if (Result<> r = recorreSeccio(c, ConsultaLiniesApunts(c.dialecte()), periode, companyies); !r)
         return r.failure();
     SeccioComissions comissions(diari, cfg);
     if (Result<> r = recorreSeccio(c, ConsultaLiniesSubAgents(), periode, comissions); !r)

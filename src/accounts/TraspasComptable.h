@@ -11,6 +11,7 @@
 
 class Connexio;
 class ConnexioComptabilitat;
+class Dialecte;
 struct ConfigCompta;
 
 // The transfer to general accounting: the journal entries of the finalised
@@ -68,9 +69,12 @@ using MostraLinia = std::function<void(const LiniaAssentament&)>;
 
 // The journal of a run, from the three sources in order, each line handed to
 // `mostra` as soon as the rows it sums are read; the run keeps no line, only
-// the keys of the rows it stamps. Nothing is written. Refused, before any
-// line, when the office's brokerage on a reinsurer's shares needs a ledger
-// account the reinsurer lacks.
+// the keys of the rows it stamps. Nothing is written. Each share is posted
+// on the companies that settle its money: the movement's producer, when it
+// has one, for the cedent, and the intermediary it is placed through, when
+// there is one, for the reinsurer. Refused, before any line, when the
+// office's brokerage on a share needs a ledger account that company of the
+// reinsurer side lacks.
 Result<Traspas> ComposaTraspas(Connexio& c, const ConfigCompta& cfg, const PeriodeTraspas& p,
                                const MostraLinia& mostra);
 // The same, with the lines kept in the run.
@@ -80,8 +84,8 @@ Result<Traspas> ComposaTraspas(Connexio& c, const ConfigCompta& cfg, const Perio
 // entries: the lines of the finalised bordereaux not yet transferred, and
 // the lines of the finalised company and sub-agent settlements not yet
 // transferred of a period (its first and last dates bound).
-QString ConsultaLiniesBorders();
-QString ConsultaLiniesApunts();
+QString ConsultaLiniesBorders(const Dialecte& d);
+QString ConsultaLiniesApunts(const Dialecte& d);
 QString ConsultaLiniesSubAgents();
 
 // The line as its message box shows it.

@@ -1,8 +1,17 @@
 #include "ProvaMesTraspas.h"
 
-BorderMes borderTraspas(int id, const QString& tipusBorder)
+BorderMes borderTraspas(int id, const QString& tipusBorder, const QString& productor)
 {
-    return {id, tipusBorder, "FQS", "INC", QDate(2024, 5, 10), QString("B%1").arg(id)};
+    return {id,      tipusBorder, "FQS", "INC", QDate(2024, 5, 10), QString("B%1").arg(id),
+            "00001", productor};
+}
+
+ContracteMes contracteTraspas(const IntermediarisMes& i)
+{
+    ContracteMes k = ContracteTraspas;
+    k.colocacio[0].dovrel = i.dovrel;
+    k.productor = i.productor;
+    return k;
 }
 
 LiquidacioMes apuntTraspas(int numero, const QString& tipusCia, const QString& codiCia,
@@ -18,9 +27,9 @@ LiquidacioMes apuntTraspas(int numero, const QString& tipusCia, const QString& c
             .tipusLiquidacio = tipusLiquidacio};
 }
 
-void creaMesTraspas(ProvaTraspas& p)
+void creaMesTraspas(ProvaTraspas& p, const IntermediarisMes& i)
 {
-    ContracteMes k = ContracteTraspas;
+    ContracteMes k = contracteTraspas(i);
     k.subAgent = 7;
     k.percentSubAgent = 10;
     creaContracteMes(p.c(), k);
@@ -28,14 +37,19 @@ void creaMesTraspas(ProvaTraspas& p)
     creaMovimentMes(p.c(), k, {2, 1000, "P", true, IniciTraspas});
     creaMovimentMes(p.c(), k, {3, 1500, "S", true, IniciTraspas});
     p.executa("UPDATE SubAgents SET IRPF = 15 WHERE CodiSubAgent = 7");
-    fesBorderMes(p, borderTraspas(1, "P"));
-    fesBorderMes(p, borderTraspas(2, "S"));
-    LiquidacioMes cedent = apuntTraspas(1, "C", "00001");
+    fesBorderMes(p, borderTraspas(1, "P", i.productor));
+    fesBorderMes(p, borderTraspas(2, "S", i.productor));
+    LiquidacioMes cedent =
+        i.productor.isEmpty() ? apuntTraspas(1, "C", "00001") : apuntTraspas(1, "D", i.productor);
     cedent.exces = 10;
     fesLiquidacioMes(p, cedent);
-    fesLiquidacioMes(p, apuntTraspas(2, "R", "00003", {1, 2}));
+    const auto primera = [&](int numero, const QList<int>& moviments) {
+        return i.dovrel.isEmpty() ? apuntTraspas(numero, "R", "00003", moviments)
+                                  : apuntTraspas(numero, "B", i.dovrel, moviments);
+    };
+    fesLiquidacioMes(p, primera(2, {1, 2}));
     fesLiquidacioMes(p, apuntTraspas(3, "R", "00006", {1, 2}));
-    fesLiquidacioMes(p, apuntTraspas(4, "R", "00003", {3}));
+    fesLiquidacioMes(p, primera(4, {3}));
     fesLiquidacioMes(p, apuntTraspas(5, "R", "00006", {3}));
     p.executa("UPDATE MovimentsFinancers SET DataApunt = '2024-06-05' WHERE NumApunt = 5");
     fesLiquidacioSubAgentMes(p, 1, QDate(2024, 5, 2), 7, Contracte);

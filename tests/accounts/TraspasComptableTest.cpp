@@ -122,8 +122,10 @@ void TraspasComptableTest::lineText()
 // One entry per date, cedent, type and branch whatever the kind of
 // bordereau and the period; a reinsurer's rows of both in one line with
 // what it is owed, its brokerage beside it, and the cedent at Debe with
-// what it owes: a premium's return and a claim are owed to it. Open,
-// stamped and unjoined bordereaux stay out.
+// what it owes: a premium's return and a claim are owed to it. A share
+// placed through an intermediary and its brokerage are the intermediary's,
+// and a movement with a producer is owed by the producer, in the same
+// entry. Open, stamped and unjoined bordereaux stay out.
 void TraspasComptableTest::bordereauEntries()
 {
     ProvaTraspas p;
@@ -141,14 +143,20 @@ void TraspasComptableTest::bordereauEntries()
     creaLiniaBorderTraspas(p.c(), {4, 5});
     creaLiniaBorderTraspas(p.c(), {5, 6});
     creaLiniaBorderTraspas(p.c(), {6, 7, "00099"});
+    creaLiniaBorderTraspas(p.c(), {1, 9, "00003", 200, 20, 0, 10});
+    p.executa("UPDATE MovimentsEconomics SET CodiDovrel = '00002' WHERE idMEC = 9");
+    p.executa("UPDATE MovimentsEconomicsDesglos SET CodiDovrel = '00004' WHERE idMED = 9");
 
     const Traspas t = composaProva(p);
     QCOMPARE(Resum(t.linies), (QStringList{"+H 43000003 180 Saldo Tecnico a 31/12/2019",
                                            " D 43000001 180 Saldo Tecnico a 31/12/2019",
                                            "+H 43000003 45 Saldo Tecnico a 31/03/2024",
+                                           " H 43000004 170 Saldo Tecnico a 31/03/2024",
+                                           " H 70500004 10 Saldo Tecnico a 31/03/2024",
                                            " H 43000006 204 Saldo Tecnico a 31/03/2024",
                                            " H 70500006 12 Saldo Tecnico a 31/03/2024",
-                                           " D 43000001 261 Saldo Tecnico a 31/03/2024"}));
+                                           " D 43000001 261 Saldo Tecnico a 31/03/2024",
+                                           " D 43000002 180 Saldo Tecnico a 31/03/2024"}));
     QCOMPARE(t.borders, (QList<qint64>{3, 1, 2}));
     QVERIFY(t.apunts.isEmpty());
 
@@ -194,59 +202,88 @@ void TraspasComptableTest::monthEntries()
     QCOMPARE(apunts, (QStringList{"2/1", "2/2", "2/3", "2/4", "1/1"}));
 }
 
+void TraspasComptableTest::monthLedger_data()
+{
+    QTest::addColumn<QString>("productor");
+    QTest::addColumn<QString>("dovrel");
+    QTest::addColumn<QStringList>("oberts");
+    const QStringList comuns{"47510000=-6.75", "57200001=-38.25", "57200002=460", "62300000=45"};
+    QTest::newRow("the cedent and the reinsurers")
+        << "" << ""
+        << QStringList{"43000001=-10"} + comuns + QStringList{"70500003=-270", "70500006=-180"};
+    QTest::newRow("a producer and an intermediary")
+        << "00002" << "00004"
+        << QStringList{"43000002=-10"} + comuns + QStringList{"70500004=-270", "70500006=-180"};
+}
+
 // The month's journals, May's and then June's with the claim collected
 // late, posted into a ledger: every entry balances, the banks hold what
 // came in less what went out (5.260,00 + 900,00 + 600,00 - 3.780,00 -
 // 2.520,00 in the account 2, the sub-agent's 38,25 out of the account 1),
-// the office's brokerage is its income, and every company and the
-// sub-agent are left owing nothing, but for the cedent, which paid 10,00
-// over what it owed.
+// the office's brokerage is its income, on the account of whoever settles
+// the share it was earned on, and every company and the sub-agent are left
+// owing nothing, but for whoever settles the cedent's side, which paid
+// 10,00 over what it owed. A producer settles the cedent's side, an
+// intermediary the share placed through it.
 void TraspasComptableTest::monthLedger()
 {
+    QFETCH(QString, productor);
+    QFETCH(QString, dovrel);
+    QFETCH(QStringList, oberts);
     ProvaTraspas p;
-    creaMesTraspas(p);
+    creaMesTraspas(p, {productor, dovrel});
     Llibre llibre;
     llibre.posa(traspassa(p, PeriodeProva).linies);
     QCOMPARE(llibre.saldos.value("43000006"), imp("600"));
     llibre.posa(traspassa(p, PeriodeJuny).linies);
     QCOMPARE(llibre.faltes, QStringList());
-    QCOMPARE(llibre.oberts(),
-             (QStringList{"43000001=-10", "47510000=-6.75", "57200001=-38.25", "57200002=460",
-                          "62300000=45", "70500003=-270", "70500006=-180"}));
+    QCOMPARE(llibre.oberts(), oberts);
 }
 
 void TraspasComptableTest::currentAccountLedger_data()
 {
     QTest::addColumn<int>("tipus");
-    QTest::addColumn<QString>("tipusCia");
-    QTest::addColumn<QStringList>("companyies");
-    QTest::newRow("the cedent's") << int(CompteCorrentCedent) << "C" << QStringList{"00001"};
-    QTest::newRow("each reinsurer's")
-        << int(CompteCorrentReasseguradora) << "R" << QStringList{"00003", "00006"};
+    QTest::addColumn<QString>("productor");
+    QTest::addColumn<QString>("dovrel");
+    QTest::addColumn<QStringList>("companyies"); // kind and code
+    QTest::addColumn<QString>("corretatge");     // 00003's share's brokerage account
+    QTest::newRow("the cedent's")
+        << int(CompteCorrentCedent) << "" << "" << QStringList{"C00001"} << "70500003";
+    QTest::newRow("each reinsurer's") << int(CompteCorrentReasseguradora) << "" << ""
+                                      << QStringList{"R00003", "R00006"} << "70500003";
+    QTest::newRow("the producer's, a share placed through an intermediary")
+        << int(CompteCorrentCedent) << "00002" << "00004" << QStringList{"D00002"} << "70500004";
+    QTest::newRow("the intermediary's and the reinsurer's, with a producer")
+        << int(CompteCorrentReasseguradora) << "00002" << "00004"
+        << QStringList{"B00004", "R00006"} << "70500004";
 }
 
-// A premium of a contract settled by current account, the cedent paying the
-// reinsurers directly and the office collecting only its brokerage, from
-// the cedent or from each reinsurer: posted into a ledger with its
-// bordereau, the bank holds the brokerage collected, which is the office's
-// income, and neither the cedent nor a reinsurer owes anything.
+// A premium of a contract settled by current account, the cedent's side
+// paying the reinsurers' directly and the office collecting only its
+// brokerage, from the cedent's side or from each reinsurer's: posted into
+// a ledger with its bordereau, the bank holds the brokerage collected,
+// which is the office's income, and no company owes anything, a producer
+// or an intermediary standing for the side or the share it settles.
 void TraspasComptableTest::currentAccountLedger()
 {
     QFETCH(int, tipus);
-    QFETCH(QString, tipusCia);
+    QFETCH(QString, productor);
+    QFETCH(QString, dovrel);
     QFETCH(QStringList, companyies);
+    QFETCH(QString, corretatge);
     ProvaTraspas p;
-    creaContracteMes(p.c(), ContracteTraspas);
-    creaMovimentMes(p.c(), ContracteTraspas,
+    const ContracteMes k = contracteTraspas({productor, dovrel});
+    creaContracteMes(p.c(), k);
+    creaMovimentMes(p.c(), k,
                     {.id = 1, .total = 10000, .inici = IniciTraspas, .tipusLiquidacio = tipus});
-    fesBorderMes(p, borderTraspas(1, "P"));
+    fesBorderMes(p, borderTraspas(1, "P", productor));
     int numero = 0;
-    for (const QString& codi : companyies)
-        fesLiquidacioMes(p, apuntTraspas(++numero, tipusCia, codi, {}, tipus));
+    for (const QString& companyia : companyies)
+        fesLiquidacioMes(p, apuntTraspas(++numero, companyia.left(1), companyia.mid(1), {}, tipus));
     Llibre llibre;
     llibre.posa(composaProva(p).linies);
     QCOMPARE(llibre.faltes, QStringList());
-    QCOMPARE(llibre.oberts(), (QStringList{"57200002=500", "70500003=-300", "70500006=-200"}));
+    QCOMPARE(llibre.oberts(), (QStringList{"57200002=500", corretatge + "=-300", "70500006=-200"}));
 }
 
 // What each account of a sub-agent's settlement is left at by its two
@@ -307,23 +344,37 @@ void TraspasComptableTest::storedAmountThatDoesNotFit()
     QCOMPARE(t.failure().message(), "Desbordamiento: el importe está fuera de límites");
 }
 
-// A brokerage whose reinsurer has no ledger account for it stops the run
-// before it shows a line.
+void TraspasComptableTest::commissionWithoutAccount_data()
+{
+    QTest::addColumn<QString>("dovrel");
+    QTest::addColumn<QString>("companyia");
+    QTest::newRow("the reinsurer's") << " " << "00006";
+    QTest::newRow("the intermediary's") << "00004" << "00004";
+}
+
+// A brokerage whose company has no ledger account for it stops the run
+// before it shows a line: the reinsurer's, or the intermediary's when the
+// share is placed through one.
 void TraspasComptableTest::commissionWithoutAccount()
 {
+    QFETCH(QString, dovrel);
+    QFETCH(QString, companyia);
     ProvaTraspas p;
     creaBorderTraspas(p.c(), {1});
     creaLiniaBorderTraspas(p.c(), {1, 1});
     creaLiniaBorderTraspas(p.c(), {1, 2, "00006", 300, 30, 0, 15});
-    p.executa(
-        "UPDATE Companyies SET CompteComptableCorretatge = NULL WHERE CodiCompanyia = '00006'");
+    p.executa("UPDATE MovimentsEconomicsDesglos SET CodiDovrel = ? WHERE idMED = 2", {dovrel});
+    p.executa("UPDATE Companyies SET CompteComptableCorretatge = NULL WHERE CodiCompanyia = ?",
+              {companyia});
     QStringList vistes;
     const Result<Traspas> t = ComposaTraspas(
         p.c(), configTraspas(), PeriodeProva,
         [&vistes](const LiniaAssentament& l) { vistes << l.compte; });
     QVERIFY(!t.ok());
-    QCOMPARE(t.failure().message(), "Es necesario asignar una cuenta contable de corretaje a la "
-                                    "compañía 00006 antes de traspasar a contabilidad general");
+    QCOMPARE(t.failure().message(), QString("Es necesario asignar una cuenta contable de "
+                                            "corretaje a la compañía %1 antes de traspasar a "
+                                            "contabilidad general")
+                                        .arg(companyia));
     QCOMPARE(vistes, QStringList());
 }
 

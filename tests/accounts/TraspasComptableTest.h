@@ -11,6 +11,7 @@ private slots:
     void lineText();
     void bordereauEntries();
     void monthEntries();
+    void monthLedger_data();
     void monthLedger();
     void currentAccountLedger_data();
     void currentAccountLedger();
@@ -18,6 +19,7 @@ private slots:
     void subAgentStampedBetweenReadings();
     void storedAmountThatDoesNotFit_data();
     void storedAmountThatDoesNotFit();
+    void commissionWithoutAccount_data();
     void commissionWithoutAccount();
     void ledgerAccounts_data();
     void ledgerAccounts();

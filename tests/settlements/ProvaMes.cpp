@@ -75,9 +75,9 @@ void comprovaFeta(const Result<FinalitzacioLiquidacio>& feta)
 void creaContracteMes(Connexio& c, const ContracteMes& k)
 {
     ExecutaSQL(c,
-               "INSERT INTO CapcaComu (Codi, Tipus, CodiRam, CodiCedent, CodiAny, Assegurat) "
-               "VALUES (?, ?, ?, ?, 2024, 'Asegurado SA')",
-               {k.codi, k.codi.right(3), k.ram, k.cedent});
+               "INSERT INTO CapcaComu (Codi, Tipus, CodiRam, CodiCedent, CodiDovrel, CodiAny, "
+               "Assegurat) VALUES (?, ?, ?, ?, ?, 2024, 'Asegurado SA')",
+               {k.codi, k.codi.right(3), k.ram, k.cedent, k.productor});
     for (const ColocacioMes& l : k.colocacio)
         ExecutaSQL(c,
                    "INSERT INTO ColocacioComu (Codi, CodiReasseguradora, CodiDovrel, Percentatge, "
@@ -98,8 +98,8 @@ void creaMovimentMes(Connexio& c, const ContracteMes& k, const MovimentMes& m)
                "INSERT INTO MovimentsEconomics (Codi, NumMoviment, idMEC, CodiCedent, CodiDovrel, "
                "TipusBorder, CanviSigne, Anulat, EsLiquida, TipusLiquidacio, ComisioSubAgent, "
                "DataInicial, DataFinal, ImportTotal, Concepte, Referencia) "
-               "VALUES (?, ?, ?, ?, '', ?, ?, 0, -1, ?, ?, ?, ?, ?, ?, ?)",
-               {k.codi, m.id, m.id, k.cedent, m.tipusBorder, m.canviSigne ? -1 : 0,
+               "VALUES (?, ?, ?, ?, ?, ?, ?, 0, -1, ?, ?, ?, ?, ?, ?, ?)",
+               {k.codi, m.id, m.id, k.cedent, k.productor, m.tipusBorder, m.canviSigne ? -1 : 0,
                 m.tipusLiquidacio, k.subAgent ? -1 : 0, m.inici, m.inici.addDays(20),
                 importMes(m.total).variant(), primes ? "Prima" : "Siniestro",
                 QString("POL-%1").arg(m.id)});
@@ -123,12 +123,12 @@ void fesBorderMes(ProvaSessio& p, const BorderMes& b)
 {
     p.executa("INSERT INTO Borders (idBorder, CodiCedent, CodiDovrel, CodiBordero, DataBorder, "
               "TipusBorder, Tipus, CodiRam, ClausulaPagament, Modificable, Finalitzat) "
-              "VALUES (?, ?, '', ?, ?, ?, ?, ?, 0, 1, 0)",
-              {b.id, b.cedent, b.codi, b.data, b.tipusBorder, b.tipus, b.ram});
+              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 1, 0)",
+              {b.id, b.cedent, b.productor, b.codi, b.data, b.tipusBorder, b.tipus, b.ram});
     FiltreSeleccio f;
     f.FiltreDataFinal = textMes(b.data);
     const Result<RecollidaFeta> recollida =
-        RecullLinies(p.sessio, {b.id, b.tipusBorder, b.tipus, b.ram, b.cedent, ""}, f);
+        RecullLinies(p.sessio, {b.id, b.tipusBorder, b.tipus, b.ram, b.cedent, b.productor}, f);
     QVERIFY(recollida && recollida->fallides.isEmpty());
     verificaMes(p, LiniesBorder(b.id),
                 idMEDsMes(p, "SELECT idMED FROM BordersMoviments WHERE idBorder = ?", {b.id}));

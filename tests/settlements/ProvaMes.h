@@ -20,11 +20,11 @@ struct ColocacioMes {
     QString dovrel = "";
 };
 
-// A contract of the cedent without producer, of the branch `ram` and of the
-// type its code ends with, placed by `colocacio` with the cedent's and the
-// reinsurers' commissions given in percent of each share; the sub-agent
-// `subAgent`, when one is named, earns `percentSubAgent` % of the office's
-// commission.
+// A contract of the cedent and the producing intermediary `productor` (none
+// when blank), of the branch `ram` and of the type its code ends with, placed
+// by `colocacio` with the cedent's and the reinsurers' commissions given in
+// percent of each share; the sub-agent `subAgent`, when one is named, earns
+// `percentSubAgent` % of the office's commission.
 struct ContracteMes {
     QString codi;
     QString ram;
@@ -33,6 +33,7 @@ struct ContracteMes {
     QString cedent = "00001";
     int subAgent = 0;
     double percentSubAgent = 0;
+    QString productor = "";
 };
 void creaContracteMes(Connexio& c, const ContracteMes& k);
 
@@ -53,9 +54,9 @@ struct MovimentMes {
 };
 void creaMovimentMes(Connexio& c, const ContracteMes& k, const MovimentMes& m);
 
-// A bordereau of the cedent without producer, saved new with its kind, type,
-// branch, date and code; its lines gathered from every candidate, verified
-// and the bordereau finalised.
+// A bordereau of the cedent and the producer `productor` (none when blank),
+// saved new with its kind, type, branch, date and code; its lines gathered
+// from every candidate, verified and the bordereau finalised.
 struct BorderMes {
     int id;
     QString tipusBorder;
@@ -64,6 +65,7 @@ struct BorderMes {
     QDate data;
     QString codi;
     QString cedent = "00001";
+    QString productor = "";
 };
 void fesBorderMes(ProvaSessio& p, const BorderMes& b);
 
