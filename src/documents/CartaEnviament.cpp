@@ -46,14 +46,16 @@ Result<QList<Destinatari>> destinataris(Connexio& c, const BorderActual& border)
     return llista;
 }
 
-// The cedent, the producer when the bordereau has one, and the date: the
-// letters of one date of a cedent and producer.
+// The cedent, the producer when the bordereau has one, each by
+// NomsCompanyies::nomFitxer, and the date: the letters of one date of a
+// cedent and producer.
 Result<QString> codiCartaEnviament(Connexio& c, const BorderActual& border)
 {
+    NomsCompanyies noms(c);
     QStringList parts;
     for (const QString& codi : {border.CodiCedent, border.CodiDovrel.trimmed()}) {
         if (codi.isEmpty()) continue;
-        const Result<QString> nom = NomBreuFitxer(c, codi);
+        const Result<QString> nom = noms.nomFitxer(codi);
         if (!nom) return nom;
         parts << *nom;
     }

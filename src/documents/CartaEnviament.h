@@ -24,8 +24,8 @@ inline const QString PlantillaCartaEnviament = QStringLiteral("CartaEnvioBordero
 Result<MergeData> CartesEnviamentBorder(Connexio& c, const BorderActual& border, const QDate& avui);
 
 // Merges the letters into "CartaEnvioBordero" under the premium bordereaux'
-// folder, named after the cedent's short name, the bordereau's producer's
-// when it has one and the date, and opens it. Each run makes the letters
+// folder, named after the cedent, the bordereau's producer when it has one
+// (NomsCompanyies::nomFitxer) and the date, and opens it. Each run makes the letters
 // anew, in place of the last ones. Without lines "No hay datos para generar
 // el documento" is told and nothing is made; a document that cannot be
 // opened is told with its path.

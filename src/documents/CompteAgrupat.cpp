@@ -266,7 +266,7 @@ DocumentsFets escriuCompteAgrupat(Sessio& s, NomsCompanyies& noms, Destinataris&
                                   const Asks& pregunta)
 {
     Connexio& c = s.connexio();
-    const Result<QString> cedent = noms.nomBreuFitxer(compte.CodiCedent);
+    const Result<QString> cedent = noms.nomFitxer(compte.CodiCedent);
     if (!cedent) return DocumentsFets::Fallida(cedent.failure());
     const QString base = CamiDocument(
         s, *cedent + '.' + nomPart + '.' + border.DataBorder.toString(QStringLiteral("yyyyMMdd")),
