@@ -17,10 +17,10 @@ class Connexio;
 
 inline const QString PlantillaCartaEnviament = QStringLiteral("CartaEnvioBordero");
 
-// One record per run of lines of one intermediary and reinsurer (codes
-// trimmed), in the lines' order, dated `avui`: the quarter and the year of
-// the bordereau's code as shown (its last and its first four characters),
-// the cedent's name and the addressee.
+// One record per run of lines of one intermediary and reinsurer (codes as
+// ConsultaLiniesBorder reads them), in the lines' order, dated `avui`: the
+// quarter and the year of the bordereau's code as shown (its last and its
+// first four characters), the cedent's name and the addressee.
 Result<MergeData> CartesEnviamentBorder(Connexio& c, const BorderActual& border, const QDate& avui);
 
 // Merges the letters into "CartaEnvioBordero" under the premium bordereaux'

@@ -87,7 +87,7 @@ Result<QString> CodiExtracteCedent(Connexio& c, const BorderActual& border,
     const Result<QString> cedent = noms.nomFitxer(linies.CodiCedent);
     if (!cedent) return cedent;
     QString codi = *cedent;
-    if (const QString productor = border.CodiDovrel.trimmed(); !productor.isEmpty()) {
+    if (const QString& productor = border.CodiDovrel; !EsSenseCodi(productor)) {
         const Result<QString> nomProductor = noms.nomFitxer(productor);
         if (!nomProductor) return nomProductor;
         codi += '.' + *nomProductor;
