@@ -3,6 +3,7 @@
 #include "platform/Regional.h"
 
 #include <QStringList>
+#include <algorithm>
 
 QString DoblaCometes(const QString& text)
 {
@@ -21,6 +22,11 @@ QString ComaAPunt(const QString& text)
 {
     QString out = text;
     return out.replace(',', '.');
+}
+
+bool EsSenseCodi(const QString& codi)
+{
+    return std::all_of(codi.cbegin(), codi.cend(), [](QChar c) { return c == u' '; });
 }
 
 bool ValorLogic(const QVariant& valor)

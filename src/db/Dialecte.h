@@ -90,3 +90,7 @@ QString DoblaCometes(const QString& text);
 QString TextSQL(const QString& text);
 QString ComaAPunt(const QString& text);
 bool ValorLogic(const QVariant& valor);
+// What Dialecte::SenseCodi tells of a code the program holds: none when it
+// is empty or blanks only, as the engines' TRIM takes it; a tab or a line
+// break is a code.
+bool EsSenseCodi(const QString& codi);

@@ -1,6 +1,7 @@
 #include "documents/CartaEnviament.h"
 
 #include "db/Connexio.h"
+#include "db/Dialecte.h"
 #include "documents/LiniesDocumentsBorder.h"
 #include "documents/RegistresContracte.h"
 #include "foundation/Companyies.h"
@@ -34,8 +35,8 @@ Result<QList<Destinatari>> destinataris(Connexio& c, const BorderActual& border)
               contacteDovrel = r.indexOf("ContacteDovrel");
     QList<Destinatari> llista;
     while (q.next()) {
-        const QString codiReas = q.value(reas).toString().trimmed();
-        const QString codiDovrel = q.value(dovrel).toString().trimmed();
+        const QString codiReas = q.value(reas).toString();
+        const QString codiDovrel = q.value(dovrel).toString();
         if (!llista.isEmpty() && llista.last().CodiReasseguradora == codiReas &&
             llista.last().CodiDovrel == codiDovrel)
             continue;
@@ -46,14 +47,16 @@ Result<QList<Destinatari>> destinataris(Connexio& c, const BorderActual& border)
     return llista;
 }
 
-// The cedent, the producer when the bordereau has one, and the date: the
-// letters of one date of a cedent and producer.
+// The cedent, the producer when the bordereau has one, each by
+// NomsCompanyies::nomFitxer, and the date: the letters of one date of a
+// cedent and producer.
 Result<QString> codiCartaEnviament(Connexio& c, const BorderActual& border)
 {
+    NomsCompanyies noms(c);
     QStringList parts;
-    for (const QString& codi : {border.CodiCedent, border.CodiDovrel.trimmed()}) {
-        if (codi.isEmpty()) continue;
-        const Result<QString> nom = NomBreuFitxer(c, codi);
+    for (const QString& codi : {border.CodiCedent, border.CodiDovrel}) {
+        if (EsSenseCodi(codi)) continue;
+        const Result<QString> nom = noms.nomFitxer(codi);
         if (!nom) return nom;
         parts << *nom;
     }

@@ -17,15 +17,15 @@ class Connexio;
 
 inline const QString PlantillaCartaEnviament = QStringLiteral("CartaEnvioBordero");
 
-// One record per run of lines of one intermediary and reinsurer (codes
-// trimmed), in the lines' order, dated `avui`: the quarter and the year of
-// the bordereau's code as shown (its last and its first four characters),
-// the cedent's name and the addressee.
+// One record per run of lines of one intermediary and reinsurer (codes as
+// ConsultaLiniesBorder reads them), in the lines' order, dated `avui`: the
+// quarter and the year of the bordereau's code as shown (its last and its
+// first four characters), the cedent's name and the addressee.
 Result<MergeData> CartesEnviamentBorder(Connexio& c, const BorderActual& border, const QDate& avui);
 
 // Merges the letters into "CartaEnvioBordero" under the premium bordereaux'
-// folder, named after the cedent's short name, the bordereau's producer's
-// when it has one and the date, and opens it. Each run makes the letters
+// folder, named after the cedent, the bordereau's producer when it has one
+// (NomsCompanyies::nomFitxer) and the date, and opens it. Each run makes the letters
 // anew, in place of the last ones. Without lines "No hay datos para generar
 // el documento" is told and nothing is made; a document that cannot be
 // opened is told with its path.

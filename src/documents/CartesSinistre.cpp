@@ -248,21 +248,28 @@ Result<QList<CartaSinistre>> CartesSinistre(Connexio& c, const QString& codiCont
     QSqlQuery& q = llegida.value();
     QList<CartaSinistre> cartes;
     QSet<QString> noms; // the movements' letters named so far
-    NomsCompanyies cedents(c);
+    NomsCompanyies companyies(c);
     while (q.next()) {
+        const QString codiReasseguradora = TextDe(q.value("CodiReasseguradora"));
         const Result<AdrecaEnviament> a = DadesEnviament(
-            c, TextDe(q.value("CodiReasseguradora")), TextDe(q.value("ContacteReasseguradora")),
+            c, codiReasseguradora, TextDe(q.value("ContacteReasseguradora")),
             TextDe(q.value("CodiDovrel")), TextDe(q.value("ContacteDovrel")));
         if (!a) return a.failure();
+        const Result<QString> desti = companyies.nomFitxer(a->Codi, a->NomBreu);
+        if (!desti) return desti.failure();
         const int numero = q.value("NumMoviment").toInt();
         QString codi = CodiDocumentContracte(codiContracte) + '.' + TextDe(q.value("Referencia")) +
-                       '.' + a->NomBreu;
+                       '.' + *desti;
         // Each breakdown row claims an amount of its own: a second letter of
         // the movement to the same name must not be refused as existing.
-        if (m.perFila && noms.contains(QString::number(numero) + '|' + codi))
-            codi += '.' + TextDe(q.value("NomBreuReasseguradora"));
+        if (m.perFila && noms.contains(QString::number(numero) + '|' + codi)) {
+            const Result<QString> reasseguradora = companyies.nomFitxer(
+                codiReasseguradora, TextDe(q.value("NomBreuReasseguradora")));
+            if (!reasseguradora) return reasseguradora.failure();
+            codi += '.' + *reasseguradora;
+        }
         noms.insert(QString::number(numero) + '|' + codi);
-        const Result<QString> cedent = cedents.nom(TextDe(q.value("CodiCedent")).trimmed());
+        const Result<QString> cedent = companyies.nom(TextDe(q.value("CodiCedent")).trimmed());
         if (!cedent) return cedent.failure();
         const Result<QStringList> cua = m.cua(q);
         if (!cua) return cua.failure();

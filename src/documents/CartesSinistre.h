@@ -32,8 +32,10 @@ struct CartaSinistre {
 // movement and line, dated `avui`. A letter is named ".", the movement's
 // reference, "." and the addressee's short name; a cash claim or reserve
 // advice whose addressee already has one for the movement (an intermediary
-// in front of two reinsurers) adds "." and the reinsurer's short name. Fails
-// for a contract that is no longer there.
+// in front of two reinsurers) adds "." and the reinsurer's short name. Each
+// short name as stored, with its company's code after it where
+// NomsCompanyies::nomFitxer adds it. Fails for a contract that is no longer
+// there.
 Result<QList<CartaSinistre>> CartesSinistre(Connexio& c, const QString& codiContracte,
                                             TipusCartaSinistre tipus, const QDate& avui);
 

@@ -61,11 +61,6 @@ struct RemesaAgrupada {
     Import import;
 };
 
-QString codiLiniaAgrupat(const QSqlQuery& q, const char* columna)
-{
-    return TextDe(q.value(columna)).trimmed();
-}
-
 // Whether the line belongs to the company's workbook: the reinsurer's
 // direct lines, or every line of the intermediary.
 bool segueixCompteAgrupat(const CompteAgrupat& compte, const QString& dovrel, const QString& reas)
@@ -75,7 +70,7 @@ bool segueixCompteAgrupat(const CompteAgrupat& compte, const QString& dovrel, co
 
 CompteAgrupat obreCompteAgrupat(const QSqlQuery& q, const QString& dovrel, const QString& reas)
 {
-    return {.CodiCedent = codiLiniaAgrupat(q, "CodiCedent"),
+    return {.CodiCedent = TextDe(q.value("CodiCedent")),
             .CodiReasseguradora = reas,
             .ContacteReasseguradora = TextDe(q.value("ContacteReasseguradora")),
             .CodiDovrel = dovrel,
@@ -94,8 +89,9 @@ Result<QList<CompteAgrupat>> llegeixComptesAgrupats(Connexio& c, const BorderAct
             SaldoTecnicLinia(CostatSaldo::Reasseguradora, q.value("TipusBorder"),
                              q.value("ImportBorder"), q.value("RetencioReasseguradora"));
         if (!saldo) return saldo.failure();
-        const QString dovrel = codiLiniaAgrupat(q, "CodiDovrel"),
-                      reas = codiLiniaAgrupat(q, "CodiReasseguradora");
+        // Empty for none, as the accounts select their lines (ConsultaLiniesBorder).
+        const QString dovrel = TextDe(q.value("CodiDovrel")),
+                      reas = TextDe(q.value("CodiReasseguradora"));
         if (comptes.isEmpty() || !segueixCompteAgrupat(comptes.last(), dovrel, reas))
             comptes << obreCompteAgrupat(q, dovrel, reas);
         QList<SaldoTecnicAgrupat>& saldos = comptes.last().saldos;
@@ -266,7 +262,7 @@ DocumentsFets escriuCompteAgrupat(Sessio& s, NomsCompanyies& noms, Destinataris&
                                   const Asks& pregunta)
 {
     Connexio& c = s.connexio();
-    const Result<QString> cedent = noms.nomBreuFitxer(compte.CodiCedent);
+    const Result<QString> cedent = noms.nomFitxer(compte.CodiCedent);
     if (!cedent) return DocumentsFets::Fallida(cedent.failure());
     const QString base = CamiDocument(
         s, *cedent + '.' + nomPart + '.' + border.DataBorder.toString(QStringLiteral("yyyyMMdd")),

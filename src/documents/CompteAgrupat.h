@@ -13,10 +13,10 @@
 // balance is 0 and no remittance is listed. It writes nothing in the
 // database.
 //
-// The company is named by NomsCompanyies::nomFitxer, so that no workbook is
-// taken for another company's. An existing workbook of the name (or its old
-// .xls) is replaced only when the user says so through `pregunta`; No keeps
-// it and the next company follows. A technical row past the template's
-// block, or a remittance past its own, is told as "Es necesario cambiar el
-// modelo" and written below.
+// The cedent and the company are named by NomsCompanyies::nomFitxer, so
+// that no workbook is taken for another's. An existing workbook of the name
+// (or its old .xls) is replaced only when the user says so through
+// `pregunta`; No keeps it and the next company follows. A technical row
+// past the template's block, or a remittance past its own, is told as "Es
+// necesario cambiar el modelo" and written below.
 DocumentsFets GeneraCompteAgrupat(Sessio& s, const BorderActual& border, const Asks& pregunta);

@@ -83,11 +83,12 @@ Result<std::optional<LiniesExtracteCedent>> LlegeixLiniesExtracteCedent(Connexio
 Result<QString> CodiExtracteCedent(Connexio& c, const BorderActual& border,
                                    const LiniesExtracteCedent& linies)
 {
-    const Result<QString> cedent = NomBreuFitxer(c, linies.CodiCedent);
+    NomsCompanyies noms(c);
+    const Result<QString> cedent = noms.nomFitxer(linies.CodiCedent);
     if (!cedent) return cedent;
     QString codi = *cedent;
-    if (const QString productor = border.CodiDovrel.trimmed(); !productor.isEmpty()) {
-        const Result<QString> nomProductor = NomBreuFitxer(c, productor);
+    if (const QString& productor = border.CodiDovrel; !EsSenseCodi(productor)) {
+        const Result<QString> nomProductor = noms.nomFitxer(productor);
         if (!nomProductor) return nomProductor;
         codi += '.' + *nomProductor;
     }

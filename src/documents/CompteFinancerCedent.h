@@ -27,9 +27,9 @@ Sentencia ConsultaLiniesExtracteCedent(const Dialecte& d, const BorderActual& bo
 Result<std::optional<LiniesExtracteCedent>> LlegeixLiniesExtracteCedent(Connexio& c,
                                                                         const BorderActual& border);
 
-// The statement's name code: the cedent's short name, the bordereau's
-// producer's when it has one (so that each producer of a cedent and date has
-// its own), the type, the branch and the date.
+// The statement's name code: the cedent's name, the bordereau's producer's
+// when it has one (so that each producer of a cedent and date has its own),
+// each by NomsCompanyies::nomFitxer, the type, the branch and the date.
 Result<QString> CodiExtracteCedent(Connexio& c, const BorderActual& border,
                                    const LiniesExtracteCedent& linies);
 

@@ -21,12 +21,6 @@ const QStringList CampsExtracteReas{
 
 using ClasseExtracte = ExtracteReas::Classe;
 
-// A code on a line: Null and blanks are none.
-QString codiLiniaReas(const QSqlQuery& q, const char* columna)
-{
-    return TextDe(q.value(columna)).trimmed();
-}
-
 // The statement that a line of intermediary `dovrel` and reinsurer
 // `reasseguradora` opens.
 ExtracteReas obreExtracteReas(const QSqlQuery& q, const QString& dovrel,
@@ -40,7 +34,7 @@ ExtracteReas obreExtracteReas(const QSqlQuery& q, const QString& dovrel,
     e.ContacteReasseguradora = TextDe(q.value("ContacteReasseguradora"));
     e.CodiDovrel = dovrel;
     e.ContacteDovrel = TextDe(q.value("ContacteDovrel"));
-    e.CodiCedent = codiLiniaReas(q, "CodiCedent");
+    e.CodiCedent = TextDe(q.value("CodiCedent"));
     e.Tipus = TextDe(q.value("Tipus"));
     e.CodiRam = TextDe(q.value("CodiRam"));
     e.NomRam = TextDe(q.value("NomRam"));
@@ -100,8 +94,9 @@ Result<QList<ExtracteReas>> LlegeixExtractesReas(Connexio& c, const BorderActual
             SaldoTecnicLinia(CostatSaldo::Reasseguradora, q.value("TipusBorder"),
                              q.value("ImportBorder"), q.value("RetencioReasseguradora"));
         if (!saldo) return saldo.failure();
-        const QString dovrel = codiLiniaReas(q, "CodiDovrel");
-        const QString reasseguradora = codiLiniaReas(q, "CodiReasseguradora");
+        // Empty for none, as the accounts select their lines (ConsultaLiniesBorder).
+        const QString dovrel = TextDe(q.value("CodiDovrel"));
+        const QString reasseguradora = TextDe(q.value("CodiReasseguradora"));
         if (extractes.isEmpty() || !segueixExtracteReas(extractes.last(), dovrel, reasseguradora))
             extractes << obreExtracteReas(q, dovrel, reasseguradora);
         ExtracteReas& e = extractes.last();

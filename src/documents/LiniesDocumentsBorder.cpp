@@ -28,9 +28,12 @@ Sentencia ConsultaLiniesBorder(const Dialecte& d, const BorderActual& border,
 {
     const bool sinistres = tipusBorder == QLatin1String("S");
     Sentencia s;
+    // The parties' codes Null where the engine takes them for none, so that
+    // the documents cut their runs as AfegeixCodiBorder selects their lines.
     s.afegeix("SELECT CC.CodiCedent, CC.Tipus, CC.CodiRam, CC.DataEfecte, CC.DataVenciment, "
-              "MEC.SumaAssegurada, CC.Codi, CC.CodiAny, CC.FacultatiuObligatori, "
-              "Col.CodiReasseguradora, Col.ContacteReasseguradora, Col.CodiDovrel, "
+              "MEC.SumaAssegurada, CC.Codi, CC.CodiAny, CC.FacultatiuObligatori, " +
+              d.CodiONull("Col.CodiReasseguradora") + " AS CodiReasseguradora, " +
+              "Col.ContacteReasseguradora, " + d.CodiONull("Col.CodiDovrel") + " AS CodiDovrel, "
               "Col.Percentatge, Col.ComisioReasseguradora, Col.ComisioDovrel, "
               "Col.ContacteDovrel, Rams.NomRam, Rams.NomRamAngles, MEC.ConcepteCostos, "
               "MEC.Concepte, MEC.DataInicial, MEC.DataFinal, MEC.Referencia, MEC.TipusBorder, "
@@ -66,7 +69,7 @@ Sentencia ConsultaLiniesBorder(const Dialecte& d, const BorderActual& border,
 void AfegeixCodiBorder(Sentencia& s, const Dialecte& d, const QString& columna,
                        const QString& codi)
 {
-    if (codi.trimmed().isEmpty())
+    if (EsSenseCodi(codi))
         s.afegeix(" AND " + d.SenseCodi(columna));
     else
         s.afegeix(" AND " + columna + " = ?", {codi});

@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSet>
 
 namespace {
 
@@ -84,23 +83,18 @@ void escriuLiniesLlibre(XlsxSheet& full, const TiradaBorder& t, const FormaLlibr
 }
 
 // The run's name: the cedent, the intermediary and the reinsurer when
-// there are, type, branch and date. A name this generation wrote already
-// (two reinsurers of one short name) takes the last party's code.
-Result<QString> codiLlibre(NomsCompanyies& noms, const BorderActual& border, const TiradaBorder& t,
-                           bool repetit)
+// there are, each by NomsCompanyies::nomFitxer, type, branch and date.
+Result<QString> codiLlibre(NomsCompanyies& noms, const BorderActual& border, const TiradaBorder& t)
 {
     QStringList codis = {t.CodiCedent};
     if (!t.CodiDovrel.isEmpty()) codis << t.CodiDovrel;
     if (t.CodiDovrel.isEmpty() || !t.CodiReasseguradora.isEmpty()) codis << t.CodiReasseguradora;
     QStringList parts;
     for (const QString& codi : codis) {
-        const Result<QString> nom = noms.nomBreuFitxer(codi);
+        const Result<QString> nom = noms.nomFitxer(codi);
         if (!nom) return nom;
         parts << *nom;
     }
-    if (repetit)
-        parts.last() +=
-            '-' + (t.CodiReasseguradora.isEmpty() ? t.CodiDovrel : t.CodiReasseguradora);
     parts << t.Tipus << t.CodiRam << border.DataBorder.toString("yyyyMMdd");
     return parts.join('.');
 }
@@ -126,7 +120,6 @@ DocumentsFets GeneraLlibresBorder(Sessio& s, const BorderActual& border,
     const Result<QString> plantilla =
         PlantillaDocument(s, QString::fromLatin1(forma.nom) + ".xlsx");
     DocumentsFets fets;
-    QSet<QString> escrits;
     NomsCompanyies noms(c);
     for (;;) {
         const Result<std::optional<TiradaBorder>> tirada = lector.seguent();
@@ -139,16 +132,10 @@ DocumentsFets GeneraLlibresBorder(Sessio& s, const BorderActual& border,
         const Result<XlsxSheet*> primer = obert ? llibre.sheet(0) : obert.failure();
         if (!primer) return fets.falla(primer.failure());
         XlsxSheet* full = *primer;
-        const auto baseDe = [&](bool repetit) -> Result<QString> {
-            const Result<QString> codi = codiLlibre(noms, border, t, repetit);
-            if (!codi) return codi;
-            return CamiDocument(s, *codi, forma.nom, s.config.*forma.carpeta,
-                                AnyDocumentsBorder(border));
-        };
-        Result<QString> llegida = baseDe(false);
-        if (llegida && escrits.contains(*llegida)) llegida = baseDe(true);
-        if (!llegida) return fets.falla(llegida.failure());
-        const QString& base = *llegida;
+        const Result<QString> codi = codiLlibre(noms, border, t);
+        if (!codi) return fets.falla(codi.failure());
+        const QString base =
+            CamiDocument(s, *codi, forma.nom, s.config.*forma.carpeta, AnyDocumentsBorder(border));
         const QString cami = base + ".xlsx";
         if (existeixLlibre(base)) {
             fets.avisos << Notice{Notice::Kind::Information, "El documento ya existe"};
@@ -162,7 +149,6 @@ DocumentsFets GeneraLlibresBorder(Sessio& s, const BorderActual& border,
             return fets;
         }
         escriuLiniesLlibre(*full, t, forma);
-        escrits << base;
         fets += DesaLlibre(llibre, cami);
     }
     return fets;

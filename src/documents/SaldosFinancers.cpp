@@ -1,6 +1,7 @@
 #include "documents/SaldosFinancers.h"
 
 #include "db/Connexio.h"
+#include "db/Dialecte.h"
 #include "db/Sentencia.h"
 #include "documents/LiniesDocumentsBorder.h"
 #include "documents/RegistresContracte.h"
@@ -11,11 +12,11 @@
 
 namespace {
 
-// A producer or second company left blank is none, written as the empty
-// text, never Null: the column is part of the key.
+// A producer or second company that names none (EsSenseCodi) is written as
+// the empty text, never Null: the column is part of the key.
 QString codiSaldoGuardat(const QString& codi)
 {
-    return codi.trimmed().isEmpty() ? QStringLiteral("") : codi;
+    return EsSenseCodi(codi) ? QStringLiteral("") : codi;
 }
 
 // The account's records, of any date.

@@ -43,11 +43,12 @@ int OpcioTipusBorder(const QString& tipusBorder)
 
 namespace {
 
-// The name codes that find the kind's documents: the cedent's statements
+// The name codes that find the kind's documents, the cedent named as the
+// documents name it (NomsCompanyies::nomFitxer): the cedent's statements
 // are found under their plain name and under the one naming their producer.
 Result<QStringList> codisDocumentBorder(Sessio& s, const BorderActual& b, CodiDocumentBorder codi)
 {
-    const Result<QString> llegit = NomBreuFitxer(s.connexio(), b.CodiCedent);
+    const Result<QString> llegit = NomsCompanyies(s.connexio()).nomFitxer(b.CodiCedent);
     if (!llegit) return llegit.failure();
     const QString& cedent = *llegit;
     const QString data = b.DataBorder.toString("yyyyMMdd");

@@ -10,7 +10,8 @@
 // The kinds of a bordereau's documents that the bordereau documents window
 // makes, views and prints.
 
-// The parts of a kind's file names after the cedent's short name.
+// The parts of a kind's file names after the cedent's name
+// (NomsCompanyies::nomFitxer).
 enum class CodiDocumentBorder {
     PartsTipusRam, // ".*.<type>.<branch>.<date>": one document per party
     TipusRam,      // ".<type>.<branch>.<date>": the cedent's own

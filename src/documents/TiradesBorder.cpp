@@ -39,8 +39,8 @@ public:
     bool te(ColTirada c) const { return posicions_[int(c)] >= 0; }
     QVariant operator[](ColTirada c) const { return q_.value(posicions_[int(c)]); }
     QString text(ColTirada c) const { return (*this)[c].toString(); }
-    // A code that names no company reads as empty.
-    QString codi(ColTirada c) const { return text(c).trimmed(); }
+    // A code that names no company reads as empty (ConsultaLiniesBorder).
+    QString codi(ColTirada c) const { return text(c); }
 
 private:
     const QSqlQuery& q_;

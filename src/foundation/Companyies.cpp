@@ -108,6 +108,7 @@ Result<QString> NomsCompanyies::nomBreuFitxer(const QString& codi)
 
 Result<> NomsCompanyies::llegeixNomsFitxer()
 {
+    if (breusPerCodi_) return {};
     QHash<QString, QString> breus;
     QHash<QString, int> perBreu;
     const Result<> llegits = c_.recorreEnFlux(
@@ -124,12 +125,19 @@ Result<> NomsCompanyies::llegeixNomsFitxer()
 
 Result<QString> NomsCompanyies::nomFitxer(const QString& codi)
 {
-    if (!breusPerCodi_)
-        if (Result<> llegits = llegeixNomsFitxer(); !llegits) return llegits.failure();
+    if (Result<> llegits = llegeixNomsFitxer(); !llegits) return llegits.failure();
     const auto breu = breusPerCodi_->constFind(codi.toCaseFolded());
     if (breu == breusPerCodi_->cend()) return '-' + codi;
-    if (companyiesPerBreu_.value(breu->toCaseFolded()) == 1) return *breu;
-    return *breu + '-' + codi;
+    return nomFitxer(codi, *breu);
+}
+
+Result<QString> NomsCompanyies::nomFitxer(const QString& codi, const QString& nom)
+{
+    if (Result<> llegits = llegeixNomsFitxer(); !llegits) return llegits.failure();
+    const QString text = nomPerFitxer(nom).toCaseFolded();
+    const auto propi = breusPerCodi_->constFind(codi.toCaseFolded());
+    const bool seu = propi != breusPerCodi_->cend() && propi->toCaseFolded() == text;
+    return companyiesPerBreu_.value(text) > (seu ? 1 : 0) ? nom + '-' + codi : nom;
 }
 
 QString DescripcioNegoci(const QString& codi, bool facOblig)

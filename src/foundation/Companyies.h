@@ -39,6 +39,11 @@ public:
     // documents are looked for); else, and for a code no company has, that
     // text, "-" and the code ("SURRE-00006").
     Result<QString> nomFitxer(const QString& codi);
+    // `nom`, another name the company's documents are filed under (its
+    // short name as stored, an entry's copy of it), by the same rule: with
+    // "-" and the code after it when another company's short name makes
+    // the same text.
+    Result<QString> nomFitxer(const QString& codi, const QString& nom);
 
 private:
     Result<> llegeixNomsFitxer();

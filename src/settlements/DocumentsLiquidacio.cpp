@@ -2,6 +2,7 @@
 
 #include "db/Connexio.h"
 #include "db/DataValor.h"
+#include "foundation/Companyies.h"
 
 #include <QSqlRecord>
 
@@ -26,4 +27,11 @@ Result<ApuntLiquidacio> LlegeixApunt(Connexio& c, qint64 codiBanc, qint64 numApu
         .TipusLiquidacio = q.value(4).toInt(),
         .ImportApunt = q.value(5),
     };
+}
+
+Result<QString> CodiDocumentsApunt(Connexio& c, const ApuntLiquidacio& a)
+{
+    const Result<QString> nom = NomsCompanyies(c).nomFitxer(a.CodiCia, a.NomCia);
+    if (!nom) return nom;
+    return *nom + '.' + a.DataApunt.toString("yyyyMMdd");
 }

@@ -27,13 +27,18 @@ struct ApuntLiquidacio {
 // The entry, or why it cannot be read (one that does not exist among them).
 Result<ApuntLiquidacio> LlegeixApunt(Connexio& c, qint64 codiBanc, qint64 numApunt);
 
+// What the entry's documents are named after: the company's name as the
+// entry keeps it, with its code after it where another company's short name
+// makes the same text (NomsCompanyies::nomFitxer), "." and the entry's date.
+Result<QString> CodiDocumentsApunt(Connexio& c, const ApuntLiquidacio& a);
+
 // The settlement workbook of the entry: its lines with their amounts and
 // totals on the template of its settlement type, saved as
-// "Liquidacio_<number>_<company>.<yyyymmdd>.xlsx" under the account
-// documents' folder (of the entry's year when the folders go by year). An
-// existing workbook of that name (or of the old ".xls" one) is replaced only
-// when `reemplaca` agrees (No the default), else it is left alone. The
-// workbook written, or why none was.
+// "Liquidacio_<number>_<company>.<yyyymmdd>.xlsx" (CodiDocumentsApunt)
+// under the account documents' folder (of the entry's year when the folders
+// go by year). An existing workbook of that name (or of the old ".xls" one)
+// is replaced only when `reemplaca` agrees (No the default), else it is left
+// alone. The workbook written, or why none was.
 DocumentsFets GeneraFullLiquidacio(Sessio& s, qint64 codiBanc, qint64 numApunt,
                                    const Asks& reemplaca);
 // The window's form (settlements_ui): the session's dialogs ask.

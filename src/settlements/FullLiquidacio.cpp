@@ -246,10 +246,11 @@ void escriuTotals(XlsxSheet& full, int darrera, const Plantilla& p)
 
 // Where the workbook goes: the account documents' folder, of the entry's
 // year when the folders go by year; the company's name kept inside it.
-QString destiFull(const Sessio& s, const ApuntLiquidacio& a)
+Result<QString> destiFull(Sessio& s, const ApuntLiquidacio& a)
 {
-    const QString codi = a.NomCia + '.' + a.DataApunt.toString("yyyyMMdd");
-    return CamiDocument(s, codi, "Liquidacio_" + QString::number(a.NumApunt),
+    const Result<QString> codi = CodiDocumentsApunt(s.connexio(), a);
+    if (!codi) return codi;
+    return CamiDocument(s, *codi, "Liquidacio_" + QString::number(a.NumApunt),
                         s.config.DocCompteFinancer, a.DataApunt.year());
 }
 
@@ -279,7 +280,9 @@ DocumentsFets GeneraFullLiquidacio(Sessio& s, qint64 codiBanc, qint64 numApunt,
     escriuTotals(*full, *darrera, plantilla);
     if (!linies.columnaC()) full->setColumnHidden(3);
 
-    const QString base = destiFull(s, *apunt);
+    const Result<QString> desti = destiFull(s, *apunt);
+    if (!desti) return DocumentsFets::Fallida(desti.failure());
+    const QString& base = *desti;
     DocumentsFets fet;
     if (!PotReemplacarLlibre(reemplaca, base))
         fet.omes(base + ".xlsx");

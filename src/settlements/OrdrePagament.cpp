@@ -51,9 +51,10 @@ DocumentsFets GeneraOrdrePagament(Sessio& s, qint64 codiBanc, qint64 numApunt, i
     if (!apunt) return DocumentsFets::Fallida(apunt.failure());
     Result<QStringList> valors = ValorsOrdrePagament(c, *apunt);
     if (!valors) return DocumentsFets::Fallida(valors.failure());
-    const QString codi = apunt->NomCia + '.' + apunt->DataApunt.toString("yyyyMMdd");
+    const Result<QString> codi = CodiDocumentsApunt(c, *apunt);
+    if (!codi) return DocumentsFets::Fallida(codi.failure());
     const QString plantilla = tipus == 1 ? "OrdrePagament" : "AutoritzacioOrdrePagament";
-    return CombinaDocument(s, codi, plantilla, s.config.DocCompteFinancer,
+    return CombinaDocument(s, *codi, plantilla, s.config.DocCompteFinancer,
                            MergeData{CampsOrdrePagament, {*valors}}, s.rellotge.avui().year(),
                            true, true);
 }

@@ -163,14 +163,16 @@ void DialecteTest::engineFunctionsRun()
         0);
 }
 
-// A bordereau without producer, whichever way it was stored, is one without.
+// A bordereau without producer, whichever way it was stored, is one without;
+// a tab or a line break is a code. The program tells a code it holds as the
+// engine does.
 void DialecteTest::noCodeAlike()
 {
     QString why;
     if (!BaseDadesProva::disponible(&why)) QSKIP(qPrintable(why));
     BaseDadesProva db;
     Connexio& c = db.connexio();
-    const QVariantList codis{QVariant(), "", " ", "00001", "  "};
+    const QVariantList codis{QVariant(), "", " ", "00001", "  ", "\t", " \n"};
     for (int i = 0; i < codis.size(); ++i)
         ExecutaSQL(c, "INSERT INTO Borders (idBorder, CodiDovrel) VALUES (?, ?)",
                    {i + 1, codis[i]});
@@ -184,8 +186,13 @@ void DialecteTest::noCodeAlike()
         return out.join(',');
     };
     QCOMPARE(ids(d.SenseCodi("CodiDovrel")), "1,2,3,5");
-    QCOMPARE(ids(d.AmbCodi("CodiDovrel")), "4");
-    QCOMPARE(ids("Not " + d.SenseCodi("CodiDovrel")), "4");
+    QCOMPARE(ids(d.AmbCodi("CodiDovrel")), "4,6,7");
+    QCOMPARE(ids("Not " + d.SenseCodi("CodiDovrel")), "4,6,7");
+    QCOMPARE(ids(d.CodiONull("CodiDovrel") + " IS NULL"), "1,2,3,5");
+    QStringList sense;
+    for (int i = 0; i < codis.size(); ++i)
+        if (EsSenseCodi(codis[i].toString())) sense << QString::number(i + 1);
+    QCOMPARE(sense.join(','), "1,2,3,5");
 }
 
 void DialecteTest::literalsForPlaceholders_data()

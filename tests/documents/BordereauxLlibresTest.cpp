@@ -141,7 +141,8 @@ void BordereauxLlibresTest::readByLibreOffice()
 }
 
 // Three reinsurers placed directly, two through the intermediary (one of
-// them of another reinsurer's short name), and the intermediary alone.
+// them of another reinsurer's short name: both named after their codes as
+// well, wherever they stand), and the intermediary alone.
 void BordereauxLlibresTest::oneWorkbookPerParty()
 {
     ProvaLlibres p;
@@ -160,8 +161,8 @@ void BordereauxLlibresTest::oneWorkbookPerParty()
     QCOMPARE(fets.size(), 6);
     const QString sufix = ".FQS.12.20060331.xlsx";
     QStringList esperats;
-    for (const char* parts : {"MEDIA", "MEDIA.SURRE", "MEDIA.SURRE-00006", "OTRA-RE", "SURRE",
-                                 "TERCERA"})
+    for (const char* parts : {"MEDIA", "MEDIA.SURRE-00003", "MEDIA.SURRE-00006", "OTRA-RE",
+                              "SURRE-00003", "TERCERA"})
         esperats << "BordereauxPrimes_NORTE." + QString(parts) + sufix;
     esperats.sort();
     QCOMPARE(fitxersDe(p.docs.filePath("Primas")), esperats);
@@ -171,7 +172,8 @@ void BordereauxLlibresTest::oneWorkbookPerParty()
     QVERIFY(!nomesDovrel.sheet(0).value()->isRowHidden(9) &&
             nomesDovrel.sheet(0).value()->isRowHidden(10));
     XlsxWorkbook ambDos;
-    DOVREL_VERIFY_OK(ambDos.open(p.fitxer("Primas", "BordereauxPrimes_NORTE.MEDIA.SURRE" + sufix)));
+    DOVREL_VERIFY_OK(
+        ambDos.open(p.fitxer("Primas", "BordereauxPrimes_NORTE.MEDIA.SURRE-00003" + sufix)));
     QCOMPARE(ambDos.sheet(0).value()->value("C10").toString(), "Sur Re AG");
     QVERIFY(!ambDos.sheet(0).value()->isRowHidden(9) && !ambDos.sheet(0).value()->isRowHidden(10));
 }

@@ -204,6 +204,26 @@ void CartesSinistreTest::oneIntermediaryForTwoReinsurers()
     QCOMPARE(o.reclamacio(2), "0 avui");
 }
 
+// Two reinsurers of one short name placed directly: a letter each, both
+// named after their codes as well, the movement claimed with both.
+void CartesSinistreTest::reinsurersOfOneShortName()
+{
+    OficinaCartes o;
+    o.p.executa("INSERT INTO Companyies (CodiCompanyia, TipusCia, Nom, NomBreu) "
+                "VALUES ('R0004', 'R', 'Reaseguros Cuatro', 'R3')");
+    o.p.executa("INSERT INTO ColocacioComu (Codi, CodiReasseguradora, CodiDovrel, Percentatge)"
+                " VALUES (?, 'R0004', '', 5)",
+                {CodiDocs});
+    creaMovimentCarta(o.p, 1, "A", "SIN-1");
+    const DocumentsFets fets = GeneraCartaAvisoSiniestro(o.p.sessio, {CodiDocs, 2024});
+    QVERIFY(fets.fallits().isEmpty());
+    QCOMPARE(fets.avisos, Notices());
+    const QString carta = "CartaAvisoSiniestro_00000422401.SIN-1.";
+    QCOMPARE(o.fitxers(4), (QStringList{carta + "B1 Ltd.docx", carta + "R3-R0003.docx",
+                                        carta + "R3-R0004.docx", carta + "Re Á&B..docx"}));
+    QCOMPARE(o.reclamacio(1), "0 avui");
+}
+
 void CartesSinistreTest::cashClaimAccountAndAmount_data()
 {
     QTest::addColumn<bool>("comptes");

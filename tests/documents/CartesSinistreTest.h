@@ -9,6 +9,7 @@ private slots:
     void claimAdvicePerPlacementLine();
     void lettersWrittenAndMovementsClaimed();
     void oneIntermediaryForTwoReinsurers();
+    void reinsurersOfOneShortName();
     void cashClaimAccountAndAmount_data();
     void cashClaimAccountAndAmount();
     void reserveAdviceValues_data();

@@ -134,14 +134,24 @@ void CompteFinancerReasTest::intermediaryWithThreeReinsurers()
         QVERIFY2(text.contains(QString::fromUtf8(valor)), valor);
 }
 
+void CompteFinancerReasTest::intermediaryWithAndWithoutReinsurers_data()
+{
+    QTest::addColumn<QString>("reasseguradora");
+    QTest::newRow("a reinsurer") << "00003";
+    // A code to the engines, which keep only blanks for none.
+    QTest::newRow("a tab as the reinsurer's code") << "\t";
+}
+
 // The intermediary's lines without reinsurer make its own account and
-// document; those with one the accounts by reinsurer: no line in both.
+// document; those with one the accounts by reinsurer, each with its
+// settlement: no line in both.
 void CompteFinancerReasTest::intermediaryWithAndWithoutReinsurers()
 {
+    QFETCH(QString, reasseguradora);
     ProvaExtracte p;
     creaBorderProva(p.c(), {1, QString("")});
     liniaReas(p, 1, 1, "", "00002");
-    liniaReas(p, 1, 2, "00003", "00002");
+    liniaReas(p, 1, 2, reasseguradora, "00002");
     creaCobrament(p, cobramentReas(1, "B", "00002", 1));
     creaCobrament(p, cobramentReas(2, "B", "00002", 2, 50, 0));
     Notices avisos;
@@ -152,7 +162,8 @@ void CompteFinancerReasTest::intermediaryWithAndWithoutReinsurers()
     QVERIFY(fets[0].estat == Estat::Escrit && fets[1].estat == Estat::Escrit);
     QCOMPARE(registresSaldo(p, "00002"),
              QStringList({"[|] 31/03/2006: -20,00 0,00 90,00 -110,00",
-                          "[|00003] 31/03/2006: -20,00 0,00 50,00 -70,00"}));
+                          "[|" + reasseguradora + "] 31/03/2006: -20,00 0,00 50,00 -70,00"}));
+    QCOMPARE(segells(p), QStringList({"1:31/03", "2:31/03"}));
 }
 
 // A reinsurer placed directly and through the intermediary: what was

@@ -7,6 +7,7 @@ class CompteFinancerReasTest : public QObject {
 private slots:
     void initTestCase();
     void intermediaryWithThreeReinsurers();
+    void intermediaryWithAndWithoutReinsurers_data();
     void intermediaryWithAndWithoutReinsurers();
     void directAndIntermediaryLinesApart();
     void premiumsLowerClaimsRaise();

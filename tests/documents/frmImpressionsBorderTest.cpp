@@ -41,6 +41,22 @@ TipusDocumentsBorder tipusProva()
     return tipus;
 }
 
+// The cedent's bordereaux of 31/03/2006 from `id` on, premiums, claims and
+// reserves of FQS and branch 12, a line each on a contract of its own.
+void borderosCedent(ProvaSessio& p, const QString& cedent, int id)
+{
+    const QString contracte = "MAD-12/00" + cedent + "/05/01-FQS";
+    p.executa("INSERT INTO CapcaComu (Codi, Tipus, CodiRam, CodiCedent, CodiAny, Assegurat) "
+              "VALUES (?, 'FQS', '12', ?, 2005, 'Asegurado SA')",
+              {contracte, cedent});
+    for (const char* tipusBorder : {"P", "S", "R"}) {
+        creaBorderProva(p.c(), {id, QString(""), DataExtracte, tipusBorder, "FQS", "12", cedent});
+        creaLiniaProva(p.c(), {id, id, contracte, "00003", " ", 2005, tipusBorder});
+        ++id;
+    }
+    p.executa("UPDATE MovimentsEconomics SET CodiCedent = ? WHERE Codi = ?", {cedent, contracte});
+}
+
 } // namespace
 
 void frmImpressionsBorderTest::initTestCase()
@@ -380,4 +396,67 @@ void frmImpressionsBorderTest::bordereauButtonOpensTheWindow()
     QCOMPARE(rebut.DataBorder, QDate(2024, 3, 31));
     QCOMPARE(rebut.CodiBordero, "2024/7");
     QCOMPARE(rebut.TipusBorder, "S");
+}
+
+void frmImpressionsBorderTest::cedentsOfOneShortName_data()
+{
+    QTest::addColumn<int>("opcio");
+    QTest::addColumn<QString>("document"); // %1 for the cedent's name
+    const QString tipusRam = ".FQS.12.20060331";
+    QTest::newRow("premiums") << 0 << "BordereauxPrimes_%1.SURRE" + tipusRam + ".xlsx";
+    QTest::newRow("claims") << 1 << "BordereauxSinistres_%1.SURRE" + tipusRam + ".xlsx";
+    QTest::newRow("reserves") << 7 << "BordereauxReserves_%1.SURRE" + tipusRam + ".xlsx";
+    QTest::newRow("technical accounts") << 2 << "CuentasTecnicas_%1.SURRE" + tipusRam + ".docx";
+    QTest::newRow("cedent's statement")
+        << 3 << "Saldos/CuentasFinancierasCedente_%1" + tipusRam + ".docx";
+    QTest::newRow("reinsurers' statements")
+        << 4 << "Comptes/CuentasFinancierasReas_%1.SURRE" + tipusRam + ".docx";
+    QTest::newRow("grouped") << 5 << "Comptes/CompteFinancerAgrupat_%1.SURRE.20060331.xlsx";
+    QTest::newRow("cover letter") << 6 << "CartaEnvioBordero_%1.20060331.docx";
+}
+
+// Two cedents of one short name, the second's documents made first: each
+// cedent's are made under a name of its own, never taken for the other's,
+// and each bordereau's window finds its own cedent's only.
+void frmImpressionsBorderTest::cedentsOfOneShortName()
+{
+    QFETCH(int, opcio);
+    QFETCH(QString, document);
+    ProvaExtracte p;
+    p.executa("INSERT INTO Companyies (CodiCompanyia, TipusCia, Nom, NomBreu) "
+              "VALUES ('00007', 'C', 'Norte Madrid SA', 'NORTE')");
+    borderosCedent(p, "00001", 1);
+    borderosCedent(p, "00007", 11);
+    const QList<QPair<QString, int>> cedents{{"00007", 11}, {"00001", 1}};
+    const auto finestra = [&](const QPair<QString, int>& cedent) {
+        BorderActual b = BorderProvaActual();
+        b.idBorder = cedent.second;
+        b.CodiCedent = cedent.first;
+        b.Finalitzat = true;
+        auto w = obreImpressionsBorder(p, b);
+        prem(*w, QString("optFields_%1").arg(opcio));
+        p.dialegs.neteja();
+        p.llancador.oberts.clear();
+        return w;
+    };
+    QStringList texts;
+    for (const auto& cedent : cedents) {
+        prem(*finestra(cedent), "cmbImprimir_2");
+        texts << p.dialegs.texts();
+    }
+    QCOMPARE(texts, QStringList(2, "Proceso finalizado"));
+    QStringList fets;
+    for (const auto& cedent : cedents) {
+        fets << p.docs.filePath(document.arg("NORTE-" + cedent.first));
+        if (opcio == 6) continue; // the letter is never looked for
+        prem(*finestra(cedent), "cmbImprimir_0");
+        QCOMPARE(p.llancador.oberts, QStringList{fets.last()});
+    }
+    QStringList tots;
+    for (const QString carpeta : {"", "Saldos", "Comptes"})
+        for (const QString& nom : QDir(p.docs.filePath(carpeta)).entryList(QDir::Files))
+            tots << p.docs.filePath(carpeta.isEmpty() ? nom : carpeta + '/' + nom);
+    tots.sort();
+    fets.sort();
+    QCOMPARE(tots, fets);
 }

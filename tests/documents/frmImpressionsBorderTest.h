@@ -19,5 +19,7 @@ private slots:
     void nothingFoundOrNoPrinter_data();
     void nothingFoundOrNoPrinter();
     void companiesUnreadableWhenLookingForDocuments();
+    void cedentsOfOneShortName_data();
+    void cedentsOfOneShortName();
     void bordereauButtonOpensTheWindow();
 };

@@ -410,3 +410,37 @@ void DocumentsLiquidacioTest::paymentOrderMergedOnce()
     QCOMPARE(p.dialegs.texts().size(), 3);
     QCOMPARE(p.llancador.oberts.size(), 1);
 }
+
+// Two companies of one short name, an entry each of one number and date in
+// two accounts: each entry's workbook and payment order are named after its
+// company's code as well, none taken for the other's nor offered for
+// replacing.
+void DocumentsLiquidacioTest::companiesOfOneShortName()
+{
+    ProvaDocuments p;
+    p.executa("INSERT INTO Bancs (Codi, Nom) VALUES (2, 'Banco')");
+    p.executa("INSERT INTO Companyies (CodiCompanyia, TipusCia, Nom, NomBreu) "
+              "VALUES ('00006', 'R', 'Reaseguros Madrid', 'REASEG')");
+    creaApuntDoc(p.c(), {.tipusCia = "R", .codiCia = "00003", .nomCia = "REASEG"});
+    creaApuntDoc(p.c(), {.tipusCia = "R", .codiCia = "00006", .nomCia = "REASEG", .banc = 2});
+    QStringList preguntes;
+    const Asks pregunta = [&](const Question& q) {
+        preguntes << q.text;
+        return false;
+    };
+    QStringList fets;
+    Notices avisos;
+    for (const int banc : {1, 2})
+        for (const DocumentsFets& d : {GeneraFullLiquidacio(p.sessio, banc, 7, pregunta),
+                                       GeneraOrdrePagament(p.sessio, banc, 7, 1)}) {
+            fets << d.escrits();
+            avisos << d.avisos;
+        }
+    QCOMPARE(preguntes, QStringList());
+    QCOMPARE(avisos, Notices());
+    QStringList esperats;
+    for (const QString codi : {"00003", "00006"})
+        esperats << p.carpeta() + "Liquidacio_7_REASEG-" + codi + ".20240131.xlsx"
+                 << p.carpeta() + "OrdrePagament_REASEG-" + codi + ".20240131.docx";
+    QCOMPARE(fets, esperats);
+}

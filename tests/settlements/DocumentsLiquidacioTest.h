@@ -20,4 +20,5 @@ private slots:
     void paymentOrderValues_data();
     void paymentOrderValues();
     void paymentOrderMergedOnce();
+    void companiesOfOneShortName();
 };

@@ -45,9 +45,9 @@ void creaApuntDoc(Connexio& c, const ApuntDoc& a)
     ExecutaSQL(
         c,
         "INSERT INTO MovimentsFinancers (CodiBanc, NumApunt, DataApunt, TipusCia, CodiCia, "
-        "NomCia, TipusLiquidacio, ImportApunt, Finalitzat) VALUES (1, ?, '2024-01-31', ?, ?, "
+        "NomCia, TipusLiquidacio, ImportApunt, Finalitzat) VALUES (?, ?, '2024-01-31', ?, ?, "
         "?, ?, ?, ?)",
-        {a.numero, a.tipusCia, a.codiCia, a.nomCia, a.tipusLiquidacio, a.importApunt,
+        {a.banc, a.numero, a.tipusCia, a.codiCia, a.nomCia, a.tipusLiquidacio, a.importApunt,
          a.finalitzat});
 }
 

@@ -17,8 +17,8 @@ struct ProvaDocuments : ProvaBorders {
     QTemporaryDir docs;
 };
 
-// A settlement entry of the account 1, dated 31 January 2024, finalised
-// unless said otherwise.
+// A settlement entry of the account 1 unless said otherwise, dated 31
+// January 2024, finalised unless said otherwise.
 struct ApuntDoc {
     int numero = 7;
     QString tipusCia = "C";
@@ -27,6 +27,7 @@ struct ApuntDoc {
     QVariant tipusLiquidacio = 0;
     double importApunt = -1500;
     int finalitzat = 1;
+    int banc = 1;
 };
 void creaApuntDoc(Connexio& c, const ApuntDoc& a);
 
