@@ -2,14 +2,6 @@
 
 #include "platform/Dialegs.h"
 
-void DiuRefusos(Dialegs& d, const Failure& f)
-{
-    // The engine's failure is one message, with its code.
-    if (!f.code().isEmpty()) return d.error(f.message());
-    for (const QString& refus : f.linies())
-        d.error(refus);
-}
-
 void CaixesCamps::caixaDeCamp(const QString& camp, QWidget* caixa)
 {
     caixes_.insert(camp, caixa);
@@ -22,7 +14,9 @@ QWidget* CaixesCamps::caixaDe(const QString& camp) const
 
 void CaixesCamps::diuRefusos(Dialegs& d, const Failure& f) const
 {
-    DiuRefusos(d, f);
+    if (!f.code().isEmpty()) return d.error(f.message());
+    for (const QString& refus : f.linies())
+        d.error(refus);
     enfocaCamp(f.field());
 }
 

@@ -9,10 +9,6 @@
 
 class Dialegs;
 
-// Tells each refusal of a check (Failure::refusos), in order, as an error; the
-// engine's failure, which stopped the checks, as one error with its code.
-void DiuRefusos(Dialegs& d, const Failure& f);
-
 // The boxes where a window's fields are typed, for the refusals of its
 // checks: a refusal about a field (Failure::field) gives the focus back to
 // its box, wherever the focus stood, so that what is typed next mends it.
@@ -31,8 +27,9 @@ protected:
     void caixaDeCamp(const QString& camp, QWidget* caixa);
     // The box of `camp`: the one named for it; null for none.
     virtual QWidget* caixaDe(const QString& camp) const;
-    // Tells the refusals (DiuRefusos) and gives the focus to the box of the
-    // field the first is about.
+    // Tells each refusal of a check (Failure::refusos), in order, as an error,
+    // and gives the focus to the box of the field the first is about; the
+    // engine's failure, which stopped the checks, as one error with its code.
     void diuRefusos(Dialegs& d, const Failure& f) const;
     // Gives the focus to the box of `camp`, when it has one.
     void enfocaCamp(const QString& camp) const;

@@ -4,6 +4,7 @@
 #include "app/NovaBaseDades.h"
 #include "app/NovaBaseDadesDialegs.h"
 #include "app/Odbc.h"
+#include "db/CreaBaseDades.h"
 #include "foundation/Sessio.h"
 #include "platform/Clauer.h"
 #include "platform/Dialegs.h"
@@ -37,15 +38,29 @@ void prenEntrades(DadesConfiguracio& c, const EntradesConfig& e)
     c.CamiAccess = e.CamiAccess;
 }
 
-// A server database that is missing, or that a creation cut short left
-// without tables, may be created; the error that remains, if any.
+// Why the database cannot be worked on (empty when it can), and whether
+// creating it mends that: a server without a database of that name, or with
+// one without any table, as a creation cut short leaves it. The connection
+// opened to see is closed again.
+struct Obertura {
+    QString error;
+    bool creable = false;
+};
+
+Obertura prova(const ParametresConnexio& p)
+{
+    const bool servidor = p.motor == Motor::PostgreSQL;
+    const auto obert = Connexio::obre(p);
+    if (!obert) return {obert.failure().message(), servidor && FaltaBaseDadesServidor(p)};
+    const Result<bool> buida = servidor ? SenseTaules(*obert.value()) : Result<bool>(false);
+    if (!buida || !*buida) return {};
+    return {"La base de datos " + p.nomDades + " no tiene ninguna tabla", true};
+}
+
 QString obreOCrea(Dialegs& d, const ParametresConnexio& p)
 {
-    QString error;
-    if (const auto obert = Connexio::obre(p); !obert) error = obert.failure().message();
-    if (p.motor != Motor::PostgreSQL || !FaltaBaseDadesServidor(p)) return error;
-    if (error.isEmpty()) error = "La base de datos " + p.nomDades + " no tiene ninguna tabla";
-    if (!d.pregunta("¿Quiere crear la base de datos?")) return error;
+    const auto [error, creable] = prova(p);
+    if (!creable || !d.pregunta("¿Quiere crear la base de datos?")) return error;
     const Result<bool> creada = CreaBaseDadesNova(p, d, {});
     if (!creada) return creada.failure().message();
     if (!*creada) return error;

@@ -23,12 +23,7 @@ Result<bool> CreaBaseDadesNova(const ParametresConnexio& p, const DemanaPassword
 bool FaltaBaseDadesServidor(const ParametresConnexio& p)
 {
     const Result<bool> existeix = ExisteixBaseDadesServidor(p);
-    if (!existeix) return false;
-    if (!*existeix) return true;
-    auto obert = Connexio::obre(p);
-    if (!obert) return false;
-    const Result<bool> buida = SenseTaules(*obert.value());
-    return buida && *buida;
+    return existeix && !*existeix;
 }
 
 bool NomBaseDadesValid(const QString& nom)

@@ -18,8 +18,7 @@ using DemanaPasswordNova = std::function<std::optional<QString>()>;
 Result<bool> CreaBaseDadesNova(const ParametresConnexio& p, const DemanaPasswordNova& demana,
                                const QString& passwordAdmin);
 
-// The PostgreSQL server answers and has no database of that name, or one
-// without any table, as a creation cut short leaves it: creating it mends it.
+// The PostgreSQL server answers and has no database of that name.
 bool FaltaBaseDadesServidor(const ParametresConnexio& p);
 
 // A name that PostgreSQL takes as a database name: not blank, at most 63
