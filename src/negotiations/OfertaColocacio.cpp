@@ -41,8 +41,6 @@ Result<ValorsOferta> ComprovaOferta(Connexio& c, const QString& negociacio, cons
     ValorsOferta v;
     v.CodiCia = e.codiCia.trimmed();
     v.CodiDovrel = e.codiDovrel.trimmed();
-    v.NomCia = e.nomCia;
-    v.NomDovrel = e.nomDovrel;
     if (nova && v.CodiCia.isEmpty() && v.CodiDovrel.isEmpty())
         errors.add("Es obligatorio indicar una compañía o un dovrel", "CodiCia");
     if (Result<> r = revisaCompanyia(c, Reasseguradora, v.CodiCia, v.NomCia, errors); !r)

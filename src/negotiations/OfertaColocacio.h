@@ -18,16 +18,15 @@ class Sessio;
 // The three replies, the first none yet.
 inline const QStringList RespostesOferta{QString(), QStringLiteral("Sí"), QStringLiteral("No")};
 
-// What the offer editor shows when it saves: its boxes as typed, and the
-// names its labels hold for the codes.
+// What the offer editor holds when it saves: its boxes as typed.
 struct EntradaOferta {
-    QString codiCia, nomCia, contacteCia, referenciaCia;
-    QString codiDovrel, nomDovrel, contacteDovrel, referenciaDovrel;
+    QString codiCia, contacteCia, referenciaCia;
+    QString codiDovrel, contacteDovrel, referenciaDovrel;
     QString tram, resposta, escrit, signat, observacions;
 };
 
 // The offer as it is saved: codes trimmed, names as the codes' companies
-// have them now (as shown, for a party left empty), numbers read.
+// have them now (none for a party left empty), numbers read.
 struct ValorsOferta {
     QString CodiCia, NomCia, ContacteCia, ReferenciaCia;
     QString CodiDovrel, NomDovrel, ContacteDovrel, ReferenciaDovrel;

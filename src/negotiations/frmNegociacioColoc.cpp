@@ -182,11 +182,9 @@ EntradaOferta frmNegociacioColoc::entrada() const
 {
     EntradaOferta e;
     e.codiCia = txtFields[0]->text();
-    e.nomCia = lblFields[0]->text();
     e.contacteCia = txtFields[1]->text();
     e.referenciaCia = txtFields[2]->text();
     e.codiDovrel = txtFields[4]->text();
-    e.nomDovrel = lblFields[1]->text();
     e.contacteDovrel = txtFields[5]->text();
     e.referenciaDovrel = txtFields[6]->text();
     e.tram = txtFields[9]->text();

@@ -197,6 +197,24 @@ void frmNegociacioColocTest::checks()
              0);
 }
 
+// A reinsurer picked from its list and then erased from its box is no
+// party of the offer: its name, still in the label, is not stored.
+void frmNegociacioColocTest::erasedCodeLeavesNoName()
+{
+    ProvaNegociacions p;
+    CreaCompanyiesOfertes(p);
+    EditorOferta e(p, 1);
+    alObrirModal([](QWidget* llista) { dobleClicFila(*llista, "grdLlista", 0); });
+    prem(e.w, "cmbNavega_0");
+    QCOMPARE(textDe(e.w, "lblFields_0"), QString("Alfa Re"));
+    escriuA(e.w, "txtFields_0", "");
+    escriuA(e.w, "txtFields_4", "00021");
+    prem(e.w, "cmbGravar");
+    QCOMPARE(p.dialegs.texts(), QStringList());
+    QCOMPARE(ofertesDesades(p), QStringList{"|00021||Broker Uno|1||0|0|0|"});
+    QCOMPARE(textDe(e.w, "lblFields_0"), QString());
+}
+
 // A stored reply the list does not hold shows as none; shares as "#0.0000";
 // the pair of companies locked, their contacts still open to a look-up.
 void frmNegociacioColocTest::showsAStoredOffer()

@@ -8,6 +8,7 @@ private slots:
     void addsThenModifiesTheOffer();
     void checks_data();
     void checks();
+    void erasedCodeLeavesNoName();
     void showsAStoredOffer();
     void consultModeLocksEverything();
 };
