@@ -104,7 +104,7 @@ Result<> FitxaNegociacio::carregaAccions()
     return {};
 }
 
-EstatNegociacio EstatDe(const RowSet& n)
+EstatNegociacio EstatDeNegociacio(const RowSet& n)
 {
     EstatNegociacio e;
     const bool dead = ValorLogic(n.valor("DeadOffer"));

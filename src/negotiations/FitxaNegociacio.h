@@ -75,7 +75,7 @@ struct EstatNegociacio {
     // The cedent may no longer change.
     bool cedentFix = false;
 };
-EstatNegociacio EstatDe(const RowSet& negociacio);
+EstatNegociacio EstatDeNegociacio(const RowSet& negociacio);
 
 // Takes the negotiation on the current row of `capca` out of the portfolio,
 // through its history, and its risk too when no other negotiation of the

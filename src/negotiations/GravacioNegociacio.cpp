@@ -115,7 +115,7 @@ Result<> DesaNegociacio(Sessio& s, RowSet& capca, const ValorsNegociacio& v,
     return desat;
 }
 
-Result<QString> ImpedimentEsborrarNegociacio(Connexio& c, const QString& codi)
+Result<> PotEsborrarNegociacio(Connexio& c, const QString& codi)
 {
     static constexpr RelacioRegistre relacions[] = {
         {"NegociacionsColocacio", "Codi", "Colocación"},
@@ -123,8 +123,8 @@ Result<QString> ImpedimentEsborrarNegociacio(Connexio& c, const QString& codi)
         {"NegociacionsFitxers", "Codi", "Ficheros"}};
     const Result<QStringList> linies = RegistresRelacionats(c, codi, relacions);
     if (!linies) return linies.failure();
-    if (linies->isEmpty()) return QString();
-    return QString::fromUtf8(
-               "Antes de poder borrar la negociación ha de borrar los registros relacionados en:") +
-           "\n" + linies->join("\n");
+    if (linies->isEmpty()) return {};
+    return Failure(QString::fromUtf8("Antes de poder borrar la negociación ha de borrar los "
+                                     "registros relacionados en:") +
+                   "\n" + linies->join("\n"));
 }

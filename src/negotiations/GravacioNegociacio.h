@@ -56,6 +56,6 @@ Result<ValorsNegociacio> ComprovaNegociacio(Connexio& c, const EntradaNegociacio
 Result<> DesaNegociacio(Sessio& s, RowSet& capca, const ValorsNegociacio& v,
                         const std::optional<QString>& tipusNou);
 
-// Why the negotiation cannot be deleted yet: the message listing the tables
-// that hold its rows; empty when none does.
-Result<QString> ImpedimentEsborrarNegociacio(Connexio& c, const QString& codi);
+// Whether the negotiation may be deleted: refused while rows hang from it,
+// with one message that lists the tables that hold them.
+Result<> PotEsborrarNegociacio(Connexio& c, const QString& codi);

@@ -201,7 +201,7 @@ void frmNegociacioUna::canviaMode(int mode)
 void frmNegociacioUna::mostraEstat()
 {
     ui_.cmbNavega[4]->setEnabled(false);
-    const EstatNegociacio estat = EstatDe(fitxa_->capcalera());
+    const EstatNegociacio estat = EstatDeNegociacio(fitxa_->capcalera());
     const struct {
         QLabel* etiqueta;
         EstatNegociacio::Etiqueta estat;

@@ -132,9 +132,8 @@ void frmNegociacioUna::esborra()
 {
     RowSet& n = fitxa_->capcalera();
     if (!n.teFila() || Codi.isEmpty() || !potEscriure()) return;
-    const Result<QString> impediment = ImpedimentEsborrarNegociacio(sessio().connexio(), Codi);
-    if (!impediment) return sessio().dialegs.error(impediment.failure().message());
-    if (!impediment->isEmpty()) return sessio().dialegs.error(*impediment);
+    if (const Result<> pot = PotEsborrarNegociacio(sessio().connexio(), Codi); !pot)
+        return sessio().dialegs.error(pot.failure().message());
     if (EsborraFilaAmbHistoric(sessio(), n, "Negociacions")) onSortir();
 }
 
