@@ -95,13 +95,15 @@ int NumeroColumna(const QString& lletres)
     return n;
 }
 
-QString ErrorDefinicio(const DefinicioExcel& d)
+Result<> ComprovaDefinicioExcel(const DefinicioExcel& d)
 {
     if (d.FilaInicialDades < 1)
-        return QStringLiteral("Fila inicial incorrecta en la definición de importación de Excel");
+        return Failure::refusos(
+            {QStringLiteral("Fila inicial incorrecta en la definición de importación de Excel")});
     const auto incorrecta = [](const char* titol) {
-        return QStringLiteral("Columna incorrecta en la definición de importación de Excel: %1")
-            .arg(QLatin1StringView(titol));
+        return Failure::refusos(
+            {QStringLiteral("Columna incorrecta en la definición de importación de Excel: %1")
+                 .arg(QLatin1StringView(titol))});
     };
     for (const ColumnaObligatoria& c : ColumnesObligatories)
         if (d.*c.membre < 1 || d.*c.membre > DarreraColumnaExcel) return incorrecta(c.titol);

@@ -47,9 +47,9 @@ QString LletresColumna(const QVariant& columna);
 // three letters).
 int NumeroColumna(const QString& lletres);
 
-// Why the import cannot use the definition: a column outside what it can
-// read or a first row below 1; empty when it can.
-QString ErrorDefinicio(const DefinicioExcel& d);
+// Whether the import can use the definition: refused (Failure::refusos) on
+// the first row below 1 or the first column outside what it can read.
+Result<> ComprovaDefinicioExcel(const DefinicioExcel& d);
 
 // The definition of that key; nullopt when there is none.
 Result<std::optional<DefinicioExcel>> LlegeixDefinicioExcel(Connexio& c, int codi);

@@ -85,7 +85,7 @@ Result<int> ImportacioMoviments::importa(const DefinicioExcel& d, const QString&
 
 Result<ContextImportacio> ImportacioMoviments::prepara(const DefinicioExcel& d)
 {
-    if (const QString error = ErrorDefinicio(d); !error.isEmpty()) return Failure(error);
+    if (Result<> correcta = ComprovaDefinicioExcel(d); !correcta) return correcta.failure();
     Connexio& c = s_.connexio();
     ContextImportacio ctx;
     ctx.Codi = codi_;
