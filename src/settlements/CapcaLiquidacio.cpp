@@ -8,6 +8,7 @@
 #include "foundation/Sessio.h"
 #include "masters/Mestres.h"
 #include "platform/Regional.h"
+#include "settlements/LiniesLiquidacio.h"
 
 namespace {
 
@@ -35,8 +36,7 @@ Result<std::optional<BancApunt>> BancDeCodi(Connexio& c, const QString& text)
 
 std::optional<Import> LlegeixReal(const QString& text)
 {
-    if (!NumeroDelTipus(text.trimmed(), Qualsevol)) return std::nullopt;
-    return Import::llegeix(text.trimmed());
+    return Import::llegeix(text);
 }
 
 Sentencia ConsultaLiquidacions(bool modificables)
@@ -49,12 +49,12 @@ QString FiltreLlistaLiquidacions(bool modificables)
     return modificables ? NomesOberts : QString();
 }
 
-EntradaLiquidacio NovaLiquidacio(const QDate& avui)
+ValorsLiquidacio NovaLiquidacio(const QDate& avui)
 {
-    EntradaLiquidacio e;
-    e.DataApunt = FormataData(avui);
-    e.ImportApunt = e.RetencioApunt = e.CorretatgeApunt = Import().formata(FormatEuros);
-    return e;
+    ValorsLiquidacio v;
+    v.DataApunt = avui;
+    v.TipusLiquidacio = Standard;
+    return v;
 }
 
 Result<ValorsLiquidacio> ComprovaLiquidacio(Connexio& c, const EntradaLiquidacio& e)
@@ -89,25 +89,27 @@ Result<ValorsLiquidacio> ComprovaLiquidacio(Connexio& c, const EntradaLiquidacio
     }
     v.DataApunt = LlegeixData(e.DataApunt);
     if (!v.DataApunt.isValid()) errors.add("Fecha de apunte incorrecta", "DataApunt");
-    if (errors.isEmpty())
-        if (const QString error = ErrorTipusLiquidacio(v.TipusCia, e.TipusLiquidacio);
-            !error.isEmpty())
-            errors.add(error, "TipusLiquidacio");
     if (!errors.isEmpty()) return errors.failure();
+    if (Result<> tipus = ComprovaTipusLiquidacio(v.TipusCia, e.TipusLiquidacio); !tipus)
+        return tipus.failure();
     v.CodiBanc = (*banc)->codi;
     v.NomBanc = (*banc)->nom;
     return v;
 }
 
-QString ErrorTipusLiquidacio(const QString& tipusCia, int tipusLiquidacio)
+Result<> ComprovaTipusLiquidacio(const QString& tipusCia, int tipusLiquidacio)
 {
     const bool reasseguradora = tipusCia == QLatin1String("R") || tipusCia == QLatin1String("B");
-    if (reasseguradora && tipusLiquidacio == 1)
-        return QStringLiteral("En este tipo de liquidación no se permite liquidar una comapañía "
-                              "reaseguradora (o R.I. Dovrel Proveedor)");
-    if (!reasseguradora && tipusLiquidacio == 2)
-        return QStringLiteral("En este tipo de liquidación no se permite liquidar una comapañía "
-                              "cedente (o R.I. Dovrel - Productor)");
+    if (reasseguradora && tipusLiquidacio == CompteCorrentCedent)
+        return Failure::refusos({QStringLiteral("En este tipo de liquidación no se permite "
+                                                "liquidar una comapañía reaseguradora (o R.I. "
+                                                "Dovrel Proveedor)")},
+                                "TipusLiquidacio");
+    if (!reasseguradora && tipusLiquidacio == CompteCorrentReasseguradora)
+        return Failure::refusos({QStringLiteral("En este tipo de liquidación no se permite "
+                                                "liquidar una comapañía cedente (o R.I. Dovrel - "
+                                                "Productor)")},
+                                "TipusLiquidacio");
     return {};
 }
 

@@ -28,10 +28,6 @@ struct EntradaLiquidacio {
     int TipusLiquidacio = 0;
 };
 
-// What a new entry offers before anything is typed: today's date, the three
-// totals at zero, "1- Standard".
-EntradaLiquidacio NovaLiquidacio(const QDate& avui);
-
 // What the save writes, as the checks read it from the boxes: the account
 // and the company with the names the checks found, the company's kind, the
 // date and the three real totals.
@@ -44,6 +40,10 @@ struct ValorsLiquidacio {
     int TipusLiquidacio = 0;
 };
 
+// What a new entry offers before anything is typed: today's date, the three
+// totals at zero, "1- Standard"; no account, company or observations.
+ValorsLiquidacio NovaLiquidacio(const QDate& avui);
+
 // A financial account an entry names: its code and its name.
 struct BancApunt {
     qint64 codi = 0;
@@ -55,8 +55,9 @@ Result<std::optional<BancApunt>> BancDeCodi(Connexio& c, const QString& text);
 inline const QString MissatgeBancIncorrecte =
     QStringLiteral("Código de cuenta financiera incorrecto");
 
-// A typed real total ("Total:", "Comisión:", "Corretaje:"): any number, read
-// as the save reads it; nullopt when it is none.
+// A typed real total ("Total:", "Comisión:", "Corretaje:"): any amount, as
+// the box shows it ("1.234,50 €") or as typed, read once as the save reads
+// it; nullopt when it is none.
 std::optional<Import> LlegeixReal(const QString& text);
 // What the save says of each real total that is no number, in that order.
 inline const QString ErrorsReals[3] = {QStringLiteral("Importe apunte incorrecto"),
@@ -74,8 +75,9 @@ inline const QString CampsReals[3] = {QStringLiteral("ImportApunt"),
 // failed, in the order they run.
 Result<ValorsLiquidacio> ComprovaLiquidacio(Connexio& c, const EntradaLiquidacio& e);
 
-// Why the settlement type does not take a company of that kind; empty when it does.
-QString ErrorTipusLiquidacio(const QString& tipusCia, int tipusLiquidacio);
+// Whether the settlement type takes a company of that kind: refused
+// (Failure::refusos, about "TipusLiquidacio") with why when it does not.
+Result<> ComprovaTipusLiquidacio(const QString& tipusCia, int tipusLiquidacio);
 
 // The number the account's next entry takes: its highest plus 1, whatever the
 // kind of entry that holds it; 1 for an account without entries.

@@ -15,12 +15,11 @@ Sentencia ConsultaLiquidacionsSubAgents(bool modificables)
             {}};
 }
 
-EntradaLiquidacioSubAgent NovaLiquidacioSubAgent(const QDate& avui)
+ValorsLiquidacioSubAgent NovaLiquidacioSubAgent(const QDate& avui)
 {
-    EntradaLiquidacioSubAgent e;
-    e.DataApunt = FormataData(avui);
-    e.ImportApunt = Import().formata(FormatEuros);
-    return e;
+    ValorsLiquidacioSubAgent v;
+    v.DataApunt = avui;
+    return v;
 }
 
 Result<std::optional<SubAgentApunt>> SubAgentDeCodi(Connexio& c, const QString& text)

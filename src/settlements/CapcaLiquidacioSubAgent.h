@@ -28,10 +28,6 @@ struct EntradaLiquidacioSubAgent {
     QString DataApunt, CodiBanc, ImportApunt, CodiCia;
 };
 
-// What a new header offers before anything is typed: today's date and a
-// zero total.
-EntradaLiquidacioSubAgent NovaLiquidacioSubAgent(const QDate& avui);
-
 // A sub-agent a settlement names: its code and its short name.
 struct SubAgentApunt {
     qint32 codi = 0;
@@ -51,6 +47,10 @@ struct ValorsLiquidacioSubAgent {
     QDate DataApunt;
     Import ImportApunt;
 };
+
+// What a new header offers before anything is typed: today's date and a
+// zero total; no account or sub-agent.
+ValorsLiquidacioSubAgent NovaLiquidacioSubAgent(const QDate& avui);
 
 // The four checks of the save, all of them run, in this order: the account
 // (a whole number naming a financial account), the total (any number), the

@@ -130,23 +130,19 @@ Result<> postaLinia(Sessio& s, const LiniaTancament& l, int tipusLiquidacio)
                     {desglos.valor("Codi"), desglos.valor("NumMoviment")});
 }
 
-FinalitzacioLiquidacio refusada(const QString& missatge)
-{
-    return {FinalitzacioLiquidacio::Refusada, missatge};
-}
-
 // Whether the lines as stored may be posted with the typed totals.
-QString errorLinies(const std::vector<LiniaTancament>& linies, const TancamentLiquidacio& t)
+Result<> comprovaLiniesTancament(const std::vector<LiniaTancament>& linies,
+                                 const TancamentLiquidacio& t)
 {
     Import import, retencio, corretatge;
     for (const LiniaTancament& l : linies) {
-        if (!l.verificada) return MissatgeLiniesNoVerificades;
+        if (!l.verificada) return Failure::refusos({MissatgeLiniesNoVerificades});
         import += l.import;
         retencio += l.retencio;
         corretatge += l.corretatge;
     }
-    return ErrorTolerancia(t.reals,
-                           RegistresDeSumes(import, retencio, corretatge, t.TipusLiquidacio));
+    return ComprovaTolerancia(t.reals,
+                              RegistresDeSumes(import, retencio, corretatge, t.TipusLiquidacio));
 }
 
 // The header read again inside the transaction: refused when closed
@@ -168,9 +164,10 @@ Result<FinalitzacioLiquidacio> tanca(Sessio& s, const TancamentApunt& t)
                      {t.CodiBanc, t.NumApunt});
     if (!capcalera.obre()) return capcalera.failure();
     if (!capcalera.teFila()) return Failure(RowSet::errorConflicte());
-    const Result<QString> error = t.comprova();
-    if (!error) return error.failure();
-    if (!error->isEmpty()) return refusada(*error);
+    if (Result<> llegides = t.llegeix(); !llegides) return llegides.failure();
+    if (Result<> comprovades = t.comprova(); !comprovades)
+        return FinalitzacioLiquidacio{FinalitzacioLiquidacio::Refusada,
+                                      comprovades.failure().text()};
     // The header first: its save finds it still open or fails, so a second
     // user's finalising stops here before posting anything.
     for (const auto& [camp, valor] : t.valors)
@@ -193,42 +190,60 @@ bool tancadaPerUnAltre(Connexio& c, const TancamentApunt& t)
     return finalitzat && *finalitzat && ValorLogic(**finalitzat);
 }
 
-// Every line verified, and the net sum of the lines the typed total.
-Result<QString> errorLiniesSubAgent(Connexio& c, const QVariant& codiBanc,
-                                    const QVariant& numApunt, Import total)
-{
-    Import net;
+// A sub-agent settlement's lines as stored: whether every one is verified,
+// and their net sum (commission less withholding) while they are.
+struct LiniesSubAgentTancament {
     bool verificades = true;
+    Import net;
+};
+
+Result<LiniesSubAgentTancament>
+llegeixLiniesSubAgentTancament(Connexio& c, const QVariant& codiBanc, const QVariant& numApunt)
+{
+    LiniesSubAgentTancament l;
     const Result<> llegides = c.recorreEnFlux(
         "SELECT Verificat, Comissio, ImportIRPF FROM MovimentsFinancersDetallSubAgent "
         "WHERE CodiBanc = ? AND NumApunt = ?",
         {codiBanc, numApunt}, [&](const QSqlQuery& q) -> Result<bool> {
-            verificades = ValorLogic(q.value(0));
-            if (!verificades) return false;
+            l.verificades = ValorLogic(q.value(0));
+            if (!l.verificades) return false;
             const auto imports = LlegeixImports({q.value(1), q.value(2)});
             if (!imports) return imports.failure();
             const auto [comissio, irpf] = *imports;
-            net += comissio - irpf;
+            l.net += comissio - irpf;
             return true;
         });
     if (!llegides) return llegides.failure();
-    if (!verificades) return MissatgeLiniesSubAgentNoVerificades;
-    return IgualsAlCentim(total, net) ? QString() : MissatgeImportApuntDiferent;
+    return l;
+}
+
+// Every line verified, and the net sum of the lines the typed total.
+Result<> comprovaLiniesSubAgentTancament(const LiniesSubAgentTancament& l, Import total)
+{
+    if (!l.verificades) return Failure::refusos({MissatgeLiniesSubAgentNoVerificades});
+    return ComprovaTotalSubAgent(total, l.net);
 }
 
 } // namespace
 
-QString ErrorTolerancia(const Registres& reals, const Registres& sumes)
+Result<> ComprovaTolerancia(const Registres& reals, const Registres& sumes)
 {
     const Import real[3] = {reals.total, reals.retencio, reals.corretatge};
     const Import suma[3] = {sumes.total, sumes.retencio, sumes.corretatge};
     for (int i = 0; i < 3; ++i) {
         const Import g = comEsMostra(suma[i]);
-        if (real[i].esZero() && !g.esZero()) return QString::fromUtf8(Missatges[i].zero);
+        if (real[i].esZero() && !g.esZero())
+            return Failure::refusos({QString::fromUtf8(Missatges[i].zero)}, CampsReals[i]);
         if (!real[i].esZero() && !dinsDelMarge(real[i], g))
-            return QString::fromUtf8(Missatges[i].marge);
+            return Failure::refusos({QString::fromUtf8(Missatges[i].marge)}, CampsReals[i]);
     }
     return {};
+}
+
+Result<> ComprovaTotalSubAgent(Import total, Import net)
+{
+    if (IgualsAlCentim(total, net)) return {};
+    return Failure::refusos({MissatgeImportApuntDiferent}, CampsReals[0]);
 }
 
 bool IgualsAlCentim(Import a, Import b)
@@ -257,12 +272,13 @@ Result<FinalitzacioLiquidacio> FinalitzaLiquidacio(Sessio& s, const TancamentLiq
 {
     Connexio& c = s.connexio();
     std::vector<LiniaTancament> linies;
-    const auto comprova = [&]() -> Result<QString> {
+    const auto llegeix = [&]() -> Result<> {
         Result<std::vector<LiniaTancament>> llegides = llegeixLiniesTancament(c, t);
         if (!llegides) return llegides.failure();
         linies = std::move(llegides.value());
-        return errorLinies(linies, t);
+        return {};
     };
+    const auto comprova = [&] { return comprovaLiniesTancament(linies, t); };
     const auto posta = [&]() -> Result<> {
         for (const LiniaTancament& l : linies)
             if (Result<> r = postaLinia(s, l, t.TipusLiquidacio); !r) return r;
@@ -274,6 +290,7 @@ Result<FinalitzacioLiquidacio> FinalitzaLiquidacio(Sessio& s, const TancamentLiq
                            {"RetencioApunt", t.reals.retencio.variant()},
                            {"CorretatgeApunt", t.reals.corretatge.variant()},
                            {"Observacions", t.Observacions}},
+                          llegeix,
                           comprova,
                           posta});
 }
@@ -281,6 +298,15 @@ Result<FinalitzacioLiquidacio> FinalitzaLiquidacio(Sessio& s, const TancamentLiq
 Result<FinalitzacioLiquidacio> FinalitzaLiquidacioSubAgent(Sessio& s, const QVariant& codiBanc,
                                                            const QVariant& numApunt, Import total)
 {
-    const auto comprova = [&] { return errorLiniesSubAgent(s.connexio(), codiBanc, numApunt, total); };
-    return TancaApunt(s, {codiBanc, numApunt, {{"ImportApunt", total.variant()}}, comprova, {}});
+    LiniesSubAgentTancament linies;
+    const auto llegeix = [&]() -> Result<> {
+        const Result<LiniesSubAgentTancament> llegides =
+            llegeixLiniesSubAgentTancament(s.connexio(), codiBanc, numApunt);
+        if (!llegides) return llegides.failure();
+        linies = *llegides;
+        return {};
+    };
+    const auto comprova = [&] { return comprovaLiniesSubAgentTancament(linies, total); };
+    return TancaApunt(
+        s, {codiBanc, numApunt, {{"ImportApunt", total.variant()}}, llegeix, comprova, {}});
 }

@@ -32,11 +32,17 @@ inline const QString PreguntaFinalitzarLiquidacio =
 // Whether two amounts show the same to the cent.
 bool IgualsAlCentim(Import a, Import b);
 
-// The first of the three figures, in the order total, commission, office's
-// commission, whose sum of the lines, rounded to the cent as the window shows
-// it, is not within 0.2 % of the real one (or is not zero where the real one
-// is): its message; empty when all three agree.
-QString ErrorTolerancia(const Registres& reals, const Registres& sumes);
+// Whether the sums of the lines agree with the real totals: refused
+// (Failure::refusos) on the first of the three figures, in the order total,
+// commission, office's commission, whose sum of the lines, rounded to the
+// cent as the window shows it, is not within 0.2 % of the real one (or is not
+// zero where the real one is), with its message and the field of its total.
+Result<> ComprovaTolerancia(const Registres& reals, const Registres& sumes);
+
+// Whether a sub-agent settlement closes with the typed total: refused, about
+// its field, unless the net sum of its lines (commission less withholding)
+// is that total to the cent.
+Result<> ComprovaTotalSubAgent(Import total, Import net);
 
 // What the window closes the entry with: the settlement type shown, the
 // three real totals and the observations typed.
@@ -59,16 +65,18 @@ struct FinalitzacioLiquidacio {
 };
 
 // Closing a settlement's header: the fields it is closed with (Finalitzat 1
-// besides), the check of its lines read again (a refusal's message, or
-// empty) and what is posted once it is closed.
+// besides), its lines read again (a failure stops the closing), their check
+// (a refusal, Failure::refusos, leaves the entry open as Refusada) and what
+// is posted once it is closed.
 struct TancamentApunt {
     QVariant CodiBanc, NumApunt;
     QList<std::pair<const char*, QVariant>> valors;
-    std::function<Result<QString>()> comprova;
+    std::function<Result<>()> llegeix;
+    std::function<Result<>()> comprova;
     std::function<Result<>()> posta; // may be empty
 };
 // In one transaction: the header read again and refused when closed
-// already, the lines checked, the header saved with its history under
+// already, the lines read and checked, the header saved with its history under
 // "MovimentsFinancers" only while it is open, so that an entry is closed and
 // posted once however many users finalise it, then the posting. Any failure
 // leaves nothing written and the entry open.

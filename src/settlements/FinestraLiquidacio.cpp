@@ -1,12 +1,16 @@
 #include "settlements/FinestraLiquidacio.h"
 
 #include "app/frmLlista.h"
+#include "bordereaux/AccionsLinies.h"
 #include "db/RowSet.h"
 #include "platform/Dialegs.h"
+#include "platform/Regional.h"
 #include "settlements/CapcaLiquidacio.h"
+#include "settlements/FinalitzacioLiquidacio.h"
 #include "settlements/PecesLiquidacio.h"
 #include "settlements/frmCercaLiq.h"
 
+#include <QLineEdit>
 #include <QRadioButton>
 
 namespace {
@@ -28,9 +32,45 @@ bool FinestraLiquidacio::modificables() const
     return controlsLinies().optVer[1]->isChecked();
 }
 
-void FinestraLiquidacio::carregaCapcaleres()
+void FinestraLiquidacio::CarregaCapcaleres()
 {
     diuSiFalla(fitxa_.llegeix(modificables()));
+}
+
+void FinestraLiquidacio::lligaReals(const QList<QLineEdit*>& caixes)
+{
+    reals_ = caixes;
+    teclejats_ = new ImportsTeclejats(caixes, this);
+    for (int i = 0; i < caixes.size(); ++i)
+        caixaDeCamp(CampsReals[i], caixes[i]);
+}
+
+void FinestraLiquidacio::posaReals(const QStringList& textos)
+{
+    for (int i = 0; i < reals_.size(); ++i)
+        teclejats_->posa(reals_[i], textos.value(i));
+}
+
+Result<QList<Import>> FinestraLiquidacio::realsDesats() const
+{
+    QList<Import> reals;
+    for (int i = 0; i < reals_.size(); ++i) {
+        const Result<Import> real = LlegeixImport(fitxa_.capcaleres().valor(CampsReals[i]));
+        if (!real) return real.failure();
+        reals << *real;
+    }
+    return reals;
+}
+
+Result<QList<Import>> FinestraLiquidacio::realsTeclejats() const
+{
+    QList<Import> reals;
+    for (int i = 0; i < reals_.size(); ++i) {
+        const std::optional<Import> real = LlegeixReal(reals_[i]->text());
+        if (!real) return Failure::refusos({ErrorsReals[i]}, CampsReals[i]);
+        reals << *real;
+    }
+    return reals;
 }
 
 void FinestraLiquidacio::onBorrar()
@@ -65,10 +105,44 @@ void FinestraLiquidacio::onImprimir()
     ImprimeixLiquidacio(sessio(), fitxa_.capcaleres(), this);
 }
 
+void FinestraLiquidacio::onModificar()
+{
+    if (!LiquidacioModificable(sessio(), fitxa_.capcaleres())) return;
+    FinestraLinies::onModificar();
+    if (mode() == ModeModificar) BloquejaCapcalera();
+}
+
+void FinestraLiquidacio::canviaMode(int mode)
+{
+    if (mode == ModeModificar && this->mode() == ModeConsulta && fitxa_.capcaleres().teFila()) {
+        const Result<QList<Import>> reals = realsDesats();
+        if (!diuSiFalla(reals)) return;
+        QStringList textos;
+        for (const Import& real : *reals)
+            textos << real.formata(FormatEuros);
+        posaReals(textos);
+    }
+    FinestraLinies::canviaMode(mode);
+}
+
+void FinestraLiquidacio::Finalitza()
+{
+    const RowSet& rs = fitxa_.capcaleres();
+    if (mode() != ModeModificar || !rs.teFila()) return;
+    const Result<Tancament> tancament = comprovaTancament();
+    if (!tancament) return diuRefusos(sessio().dialegs, tancament.failure());
+    if (!sessio().dialegs.pregunta(PreguntaFinalitzarLiquidacio, Dialegs::No) ||
+        !accions_->potCanviar())
+        return;
+    const QVariant codiBanc = rs.valorOriginal("CodiBanc"), numApunt = rs.valorOriginal("NumApunt");
+    if (DiuFinalitzacio(sessio(), (*tancament)(codiBanc, numApunt)))
+        tornaANavegar(codiBanc, numApunt);
+}
+
 void FinestraLiquidacio::tornaANavegar(const QVariant& codiBanc, const QVariant& numApunt)
 {
     canviaMode(ModeConsulta);
-    carregaCapcaleres();
+    CarregaCapcaleres();
     TornaAApunt(fitxa_.capcaleres(), codiBanc, numApunt);
     diuSiFalla(fitxa_.llegeixLinies());
     mostraRegistre();

@@ -1,4 +1,4 @@
-#include "LiquidacioFitxa.h"
+#include "settlements/FitxaLiquidacions.h"
 
 #include "db/Connexio.h"
 #include "db/RowSet.h"

@@ -1,6 +1,7 @@
 #include "settlements/LiniesSubAgent.h"
 
 #include "db/Dialecte.h"
+#include "settlements/CapcaLiquidacio.h"
 #include "settlements/LiniesLiquidacio.h"
 
 const QList<ColumnaLinia>& ColumnesDetallSubAgent()

@@ -39,13 +39,6 @@ const DisposicioLinies& disposicio()
     return d;
 }
 
-// The entry's amount, withholding and brokerage as stored.
-Result<std::array<Import, 3>> realsApunt(const RowSet& rs)
-{
-    return LlegeixImports(
-        {rs.valor(CampsReals[0]), rs.valor(CampsReals[1]), rs.valor(CampsReals[2])});
-}
-
 void pinta(QLabel* etiqueta, const QColor& color)
 {
     QPalette p = etiqueta->palette();
@@ -65,11 +58,8 @@ frmCobraments::frmCobraments(Sessio& sessio, QWidget* parent)
     setObjectName("frmCobraments");
     setWindowTitle("Liquidación a compañías");
     resize(1100, 760);
-    reals_ = new ImportsTeclejats(
-        {ui_.txtFields[CaixesReal[0]], ui_.txtFields[CaixesReal[1]], ui_.txtFields[CaixesReal[2]]},
-        this);
-    for (int i = 0; i < 3; ++i)
-        caixaDeCamp(CampsReals[i], ui_.txtFields[CaixesReal[i]]);
+    lligaReals(
+        {ui_.txtFields[CaixesReal[0]], ui_.txtFields[CaixesReal[1]], ui_.txtFields[CaixesReal[2]]});
     lligaLinies(ui_.linies, {ui_.comboFields0});
     lligaCapcalera(addRows(fitxa_.capcaleres()).binder());
     const ModelLinies& linies = ui_.linies.graella->mostra(fitxa_.linies(), disposicio());
@@ -77,7 +67,7 @@ frmCobraments::frmCobraments(Sessio& sessio, QWidget* parent)
     for (int i = 0; i < 2; ++i)
         connect(ui_.cmbNavega[i], &QPushButton::clicked, this, [this, i] { cerca(i); });
     for (QRadioButton* ver : ui_.linies.optVer)
-        connect(ver, &QRadioButton::clicked, this, &frmCobraments::CarregaLiquidacions);
+        connect(ver, &QRadioButton::clicked, this, &frmCobraments::CarregaCapcaleres);
     connect(ui_.comboFields0, &QComboBox::currentIndexChanged, this,
             [this](int ordre) { diuSiFalla(fitxa_.ordena(ordre)); });
     connect(ui_.linies.cmbAfegirAux0, &QPushButton::clicked, this, &frmCobraments::RecullLinies);
@@ -85,11 +75,9 @@ frmCobraments::frmCobraments(Sessio& sessio, QWidget* parent)
 
     canviaMode(ModeConsulta);
     AjustaColumnes();
-    CarregaLiquidacions();
+    CarregaCapcaleres();
     sessio.filtre.preparaLiquidacions(sessio.rellotge.avui());
 }
-
-frmCobraments::~frmCobraments() = default;
 
 // The totals are amounts the window shows itself: a total with no value
 // shows as zero, as a new entry offers it.
@@ -141,29 +129,24 @@ void frmCobraments::BloquejaCapcalera()
 // totals show as zero.
 void frmCobraments::mostraImports(bool)
 {
-    if (const Result<std::array<Import, 3>> reals = realsApunt(fitxa_.capcaleres());
-        diuSiFalla(reals))
-        mostraReals({(*reals)[0].formata(FormatEuros), (*reals)[1].formata(FormatEuros),
-                     (*reals)[2].formata(FormatEuros)});
-    else
-        mostraReals({});
+    QStringList textos;
+    if (const Result<QList<Import>> reals = realsDesats(); diuSiFalla(reals))
+        for (const Import& real : *reals)
+            textos << real.formata(FormatEuros);
+    posaReals(textos);
     OmpleTotals();
 }
 
-void frmCobraments::mostraEntrada(const EntradaLiquidacio& e)
+// A new entry's: its account, company and observations blank.
+void frmCobraments::mostraEntrada(const ValorsLiquidacio& v)
 {
-    ui_.mtxtFields0->setText(e.DataApunt);
-    ui_.txtFields[0]->setText(e.CodiBanc);
-    ui_.txtFields[2]->setText(e.CodiCia);
-    mostraReals({e.ImportApunt, e.RetencioApunt, e.CorretatgeApunt});
-    ui_.txtFields5->setPlainText(e.Observacions);
-    ui_.optLiq[e.TipusLiquidacio]->setChecked(true);
-}
-
-void frmCobraments::mostraReals(const QString (&reals)[3])
-{
-    for (int i = 0; i < 3; ++i)
-        reals_->posa(ui_.txtFields[CaixesReal[i]], reals[i]);
+    ui_.mtxtFields0->setText(FormataData(v.DataApunt));
+    ui_.txtFields[0]->clear();
+    ui_.txtFields[2]->clear();
+    posaReals({v.ImportApunt.formata(FormatEuros), v.RetencioApunt.formata(FormatEuros),
+               v.CorretatgeApunt.formata(FormatEuros)});
+    ui_.txtFields5->clear();
+    ui_.optLiq[v.TipusLiquidacio]->setChecked(true);
 }
 
 EntradaLiquidacio frmCobraments::entrada() const
@@ -188,15 +171,6 @@ void frmCobraments::onAfegir()
     mostraEntrada(NovaLiquidacio(sessio().rellotge.avui()));
     // The sums of no lines, against the zero totals just shown.
     OmpleTotals();
-}
-
-void frmCobraments::onModificar()
-{
-    if (!LiquidacioModificable(sessio(), fitxa_.capcaleres())) return;
-    // Boxes left blank by amounts that cannot be read would save zeros over them.
-    if (!diuSiFalla(realsApunt(fitxa_.capcaleres()))) return;
-    FinestraLinies::onModificar();
-    if (mode() == ModeModificar) BloquejaCapcalera();
 }
 
 FinestraManteniment::Desament frmCobraments::comprova()

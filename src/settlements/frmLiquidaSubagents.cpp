@@ -32,11 +32,6 @@ const DisposicioLinies& disposicioSubAgents()
     return d;
 }
 
-Result<Import> totalApunt(const RowSet& rs)
-{
-    return LlegeixImport(rs.valor(CampsReals[0]));
-}
-
 // A settlement goes with its lines, finalised or not.
 const PassosLiquidacio LiquidacionsSubAgent{"LiquidaSub", FiltreSeleccio::LiquidacioSubAgents,
                                             FiltreCercaLiquidacionsSubAgents,
@@ -51,12 +46,11 @@ frmLiquidaSubagents::frmLiquidaSubagents(Sessio& sessio, QWidget* parent)
     setObjectName("frmLiquidaSubagents");
     setWindowTitle("Liquidación a subagentes");
     resize(1100, 700);
-    total_ = new ImportsTeclejats({ui_.txtFields[1]}, this);
-    caixaDeCamp(CampsReals[0], ui_.txtFields[1]);
+    lligaReals({ui_.txtFields[1]});
     lligaLinies(ui_.linies, {});
     lligaCapcalera(addRows(fitxa_.capcaleres()).binder());
     const ModelLinies& linies = ui_.linies.graella->mostra(fitxa_.linies(), disposicioSubAgents());
-    connect(&linies, &QAbstractItemModel::modelReset, this, &frmLiquidaSubagents::MostraTotals);
+    connect(&linies, &QAbstractItemModel::modelReset, this, &frmLiquidaSubagents::OmpleTotals);
     for (int i = 0; i < 2; ++i)
         connect(ui_.cmbNavega[i], &QPushButton::clicked, this, [this, i] { cerca(i); });
     for (QRadioButton* ver : ui_.linies.optVer)
@@ -66,7 +60,7 @@ frmLiquidaSubagents::frmLiquidaSubagents(Sessio& sessio, QWidget* parent)
     canviaMode(ModeConsulta);
     AjustaColumnes();
     CarregaCapcaleres();
-    MostraTotals();
+    OmpleTotals();
     sessio.filtre.preparaLiquidacions(sessio.rellotge.avui());
 }
 
@@ -81,7 +75,7 @@ void frmLiquidaSubagents::lligaCapcalera(Binder& binder)
     binder.lliga(ui_.lblFields[5], "NumApunt");
 }
 
-void frmLiquidaSubagents::MostraTotals()
+void frmLiquidaSubagents::OmpleTotals()
 {
     ui_.lblFields[1]->setText(ui_.linies.graella->model()
                                   ->totals()
@@ -89,7 +83,7 @@ void frmLiquidaSubagents::MostraTotals()
                                   .formata(ModelLinies::FormatImport));
 }
 
-void frmLiquidaSubagents::ActivaAccionsDetall()
+void frmLiquidaSubagents::BloquejaCapcalera()
 {
     if (fitxa_.linies().recordCount() == 0) return;
     ui_.linies.cmbFinalitzar->setEnabled(true);
@@ -99,19 +93,20 @@ void frmLiquidaSubagents::ActivaAccionsDetall()
 
 void frmLiquidaSubagents::mostraImports(bool desada)
 {
-    QString total;
+    QStringList total;
     if (desada)
-        if (const Result<Import> t = totalApunt(fitxa_.capcaleres()); diuSiFalla(t))
-            total = t->formata(ModelLinies::FormatImport);
-    total_->posa(ui_.txtFields[1], total);
+        if (const Result<QList<Import>> reals = realsDesats(); diuSiFalla(reals))
+            total << reals->first().formata(ModelLinies::FormatImport);
+    posaReals(total);
 }
 
-void frmLiquidaSubagents::mostraEntrada(const EntradaLiquidacioSubAgent& e)
+// A new settlement's: its account and sub-agent blank, and no lines.
+void frmLiquidaSubagents::mostraEntrada(const ValorsLiquidacioSubAgent& v)
 {
-    ui_.mtxtFields0->setText(e.DataApunt);
-    ui_.txtFields[0]->setText(e.CodiBanc);
-    ui_.txtFields[2]->setText(e.CodiCia);
-    total_->posa(ui_.txtFields[1], e.ImportApunt);
+    ui_.mtxtFields0->setText(FormataData(v.DataApunt));
+    ui_.txtFields[0]->clear();
+    ui_.txtFields[2]->clear();
+    posaReals({v.ImportApunt.formata(FormatEuros)});
     for (int i : {0, 2, 5})
         ui_.lblFields[i]->clear();
     ui_.lblFields[1]->setText(Import().formata(FormatEuros));
@@ -123,31 +118,10 @@ EntradaLiquidacioSubAgent frmLiquidaSubagents::entrada() const
             ui_.txtFields[2]->text()};
 }
 
-// Being modified, a zero total shows as the amount the save reads back,
-// before the edit begins: it is no change of the user's. A stored total that
-// cannot be read is told and not edited, since the save would write over it.
-void frmLiquidaSubagents::canviaMode(int mode)
-{
-    const RowSet& rs = fitxa_.capcaleres();
-    if (mode == ModeModificar && this->mode() == ModeConsulta && rs.teFila()) {
-        const Result<Import> total = totalApunt(rs);
-        if (!diuSiFalla(total)) return;
-        total_->posa(ui_.txtFields[1], total->formata(FormatEuros));
-    }
-    FinestraLinies::canviaMode(mode);
-}
-
 void frmLiquidaSubagents::onAfegir()
 {
     FinestraLinies::onAfegir();
     if (mode() == ModeAfegir) mostraEntrada(NovaLiquidacioSubAgent(sessio().rellotge.avui()));
-}
-
-void frmLiquidaSubagents::onModificar()
-{
-    if (!LiquidacioModificable(sessio(), fitxa_.capcaleres())) return;
-    FinestraLinies::onModificar();
-    if (mode() == ModeModificar) ActivaAccionsDetall();
 }
 
 FinestraManteniment::Desament frmLiquidaSubagents::comprova()

@@ -4,9 +4,6 @@
 #include "bordereaux/AccionsLinies.h"
 #include "bordereaux/GraellaLinies.h"
 #include "bordereaux/ModelLinies.h"
-#include "platform/Dialegs.h"
-#include "platform/Regional.h"
-#include "settlements/CapcaLiquidacio.h"
 #include "settlements/FinalitzacioLiquidacio.h"
 #include "settlements/LiniesSubAgent.h"
 #include "settlements/PecesLiquidacio.h"
@@ -40,31 +37,21 @@ void frmLiquidaSubagents::RecullLinies()
     DiuRecollida(sessio(), RecullLiniesSubAgent(sessio(), LiquidacioSubAgentDeCapcalera(rs),
                                                 sessio().filtre));
     diuSiFalla(fitxa_.llegeixLinies());
-    ActivaAccionsDetall();
+    BloquejaCapcalera();
 }
 
-// The checks on what the window shows, the question, then the closing,
-// which checks the stored lines again. A failure leaves the settlement open
-// and the window modifying it.
-void frmLiquidaSubagents::Finalitza()
+// On what the window shows; the closing checks the stored lines again.
+Result<FinestraLiquidacio::Tancament> frmLiquidaSubagents::comprovaTancament()
 {
-    const RowSet& rs = fitxa_.capcaleres();
-    if (mode() != ModeModificar || !rs.teFila()) return;
     const ModelLinies& linies = *ui_.linies.graella->model();
-    if (!linies.totesVerificades()) {
-        sessio().dialegs.error(MissatgeLiniesSubAgentNoVerificades);
-        return;
-    }
-    const std::optional<Import> total = LlegeixReal(ui_.txtFields[1]->text());
-    if (!total || !IgualsAlCentim(*total, linies.totals().total(ImportNetSubAgent))) {
-        sessio().dialegs.error(MissatgeImportApuntDiferent);
-        return;
-    }
-    if (!sessio().dialegs.pregunta(PreguntaFinalitzarLiquidacio, Dialegs::No) ||
-        !accions_->potCanviar())
-        return;
-    const QVariant codiBanc = rs.valorOriginal("CodiBanc"), numApunt = rs.valorOriginal("NumApunt");
-    if (DiuFinalitzacio(sessio(),
-                        FinalitzaLiquidacioSubAgent(sessio(), codiBanc, numApunt, *total)))
-        tornaANavegar(codiBanc, numApunt);
+    if (!linies.totesVerificades()) return Failure::refusos({MissatgeLiniesSubAgentNoVerificades});
+    const Result<QList<Import>> reals = realsTeclejats();
+    if (!reals) return reals.failure();
+    const Import total = reals->first();
+    if (Result<> sumat = ComprovaTotalSubAgent(total, linies.totals().total(ImportNetSubAgent));
+        !sumat)
+        return sumat.failure();
+    return Tancament([this, total](const QVariant& codiBanc, const QVariant& numApunt) {
+        return FinalitzaLiquidacioSubAgent(sessio(), codiBanc, numApunt, total);
+    });
 }

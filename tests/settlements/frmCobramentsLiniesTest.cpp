@@ -321,6 +321,32 @@ void frmCobramentsLiniesTest::finaliseChecks()
     QCOMPARE(w.navegant(), missatge.isEmpty());
 }
 
+void frmCobramentsLiniesTest::finaliseRefusalGivesTheBoxTheFocus_data()
+{
+    QTest::addColumn<QStringList>("reals"); // "Total:", "Comisión:", "Corretaje:"
+    QTest::addColumn<QString>("caixa");
+    QTest::newRow("commission not a number") << QStringList{"1000", "diez", "0"} << "txtFields_3";
+    QTest::newRow("office's commission off") << QStringList{"1000", "0", "5"} << "txtFields_4";
+}
+
+// A total refused by "Finalizar" gives its box the focus, wherever it stood.
+void frmCobramentsLiniesTest::finaliseRefusalGivesTheBoxTheFocus()
+{
+    QFETCH(QStringList, reals);
+    QFETCH(QString, caixa);
+    ProvaLiquidacions p;
+    apuntAmbLinies(p, 1, 0, {{.idMED = 1, .import = 1000, .verificat = 1}});
+    frmCobraments w(p.sessio);
+    obreModificant(w);
+    QVERIFY(mostraActiva(w));
+    escriuReals(w, reals);
+    w.findChild<QWidget*>("grdDetall")->setFocus();
+    prem(w, "cmbFinalitzar");
+    QCOMPARE(p.dialegs.texts().size(), 1);
+    QCOMPARE(nomEnfocat(), caixa);
+    QCOMPARE(finalitzades(p), 0);
+}
+
 // In the "Todos" view the finalised entry stays shown, closed; a No before
 // changes nothing.
 void frmCobramentsLiniesTest::finaliseInTheAllView()

@@ -13,6 +13,8 @@ private slots:
     void markedLinesDeleted();
     void finaliseChecks_data();
     void finaliseChecks();
+    void finaliseRefusalGivesTheBoxTheFocus_data();
+    void finaliseRefusalGivesTheBoxTheFocus();
     void finaliseInTheAllView();
     void finalisingTheOnlyEntryClearsTheHeader();
 };

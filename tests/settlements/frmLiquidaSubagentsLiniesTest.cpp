@@ -300,3 +300,32 @@ void frmLiquidaSubagentsLiniesTest::finalised()
         QVERIFY(activat(w, "optFields_0") && activat(w, "optVista_0"));
     }
 }
+
+void frmLiquidaSubagentsLiniesTest::finaliseRefusalGivesTheTotalTheFocus_data()
+{
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("missatge");
+    QTest::newRow("typed with a decimal point") << "44.6"
+                                                << "Importe apunte incorrecto";
+    QTest::newRow("a cent less") << "1234,56" << MissatgeImportApuntDiferent;
+}
+
+// A total refused by "Finalizar" is told by what is wrong with it, and its
+// box takes the focus, wherever it stood, so that what is typed next mends it.
+void frmLiquidaSubagentsLiniesTest::finaliseRefusalGivesTheTotalTheFocus()
+{
+    QFETCH(QString, total);
+    QFETCH(QString, missatge);
+    ProvaSubAgents p;
+    liquidacioAmbLinies(p,
+                        {{.idMED = 1, .comissio = 1452.44, .importIRPF = 217.87, .verificat = 1}});
+    frmLiquidaSubagents w(p.sessio);
+    modificaSubAgents(w);
+    QVERIFY(mostraActiva(w));
+    escriuA(w, "txtFields_1", total);
+    w.findChild<QWidget*>("grdDetall")->setFocus();
+    prem(w, "cmbFinalitzar");
+    QCOMPARE(p.dialegs.texts(), QStringList{missatge});
+    QCOMPARE(nomEnfocat(), "txtFields_1");
+    QCOMPARE(w.mode(), int(ModeModificar));
+}

@@ -15,4 +15,6 @@ private slots:
     void editedLineLosesItsMark();
     void finalised_data();
     void finalised();
+    void finaliseRefusalGivesTheTotalTheFocus_data();
+    void finaliseRefusalGivesTheTotalTheFocus();
 };

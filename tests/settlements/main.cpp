@@ -1,3 +1,4 @@
+#include "CapcaLiquidacioTest.h"
 #include "FinalitzacioLiquidacioTest.h"
 #include "LiquidacioTancadaTest.h"
 #include "MidesLiniesTest.h"
@@ -14,4 +15,4 @@
 DOVREL_TEST_MAIN(frmCobramentsTest, RecollidaLiquidacioTest, frmFiltreCandidatsCobramentsTest,
                  FinalitzacioLiquidacioTest, frmCobramentsLiniesTest, frmCercaLiqTest,
                  frmLiquidaSubagentsTest, RecollidaSubAgentTest, frmLiquidaSubagentsLiniesTest,
-                 LiquidacioTancadaTest, MidesLiniesTest)
+                 LiquidacioTancadaTest, MidesLiniesTest, CapcaLiquidacioTest)

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QObject>
+
+class CapcaLiquidacioTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void checks_data();
+    void checks();
+};
