@@ -3,6 +3,7 @@
 #include "ProvaNegociacions.h"
 #include "foundation/Registres.h"
 #include "negotiations/FinestresNegociacions.h"
+#include "negotiations/GravacioNegociacio.h"
 #include "negotiations/frmAccio.h"
 
 #include <QComboBox>
@@ -162,6 +163,81 @@ void GravacioNegociacioTest::newNegotiationCode()
     QCOMPARE(p.valor("SELECT Tipus FROM Negociacions WHERE Codi = ?", {codi}).toString(), "CXL");
     QCOMPARE(p.valor("SELECT ReferenciaCedent FROM Negociacions WHERE Codi = ?", {codi}).toString(),
              "REF-1");
+}
+
+void GravacioNegociacioTest::checks_data()
+{
+    // The boxes spoilt ("box=text") over a right negotiation, every message
+    // in order, the field of the first, the risk's name found whatever the
+    // outcome and, passed, the code.
+    QTest::addColumn<QStringList>("caixes");
+    QTest::addColumn<QStringList>("missatges");
+    QTest::addColumn<QString>("camp");
+    QTest::addColumn<QString>("nomRisc");
+    QTest::addColumn<QString>("codi");
+    QTest::newRow("all good") << QStringList{} << QStringList{} << QString() << "Puerto"
+                              << Codi7Gener;
+    QTest::newRow("no cedent is TBA")
+        << QStringList{"cedent= "} << QStringList{} << QString() << "Puerto"
+        << "N00000452005010700000";
+    QTest::newRow("a risk with no name")
+        << QStringList{"risc=46"} << QStringList{"Es obligatorio indicar un riesgo"} << "CodiRisc"
+        << QString() << QString();
+    QTest::newRow("producer and cedent swapped")
+        << QStringList{"cedent=00034", "dovrel=00012"}
+        << QStringList{"Código de compañía cedente incorrecto",
+                       "Código de R.I.Dovrel (Productor) incorrecto"}
+        << "CodiCedent"
+        << "Puerto" << QString();
+    QTest::newRow("manager not a whole number")
+        << QStringList{"gestor=7,5", "data="}
+        << QStringList{"Fecha de oferta incorrecta", "Código de gestor incorrecto"} << "DataOferta"
+        << "Puerto" << QString();
+    QTest::newRow("order over 100")
+        << QStringList{"ordre=100,5"} << QStringList{"Orden incorrecto"} << "Ordre"
+        << "Puerto" << QString();
+}
+
+// Every check runs, each refusal about its field, the names found kept for
+// the window; passed, the code is made of the values checked.
+void GravacioNegociacioTest::checks()
+{
+    QFETCH(QStringList, caixes);
+    QFETCH(QStringList, missatges);
+    QFETCH(QString, camp);
+    QFETCH(QString, nomRisc);
+    QFETCH(QString, codi);
+    ProvaNegociacions p;
+    creaMestresNegociacio(p);
+    p.executa("INSERT INTO NegociacionsRiscos (CodiRisc, NomRisc) VALUES (46, ' ')");
+    EntradaNegociacio e{"45", QDate(2005, 1, 7), "00012", "", "MAD", "INC", "7", "50"};
+    const QHash<QString, QString*> perNom{{"risc", &e.codiRisc},
+                                          {"cedent", &e.codiCedent},
+                                          {"dovrel", &e.codiDovrel},
+                                          {"gestor", &e.codiGestor},
+                                          {"ordre", &e.ordre}};
+    for (const QString& caixa : caixes) {
+        const QString nom = caixa.section('=', 0, 0), text = caixa.section('=', 1);
+        if (nom == "data")
+            e.dataOferta = QDate::fromString(text, "dd/MM/yyyy");
+        else
+            *perNom[nom] = text;
+    }
+    ValorsNegociacio trobats;
+    const Result<ValorsNegociacio> v = ComprovaNegociacio(p.sessio.connexio(), e, trobats);
+    QCOMPARE(v ? QStringList() : v.failure().linies(), missatges);
+    QCOMPARE(trobats.NomRisc, nomRisc);
+    if (!v) {
+        QCOMPARE(v.failure().field(), camp);
+        return;
+    }
+    QCOMPARE(v->Codi, codi);
+    QCOMPARE(v->NomCedent, e.codiCedent.trimmed().isEmpty() ? "TBA" : "Cedente Doce");
+    QCOMPARE(v->NomOrigen, "Madrid");
+    QCOMPARE(v->NomRam, "Incendios");
+    QCOMPARE(v->CodiGestor, 7);
+    QCOMPARE(v->NomGestor, "Marta");
+    QCOMPARE(v->Ordre, 50.0);
 }
 
 // Every check fails and is told, in order; nothing is stored and the lists

@@ -7,6 +7,8 @@ private slots:
     void initTestCase();
     void newNegotiationCode_data();
     void newNegotiationCode();
+    void checks_data();
+    void checks();
     void everyCheckToldTogether();
     void refusalGivesTheBoxTheFocus_data();
     void refusalGivesTheBoxTheFocus();

@@ -1,4 +1,6 @@
+#include "AccioTest.h"
 #include "GravacioNegociacioTest.h"
+#include "OfertaColocacioTest.h"
 #include "PasPortafoliTest.h"
 #include "TestMain.h"
 #include "frmAccioTest.h"
@@ -10,4 +12,4 @@
 
 DOVREL_TEST_MAIN(frmAccioTest, frmAccionsTest, frmFitxersTest, frmNegociacioUnaTest,
                  frmNegociacioColocTest, GravacioNegociacioTest, frmNegociacionsTest,
-                 PasPortafoliTest)
+                 PasPortafoliTest, AccioTest, OfertaColocacioTest)
