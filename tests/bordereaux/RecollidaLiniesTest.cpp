@@ -256,6 +256,22 @@ void RecollidaLiniesTest::candidatesCutShortGatherNothing()
     QCOMPARE(linies(p.c()), QString());
 }
 
+// What remains to be posted of a share, the share less what bordereaux
+// posted of it, beyond what an amount holds: the gathering stops with the
+// reason and writes nothing.
+void RecollidaLiniesTest::amountBeyondTheRangeGathersNothing()
+{
+    ProvaBorders p;
+    creaContractes(p.c());
+    creaBorder(p.c(), {1, "2024/1", QDate(2024, 5, 1)});
+    creaMoviment(p.c(), {.id = 1});
+    creaMoviment(p.c(), {.id = 2, .importMov = 9e14, .posat = -9e14});
+    const Result<RecollidaFeta> feta = RecullLinies(p.sessio, border(), FiltreSeleccio());
+    QVERIFY(!feta);
+    QCOMPARE(feta.failure().message(), "Desbordamiento: el importe está fuera de límites");
+    QCOMPARE(linies(p.c()), QString());
+}
+
 // The candidates are chosen by the header as stored, not by an edit pending.
 void RecollidaLiniesTest::unsavedHeaderIsNotUsed()
 {
