@@ -161,7 +161,7 @@ Sentencia ConsultaCandidats(const Dialecte& d, const BorderRecollida& b, const F
     s.afegeix(" AND Cap.CodiRam = ?", {b.CodiRam});
     s.afegeix(" AND MEC.TipusBorder = ?", {b.TipusBorder});
     s.afegeix(" AND MEC.CodiCedent = ?", {b.CodiCedent});
-    if (!b.CodiDovrel.trimmed().isEmpty()) s.afegeix(" AND MEC.CodiDovrel = ?", {b.CodiDovrel});
+    if (!EsSenseCodi(b.CodiDovrel)) s.afegeix(" AND MEC.CodiDovrel = ?", {b.CodiDovrel});
     AfegeixData(s, f.FiltreDataInicial, " AND MEC.DataInicial >= ?");
     AfegeixData(s, f.FiltreDataFinal, " AND MEC.DataInicial <= ?");
     if (!f.FiltreCodiContracte.trimmed().isEmpty())
