@@ -177,9 +177,11 @@ Result<bool> Inici::obreConnexio()
         const Result<bool> respon = sonda.espera(entorn_.esperaServidor);
         if (!respon || !*respon) return respon;
     }
-    auto obert = Connexio::obre(p);
-    if (!obert) return motiuSenseDades(p, obert.failure());
-    s_.ConnexioBD = std::move(obert.value());
+    // A database without any table is none of the office's yet: it is told
+    // as one that cannot be opened, so that its creation is offered.
+    BaseDadesOberta obert = ObreBaseDades(p);
+    if (!obert.connexio) return motiuSenseDades(p, obert.connexio.failure());
+    s_.ConnexioBD = std::move(obert.connexio.value());
     return true;
 }
 

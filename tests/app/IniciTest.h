@@ -29,4 +29,5 @@ private slots:
     void unreachableDataToldWhereAndWhy();
     void waitForTheServerGivenUp();
     void creationKilledAfterItsStructure();
+    void emptyDatabaseOffersItsCreation();
 };
