@@ -133,8 +133,11 @@ void Inici::creaBaseDadesPerDefecte()
     const ParametresConnexio p = ConstrueixCadenaConnexio(s_.config, s_.NomMDB);
     if (p.motor != Motor::SQLite || s_.NomMDB != nomMDBPerDefecte() || QFileInfo::exists(p.fitxer))
         return;
+    // Another start of this workstation may have made it while this one
+    // waited: there is nothing to tell then, and the connection that follows
+    // finds it.
     if (const Result<bool> creada = CreaBaseDadesNova(p, s_.dialegs, entorn_.passwordAdmin);
-        !creada)
+        !creada && !QFileInfo::exists(p.fitxer))
         s_.dialegs.error("No se ha podido crear la base de datos " + s_.NomMDB + "\n" +
                          creada.failure().message());
 }

@@ -11,6 +11,7 @@
 #include "app/FormulariLogin.h"
 #include "app/Inici.h"
 #include "app/frmConfig.h"
+#include "db/CreaBaseDades.h"
 #include "db/SondaServidor.h"
 #include "foundation/Registres.h"
 #include "foundation/RegistresDialegs.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QMainWindow>
 #include <QProcess>
 #include <QPushButton>
@@ -681,4 +683,35 @@ void IniciTest::emptyDatabaseOffersItsCreation()
                           "¿Quiere crear la base de datos?",
                           "Contraseña del usuario ADMIN de la nueva base de datos:",
                           "Repita la contraseña del usuario ADMIN:", "Base de datos creada"}));
+}
+
+// Two first starts of one workstation at once: the one that waits while the
+// other makes the default database finds it whole, says nothing of it, and
+// goes on to the login.
+void IniciTest::twoFirstStartsAtOnce()
+{
+    if (BaseDadesProva::motor() != Motor::SQLite)
+        QSKIP("the workstation's default database is a file");
+    Arrencada a;
+    a.entorn.passwordAdmin = "clau1";
+    const QString fitxer = a.configuracio.cami("dades/Dovrel.db");
+    QDir().mkpath(QFileInfo(fitxer).absolutePath());
+    QSemaphore comencada;
+    std::thread altra([&fitxer, &comencada] {
+        QLockFile bloqueig(fitxer + ".nova.lock");
+        if (bloqueig.lock()) comencada.release();
+        // Long enough for this start to reach its own creation and wait.
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        ParametresConnexio p;
+        p.fitxer = fitxer + ".altra";
+        if (CreaBaseDades(p, "clau1")) QFile::rename(p.fitxer, fitxer);
+    });
+    const bool pres = comencada.tryAcquire(1, 30000);
+    entraAdmin(a);
+    const bool arrencat = pres && a.executa();
+    altra.join();
+    QVERIFY(pres);
+    QVERIFY(arrencat);
+    QCOMPARE(a.serveis.dialegs.texts(), QStringList());
+    QCOMPARE(a.finestres.mostrades, QStringList({"frmLogin", "frmMain"}));
 }

@@ -30,4 +30,5 @@ private slots:
     void waitForTheServerGivenUp();
     void creationKilledAfterItsStructure();
     void emptyDatabaseOffersItsCreation();
+    void twoFirstStartsAtOnce();
 };
