@@ -4,7 +4,7 @@
 #include "app/NovaBaseDades.h"
 #include "app/NovaBaseDadesDialegs.h"
 #include "app/Odbc.h"
-#include "db/CreaBaseDades.h"
+#include "db/Connexio.h"
 #include "foundation/Sessio.h"
 #include "platform/Clauer.h"
 #include "platform/Dialegs.h"
@@ -39,9 +39,8 @@ void prenEntrades(DadesConfiguracio& c, const EntradesConfig& e)
 }
 
 // Why the database cannot be worked on (empty when it can), and whether
-// creating it mends that: a server without a database of that name, or with
-// one without any table, as a creation cut short leaves it. The connection
-// opened to see is closed again.
+// creating it mends that (ObreBaseDades). The connection opened to see is
+// closed again.
 struct Obertura {
     QString error;
     bool creable = false;
@@ -49,12 +48,9 @@ struct Obertura {
 
 Obertura prova(const ParametresConnexio& p)
 {
-    const bool servidor = p.motor == Motor::PostgreSQL;
-    const auto obert = Connexio::obre(p);
-    if (!obert) return {obert.failure().message(), servidor && FaltaBaseDadesServidor(p)};
-    const Result<bool> buida = servidor ? SenseTaules(*obert.value()) : Result<bool>(false);
-    if (!buida || !*buida) return {};
-    return {"La base de datos " + p.nomDades + " no tiene ninguna tabla", true};
+    const BaseDadesOberta obert = ObreBaseDades(p);
+    if (obert.connexio) return {};
+    return {obert.connexio.failure().message(), obert.creable};
 }
 
 QString obreOCrea(Dialegs& d, const ParametresConnexio& p)
@@ -83,7 +79,9 @@ void ofereixOrigenODBC(Sessio& s)
                           "de administrador.");
 }
 
-bool provaConnexio(Sessio& s, const ParametresConnexio& nova)
+// Settings that `canvien` nothing are only tried: there is nothing to
+// activate, nor a data source to make.
+bool provaConnexio(Sessio& s, const ParametresConnexio& nova, bool canvien)
 {
     const QString error = obreOCrea(s.dialegs, nova);
     if (!error.isEmpty() &&
@@ -91,6 +89,7 @@ bool provaConnexio(Sessio& s, const ParametresConnexio& nova)
                                     "guardar esta configuración?",
                             Dialegs::No))
         return false;
+    if (!canvien) return true;
     s.dialegs.informa("Los cambios no se activarán hasta que reinicie el programa");
     if (nova.motor == Motor::PostgreSQL) ofereixOrigenODBC(s);
     return true;
@@ -133,7 +132,11 @@ bool AcceptaConfiguracio(Sessio& s, Clauer& clauer, const EntradesConfig& e)
     prenEntrades(s.config, e);
     const ParametresConnexio enUs = ConstrueixCadenaConnexio(copia, s.NomMDB);
     const ParametresConnexio nova = ConstrueixCadenaConnexio(s.config, e.Cami);
-    if (!MateixaConnexio(enUs, nova) && !provaConnexio(s, nova)) {
+    // With no connection open (the start-up's, which failed with these
+    // settings) they are tried even unchanged, so that a database they name
+    // that is missing or has no table may be created.
+    const bool canvien = !MateixaConnexio(enUs, nova);
+    if ((canvien || !s.ConnexioBD) && !provaConnexio(s, nova, canvien)) {
         s.config = copia;
         return false;
     }

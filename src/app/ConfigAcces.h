@@ -23,7 +23,8 @@ struct EntradesConfig {
 };
 
 // Takes the entered data-access settings: tests a connection that would
-// change (offering to create a missing server database and the ODBC data
+// change, or any while none is open (offering to create a database that is
+// missing on its server or has no table, and, for a change, the ODBC data
 // source), then keeps them in the session and the workstation's settings, the
 // server password in the keyring. The open connection is never touched. False
 // when the window is to stay open: the session's settings are then as before.

@@ -4,8 +4,12 @@
 #include "app/frmConfig.h"
 #include "app/frmLogin.h"
 #include "app/frmSQL.h"
+#include "db/SondaServidor.h"
 #include "upgrade/frmActualitzarDades.h"
 #include "upgrade/frmBuida.h"
+
+#include <QProgressDialog>
+#include <QPushButton>
 
 void FinestresPrograma::mostraConfig(Sessio& s)
 {
@@ -56,4 +60,23 @@ void FinestresPrograma::mostraLogin(Sessio& s)
 void FinestresPrograma::mostraPrincipal(Sessio& s)
 {
     MostraFinestraPrincipal(s);
+}
+
+void FinestresPrograma::mentreConnecta(SondaServidor& sonda)
+{
+    auto* espera =
+        new QProgressDialog("Conectando con el servidor " + sonda.nomServidor() + "...", {}, 0, 0);
+    espera->setObjectName("frmEspera");
+    espera->setWindowTitle("Dovrel");
+    auto* cancela = new QPushButton("Cancelar", espera);
+    cancela->setObjectName("cmdCancel");
+    espera->setCancelButton(cancela);
+    espera->setMinimumDuration(0);
+    QObject::connect(espera, &QProgressDialog::canceled, &sonda, &SondaServidor::cancela);
+    // Gone with the wait, before whatever the start-up shows next.
+    QObject::connect(&sonda, &QObject::destroyed, espera, [espera] {
+        espera->hide();
+        espera->deleteLater();
+    });
+    espera->show();
 }

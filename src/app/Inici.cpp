@@ -133,8 +133,11 @@ void Inici::creaBaseDadesPerDefecte()
     const ParametresConnexio p = ConstrueixCadenaConnexio(s_.config, s_.NomMDB);
     if (p.motor != Motor::SQLite || s_.NomMDB != nomMDBPerDefecte() || QFileInfo::exists(p.fitxer))
         return;
+    // Another start of this workstation may have made it while this one
+    // waited: there is nothing to tell then, and the connection that follows
+    // finds it.
     if (const Result<bool> creada = CreaBaseDadesNova(p, s_.dialegs, entorn_.passwordAdmin);
-        !creada)
+        !creada && !QFileInfo::exists(p.fitxer))
         s_.dialegs.error("No se ha podido crear la base de datos " + s_.NomMDB + "\n" +
                          creada.failure().message());
 }
@@ -177,9 +180,11 @@ Result<bool> Inici::obreConnexio()
         const Result<bool> respon = sonda.espera(entorn_.esperaServidor);
         if (!respon || !*respon) return respon;
     }
-    auto obert = Connexio::obre(p);
-    if (!obert) return motiuSenseDades(p, obert.failure());
-    s_.ConnexioBD = std::move(obert.value());
+    // A database without any table is none of the office's yet: it is told
+    // as one that cannot be opened, so that its creation is offered.
+    BaseDadesOberta obert = ObreBaseDades(p);
+    if (!obert.connexio) return motiuSenseDades(p, obert.connexio.failure());
+    s_.ConnexioBD = std::move(obert.connexio.value());
     return true;
 }
 

@@ -25,8 +25,8 @@ public:
     virtual void mostraLogin(Sessio& s) = 0;                      // modal
     virtual void mostraPrincipal(Sessio& s) = 0;                  // not modal
     // While the start-up waits for the server to answer, the windows shown
-    // go on painting; one of them may give the wait up (`sonda.cancela()`),
-    // and the program then ends.
+    // go on painting, one with Cancelar among them, which gives the wait up
+    // (`sonda.cancela()`); the program then ends.
     virtual void mentreConnecta(SondaServidor&) {}
 };
 

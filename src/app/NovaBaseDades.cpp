@@ -4,6 +4,8 @@
 #include "db/Connexio.h"
 #include "db/CreaBaseDades.h"
 
+#include <QFileInfo>
+
 Result<bool> CreaBaseDadesNova(const ParametresConnexio& p, const DemanaPasswordNova& demana,
                                const QString& passwordAdmin)
 {
@@ -24,6 +26,20 @@ bool FaltaBaseDadesServidor(const ParametresConnexio& p)
 {
     const Result<bool> existeix = ExisteixBaseDadesServidor(p);
     return existeix && !*existeix;
+}
+
+BaseDadesOberta ObreBaseDades(const ParametresConnexio& p)
+{
+    const bool fitxer = p.motor == Motor::SQLite;
+    const Failure senseTaules("La base de datos " + p.descripcio() + " no tiene ninguna tabla");
+    if (fitxer && QFileInfo(p.fitxer).isFile() && QFileInfo(p.fitxer).size() == 0)
+        return {senseTaules, true};
+    auto obert = Connexio::obre(p);
+    if (!obert) return {obert.failure(), !fitxer && FaltaBaseDadesServidor(p)};
+    const Result<bool> buida = SenseTaules(*obert.value());
+    if (!buida) return {buida.failure(), false};
+    if (*buida) return {senseTaules, true};
+    return {std::move(obert), false};
 }
 
 bool NomBaseDadesValid(const QString& nom)

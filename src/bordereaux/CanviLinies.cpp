@@ -96,7 +96,9 @@ Result<> CanviaLinia(Sessio& s, const LiniesCapcalera& linies, const QVariant& i
                  valorsLinia(linies, idMED));
     if (!linia.obre()) return linia.failure();
     if (!linia.teFila()) return Failure(RowSet::errorConflicte());
-    if (Result<> canviada = canvia(linia); !canviada) return canviada;
+    // A difference beyond what an amount holds refuses the change, unsaved.
+    if (Result<> canviada = CalculaImport([&] { return canvia(linia); }); !canviada)
+        return canviada;
     if (Result<> desada = GravaAmbHistoric(s, linia, t.taula, true); !desada) return desada;
     return tx.confirma();
 }

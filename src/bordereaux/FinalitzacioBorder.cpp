@@ -128,7 +128,8 @@ bool finalitzatPerUnAltre(Connexio& c, const QVariant& idBorder)
 
 Result<Finalitzacio> FinalitzaBorder(Sessio& s, const QVariant& idBorder)
 {
-    Result<Finalitzacio> feta = finalitza(s, idBorder);
+    // Totals beyond what an amount holds: rolled back, and said.
+    Result<Finalitzacio> feta = CalculaImport([&] { return finalitza(s, idBorder); });
     // Rolled back because another user closed it between our read and our save.
     if (!feta && finalitzatPerUnAltre(s.connexio(), idBorder)) return Finalitzacio::JaFinalitzat;
     return feta;

@@ -161,7 +161,7 @@ Sentencia ConsultaCandidats(const Dialecte& d, const BorderRecollida& b, const F
     s.afegeix(" AND Cap.CodiRam = ?", {b.CodiRam});
     s.afegeix(" AND MEC.TipusBorder = ?", {b.TipusBorder});
     s.afegeix(" AND MEC.CodiCedent = ?", {b.CodiCedent});
-    if (!b.CodiDovrel.trimmed().isEmpty()) s.afegeix(" AND MEC.CodiDovrel = ?", {b.CodiDovrel});
+    if (!EsSenseCodi(b.CodiDovrel)) s.afegeix(" AND MEC.CodiDovrel = ?", {b.CodiDovrel});
     AfegeixData(s, f.FiltreDataInicial, " AND MEC.DataInicial >= ?");
     AfegeixData(s, f.FiltreDataFinal, " AND MEC.DataInicial <= ?");
     if (!f.FiltreCodiContracte.trimmed().isEmpty())
@@ -192,7 +192,9 @@ int SigneLinia(const QString& tipusBorder, const QVariant& canviSigne)
     return ValorLogic(canviSigne) ? -base : base;
 }
 
-Result<RecollidaFeta> RecullLinies(Sessio& s, const BorderRecollida& b, const FiltreSeleccio& f)
+namespace {
+
+Result<RecollidaFeta> recullLinies(Sessio& s, const BorderRecollida& b, const FiltreSeleccio& f)
 {
     Connexio& c = s.connexio();
     Result<QSet<qint64>> existents = liniesExistents(c, b.idBorder);
@@ -241,6 +243,14 @@ Result<RecollidaFeta> RecullLinies(Sessio& s, const BorderRecollida& b, const Fi
     if (!feta) return feta.failure();
     if (Result<> confirmada = tx.confirma(); !confirmada) return confirmada.failure();
     return feta;
+}
+
+} // namespace
+
+Result<RecollidaFeta> RecullLinies(Sessio& s, const BorderRecollida& b, const FiltreSeleccio& f)
+{
+    // What remains to be posted of a row beyond what an amount holds gathers nothing.
+    return CalculaImport([&] { return recullLinies(s, b, f); });
 }
 
 Result<RecollidaFeta> DesaLinies(Connexio& c, const std::function<Result<int>()>& totes,

@@ -90,8 +90,10 @@ Result<bool> ExisteixBaseDadesServidor(const ParametresConnexio& p)
 
 Result<bool> SenseTaules(Connexio& c)
 {
-    const auto taula = c.cerca(
-        "SELECT 1 FROM pg_tables WHERE schemaname NOT IN ('pg_catalog', 'information_schema')");
+    const auto taula =
+        c.cerca(c.motor() == Motor::SQLite ? "SELECT 1 FROM sqlite_master WHERE type = 'table'"
+                                           : "SELECT 1 FROM pg_tables WHERE schemaname NOT IN "
+                                             "('pg_catalog', 'information_schema')");
     if (!taula) return taula.failure();
     return !taula->has_value();
 }
@@ -196,6 +198,22 @@ Result<> ompleBaseDades(const ParametresConnexio& p, const QString& passwordAdmi
     return t.confirma();
 }
 
+// Whether the target may take a new database: there is no file, or one
+// without any table (a zero-byte file, or the empty database that opening
+// one leaves), which the new one replaces. Any other file is refused.
+Result<> sqliteLliure(const ParametresConnexio& p)
+{
+    const QFileInfo fitxer(p.fitxer);
+    if (!fitxer.exists() || (fitxer.isFile() && fitxer.size() == 0)) return {};
+    const Failure jaExisteix("El fichero ya existe: " + p.fitxer);
+    if (!fitxer.isFile()) return jaExisteix;
+    const auto obert = Connexio::obre(p);
+    if (!obert) return obert.failure();
+    const Result<bool> buida = SenseTaules(*obert.value());
+    if (!buida) return buida.failure();
+    return *buida ? Result<>() : Result<>(jaExisteix);
+}
+
 // A new file is made whole under a name of its own beside the target and
 // takes the target's name only then: a process that dies meanwhile leaves no
 // file where the program looks for its data. The lock keeps two processes,
@@ -204,8 +222,7 @@ Result<> ompleBaseDades(const ParametresConnexio& p, const QString& passwordAdmi
 // workstation once it is old.
 Result<> creaFitxerSqlite(const ParametresConnexio& p, const QString& passwordAdmin)
 {
-    const Failure jaExisteix("El fichero ya existe: " + p.fitxer);
-    if (QFileInfo::exists(p.fitxer)) return jaExisteix;
+    if (Result<> lliure = sqliteLliure(p); !lliure) return lliure;
     QDir().mkpath(QFileInfo(p.fitxer).absolutePath());
     QLockFile bloqueig(p.fitxer + ".nova.lock");
     bloqueig.setStaleLockTime(CaducitatCreacioMs);
@@ -214,12 +231,13 @@ Result<> creaFitxerSqlite(const ParametresConnexio& p, const QString& passwordAd
                            ? "Otro proceso está creando la base de datos " + p.fitxer
                            : "No se puede crear el fichero de bloqueo " + p.fitxer + ".nova.lock");
     // Made meanwhile by the process that held the lock.
-    if (QFileInfo::exists(p.fitxer)) return jaExisteix;
+    if (Result<> lliure = sqliteLliure(p); !lliure) return lliure;
     ParametresConnexio nova = p;
     nova.fitxer = p.fitxer + ".nova";
     esborraSqlite(nova.fitxer); // left by a creation that died
     Result<> feta = createSqliteFile(nova.fitxer);
     if (feta) feta = ompleBaseDades(nova, passwordAdmin);
+    if (feta) esborraSqlite(p.fitxer); // an empty file it replaces
     if (feta && !QFile::rename(nova.fitxer, p.fitxer))
         feta = Failure("No se pudo dar el nombre " + p.fitxer + " a la nueva base de datos");
     if (!feta) esborraSqlite(nova.fitxer);

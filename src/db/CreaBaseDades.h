@@ -11,8 +11,9 @@ class Connexio;
 // empty database, in one transaction (or within the caller's).
 Result<> CreaEstructura(Connexio& c);
 
-// Creates a new database from the template: a new SQLite file (refused when the
-// file exists) or a PostgreSQL database (created when missing, refused when it
+// Creates a new database from the template: a new SQLite file (refused when a
+// file with any table is there; one without, such as a zero-byte file, is
+// replaced) or a PostgreSQL database (created when missing, refused when it
 // already holds tables). The ADMIN user gets the password given by the person
 // creating it; an empty one leaves ADMIN unable to log in until one is set.
 // A creation cut short leaves no SQLite file, and a PostgreSQL database
@@ -37,8 +38,8 @@ Result<> PreparaRolLlistes(Connexio& c);
 // Whether the server holds a database of that name.
 Result<bool> ExisteixBaseDadesServidor(const ParametresConnexio& p);
 
-// The PostgreSQL database holds no table at all, as a creation cut short
-// leaves it.
+// The database holds no table at all, as a creation cut short leaves it, or,
+// on SQLite, opening a zero-byte file.
 Result<bool> SenseTaules(Connexio& c);
 
 // Creates a missing PostgreSQL database (the name is quoted as an identifier).

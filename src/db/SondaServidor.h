@@ -30,12 +30,13 @@ public:
     Result<bool> espera(std::chrono::milliseconds limit);
     // Gives the wait up.
     void cancela();
+    // The server waited for, as its messages name it.
+    QString nomServidor() const;
 
 private:
     void segueix(int estat);
     void acaba(Result<bool> resultat);
     Failure rebuig() const;
-    QString nomServidor() const;
 
     ParametresConnexio p_;
     pg_conn* conn_ = nullptr;

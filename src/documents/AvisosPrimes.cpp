@@ -86,7 +86,9 @@ Sentencia ConsultaPrimesPendents(const Dialecte& d, const FiltreAvisosPrimes& f)
     return s.afegeix(" ORDER BY MEC.Codi, MEC.NumMoviment, MED.idMED");
 }
 
-Result<QList<PrimaPendent>> PrimesPendents(Connexio& c, const FiltreAvisosPrimes& f)
+namespace {
+
+Result<QList<PrimaPendent>> primesPendents(Connexio& c, const FiltreAvisosPrimes& f)
 {
     const Sentencia s = ConsultaPrimesPendents(c.dialecte(), f);
     Result<Cursor> files = c.cursorEnFlux(s.sql, s.valors);
@@ -115,6 +117,13 @@ Result<QList<PrimaPendent>> PrimesPendents(Connexio& c, const FiltreAvisosPrimes
         }
         out.last().Pendent += *neta;
     }
+}
+
+} // namespace
+
+Result<QList<PrimaPendent>> PrimesPendents(Connexio& c, const FiltreAvisosPrimes& f)
+{
+    return CalculaImport([&] { return primesPendents(c, f); });
 }
 
 namespace {
@@ -209,7 +218,8 @@ QList<AvisLlegit> dadesAvisos(Connexio& c, Destinataris& destinataris,
             llegits << std::optional<CartaAvisPrima>();
             continue;
         }
-        Result<CartaAvisPrima> carta = cartaAvis(destinataris, q, col, grup[i]);
+        Result<CartaAvisPrima> carta =
+            CalculaImport([&] { return cartaAvis(destinataris, q, col, grup[i]); });
         fila = q.isValid();
         if (carta && !fila)
             if (Result<> llegides = LecturaCompleta(c, q); !llegides) carta = llegides.failure();

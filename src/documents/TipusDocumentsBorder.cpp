@@ -93,9 +93,11 @@ bool TeGenerador(const TipusDocumentBorder& tipus)
 DocumentsFets GeneraDocumentsBorder(const TipusDocumentBorder& tipus, Sessio& s,
                                     const BorderActual& border, const Asks& pregunta)
 {
-    if (const auto* genera = std::get_if<GeneradorBorder>(&tipus.genera))
-        return (*genera)(s, border);
-    if (const auto* genera = std::get_if<GeneradorBorderPregunta>(&tipus.genera))
-        return (*genera)(s, border, pregunta);
-    return {};
+    return CalculaDocuments([&]() -> DocumentsFets {
+        if (const auto* genera = std::get_if<GeneradorBorder>(&tipus.genera))
+            return (*genera)(s, border);
+        if (const auto* genera = std::get_if<GeneradorBorderPregunta>(&tipus.genera))
+            return (*genera)(s, border, pregunta);
+        return {};
+    });
 }

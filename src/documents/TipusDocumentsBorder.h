@@ -34,7 +34,8 @@ struct TipusDocumentBorder {
 // Whether the kind has a generator yet.
 bool TeGenerador(const TipusDocumentBorder& tipus);
 // Runs the kind's generator, handing the question to one that asks; nothing
-// for a kind without one.
+// for a kind without one. Sums beyond what an amount holds end the run as
+// its failure.
 DocumentsFets GeneraDocumentsBorder(const TipusDocumentBorder& tipus, Sessio& s,
                                     const BorderActual& border, const Asks& pregunta);
 

@@ -32,6 +32,13 @@ const TipusDocuments& TipusDocumentsContracte()
     return tipus;
 }
 
+DocumentsFets GeneraDocumentsContracte(const TipusDocumentContracte& tipus, Sessio& s,
+                                       const ContracteDocuments& contracte)
+{
+    if (!tipus.genera) return {};
+    return CalculaDocuments([&] { return tipus.genera(s, contracte); });
+}
+
 QStringList DocumentsContracte(const DadesConfiguracio& config, const ContracteDocuments& contracte,
                                const TipusDocumentContracte& tipus)
 {

@@ -22,6 +22,11 @@ struct TipusDocumentContracte {
 using TipusDocuments = std::array<TipusDocumentContracte, 10>;
 const TipusDocuments& TipusDocumentsContracte();
 
+// Runs the kind's generator for the contract; nothing for a kind without one.
+// Sums beyond what an amount holds end the run as its failure.
+DocumentsFets GeneraDocumentsContracte(const TipusDocumentContracte& tipus, Sessio& s,
+                                       const ContracteDocuments& contracte);
+
 // The documents of the kind already made for the contract (.docx, and .doc
 // from before the program made .docx), in name order; the kinds of many
 // documents per contract find them all.

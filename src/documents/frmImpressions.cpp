@@ -41,9 +41,9 @@ ContracteDocuments frmImpressions::contracte() const
 void frmImpressions::crea()
 {
     DocumentsFets fets;
-    if (const GeneradorDocuments genera = tipus_[size_t(opcioTriada())].genera) {
+    if (const TipusDocumentContracte& tipus = tipus_[size_t(opcioTriada())]; tipus.genera) {
         PunterOcupat ocupat;
-        fets = genera(sessio(), contracte());
+        fets = GeneraDocumentsContracte(tipus, sessio(), contracte());
     }
     MostraDocumentsFets(sessio(), fets, {.capFallits = UnDocumentNoGenerat});
 }

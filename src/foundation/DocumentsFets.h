@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/Import.h"
 #include "platform/Notices.h"
 #include "platform/Result.h"
 
@@ -54,6 +55,16 @@ struct DocumentsFets {
     // failed when the run met none.
     DocumentFet::Estat darrer() const;
 };
+
+// Runs a document run (`run` hands back its DocumentsFets) from its entry: a
+// sum or difference of stored amounts beyond what an amount holds ends the
+// run as its own failure with the overflow's message (CalculaImport), never
+// the program.
+template <class Run> DocumentsFets CalculaDocuments(Run&& run)
+{
+    Result<DocumentsFets> fets = CalculaImport(std::forward<Run>(run));
+    return fets ? std::move(fets.value()) : DocumentsFets::Fallida(fets.failure());
+}
 
 // How many documents the run wrote and the folder they are in ("Se han
 // escrito 3 documentos en la carpeta /docs/Notas"), each folder on a line of

@@ -332,12 +332,16 @@ Result<int> EscriuMoviments(const RowSet& moviments, bool costatCedent, const QD
         index[c] = moviments.indexCamp(NomsCols[c]);
     const CampsEstat estats(moviments);
     const int n = moviments.recordCount();
-    for (int i = 0; i < n; ++i) {
-        Fila fila(moviments, index, i);
-        if (Result<> llegida = fila.llegeixImports(); !llegida) return llegida.failure();
-        escriuFila(full, i + 2, fila, estats.fila(i), costatCedent, avui);
-    }
-    return n;
+    // A difference or sum of a row's amounts beyond what an amount holds
+    // stops the export as an amount that cannot be read does.
+    return CalculaImport([&]() -> Result<int> {
+        for (int i = 0; i < n; ++i) {
+            Fila fila(moviments, index, i);
+            if (Result<> llegida = fila.llegeixImports(); !llegida) return llegida.failure();
+            escriuFila(full, i + 2, fila, estats.fila(i), costatCedent, avui);
+        }
+        return n;
+    });
 }
 
 Result<ExportacioFeta> ExportaMovimentsLlibre(Sessio& s, const QString& sql,

@@ -35,7 +35,11 @@ void FinestresLoginAvancat::mostraLogin(Sessio& s)
     login_.exec();
 }
 
+// A question before the wait (the server's password, asked when the keyring
+// holds none) hid the login: it comes back for the wait, so that a window
+// with Cancelar is on the screen while the server is waited for.
 void FinestresLoginAvancat::mentreConnecta(SondaServidor& sonda)
 {
+    login_.show();
     QObject::connect(&login_, &QDialog::rejected, &sonda, &SondaServidor::cancela);
 }

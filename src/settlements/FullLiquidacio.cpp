@@ -254,9 +254,7 @@ Result<QString> destiFull(Sessio& s, const ApuntLiquidacio& a)
                         s.config.DocCompteFinancer, a.DataApunt.year());
 }
 
-} // namespace
-
-DocumentsFets GeneraFullLiquidacio(Sessio& s, qint64 codiBanc, qint64 numApunt,
+DocumentsFets generaFullLiquidacio(Sessio& s, qint64 codiBanc, qint64 numApunt,
                                    const Asks& reemplaca)
 {
     Connexio& c = s.connexio();
@@ -289,4 +287,12 @@ DocumentsFets GeneraFullLiquidacio(Sessio& s, qint64 codiBanc, qint64 numApunt,
     else
         fet += DesaLlibre(llibre, base + ".xlsx");
     return fet;
+}
+
+} // namespace
+
+DocumentsFets GeneraFullLiquidacio(Sessio& s, qint64 codiBanc, qint64 numApunt,
+                                   const Asks& reemplaca)
+{
+    return CalculaDocuments([&] { return generaFullLiquidacio(s, codiBanc, numApunt, reemplaca); });
 }

@@ -142,9 +142,7 @@ Sentencia consultaGrups(const QString& codi)
     return s;
 }
 
-} // namespace
-
-Result<SaldoCompanyia> CalculaSaldoCompanyia(Connexio& c, const QString& codi,
+Result<SaldoCompanyia> calculaSaldoCompanyia(Connexio& c, const QString& codi,
                                              const QString& tipusCia)
 {
     SaldoCompanyia saldo;
@@ -168,4 +166,18 @@ Result<SaldoCompanyia> CalculaSaldoCompanyia(Connexio& c, const QString& codi,
     saldo.tecnic = *tecnic;
     saldo.cobramentsPagaments = *cobrat;
     return saldo;
+}
+
+} // namespace
+
+Result<SaldoCompanyia> CalculaSaldoCompanyia(Connexio& c, const QString& codi,
+                                             const QString& tipusCia)
+{
+    // The final balance the window shows is worked out here as well, so that
+    // one beyond what an amount holds is refused with the rest.
+    return CalculaImport([&]() -> Result<SaldoCompanyia> {
+        Result<SaldoCompanyia> saldo = calculaSaldoCompanyia(c, codi, tipusCia);
+        if (saldo) (void)saldo->final();
+        return saldo;
+    });
 }

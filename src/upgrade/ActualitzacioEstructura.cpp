@@ -146,6 +146,7 @@ bool Fase2::executa(const QString& sql)
     Result<> fet = t.ok() ? viva.escriu(sql) : Result<>(t.failure());
     if (fet) fet = t.confirma();
     if (fet) return true;
+    refus_ = fet.failure();
     log.error(fet.failure().message(), sql);
     atura(fet.failure());
     return false;
@@ -164,6 +165,7 @@ bool Fase2::executaTots(const QStringList& sql)
         if (!executa(s)) return false;
     const Result<> fet = tot.confirma();
     if (!fet) {
+        refus_ = fet.failure();
         log.error(fet.failure().message(), "RELEASE SAVEPOINT");
         atura(fet.failure());
     }
@@ -191,32 +193,43 @@ void Fase2::atura(const Failure& f)
     if (!fi && AcabaTransaccio(viva, f)) fi = f;
 }
 
-void Fase2::pendent(const QString& paragraf)
+// A paragraph that closes with an empty line keeps it after its reason.
+void Fase2::pendent(const QString& paragraf, const QString& motiu)
 {
-    resultat.canvis += paragraf;
+    if (fi) return;
+    const bool tancat = paragraf.endsWith("\n\n");
+    resultat.canvis +=
+        (tancat ? paragraf.chopped(1) : paragraf) + LiniaMotiu(motiu) + (tancat ? "\n" : "");
     resultat.CanvisPendents = true;
 }
 
+void Fase2::clauFallida(const QString& nom, const QString& motiu)
+{
+    if (!fi) resultat.clausFallides << nom + '\n' + LiniaMotiu(motiu).chopped(1);
+}
+
 void Fase2::campRefusat(const QString& taula, const Columna& p, const Columna& v,
-                        const DetallColumna& d)
+                        const DetallColumna& d, const QString& motiu)
 {
     const Motor motor = viva.motor();
     pendent("CAMPO\n" + DefinicioCamp(v.nom, d.tipus, v.mida, motor) + "\na\n" +
-            DefinicioCamp(p.nom, Esquema::tipusMotor(p, motor), p.mida, motor) + "\nen la tabla " +
-            taula + "\n\n");
+                DefinicioCamp(p.nom, Esquema::tipusMotor(p, motor), p.mida, motor) +
+                "\nen la tabla " + taula + "\n\n",
+            motiu);
 }
 
-void Fase2::campNoAfegit(const QString& taula, const Columna& p)
+void Fase2::campNoAfegit(const QString& taula, const Columna& p, const QString& motiu)
 {
-    pendent("No se ha podido añadir el campo " + p.nom + " a la tabla " + taula + "\n\n");
+    pendent("No se ha podido añadir el campo " + p.nom + " a la tabla " + taula + "\n\n", motiu);
 }
 
-void Fase2::marcaManual(const QString& taula, const Columna& p)
+void Fase2::marcaManual(const QString& taula, const Columna& p, const QString& motiu)
 {
     pendent("Es necesario marcar manualmente el campo " + p.nom + " de la tabla " + taula +
-            " como:\n" +
-            (p.notNull ? "   - Requerido: Sí\n   - Permitir longitud cero: No\n"
-                       : "   - Requerido: No\n   - Permitir longitud cero: Sí\n"));
+                " como:\n" +
+                (p.notNull ? "   - Requerido: Sí\n   - Permitir longitud cero: No\n"
+                           : "   - Requerido: No\n   - Permitir longitud cero: Sí\n"),
+            motiu);
 }
 
 void Fase2::recorre(const TaulaEstructura& p, const TaulaEstructura& v, const PerColumna& accio)
@@ -234,7 +247,7 @@ void Fase2::recorre(const TaulaEstructura& p, const TaulaEstructura& v, const Pe
 bool Fase2::creaIOmple(const TaulaEstructura& p, const QString& ddl)
 {
     if (!executa(ddl)) {
-        pendent("No se ha podido crear la tabla " + p.nom() + "\n\n");
+        pendent("No se ha podido crear la tabla " + p.nom() + "\n\n", refus());
         return false;
     }
     const Dialecte& d = filesPlantilla.dialecte();

@@ -20,12 +20,19 @@ public:
     virtual void fila(qint64 /*fetes*/) {}
 };
 
+// The line that follows each refused change of the list: why it was refused,
+// on one line.
+inline QString LiniaMotiu(const QString& motiu)
+{
+    return "Motivo: " + motiu.simplified() + '\n';
+}
+
 struct ResultatEstructura {
     bool ok = false;             // false: the phase failed and left the database as it was
     QString error;               // why, when it failed
     bool CanvisPendents = false; // a change was refused: the upgrade must run again
-    QString canvis;              // the refused changes, a paragraph each
-    QStringList clausFallides;   // keys and indexes that could not be built
+    QString canvis;              // the refused changes, a paragraph each, with its reason
+    QStringList clausFallides;   // keys and indexes that could not be built, with the reason
 
     // What the window's list of changes shows.
     QString textCanvis() const;

@@ -26,18 +26,24 @@ public:
     // The first column of the first row, nullopt when there is no row; a
     // query that fails is logged, and its failure handed back.
     Result<std::optional<QVariant>> cerca(const QString& sql, const QVariantList& valors = {});
-    // A failure that ends the transaction (a full disk) ends the phase with it.
+    // A failure that ends the transaction (a full disk, a database that may
+    // not be written) ends the phase with it.
     void atura(const Failure& f);
     // The failure that ended the phase, if any.
     Result<> estat() const { return fi ? Result<>(*fi) : Result<>(); }
-    // A change refused: a paragraph of the list, and the upgrade must run again.
-    void pendent(const QString& paragraf);
-    void clauFallida(const QString& nom) { resultat.clausFallides << nom; }
+    // Why the last statement that failed was refused, as the engine said it.
+    QString refus() const { return refus_.message(); }
+    // A change tried and refused: a paragraph of the list with its reason
+    // (`motiu`: the engine's, or the program's own check), and the upgrade
+    // must run again. Once the phase has ended nothing is listed: its failure
+    // says why, and what came after it was never tried.
+    void pendent(const QString& paragraf, const QString& motiu);
+    void clauFallida(const QString& nom, const QString& motiu);
     // The refused changes of a column, as the list shows them.
     void campRefusat(const QString& taula, const Columna& plantilla, const Columna& viva,
-                     const DetallColumna& detall);
-    void campNoAfegit(const QString& taula, const Columna& plantilla);
-    void marcaManual(const QString& taula, const Columna& plantilla);
+                     const DetallColumna& detall, const QString& motiu);
+    void campNoAfegit(const QString& taula, const Columna& plantilla, const QString& motiu);
+    void marcaManual(const QString& taula, const Columna& plantilla, const QString& motiu);
 
     // Each template column of a table both databases have, in order, with
     // its live column (none when missing, names compared without case) and
@@ -67,6 +73,9 @@ public:
     EstructuraBD actual;
     ResultatEstructura resultat;
     std::optional<Failure> fi;
+
+private:
+    Failure refus_;
 };
 
 // The statements of each engine, step by step.

@@ -76,7 +76,7 @@ public:
         const QString nom = "PK_" + t.nom();
         if (!f_.executa("ALTER TABLE " + f_.nom(t.nom()) + " ADD CONSTRAINT " + f_.nom(nom) +
                         " PRIMARY KEY (" + f_.columnes(t.taula.clau) + ")"))
-            f_.clauFallida(nom);
+            f_.clauFallida(nom, f_.refus());
     }
 
     void creaUnics(const TaulaEstructura& t) override
@@ -89,7 +89,7 @@ public:
                 i.restriccio ? "ALTER TABLE " + taula + " ADD CONSTRAINT " + f_.nom(i.nom) +
                                    " UNIQUE" + columnes
                              : "CREATE UNIQUE INDEX " + f_.nom(i.nom) + " ON " + taula + columnes;
-            if (!f_.executa(sql)) f_.clauFallida(i.nom);
+            if (!f_.executa(sql)) f_.clauFallida(i.nom, f_.refus());
         }
     }
 
@@ -119,7 +119,7 @@ private:
     void afegeix(const QString& taula, const Columna& p)
     {
         if (!f_.executa("ALTER TABLE " + f_.nom(taula) + " ADD COLUMN " + f_.definicio(p)))
-            f_.campNoAfegit(taula, p);
+            f_.campNoAfegit(taula, p, f_.refus());
     }
 
     // The type and length first, as one change; then whether it may be Null.
@@ -153,7 +153,7 @@ private:
                            " CHECK (char_length(" + columna + ") <= " + QString::number(p.mida) +
                            ')';
             if (!f_.executaTots(sql)) {
-                f_.campRefusat(taula, p, v, d);
+                f_.campRefusat(taula, p, v, d, f_.refus());
                 return;
             }
             if (arrodonits.value_or(0) > 0)
@@ -166,7 +166,7 @@ private:
         const bool ok = f_.executa(alter + "ALTER COLUMN " + columna +
                                    (p.notNull ? " SET NOT NULL" : " DROP NOT NULL"));
         // Refused alone it is only logged; after a change of type, listed.
-        if (!ok && !ver.nomesNul()) f_.marcaManual(taula, p);
+        if (!ok && !ver.nomesNul()) f_.marcaManual(taula, p, f_.refus());
     }
 
     // The values a float or wider number loses to an amount's four decimals,
@@ -194,7 +194,7 @@ private:
                         " FOREIGN KEY (" + f_.columnes(k.columnes, viva) + ") REFERENCES " +
                         nom(k.taulaReferida) + " (" + f_.columnes(k.columnesReferides, viva) +
                         ") ON UPDATE " + k.actualitza + " ON DELETE " + k.esborra))
-            f_.clauFallida(k.nom);
+            f_.clauFallida(k.nom, f_.refus());
     }
 
     Fase2& f_;

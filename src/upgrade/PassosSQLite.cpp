@@ -93,7 +93,7 @@ public:
     void creaUnics(const TaulaEstructura& t) override
     {
         for (const Index& i : t.indexs)
-            if (i.unic && !i.restriccio && !creaIndex(t, i)) f_.clauFallida(i.nom);
+            if (i.unic && !i.restriccio && !creaIndex(t, i)) f_.clauFallida(i.nom, f_.refus());
     }
 
     // The references were not checked as the tables were built: rows that
@@ -113,11 +113,11 @@ public:
                          "PRAGMA foreign_key_check(" + t.nom() + ")");
             f_.atura(llegides.failure());
             for (const ClauForana& k : t.foranes)
-                f_.clauFallida(k.nom);
+                f_.clauFallida(k.nom, llegides.failure().message());
             return;
         }
         for (int id : trencades)
-            f_.clauFallida(nomForana(t, id));
+            f_.clauFallida(nomForana(t, id), "hay filas que no cumplen la referencia");
     }
 
     void acabaForanes() override {}
@@ -204,11 +204,11 @@ Result<std::optional<Columna>> PassosTaulesSQLite::columnaNova(const QString& ta
     const Result<bool> nuls = teFiles(taula, " WHERE " + f_.nom(v.nom) + " IS NULL");
     if (!nuls) return nuls.failure();
     if (*nuls) {
-        f_.log.error("hay filas sin valor en el campo " + v.nom + " de la tabla " + taula,
-                     f_.definicio(nova));
+        const QString motiu = "hay filas sin valor en el campo " + v.nom + " de la tabla " + taula;
+        f_.log.error(motiu, f_.definicio(nova));
         // Refused alone it is only logged; beside a change of type, listed.
         if (ver.nomesNul()) return std::optional<Columna>();
-        f_.marcaManual(taula, p);
+        f_.marcaManual(taula, p, motiu);
         nova.notNull = false;
     }
     return std::optional(nova);
@@ -222,9 +222,10 @@ Result<bool> PassosTaulesSQLite::afegible(const QString& taula, const Columna& p
     const Result<bool> files = teFiles(taula);
     if (!files) return files;
     if (!*files) return true;
-    f_.log.error("la tabla tiene filas y el campo no admite Null ni tiene valor por defecto",
-                 "ALTER TABLE " + f_.nom(taula) + " ADD COLUMN " + f_.definicio(p));
-    f_.campNoAfegit(taula, p);
+    const QString motiu =
+        "la tabla tiene filas y el campo no admite Null ni tiene valor por defecto";
+    f_.log.error(motiu, "ALTER TABLE " + f_.nom(taula) + " ADD COLUMN " + f_.definicio(p));
+    f_.campNoAfegit(taula, p, motiu);
     return false;
 }
 
@@ -340,7 +341,7 @@ Result<> PassosTaulesSQLite::afluixa(const TaulaEstructura& t, NovaTaula& n)
                                  f_.columnes(k.columnes) + " HAVING COUNT(*) > 1");
         if (!repetides) return repetides.failure();
         if (*repetides)
-            f_.clauFallida(k.nom);
+            f_.clauFallida(k.nom, "hay filas repetidas en los campos " + k.columnes.join(", "));
         else
             admeses << k;
     }
@@ -356,7 +357,7 @@ Result<> PassosTaulesSQLite::reconstrueix(const TaulaEstructura& plantilla,
     if (construeix(viva, n, *apart)) return {};
     if (Result<> afluixada = afluixa(viva, n); !afluixada) return afluixada;
     if (!construeix(viva, n, *apart))
-        f_.pendent("No se ha podido actualizar la tabla " + plantilla.nom() + "\n\n");
+        f_.pendent("No se ha podido actualizar la tabla " + plantilla.nom() + "\n\n", f_.refus());
     return {};
 }
 

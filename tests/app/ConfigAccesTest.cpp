@@ -21,6 +21,7 @@ const QString PreguntaODBC = "¿Desea crear ahora el origen ODBC para estos dato
 // The session as the start-up leaves it, connected through these settings.
 void connectada(Sessio& s, const ParametresConnexio& p, const QString& cami)
 {
+    if (auto oberta = Connexio::obre(p)) s.ConnexioBD = std::move(oberta.value());
     s.NomMDB = p.motor == Motor::PostgreSQL ? cami : p.fitxer;
     s.config.BaseDeDades = p.motor == Motor::PostgreSQL ? "PostgreSQL" : "SQLite";
     s.config.Servidor = p.servidor;
@@ -188,10 +189,14 @@ void ConfigAccesTest::serverPasswordGoesToKeyring_data()
 void ConfigAccesTest::serverPasswordGoesToKeyring()
 {
     QFETCH(bool, keyring);
+    BaseDadesProva db;
     ConfiguracioProva config;
     ServeisProva s;
     ClauerProva clauer;
     clauer.disponible = keyring;
+    // Opened from the menu, with the program's connection open: unchanged
+    // settings are not tried.
+    s.sessio.ConnexioBD = db.altra();
     s.sessio.config.BaseDeDades = "PostgreSQL";
     s.sessio.config.Servidor = "db";
     s.sessio.config.Usuari = "u";

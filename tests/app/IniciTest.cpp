@@ -10,6 +10,8 @@
 #include "app/FinestraPrincipal.h"
 #include "app/FormulariLogin.h"
 #include "app/Inici.h"
+#include "app/frmConfig.h"
+#include "db/CreaBaseDades.h"
 #include "db/SondaServidor.h"
 #include "foundation/Registres.h"
 #include "foundation/RegistresDialegs.h"
@@ -19,8 +21,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QMainWindow>
 #include <QProcess>
+#include <QPushButton>
 #include <QSemaphore>
 #include <QTest>
 #include <QTimer>
@@ -102,6 +106,27 @@ struct Arrencada {
         return inici.executa();
     }
 };
+
+// The database a first start is to make: the workstation's default file, or
+// on the server a database of its own beside the test's, named with `sufix`.
+ParametresConnexio baseDadesNova(const Arrencada& a, const BaseDadesProva& db, const QString& sufix)
+{
+    ParametresConnexio p;
+    p.fitxer = a.configuracio.cami("dades/Dovrel.db");
+    if (BaseDadesProva::motor() != Motor::PostgreSQL) return p;
+    p = db.parametres();
+    p.nomDades += sufix;
+    return p;
+}
+
+// The login takes ADMIN with the password of a new database, "clau1".
+void entraAdmin(Arrencada& a)
+{
+    a.finestres.login = [](Sessio& s) {
+        const auto acces = ComprovaAcces(s.connexio(), "admin", "clau1", std::nullopt);
+        if (acces && *acces) s.AccessosPerfil = (*acces)->AccessosPerfil;
+    };
+}
 
 // The session's settings name the database, as the data-access window leaves them.
 void aplica(Sessio& s, const ParametresConnexio& p)
@@ -596,12 +621,7 @@ void IniciTest::creationKilledAfterItsStructure()
     CarpetaODBC();
     BaseDadesProva db;
     Arrencada a;
-    ParametresConnexio p;
-    p.fitxer = a.configuracio.cami("dades/Dovrel.db");
-    if (servidor) {
-        p = db.parametres();
-        p.nomDades += "_interrompuda";
-    }
+    const ParametresConnexio p = baseDadesNova(a, db, "_interrompuda");
     QProcess mort;
     mort.start(DOVREL_CREACIO_INTERROMPUDA,
                {servidor ? "postgres" : "sqlite", servidor ? p.nomDades : p.fitxer, "clau1"});
@@ -614,13 +634,84 @@ void IniciTest::creationKilledAfterItsStructure()
         QCOMPARE(a.serveis.dialegs.texts().first(), "¿Quiere crear la base de datos?");
     }
     a.entorn.passwordAdmin = "clau1";
-    a.finestres.login = [](Sessio& s) {
-        const auto acces = ComprovaAcces(s.connexio(), "admin", "clau1", std::nullopt);
-        if (acces && *acces) s.AccessosPerfil = (*acces)->AccessosPerfil;
-    };
+    entraAdmin(a);
     QVERIFY(a.executa());
     QCOMPARE(a.finestres.mostrades, QStringList({"frmLogin", "frmMain"}));
     if (!servidor) QVERIFY(!QFileInfo::exists(p.fitxer + ".nova"));
     a.s.ConnexioBD.reset();
     if (servidor) ExecutaSQL(db.connexio(), "DROP DATABASE " + p.nomDades + " WITH (FORCE)");
+}
+
+// A database without any table, a zero-byte file or what a creation cut short
+// leaves on the server, is told as one that cannot be opened, without being
+// written into; the data-access window, accepted as it shows, offers its
+// creation, and the start goes on with the database made.
+void IniciTest::emptyDatabaseOffersItsCreation()
+{
+    const bool servidor = BaseDadesProva::motor() == Motor::PostgreSQL;
+    CarpetaODBC();
+    BaseDadesProva db;
+    Arrencada a;
+    const ParametresConnexio p = baseDadesNova(a, db, "_buida");
+    if (servidor) {
+        ExecutaSQL(db.connexio(), "CREATE DATABASE \"" + p.nomDades + "\"");
+    } else {
+        QDir().mkpath(QFileInfo(p.fitxer).absolutePath());
+        QFile buit(p.fitxer);
+        QVERIFY(buit.open(QIODevice::WriteOnly));
+    }
+    a.configuracio.apunta(p);
+    a.serveis.dialegs.respostes << Dialegs::Si << Dialegs::Si;
+    a.serveis.dialegs.entrades << QString("clau1") << QString("clau1");
+    bool buitDeixat = servidor;
+    a.finestres.config = [&](Sessio& s) {
+        buitDeixat = buitDeixat || QFileInfo(p.fitxer).size() == 0;
+        frmConfig finestra(s, a.clauer);
+        finestra.show();
+        QTest::mouseClick(finestra.findChild<QPushButton*>("cmbAcceptar"), Qt::LeftButton);
+    };
+    entraAdmin(a);
+    const bool arrencat = a.executa();
+    a.s.ConnexioBD.reset();
+    if (servidor) ExecutaSQL(db.connexio(), "DROP DATABASE \"" + p.nomDades + "\" WITH (FORCE)");
+    QVERIFY(arrencat);
+    QVERIFY(buitDeixat);
+    QCOMPARE(a.finestres.mostrades, QStringList({"frmConfig", "frmLogin", "frmMain"}));
+    QCOMPARE(a.serveis.dialegs.texts(),
+             QStringList({"La base de datos " + p.descripcio() + " no tiene ninguna tabla\n" +
+                              PreguntaAcces,
+                          "¿Quiere crear la base de datos?",
+                          "Contraseña del usuario ADMIN de la nueva base de datos:",
+                          "Repita la contraseña del usuario ADMIN:", "Base de datos creada"}));
+}
+
+// Two first starts of one workstation at once: the one that waits while the
+// other makes the default database finds it whole, says nothing of it, and
+// goes on to the login.
+void IniciTest::twoFirstStartsAtOnce()
+{
+    if (BaseDadesProva::motor() != Motor::SQLite)
+        QSKIP("the workstation's default database is a file");
+    Arrencada a;
+    a.entorn.passwordAdmin = "clau1";
+    const QString fitxer = a.configuracio.cami("dades/Dovrel.db");
+    QDir().mkpath(QFileInfo(fitxer).absolutePath());
+    QSemaphore comencada;
+    std::thread altra([&fitxer, &comencada] {
+        QLockFile bloqueig(fitxer + ".nova.lock");
+        if (bloqueig.lock()) comencada.release();
+        // Long enough for this start to reach its own creation and wait.
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        ParametresConnexio p;
+        p.fitxer = fitxer + ".altra";
+        if (CreaBaseDades(p, "clau1")) QFile::rename(p.fitxer, fitxer);
+    });
+    const bool pres = comencada.tryAcquire(1, 30000);
+    entraAdmin(a);
+    const bool arrencat = pres && a.executa();
+    altra.join();
+    QVERIFY(pres);
+    QVERIFY(arrencat);
+    QCOMPARE(a.serveis.dialegs.texts(), QStringList());
+    QCOMPARE(a.finestres.mostrades, QStringList({"frmLogin", "frmMain"}));
 }

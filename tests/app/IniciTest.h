@@ -29,4 +29,6 @@ private slots:
     void unreachableDataToldWhereAndWhy();
     void waitForTheServerGivenUp();
     void creationKilledAfterItsStructure();
+    void emptyDatabaseOffersItsCreation();
+    void twoFirstStartsAtOnce();
 };

@@ -110,27 +110,31 @@ void RecollidaLiniesTest::whichCandidatesCome_data()
     // 1 plain; 2 cancelled; 3 kind "N"; 4 of producer 00002; 5 without
     // producer as a Null; 6 on the two-letter-origin contract; 7 of another
     // branch; 8 fully posted; 9 all zero; 10 a claim; 11 and 12 on the
-    // period's ends.
+    // period's ends; 13 of a producer whose code is a tab.
     QTest::newRow("every producer") << ""
                                     << ""
                                     << ""
-                                    << "" << false << "1,4,5,6,11,12";
+                                    << "" << false << "1,4,5,6,11,12,13";
     QTest::newRow("one producer") << "00002"
                                   << ""
                                   << ""
                                   << "" << false << "4";
+    QTest::newRow("a tab producer") << "\t"
+                                    << ""
+                                    << ""
+                                    << "" << false << "13";
     QTest::newRow("zero amounts") << ""
                                   << ""
                                   << ""
-                                  << "" << true << "1,4,5,6,9,11,12";
+                                  << "" << true << "1,4,5,6,9,11,12,13";
     QTest::newRow("period, ends included") << ""
                                            << "01/02/2024"
                                            << "30/04/2024"
-                                           << "" << false << "1,4,5,6,11,12";
+                                           << "" << false << "1,4,5,6,11,12,13";
     QTest::newRow("period, narrow") << ""
                                     << "02/02/2024"
                                     << "29/04/2024"
-                                    << "" << false << "1,4,5,6";
+                                    << "" << false << "1,4,5,6,13";
     QTest::newRow("one contract") << ""
                                   << ""
                                   << "" << ContracteCurt << false << "6";
@@ -166,6 +170,7 @@ void RecollidaLiniesTest::whichCandidatesCome()
     creaMoviment(p.c(), {.id = 10, .tipusBorder = "S"});
     creaMoviment(p.c(), {.id = 11, .inici = QDate(2024, 2, 1)});
     creaMoviment(p.c(), {.id = 12, .inici = QDate(2024, 4, 30)});
+    creaMoviment(p.c(), {.id = 13, .dovrel = "\t"});
 
     FiltreSeleccio f;
     f.FiltreDataInicial = desde;
@@ -253,6 +258,22 @@ void RecollidaLiniesTest::candidatesCutShortGatherNothing()
     QVERIFY(!feta);
     QVERIFY2(feta.failure().message().contains("Lectura tallada"),
              qPrintable(feta.failure().message()));
+    QCOMPARE(linies(p.c()), QString());
+}
+
+// What remains to be posted of a share, the share less what bordereaux
+// posted of it, beyond what an amount holds: the gathering stops with the
+// reason and writes nothing.
+void RecollidaLiniesTest::amountBeyondTheRangeGathersNothing()
+{
+    ProvaBorders p;
+    creaContractes(p.c());
+    creaBorder(p.c(), {1, "2024/1", QDate(2024, 5, 1)});
+    creaMoviment(p.c(), {.id = 1});
+    creaMoviment(p.c(), {.id = 2, .importMov = 9e14, .posat = -9e14});
+    const Result<RecollidaFeta> feta = RecullLinies(p.sessio, border(), FiltreSeleccio());
+    QVERIFY(!feta);
+    QCOMPARE(feta.failure().message(), "Desbordamiento: el importe está fuera de límites");
     QCOMPARE(linies(p.c()), QString());
 }
 

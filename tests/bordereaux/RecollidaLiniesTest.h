@@ -14,5 +14,6 @@ private slots:
     void gatheringTwiceAddsNothing();
     void refusedLineIsSkipped();
     void candidatesCutShortGatherNothing();
+    void amountBeyondTheRangeGathersNothing();
     void unsavedHeaderIsNotUsed();
 };

@@ -295,13 +295,23 @@ void AvisosPrimesTest::failuresTold()
              qPrintable(fets.avisos[0].text));
 }
 
-// A stored premium that cannot be read is no zero: the listing fails, and
-// the run tells the movement's letter unmade and claims it not.
+void AvisosPrimesTest::amountThatDoesNotFit_data()
+{
+    QTest::addColumn<QString>("imports");
+    QTest::newRow("a premium that cannot be read") << "ImportMov = 999999999999999";
+    // Both read, but the premium less the commission does not fit.
+    QTest::newRow("a net beyond the range")
+        << "ImportMov = 900000000000000, RetencioCed = -900000000000000";
+}
+
+// A stored premium that cannot be read, or whose net is beyond what an
+// amount holds, is no zero: the listing fails, and the run tells the
+// movement's letter unmade and claims it not.
 void AvisosPrimesTest::amountThatDoesNotFit()
 {
+    QFETCH(QString, imports);
     ProvaAvisos p;
-    p.executa("UPDATE MovimentsEconomicsDesglos SET ImportMov = 999999999999999"
-              " WHERE NumMoviment = 7");
+    p.executa("UPDATE MovimentsEconomicsDesglos SET " + imports + " WHERE NumMoviment = 7");
     const QString desbordament =
         QString::fromUtf8("Desbordamiento: el importe está fuera de límites");
     const Result<QList<PrimaPendent>> llista = PrimesPendents(p.c(), gener());

@@ -16,6 +16,7 @@ private slots:
     void rowsGoneSinceTheListing();
     void manyMovementsInTheirOrder();
     void failuresTold();
+    void amountThatDoesNotFit_data();
     void amountThatDoesNotFit();
     void letterOpensInLibreOffice();
     void forbiddenCharactersLeftOut();

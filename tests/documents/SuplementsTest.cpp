@@ -4,11 +4,13 @@
 #include "OfficeFixtures.h"
 #include "ProvaDocuments.h"
 #include "documents/Suplements.h"
+#include "documents/TipusDocumentsContracte.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -187,10 +189,16 @@ void SuplementsTest::amountThatCannotBeReadFails_data()
         << false << "UPDATE MovimentsEconomics SET ImportTotal" + gran + "NumMoviment = 12";
     QTest::newRow("an endorsement's commission")
         << true << "UPDATE MovimentsEconomicsDesglos SET RetencioCed" + gran + "idMED = 1";
+    // Both read, but the premium less the commission does not fit.
+    QTest::newRow("a net beyond the range")
+        << false
+        << "UPDATE MovimentsEconomicsDesglos SET ImportMov = 900000000000000, "
+           "RetencioCed = -900000000000000 WHERE idMED = 3";
 }
 
-// An amount too large to read fails the run with its reason: no document
-// prints it blank, nor a net as if it were zero.
+// An amount too large to read, or a net of two beyond the range, fails the
+// run with its reason, as the documents window runs it: no document prints
+// it blank, nor a net as if it were zero, and the program goes on.
 void SuplementsTest::amountThatCannotBeReadFails()
 {
     QFETCH(bool, endorsement);
@@ -200,8 +208,12 @@ void SuplementsTest::amountThatCannotBeReadFails()
     p.executa(sql);
     QTemporaryDir docs;
     plantillesDelPrograma(p, docs);
-    const DocumentsFets fets = endorsement ? GeneraRIEndorsement(p.sessio, {CodiDocs, 2024})
-                                           : GeneraDebitNoteSupl(p.sessio, {CodiDocs, 2024});
+    const TipusDocuments& tipus = TipusDocumentsContracte();
+    const auto kind = std::find_if(tipus.begin(), tipus.end(), [&](const auto& t) {
+        return QLatin1String(t.nom) == (endorsement ? "RIEndorsement" : "DebitNoteSupl");
+    });
+    QVERIFY(kind != tipus.end());
+    const DocumentsFets fets = GeneraDocumentsContracte(*kind, p.sessio, {CodiDocs, 2024});
     QVERIFY(fets.escrits().isEmpty());
     QCOMPARE(fets.fallits().size(), 1);
     QCOMPARE(fets.fallits().first().motiu, "Desbordamiento: el importe está fuera de límites");

@@ -160,21 +160,27 @@ void ExportaMovimentsTest::emptyResultKeepsTheHeaders()
 void ExportaMovimentsTest::amountThatCannotBeReadFailsTheExport_data()
 {
     QTest::addColumn<QString>("camp");
-    QTest::newRow("a settled amount (the pending and net columns)") << "ImportMovCobrat";
-    QTest::newRow("a commission (the net columns)") << "RetencioCed";
-    QTest::newRow("the sub-agent's commission") << "ImportSubAgent";
+    QTest::addColumn<QString>("valor");
+    const QString gran = "999999999999999";
+    QTest::newRow("a settled amount (the pending and net columns)") << "ImportMovCobrat" << gran;
+    QTest::newRow("a commission (the net columns)") << "RetencioCed" << gran;
+    QTest::newRow("the sub-agent's commission") << "ImportSubAgent" << gran;
+    // It reads, but what remains to settle of 1.000 does not fit.
+    QTest::newRow("a settled amount whose difference leaves the range") << "ImportMovCobrat"
+                                                                        << "-922337203685000";
 }
 
-// An amount too large to read fails the export with its reason: no
-// workbook shows it blank or counts it as zero in a net amount.
+// An amount too large to read, or one whose difference with another leaves
+// the range, fails the export with its reason: no workbook shows it blank or
+// counts it as zero in a net amount, and the program goes on.
 void ExportaMovimentsTest::amountThatCannotBeReadFailsTheExport()
 {
     QFETCH(QString, camp);
+    QFETCH(QString, valor);
     Entorn e;
     QVERIFY(fixtura::creaContractes(e.c()) && afegeixMoviments(e.c()));
-    QVERIFY(e.c().escriu("UPDATE MovimentsEconomicsDesglos SET " + camp +
-                         " = 999999999999999 WHERE idMED = (SELECT MIN(idMED) FROM "
-                         "MovimentsEconomicsDesglos)"));
+    QVERIFY(e.c().escriu("UPDATE MovimentsEconomicsDesglos SET " + camp + " = " + valor +
+                         " WHERE idMED = (SELECT MIN(idMED) FROM MovimentsEconomicsDesglos)"));
     QVERIFY(ExportaMovimentsExcel(e.sessio, e.consulta(), {}, true).isEmpty());
     QCOMPARE(e.dialegs.texts(), QStringList{"Desbordamiento: el importe está fuera de límites"});
     QCOMPARE(e.dialegs.missatges.last().icona, Dialegs::Icona::Error);

@@ -9,7 +9,9 @@
 #include "platform/Clauer.h"
 #include "program/FinestresLoginAvancat.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -87,23 +89,67 @@ void LoginAvancatTest::windowsBeforeTheLoginHideIt()
     QCOMPARE(l.s.sessio.CodiUsuariActual, "ADMIN");
 }
 
-// Cancelar pressed on the login while the start-up waits for a server that
-// does not answer gives the wait up.
+void LoginAvancatTest::cancelGivesUpTheWaitForTheServer_data()
+{
+    QTest::addColumn<bool>("pregunta");
+    QTest::newRow("the login still shown") << false;
+    // The server's password, asked when the keyring holds none, hid it.
+    QTest::newRow("after a question") << true;
+}
+
+// While the start-up waits for a server that does not answer the login is
+// on the screen, and Cancelar pressed on it gives the wait up.
 void LoginAvancatTest::cancelGivesUpTheWaitForTheServer()
 {
+    QFETCH(bool, pregunta);
     PortProva mut(PortProva::Mut);
     QVERIFY(mut.ok());
     FormulariLogin login;
     login.show();
     FinestresLoginAvancat finestres(ClauerDelPrograma(), login);
+    if (pregunta) {
+        QDialog contrasenya;
+        contrasenya.show();
+    }
     ParametresConnexio p = ServidorProva("postgres");
     p.servidor = mut.servidor();
     SondaServidor sonda(p);
     finestres.mentreConnecta(sonda);
-    QTimer::singleShot(0, &login, [&login] {
+    bool visible = false;
+    QTimer::singleShot(0, &login, [&] {
+        visible = login.isVisible();
         QTest::mouseClick(login.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
     });
     const Result<bool> resposta = sonda.espera(std::chrono::minutes(1));
+    QVERIFY(visible);
     QVERIFY2(resposta, qPrintable(resposta ? QString() : resposta.failure().message()));
     QVERIFY(!*resposta);
+}
+
+// Without the login (the command line asks for the data-access window
+// alone) a window of its own, with Cancelar, is on the screen while the
+// server is waited for, and goes with the wait.
+void LoginAvancatTest::waitWindowWithoutTheLogin()
+{
+    PortProva mut(PortProva::Mut);
+    QVERIFY(mut.ok());
+    FinestresPrograma finestres(ClauerDelPrograma());
+    ParametresConnexio p = ServidorProva("postgres");
+    p.servidor = mut.servidor();
+    QPointer<QWidget> espera;
+    {
+        SondaServidor sonda(p);
+        finestres.mentreConnecta(sonda);
+        QTimer::singleShot(0, &sonda, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == "frmEspera" && w->isVisible()) espera = w;
+            if (espera)
+                QTest::mouseClick(espera->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+        });
+        const Result<bool> resposta = sonda.espera(std::chrono::minutes(1));
+        QVERIFY(espera);
+        QVERIFY2(resposta, qPrintable(resposta ? QString() : resposta.failure().message()));
+        QVERIFY(!*resposta);
+    }
+    QVERIFY(!espera || !espera->isVisible());
 }

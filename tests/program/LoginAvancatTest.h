@@ -7,5 +7,7 @@ private slots:
     void initTestCase();
     void pressBeforeTheCheckIsCheckedOnceGiven();
     void windowsBeforeTheLoginHideIt();
+    void cancelGivesUpTheWaitForTheServer_data();
     void cancelGivesUpTheWaitForTheServer();
+    void waitWindowWithoutTheLogin();
 };

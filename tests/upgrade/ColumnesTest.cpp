@@ -179,7 +179,11 @@ void ColumnesTest::columnBroughtToTheTemplate()
     AvancEstructura res;
     const ResultatEstructura r = ActualitzaEstructura(c, esquema, c, e.log(), res);
     QVERIFY2(r.ok, qPrintable(r.error));
-    QCOMPARE(r.textCanvis(), canvis);
+    QCOMPARE(SenseMotius(r.textCanvis()), canvis);
+    // A change listed says why it was refused.
+    const QStringList motius = Motius(r.textCanvis());
+    QCOMPARE(motius.size(), canvis == "NINGUNO" ? 0 : 1);
+    QVERIFY(!motius.contains(QString()));
     QCOMPARE(r.CanvisPendents, canvis != "NINGUNO");
     QCOMPARE(LiniesError(e.liniesLog()).size(), errors);
     QCOMPARE(empremta(c, "ProvaCamps") != abans, canvia);
@@ -296,8 +300,9 @@ void ColumnesTest::windowListsTheRefusedChange()
     w.show();
     auto* salida = w.findChild<QPushButton*>("Salida");
     QTRY_VERIFY_WITH_TIMEOUT(!salida->isHidden(), 120000);
-    QCOMPARE(w.findChild<QPlainTextEdit*>("txtCanvis")->toPlainText(),
-             paragrafRefusat(e.s.connexio().motor()));
+    const QString llista = w.findChild<QPlainTextEdit*>("txtCanvis")->toPlainText();
+    QCOMPARE(SenseMotius(llista), paragrafRefusat(e.s.connexio().motor()));
+    QCOMPARE(Motius(llista).size(), 1);
     QTest::mouseClick(salida, Qt::LeftButton);
     QVERIFY(!w.isVisible());
     QCOMPARE(w.result(), int(QDialog::Rejected));

@@ -183,7 +183,9 @@ void EstructuraTest::keyOverDuplicateRowsIsListed()
     const ResultatEstructura r = actualitza(e, EsquemaProva(plantilla));
     QVERIFY2(r.ok, qPrintable(r.error));
     QVERIFY(!r.CanvisPendents);
-    QCOMPARE(r.textCanvis(), "Claves e índices que no se han podido crear:\nPK_ProvaPare\n");
+    QCOMPARE(SenseMotius(r.textCanvis()),
+             "Claves e índices que no se han podido crear:\nPK_ProvaPare\n");
+    QCOMPARE(Motius(r.textCanvis()).size(), 1);
     QCOMPARE(ValorProva(c, "SELECT COUNT(*) FROM ProvaPare").toInt(), 2);
     QCOMPARE(LiniesError(e.liniesLog()).size(), 1);
 }
@@ -309,6 +311,7 @@ void EstructuraTest::fullDiskEndsThePhase()
     }
     QVERIFY(!r.ok);
     QVERIFY2(r.error.contains(causa), qPrintable(r.error));
+    QCOMPARE(r.textCanvis(), "NINGUNO");
     auto nova = e.db.altra();
     QCOMPARE(Empremta(LlegeixViva(*nova)), abans);
     e.s.ConnexioBD = std::move(nova);
@@ -319,6 +322,61 @@ void EstructuraTest::fullDiskEndsThePhase()
                          Motor::SQLite),
              QStringList());
     QCOMPARE(ValorProva(e.s.connexio(), "SELECT COUNT(*) FROM ProvaB").toInt(), 300);
+}
+
+// The server's disk fills as the first of two columns is added: the phase
+// ends there with the engine's reason, lists neither that column nor the one
+// never tried, and changes nothing; the next start finishes it. An event
+// trigger refuses the addition as a full disk would.
+void EstructuraTest::fullDiskOnTheServerEndsThePhase()
+{
+    if (BaseDadesProva::motor() != Motor::PostgreSQL)
+        QSKIP("SQLite's full file is fullDiskEndsThePhase");
+    EntornActualitzacio e;
+    Connexio& c = e.s.connexio();
+    const QString plantilla = "CREATE TABLE ProvaA (\n    Id int32 NOT NULL,\n    N int32,\n"
+                              "    M int32,\n    CONSTRAINT PK_ProvaA PRIMARY KEY (Id)\n);\n";
+    QString antiga = plantilla;
+    antiga.remove("    N int32,\n    M int32,\n");
+    QCOMPARE(
+        Executa(c, EsquemaProva(antiga).ddl(c.motor()) +
+                       QStringList{"INSERT INTO ProvaA (Id) VALUES (1)",
+                                   "CREATE FUNCTION ple() RETURNS event_trigger LANGUAGE plpgsql "
+                                   "AS $$ BEGIN IF current_query() ILIKE '%ADD COLUMN%' THEN "
+                                   "RAISE EXCEPTION 'No space left on device' USING ERRCODE = "
+                                   "'disk_full'; END IF; END $$",
+                                   "CREATE EVENT TRIGGER ple ON ddl_command_start "
+                                   "EXECUTE FUNCTION ple()"}),
+        QString());
+    const QStringList abans = Empremta(LlegeixViva(c));
+    const ResultatEstructura r = actualitza(e, EsquemaProva(plantilla));
+    QVERIFY(!r.ok);
+    QVERIFY2(r.error.contains("No space left on device"), qPrintable(r.error));
+    QCOMPARE(r.textCanvis(), "NINGUNO");
+    QVERIFY(!r.CanvisPendents);
+    QCOMPARE(Empremta(LlegeixViva(c)), abans);
+    ExecutaSQL(c, "DROP EVENT TRIGGER ple");
+    const ResultatEstructura seguent = actualitza(e, EsquemaProva(plantilla));
+    QVERIFY2(seguent.ok, qPrintable(seguent.error));
+    QCOMPARE(seguent.textCanvis(), "NINGUNO");
+}
+
+// A database that may not be written ends the phase at its first change with
+// the engine's reason, as a full disk does, instead of listing every change
+// as refused; nothing is changed.
+void EstructuraTest::readOnlyDatabaseEndsThePhase()
+{
+    EntornActualitzacio e;
+    Connexio& c = e.s.connexio();
+    QCOMPARE(EstructuraAntiga(c), QString());
+    const QStringList abans = Empremta(LlegeixViva(c));
+    const bool sqlite = c.motor() == Motor::SQLite;
+    ExecutaSQL(c, sqlite ? "PRAGMA query_only = ON" : "SET default_transaction_read_only = on");
+    const ResultatEstructura r = actualitza(e, Esquema::programa());
+    QVERIFY(!r.ok);
+    QVERIFY2(r.error.contains(sqlite ? "readonly" : "read-only"), qPrintable(r.error));
+    QCOMPARE(r.textCanvis(), "NINGUNO");
+    QCOMPARE(Empremta(LlegeixViva(c)), abans);
 }
 
 void EstructuraTest::windowShowsTheStepsAndWaits()

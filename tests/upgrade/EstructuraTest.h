@@ -13,5 +13,7 @@ private slots:
     void interruptedPhaseChangesNothing();
     void fullDiskEndsThePhase_data();
     void fullDiskEndsThePhase();
+    void fullDiskOnTheServerEndsThePhase();
+    void readOnlyDatabaseEndsThePhase();
     void windowShowsTheStepsAndWaits();
 };

@@ -98,3 +98,20 @@ QStringList LiniesError(const QStringList& log)
         if (l.trimmed().startsWith("Error: ")) out << l;
     return out;
 }
+
+QString SenseMotius(const QString& llista)
+{
+    QStringList out;
+    for (const QString& l : llista.split('\n'))
+        if (!l.startsWith(LiniaMotiu({}).trimmed())) out << l;
+    return out.join('\n');
+}
+
+QStringList Motius(const QString& llista)
+{
+    const QString prefix = LiniaMotiu({}).trimmed() + ' ';
+    QStringList out;
+    for (const QString& l : llista.split('\n'))
+        if (l.startsWith(prefix)) out << l.mid(prefix.size());
+    return out;
+}

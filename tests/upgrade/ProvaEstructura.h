@@ -2,6 +2,7 @@
 
 #include "db/Connexio.h"
 #include "db/Esquema.h"
+#include "upgrade/ActualitzacioEstructura.h"
 #include "upgrade/Estructura.h"
 
 #include <QStringList>
@@ -31,3 +32,8 @@ QStringList Empremta(const EstructuraBD& e);
 
 // The lines of an upgrade log that report an error.
 QStringList LiniesError(const QStringList& log);
+
+// The window's list of refused changes without the line of each one's
+// reason; and those reasons, in order.
+QString SenseMotius(const QString& llista);
+QStringList Motius(const QString& llista);
