@@ -79,7 +79,7 @@ QString ConsultaLiniesBorders(const Dialecte& d)
                            "Rea.CompteComptable As CompteReasseguradora, "
                            "Rea.CompteComptableCorretatge As CompteCorretatge, "
                            "B.TipusBorder, BM.ImportBorder, BM.RetencioCedent, "
-                           "BM.RetencioReasseguradora") +
+                           "BM.RetencioReasseguradora, MEC.TipusLiquidacio") +
            " Order By B.DataBorder, B.CodiCedent, B.Tipus, B.CodiRam, Rea.CodiCompanyia, "
            "MED.Codi, MED.NumMoviment";
 }
@@ -279,7 +279,10 @@ Result<> recorreSeccio(Connexio& c, const QString& sql, const QVariantList& valo
 // owes, negative where it is owed. The cedent's side's part is the share
 // less the cedent's commission, the reinsurer side's the share less the
 // reinsurer's (which holds the intermediary's), and the office earns the
-// difference.
+// difference. A share that passes nothing through the office
+// (NoPassaPerOficina: by current account, without brokerage) is not
+// posted: the cedent and the reinsurer settle it between themselves, and
+// no settlement of the office's would ever clear it.
 struct FilaBorder {
     qint64 idBorder;
     struct Entrada {
@@ -289,6 +292,7 @@ struct FilaBorder {
     } entrada;
     QString cedent, compteCedent, reasseguradora, compteReasseguradora, compteCorretatge;
     Import cedentNet, reasseguradoraNet, corretatge;
+    bool posada = true;
 };
 
 struct ColumnesBorder {
@@ -307,11 +311,12 @@ struct ColumnesBorder {
         , import(c["ImportBorder"])
         , retencioCedent(c["RetencioCedent"])
         , retencioReasseguradora(c["RetencioReasseguradora"])
+        , tipusLiquidacio(c["TipusLiquidacio"])
     {
     }
     int idBorder, data, cedent, tipus, ram, ciaCedent, compteCedent, reasseguradora,
         compteReasseguradora, compteCorretatge, tipusBorder, import, retencioCedent,
-        retencioReasseguradora;
+        retencioReasseguradora, tipusLiquidacio;
 };
 
 QString MissatgeSenseCompteCorretatge(const QString& companyia)
@@ -324,13 +329,16 @@ QString MissatgeSenseCompteCorretatge(const QString& companyia)
 // company of the reinsurer side with what it is owed and, beside it, the
 // office's brokerage on its shares in its brokerage account; a Debe line per
 // company of the cedent's side with what it owes, in the order of their
-// codes, together their total.
+// codes, together their total. A company whose shares of the entry are
+// none of them posted has no line; a bordereau is stamped with its entry
+// all the same.
 class SeccioBorders {
 public:
     using Fila = FilaBorder;
     using Columnes = ColumnesBorder;
     struct Suma {
         Import reasseguradora, corretatge;
+        bool posada = false;
     };
 
     explicit SeccioBorders(Diari& diari)
@@ -356,7 +364,9 @@ public:
                     q.value(col.compteCorretatge).toString(),
                     girat(import - retencioCedent),
                     girat(import - retencioReasseguradora),
-                    girat(retencioReasseguradora - retencioCedent)};
+                    girat(retencioReasseguradora - retencioCedent),
+                    !NoPassaPerOficina(q.value(col.tipusLiquidacio).toInt(),
+                                       retencioReasseguradora - retencioCedent)};
     }
     static bool mateixaEntrada(const Fila& a, const Fila& b) { return a.entrada == b.entrada; }
     static bool mateixGrup(const Fila& a, const Fila& b)
@@ -379,18 +389,21 @@ public:
     }
     void suma(Suma& s, const Fila& f)
     {
+        if (!segellats_.contains(f.idBorder)) {
+            segellats_.insert(f.idBorder);
+            diari_.segella(f.idBorder);
+        }
+        if (!f.posada) return;
         auto& [compte, deute] = deutors_[f.cedent];
         compte = f.compteCedent;
         deute += f.cedentNet;
         s.reasseguradora += f.reasseguradoraNet;
         s.corretatge += f.corretatge;
-        if (!segellats_.contains(f.idBorder)) {
-            segellats_.insert(f.idBorder);
-            diari_.segella(f.idBorder);
-        }
+        s.posada = true;
     }
     Result<> tancaGrup(const Fila& g, const Suma& s)
     {
+        if (!s.posada) return {};
         if (!s.corretatge.esZero() && g.compteCorretatge.trimmed().isEmpty())
             return Failure(MissatgeSenseCompteCorretatge(g.reasseguradora));
         diari_.linia(g.compteReasseguradora, s.reasseguradora, false, concepte_);
