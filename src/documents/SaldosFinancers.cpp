@@ -144,7 +144,7 @@ Result<QList<BorderActual>> bordersEntre(Connexio& c, const BorderActual& border
                                          const QDate& desde)
 {
     Sentencia s;
-    s.afegeix("SELECT idBorder, CodiBordero, DataBorder FROM Borders"
+    s.afegeix("SELECT idBorder, CodiBordero, DataBorder, TipusBorder FROM Borders"
               " WHERE Finalitzat <> 0 AND CodiCedent = ?",
               {border.CodiCedent});
     AfegeixCodiBorder(s, c.dialecte(), "CodiDovrel", border.CodiDovrel);
@@ -159,6 +159,7 @@ Result<QList<BorderActual>> bordersEntre(Connexio& c, const BorderActual& border
         b.idBorder = q.value(0).toLongLong();
         b.CodiBordero = TextDe(q.value(1));
         b.DataBorder = data;
+        b.TipusBorder = TextDe(q.value(3));
         b.Finalitzat = true;
         borders.append(b);
     });
