@@ -16,6 +16,7 @@
 
 #include <QSet>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -25,8 +26,8 @@ namespace {
 // A settlement's lines with its entry's bank, in the order of the entries.
 QString consultaApunts(const QString& columnes, const QString& taules, const QString& ordre)
 {
-    return "Select MF.CodiBanc, MF.NumApunt, Bancs.CompteComptable, MF.Descripcio, "
-           "MF.ImportApunt, " +
+    return "Select MF.CodiBanc, MF.NumApunt, Bancs.CompteComptable As CompteBanc, "
+           "MF.Descripcio, MF.ImportApunt, " +
            columnes + " From MovimentsFinancers MF Inner Join Bancs On Bancs.Codi = MF.CodiBanc " +
            taules +
            " Where MF.Finalitzat <> 0 And MF.DataApunt >= ? And MF.DataApunt <= ? "
@@ -71,11 +72,14 @@ QString ConsultaLiniesBorders(const Dialecte& d)
 {
     // The reinsurer side's company by its own code, which sorts its rows
     // together on either engine.
-    return consultaBorders(d, "B.idBorder, B.DataBorder, B.CodiCedent, B.Tipus, B.CodiRam, "
-                              "Ced.CodiCompanyia, Ced.CompteComptable, Rea.CodiCompanyia, "
-                              "Rea.CompteComptable, Rea.CompteComptableCorretatge, "
-                              "B.TipusBorder, BM.ImportBorder, BM.RetencioCedent, "
-                              "BM.RetencioReasseguradora") +
+    return consultaBorders(d,
+                           "B.idBorder, B.DataBorder, B.CodiCedent, B.Tipus, B.CodiRam, "
+                           "Ced.CodiCompanyia As CiaCedent, Ced.CompteComptable As CompteCedent, "
+                           "Rea.CodiCompanyia As CiaReasseguradora, "
+                           "Rea.CompteComptable As CompteReasseguradora, "
+                           "Rea.CompteComptableCorretatge As CompteCorretatge, "
+                           "B.TipusBorder, BM.ImportBorder, BM.RetencioCedent, "
+                           "BM.RetencioReasseguradora, MEC.TipusLiquidacio") +
            " Order By B.DataBorder, B.CodiCedent, B.Tipus, B.CodiRam, Rea.CodiCompanyia, "
            "MED.Codi, MED.NumMoviment";
 }
@@ -84,9 +88,10 @@ QString ConsultaLiniesApunts(const Dialecte& d)
 {
     // The share's companies on both sides, for what a current-account
     // settlement says they settled between themselves.
-    return consultaApunts("MFD.CodiCia, Companyies.CompteComptable, MFD.TipusCia, "
+    return consultaApunts("MFD.CodiCia, Companyies.CompteComptable As CompteCia, MFD.TipusCia, "
                           "MF.TipusLiquidacio, MFD.Import, MFD.Retencio, MFD.Corretatge, "
-                          "Ced.CompteComptable, Rea.CompteComptable",
+                          "Ced.CompteComptable As CompteCedent, "
+                          "Rea.CompteComptable As CompteReasseguradora",
                           "Inner Join MovimentsFinancersDetall MFD On MF.CodiBanc = MFD.CodiBanc "
                           "And MF.NumApunt = MFD.NumApunt "
                           "Inner Join Companyies On MFD.CodiCia = Companyies.CodiCompanyia "
@@ -100,8 +105,7 @@ QString ConsultaLiniesApunts(const Dialecte& d)
 QString ConsultaLiniesSubAgents()
 {
     return consultaApunts(
-        "MFS.CodiSubAgent, Sub.CompteComptable, Null, Null, MFS.Comissio, MFS.ImportIRPF, Null, "
-        "Null, Null",
+        "MFS.CodiSubAgent, Sub.CompteComptable As CompteSubAgent, MFS.Comissio, MFS.ImportIRPF",
         "Inner Join MovimentsFinancersDetallSubAgent MFS On MF.CodiBanc = MFS.CodiBanc "
         "And MF.NumApunt = MFS.NumApunt "
         "Inner Join SubAgents Sub On MFS.CodiSubAgent = Sub.CodiSubAgent",
@@ -162,6 +166,33 @@ private:
     qsizetype fontsAnteriors_ = 0;
 };
 
+// Where a statement's rows hold the columns a section reads, found by their
+// names in the first row for every row after it: no reader counts on the
+// order a statement lists its columns in, and a name the statement lacks
+// stops the walk rather than be read as none.
+class ColumnesTraspas {
+public:
+    explicit ColumnesTraspas(QSqlRecord r)
+        : r_(std::move(r))
+    {
+    }
+    int operator[](const char* nom)
+    {
+        const int i = r_.indexOf(QString::fromLatin1(nom));
+        if (i < 0 && falta_.isEmpty()) falta_ = QString::fromLatin1(nom);
+        return i;
+    }
+    Result<> totes() const
+    {
+        if (falta_.isEmpty()) return {};
+        return Failure("El campo " + falta_ + " no existe");
+    }
+
+private:
+    const QSqlRecord r_;
+    QString falta_;
+};
+
 // Rows taken one by one in the order of their entries and, within each, of
 // their groups. A group is summed as its rows come and closed when the next
 // group or entry begins, so that only its first row and its sum are held.
@@ -210,12 +241,13 @@ private:
 };
 
 // Walks the rows of `sql` through the section, each row read by
-// `S::llegeix`. A sum beyond what an amount holds stops the walk as any
-// failure does.
+// `S::llegeix` from the columns `S::Columnes` finds. A sum beyond what an
+// amount holds stops the walk as any failure does.
 template <class S>
 Result<> recorreSeccio(Connexio& c, const QString& sql, const QVariantList& valors, S& seccio)
 {
     Trams<S> trams(seccio);
+    std::optional<typename S::Columnes> columnes;
     const auto protegit = [](auto fer) -> Result<> {
         try {
             return fer();
@@ -225,7 +257,12 @@ Result<> recorreSeccio(Connexio& c, const QString& sql, const QVariantList& valo
     };
     const Result<> llegides = c.recorreEnFlux(sql, valors, [&](const QSqlQuery& q) {
         return protegit([&]() -> Result<> {
-            Result<typename S::Fila> f = S::llegeix(q);
+            if (!columnes) {
+                ColumnesTraspas noms(q.record());
+                columnes.emplace(noms);
+                if (Result<> totes = noms.totes(); !totes) return totes;
+            }
+            Result<typename S::Fila> f = S::llegeix(q, *columnes);
             if (!f) return f.failure();
             return trams.afegeix(std::move(*f));
         });
@@ -242,7 +279,10 @@ Result<> recorreSeccio(Connexio& c, const QString& sql, const QVariantList& valo
 // owes, negative where it is owed. The cedent's side's part is the share
 // less the cedent's commission, the reinsurer side's the share less the
 // reinsurer's (which holds the intermediary's), and the office earns the
-// difference.
+// difference. A share that passes nothing through the office
+// (NoPassaPerOficina: by current account, without brokerage) is not
+// posted: the cedent and the reinsurer settle it between themselves, and
+// no settlement of the office's would ever clear it.
 struct FilaBorder {
     qint64 idBorder;
     struct Entrada {
@@ -252,6 +292,31 @@ struct FilaBorder {
     } entrada;
     QString cedent, compteCedent, reasseguradora, compteReasseguradora, compteCorretatge;
     Import cedentNet, reasseguradoraNet, corretatge;
+    bool posada = true;
+};
+
+struct ColumnesBorder {
+    explicit ColumnesBorder(ColumnesTraspas& c)
+        : idBorder(c["idBorder"])
+        , data(c["DataBorder"])
+        , cedent(c["CodiCedent"])
+        , tipus(c["Tipus"])
+        , ram(c["CodiRam"])
+        , ciaCedent(c["CiaCedent"])
+        , compteCedent(c["CompteCedent"])
+        , reasseguradora(c["CiaReasseguradora"])
+        , compteReasseguradora(c["CompteReasseguradora"])
+        , compteCorretatge(c["CompteCorretatge"])
+        , tipusBorder(c["TipusBorder"])
+        , import(c["ImportBorder"])
+        , retencioCedent(c["RetencioCedent"])
+        , retencioReasseguradora(c["RetencioReasseguradora"])
+        , tipusLiquidacio(c["TipusLiquidacio"])
+    {
+    }
+    int idBorder, data, cedent, tipus, ram, ciaCedent, compteCedent, reasseguradora,
+        compteReasseguradora, compteCorretatge, tipusBorder, import, retencioCedent,
+        retencioReasseguradora, tipusLiquidacio;
 };
 
 QString MissatgeSenseCompteCorretatge(const QString& companyia)
@@ -264,12 +329,16 @@ QString MissatgeSenseCompteCorretatge(const QString& companyia)
 // company of the reinsurer side with what it is owed and, beside it, the
 // office's brokerage on its shares in its brokerage account; a Debe line per
 // company of the cedent's side with what it owes, in the order of their
-// codes, together their total.
+// codes, together their total. A company whose shares of the entry are
+// none of them posted has no line; a bordereau is stamped with its entry
+// all the same.
 class SeccioBorders {
 public:
     using Fila = FilaBorder;
+    using Columnes = ColumnesBorder;
     struct Suma {
         Import reasseguradora, corretatge;
+        bool posada = false;
     };
 
     explicit SeccioBorders(Diari& diari)
@@ -277,24 +346,27 @@ public:
     {
     }
 
-    static Result<Fila> llegeix(const QSqlQuery& q)
+    static Result<Fila> llegeix(const QSqlQuery& q, const Columnes& col)
     {
-        const auto imports = LlegeixImports({q.value(11), q.value(12), q.value(13)});
+        const auto imports = LlegeixImports({q.value(col.import), q.value(col.retencioCedent),
+                                             q.value(col.retencioReasseguradora)});
         if (!imports) return imports.failure();
         const auto [import, retencioCedent, retencioReasseguradora] = *imports;
-        const int signe = SigneLinia(q.value(10).toString(), QVariant());
+        const int signe = SigneLinia(q.value(col.tipusBorder).toString(), QVariant());
         const auto girat = [signe](Import i) { return signe < 0 ? -i : i; };
-        return Fila{q.value(0).toLongLong(),
-                    {DataDeValor(q.value(1)), q.value(2).toString(), q.value(3).toString(),
-                     q.value(4).toString()},
-                    q.value(5).toString(),
-                    q.value(6).toString(),
-                    q.value(7).toString(),
-                    q.value(8).toString(),
-                    q.value(9).toString(),
+        return Fila{q.value(col.idBorder).toLongLong(),
+                    {DataDeValor(q.value(col.data)), q.value(col.cedent).toString(),
+                     q.value(col.tipus).toString(), q.value(col.ram).toString()},
+                    q.value(col.ciaCedent).toString(),
+                    q.value(col.compteCedent).toString(),
+                    q.value(col.reasseguradora).toString(),
+                    q.value(col.compteReasseguradora).toString(),
+                    q.value(col.compteCorretatge).toString(),
                     girat(import - retencioCedent),
                     girat(import - retencioReasseguradora),
-                    girat(retencioReasseguradora - retencioCedent)};
+                    girat(retencioReasseguradora - retencioCedent),
+                    !NoPassaPerOficina(q.value(col.tipusLiquidacio).toInt(),
+                                       retencioReasseguradora - retencioCedent)};
     }
     static bool mateixaEntrada(const Fila& a, const Fila& b) { return a.entrada == b.entrada; }
     static bool mateixGrup(const Fila& a, const Fila& b)
@@ -317,18 +389,21 @@ public:
     }
     void suma(Suma& s, const Fila& f)
     {
+        if (!segellats_.contains(f.idBorder)) {
+            segellats_.insert(f.idBorder);
+            diari_.segella(f.idBorder);
+        }
+        if (!f.posada) return;
         auto& [compte, deute] = deutors_[f.cedent];
         compte = f.compteCedent;
         deute += f.cedentNet;
         s.reasseguradora += f.reasseguradoraNet;
         s.corretatge += f.corretatge;
-        if (!segellats_.contains(f.idBorder)) {
-            segellats_.insert(f.idBorder);
-            diari_.segella(f.idBorder);
-        }
+        s.posada = true;
     }
     Result<> tancaGrup(const Fila& g, const Suma& s)
     {
+        if (!s.posada) return {};
         if (!s.corretatge.esZero() && g.compteCorretatge.trimmed().isEmpty())
             return Failure(MissatgeSenseCompteCorretatge(g.reasseguradora));
         diari_.linia(g.compteReasseguradora, s.reasseguradora, false, concepte_);
@@ -371,30 +446,41 @@ struct FilaApunt {
     QString compteBanc, descripcio;
     Import importApunt;
     QString grup, compte, tipusCia;
-    int tipusLiquidacio;
+    int tipusLiquidacio = Standard;
     Import a, b, c;
     QString compteCedent, compteReasseguradora;
 };
 
-Result<FilaApunt> llegeixApunt(const QSqlQuery& q)
+// Where a settlement's rows hold their entry, and the company or sub-agent
+// of each line (`grup`) with its ledger account.
+struct ColumnesApunt {
+    ColumnesApunt(ColumnesTraspas& c, const char* grup, const char* compte)
+        : banc(c["CodiBanc"])
+        , numero(c["NumApunt"])
+        , compteBanc(c["CompteBanc"])
+        , descripcio(c["Descripcio"])
+        , importApunt(c["ImportApunt"])
+        , grup(c[grup])
+        , compte(c[compte])
+    {
+    }
+    int banc, numero, compteBanc, descripcio, importApunt, grup, compte;
+};
+
+// The row's entry, and the company or sub-agent of its line; the line's
+// amounts are read by its section, from columns of its own.
+Result<FilaApunt> llegeixApunt(const QSqlQuery& q, const ColumnesApunt& col)
 {
-    const Result<Import> apunt = LlegeixImport(q.value(4));
-    const auto linia = LlegeixImports({q.value(9), q.value(10), q.value(11)});
+    const Result<Import> apunt = LlegeixImport(q.value(col.importApunt));
     if (!apunt) return apunt.failure();
-    if (!linia) return linia.failure();
-    return FilaApunt{{q.value(0).toLongLong(), q.value(1).toLongLong()},
-                     q.value(2).toString(),
-                     q.value(3).toString(),
-                     *apunt,
-                     q.value(5).toString(),
-                     q.value(6).toString(),
-                     q.value(7).toString().trimmed().toUpper(),
-                     q.value(8).toInt(),
-                     (*linia)[0],
-                     (*linia)[1],
-                     (*linia)[2],
-                     q.value(12).toString(),
-                     q.value(13).toString()};
+    FilaApunt f;
+    f.apunt = {q.value(col.banc).toLongLong(), q.value(col.numero).toLongLong()};
+    f.compteBanc = q.value(col.compteBanc).toString();
+    f.descripcio = q.value(col.descripcio).toString();
+    f.importApunt = *apunt;
+    f.grup = q.value(col.grup).toString();
+    f.compte = q.value(col.compte).toString();
+    return f;
 }
 
 // The rows of settlements: an entry per financial entry, a group per company
@@ -402,7 +488,6 @@ Result<FilaApunt> llegeixApunt(const QSqlQuery& q)
 struct SeccioApunts {
     using Fila = FilaApunt;
 
-    static Result<Fila> llegeix(const QSqlQuery& q) { return llegeixApunt(q); }
     static bool mateixaEntrada(const Fila& a, const Fila& b)
     {
         return mateixApunt(a.apunt, b.apunt);
@@ -464,9 +549,43 @@ private:
 // and the share's other party takes the rest of it on the other side.
 class SeccioCompanyies : public SeccioApunts {
 public:
+    struct Columnes : ColumnesApunt {
+        explicit Columnes(ColumnesTraspas& c)
+            : ColumnesApunt(c, "CodiCia", "CompteCia")
+            , tipusCia(c["TipusCia"])
+            , tipusLiquidacio(c["TipusLiquidacio"])
+            , import(c["Import"])
+            , retencio(c["Retencio"])
+            , corretatge(c["Corretatge"])
+            , compteCedent(c["CompteCedent"])
+            , compteReasseguradora(c["CompteReasseguradora"])
+        {
+        }
+        int tipusCia, tipusLiquidacio, import, retencio, corretatge, compteCedent,
+            compteReasseguradora;
+    };
     struct Suma {
         Import diners, companyia;
     };
+
+    // Import, Retencio and Corretatge into a, b and c.
+    static Result<Fila> llegeix(const QSqlQuery& q, const Columnes& col)
+    {
+        Result<Fila> f = llegeixApunt(q, col);
+        if (!f) return f;
+        const auto linia =
+            LlegeixImports({q.value(col.import), q.value(col.retencio), q.value(col.corretatge)});
+        if (!linia) return linia.failure();
+        Fila& fila = f.value();
+        fila.a = (*linia)[0];
+        fila.b = (*linia)[1];
+        fila.c = (*linia)[2];
+        fila.tipusCia = q.value(col.tipusCia).toString().trimmed().toUpper();
+        fila.tipusLiquidacio = q.value(col.tipusLiquidacio).toInt();
+        fila.compteCedent = q.value(col.compteCedent).toString();
+        fila.compteReasseguradora = q.value(col.compteReasseguradora).toString();
+        return f;
+    }
 
     explicit SeccioCompanyies(Diari& diari)
         : diari_(diari)
@@ -517,24 +636,44 @@ private:
     std::map<QString, Import> contraparts_;
 };
 
-// A sub-agent's part of a settlement: its net and the withholding.
-struct SumaSubAgent {
-    Import net, irpf;
-};
+// The rows of sub-agent settlements, Comissio and ImportIRPF into a and b,
+// each sub-agent's part summed as its net and the withholding.
+struct SeccioSubAgents : SeccioApunts {
+    struct Columnes : ColumnesApunt {
+        explicit Columnes(ColumnesTraspas& c)
+            : ColumnesApunt(c, "CodiSubAgent", "CompteSubAgent")
+            , comissio(c["Comissio"])
+            , irpf(c["ImportIRPF"])
+        {
+        }
+        int comissio, irpf;
+    };
+    struct Suma {
+        Import net, irpf;
+    };
 
-void sumaSubAgent(SumaSubAgent& s, const FilaApunt& f)
-{
-    s.net += f.a - f.b;
-    s.irpf += f.b;
-}
+    static Result<Fila> llegeix(const QSqlQuery& q, const Columnes& col)
+    {
+        Result<Fila> f = llegeixApunt(q, col);
+        if (!f) return f;
+        const auto imports = LlegeixImports({q.value(col.comissio), q.value(col.irpf)});
+        if (!imports) return imports.failure();
+        f.value().a = (*imports)[0];
+        f.value().b = (*imports)[1];
+        return f;
+    }
+    static void suma(Suma& s, const Fila& f)
+    {
+        s.net += f.a - f.b;
+        s.irpf += f.b;
+    }
+};
 
 // Each sub-agent settlement's commission entry: the commission at Debe, the
 // sub-agent's net and the withholding (the tax office's due) at Haber. The
 // entries are kept, by their keys, for the payments read after them.
-class SeccioComissions : public SeccioApunts {
+class SeccioComissions : public SeccioSubAgents {
 public:
-    using Suma = SumaSubAgent;
-
     SeccioComissions(Diari& diari, const ConfigCompta& cfg)
         : diari_(diari)
         , cfg_(cfg)
@@ -547,7 +686,6 @@ public:
         entrades_.push_back(f.apunt);
         return {};
     }
-    static void suma(Suma& s, const Fila& f) { sumaSubAgent(s, f); }
     Result<> tancaGrup(const Fila& g, const Suma& s)
     {
         diari_.linia(cfg_.CComis, s.net + s.irpf, true, g.descripcio);
@@ -568,10 +706,8 @@ private:
 // nothing. The rows are read again: a settlement that another user's run
 // stamped or finalised in between would leave a payment without its
 // commission entry, and refuses the run.
-class SeccioPagaments : public SeccioApunts {
+class SeccioPagaments : public SeccioSubAgents {
 public:
-    using Suma = SumaSubAgent;
-
     SeccioPagaments(Diari& diari, const std::vector<ClauApunt>& comissions)
         : diari_(diari)
         , costats_(diari)
@@ -589,7 +725,6 @@ public:
         costats_.obre(f.importApunt);
         return {};
     }
-    static void suma(Suma& s, const Fila& f) { sumaSubAgent(s, f); }
     Result<> tancaGrup(const Fila& g, const Suma& s)
     {
         diari_.segella(g.apunt);

@@ -72,9 +72,11 @@ using MostraLinia = std::function<void(const LiniaAssentament&)>;
 // the keys of the rows it stamps. Nothing is written. Each share is posted
 // on the companies that settle its money: the movement's producer, when it
 // has one, for the cedent, and the intermediary it is placed through, when
-// there is one, for the reinsurer. Refused, before any line, when the
-// office's brokerage on a share needs a ledger account that company of the
-// reinsurer side lacks.
+// there is one, for the reinsurer; a share of a movement settled by current
+// account on which the office earns no brokerage is not posted, since its
+// money never passes through the office (its bordereau is stamped all the
+// same). Refused, before any line, when the office's brokerage on a share
+// needs a ledger account that company of the reinsurer side lacks.
 Result<Traspas> ComposaTraspas(Connexio& c, const ConfigCompta& cfg, const PeriodeTraspas& p,
                                const MostraLinia& mostra);
 // The same, with the lines kept in the run.

@@ -61,6 +61,16 @@ LiniesExtracteCedent primeraLiniaCedent(const QSqlQuery& q)
     return l;
 }
 
+// The cedent's account, when the statement of the bordereau's date has lines.
+Result<QList<CompteSaldo>> comptesExtracteCedent(Connexio& c, const BorderActual& border)
+{
+    const Result<std::optional<LiniesExtracteCedent>> linies =
+        LlegeixLiniesExtracteCedent(c, border);
+    if (!linies) return linies.failure();
+    if (!linies->has_value()) return QList<CompteSaldo>{};
+    return QList<CompteSaldo>{CompteCedent(border)};
+}
+
 } // namespace
 
 Result<std::optional<LiniesExtracteCedent>> LlegeixLiniesExtracteCedent(Connexio& c,
@@ -127,6 +137,12 @@ DocumentsFets GeneraCuentasFinancierasCedente(Sessio& s, const BorderActual& bor
         return cap;
     }
     const LiniesExtracteCedent& linies = **llegides;
+    const Result<> anteriors = CalculaImport([&] {
+        return ComprovaExtractesAnteriors(
+            c, border, {CompteCedent(border)},
+            [&c](const BorderActual& altre) { return comptesExtracteCedent(c, altre); });
+    });
+    if (!anteriors) return DocumentsFets::Fallida(anteriors.failure());
     const Result<QString> codi = CodiExtracteCedent(c, border, linies);
     if (!codi) return DocumentsFets::Fallida(codi.failure());
     const DocumentExtracte document{*codi, "CuentasFinancierasCedente", s.config.DocSaldosCedent,

@@ -124,6 +124,21 @@ CompteSaldo CompteExtracteReas(const BorderActual& border, const ExtracteReas& e
             .CodiCia2 = r.CodiReasseguradora};
 }
 
+namespace {
+
+// Every account of the statements.
+QList<CompteSaldo> comptesExtractesReas(const BorderActual& border,
+                                        const QList<ExtracteReas>& extractes)
+{
+    QList<CompteSaldo> comptes;
+    for (const ExtracteReas& e : extractes)
+        for (const RegistreExtracteReas& r : e.registres)
+            comptes << CompteExtracteReas(border, e, r);
+    return comptes;
+}
+
+} // namespace
+
 Result<MergeData> RegistresExtracteReas(NomsCompanyies& noms, Destinataris& destinataris,
                                         const BorderActual& border, const ExtracteReas& e,
                                         const QList<ImportsSaldo>& imports, const QDate& avui)
@@ -169,6 +184,16 @@ DocumentsFets GeneraCuentasFinancierasReas(Sessio& s, const BorderActual& border
     const Result<QList<ExtracteReas>> extractes =
         CalculaImport([&] { return LlegeixExtractesReas(c, border); });
     if (!extractes) return DocumentsFets::Fallida(extractes.failure());
+    const Result<> anteriors = CalculaImport([&] {
+        return ComprovaExtractesAnteriors(
+            c, border, comptesExtractesReas(border, *extractes),
+            [&c](const BorderActual& altre) -> Result<QList<CompteSaldo>> {
+                const Result<QList<ExtracteReas>> seus = LlegeixExtractesReas(c, altre);
+                if (!seus) return seus.failure();
+                return comptesExtractesReas(altre, *seus);
+            });
+    });
+    if (!anteriors) return DocumentsFets::Fallida(anteriors.failure());
     // Every account's settlement lines in one read, not one read an account.
     const Result<LiniesPerCompte> cobraments =
         LiniesCobramentReas(c, CompteCedent(border), border.DataBorder);

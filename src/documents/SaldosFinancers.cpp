@@ -1,12 +1,14 @@
 #include "documents/SaldosFinancers.h"
 
 #include "db/Connexio.h"
+#include "db/DataValor.h"
 #include "db/Dialecte.h"
 #include "db/Sentencia.h"
 #include "documents/LiniesDocumentsBorder.h"
 #include "documents/RegistresContracte.h"
 #include "foundation/Documents.h"
 #include "foundation/Sessio.h"
+#include "platform/Regional.h"
 
 #include <QSqlQuery>
 
@@ -19,13 +21,20 @@ QString codiSaldoGuardat(const QString& codi)
     return EsSenseCodi(codi) ? QStringLiteral("") : codi;
 }
 
+// The records of every account of a cedent, producer, type and branch.
+void afegeixRegistresGrup(Sentencia& s, const Dialecte& d, const QString& cedent,
+                          const QString& dovrel, const QString& tipus, const QString& ram)
+{
+    s.afegeix(" WHERE CodiCedent = ?", {cedent});
+    AfegeixCodiBorder(s, d, "CodiDovrel", dovrel);
+    s.afegeix(" AND Tipus = ? AND CodiRam = ?", {tipus, ram});
+}
+
 // The account's records, of any date.
 void afegeixRegistresCompte(Sentencia& s, const Dialecte& d, const CompteSaldo& compte)
 {
-    s.afegeix(" WHERE CodiCedent = ?", {compte.CodiCedent});
-    AfegeixCodiBorder(s, d, "CodiDovrel", compte.CodiDovrel);
-    s.afegeix(" AND Tipus = ? AND CodiRam = ? AND CodiCia = ?",
-              {compte.Tipus, compte.CodiRam, compte.CodiCia});
+    afegeixRegistresGrup(s, d, compte.CodiCedent, compte.CodiDovrel, compte.Tipus, compte.CodiRam);
+    s.afegeix(" AND CodiCia = ?", {compte.CodiCia});
     AfegeixCodiBorder(s, d, "CodiCia2", compte.CodiCia2);
 }
 
@@ -99,7 +108,99 @@ QString clauCompteSaldo(const QString& tipusCia, const QString& codiCia, const Q
            (perReasseguradora ? codiCia2.toCaseFolded() : QString());
 }
 
+// An account among those of one cedent, producer, type and branch, as the
+// database compares its codes: regardless of case, an empty second company
+// none.
+QString clauRegistreSaldo(const QString& codiCia, const QString& codiCia2)
+{
+    return codiCia.toCaseFolded() + QChar(0x1f) +
+           (EsSenseCodi(codiCia2) ? QString() : codiCia2.toCaseFolded());
+}
+
+// The date of each account's latest record before the bordereau's date,
+// among the accounts of its cedent, producer, type and branch.
+Result<QHash<QString, QDate>> datesAnteriors(Connexio& c, const BorderActual& border)
+{
+    Sentencia s;
+    s.afegeix("SELECT CodiCia, CodiCia2, MAX(DataSaldo) FROM SaldosFinancers");
+    afegeixRegistresGrup(s, c.dialecte(), border.CodiCedent, border.CodiDovrel, border.Tipus,
+                         border.CodiRam);
+    s.afegeix(" AND DataSaldo < ? GROUP BY CodiCia, CodiCia2", {border.DataBorder});
+    QHash<QString, QDate> dates;
+    const Result<> llegides = c.recorreEnFlux(s, [&](const QSqlQuery& q) {
+        // Codes the engine takes for one account may come as two groups.
+        QDate& data = dates[clauRegistreSaldo(TextDe(q.value(0)), TextDe(q.value(1)))];
+        const QDate seva = DataDeValor(q.value(2));
+        if (!data.isValid() || seva > data) data = seva;
+    });
+    if (!llegides) return llegides.failure();
+    return dates;
+}
+
+// The finalised bordereaux of the bordereau's cedent, producer, type and
+// branch dated after `desde` and before its date, the first of each date,
+// in date order.
+Result<QList<BorderActual>> bordersEntre(Connexio& c, const BorderActual& border,
+                                         const QDate& desde)
+{
+    Sentencia s;
+    s.afegeix("SELECT idBorder, CodiBordero, DataBorder, TipusBorder FROM Borders"
+              " WHERE Finalitzat <> 0 AND CodiCedent = ?",
+              {border.CodiCedent});
+    AfegeixCodiBorder(s, c.dialecte(), "CodiDovrel", border.CodiDovrel);
+    s.afegeix(" AND Tipus = ? AND CodiRam = ? AND DataBorder > ? AND DataBorder < ?"
+              " ORDER BY DataBorder, idBorder",
+              {border.Tipus, border.CodiRam, desde, border.DataBorder});
+    QList<BorderActual> borders;
+    const Result<> llegits = c.recorre(s, [&](const QSqlQuery& q) {
+        const QDate data = DataDeValor(q.value(2));
+        if (!borders.isEmpty() && borders.last().DataBorder == data) return;
+        BorderActual b = border;
+        b.idBorder = q.value(0).toLongLong();
+        b.CodiBordero = TextDe(q.value(1));
+        b.DataBorder = data;
+        b.TipusBorder = TextDe(q.value(3));
+        b.Finalitzat = true;
+        borders.append(b);
+    });
+    if (!llegits) return llegits.failure();
+    return borders;
+}
+
 } // namespace
+
+Result<> ComprovaExtractesAnteriors(Connexio& c, const BorderActual& border,
+                                    const QList<CompteSaldo>& comptes,
+                                    const ComptesExtracte& comptesDeData)
+{
+    const Result<QHash<QString, QDate>> anteriors = datesAnteriors(c, border);
+    if (!anteriors) return anteriors.failure();
+    QHash<QString, QDate> delsComptes;
+    QDate desde;
+    for (const CompteSaldo& compte : comptes) {
+        const QString clau = clauRegistreSaldo(compte.CodiCia, compte.CodiCia2);
+        const auto anterior = anteriors->constFind(clau);
+        if (anterior == anteriors->constEnd()) continue;
+        delsComptes.insert(clau, *anterior);
+        if (!desde.isValid() || *anterior < desde) desde = *anterior;
+    }
+    if (delsComptes.isEmpty()) return {};
+    const Result<QList<BorderActual>> borders = bordersEntre(c, border, desde);
+    if (!borders) return borders.failure();
+    for (const BorderActual& altre : *borders) {
+        const Result<QList<CompteSaldo>> seus = comptesDeData(altre);
+        if (!seus) return seus.failure();
+        for (const CompteSaldo& compte : *seus) {
+            const QDate anterior =
+                delsComptes.value(clauRegistreSaldo(compte.CodiCia, compte.CodiCia2));
+            if (anterior.isValid() && anterior < altre.DataBorder)
+                return Failure(QString("Faltan las cuentas financieras del bordereau %1 de "
+                                       "fecha %2: deben generarse antes que las de esta fecha")
+                                   .arg(altre.CodiBordero, FormataData(altre.DataBorder)));
+        }
+    }
+    return {};
+}
 
 CompteSaldo CompteCedent(const BorderActual& border)
 {

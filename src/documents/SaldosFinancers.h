@@ -86,6 +86,23 @@ Result<Import> SegellaCobraments(Connexio& c, const QList<LiniaCobrament>& linie
 // Both: the collections and payments that the statement of the date counts.
 Result<Import> CalculaCobraments(Connexio& c, const CompteSaldo& compte, const QDate& data);
 
+// The accounts a statement run of the bordereau's date writes.
+using ComptesExtracte = std::function<Result<QList<CompteSaldo>>(const BorderActual&)>;
+
+// Refuses a statement run of the bordereau's date, before it writes
+// anything, when an account it writes (`comptes`) has a record before the
+// date and a finalised bordereau of the same cedent, producer, type and
+// branch, dated after that record and before the date, has no statement of
+// its own while the run of its date would write the account
+// (`comptesDeData`): the record of this date would carry the earlier
+// balance past that bordereau, whose technical balance no record would then
+// hold. The refusal names the earliest such bordereau and its date. An
+// account's first statement is not held back, nor by bordereaux older than
+// its previous record.
+Result<> ComprovaExtractesAnteriors(Connexio& c, const BorderActual& border,
+                                    const QList<CompteSaldo>& comptes,
+                                    const ComptesExtracte& comptesDeData);
+
 // The amounts of a balance record.
 struct ImportsSaldo {
     Import SaldoTecnic, SaldoFinancerAnterior, TotalCobraments;

@@ -122,6 +122,11 @@ bool CostatCedent(const QString& tipusCia)
     return tipusCia == QLatin1String("C") || tipusCia == QLatin1String("D");
 }
 
+bool NoPassaPerOficina(int tipusLiquidacio, Import corretatge)
+{
+    return tipusLiquidacio != Standard && corretatge.esZero();
+}
+
 Sentencia ConsultaDetall(const Dialecte& d, qint64 codiBanc, qint64 numApunt,
                          const QString& tipusCia, int ordre)
 {

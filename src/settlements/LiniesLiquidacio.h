@@ -54,6 +54,14 @@ Sentencia ConsultaDetall(const Dialecte& d, qint64 codiBanc, qint64 numApunt,
 // The settlement types, as the entry stores them.
 enum TipusLiquidacio { Standard = 0, CompteCorrentCedent = 1, CompteCorrentReasseguradora = 2 };
 
+// Whether a share of a movement settled by `tipusLiquidacio` passes nothing
+// through the office: by current account the cedent and the reinsurer
+// settle the share between themselves and only the office's brokerage on it
+// (`corretatge`) is settled with the office, so that a share without one (a
+// claim, a reserve, a premium whose two commissions are equal) has no
+// settlement line.
+bool NoPassaPerOficina(int tipusLiquidacio, Import corretatge);
+
 // The sums of the lines the header shows beside the typed totals: the total
 // (received share less commission for a standard settlement, the received
 // office's commission for the other two types), the commission and the

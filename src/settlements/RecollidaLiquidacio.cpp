@@ -464,7 +464,7 @@ QVariantList ValorsLiniaNova(const LiquidacioRecollida& l, const QVariant& idMED
 
 bool LiniaBuida(int tipusLiquidacio, const CalculLiniaLiquidacio& c)
 {
-    if (tipusLiquidacio != Standard) return c.corretatge.rebut.esZero();
+    if (tipusLiquidacio != Standard) return NoPassaPerOficina(tipusLiquidacio, c.corretatge.rebut);
     return c.imports.rebut.esZero() && c.retencio.rebut.esZero() && c.corretatge.rebut.esZero();
 }
 

@@ -30,53 +30,56 @@ Sentencia grups(const QString& codi)
                                {codi});
 }
 
-// The column of a bordereau line's share that names a company of this kind
-// on the reinsurer side; empty for a kind that has no reinsurer side.
-QString columnaReasseguradora(const QString& tipusCia)
+// The column of a bordereau that names a company of this kind: the header's
+// on the cedent side, the line's share's on the reinsurer side; empty for a
+// kind that has no side in a bordereau.
+QString columnaBorder(const QString& tipusCia)
 {
+    if (tipusCia == QLatin1String("C")) return QStringLiteral("B.CodiCedent");
+    if (tipusCia == QLatin1String("D")) return QStringLiteral("B.CodiDovrel");
     if (tipusCia == QLatin1String("R")) return QStringLiteral("MED.CodiReasseguradora");
     if (tipusCia == QLatin1String("B")) return QStringLiteral("MED.CodiDovrel");
     return {};
 }
 
-// The lines of a reinsurer-side group, as its balance records hold them: a
-// reinsurer's own shares, placed with no intermediary between; an
-// intermediary's shares of the group's reinsurer behind it (none for its
-// own account), so that a share counts in one group only.
-QString liniesDelGrup(const QString& tipusCia)
+// The group of a bordereau of the cedent side, or of a line's share on the
+// reinsurer side, as the balance records keep it: a reinsurer's own shares,
+// placed with no intermediary between, in its one group of a contract type
+// and branch; an intermediary's in the group of the reinsurer behind it
+// (its own account for none), so that a share counts in one group only.
+QString grupDeBorder(const QString& tipusCia)
 {
-    if (tipusCia == QLatin1String("R")) return " AND " + codiNet("MED.CodiDovrel") + " = ''";
-    return " AND " + codiNet("MED.CodiReasseguradora") + " = G.Cia2";
+    const QString cia2 =
+        tipusCia == QLatin1String("B") ? codiNet("MED.CodiReasseguradora") : QStringLiteral("''");
+    return "G.Cia2 = " + cia2 + " AND B.CodiCedent = G.CodiCedent AND " + codiNet("B.CodiDovrel") +
+           " = G.Dovrel AND B.Tipus = G.Tipus AND B.CodiRam = G.CodiRam";
 }
 
-// The bordereau totals of the groups by kind of bordereau, of the bordereaux
-// dated after each group's latest record, whose final balance already holds
-// those of its date and before: the headers on the cedent side, the
-// company's shares in the lines on the reinsurer side.
+// The company's bordereau totals by kind of bordereau: the headers of its
+// bordereaux on the cedent side, its shares in the lines on the reinsurer
+// side, of the bordereaux dated after their group's latest record, whose
+// final balance already holds those of its date and before, and of every
+// bordereau of a group without a record yet, whose balance starts at 0.
 Sentencia consultaBorders(const Dialecte& d, const QString& codi, const QString& tipusCia)
 {
     const Sentencia g = grups(codi);
     Sentencia s;
-    if (CostatCedent(tipusCia)) {
+    if (CostatCedent(tipusCia))
         s.afegeix("SELECT B.TipusBorder, " +
                   d.SumaImports("COALESCE(B.ImportBorder, 0) - COALESCE(B.RetencioCedent, 0)") +
-                  " FROM Borders B INNER JOIN ");
-        s.afegeix(g.sql, g.valors);
-        s.afegeix(" ON 1 = 1");
-    } else {
+                  " FROM Borders B LEFT JOIN ");
+    else
         s.afegeix("SELECT B.TipusBorder, " +
                   d.SumaImports("COALESCE(BM.ImportBorder, 0) - "
                                 "COALESCE(BM.RetencioReasseguradora, 0)") +
                   " FROM Borders B INNER JOIN BordersMoviments BM ON B.idBorder = BM.idBorder"
                   " INNER JOIN MovimentsEconomicsDesglos MED ON BM.idMED = MED.idMED"
-                  " INNER JOIN ");
-        s.afegeix(g.sql, g.valors);
-        s.afegeix(" ON " + columnaReasseguradora(tipusCia) + " = ?" + liniesDelGrup(tipusCia),
-                  {codi});
-    }
-    s.afegeix(" AND B.CodiCedent = G.CodiCedent AND " + codiNet("B.CodiDovrel") +
-              " = G.Dovrel AND B.Tipus = G.Tipus AND B.CodiRam = G.CodiRam"
-              " AND B.DataBorder > G.MaxData GROUP BY B.TipusBorder");
+                  " LEFT JOIN ");
+    s.afegeix(g.sql, g.valors);
+    s.afegeix(" ON " + grupDeBorder(tipusCia) + " WHERE " + columnaBorder(tipusCia) + " = ?",
+              {codi});
+    if (tipusCia == QLatin1String("R")) s.afegeix(" AND " + codiNet("MED.CodiDovrel") + " = ''");
+    s.afegeix(" AND (G.MaxData IS NULL OR B.DataBorder > G.MaxData) GROUP BY B.TipusBorder");
     return s;
 }
 
@@ -84,7 +87,7 @@ Sentencia consultaBorders(const Dialecte& d, const QString& codi, const QString&
 // the reinsurer side sees them the other way round.
 Result<Import> saldoTecnic(Connexio& c, const QString& codi, const QString& tipusCia)
 {
-    if (!CostatCedent(tipusCia) && columnaReasseguradora(tipusCia).isEmpty()) return Import{};
+    if (columnaBorder(tipusCia).isEmpty()) return Import{};
     const bool cedent = CostatCedent(tipusCia);
     Import tecnic;
     const Result<> llegits = c.recorreEnFlux(consultaBorders(c.dialecte(), codi, tipusCia),
@@ -99,28 +102,19 @@ Result<Import> saldoTecnic(Connexio& c, const QString& codi, const QString& tipu
     return tecnic;
 }
 
-// The finalised settlement lines of the company in its groups that no
-// balance record has taken in yet, net of their commission; an
-// intermediary's in the group of the reinsurer they name.
+// The finalised settlement lines of the company that no balance record has
+// taken in yet, net of their commission: each belongs to one of its groups,
+// with a record or not.
 Result<Import> cobramentsPagaments(Connexio& c, const QString& codi, const QString& tipusCia)
 {
-    const Sentencia g = grups(codi);
     Sentencia s;
     s.afegeix("SELECT " +
-              c.dialecte().SumaImports("COALESCE(MFD.Import, 0) - COALESCE(MFD.Retencio, 0)") +
-              " FROM MovimentsFinancersDetall MFD"
-              " INNER JOIN MovimentsFinancers MF ON MFD.CodiBanc = MF.CodiBanc"
-              " AND MFD.NumApunt = MF.NumApunt"
-              " INNER JOIN MovimentsEconomicsDesglos MED ON MFD.idMED = MED.idMED"
-              " INNER JOIN MovimentsEconomics MEC ON MED.Codi = MEC.Codi"
-              " AND MED.NumMoviment = MEC.NumMoviment"
-              " INNER JOIN CapcaComu Cap ON MED.Codi = Cap.Codi INNER JOIN ");
-    s.afegeix(g.sql, g.valors);
-    s.afegeix(" ON MEC.CodiCedent = G.CodiCedent AND " + codiNet("MEC.CodiDovrel") +
-              " = G.Dovrel AND Cap.Tipus = G.Tipus AND Cap.CodiRam = G.CodiRam");
-    if (tipusCia == QLatin1String("B")) s.afegeix(liniesDelGrup(tipusCia));
-    s.afegeix(" WHERE MF.Finalitzat <> 0 AND MFD.DataCartaSaldoFinancer IS NULL"
-              " AND MFD.CodiCia = ? AND MFD.TipusCia = ?",
+                  c.dialecte().SumaImports("COALESCE(MFD.Import, 0) - COALESCE(MFD.Retencio, 0)") +
+                  " FROM MovimentsFinancersDetall MFD"
+                  " INNER JOIN MovimentsFinancers MF ON MFD.CodiBanc = MF.CodiBanc"
+                  " AND MFD.NumApunt = MF.NumApunt"
+                  " WHERE MF.Finalitzat <> 0 AND MFD.DataCartaSaldoFinancer IS NULL"
+                  " AND MFD.CodiCia = ? AND MFD.TipusCia = ?",
               {codi, tipusCia});
     const Result<std::optional<QVariant>> suma = c.cerca(s.sql, s.valors);
     if (!suma) return suma.failure();
@@ -146,10 +140,8 @@ Result<SaldoCompanyia> calculaSaldoCompanyia(Connexio& c, const QString& codi,
                                              const QString& tipusCia)
 {
     SaldoCompanyia saldo;
-    bool algun = false;
     const Result<> llegits =
         c.recorreEnFlux(consultaGrups(codi), [&](const QSqlQuery& grups) -> Result<> {
-            algun = true;
             saldo.data = std::max(saldo.data, DataDeValor(grups.value(0)));
             const Result<Import> anterior = LlegeixImport(grups.value(1));
             if (!anterior) return anterior.failure();
@@ -157,8 +149,6 @@ Result<SaldoCompanyia> calculaSaldoCompanyia(Connexio& c, const QString& codi,
             return {};
         });
     if (!llegits) return llegits.failure();
-    // Without a balance record there is no group to add anything up in.
-    if (!algun) return saldo;
     Result<Import> tecnic = saldoTecnic(c, codi, tipusCia);
     if (!tecnic) return tecnic.failure();
     Result<Import> cobrat = cobramentsPagaments(c, codi, tipusCia);

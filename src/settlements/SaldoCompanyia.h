@@ -14,7 +14,8 @@ class Connexio;
 struct SaldoCompanyia {
     Import anterior; // the latest balance of each balance group, added
     // Premiums less claims and reserves of its bordereaux dated after its
-    // group's latest balance record.
+    // group's latest balance record, or of all of them in a group without
+    // one yet.
     Import tecnic;
     Import cobramentsPagaments;    // finalised settlement lines not in a balance record
     QDate data = DataSenseSaldo(); // the latest of the groups' latest balance dates
@@ -27,14 +28,17 @@ struct SaldoCompanyia {
     bool teData() const { return data > DataSenseSaldo(); }
 };
 
-// The balance of the company `codi` of kind `tipusCia`, read from its balance
-// groups (SaldosFinancers): only groups with a balance record count, each
-// with the bordereaux and settlement lines its records do not yet hold. A
-// cedent or producer ("C", "D") is seen from the cedent side, through the
-// bordereau headers; a reinsurer ("R") or a providing intermediary ("B")
-// from its shares in the bordereau lines, with the opposite sign: a
-// reinsurer's placed with no intermediary between, an intermediary's in the
-// group of the reinsurer behind it, so that each share counts once. Any
-// other kind has no side in a bordereau and no technical balance.
+// The balance of the company `codi` of kind `tipusCia`, by its balance
+// groups: each from its latest balance record (SaldosFinancers) with the
+// bordereaux and settlement lines that record does not yet hold, and a
+// group without a record from 0 with all of them, so that a company is
+// shown at what it owes before its first statement. A cedent or producer
+// ("C", "D") is seen from the cedent side, through the headers of the
+// bordereaux it is the cedent or the producer of; a reinsurer ("R") or a
+// providing intermediary ("B") from its shares in the bordereau lines, with
+// the opposite sign: a reinsurer's placed with no intermediary between, an
+// intermediary's in the group of the reinsurer behind it, so that each
+// share counts once. Any other kind has no side in a bordereau and no
+// technical balance.
 Result<SaldoCompanyia> CalculaSaldoCompanyia(Connexio& c, const QString& codi,
                                              const QString& tipusCia);

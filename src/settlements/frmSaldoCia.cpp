@@ -5,6 +5,7 @@
 #include "foundation/Sessio.h"
 #include "platform/Dialegs.h"
 #include "platform/Regional.h"
+#include "settlements/LiniesLiquidacio.h"
 #include "settlements/SaldoCompanyia.h"
 
 #include <QGridLayout>
@@ -25,6 +26,16 @@ QLabel* valor(QWidget* pare, const QString& nom, Qt::Alignment alineacio)
     l->setAlignment(alineacio | Qt::AlignVCenter);
     l->setMinimumWidth(140);
     return l;
+}
+
+// Which way the balance runs, in the words of the company's statements:
+// each is kept from the office's side.
+QString sentitSaldo(const QString& tipusCia)
+{
+    return CostatCedent(tipusCia)
+               ? QStringLiteral("Saldo positivo a nuestro favor; negativo, a favor de la cedente")
+               : QStringLiteral(
+                     "Saldo positivo a nuestro favor; negativo, a favor del reasegurador");
 }
 
 } // namespace
@@ -52,10 +63,12 @@ frmSaldoCia::frmSaldoCia(Sessio& sessio, QWidget* parent)
     lblSaldoTecnic_ = fila(2, "Saldo técnico:", "lblSaldoTecnic");
     lblCobPag_ = fila(3, "Total cobros y pagos:", "lblCobPag");
     lblSaldoFinal_ = fila(4, "Saldo final:", "lblSaldoFinal");
+    lblSentitSaldo_ = ControlAnomenat<QLabel>(this, "lblSentitSaldo");
+    g->addWidget(lblSentitSaldo_, 5, 0, 1, 3);
     QToolButton* sortir =
         BotoEditor(this, "cmbSortir", "Salir de  la pantalla", QStyle::SP_DialogCloseButton);
     connect(sortir, &QToolButton::clicked, this, &QDialog::accept);
-    g->addWidget(sortir, 5, 2, Qt::AlignRight);
+    g->addWidget(sortir, 6, 2, Qt::AlignRight);
 }
 
 void frmSaldoCia::obre(const OberturaSaldoCia& o)
@@ -73,6 +86,7 @@ void frmSaldoCia::showEvent(QShowEvent* e)
     calculat_ = true;
     CentraFormulari(this);
     lblCia_->setText(NomBreu);
+    lblSentitSaldo_->setText(sentitSaldo(TipusCia));
     const Result<SaldoCompanyia> saldo =
         CalculaSaldoCompanyia(sessio_.connexio(), CodiCompanyia, TipusCia);
     if (saldo)

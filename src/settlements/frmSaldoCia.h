@@ -37,4 +37,5 @@ private:
     QLabel* lblSaldoTecnic_ = nullptr;
     QLabel* lblCobPag_ = nullptr;
     QLabel* lblSaldoFinal_ = nullptr;
+    QLabel* lblSentitSaldo_ = nullptr;
 };

@@ -260,10 +260,13 @@ void TraspasComptableTest::currentAccountLedger_data()
 
 // A premium of a contract settled by current account, the cedent's side
 // paying the reinsurers' directly and the office collecting only its
-// brokerage, from the cedent's side or from each reinsurer's: posted into
-// a ledger with its bordereau, the bank holds the brokerage collected,
-// which is the office's income, and no company owes anything, a producer
-// or an intermediary standing for the side or the share it settles.
+// brokerage, from the cedent's side or from each reinsurer's, and a claim
+// the reinsurers' side pays the cedent's directly, with no brokerage and so
+// no settlement line: posted into a ledger with their bordereaux, the bank
+// holds the brokerage collected, which is the office's income, and no
+// company owes anything, a producer or an intermediary standing for the
+// side or the share it settles. The claims bordereau, none of whose shares
+// is posted, is transferred all the same.
 void TraspasComptableTest::currentAccountLedger()
 {
     QFETCH(int, tipus);
@@ -276,14 +279,18 @@ void TraspasComptableTest::currentAccountLedger()
     creaContracteMes(p.c(), k);
     creaMovimentMes(p.c(), k,
                     {.id = 1, .total = 10000, .inici = IniciTraspas, .tipusLiquidacio = tipus});
+    creaMovimentMes(p.c(), k, {2, 1000, "S", true, IniciTraspas, tipus});
     fesBorderMes(p, borderTraspas(1, "P", productor));
+    fesBorderMes(p, borderTraspas(2, "S", productor));
     int numero = 0;
     for (const QString& companyia : companyies)
         fesLiquidacioMes(p, apuntTraspas(++numero, companyia.left(1), companyia.mid(1), {}, tipus));
+    const Traspas t = composaProva(p);
     Llibre llibre;
-    llibre.posa(composaProva(p).linies);
+    llibre.posa(t.linies);
     QCOMPARE(llibre.faltes, QStringList());
     QCOMPARE(llibre.oberts(), (QStringList{"57200002=500", corretatge + "=-300", "70500006=-200"}));
+    QCOMPARE(t.borders, (QList<qint64>{1, 2}));
 }
 
 // What each account of a sub-agent's settlement is left at by its two

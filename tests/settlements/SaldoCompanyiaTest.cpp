@@ -5,13 +5,16 @@
 #include "ProvaLiquidacions.h"
 #include "ProvaMes.h"
 #include "ProvaSaldos.h"
+#include "documents/CompteAgrupat.h"
 #include "documents/CompteFinancerCedent.h"
 #include "documents/CompteFinancerReas.h"
 #include "masters/frmCies.h"
 #include "platform/Dialegs.h"
+#include "platform/office/XlsxWorkbook.h"
 #include "settlements/FinestresLiquidacions.h"
 #include "settlements/SaldoCompanyia.h"
 
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,12 +22,13 @@ Q_DECLARE_METATYPE(QList<RegistreSaldo>)
 
 namespace {
 
-// What the window shows of a balance: the date, then the four amounts.
+// What the window shows of a balance: the date, the four amounts, and which
+// way the balance runs.
 QStringList mostrat(QWidget& w)
 {
     QStringList textos;
     for (const char* nom : {"lblCia", "lblDataSaldoAnt", "lblSaldoAnt", "lblSaldoTecnic",
-                            "lblCobPag", "lblSaldoFinal"})
+                            "lblCobPag", "lblSaldoFinal", "lblSentitSaldo"})
         textos << textDe(w, nom);
     return textos;
 }
@@ -55,6 +59,99 @@ QStringList saldosDelMes(ProvaSessio& p)
                         s->final().text());
     }
     return out;
+}
+
+// The contracts of the months: placed 60/40 with 00003 and 00006, and
+// 50/50 with both through the intermediary 00004.
+const ContracteMes directe{Contracte, "INC", {{"00003", 60}, {"00006", 40}}};
+const ContracteMes perDovrel{
+    ContracteCurt, "INC", {{"00003", 50, "00004"}, {"00006", 50, "00004"}}};
+
+// A session whose statements and grouped accounts are written from the
+// program's templates into `docs`, with the reinsurer 00006 and the two
+// contracts.
+void preparaMesSaldos(ProvaLiquidacions& p, const QTemporaryDir& docs)
+{
+    p.sessio.CamiPrograma = DOVREL_SOURCE_DIR;
+    p.sessio.config.DocBase = docs.path() + '/';
+    p.sessio.config.DocSaldosCedent = "Saldos/";
+    p.sessio.config.DocCompteFinancer = "Comptes/";
+    p.executa("INSERT INTO Companyies (CodiCompanyia, TipusCia, Nom, NomBreu, Pais) "
+              "VALUES ('00006', 'R', 'Otra Re SE', 'OTRA RE', 'España')");
+    creaContracteMes(p.c(), directe);
+    creaContracteMes(p.c(), perDovrel);
+}
+
+// The balance records of a date, "company/second company: technical
+// previous collections final", in the order of their codes.
+QStringList registresDe(ProvaSessio& p, const QDate& data)
+{
+    QStringList out;
+    for (QSqlQuery q = ConsultaProva(
+             p.c(),
+             "SELECT CodiCia, CodiCia2, SaldoTecnic, SaldoFinancerAnterior, TotalCobraments, "
+             "SaldoFinancerFinal FROM SaldosFinancers WHERE DataSaldo = ? "
+             "ORDER BY CodiCia, CodiCia2",
+             {data});
+         q.next();) {
+        QStringList imports;
+        for (int i = 2; i < 6; ++i)
+            imports << Import::deValor(q.value(i)).value_or(Import::maxim()).text();
+        out << q.value(0).toString() + '/' + q.value(1).toString() + ": " + imports.join(' ');
+    }
+    return out;
+}
+
+// What the database holds of the statements: every balance record and every
+// settlement line's stamp.
+QString estatSaldos(ProvaSessio& p)
+{
+    QStringList out;
+    for (QSqlQuery q = ConsultaProva(p.c(), "SELECT CodiCia, CodiCia2, DataSaldo, "
+                                            "SaldoFinancerFinal FROM SaldosFinancers "
+                                            "ORDER BY DataSaldo, CodiCia, CodiCia2");
+         q.next();)
+        out << q.value(0).toString() + q.value(1).toString() + q.value(2).toString() +
+                   q.value(3).toString();
+    for (QSqlQuery q = ConsultaProva(p.c(), "SELECT CodiBanc, NumApunt, idMED, "
+                                            "DataCartaSaldoFinancer FROM MovimentsFinancersDetall "
+                                            "ORDER BY CodiBanc, NumApunt, idMED");
+         q.next();)
+        out << q.value(0).toString() + '/' + q.value(1).toString() + '/' + q.value(2).toString() +
+                   '=' + q.value(3).toString();
+    return out.join(' ');
+}
+
+// The grouped accounts of the bordereau's date: "company name: balance to
+// the date", the sum of the opening balance, technical rows and remittances.
+QStringList agrupatsDe(ProvaSessio& p, qint64 idBorder)
+{
+    const Result<BorderActual> border = LlegeixBorderActual(p.c(), idBorder);
+    if (!border) return {border.failure().message()};
+    const DocumentsFets fets =
+        GeneraCompteAgrupat(p.sessio, *border, [](const Question&) { return true; });
+    QStringList out;
+    for (const QString& cami : fets.escrits()) {
+        XlsxWorkbook llibre;
+        if (const Result<> obert = llibre.open(cami); !obert) return {obert.failure().text()};
+        const XlsxSheet& full = *llibre.sheet(0).value();
+        double saldo = 0;
+        for (int fila = 21; fila <= 57; ++fila)
+            saldo += full.value({fila, 18}).toDouble();
+        out << full.value({10, 2}).toString() + ": " + QString::number(saldo, 'f', 2);
+    }
+    return out;
+}
+
+// The failure of the run of statements `genera` for the bordereau, none
+// when it made them all.
+QString refusExtractes(ProvaSessio& p, qint64 idBorder,
+                       DocumentsFets (*genera)(Sessio&, const BorderActual&))
+{
+    const Result<BorderActual> border = LlegeixBorderActual(p.c(), idBorder);
+    if (!border) return border.failure().message();
+    const DocumentsFets fets = genera(p.sessio, *border);
+    return fets.fallits().isEmpty() ? QString() : fets.fallits()[0].motiu;
 }
 
 } // namespace
@@ -105,9 +202,9 @@ void SaldoCompanyiaTest::workedExamples()
 }
 
 // The cedent's groups in the worked example's office: the bordereaux and the
-// settlement lines count once for their group, and only when the group has
-// a balance record; the date is the latest of the groups', shown only after
-// 1 January 1980.
+// settlement lines count once for their group, every one of a group without
+// a balance record yet; the date is the latest of the groups', shown only
+// after 1 January 1980.
 void SaldoCompanyiaTest::groupsAndDates_data()
 {
     QTest::addColumn<QList<RegistreSaldo>>("registres");
@@ -130,7 +227,7 @@ void SaldoCompanyiaTest::groupsAndDates_data()
         << QList{r({1980, 1, 1}, 300)} << imp("300") << imp("250") << imp("180") << QDate();
     QTest::newRow("before 1980") << QList{r({1979, 12, 31}, 300)} << imp("300") << imp("250")
                                  << imp("180") << QDate();
-    QTest::newRow("no records") << QList<RegistreSaldo>{} << imp("0") << imp("0") << imp("0")
+    QTest::newRow("no records") << QList<RegistreSaldo>{} << imp("0") << imp("250") << imp("180")
                                 << QDate();
 }
 
@@ -152,8 +249,9 @@ void SaldoCompanyiaTest::groupsAndDates()
     if (data.isValid()) QCOMPARE(saldo->data, data);
 }
 
-// "Saldo" of the companies window shows the current company's figures, and
-// a company without records shows four zeros and no date.
+// "Saldo" of the companies window shows the current company's figures and
+// which way they run, and a company with neither records nor bordereaux
+// shows four zeros and no date.
 void SaldoCompanyiaTest::shownFromTheCompaniesWindow()
 {
     ProvaBorders p;
@@ -171,17 +269,27 @@ void SaldoCompanyiaTest::shownFromTheCompaniesWindow()
         prem(*saldo, "cmbSortir");
     });
     prem(w, "bSaldo");
+    const QString aFavorCedent = "Saldo positivo a nuestro favor; negativo, a favor de la cedente";
     QCOMPARE(vist, QStringList({"CEDENTE", "31/01/2024", "1.000,00 €", "250,00 €", "180,00 €",
-                                "1.070,00 €"}));
+                                "1.070,00 €", aFavorCedent}));
 
-    prem(w, "cmbSeguent");
-    QCOMPARE(textDe(w, "txtFields_1"), "00002");
-    alObrirModal([&vist](QWidget* saldo) {
-        vist = mostrat(*saldo);
-        prem(*saldo, "cmbSortir");
-    });
-    prem(w, "bSaldo");
-    QCOMPARE(vist, QStringList({"PRODUCTOR", "", "0,00 €", "0,00 €", "0,00 €", "0,00 €"}));
+    // The next company's code and what its balance shows.
+    const auto seguent = [&w] {
+        prem(w, "cmbSeguent");
+        QStringList vist{textDe(w, "txtFields_1")};
+        alObrirModal([&vist](QWidget* saldo) {
+            vist += mostrat(*saldo);
+            prem(*saldo, "cmbSortir");
+        });
+        prem(w, "bSaldo");
+        return vist;
+    };
+    QCOMPARE(seguent(), QStringList({"00002", "PRODUCTOR", "", "0,00 €", "0,00 €", "0,00 €",
+                                     "0,00 €", aFavorCedent}));
+    const QStringList reasseguradora = seguent();
+    QCOMPARE(reasseguradora.first(), "00003");
+    QCOMPARE(reasseguradora.last(),
+             "Saldo positivo a nuestro favor; negativo, a favor del reasegurador");
     QCOMPARE(p.dialegs.texts(), QStringList());
 }
 
@@ -228,18 +336,7 @@ void SaldoCompanyiaTest::whatEachCompanyOwesMonthByMonth()
 {
     ProvaLiquidacions p;
     QTemporaryDir docs;
-    p.sessio.CamiPrograma = DOVREL_SOURCE_DIR;
-    p.sessio.config.DocBase = docs.path() + '/';
-    p.sessio.config.DocSaldosCedent = "Saldos/";
-    p.sessio.config.DocCompteFinancer = "Comptes/";
-    p.executa("INSERT INTO Companyies (CodiCompanyia, TipusCia, Nom, NomBreu, Pais) "
-              "VALUES ('00006', 'R', 'Otra Re SE', 'OTRA RE', 'España')");
-    const ContracteMes directe{Contracte, "INC", {{"00003", 60}, {"00006", 40}}};
-    const ContracteMes perDovrel{ContracteCurt,
-                                 "INC",
-                                 {{"00003", 50, "00004"}, {"00006", 50, "00004"}}};
-    creaContracteMes(p.c(), directe);
-    creaContracteMes(p.c(), perDovrel);
+    preparaMesSaldos(p, docs);
 
     creaMovimentMes(p.c(), directe, {1, 10000});
     creaMovimentMes(p.c(), directe, {2, 1000, "P", true});
@@ -275,4 +372,100 @@ void SaldoCompanyiaTest::whatEachCompanyOwesMonthByMonth()
                                            "00003: -900,00 0,00 0,00 -900,00",
                                            "00006: -600,00 0,00 0,00 -600,00",
                                            "00004: 1.000,00 0,00 0,00 1.000,00"}));
+}
+
+// May: premiums of 10.000,00 placed 60/40 with 00003 and 00006 and of
+// 2.000,00 placed through the intermediary 00004 with both, on a bordereau
+// of 31/05, the first collected from the cedent. Before any statement each
+// company is shown at what it owes. June: a premium of 5.000,00 on a
+// bordereau of 15/06 whose statements are not made, the May premium paid to
+// 00003 on 10/06, a claim of 1.000,00 on a bordereau of 30/06: the statements
+// of 30/06 are refused, naming the bordereau of 15/06, and write and stamp
+// nothing. Made in order, every record, grouped account and summary holds
+// what each company owes: the cedent 8.000 + 1.600 + 4.000 - 1.000 - 8.000
+// paid, 00003 -4.500 - 2.250 + 600 + 4.500 paid, 00006 -3.000 - 1.500 +
+// 400, the intermediary -1.500.
+void SaldoCompanyiaTest::aDateLeftWithoutStatementsIsStatedFirst()
+{
+    ProvaLiquidacions p;
+    QTemporaryDir docs;
+    preparaMesSaldos(p, docs);
+    creaMovimentMes(p.c(), directe, {1, 10000, "P", false, QDate(2024, 5, 2)});
+    creaMovimentMes(p.c(), perDovrel, {2, 2000, "P", false, QDate(2024, 5, 2)});
+    fesBorderMes(p, {1, "P", "FQS", "INC", QDate(2024, 5, 31), "2024/5"});
+    fesLiquidacioMes(p, {1, QDate(2024, 5, 20), "C", "00001", Contracte, {1}});
+    const QStringList maig{"00001: 0,00 9.600,00 8.000,00 1.600,00",
+                           "00003: 0,00 -4.500,00 0,00 -4.500,00",
+                           "00006: 0,00 -3.000,00 0,00 -3.000,00",
+                           "00004: 0,00 -1.500,00 0,00 -1.500,00"};
+    QCOMPARE(saldosDelMes(p), maig);
+    extractesDelMes(p, 1);
+
+    creaMovimentMes(p.c(), directe, {3, 5000, "P", false, QDate(2024, 6, 5)});
+    creaMovimentMes(p.c(), directe, {4, 1000, "S", true, QDate(2024, 6, 20)});
+    fesBorderMes(p, {2, "P", "FQS", "INC", QDate(2024, 6, 15), "2024/6"});
+    fesLiquidacioMes(p, {2, QDate(2024, 6, 10), "R", "00003", Contracte, {1}});
+    fesBorderMes(p, {3, "S", "FQS", "INC", QDate(2024, 6, 30), "2024/7"});
+    const QStringList juny{"00001: 1.600,00 3.000,00 0,00 4.600,00",
+                           "00003: -4.500,00 -1.650,00 -4.500,00 -1.650,00",
+                           "00006: -3.000,00 -1.100,00 0,00 -4.100,00",
+                           "00004: -1.500,00 0,00 0,00 -1.500,00"};
+    QCOMPARE(saldosDelMes(p), juny);
+
+    const QString abans = estatSaldos(p);
+    const Result<BorderActual> finalDeMes = LlegeixBorderActual(p.c(), 3);
+    QVERIFY(finalDeMes);
+    const QString refus = "Faltan las cuentas financieras del bordereau 2024/6 de fecha "
+                          "15/06/2024: deben generarse antes que las de esta fecha";
+    for (const DocumentsFets& fets : {GeneraCuentasFinancierasCedente(p.sessio, *finalDeMes),
+                                      GeneraCuentasFinancierasReas(p.sessio, *finalDeMes)}) {
+        QCOMPARE(fets.escrits(), QStringList());
+        QCOMPARE(fets.fallits().size(), 1);
+        QCOMPARE(fets.fallits()[0].motiu, refus);
+    }
+    QCOMPARE(estatSaldos(p), abans);
+
+    extractesDelMes(p, 2);
+    extractesDelMes(p, 3);
+    QCOMPARE(registresDe(p, QDate(2024, 6, 30)),
+             QStringList({"00001/: -1.000,00 5.600,00 0,00 4.600,00",
+                          "00003/: 600,00 -2.250,00 0,00 -1.650,00",
+                          "00006/: 400,00 -4.500,00 0,00 -4.100,00"}));
+    QCOMPARE(agrupatsDe(p, 3), QStringList({"Reaseguros AG: -1650.00", "Otra Re SE: -4100.00"}));
+    const QStringList alDia{"00001: 4.600,00 0,00 0,00 4.600,00",
+                            "00003: -1.650,00 0,00 0,00 -1.650,00",
+                            "00006: -4.100,00 0,00 0,00 -4.100,00",
+                            "00004: -1.500,00 0,00 0,00 -1.500,00"};
+    QCOMPARE(saldosDelMes(p), alDia);
+}
+
+// A statement of a date is held back only by an earlier bordereau whose
+// balance it would carry past: not for an account's first statement (the
+// intermediary's, with no record yet), nor for an account with no lines on
+// that bordereau (the reinsurers, when only shares placed through the
+// intermediary stand on the bordereau of 15/06), nor by a bordereau older
+// than the account's previous record (one of 10/06 finalised after the
+// statements of 15/06).
+void SaldoCompanyiaTest::onlyABalanceThatWouldBeLostHoldsAStatementBack()
+{
+    ProvaLiquidacions p;
+    QTemporaryDir docs;
+    preparaMesSaldos(p, docs);
+    creaMovimentMes(p.c(), directe, {1, 10000, "P", false, QDate(2024, 5, 2)});
+    fesBorderMes(p, {1, "P", "FQS", "INC", QDate(2024, 5, 31), "2024/5"});
+    extractesDelMes(p, 1);
+    creaMovimentMes(p.c(), perDovrel, {2, 2000, "P", false, QDate(2024, 6, 5)});
+    fesBorderMes(p, {2, "P", "FQS", "INC", QDate(2024, 6, 15), "2024/6"});
+    creaMovimentMes(p.c(), directe, {3, 5000, "P", false, QDate(2024, 6, 20)});
+    fesBorderMes(p, {3, "P", "FQS", "INC", QDate(2024, 6, 30), "2024/7"});
+    const QString refus = "Faltan las cuentas financieras del bordereau 2024/6 de fecha "
+                          "15/06/2024: deben generarse antes que las de esta fecha";
+
+    QCOMPARE(refusExtractes(p, 3, GeneraCuentasFinancierasReas), QString());
+    QCOMPARE(refusExtractes(p, 3, GeneraCuentasFinancierasCedente), refus);
+    QCOMPARE(refusExtractes(p, 2, GeneraCuentasFinancierasReas), QString());
+    QCOMPARE(refusExtractes(p, 2, GeneraCuentasFinancierasCedente), QString());
+    creaMovimentMes(p.c(), directe, {4, 1000, "P", false, QDate(2024, 6, 8)});
+    fesBorderMes(p, {4, "P", "FQS", "INC", QDate(2024, 6, 10), "2024/8"});
+    QCOMPARE(refusExtractes(p, 3, GeneraCuentasFinancierasCedente), QString());
 }

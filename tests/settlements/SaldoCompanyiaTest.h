@@ -14,4 +14,6 @@ private slots:
     void readsCutShortGiveNoBalance_data();
     void readsCutShortGiveNoBalance();
     void whatEachCompanyOwesMonthByMonth();
+    void aDateLeftWithoutStatementsIsStatedFirst();
+    void onlyABalanceThatWouldBeLostHoldsAStatementBack();
 };
