@@ -10,6 +10,7 @@
 #include "app/NovaBaseDades.h"
 #include "app/NovaBaseDadesDialegs.h"
 #include "app/Versio.h"
+#include "db/CreaBaseDades.h"
 #include "db/Dialecte.h"
 #include "db/Estadistiques.h"
 #include "db/SondaServidor.h"
@@ -133,11 +134,16 @@ void Inici::creaBaseDadesPerDefecte()
     const ParametresConnexio p = ConstrueixCadenaConnexio(s_.config, s_.NomMDB);
     if (p.motor != Motor::SQLite || s_.NomMDB != nomMDBPerDefecte() || QFileInfo::exists(p.fitxer))
         return;
-    // Another start of this workstation may have made it while this one
-    // waited: there is nothing to tell then, and the connection that follows
-    // finds it.
-    if (const Result<bool> creada = CreaBaseDadesNova(p, s_.dialegs, entorn_.passwordAdmin);
-        !creada && !QFileInfo::exists(p.fitxer))
+    // Another start of this workstation may be making it: that start asked
+    // for ADMIN's password, and this one, once it has ended, asks nothing and
+    // tells nothing, and the connection that follows finds the database.
+    Result<> creada = EsperaCreacioSqlite(p);
+    if (creada && QFileInfo::exists(p.fitxer)) return;
+    if (creada)
+        if (Result<bool> nova = CreaBaseDadesNova(p, s_.dialegs, entorn_.passwordAdmin); !nova)
+            creada = nova.failure();
+    // One that began between the wait and the creation leaves it whole too.
+    if (!creada && !QFileInfo::exists(p.fitxer))
         s_.dialegs.error("No se ha podido crear la base de datos " + s_.NomMDB + "\n" +
                          creada.failure().message());
 }

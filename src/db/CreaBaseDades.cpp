@@ -214,6 +214,18 @@ Result<> sqliteLliure(const ParametresConnexio& p)
     return *buida ? Result<>() : Result<>(jaExisteix);
 }
 
+// Takes the lock of the file's creation, waiting for another process's
+// creation to end.
+Result<> prenBloqueigCreacio(QLockFile& bloqueig, const ParametresConnexio& p)
+{
+    QDir().mkpath(QFileInfo(p.fitxer).absolutePath());
+    bloqueig.setStaleLockTime(CaducitatCreacioMs);
+    if (bloqueig.tryLock(EsperaCreacioMs)) return {};
+    return Failure(bloqueig.error() == QLockFile::LockFailedError
+                       ? "Otro proceso está creando la base de datos " + p.fitxer
+                       : "No se puede crear el fichero de bloqueo " + p.fitxer + ".nova.lock");
+}
+
 // A new file is made whole under a name of its own beside the target and
 // takes the target's name only then: a process that dies meanwhile leaves no
 // file where the program looks for its data. The lock keeps two processes,
@@ -223,13 +235,8 @@ Result<> sqliteLliure(const ParametresConnexio& p)
 Result<> creaFitxerSqlite(const ParametresConnexio& p, const QString& passwordAdmin)
 {
     if (Result<> lliure = sqliteLliure(p); !lliure) return lliure;
-    QDir().mkpath(QFileInfo(p.fitxer).absolutePath());
     QLockFile bloqueig(p.fitxer + ".nova.lock");
-    bloqueig.setStaleLockTime(CaducitatCreacioMs);
-    if (!bloqueig.tryLock(EsperaCreacioMs))
-        return Failure(bloqueig.error() == QLockFile::LockFailedError
-                           ? "Otro proceso está creando la base de datos " + p.fitxer
-                           : "No se puede crear el fichero de bloqueo " + p.fitxer + ".nova.lock");
+    if (Result<> pres = prenBloqueigCreacio(bloqueig, p); !pres) return pres;
     // Made meanwhile by the process that held the lock.
     if (Result<> lliure = sqliteLliure(p); !lliure) return lliure;
     ParametresConnexio nova = p;
@@ -251,6 +258,12 @@ Result<> CreaBaseDades(const ParametresConnexio& p, const QString& passwordAdmin
     if (p.motor == Motor::SQLite) return creaFitxerSqlite(p, passwordAdmin);
     if (Result<> creada = CreaBaseDadesServidor(p); !creada) return creada;
     return ompleBaseDades(p, passwordAdmin);
+}
+
+Result<> EsperaCreacioSqlite(const ParametresConnexio& p)
+{
+    QLockFile bloqueig(p.fitxer + ".nova.lock");
+    return prenBloqueigCreacio(bloqueig, p);
 }
 
 Result<> CreaPlantilla(const QString& fitxer)

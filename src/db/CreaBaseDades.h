@@ -20,6 +20,10 @@ Result<> CreaEstructura(Connexio& c);
 // without any table, which the next creation fills.
 Result<> CreaBaseDades(const ParametresConnexio& p, const QString& passwordAdmin);
 
+// Waits, within the bound a creation waits, for another process that is
+// creating this SQLite file to end its creation.
+Result<> EsperaCreacioSqlite(const ParametresConnexio& p);
+
 // The template database Buida: a new SQLite file of the program's structure
 // and the template's rows, with a rollback journal, so that the program can
 // read it where it lies without writing anything beside it.

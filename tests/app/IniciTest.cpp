@@ -692,8 +692,9 @@ void IniciTest::twoFirstStartsAtOnce()
 {
     if (BaseDadesProva::motor() != Motor::SQLite)
         QSKIP("the workstation's default database is a file");
+    // No password is queued: the start that waits asks for none, since the
+    // other start, which makes the database, set ADMIN's.
     Arrencada a;
-    a.entorn.passwordAdmin = "clau1";
     const QString fitxer = a.configuracio.cami("dades/Dovrel.db");
     QDir().mkpath(QFileInfo(fitxer).absolutePath());
     QSemaphore comencada;
