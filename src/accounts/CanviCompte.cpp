@@ -36,10 +36,10 @@ bool ApuntSenseTraspassar(const QVariant& traspassat)
     return traspassat.isNull() || traspassat.toString() == QLatin1String("0");
 }
 
-std::optional<qint64> CompteDesti(const QString& resposta)
+Result<std::optional<qint64>> CompteDesti(const QString& resposta)
 {
-    const std::optional<qint64> codi = EnterInicial(resposta);
-    if (!codi || *codi == 0) return std::nullopt;
+    const Result<std::optional<qint64>> codi = RespostaEnter(resposta);
+    if (codi && *codi == 0) return std::optional<qint64>();
     return codi;
 }
 

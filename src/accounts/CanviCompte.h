@@ -23,9 +23,10 @@ inline const QString MissatgeApuntTraspassat =
 bool ApuntSenseTraspassar(const QVariant& traspassat);
 
 // The account an answer to "Código de la cuenta financiera destino" names;
-// nullopt when the answer names none (empty, no leading number, or 0), which
-// ends the move without a word.
-std::optional<qint64> CompteDesti(const QString& resposta);
+// nullopt when the answer names none (blank, or 0), which ends the move
+// without a word. An answer that is no whole number ("12abc", "7.5") is
+// refused, named (RespostaEnter).
+Result<std::optional<qint64>> CompteDesti(const QString& resposta);
 
 // Moves the entry to the account `desti` in one transaction: refused when it
 // is the entry's own account, when no account has that code, or when the

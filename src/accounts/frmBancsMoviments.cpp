@@ -28,17 +28,20 @@ void frmBancs::commutaDesglos()
     RefrescaDesglos();
 }
 
-// "Cambio de C.Fin.": an answer that names no account ends it without a word.
+// "Cambio de C.Fin.": an answer that names no account ends it without a word,
+// one that is no account's number is refused.
 void frmBancs::CanviaCompte()
 {
     const RowSet& m = fitxa_.moviments();
     if (!m.teFila() || !ComprovaEscriure(sessio(), Area::ComptesFinancers)) return;
     const std::optional<QString> resposta = sessio().dialegs.entrada(
         "Código de la cuenta financiera destino", "Dovrel", ui_.txtFields[0]->text());
-    const std::optional<qint64> desti = resposta ? CompteDesti(*resposta) : std::nullopt;
-    if (!desti) return;
+    if (!resposta) return;
+    const Result<std::optional<qint64>> desti = CompteDesti(*resposta);
+    if (!desti) return sessio().dialegs.error(desti.failure().message());
+    if (!*desti) return;
     const ClauApunt apunt{m.valor("CodiBanc").toLongLong(), m.valor("NumApunt").toLongLong()};
-    if (const Result<qint64> mogut = MouApunt(sessio().connexio(), apunt, *desti); !mogut)
+    if (const Result<qint64> mogut = MouApunt(sessio().connexio(), apunt, **desti); !mogut)
         sessio().dialegs.error(mogut.failure().message());
     RefrescaMoviments(codiMostrat());
 }

@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QShowEvent>
@@ -64,40 +65,87 @@ struct BotoBarra {
     const char* tip;
     QStyle::StandardPixmap imatge;
     void (FinestraManteniment::*pas)();
+    // The desktop's key for the step: its standard key where it has one,
+    // else the combination given.
+    QKeySequence::StandardKey estandard;
+    QKeyCombination combinacio;
+
+    QKeySequence tecla() const
+    {
+        return estandard != QKeySequence::UnknownKey ? QKeySequence(estandard)
+                                                     : QKeySequence(combinacio);
+    }
 };
+
+constexpr QKeySequence::StandardKey SenseEstandard = QKeySequence::UnknownKey;
 
 } // namespace
 
 // The toolbar left to right; a null name is the gap between two groups.
+// The keys leave the boxes and the grids theirs: the records are gone
+// through with Alt and the arrows, Home and End (as back and forward), not
+// with the page keys and Ctrl+Home, which scroll a grid or move in a box; the
+// record's delete takes Ctrl+Del, so that Del on a line of a grid never asks
+// to delete the whole record.
 struct FinestraManteniment::Barra {
     static constexpr BotoBarra botons[] = {
         {"cmbPrimer", "Primer Registro", QStyle::SP_MediaSkipBackward,
-         &FinestraManteniment::onPrimer},
-        {"cmbAnterior", "Registro Anterior", QStyle::SP_MediaSeekBackward,
-         &FinestraManteniment::onAnterior},
-        {"cmbSeguent", "Siguiente  Registro", QStyle::SP_MediaSeekForward,
-         &FinestraManteniment::onSeguent},
+         &FinestraManteniment::onPrimer, SenseEstandard, Qt::ALT | Qt::Key_Home},
+        {"cmbAnterior",
+         "Registro Anterior",
+         QStyle::SP_MediaSeekBackward,
+         &FinestraManteniment::onAnterior,
+         QKeySequence::Back,
+         {}},
+        {"cmbSeguent",
+         "Siguiente  Registro",
+         QStyle::SP_MediaSeekForward,
+         &FinestraManteniment::onSeguent,
+         QKeySequence::Forward,
+         {}},
         {"cmbDarrer", "Último Registro", QStyle::SP_MediaSkipForward,
-         &FinestraManteniment::onDarrer},
-        {nullptr, nullptr, {}, nullptr},
-        {"cmbBorrar", "Borrar Registro", QStyle::SP_TrashIcon, &FinestraManteniment::onBorrar},
-        {nullptr, nullptr, {}, nullptr},
-        {"cmbCercar", "Buscar registro", QStyle::SP_FileDialogContentsView,
-         &FinestraManteniment::onCercar},
+         &FinestraManteniment::onDarrer, SenseEstandard, Qt::ALT | Qt::Key_End},
+        {nullptr, nullptr, {}, nullptr, SenseEstandard, {}},
+        {"cmbBorrar", "Borrar Registro", QStyle::SP_TrashIcon, &FinestraManteniment::onBorrar,
+         SenseEstandard, Qt::CTRL | Qt::Key_Delete},
+        {nullptr, nullptr, {}, nullptr, SenseEstandard, {}},
+        {"cmbCercar",
+         "Buscar registro",
+         QStyle::SP_FileDialogContentsView,
+         &FinestraManteniment::onCercar,
+         QKeySequence::Find,
+         {}},
         {"cmbLlista", "Lista de registros", QStyle::SP_FileDialogListView,
-         &FinestraManteniment::onLlista},
-        {"cmbImprimir", "Impresiones", QStyle::SP_FileIcon, &FinestraManteniment::onImprimir},
-        {nullptr, nullptr, {}, nullptr},
+         &FinestraManteniment::onLlista, SenseEstandard, Qt::CTRL | Qt::Key_L},
+        {"cmbImprimir",
+         "Impresiones",
+         QStyle::SP_FileIcon,
+         &FinestraManteniment::onImprimir,
+         QKeySequence::Print,
+         {}},
+        {nullptr, nullptr, {}, nullptr, SenseEstandard, {}},
         {"cmbDuplicar", "Duplicar en nuevo año o nuevo tramo", QStyle::SP_FileDialogNewFolder,
-         &FinestraManteniment::onDuplicar},
-        {"cmbAfegir", "Añadir  Registro", QStyle::SP_FileDialogNewFolder,
-         &FinestraManteniment::onAfegir},
+         &FinestraManteniment::onDuplicar, SenseEstandard, Qt::CTRL | Qt::Key_D},
+        {"cmbAfegir",
+         "Añadir  Registro",
+         QStyle::SP_FileDialogNewFolder,
+         &FinestraManteniment::onAfegir,
+         QKeySequence::New,
+         {}},
         {"cmbModificar", "Modificar Registro", QStyle::SP_FileDialogDetailedView,
-         &FinestraManteniment::onModificar},
-        {"cmbGravar", "Grabar  Registro", QStyle::SP_DialogSaveButton,
-         &FinestraManteniment::onGravar},
-        {"cmbSortir", "Salir de la pantalla", QStyle::SP_DialogCloseButton,
-         &FinestraManteniment::onSortir},
+         &FinestraManteniment::onModificar, SenseEstandard, QKeyCombination(Qt::Key_F2)},
+        {"cmbGravar",
+         "Grabar  Registro",
+         QStyle::SP_DialogSaveButton,
+         &FinestraManteniment::onGravar,
+         QKeySequence::Save,
+         {}},
+        {"cmbSortir",
+         "Salir de la pantalla",
+         QStyle::SP_DialogCloseButton,
+         &FinestraManteniment::onSortir,
+         QKeySequence::Cancel,
+         {}},
     };
 };
 
@@ -129,7 +177,8 @@ QWidget* FinestraManteniment::creaBarraEines(int opcionals)
         if (nom == QLatin1String("cmbSortir")) row->addStretch();
         auto* boto = new QToolButton(this);
         boto->setObjectName(nom);
-        boto->setToolTip(QString::fromUtf8(b.tip));
+        boto->setShortcut(b.tecla());
+        PosaConsell(boto, QString::fromUtf8(b.tip));
         boto->setIcon(style()->standardIcon(b.imatge));
         boto->setIconSize(QSize(28, 28));
         boto->setAutoRaise(true);

@@ -5,6 +5,7 @@
 
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -57,7 +58,21 @@ FormulariLogin::FormulariLogin(QWidget* parent)
     creaControls();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     EnterComTab::aplica(this);
+    // Watched after Enter as Tab, so first.
+    txtPassword_->installEventFilter(this);
     txtUserName_->clear();
+}
+
+bool FormulariLogin::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtPassword_ && event->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(event)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            accepta();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 // A press that waited is checked once events run again: within the window's

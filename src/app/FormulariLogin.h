@@ -22,6 +22,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Enter in the password box presses Aceptar at once; elsewhere it moves
+    // on as Tab does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void creaControls();

@@ -6,9 +6,11 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
+#include <utility>
 
 CampData::CampData(QWidget* parent)
     : QLineEdit(parent)
@@ -29,6 +31,49 @@ QDate CampData::data() const
 void CampData::setData(const QDate& d)
 {
     setText(FormataData(d));
+}
+
+void CampData::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    // Back from a menu or another window the cursor stays where it was.
+    const Qt::FocusReason motiu = event->reason();
+    if (motiu == Qt::PopupFocusReason || motiu == Qt::ActiveWindowFocusReason) return;
+    entrant_ = true;
+    selectAll();
+}
+
+void CampData::keyPressEvent(QKeyEvent* event)
+{
+    entrant_ = false;
+    QLineEdit::keyPressEvent(event);
+}
+
+void CampData::mousePressEvent(QMouseEvent* event)
+{
+    if (entrant_ && event->button() == Qt::LeftButton) {
+        selectAll();
+        event->accept();
+        return;
+    }
+    entrant_ = false;
+    QLineEdit::mousePressEvent(event);
+}
+
+void CampData::mouseMoveEvent(QMouseEvent* event)
+{
+    if (entrant_ && (event->buttons() & Qt::LeftButton)) {
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseMoveEvent(event);
+}
+
+void CampData::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool entrada = std::exchange(entrant_, false);
+    QLineEdit::mouseReleaseEvent(event);
+    if (entrada) selectAll();
 }
 
 CampMemo::CampMemo(QWidget* parent)

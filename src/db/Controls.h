@@ -11,7 +11,13 @@
 class Connexio;
 class QTableView;
 
-// The masked date box: typed and shown dd/mm/yyyy.
+// The masked date box: typed and shown dd/mm/yyyy. Entering it, by Tab or
+// by a click, selects its whole text, so that a date typed replaces the one
+// it held instead of overwriting it from wherever the cursor fell: the first
+// click after it took the focus (the click that gave it, or one into a box
+// that Tab or a new record gave it to) places no cursor, nor does the mouse
+// moving while that button is down. A later click, or one once something
+// was typed, places the cursor to mend one digit.
 class CampData : public QLineEdit {
     Q_OBJECT
 public:
@@ -19,6 +25,17 @@ public:
     bool buit() const;  // nothing typed
     QDate data() const; // invalid when empty or not a date
     void setData(const QDate& d);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    // The box took the focus and no key or click has been taken since.
+    bool entrant_ = false;
 };
 
 // The multi-line box (a memo): Tab moves on as in every other box, so that

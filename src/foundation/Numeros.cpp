@@ -55,14 +55,41 @@ Result<double> ComprovaNumero(QString& text, int tipus)
     return Failure(MissatgeValorIncorrecte);
 }
 
+namespace {
+
+// The decimals a typed number holds that change its value: "1,2300" holds two.
+qsizetype decimalsSignificatius(const QString& teclejat)
+{
+    const std::optional<QString> c = NumeroTeclejat(teclejat);
+    const qsizetype punt = c ? c->indexOf('.') : -1;
+    if (punt < 0) return 0;
+    qsizetype fi = c->size();
+    while (fi > punt + 1 && c->at(fi - 1) == '0')
+        --fi;
+    return fi - punt - 1;
+}
+
+} // namespace
+
 Result<std::optional<Import>> RespostaImport(const QString& resposta)
 {
     const QString text = resposta.trimmed();
     if (text.isEmpty()) return std::optional<Import>();
-    if (text == QLatin1String("0")) return std::optional<Import>(Import());
     const std::optional<Import> valor = Import::llegeix(text);
     if (!valor) return NumeroRefusat(resposta);
-    return valor->esZero() ? std::nullopt : valor;
+    if (decimalsSignificatius(text) > Import::Decimals)
+        return Failure(QStringLiteral("El valor «%1» tiene más de cuatro decimales").arg(text));
+    return valor;
+}
+
+Result<std::optional<qint64>> RespostaEnter(const QString& resposta)
+{
+    const QString text = resposta.trimmed();
+    if (text.isEmpty()) return std::optional<qint64>();
+    const std::optional<qint64> valor = EnterTeclejat(text);
+    if (!valor)
+        return Failure(QStringLiteral("El valor «%1» no es un número entero válido").arg(text));
+    return valor;
 }
 
 Result<std::optional<double>> RespostaPercentatge(const QString& resposta)
@@ -79,6 +106,14 @@ Result<std::optional<double>> RespostaPercentatge(const QString& resposta)
 Failure NumeroRefusat(const QString& text)
 {
     return Failure(QStringLiteral("El valor «%1» no es un número válido").arg(text.trimmed()));
+}
+
+QString MotiuImportRefusat(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || Import::llegeix(t)) return {};
+    if (NumeroTeclejat(t)) return QStringLiteral("el valor «%1» está fuera de límites").arg(t);
+    return QStringLiteral("el valor «%1» no es un número válido").arg(t);
 }
 
 Import ArrodoneixDosDecimals(Import& import)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "db/Import.h"
-#include "platform/Result.h"
 #include "platform/Regional.h" // LlegeixNumero, FormataNumero
+#include "platform/Result.h"
 
 #include <QString>
 #include <QVariant>
@@ -27,9 +27,10 @@ std::optional<double> NumeroDelTipus(const QString& text, int tipus);
 // text.
 std::optional<qint32> CodiNumeric(const QString& text);
 
-// The number an input box's answer starts with: blanks skipped, a sign,
-// digits, and a point as the decimal separator (whatever follows is ignored):
-// " 7.5x" reads 7.5. nullopt when the answer does not start with a number.
+// The number a stored text starts with (a counter's value): blanks skipped,
+// a sign, digits, and a point as the decimal separator (whatever follows is
+// ignored): " 7.5x" reads 7.5. nullopt when the text does not start with a
+// number. What a user types is read by RespostaEnter or NumeroDelTipus.
 std::optional<double> NumeroInicial(const QString& text);
 // The same, as a code is read from it: to the nearest whole number with
 // halves going to the even one: " 7.5x" reads 8, "6.5" reads 6. nullopt also
@@ -38,17 +39,26 @@ std::optional<qint64> EnterInicial(const QString& text);
 
 inline const QString MissatgeValorIncorrecte = QStringLiteral("Valor incorrecto");
 
-// The answer to an input box that offers a stored value to change: "0" (blanks
-// around it aside) sets zero; any other number is taken when it is not zero,
-// so that a blank answer or a zero written otherwise ("0,00") changes nothing
-// (nullopt); an answer that is no number ("125.5", "12abc") is refused with
-// NumeroRefusat, which names it.
+// The answer to an input box that offers a stored value to change: a blank
+// answer changes nothing (nullopt); any amount is taken, every form of zero
+// ("0", "0,00", "-0") setting zero; an answer that is no number ("125.5",
+// "12abc") is refused with NumeroRefusat, which names it, and so is one of
+// more decimals than an amount keeps ("1,23456"), never rounded unseen.
 Result<std::optional<Import>> RespostaImport(const QString& resposta);
 // The same for a percentage, which is refused also outside 0 to 100, with a
 // message of its own.
 Result<std::optional<double>> RespostaPercentatge(const QString& resposta);
 // Why a typed text that is no number was refused, naming it as typed.
 Failure NumeroRefusat(const QString& text);
+// Why a text typed in a window's amount box is no amount, naming it, for the
+// box's own refusal to go on with: "el valor «0.5» no es un número válido",
+// "el valor «100.000.000.000» está fuera de límites". Empty for an amount
+// and for an empty box, whose refusal says enough.
+QString MotiuImportRefusat(const QString& text);
+// The answer to an input box that asks for a whole number (an account, a
+// year, a risk), read by EnterTeclejat: nullopt for a blank answer, and an
+// answer that is no whole number ("12abc", "7.5", "7,5") refused, named.
+Result<std::optional<qint64>> RespostaEnter(const QString& resposta);
 
 // The number the text holds when it is a number of the kind; else the
 // failure "Valor incorrecto". The text is left trimmed. (The silent mark only

@@ -3,6 +3,7 @@
 #include "db/Binder.h"
 #include "db/Controls.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
@@ -11,6 +12,7 @@
 #include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -63,6 +65,15 @@ QList<QWidget*> MembresArray(QWidget* form, const QString& nom)
     }
 }
 
+void PosaConsell(QWidget* boto, const QString& consell)
+{
+    const auto* b = qobject_cast<const QAbstractButton*>(boto);
+    const QKeySequence tecla = b ? b->shortcut() : QKeySequence();
+    boto->setToolTip(tecla.isEmpty()
+                         ? consell
+                         : consell + " (" + tecla.toString(QKeySequence::NativeText) + ')');
+}
+
 void ActivaBotonsMode(QWidget* form, int mode, const QString& lletra)
 {
     const bool browsing = mode == ModeConsulta;
@@ -75,7 +86,7 @@ void ActivaBotonsMode(QWidget* form, int mode, const QString& lletra)
         setEnabled(form, name, write);
     setEnabled(form, "cmbGravar", !browsing);
     if (auto* exit = form->findChild<QWidget*>("cmbSortir"))
-        exit->setToolTip(browsing ? "Salir de la pantalla" : "No grabar los cambios");
+        PosaConsell(exit, browsing ? "Salir de la pantalla" : "No grabar los cambios");
     setArrayEnabled(form, "cmbNavega", !browsing);
     setArrayEnabled(form, "cmbTaula", !browsing);
     for (const char* name :

@@ -14,6 +14,9 @@ enum Mode { ModeAfegir = 1, ModeModificar = 2, ModeConsulta = 3 };
 
 // Toolbar and detail buttons by mode and the user's letter at the window's area.
 void ActivaBotonsMode(QWidget* form, int mode, const QString& lletra);
+// A button's tool tip, followed by its key as the desktop writes it when it
+// has one: "Grabar  Registro (Ctrl+S)".
+void PosaConsell(QWidget* boto, const QString& consell);
 // Locks the data controls when browsing, unlocks them when editing.
 void BloquejaControls(QWidget* form, int mode);
 // The list-definition windows: buttons shown and controls unlocked only for "E".

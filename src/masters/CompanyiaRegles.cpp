@@ -64,22 +64,25 @@ Result<int> DigitsCompte(Connexio& c)
     return digits->trimmed().toInt();
 }
 
-QStringList ErrorsCompanyia(const DadesCompanyia& f, int digitsCompte)
+Result<> ComprovaCompanyia(const DadesCompanyia& f, int digitsCompte)
 {
-    QStringList errors;
-    auto exigeix = [&errors](bool bo, const char* missatge) {
-        if (!bo) errors << QString::fromUtf8(missatge);
+    Refusals errors;
+    auto exigeix = [&errors](bool bo, const char* missatge, const char* camp) {
+        if (!bo) errors.add(QString::fromUtf8(missatge), QString::fromLatin1(camp));
     };
-    exigeix(!f.TipusCia.trimmed().isEmpty(), "Es obligatorio indicar un tipo de compañía");
-    exigeix(!f.Nom.trimmed().isEmpty(), "Es obligatorio indicar un nombre de compañía");
-    exigeix(!f.Pais.trimmed().isEmpty(), "Es obligatorio indicar el pais de compañía");
+    exigeix(!f.TipusCia.trimmed().isEmpty(), "Es obligatorio indicar un tipo de compañía",
+            "TipusCia");
+    exigeix(!f.Nom.trimmed().isEmpty(), "Es obligatorio indicar un nombre de compañía", "Nom");
+    exigeix(!f.Pais.trimmed().isEmpty(), "Es obligatorio indicar el pais de compañía", "Pais");
     exigeix(!f.NomBreu.trimmed().isEmpty(),
-            "Es obligatorio indicar un nombre abreviado de compañía");
+            "Es obligatorio indicar un nombre abreviado de compañía", "NomBreu");
     exigeix(f.CompteComptable.trimmed().size() == digitsCompte,
-            "Es obligatorio indicar la cuenta contable asignada a la compañía");
+            "Es obligatorio indicar la cuenta contable asignada a la compañía", "CompteComptable");
     exigeix(f.CompteComptableCorretatge.trimmed().size() == digitsCompte,
-            "Es obligatorio indicar la cuenta contable de corretaje asignada a la compañía");
-    return errors;
+            "Es obligatorio indicar la cuenta contable de corretaje asignada a la compañía",
+            "CompteComptableCorretatge");
+    if (!errors.isEmpty()) return errors.failure();
+    return {};
 }
 
 QString ClausulaCompanyia(const Dialecte& d, const QString& codi)

@@ -52,8 +52,9 @@ struct DadesCompanyia {
 // the failure when it cannot be read (an unreadable database is not 8 digits).
 Result<int> DigitsCompte(Connexio& c);
 
-// Every message the save must show, in order; empty when the company may be saved.
-QStringList ErrorsCompanyia(const DadesCompanyia& f, int digitsCompte);
+// What the save refuses: every message it must show, in order, each about
+// the field (the column of the box) whose value it refuses (Failure::refusos).
+Result<> ComprovaCompanyia(const DadesCompanyia& f, int digitsCompte);
 
 // "[CodiCompanyia] = 'code'" with the engine's quotes, the value's quotes doubled.
 QString ClausulaCompanyia(const Dialecte& d, const QString& codi);

@@ -53,6 +53,8 @@ frmCies::frmCies(Sessio& sessio, QWidget* parent)
             [this] { refrescaCompanyies(); });
     for (int i = 0; i < 5; ++i)
         connect(ui_.opTipusCia[i], &QRadioButton::clicked, this, [this, i] { triaTipus(i); });
+    // The kind's box is hidden: it is chosen by its options.
+    caixaDeCamp("TipusCia", ui_.opTipusCia[0]);
     connect(ui_.cmbNavega0, &QPushButton::clicked, this, &frmCies::triaLogo);
     connect(ui_.bSaldo, &QPushButton::clicked, this, &frmCies::mostraSaldo);
     ui_.grdContactes->installEventFilter(this);
@@ -177,10 +179,9 @@ bool frmCies::valida()
     const DadesCompanyia fitxa{text(17), text(11), text(12), text(19), text(2), text(18)};
     const Result<int> digits = DigitsCompte(sessio().connexio());
     if (!diuSiFalla(digits)) return false;
-    const QStringList errors = ErrorsCompanyia(fitxa, *digits);
-    for (const QString& error : errors)
-        sessio().dialegs.missatge(error, Dialegs::Icona::Error);
-    return errors.isEmpty();
+    const Result<> comprovada = ComprovaCompanyia(fitxa, *digits);
+    if (!comprovada) diuRefusos(sessio().dialegs, comprovada.failure());
+    return bool(comprovada);
 }
 
 // A company typed without a code takes the next one; a save that fails

@@ -47,7 +47,7 @@ void frmTaulesAuxiliars::posaConsells()
         {"cmbSortir", "Finalizar"},           {"cmbCercar", "Buscar registro"},
         {"cmbGravar", "Grabar  Registro"}};
     for (const auto& [nom, consell] : consells)
-        findChild<QWidget*>(QLatin1String(nom))->setToolTip(consell);
+        PosaConsell(findChild<QWidget*>(QLatin1String(nom)), consell);
 }
 
 void frmTaulesAuxiliars::reinicia()
@@ -166,7 +166,7 @@ void frmTaulesAuxiliars::canviaMode(int mode)
 void frmTaulesAuxiliars::ActivaBotonsAux(int mode, const QString& lletra)
 {
     ActivaBotonsMode(this, mode, lletra);
-    findChild<QWidget*>("cmbSortir")->setToolTip("Finalizar");
+    PosaConsell(findChild<QWidget*>("cmbSortir"), "Finalizar");
     for (const char* nom : {"cmbAfegir", "cmbBorrar"})
         findChild<QWidget*>(QLatin1String(nom))->setVisible(!AltesBaixesBloquejades);
 }

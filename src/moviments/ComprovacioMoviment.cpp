@@ -1,6 +1,7 @@
 #include "ComprovacioMoviment.h"
 
 #include "db/Connexio.h"
+#include "foundation/Numeros.h"
 #include "platform/Regional.h"
 
 bool DataBuida(const QString& text)
@@ -27,13 +28,6 @@ Result<bool> tipusExisteix(Connexio& c, const QString& tipus)
         c.cerca("SELECT 1 FROM TipusMovimentsEconomics WHERE CodiTipus = ?", {codi});
     if (!fila) return fila.failure();
     return fila->has_value();
-}
-
-bool llegeixImport(const QString& text, Import& import)
-{
-    const std::optional<Import> llegit = Import::llegeix(text);
-    if (llegit) import = *llegit;
-    return bool(llegit);
 }
 
 // What the boxes hold that needs no reading.
@@ -86,12 +80,28 @@ Result<bool> comprovaEconomics(Connexio& c, const EntradaMoviment& e, ValorsMovi
     if (!comprova(dataOpcional(e.DataVencimentPagament, v.DataVencimentPagament),
                   "Fecha vencimiento pago incorrecta", "DataVencimentPagament"))
         return false;
-    comprova(llegeixImport(e.ImportTotal, v.ImportTotal), "Importe total incorrecto",
-             "ImportTotal");
-    comprova(llegeixImport(e.ImportCarrecContracte, v.ImportCarrecContracte),
-             "Importe a cargo del contrato incorrecto", "ImportCarrecContracte");
-    comprova(llegeixImport(e.SumaAssegurada, v.SumaAssegurada), "Suma asegurada incorrecta",
-             "SumaAssegurada");
+    // A box whose text is no amount is told with that text and why.
+    const auto import = [&errors](const QString& text, Import& valor, const char* missatge,
+                                  const QString& camp) {
+        const std::optional<Import> llegit = Import::llegeix(text);
+        if (llegit) {
+            valor = *llegit;
+            return true;
+        }
+        const QString motiu = MotiuImportRefusat(text);
+        errors.add(QString::fromUtf8(missatge) + (motiu.isEmpty() ? QString() : ": " + motiu),
+                   camp);
+        return false;
+    };
+    const bool total =
+        import(e.ImportTotal, v.ImportTotal, "Importe total incorrecto", "ImportTotal");
+    // Left empty, the charged amount is the share of the total that leaving
+    // the total's box fills in: while the total is refused, only the total is
+    // told.
+    if (total || !e.ImportCarrecContracte.trimmed().isEmpty())
+        import(e.ImportCarrecContracte, v.ImportCarrecContracte,
+               "Importe a cargo del contrato incorrecto", "ImportCarrecContracte");
+    import(e.SumaAssegurada, v.SumaAssegurada, "Suma asegurada incorrecta", "SumaAssegurada");
     return true;
 }
 

@@ -37,5 +37,8 @@ struct ValorsMoviment {
 // failure holds the message of every check that failed, in order, and the
 // field of the first (of the movement's period, its first date at fault); or
 // it is the engine's, with its code, when the movement types cannot be read.
+// An amount box whose text is no amount is told with that text and why
+// (MotiuImportRefusat); the charged amount left empty is not told while the
+// total, which would have filled it, is refused.
 Result<ValorsMoviment> ComprovaMoviment(Connexio& c, const EntradaMoviment& e,
                                         bool nomesNoEconomics = false);

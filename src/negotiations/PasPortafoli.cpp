@@ -14,7 +14,6 @@
 #include "negotiations/GravacioNegociacio.h"
 
 #include <QDate>
-#include <cmath>
 
 namespace {
 
@@ -132,13 +131,11 @@ bool posa(RowSet& rs, const char* camp, const QVariant& valor)
     return rs.setValor(QString::fromLatin1(camp), valor);
 }
 
-// The number an answer starts with, 0 when it starts with none; nullopt for
-// an answer cancelled or blank. The ranges are checked on it as typed, and
-// only then is it rounded.
-std::optional<double> numeroResposta(const std::optional<QString>& text)
+// The whole number answered; nullopt for an answer cancelled or blank, and
+// an answer that is no whole number refused, named.
+Result<std::optional<qint64>> enterResposta(const std::optional<QString>& text)
 {
-    if (!text || text->trimmed().isEmpty()) return std::nullopt;
-    return NumeroInicial(*text).value_or(0);
+    return text ? RespostaEnter(*text) : std::optional<qint64>();
 }
 
 class PasPortafoli {
@@ -171,10 +168,11 @@ public:
             !r_.desaNegociacio())
             return std::optional<PortafoliFet>();
         const QString anyActual = QString::number(s_.rellotge.avui().year());
-        const std::optional<double> any =
-            numeroResposta(r_.entrada(QString::fromUtf8("Año del contrato"), anyActual));
-        if (!any || *any < 2000 || *any > 2100) return std::optional<PortafoliFet>();
-        any_ = int(std::nearbyint(*any));
+        const Result<std::optional<qint64>> any =
+            enterResposta(r_.entrada(QString::fromUtf8("Año del contrato"), anyActual));
+        if (!any) return any.failure();
+        if (!*any || **any < 2000 || **any > 2100) return std::optional<PortafoliFet>();
+        any_ = int(**any);
         const Result<std::optional<std::optional<qint64>>> risc = triaRisc(any_);
         if (!risc) return risc.failure();
         if (!*risc) return std::optional<PortafoliFet>();
@@ -215,16 +213,14 @@ private:
             return Triat(std::optional<qint64>(n.valor("CodiRiscPortafoli").toLongLong()));
         if (r_.pregunta(Question(QString::fromUtf8("¿Quiere crear un riesgo nuevo?"))))
             return Triat(std::optional<qint64>());
-        const std::optional<double> risc = numeroResposta(
-            r_.entrada(QString::fromUtf8("Código del riesgo"), QString::number(any)));
-        if (!risc || *risc <= 0) return Triat();
+        const Result<std::optional<qint64>> risc =
+            enterResposta(r_.entrada(QString::fromUtf8("Código del riesgo"), QString::number(any)));
+        if (!risc) return risc.failure();
+        if (!*risc || **risc <= 0) return Triat();
         const Result<qint64> darrer = comptadorRisc();
         if (!darrer) return darrer.failure();
-        if (*risc > double(*darrer)) return Triat();
-        // Half a number or less rounds to no risk at all.
-        const qint64 numero = qint64(std::nearbyint(*risc));
-        if (numero <= 0) return Triat();
-        return Triat(std::optional<qint64>(numero));
+        if (**risc > *darrer) return Triat();
+        return Triat(*risc);
     }
 
     // The last risk number handed out; 0 without a counter row.

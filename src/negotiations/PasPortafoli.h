@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Result.h"
 #include "platform/Notices.h"
+#include "platform/Result.h"
 
 #include <QList>
 #include <QString>
@@ -48,9 +48,10 @@ struct PortafoliFet {
 };
 
 // Runs the passage. A refusal (no placement, the cedent TBA, a negotiation
-// already in portfolio or gone) is a Failure with the message to show, as a
-// failure of the database is; nullopt when
-// the user or the checks of the year and risk ended it without a word. Only
+// already in portfolio or gone, a year or a risk answered that is no whole
+// number) is a Failure with the message to show, as a failure of the
+// database is; nullopt when the user or the ranges of the year and risk
+// ended it without a word. Only
 // the negotiation's save before the year is asked for stays when a later
 // step ends or fails.
 Result<std::optional<PortafoliFet>> PassaAPortafoli(Sessio& s, const EntradaPortafoli& e,

@@ -76,6 +76,10 @@ QString partData(const QDate& data, QChar lletra, qsizetype vegades)
     }
 }
 
+// Whole digits, or groups of three after a first group of one to three: the
+// only place a point stands in a typed number.
+const QString XifresEnteres = QStringLiteral(R"((\d+|[1-9]\d{0,2}(\.\d{3})+))");
+
 bool esZero(const QString& text)
 {
     static const QRegularExpression significativa("[1-9]");
@@ -86,14 +90,23 @@ bool esZero(const QString& text)
 
 std::optional<QString> NumeroTeclejat(const QString& text)
 {
-    // Whole digits, or groups of three after a first group of one to three,
-    // then the decimals after the comma; a point anywhere else, after the
-    // comma too ("12,345.67" is a number in the other notation), is no number.
-    static const QRegularExpression form(R"(^[-+]?((\d+|[1-9]\d{0,2}(\.\d{3})+)(,\d*)?|,\d+)$)");
+    // The decimals after the comma; a point anywhere else, after the comma
+    // too ("12,345.67" is a number in the other notation), is no number.
+    static const QRegularExpression form("^[-+]?(" + XifresEnteres + R"((,\d*)?|,\d+)$)");
     QString t = text.trimmed();
     if (t.endsWith(Euro)) t = t.chopped(1).trimmed();
     if (!form.match(t).hasMatch()) return std::nullopt;
     return t.remove('.').replace(',', '.');
+}
+
+std::optional<qint64> EnterTeclejat(const QString& text)
+{
+    static const QRegularExpression form("^-?" + XifresEnteres + '$');
+    const QString t = text.trimmed();
+    if (!form.match(t).hasMatch()) return std::nullopt;
+    bool ok = false;
+    const qint64 n = QString(t).remove('.').toLongLong(&ok);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
 }
 
 std::optional<double> LlegeixNumero(const QString& text)

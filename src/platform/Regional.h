@@ -21,6 +21,11 @@
 // double.
 std::optional<QString> NumeroTeclejat(const QString& text);
 std::optional<double> LlegeixNumero(const QString& text);
+// A whole number as typed, by the same rule: digits, thousands points
+// between groups of three ("1.000" reads 1000) and a leading minus sign.
+// A decimal comma, a plus sign or anything after the digits ("12abc") is no
+// whole number, nor is one beyond the 64-bit range.
+std::optional<qint64> EnterTeclejat(const QString& text);
 
 // The system's number formats: "#,##0.00", "#,##0", "#0.0000", and a suffix
 // after a blank ("#,##0.00 €"). Negative numbers lead with "-". A format of

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace {
 
@@ -218,10 +219,11 @@ bool frmFiltreCandidatsCobraments::comprovaMoviment()
         filtre().FiltreNumMoviment = 0;
         return true;
     }
-    bool ok = false;
-    const int numero = moviment_.caixa->text().trimmed().toInt(&ok);
-    if (!ok) return falla(MissatgeMovimentIncorrecte);
-    filtre().FiltreNumMoviment = numero;
+    const std::optional<qint64> numero = EnterTeclejat(moviment_.caixa->text());
+    if (!numero || *numero < std::numeric_limits<int>::min() ||
+        *numero > std::numeric_limits<int>::max())
+        return falla(MissatgeMovimentIncorrecte);
+    filtre().FiltreNumMoviment = int(*numero);
     return true;
 }
 

@@ -418,14 +418,21 @@ void frmBancsTest::moveAnswers_data()
     QTest::addColumn<QStringList>("missatges"); // after the question
     QTest::addColumn<QString>("lloc");
     const QStringList cap;
+    const auto refusat = [](const char* resposta) {
+        return QStringList{QString("El valor «%1» no es un número entero válido").arg(resposta)};
+    };
     QTest::newRow("empty") << std::optional<QString>("") << cap << "1/1";
-    QTest::newRow("no number") << std::optional<QString>("abc") << cap << "1/1";
     QTest::newRow("cancelled") << std::optional<QString>() << cap << "1/1";
-    QTest::newRow("zero") << std::optional<QString>("0.4") << cap << "1/1";
-    QTest::newRow("7.5 reads 8, an account without entries")
-        << std::optional<QString>(" 7.5") << cap << "8/1";
-    QTest::newRow("6.5 reads 6") << std::optional<QString>("6.5")
-                                 << QStringList{"Cuenta financiera inexistente"} << "1/1";
+    QTest::newRow("zero") << std::optional<QString>(" 0") << cap << "1/1";
+    QTest::newRow("an account without entries") << std::optional<QString>(" 8") << cap << "8/1";
+    // No number read from the start of the answer, nor rounded.
+    QTest::newRow("an account's number, then letters")
+        << std::optional<QString>("8abc") << refusat("8abc") << "1/1";
+    QTest::newRow("no number") << std::optional<QString>("abc") << refusat("abc") << "1/1";
+    QTest::newRow("a decimal point") << std::optional<QString>(" 7.5") << refusat("7.5") << "1/1";
+    QTest::newRow("decimals") << std::optional<QString>("8,0") << refusat("8,0") << "1/1";
+    QTest::newRow("no such account")
+        << std::optional<QString>("6") << QStringList{"Cuenta financiera inexistente"} << "1/1";
     QTest::newRow("the same account")
         << std::optional<QString>("1")
         << QStringList{"La nueva cuenta financiera ha de ser distinta de la actual"} << "1/1";

@@ -193,7 +193,8 @@ void ControlAccesTest::loginTellsAnUnreadableUsersTable()
     QVERIFY(l.s.sessio.CodiUsuariActual.isEmpty());
 }
 
-// Enter moves from box to box and presses the button it reaches.
+// Enter moves from the user's code to the password, and there logs in at
+// the first press.
 void ControlAccesTest::loginFromTheKeyboard()
 {
     LoginObert l;
@@ -201,16 +202,21 @@ void ControlAccesTest::loginFromTheKeyboard()
     ServeisProva& s = l.s;
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    const auto enter = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); };
+    const auto escriuIEnter = [](const QString& text) {
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        const QWidget* enfocat = QApplication::focusWidget();
+        return enfocat ? enfocat->objectName() : QString();
+    };
     QCOMPARE(QApplication::focusWidget()->objectName(), "txtUserName");
-    QTest::keyClicks(QApplication::focusWidget(), "admin");
-    enter();
-    QCOMPARE(QApplication::focusWidget()->objectName(), "txtPassword");
-    QTest::keyClicks(QApplication::focusWidget(), "admin");
-    enter();
-    QCOMPARE(QApplication::focusWidget()->objectName(), "cmdOK");
-    enter();
+    QCOMPARE(escriuIEnter("admin"), "txtPassword");
+    // A wrong password is told once, and the code is typed again.
+    QCOMPARE(escriuIEnter("wrong"), "txtUserName");
+    QCOMPARE(s.dialegs.texts(), QStringList{"Usuario/Password Incorrecto!"});
+    QVERIFY(w.isVisible());
+    QCOMPARE(escriuIEnter("admin"), "txtPassword");
+    escriuIEnter("admin");
     QCOMPARE(w.result(), int(QDialog::Accepted));
     QCOMPARE(s.sessio.CodiUsuariActual, "ADMIN");
-    QVERIFY(s.dialegs.missatges.isEmpty());
+    QCOMPARE(s.dialegs.texts().size(), 1);
 }

@@ -11,10 +11,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -157,7 +160,9 @@ void FinestraMantenimentTest::toolbarByModeAndLetter()
         QCOMPARE(enabled(&w, b), write);
     QCOMPARE(enabled(&w, "cmbGravar"), save);
     QVERIFY(enabled(&w, "cmbSortir"));
-    QCOMPARE(w.findChild<QWidget*>("cmbSortir")->toolTip(), exitTip);
+    QCOMPARE(w.findChild<QWidget*>("cmbSortir")->toolTip(),
+             exitTip + " (" + QKeySequence(Qt::Key_Escape).toString(QKeySequence::NativeText) +
+                 ')');
     QCOMPARE(enabled(&w, "cmbNavega_0"), !navigation);
     for (int i = 0; i < 3; ++i)
         QCOMPARE(enabled(&w, qPrintable(QString("cmbAfegirAux_%1").arg(i))), detail);
@@ -228,6 +233,63 @@ void FinestraMantenimentTest::addSaveAndCancelCycle()
                  .toString(),
              "Dolar");
     QVERIFY(s.dialegs.missatges.isEmpty());
+}
+
+// Every step of the toolbar has a key of its own, shown in its tool tip: the
+// records are gone through, changed, added, saved and deleted without the mouse.
+void FinestraMantenimentTest::toolbarStepsByKey()
+{
+    BaseDadesProva db;
+    ServeisProva s;
+    s.sessio.AccessosPerfil = QString(13, 'E');
+    for (const QString codi : {"A1", "A2"})
+        ExecutaSQL(db.connexio(), "INSERT INTO Monedes (CodiMoneda, NomMoneda) VALUES (?, ?)",
+                   {codi, codi});
+    QStringList codis;
+    QSqlQuery q =
+        ConsultaProva(db.connexio(), "SELECT CodiMoneda FROM Monedes ORDER BY CodiMoneda");
+    while (q.next())
+        codis << q.value(0).toString();
+    Finestra w(s.sessio, &db.connexio());
+    QVERIFY(mostraActiva(w));
+    QStringList tecles;
+    for (const QToolButton* b : w.findChild<QWidget*>("AnuncTB")->findChildren<QToolButton*>()) {
+        const QString tecla = b->shortcut().toString(QKeySequence::NativeText);
+        QVERIFY2(!tecla.isEmpty() && !tecles.contains(tecla), qPrintable(b->objectName()));
+        QVERIFY2(b->toolTip().endsWith(" (" + tecla + ')'), qPrintable(b->toolTip()));
+        tecles << tecla;
+    }
+    // A button pressed by its key clicks as it comes up again, once events run.
+    const auto tecla = [&w](QKeyCombination c) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &w, c.key(), c.keyboardModifiers());
+    };
+    tecla(Qt::ALT | Qt::Key_End);
+    QTRY_COMPARE(w.codi->text(), codis.last());
+    tecla(QKeySequence(QKeySequence::Back)[0]);
+    QTRY_COMPARE(w.codi->text(), codis[codis.size() - 2]);
+    tecla(Qt::ALT | Qt::Key_Home);
+    QTRY_COMPARE(w.codi->text(), codis.first());
+    tecla(QKeySequence(QKeySequence::Forward)[0]);
+    QTRY_COMPARE(w.codi->text(), codis[1]);
+    const QString nom = w.nom->text();
+    tecla(QKeyCombination(Qt::Key_F2));
+    QTRY_COMPARE(w.mode(), int(ModeModificar));
+    QTest::keyClicks(w.nom, "x");
+    tecla(QKeyCombination(Qt::Key_Escape));
+    QTRY_COMPARE(w.mode(), int(ModeConsulta));
+    QCOMPARE(w.nom->text(), nom);
+    tecla(QKeySequence(QKeySequence::New)[0]);
+    QTRY_COMPARE(w.mode(), int(ModeAfegir));
+    QTest::keyClicks(w.codi, "DD");
+    QTest::keyClicks(w.nom, "Dd");
+    tecla(QKeySequence(QKeySequence::Save)[0]);
+    QTRY_COMPARE(w.mode(), int(ModeConsulta));
+    const QString dd = "SELECT COUNT(*) FROM Monedes WHERE CodiMoneda = 'DD'";
+    QCOMPARE(ValorProva(db.connexio(), dd).toInt(), 1);
+    s.dialegs.respostes.enqueue(Dialegs::Si);
+    tecla(Qt::CTRL | Qt::Key_Delete);
+    QTRY_COMPARE(ValorProva(db.connexio(), dd).toInt(), 0);
 }
 
 // Leaving an edit reads the row again as stored: a database that cannot be

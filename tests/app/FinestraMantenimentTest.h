@@ -10,6 +10,7 @@ private slots:
     void lockingTouchesOnlyDataControls();
     void listDefinitionButtonsByLetter();
     void addSaveAndCancelCycle();
+    void toolbarStepsByKey();
     void cancelledEditThatCannotBeReadAgainIsTold();
     void readOnlyUserCannotWrite();
     void enterMovesOnAndKeypadTypesComma();

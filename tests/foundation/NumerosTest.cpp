@@ -53,7 +53,7 @@ void NumerosTest::numberChecks()
 
 Q_DECLARE_METATYPE(std::optional<qint64>)
 
-// A code typed into an input box: the number it starts with, a point for the
+// A number a stored text starts with (a counter's value): a point for the
 // decimals, halves to the even neighbour.
 void NumerosTest::leadingWholeNumber_data()
 {
@@ -85,15 +85,17 @@ void NumerosTest::inputBoxAnswers_data()
 {
     QTest::addColumn<QString>("resposta");
     QTest::addColumn<QString>("valor"); // C form; empty: nothing changes
-    QTest::addColumn<bool>("refusada");
+    QTest::addColumn<QString>("refus"); // why it was refused; empty: not refused
     const auto pren = [](const char* nom, const char* resposta, const char* valor) {
-        QTest::newRow(nom) << resposta << valor << false;
+        QTest::newRow(nom) << resposta << valor << QString();
     };
     const auto deixa = [](const char* nom, const char* resposta) {
-        QTest::newRow(nom) << resposta << "" << false;
+        QTest::newRow(nom) << resposta << "" << QString();
     };
     const auto refusa = [](const char* nom, const char* resposta) {
-        QTest::newRow(nom) << resposta << "" << true;
+        QTest::newRow(nom) << resposta << ""
+                           << "El valor «" + QString(resposta).trimmed() +
+                                  "» no es un número válido";
     };
     pren("the default's form", "600,50", "600.5");
     pren("thousands point", "1.234,56", "1234.56");
@@ -103,9 +105,17 @@ void NumerosTest::inputBoxAnswers_data()
     pren("zero with blanks", " 0 ", "0");
     pren("negative, blanks around", " -7,25 ", "-7.25");
     pren("negative", "-5", "-5");
-    pren("beyond four decimals", "1,23456", "1.2346");
-    deixa("zero with decimals", "0,00");
-    deixa("zero written otherwise", "0,0");
+    pren("four decimals", "1,2345", "1.2345");
+    pren("trailing zeros beyond four decimals", "1,234500", "1.2345");
+    // Every zero sets zero.
+    pren("zero with decimals", "0,00", "0");
+    pren("zero written otherwise", "0,0", "0");
+    pren("negative zero", "-0", "0");
+    pren("two zeros", "00", "0");
+    pren("zero and a comma", "0,", "0");
+    QTest::newRow("beyond four decimals") << "1,23456"
+                                          << ""
+                                          << "El valor «1,23456» tiene más de cuatro decimales";
     deixa("empty", "");
     deixa("blanks", "   ");
     refusa("a decimal point", "125.5");
@@ -124,16 +134,58 @@ void NumerosTest::inputBoxAnswers()
 {
     QFETCH(QString, resposta);
     QFETCH(QString, valor);
-    QFETCH(bool, refusada);
+    QFETCH(QString, refus);
     const Result<std::optional<Import>> llegida = RespostaImport(resposta);
-    QCOMPARE(!llegida, refusada);
-    if (refusada) {
-        QCOMPARE(llegida.failure().message(),
-                 "El valor «" + resposta.trimmed() + "» no es un número válido");
-        return;
-    }
+    QCOMPARE(llegida ? QString() : llegida.failure().message(), refus);
+    if (!llegida) return;
     QCOMPARE(llegida->has_value(), !valor.isEmpty());
     if (*llegida) QCOMPARE(**llegida, *Import::deTextC(valor));
+}
+
+// The answer to an input box that asks for a whole number: taken, left
+// (blank) or refused with the text named.
+void NumerosTest::wholeNumberAnswers_data()
+{
+    QTest::addColumn<QString>("resposta");
+    QTest::addColumn<std::optional<qint64>>("valor");
+    QTest::addColumn<bool>("refusada");
+    const auto pren = [](const char* resposta, qint64 valor) {
+        QTest::newRow(resposta) << resposta << std::optional<qint64>(valor) << false;
+    };
+    const auto refusa = [](const char* resposta) {
+        QTest::newRow(resposta) << resposta << std::optional<qint64>() << true;
+    };
+    pren("12", 12);
+    pren(" 8 ", 8);
+    pren("1.000", 1000);
+    pren("007", 7);
+    pren("-3", -3);
+    pren("0", 0);
+    QTest::newRow("blank") << "  " << std::optional<qint64>() << false;
+    refusa("12abc");
+    refusa("7.5");
+    refusa("7,5");
+    refusa("5,0");
+    refusa("+5");
+    refusa("1.00");
+    refusa("12 000");
+    refusa("abc");
+    refusa("-");
+    refusa("99999999999999999999");
+}
+
+void NumerosTest::wholeNumberAnswers()
+{
+    QFETCH(QString, resposta);
+    QFETCH(std::optional<qint64>, valor);
+    QFETCH(bool, refusada);
+    const Result<std::optional<qint64>> llegida = RespostaEnter(resposta);
+    QCOMPARE(!llegida, refusada);
+    if (refusada)
+        QCOMPARE(llegida.failure().message(),
+                 "El valor «" + resposta.trimmed() + "» no es un número entero válido");
+    else
+        QCOMPARE(*llegida, valor);
 }
 
 // A percentage is refused also outside 0 to 100.
@@ -145,7 +197,8 @@ void NumerosTest::percentageAnswers_data()
     QTest::newRow("seven and a half") << "7,5" << 7.5 << "";
     QTest::newRow("a hundred") << "100" << 100.0 << "";
     QTest::newRow("zero") << " 0" << 0.0 << "";
-    QTest::newRow("zero written otherwise") << "0,0" << -1.0 << "";
+    QTest::newRow("zero written otherwise") << "0,0" << 0.0 << "";
+    QTest::newRow("blank") << " " << -1.0 << "";
     QTest::newRow("beyond a hundred")
         << "100,01" << -1.0 << "El valor «100,01» no es un porcentaje válido";
     QTest::newRow("negative") << "-1" << -1.0 << "El valor «-1» no es un porcentaje válido";

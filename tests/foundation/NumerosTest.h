@@ -10,6 +10,8 @@ private slots:
     void leadingWholeNumber();
     void inputBoxAnswers_data();
     void inputBoxAnswers();
+    void wholeNumberAnswers_data();
+    void wholeNumberAnswers();
     void percentageAnswers_data();
     void percentageAnswers();
     void roundingToTheCent_data();

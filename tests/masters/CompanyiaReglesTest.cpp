@@ -58,11 +58,16 @@ void CompanyiaReglesTest::saveChecks()
         "Es obligatorio indicar un nombre abreviado de compañía",
         "Es obligatorio indicar la cuenta contable asignada a la compañía",
         "Es obligatorio indicar la cuenta contable de corretaje asignada a la compañía"};
+    const QStringList columnes{
+        "TipusCia", "Nom", "Pais", "NomBreu", "CompteComptable", "CompteComptableCorretatge"};
     QStringList esperats;
     for (int e : errors)
         esperats << missatges[e - 1];
     const DadesCompanyia f{camps[0], camps[1], camps[2], camps[3], camps[4], camps[5]};
-    QCOMPARE(ErrorsCompanyia(f, 8), esperats);
+    const Result<> comprovada = ComprovaCompanyia(f, 8);
+    QCOMPARE(comprovada ? QStringList() : comprovada.failure().linies(), esperats);
+    // The focus goes to the box of the first.
+    if (!comprovada) QCOMPARE(comprovada.failure().field(), columnes[errors.first() - 1]);
 }
 
 void CompanyiaReglesTest::ledgerAccountLength_data()

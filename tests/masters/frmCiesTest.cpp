@@ -101,6 +101,40 @@ void frmCiesTest::saveShowsEveryMissingField()
     QCOMPARE(compta(db.connexio(), "SELECT COUNT(*) FROM Companyies"), 0);
 }
 
+void frmCiesTest::refusalGivesTheBoxTheFocus_data()
+{
+    QTest::addColumn<QString>("tipus");       // the picker's kind; empty: chosen in the window
+    QTest::addColumn<QStringList>("escrits"); // typed over a complete company (box, text, …)
+    QTest::addColumn<QString>("caixa");
+    QTest::newRow("kind") << "" << QStringList{} << "opTipusCia_0";
+    QTest::newRow("name") << "R" << QStringList{"txtFields_11", ""} << "txtFields_11";
+    QTest::newRow("country") << "R" << QStringList{"txtFields_12", " "} << "txtFields_12";
+    QTest::newRow("short name") << "R" << QStringList{"txtFields_19", ""} << "txtFields_19";
+    QTest::newRow("ledger account") << "R" << QStringList{"txtFields_2", "4000"} << "txtFields_2";
+    QTest::newRow("the country before the brokerage account")
+        << "R" << QStringList{"txtFields_18", "4100", "txtFields_12", ""} << "txtFields_12";
+}
+
+// A refused save gives the focus to the box of the first refusal, wherever it stood.
+void frmCiesTest::refusalGivesTheBoxTheFocus()
+{
+    QFETCH(QString, tipus);
+    QFETCH(QStringList, escrits);
+    QFETCH(QString, caixa);
+    BaseDadesProva db;
+    ServeisCies s(db);
+    frmCies w(s.sessio);
+    w.TipusCia = tipus;
+    QVERIFY(mostraActiva(w));
+    prem(w, "cmbAfegir");
+    const QStringList completa{
+        "txtFields_11", "Reaseguros del Norte", "txtFields_19", "REA NORTE",    "txtFields_12",
+        "Francia",      "txtFields_2",          "40000003",     "txtFields_18", "41000003"};
+    QCOMPARE(enfocatEnDesar(w, completa + escrits, "txtFields_10"), caixa);
+    QVERIFY(!s.dialegs.texts().isEmpty());
+    QCOMPARE(compta(db.connexio(), "SELECT COUNT(*) FROM Companyies"), 0);
+}
+
 // Both ledger accounts take as many characters as the accounts say, up to 15.
 void frmCiesTest::twelveDigitLedgerAccounts()
 {

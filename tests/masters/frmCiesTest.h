@@ -7,6 +7,8 @@ private slots:
     void initTestCase();
     void pickerOfReinsurers();
     void saveShowsEveryMissingField();
+    void refusalGivesTheBoxTheFocus_data();
+    void refusalGivesTheBoxTheFocus();
     void twelveDigitLedgerAccounts();
     void deleteRefusedWhileAContractNamesIt();
     void deleteTakesContactsAndAccounts();

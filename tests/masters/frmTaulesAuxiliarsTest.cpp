@@ -16,6 +16,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -273,7 +274,8 @@ void frmTaulesAuxiliarsTest::toolbarByLetter()
         QCOMPARE(enabled(nom), escriu);
     QCOMPARE(enabled("cmbGravar"), mode != 3);
     QVERIFY(enabled("cmbSortir"));
-    QCOMPARE(w.findChild<QWidget*>("cmbSortir")->toolTip(), "Finalizar");
+    QCOMPARE(w.findChild<QWidget*>("cmbSortir")->toolTip(),
+             "Finalizar (" + QKeySequence(Qt::Key_Escape).toString(QKeySequence::NativeText) + ')');
     QCOMPARE(w.findChild<QWidget*>("cmbAfegir")->isHidden(), bloquejades);
     QCOMPARE(w.findChild<QWidget*>("cmbBorrar")->isHidden(), bloquejades);
 

@@ -145,13 +145,16 @@ void GravacioMovimentTest::checksInOrder_data()
     tot.ImportCarrecContracte = "mil";
     tot.SumaAssegurada = "1,2,3";
     QTest::newRow("every check fails, in order")
-        << tot << QStringList{"Fecha validación incorrecta",
-                              "Fecha movimiento incorrecta",
-                              "Tipo de movimiento incorrecto",
-                              "Es obligatorio marcar el sentido del flujo monetario",
-                              "Importe total incorrecto",
-                              "Importe a cargo del contrato incorrecto",
-                              "Suma asegurada incorrecta"};
+        << tot
+        << QStringList{"Fecha validación incorrecta",
+                       "Fecha movimiento incorrecta",
+                       "Tipo de movimiento incorrecto",
+                       "Es obligatorio marcar el sentido del flujo monetario",
+                       "Importe total incorrecto",
+                       "Importe a cargo del contrato incorrecto: el valor «mil» no es un "
+                       "número válido",
+                       "Suma asegurada incorrecta: el valor «1,2,3» no es un número "
+                       "válido"};
     EntradaMoviment venciment = tot;
     venciment.DataVencimentPagament = "40/01/2024";
     QTest::newRow("a wrong due date stops before the amounts")
@@ -170,11 +173,24 @@ void GravacioMovimentTest::checksInOrder_data()
     EntradaMoviment massa = ProvaGravacio::entrada();
     massa.ImportCarrecContracte = "100.000.000.000,00";
     QTest::newRow("an amount beyond the largest")
-        << massa << QStringList{"Importe a cargo del contrato incorrecto"};
+        << massa
+        << QStringList{"Importe a cargo del contrato incorrecto: el valor «100.000.000.000,00» "
+                       "está fuera de límites"};
     EntradaMoviment altra = ProvaGravacio::entrada();
     altra.ImportTotal = "12,345.67";
     QTest::newRow("an amount in the other notation")
-        << altra << QStringList{"Importe total incorrecto"};
+        << altra
+        << QStringList{"Importe total incorrecto: el valor «12,345.67» no es un número válido"};
+    // The charged amount the total would have filled is not told on its own.
+    EntradaMoviment punt = ProvaGravacio::entrada();
+    punt.ImportTotal = " 0.5";
+    punt.ImportCarrecContracte = "";
+    QTest::newRow("a decimal point in the total, nothing charged")
+        << punt << QStringList{"Importe total incorrecto: el valor «0.5» no es un número válido"};
+    EntradaMoviment buits = ProvaGravacio::entrada();
+    buits.ImportTotal = "";
+    buits.ImportCarrecContracte = "";
+    QTest::newRow("no total, nothing charged") << buits << QStringList{"Importe total incorrecto"};
 }
 
 void GravacioMovimentTest::checksInOrder()

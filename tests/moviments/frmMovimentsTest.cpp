@@ -88,6 +88,13 @@ struct Editor {
         c<QLineEdit>("mtxtFields_1")->setText("31/12/2024");
         if (!forma.isEmpty()) tria("comboFields_2", forma);
     }
+    // The same with no sum insured, and the total typed and left.
+    void comencaAmbTotal(const QString& total)
+    {
+        comencaPR2024();
+        escriuISurt("txtFields_7", "0");
+        escriuISurt("txtFields_1", total);
+    }
     QString cella(int fila, int col)
     {
         QTableWidgetItem* item = c<QTableWidget>("grdDesglosBis")->item(fila, col);
@@ -531,8 +538,8 @@ void frmMovimentsTest::cellEditStoresTheAnswer_data()
                             << "250,00" << false;
     QTest::newRow("empty") << 4 << QVariant("  ") << "25,00"
                            << "25,00" << false;
-    QTest::newRow("text of 0") << 7 << QVariant("0,00") << "50,00"
-                               << "50,00" << false;
+    QTest::newRow("zero written otherwise") << 7 << QVariant("0,00") << "50,00"
+                                            << "0,00" << true;
 }
 
 // One stored amount of one row changes, with its history; the computed
@@ -672,11 +679,25 @@ void frmMovimentsTest::refusalGivesTheBoxTheFocus()
     ProvaGravacio p;
     Editor e(p, 1);
     QVERIFY(mostraActiva(e.w));
-    e.comencaPR2024();
-    e.escriuISurt("txtFields_7", "0");
-    e.escriuISurt("txtFields_1", "1000");
+    e.comencaAmbTotal("1000");
     QCOMPARE(enfocatEnDesar(e.w, escrits, "txtFields_4"), caixa);
     QVERIFY(!p.dialegs.texts().isEmpty());
+    QCOMPARE(p.compta("SELECT COUNT(*) FROM MovimentsEconomics"), 0);
+}
+
+// A total typed with a decimal point is refused naming it, and only it: the
+// charged amount it would have filled is no fault of its own; the focus
+// goes back to the total.
+void frmMovimentsTest::refusedTotalNamesItsValue()
+{
+    ProvaGravacio p;
+    Editor e(p, 1);
+    QVERIFY(mostraActiva(e.w));
+    e.comencaAmbTotal("0.5");
+    QCOMPARE(e.text("txtFields_2"), QString());
+    QCOMPARE(enfocatEnDesar(e.w, {}, "txtFields_4"), "txtFields_1");
+    QCOMPARE(p.dialegs.texts(),
+             QStringList{"Importe total incorrecto: el valor «0.5» no es un número válido"});
     QCOMPARE(p.compta("SELECT COUNT(*) FROM MovimentsEconomics"), 0);
 }
 

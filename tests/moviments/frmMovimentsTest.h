@@ -29,6 +29,7 @@ private slots:
     void calculatorsByKeys();
     void refusalGivesTheBoxTheFocus_data();
     void refusalGivesTheBoxTheFocus();
+    void refusedTotalNamesItsValue();
     void completedByKeyboard();
     void openedByItsOpening();
     void textsFitAtTheFontInUse_data();

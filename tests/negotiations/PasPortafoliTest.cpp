@@ -99,6 +99,12 @@ struct ProvaPortafoli : ProvaNegociacions {
 
 const QStringList MarquesInicials{"0", "", "0"};
 
+// Why an answer that is no whole number is refused.
+QString refusEnter(const char* resposta)
+{
+    return QString("El valor «%1» no es un número entero válido").arg(resposta);
+}
+
 void triaTramPas(QWidget& w, int index)
 {
     auto* c = w.findChild<QComboBox*>("comboFields_1");
@@ -268,26 +274,30 @@ void PasPortafoliTest::contractYear_data()
 {
     QTest::addColumn<std::optional<QString>>("any");
     QTest::addColumn<QString>("codi");
-    QTest::newRow("2000") << std::optional<QString>("2000") << "MAD-INC/0000001/00/01-FXL";
-    QTest::newRow("2100") << std::optional<QString>("2100") << "MAD-INC/0000001/00/01-FXL";
-    QTest::newRow("leading number")
-        << std::optional<QString>(" 2050.4 x") << "MAD-INC/0000001/50/01-FXL";
-    QTest::newRow("half to even") << std::optional<QString>("2050.5")
-                                  << "MAD-INC/0000001/50/01-FXL";
-    QTest::newRow("1999") << std::optional<QString>("1999") << "";
-    QTest::newRow("2101") << std::optional<QString>("2101") << "";
-    QTest::newRow("1999.6") << std::optional<QString>("1999.6") << "";
-    QTest::newRow("2100.4") << std::optional<QString>("2100.4") << "";
-    QTest::newRow("no number") << std::optional<QString>("dos mil") << "";
-    QTest::newRow("blank") << std::optional<QString>("  ") << "";
-    QTest::newRow("cancelled") << std::optional<QString>() << "";
+    QTest::addColumn<QString>("refus"); // told; empty: nothing
+    const QString cap;
+    QTest::newRow("2000") << std::optional<QString>("2000") << "MAD-INC/0000001/00/01-FXL" << cap;
+    QTest::newRow("2100") << std::optional<QString>(" 2100 ") << "MAD-INC/0000001/00/01-FXL" << cap;
+    QTest::newRow("1999") << std::optional<QString>("1999") << "" << cap;
+    QTest::newRow("2101") << std::optional<QString>("2101") << "" << cap;
+    QTest::newRow("blank") << std::optional<QString>("  ") << "" << cap;
+    QTest::newRow("cancelled") << std::optional<QString>() << "" << cap;
+    // No number read from the start of the answer, nor rounded.
+    QTest::newRow("a number, then letters")
+        << std::optional<QString>(" 2050 x") << "" << refusEnter("2050 x");
+    QTest::newRow("a decimal point")
+        << std::optional<QString>("2050.5") << "" << refusEnter("2050.5");
+    QTest::newRow("decimals") << std::optional<QString>("2050,4") << "" << refusEnter("2050,4");
+    QTest::newRow("no number") << std::optional<QString>("dos mil") << "" << refusEnter("dos mil");
 }
 
-// A year out of range ends without a word, after the record was saved.
+// A year out of range ends without a word, one that is no whole number is
+// refused, after the record was saved.
 void PasPortafoliTest::contractYear()
 {
     QFETCH(std::optional<QString>, any);
     QFETCH(QString, codi);
+    QFETCH(QString, refus);
     ProvaPortafoli p;
     p.oferta("00011", "Alfa Re", 1, QString::fromUtf8("Sí"), 30, 30);
     FinestraNegociacio w(p, CodiPas);
@@ -298,23 +308,34 @@ void PasPortafoliTest::contractYear()
     QCOMPARE(p.valor("SELECT Ordre FROM Negociacions WHERE Codi = ?", {CodiPas}).toInt(), 60);
     QCOMPARE(p.fila("SELECT Codi FROM CapcaComu WHERE Codi LIKE 'MAD-INC/%'"),
              codi.isEmpty() ? QStringList() : QStringList{codi});
-    QCOMPARE(p.dialegs.texts().size(), codi.isEmpty() ? 2 : 4);
-    if (codi.isEmpty()) QCOMPARE(p.marques(), MarquesInicials);
+    if (codi.isEmpty()) {
+        QCOMPARE(p.dialegs.texts().mid(2), refus.isEmpty() ? QStringList() : QStringList{refus});
+        QCOMPARE(p.marques(), MarquesInicials);
+    } else {
+        QCOMPARE(p.dialegs.texts().size(), 4);
+    }
 }
 
 void PasPortafoliTest::typedRisk_data()
 {
     QTest::addColumn<std::optional<QString>>("risc");
     QTest::addColumn<QString>("codi");
-    QTest::newRow("the counter's") << std::optional<QString>("6") << "MAD-INC/0000006/24/01-FXL";
-    QTest::newRow("leading number") << std::optional<QString>(" 3x") << "MAD-INC/0000003/24/01-FXL";
-    QTest::newRow("rounded") << std::optional<QString>("5.6") << "MAD-INC/0000006/24/01-FXL";
-    QTest::newRow("above the counter") << std::optional<QString>("7") << "";
-    QTest::newRow("a fraction above the counter") << std::optional<QString>("6.4") << "";
-    QTest::newRow("zero") << std::optional<QString>("0") << "";
-    QTest::newRow("rounds to zero") << std::optional<QString>("0.4") << "";
-    QTest::newRow("blank") << std::optional<QString>("") << "";
-    QTest::newRow("cancelled") << std::optional<QString>() << "";
+    QTest::addColumn<QString>("refus"); // told; empty: nothing
+    const QString cap;
+    QTest::newRow("the counter's")
+        << std::optional<QString>("6") << "MAD-INC/0000006/24/01-FXL" << cap;
+    QTest::newRow("blanks around")
+        << std::optional<QString>(" 3 ") << "MAD-INC/0000003/24/01-FXL" << cap;
+    QTest::newRow("above the counter") << std::optional<QString>("7") << "" << cap;
+    QTest::newRow("zero") << std::optional<QString>("0") << "" << cap;
+    QTest::newRow("negative") << std::optional<QString>("-2") << "" << cap;
+    QTest::newRow("blank") << std::optional<QString>("") << "" << cap;
+    QTest::newRow("cancelled") << std::optional<QString>() << "" << cap;
+    // No number read from the start of the answer, nor rounded.
+    QTest::newRow("a number, then letters")
+        << std::optional<QString>(" 3x") << "" << refusEnter("3x");
+    QTest::newRow("a decimal point") << std::optional<QString>("5.6") << "" << refusEnter("5.6");
+    QTest::newRow("decimals") << std::optional<QString>("0,4") << "" << refusEnter("0,4");
 }
 
 // No to a new risk asks for its number, proposing the year typed; one the
@@ -323,6 +344,7 @@ void PasPortafoliTest::typedRisk()
 {
     QFETCH(std::optional<QString>, risc);
     QFETCH(QString, codi);
+    QFETCH(QString, refus);
     ProvaPortafoli p;
     p.executa("INSERT INTO Configuracio (Parametre, Valor) VALUES ('ComptadorRisc', '6')");
     p.oferta("00011", "Alfa Re", 1, QString::fromUtf8("Sí"), 30, 30);
@@ -334,6 +356,8 @@ void PasPortafoliTest::typedRisk()
     QCOMPARE(p.dialegs.proposades, QStringList({"2024", "2024"}));
     QCOMPARE(p.fila("SELECT Codi FROM CapcaComu WHERE Codi LIKE 'MAD-INC/%'"),
              codi.isEmpty() ? QStringList() : QStringList{codi});
+    if (codi.isEmpty())
+        QCOMPARE(p.dialegs.texts().mid(4), refus.isEmpty() ? QStringList() : QStringList{refus});
     QCOMPARE(p.valor("SELECT Valor FROM Configuracio WHERE Parametre = 'ComptadorRisc'").toString(),
              "6");
 }

@@ -131,9 +131,16 @@ void frmCobramentsLiniesTest::receivedAmountStated_data()
                                << 10.0 << 0.0 << "lblFields_6"
                                << "30,00 €"
                                << "90,00 €";
-    QTest::newRow("zero written otherwise leaves it")
+    QTest::newRow("zero written otherwise")
         << 20 << "0,00"
-        << "Nuevo Importe Cedido" << QString() << "Import" << 100.0 << 0.0 << "lblFields_1"
+        << "Nuevo Importe Cedido" << QString() << "Import" << 0.0 << -100.0 << "lblFields_1"
+        << "170,00 €"
+        << "-10,00 €";
+    QTest::newRow("more decimals than an amount keeps")
+        << 20 << "1,23456"
+        << "Nuevo Importe Cedido"
+        << "El valor «1,23456» tiene más de cuatro decimales"
+        << "Import" << 100.0 << 0.0 << "lblFields_1"
         << "270,00 €"
         << "90,00 €";
     // Only an answer that is wholly a number is taken; any other is refused

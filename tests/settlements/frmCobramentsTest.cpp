@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -41,6 +42,15 @@ template <class T = QWidget> T* control(QWidget& w, const QString& nom)
 void triaTipus(QWidget& w, int tipus)
 {
     control<QRadioButton>(w, QString("optLiq_%1").arg(tipus))->click();
+}
+
+// A new entry begun in the window made the active one, its account and
+// company typed.
+void comencaAlta(frmCobraments& w)
+{
+    prem(w, "cmbAfegir");
+    escriuA(w, "txtFields_0", "1");
+    escriuA(w, "txtFields_2", "00001");
 }
 
 // A new entry typed and saved.
@@ -212,11 +222,91 @@ void frmCobramentsTest::refusalGivesTheBoxTheFocus()
     ProvaLiquidacions p;
     frmCobraments w(p.sessio);
     QVERIFY(mostraActiva(w));
-    prem(w, "cmbAfegir");
-    escriuA(w, "txtFields_0", "1");
-    escriuA(w, "txtFields_2", "00001");
+    comencaAlta(w);
     QCOMPARE(enfocatEnDesar(w, escrits, "txtFields_5"), caixa);
     QVERIFY(!p.dialegs.texts().isEmpty());
+}
+
+void frmCobramentsTest::dateTypedOverADate_data()
+{
+    QTest::addColumn<QString>("entrada"); // how the date box is entered
+    QTest::addColumn<QString>("teclejat");
+    QTest::addColumn<QDate>("desada"); // invalid: refused
+    const QDate desada(2026, 12, 31);
+    QTest::newRow("clicked where the new entry left the focus") << "clic"
+                                                                << "31122026" << desada;
+    QTest::newRow("clicked from another box") << "clic d'una altra"
+                                              << "31122026" << desada;
+    QTest::newRow("tabbed into") << "tab"
+                                 << "31122026" << desada;
+    QTest::newRow("left half-typed") << "tab"
+                                     << "3112" << QDate();
+}
+
+// The date box of a new entry, holding today's date, entered by a hand's
+// click (the button down near the end of the date, moving a pixel before it
+// comes up, the window's events running between) or by Tab: what is typed
+// replaces the date, and a date left incomplete is refused.
+void frmCobramentsTest::dateTypedOverADate()
+{
+    QFETCH(QString, entrada);
+    QFETCH(QString, teclejat);
+    QFETCH(QDate, desada);
+    ProvaLiquidacions p;
+    frmCobraments w(p.sessio);
+    QVERIFY(mostraActiva(w));
+    comencaAlta(w);
+    auto* data = control<QLineEdit>(w, "mtxtFields_0");
+    QCOMPARE(data->text(), "01/06/2024");
+    if (entrada == "tab") {
+        control(w, "txtFields_0")->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    } else {
+        // The new entry gave the date box the focus.
+        QCOMPARE(nomEnfocat(), "mtxtFields_0");
+        if (entrada != "clic") control(w, "txtFields_0")->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        const QPoint on(data->width() - 6, data->height() / 2);
+        QTest::mousePress(data, Qt::LeftButton, {}, on);
+        QCoreApplication::processEvents();
+        QTest::mouseMove(data, on - QPoint(1, 0));
+        QTest::mouseRelease(data, Qt::LeftButton, {}, on - QPoint(1, 0));
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(nomEnfocat(), "mtxtFields_0");
+    QTest::keyClicks(data, teclejat);
+    prem(w, "cmbGravar");
+    QCOMPARE(p.dialegs.texts(),
+             desada.isValid() ? QStringList() : QStringList{"Fecha de apunte incorrecta"});
+    QCOMPARE(p.valor("SELECT DataApunt FROM MovimentsFinancers").toDate(), desada);
+}
+
+// Without the mouse: the desktop's keys begin an entry and save it, each
+// shown in its button's tool tip.
+void frmCobramentsTest::savedFromTheKeyboard()
+{
+    ProvaLiquidacions p;
+    frmCobraments w(p.sessio);
+    QVERIFY(mostraActiva(w));
+    const auto tecla = [&w](QKeySequence::StandardKey k, const QString& boto) {
+        const QKeySequence s(k);
+        QCOMPARE(control(w, boto)->toolTip().section(" (", -1),
+                 s.toString(QKeySequence::NativeText) + ')');
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &w, s[0].key(), s[0].keyboardModifiers());
+    };
+    // A button pressed by its key clicks as it comes up again, once events run.
+    tecla(QKeySequence::New, "cmbAfegir");
+    QTRY_COMPARE(w.mode(), int(ModeAfegir));
+    escriuA(w, "txtFields_0", "2");
+    escriuA(w, "txtFields_2", "00001");
+    tecla(QKeySequence::Save, "cmbGravar");
+    QTRY_VERIFY(w.navegant());
+    QCOMPARE(p.dialegs.texts(), QStringList());
+    QCOMPARE(p.compta("SELECT count(*) FROM MovimentsFinancers WHERE CodiBanc = 2 AND "
+                      "CodiCia = '00001' AND DataApunt = ?",
+                      {QDate(2024, 6, 1)}),
+             1);
 }
 
 // Companies that cannot be read stop the save with the engine's word, once,

@@ -13,6 +13,9 @@ private slots:
     void checksInOrder();
     void refusalGivesTheBoxTheFocus_data();
     void refusalGivesTheBoxTheFocus();
+    void dateTypedOverADate_data();
+    void dateTypedOverADate();
+    void savedFromTheKeyboard();
     void saveStopsWhenCompaniesCannotBeRead();
     void typeAgainstKind_data();
     void typeAgainstKind();

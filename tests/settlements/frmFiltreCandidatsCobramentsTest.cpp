@@ -106,6 +106,36 @@ void frmFiltreCandidatsCobramentsTest::checksInOrder()
     QCOMPARE(p.sessio.filtre.ResultatFiltre, short(FiltreSeleccio::Cancellat));
 }
 
+void frmFiltreCandidatsCobramentsTest::movementNumberAsTyped_data()
+{
+    QTest::addColumn<QString>("teclejat");
+    QTest::addColumn<int>("numero"); // -1: refused
+    QTest::newRow("thousands point") << "1.000" << 1000;
+    QTest::newRow("blanks around") << " 7 " << 7;
+    QTest::newRow("a plus sign") << "+5" << -1;
+    QTest::newRow("decimals") << "7,0" << -1;
+    QTest::newRow("beyond any movement") << "3.000.000.000" << -1;
+}
+
+// The movement number is read as every whole number typed is.
+void frmFiltreCandidatsCobramentsTest::movementNumberAsTyped()
+{
+    QFETCH(QString, teclejat);
+    QFETCH(int, numero);
+    ProvaLiquidacions p;
+    creaContractes(p.c());
+    prepara(p);
+    const auto d = dialeg(p);
+    escriuA(*d, "txtFields_1", Contracte);
+    escriuA(*d, "txtFields_3", teclejat);
+    prem(*d, "cmbSeguent");
+    QCOMPARE(p.dialegs.texts(),
+             numero < 0 ? QStringList{MissatgeMovimentIncorrecte} : QStringList());
+    QCOMPARE(p.sessio.filtre.ResultatFiltre,
+             short(numero < 0 ? FiltreSeleccio::Cancellat : FiltreSeleccio::Acceptat));
+    if (numero >= 0) QCOMPARE(p.sessio.filtre.FiltreNumMoviment, numero);
+}
+
 void frmFiltreCandidatsCobramentsTest::lookUpCannotRead_data()
 {
     QTest::addColumn<QString>("caixa");

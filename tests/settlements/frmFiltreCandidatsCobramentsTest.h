@@ -8,6 +8,8 @@ private slots:
     void initTestCase();
     void checksInOrder_data();
     void checksInOrder();
+    void movementNumberAsTyped_data();
+    void movementNumberAsTyped();
     void lookUpCannotRead_data();
     void lookUpCannotRead();
     void acceptWritesTheState();

@@ -164,7 +164,8 @@ void frmLiquidaSubagentsLiniesTest::lineEdited_data()
                                   << QString();
     QTest::newRow("zero after a blank")
         << 21 << " 0" << "25.00/0.00/0.0000/0.00" << "25,00 €" << QString();
-    QTest::newRow("zero written otherwise") << 21 << "0,0" << intacta << "21,25 €" << QString();
+    QTest::newRow("zero written otherwise")
+        << 21 << "0,0" << "25.00/0.00/0.0000/0.00" << "25,00 €" << QString();
     QTest::newRow("cancelled") << 21 << QString() << intacta << "21,25 €" << QString();
     // Only an answer that is wholly a number is taken; a percent only within
     // 0 to 100. Any other is refused by name.
