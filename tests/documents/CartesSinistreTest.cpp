@@ -219,8 +219,8 @@ void CartesSinistreTest::reinsurersOfOneShortName()
     QVERIFY(fets.fallits().isEmpty());
     QCOMPARE(fets.avisos, Notices());
     const QString carta = "CartaAvisoSiniestro_00000422401.SIN-1.";
-    QCOMPARE(o.fitxers(4), (QStringList{carta + "B1 Ltd.docx", carta + "R3-R0003.docx",
-                                        carta + "R3-R0004.docx", carta + "Re Á&B..docx"}));
+    QCOMPARE(o.fitxers(4), (QStringList{carta + "B1 Ltd.docx", carta + "R3(R0003).docx",
+                                        carta + "R3(R0004).docx", carta + "Re Á&B..docx"}));
     QCOMPARE(o.reclamacio(1), "0 avui");
 }
 

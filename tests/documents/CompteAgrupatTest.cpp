@@ -380,8 +380,8 @@ void CompteAgrupatTest::companiesOfOneShortName()
     const QList<DocumentFet> fets = generaAgrupat(p, avisos, &preguntes);
     QVERIFY(preguntes.isEmpty() && avisos.isEmpty());
     QCOMPARE(fets.size(), 2);
-    QCOMPARE(fets[0].fitxer, fitxerAgrupat(p, "SURRE-00003"));
-    QCOMPARE(fets[1].fitxer, fitxerAgrupat(p, "SURRE-00006"));
+    QCOMPARE(fets[0].fitxer, fitxerAgrupat(p, "SURRE(00003)"));
+    QCOMPARE(fets[1].fitxer, fitxerAgrupat(p, "SURRE(00006)"));
     QVERIFY(fets[0].estat == Estat::Escrit && fets[1].estat == Estat::Escrit);
     QCOMPARE(cellesAgrupat(fets[0].fitxer, {"B10"}), QStringList{"Sur Re AG"});
     QCOMPARE(cellesAgrupat(fets[1].fitxer, {"B10"}), QStringList{"Sur Re Madrid"});

@@ -440,7 +440,7 @@ void DocumentsLiquidacioTest::companiesOfOneShortName()
     QCOMPARE(avisos, Notices());
     QStringList esperats;
     for (const QString codi : {"00003", "00006"})
-        esperats << p.carpeta() + "Liquidacio_7_REASEG-" + codi + ".20240131.xlsx"
-                 << p.carpeta() + "OrdrePagament_REASEG-" + codi + ".20240131.docx";
+        esperats << p.carpeta() + "Liquidacio_7_REASEG(" + codi + ").20240131.xlsx"
+                 << p.carpeta() + "OrdrePagament_REASEG(" + codi + ").20240131.docx";
     QCOMPARE(fets, esperats);
 }
