@@ -251,10 +251,7 @@ void DocumentsLiquidacioTest::failedSaveIsReported()
 {
     ProvaDocuments p;
     creaApuntDoc(p.c(), {});
-    // The folder of the documents is a file: nothing can be saved under it.
-    QFile bloqueig(p.docs.filePath("Cuentas"));
-    QVERIFY(bloqueig.open(QIODevice::WriteOnly));
-    bloqueig.close();
+    QVERIFY(BloquejaCarpeta(p.docs.filePath("Cuentas")));
 
     imprimeix(p, 0);
     const QStringList texts = p.dialegs.texts();
