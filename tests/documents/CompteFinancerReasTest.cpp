@@ -349,8 +349,9 @@ void CompteFinancerReasTest::shortNameThatReadsAsAnothersWithItsCode()
     p.executa("INSERT INTO Companyies (CodiCompanyia, TipusCia, Nom, NomBreu) "
               "VALUES ('00007', 'R', 'Sur Re Bilbao', 'SURRE-00006')");
     creaBorderProva(p.c(), {1, QString("")});
-    for (int idMED : {1, 2, 3})
-        liniaReas(p, 1, idMED, QString("0000%1").arg(idMED == 1 ? 3 : idMED + 4), " ");
+    const QStringList reasseguradores{"00003", "00006", "00007"};
+    for (int i = 0; i < reasseguradores.size(); ++i)
+        liniaReas(p, 1, i + 1, reasseguradores[i], " ");
     creaCobrament(p, cobramentReas(1, "R", "00007", 3));
     Notices avisos;
     const QList<DocumentFet> fets = generaReas(p, avisos);
@@ -362,6 +363,10 @@ void CompteFinancerReasTest::shortNameThatReadsAsAnothersWithItsCode()
     QVERIFY(paragrafsDocument(fets[2].fitxer).join('\n').contains("Sur Re Bilbao"));
     QCOMPARE(registresSaldo(p, "00007"), QStringList{"[|] 31/03/2006: -20,00 0,00 90,00 -110,00"});
     QCOMPARE(segells(p), QStringList{"1:31/03"});
+    DOVREL_REQUIRE_LIBREOFFICE();
+    QString error;
+    const QString text = textLibreOffice(fets[1].fitxer, p.docs.path(), &error);
+    QVERIFY2(text.contains("Sur Re Madrid"), qPrintable(text + error));
 }
 
 // A premium owed to SURRE: the technical account shows it positive, owed to
