@@ -3,7 +3,8 @@
 
 - LiquidacioCompanyies.xlsx (columns A to P) and LiquidacioCompanyies2-3.xlsx (A to N),
   the settlement workbook: headings, the values B7 to B10, the formatted line row 13
-  and the totals row 14, which the program fills and moves down;
+  and the totals row 14, which the program fills and moves down; the lines' column
+  headings (row 12) printed again atop every page;
 - OrdrePagament.docx and AutoritzacioOrdrePagament.docx, the payment order and its
   authorisation, with the nine merge fields;
 - RebutComissionsSubAgent.docx, a sub-agent's commission receipt: the sub-agent's
@@ -200,7 +201,7 @@ def write_workbook(path, sheet_name, sheet, strings, title_rows=None):
 def make_settlement_workbook(path, columns):
     strings = []
     sheet = settlement_sheet(columns, strings)
-    write_workbook(path, "Liquidación", sheet, strings)
+    write_workbook(path, "Liquidación", sheet, strings, "12:12")
 
 
 # --- the payment orders ----------------------------------------------------

@@ -297,13 +297,15 @@ QString CodiAvisPrima(const MovimentAvisat& m, const QDate& avui)
            QString::number(m.NumMoviment);
 }
 
-DocumentsFets GeneraAvisosPrimes(Sessio& s, const QList<MovimentAvisat>& moviments,
-                                 bool substitueix)
+AvisosFets GeneraAvisosPrimes(Sessio& s, const QList<MovimentAvisat>& moviments, bool substitueix)
 {
-    if (moviments.isEmpty()) return {};
-    if (const Result<QString> model = PlantillaDocument(s, PlantillaAvisPrima + ".docx"); !model)
-        return DocumentsFets::Fallida(model.failure());
-    DocumentsFets fets;
+    AvisosFets fets;
+    if (moviments.isEmpty()) return fets;
+    fets.noEscrites = moviments.size();
+    if (const Result<QString> model = PlantillaDocument(s, PlantillaAvisPrima + ".docx"); !model) {
+        fets.falla(model.failure());
+        return fets;
+    }
     Connexio& c = s.connexio();
     const QDate avui = s.rellotge.avui();
     Destinataris destinataris(c);
@@ -321,13 +323,15 @@ DocumentsFets GeneraAvisosPrimes(Sessio& s, const QList<MovimentAvisat>& movimen
             if (!*carta) {
                 fets.avisos << Notice{Notice::Kind::Information,
                                       "El " + DescripcioMoviment(m) + " ya no tiene desglose"};
+                --fets.noEscrites;
                 continue;
             }
             fets += CombinaDocument(s, CodiAvisPrima(m, avui), PlantillaAvisPrima,
                                     s.config.DocCartaPagamentCedent, (*carta)->dades,
                                     (*carta)->CodiAny, !substitueix, !substitueix);
-            if (fets.darrer() != DocumentFet::Estat::Fallit)
-                reclamacions.afegeix(m, (*carta)->idMEC);
+            if (fets.darrer() == DocumentFet::Estat::Fallit) continue;
+            reclamacions.afegeix(m, (*carta)->idMEC);
+            --fets.noEscrites;
         }
         return true;
     };
@@ -337,10 +341,7 @@ DocumentsFets GeneraAvisosPrimes(Sessio& s, const QList<MovimentAvisat>& movimen
     return fets;
 }
 
-QString MissatgeAvisosFets(qsizetype cartes)
+QString MissatgeAvisosFets(qsizetype cartes, qsizetype noEscrites)
 {
-    if (cartes == 0)
-        return "No se ha generado ninguna carta de aviso de pago de primas para el intervalo de "
-               "fechas indicado";
-    return "Se han generado " + QString::number(cartes) + " cartas  de aviso de pago de primas";
+    return MissatgeTirada(cartes, noEscrites, TextosAvisos);
 }

@@ -247,7 +247,7 @@ Result<QList<CartaSinistre>> CartesSinistre(Connexio& c, const QString& codiCont
     if (!llegida) return llegida.failure();
     QSqlQuery& q = llegida.value();
     QList<CartaSinistre> cartes;
-    QSet<QString> noms; // the movements' letters named so far
+    QSet<QString> noms; // the letters named so far
     NomsCompanyies companyies(c);
     while (q.next()) {
         const QString codiReasseguradora = TextDe(q.value("CodiReasseguradora"));
@@ -258,17 +258,19 @@ Result<QList<CartaSinistre>> CartesSinistre(Connexio& c, const QString& codiCont
         const Result<QString> desti = companyies.nomFitxer(a->Codi, a->NomBreu);
         if (!desti) return desti.failure();
         const int numero = q.value("NumMoviment").toInt();
+        // The claims of one policy share its reference: the movement's
+        // number gives each its own letters.
         QString codi = CodiDocumentContracte(codiContracte) + '.' + TextDe(q.value("Referencia")) +
-                       '.' + *desti;
+                       '.' + QString::number(numero) + '.' + *desti;
         // Each breakdown row claims an amount of its own: a second letter of
         // the movement to the same name must not be refused as existing.
-        if (m.perFila && noms.contains(QString::number(numero) + '|' + codi)) {
+        if (m.perFila && noms.contains(codi)) {
             const Result<QString> reasseguradora = companyies.nomFitxer(
                 codiReasseguradora, TextDe(q.value("NomBreuReasseguradora")));
             if (!reasseguradora) return reasseguradora.failure();
             codi += '.' + *reasseguradora;
         }
-        noms.insert(QString::number(numero) + '|' + codi);
+        noms.insert(codi);
         const Result<QString> cedent = companyies.nom(TextDe(q.value("CodiCedent")).trimmed());
         if (!cedent) return cedent.failure();
         const Result<QStringList> cua = m.cua(q);

@@ -30,12 +30,13 @@ struct CartaSinistre {
 
 // The letters of the kind for the contract's movements not claimed yet, by
 // movement and line, dated `avui`. A letter is named ".", the movement's
-// reference, "." and the addressee's short name; a cash claim or reserve
-// advice whose addressee already has one for the movement (an intermediary
-// in front of two reinsurers) adds "." and the reinsurer's short name. Each
-// short name as stored, with its company's code after it where
-// NomsCompanyies::nomFitxer adds it. Fails for a contract that is no longer
-// there.
+// reference, ".", the movement's number, "." and the addressee's short
+// name, so that the claims of one policy each get theirs; a cash claim or
+// reserve advice whose addressee already has one for the movement (an
+// intermediary in front of two reinsurers) adds "." and the reinsurer's
+// short name. Each short name as stored, with its company's code after it
+// where NomsCompanyies::nomFitxer adds it. Fails for a contract that is no
+// longer there.
 Result<QList<CartaSinistre>> CartesSinistre(Connexio& c, const QString& codiContracte,
                                             TipusCartaSinistre tipus, const QDate& avui);
 

@@ -13,6 +13,7 @@
 #include "foundation/Sessio.h"
 #include "platform/office/XlsxWorkbook.h"
 
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <algorithm>
 
@@ -193,8 +194,7 @@ Result<> escriuCapcaleraAgrupat(Destinataris& destinataris, XlsxSheet& full,
 
 // The technical rows from row 22; the row after the last.
 Result<int> escriuSaldosTecnicsAgrupat(NomsCompanyies& noms, XlsxSheet& full,
-                                       const BorderActual& border, const CompteAgrupat& compte,
-                                       Notices& avisos)
+                                       const BorderActual& border, const CompteAgrupat& compte)
 {
     const bool perReas = compte.perReasseguradora();
     // Under a reinsurer's name the caption moves a column right, one blank more.
@@ -213,45 +213,44 @@ Result<int> escriuSaldosTecnicsAgrupat(NomsCompanyies& noms, XlsxSheet& full,
         full.setValue({fila, perReas ? ColTitolReas : ColTitol},
                       titol + border.CodiBordero + ' ' + t.NomRam + ' ' +
                           DescripcioNegoci(t.Tipus, t.facultatiuObligatori));
-        full.setValue({fila, ColImport}, t.saldo.variant());
-        if (++fila > DarreraTecnica) avisos << Notice{Notice::Kind::Error, CanviaModel};
+        full.setValue({fila++, ColImport}, t.saldo.variant());
     }
     return fila;
 }
 
 // The remittances from row 46, or three rows below technical rows that ran
-// past their block, so that none is written over.
-void escriuRemesesAgrupades(XlsxSheet& full, int fila, const QList<RemesaAgrupada>& llista,
-                            Notices& avisos)
+// past their block, so that none is written over; the row after the last.
+int escriuRemesesAgrupades(XlsxSheet& full, int fila, const QList<RemesaAgrupada>& llista)
 {
     fila = std::max(PrimeraRemesa, fila + 2);
     for (const RemesaAgrupada& r : llista) {
         full.setValue({fila, ColTitol}, QString(r.import > Import{} ? "N/REMESA " : "S/REMESA ") +
                                             r.DataApunt.toString("dd/MM/yyyy") + " (Liq. " +
                                             QString::number(r.NumApunt) + ')');
-        full.setValue({fila, ColImport}, r.import.variant());
-        if (++fila > DarreraRemesa) avisos << Notice{Notice::Kind::Error, CanviaModel};
+        full.setValue({fila++, ColImport}, r.import.variant());
     }
+    return fila;
 }
 
-// The company's sheet filled in from the template's.
-Result<> ompleCompteAgrupat(Connexio& c, NomsCompanyies& noms, Destinataris& destinataris,
-                            XlsxSheet& full, const BorderActual& border,
-                            const CompteAgrupat& compte, Notices& avisos)
+// The company's sheet filled in from the template's; whether its rows
+// reached the end of a block of the template, or went past it.
+Result<bool> ompleCompteAgrupat(Connexio& c, NomsCompanyies& noms, Destinataris& destinataris,
+                                XlsxSheet& full, const BorderActual& border,
+                                const CompteAgrupat& compte)
 {
     if (Result<> capcalera = escriuCapcaleraAgrupat(destinataris, full, border, compte);
         !capcalera)
-        return capcalera;
+        return capcalera.failure();
     const Result<Import> anterior = saldoAnteriorAgrupat(c, border, compte);
     if (!anterior) return anterior.failure();
     const Result<QList<RemesaAgrupada>> llista = remesesAgrupades(c, border, compte);
     if (!llista) return llista.failure();
     full.setValue({FilaSaldoAnterior, ColTitol}, "SALDO ANTERIOR");
     full.setValue({FilaSaldoAnterior, ColImport}, anterior->variant());
-    const Result<int> fila = escriuSaldosTecnicsAgrupat(noms, full, border, compte, avisos);
+    const Result<int> fila = escriuSaldosTecnicsAgrupat(noms, full, border, compte);
     if (!fila) return fila.failure();
-    escriuRemesesAgrupades(full, *fila, *llista, avisos);
-    return {};
+    const int darrera = escriuRemesesAgrupades(full, *fila, *llista);
+    return *fila > DarreraTecnica || darrera > DarreraRemesa;
 }
 
 // The company's workbook from the template, saved unless the user keeps
@@ -276,18 +275,21 @@ DocumentsFets escriuCompteAgrupat(Sessio& s, NomsCompanyies& noms, Destinataris&
         fet.falla(cami, full.failure().text());
         return fet;
     }
-    if (const Result<> omplert = CalculaImport([&] {
-            return ompleCompteAgrupat(c, noms, destinataris, **full, border, compte, fet.avisos);
-        });
-        !omplert) {
-        fet.falla(cami, omplert.failure().message());
+    const Result<bool> desborda = CalculaImport(
+        [&] { return ompleCompteAgrupat(c, noms, destinataris, **full, border, compte); });
+    if (!desborda) {
+        fet.falla(cami, desborda.failure().message());
         return fet;
     }
     if (!PotReemplacarLlibre(pregunta, base)) {
         fet.omes(cami);
         return fet;
     }
-    return fet += DesaLlibre(llibre, cami);
+    fet += DesaLlibre(llibre, cami);
+    // Once for the workbook, whose every row was written all the same.
+    if (*desborda && fet.darrer() == DocumentFet::Estat::Escrit)
+        fet.avisos << Notice{Notice::Kind::Error, CanviaModel + ": " + QFileInfo(cami).fileName()};
+    return fet;
 }
 
 } // namespace

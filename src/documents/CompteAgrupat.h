@@ -16,7 +16,8 @@
 // The cedent and the company are named by NomsCompanyies::nomFitxer, so
 // that no workbook is taken for another's. An existing workbook of the name
 // (or its old .xls) is replaced only when the user says so through
-// `pregunta`; No keeps it and the next company follows. A technical row
-// past the template's block, or a remittance past its own, is told as "Es
-// necesario cambiar el modelo" and written below.
+// `pregunta`; No keeps it and the next company follows. Technical rows past
+// the template's block, or remittances past their own, are written below
+// it, and the workbook is told once, by its name, after "Es necesario
+// cambiar el modelo".
 DocumentsFets GeneraCompteAgrupat(Sessio& s, const BorderActual& border, const Asks& pregunta);

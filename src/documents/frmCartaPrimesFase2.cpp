@@ -124,13 +124,18 @@ void frmCartaPrimesFase2::genera()
     for (int r = 0; r < grdDetall_->rowCount(); ++r)
         if (grdDetall_->item(r, ColumnaMarca)->text() == Marcada)
             marcats.append({primes_[r].Codi, primes_[r].NumMoviment});
-    DocumentsFets fets;
+    AvisosFets fets;
     {
         const PunterOcupat ocupat;
-        fets = GeneraAvisosPrimes(s_, marcats, chkFields_->isChecked());
+        // The box warns of an earlier letter and keeps it; cleared, the
+        // letter is replaced.
+        fets = GeneraAvisosPrimes(s_, marcats, !chkFields_->isChecked());
     }
-    MostraDocumentsFets(s_, fets,
-                        {.final = MissatgeAvisosFets(fets.escrits().size()), .obre = true});
+    MostraDocumentsFets(
+        s_, fets,
+        {.final = MissatgeAvisosFets(fets.escrits().size(), fets.noEscrites), .obre = true});
+    // A period with letters still to write is proposed again, not the next.
+    if (fets.noEscrites > 0) return;
     QString fins = FormataData(filtre_.fins);
     GravaParametre(s_.connexio(), s_.dialegs, ClauDataCartaPrimes, fins);
 }

@@ -4,6 +4,7 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QUrl>
 
 namespace {
 
@@ -68,6 +69,15 @@ QString nomPerFitxer(QString name)
     return name;
 }
 
+// A name with its company's code after it, between brackets: the code as
+// it is but for the characters a file name or the brackets cannot hold,
+// written as "%" and their bytes' hexadecimal digits ("%" itself too), so
+// that no two codes give one text.
+QString ambCodi(const QString& nom, const QString& codi)
+{
+    return nom + '(' + QString::fromLatin1(QUrl::toPercentEncoding(codi)) + ')';
+}
+
 QString text(const QSqlRecord& r, const char* name)
 {
     const QVariant v = r.value(QString::fromLatin1(name));
@@ -127,17 +137,20 @@ Result<QString> NomsCompanyies::nomFitxer(const QString& codi)
 {
     if (Result<> llegits = llegeixNomsFitxer(); !llegits) return llegits.failure();
     const auto breu = breusPerCodi_->constFind(codi.toCaseFolded());
-    if (breu == breusPerCodi_->cend()) return '-' + codi;
+    if (breu == breusPerCodi_->cend()) return ambCodi({}, codi);
     return nomFitxer(codi, *breu);
 }
 
 Result<QString> NomsCompanyies::nomFitxer(const QString& codi, const QString& nom)
 {
     if (Result<> llegits = llegeixNomsFitxer(); !llegits) return llegits.failure();
+    // Names of one text a file name tells apart by their case alone, or by
+    // nothing: they differ only in what becomes "-" in both.
     const QString text = nomPerFitxer(nom).toCaseFolded();
     const auto propi = breusPerCodi_->constFind(codi.toCaseFolded());
     const bool seu = propi != breusPerCodi_->cend() && propi->toCaseFolded() == text;
-    return companyiesPerBreu_.value(text) > (seu ? 1 : 0) ? nom + '-' + codi : nom;
+    const bool net = !nom.contains('/') && !nom.contains('(') && !nom.contains(')');
+    return net && companyiesPerBreu_.value(text) == (seu ? 1 : 0) ? nom : ambCodi(nom, codi);
 }
 
 QString DescripcioNegoci(const QString& codi, bool facOblig)

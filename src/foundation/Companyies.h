@@ -33,16 +33,19 @@ public:
     // NomBreuFitxer's text.
     Result<QString> nomBreuFitxer(const QString& codi);
     // The company in the name of a document of its own, by a rule of the
-    // company alone, so that no run gives one company the name of another's
-    // document, whichever it meets first: NomBreuFitxer's text while no other
+    // company alone, so that no two companies ever get the same text,
+    // whichever a run meets first: NomBreuFitxer's text while no other
     // company's short name makes the same text, regardless of case (as the
     // documents are looked for); else, and for a code no company has, that
-    // text, "-" and the code ("SURRE-00006").
+    // text and the code between brackets ("SURRE(00006)"). No short name's
+    // text holds a bracket, so that a company whose short name reads as
+    // another's with its code ("SURRE-00006") keeps its own.
     Result<QString> nomFitxer(const QString& codi);
-    // `nom`, another name the company's documents are filed under (its
-    // short name as stored, an entry's copy of it), by the same rule: with
-    // "-" and the code after it when another company's short name makes
-    // the same text.
+    // `nom`, another name the company's documents are filed under (its short
+    // name as stored, an entry's copy of it), by the same rule: as it is while
+    // no other company's short name makes the same text and it holds neither
+    // a bracket nor a "/" (which a file name drops); else with the code
+    // between brackets after it.
     Result<QString> nomFitxer(const QString& codi, const QString& nom);
 
 private:

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <algorithm>
 
@@ -91,22 +92,22 @@ bool takeName(const QString& cami, const QString& desti)
 
 // Merges as mergeInto does, through a file of its own beside the target
 // that the last step finishes before it takes the target's name; the file
-// is removed when either fails.
+// is removed when either fails. The file is made new in a folder of its
+// own, which no one else can take, so that it has the permissions of every
+// other document (a private temporary file would keep the office's other
+// users of the folder out of it).
 Result<QStringList> mergeAndFinish(const QString& plantilla, const Fusio& fusio,
                                    const QString& desti, const AcabaDocument& acaba)
 {
     QDir().mkpath(QFileInfo(desti).absolutePath());
-    QTemporaryFile provisional(QFileInfo(desti).absolutePath() + "/.dovrel-XXXXXX.docx");
-    provisional.setAutoRemove(false);
+    const QTemporaryDir provisional(QFileInfo(desti).absolutePath() + "/.dovrel-XXXXXX");
     const Failure noGenerat("No se pudo generar el documento\r\n" + desti);
-    if (!provisional.open()) return noGenerat;
-    const QString cami = provisional.fileName();
-    provisional.close();
+    if (!provisional.isValid()) return noGenerat;
+    const QString cami = provisional.filePath(QFileInfo(desti).fileName());
     Result<QStringList> fet = mergeInto(plantilla, fusio, cami);
     if (fet)
         if (Result<> acabat = acaba(cami); !acabat) fet = acabat.failure();
     if (fet && !takeName(cami, desti)) fet = noGenerat;
-    if (!fet) QFile::remove(cami);
     return fet;
 }
 

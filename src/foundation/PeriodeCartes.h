@@ -19,3 +19,27 @@ inline PeriodeCartes PeriodeSeguent(const QString& darrerGuardat, const QDate& a
     const QDate desde = darrer.addDays(1);
     return {desde, desde.addMonths(1).addDays(-1)};
 }
+
+// What a run of letters or receipts says as it closes: `cap` when it wrote
+// none and none failed; else "Se han generado ", the count and `escrits`
+// when it wrote some and, on a line of its own, how many could not be
+// written: "No se ha podido generar 1" and `un`, or "No se han podido
+// generar ", the count and `diversos`.
+struct TextosTirada {
+    const char* cap;
+    const char* escrits;
+    const char* un;
+    const char* diversos;
+};
+
+inline QString MissatgeTirada(qsizetype escrits, qsizetype noEscrits, const TextosTirada& t)
+{
+    const QString noFets = noEscrits == 1
+                               ? "No se ha podido generar 1" + QString::fromUtf8(t.un)
+                               : "No se han podido generar " + QString::number(noEscrits) +
+                                     QString::fromUtf8(t.diversos);
+    if (escrits == 0) return noEscrits > 0 ? noFets : QString::fromUtf8(t.cap);
+    const QString fets =
+        "Se han generado " + QString::number(escrits) + QString::fromUtf8(t.escrits);
+    return noEscrits > 0 ? fets + '\n' + noFets : fets;
+}

@@ -285,11 +285,8 @@ Result<MergeData> RegistresRebut(const QList<LiniaRebut>& linies)
     });
 }
 
-DocumentsFets GeneraRebuts(Sessio& s, const QList<LiniaRebut>& linies, bool respectaExistents)
+RebutsFets GeneraRebuts(Sessio& s, const QList<LiniaRebut>& linies, bool respectaExistents)
 {
-    if (linies.isEmpty()) return {};
-    if (const Result<QString> model = PlantillaDocument(s, PlantillaRebut + ".docx"); !model)
-        return DocumentsFets::Fallida(model.failure());
     std::vector<Rebut> rebuts;
     for (qsizetype i = 0; i < linies.size();) {
         qsizetype fi = i;
@@ -298,7 +295,13 @@ DocumentsFets GeneraRebuts(Sessio& s, const QList<LiniaRebut>& linies, bool resp
         rebuts.emplace_back(s, linies.mid(i, fi - i), respectaExistents);
         i = fi;
     }
-    DocumentsFets fets;
+    RebutsFets fets;
+    fets.noEscrits = qsizetype(rebuts.size());
+    if (rebuts.empty()) return fets;
+    if (const Result<QString> model = PlantillaDocument(s, PlantillaRebut + ".docx"); !model) {
+        fets.falla(model.failure());
+        return fets;
+    }
     for (qsizetype i = 0; i < qsizetype(rebuts.size());) {
         const Tanda tanda = generaJunts(s, rebuts, i, fets);
         if (!tanda.confirmada)
@@ -306,5 +309,8 @@ DocumentsFets GeneraRebuts(Sessio& s, const QList<LiniaRebut>& linies, bool resp
                 fets += rebuts[j].genera();
         i += tanda.rebuts;
     }
+    // Each receipt is one document at most: written, or one there already.
+    for (const DocumentFet& d : std::as_const(fets.documents))
+        if (d.estat != DocumentFet::Estat::Fallit) --fets.noEscrits;
     return fets;
 }

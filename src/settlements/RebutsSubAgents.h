@@ -52,9 +52,23 @@ Result<MergeData> RegistresRebut(const QList<LiniaRebut>& linies);
 // half to the even digit), as "#0.0000"; 0 when the commissions total 0.
 QString PercentatgeIRPF(Import comissions, Import irpf);
 
+// What a run of receipts did, and how many of its sub-agents are left
+// without their receipt: neither written nor left from before.
+struct RebutsFets : DocumentsFets {
+    qsizetype noEscrits = 0;
+};
+
 // Writes the receipts of the lines, one sub-agent at a time: each receipt
 // written, left alone or not written and why. With `respectaExistents` a
 // receipt already written today is left alone and "El documento ya existe"
 // told; otherwise it is replaced. A missing template writes none and stamps
 // nothing, told once.
-DocumentsFets GeneraRebuts(Sessio& s, const QList<LiniaRebut>& linies, bool respectaExistents);
+RebutsFets GeneraRebuts(Sessio& s, const QList<LiniaRebut>& linies, bool respectaExistents);
+
+// What the window says once the run ends (MissatgeTirada): how many
+// receipts were written, or that none was, and how many could not be.
+inline constexpr TextosTirada TextosRebuts{
+    "No se ha generado ningun recibo de comisiones a subagentes para el intervalo de fechas "
+    "indicado",
+    " recibos de comisiones a subagentes", " recibo de comisiones a subagentes",
+    " recibos de comisiones a subagentes"};

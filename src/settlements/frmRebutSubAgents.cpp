@@ -86,15 +86,15 @@ void frmRebutSubAgents::executa()
     if (!fins_->data().isValid()) return s_.dialegs.error("Fecha final incorrecta");
     const Result<QList<LiniaRebut>> linies = LiniesRebuts(s_.connexio());
     if (!linies) return s_.dialegs.error(linies.failure().message());
-    const DocumentsFets fets = GeneraRebuts(s_, *linies, !avisa_->isChecked());
-    const qsizetype escrits = fets.escrits().size();
-    const QString final =
-        escrits == 0
-            ? QString("No se ha generado ningun recibo de comisiones a subagentes para el "
-                      "intervalo de fechas indicado")
-            : "Se han generado " + QString::number(escrits) + " recibos de comisiones a subagentes";
-    MostraDocumentsFets(s_, fets, {.final = final, .obre = true});
-    desaHasta();
+    // The box warns of a receipt already there and keeps it; cleared, the
+    // receipt is replaced.
+    const RebutsFets fets = GeneraRebuts(s_, *linies, avisa_->isChecked());
+    MostraDocumentsFets(
+        s_, fets,
+        {.final = MissatgeTirada(fets.escrits().size(), fets.noEscrits, TextosRebuts),
+         .obre = true});
+    // Dates whose receipts are not all written are proposed again.
+    if (fets.noEscrits == 0) desaHasta();
 }
 
 void frmRebutSubAgents::desaHasta()

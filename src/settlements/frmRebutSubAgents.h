@@ -10,8 +10,11 @@ class Sessio;
 // "Recibo de comisiones a subagentes": the receipts of the commissions
 // settled to the sub-agents. It proposes the month after the last run; a
 // run writes one receipt per sub-agent with commissions not yet receipted,
-// opens each one and keeps "Hasta" for the next run's proposal. Either run
-// button runs the same; only business letter 9 with "E" enables them.
+// opens each one and, once none is left unwritten, keeps "Hasta" for the
+// next run's proposal. "Avisar si los documentos son previamente
+// existentes", ticked as it opens, keeps a receipt already there and tells
+// it; cleared, the receipt is replaced. Either run button runs the same;
+// only business letter 9 with "E" enables them.
 class frmRebutSubAgents : public QDialog {
     Q_OBJECT
 public:

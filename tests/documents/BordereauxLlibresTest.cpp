@@ -161,8 +161,8 @@ void BordereauxLlibresTest::oneWorkbookPerParty()
     QCOMPARE(fets.size(), 6);
     const QString sufix = ".FQS.12.20060331.xlsx";
     QStringList esperats;
-    for (const char* parts : {"MEDIA", "MEDIA.SURRE-00003", "MEDIA.SURRE-00006", "OTRA-RE",
-                              "SURRE-00003", "TERCERA"})
+    for (const char* parts : {"MEDIA", "MEDIA.SURRE(00003)", "MEDIA.SURRE(00006)", "OTRA-RE",
+                              "SURRE(00003)", "TERCERA"})
         esperats << "BordereauxPrimes_NORTE." + QString(parts) + sufix;
     esperats.sort();
     QCOMPARE(fitxersDe(p.docs.filePath("Primas")), esperats);
@@ -173,7 +173,7 @@ void BordereauxLlibresTest::oneWorkbookPerParty()
             nomesDovrel.sheet(0).value()->isRowHidden(10));
     XlsxWorkbook ambDos;
     DOVREL_VERIFY_OK(
-        ambDos.open(p.fitxer("Primas", "BordereauxPrimes_NORTE.MEDIA.SURRE-00003" + sufix)));
+        ambDos.open(p.fitxer("Primas", "BordereauxPrimes_NORTE.MEDIA.SURRE(00003)" + sufix)));
     QCOMPARE(ambDos.sheet(0).value()->value("C10").toString(), "Sur Re AG");
     QVERIFY(!ambDos.sheet(0).value()->isRowHidden(9) && !ambDos.sheet(0).value()->isRowHidden(10));
 }

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 namespace {
 
@@ -58,6 +59,18 @@ struct OficinaCartes {
         const Result<QList<CartaSinistre>> c = CartesSinistre(p.c(), codi, tipus, AvuiDocs);
         if (!c) qWarning() << c.failure().message();
         return c ? *c : QList<CartaSinistre>{};
+    }
+    // The contract documents window on CodiDocs with the option chosen and
+    // "Crear el documento" pressed, left open to view what it made.
+    std::unique_ptr<frmImpressions> creaDesDeLaFinestra(int opcio)
+    {
+        auto w = std::make_unique<frmImpressions>(p.sessio);
+        w->CodiContracte = CodiDocs;
+        w->CodiAny = 2024;
+        w->show();
+        prem(*w, QString("optFields_%1").arg(opcio));
+        prem(*w, "cmbImprimir_2");
+        return w;
     }
     // The names of the letters of the window's option on file, sorted.
     QStringList fitxers(int opcio)
@@ -125,9 +138,9 @@ void CartesSinistreTest::claimAdvicePerPlacementLine()
         "UPDATE MovimentsEconomics SET DataReclamacio = '2024-05-01' WHERE NumMoviment = 3");
     const QList<CartaSinistre> cartes = o.cartes(TipusCartaSinistre::AvisSinistre);
     const QString doc = "0000042/24/01.SIN-";
-    QCOMPARE(codis(cartes),
-             (QStringList{"1 " + doc + "1.Re Á&B.", "1 " + doc + "1.B1 Ltd", "1 " + doc + "1.R3",
-                          "2 " + doc + "2.Re Á&B.", "2 " + doc + "2.B1 Ltd", "2 " + doc + "2.R3"}));
+    QCOMPARE(codis(cartes), (QStringList{"1 " + doc + "1.1.Re Á&B.", "1 " + doc + "1.1.B1 Ltd",
+                                         "1 " + doc + "1.1.R3", "2 " + doc + "2.2.Re Á&B.",
+                                         "2 " + doc + "2.2.B1 Ltd", "2 " + doc + "2.2.R3"}));
     const MergeData& d = cartes[1].dades;
     QCOMPARE(d.fields, campsCarta("Observacions"));
     QCOMPARE(d.rows.size(), 1);
@@ -158,12 +171,13 @@ void CartesSinistreTest::lettersWrittenAndMovementsClaimed()
     QVERIFY(fets.fallits().isEmpty());
     QCOMPARE(fets.avisos, Notices());
     QCOMPARE(o.fitxers(4).size(), 3);
-    QVERIFY(o.fitxers(4).contains("CartaAvisoSiniestro_00000422401.SIN-1.B1 Ltd.docx"));
+    QVERIFY(o.fitxers(4).contains("CartaAvisoSiniestro_00000422401.SIN-1.1.B1 Ltd.docx"));
     QVERIFY(o.p.llancador.oberts.isEmpty());
     QCOMPARE(o.reclamacio(1), "0 avui");
     QCOMPARE(o.reclamacio(2), "1 abans");
     QCOMPARE(o.p.compta(reclamats), 1);
-    const QString b1 = o.docs.filePath("Avisos/CartaAvisoSiniestro_00000422401.SIN-1.B1 Ltd.docx");
+    const QString b1 =
+        o.docs.filePath("Avisos/CartaAvisoSiniestro_00000422401.SIN-1.1.B1 Ltd.docx");
     const QStringList text = fixtures::paragraphs(fixtures::part(b1, "word/document.xml"));
     for (const char* v : {"Madrid, 01-jun-24", "Broker Uno", "Incendio nave 3segunda planta"})
         QVERIFY2(text.contains(QString::fromUtf8(v)), qPrintable(text.join('|')));
@@ -188,13 +202,13 @@ void CartesSinistreTest::oneIntermediaryForTwoReinsurers()
     creaFilaCarta(o.p, 2, 1, "R0001", "B0001", 100);
     creaMovimentCarta(o.p, 2, "A", "SIN-2");
     QCOMPARE(codis(o.cartes(TipusCartaSinistre::SinistreComptat)),
-             (QStringList{"1 0000042/24/01.SIN-1.B1 Ltd", "1 0000042/24/01.SIN-1.B1 Ltd.R2"}));
+             (QStringList{"1 0000042/24/01.SIN-1.1.B1 Ltd", "1 0000042/24/01.SIN-1.1.B1 Ltd.R2"}));
 
     DocumentsFets fets = GeneraCartaSiniestroContado(o.p.sessio, {CodiDocs, 2024});
     QVERIFY(fets.fallits().isEmpty());
     QCOMPARE(fets.avisos, Notices());
-    QCOMPARE(o.fitxers(5), (QStringList{"CartaSiniestroContado_00000422401.SIN-1.B1 Ltd.R2.docx",
-                                        "CartaSiniestroContado_00000422401.SIN-1.B1 Ltd.docx"}));
+    QCOMPARE(o.fitxers(5), (QStringList{"CartaSiniestroContado_00000422401.SIN-1.1.B1 Ltd.R2.docx",
+                                        "CartaSiniestroContado_00000422401.SIN-1.1.B1 Ltd.docx"}));
     QCOMPARE(o.reclamacio(1), "0 avui");
 
     fets = GeneraCartaAvisoSiniestro(o.p.sessio, {CodiDocs, 2024});
@@ -218,10 +232,44 @@ void CartesSinistreTest::reinsurersOfOneShortName()
     const DocumentsFets fets = GeneraCartaAvisoSiniestro(o.p.sessio, {CodiDocs, 2024});
     QVERIFY(fets.fallits().isEmpty());
     QCOMPARE(fets.avisos, Notices());
-    const QString carta = "CartaAvisoSiniestro_00000422401.SIN-1.";
-    QCOMPARE(o.fitxers(4), (QStringList{carta + "B1 Ltd.docx", carta + "R3-R0003.docx",
-                                        carta + "R3-R0004.docx", carta + "Re Á&B..docx"}));
+    const QString carta = "CartaAvisoSiniestro_00000422401.SIN-1.1.";
+    QCOMPARE(o.fitxers(4), (QStringList{carta + "B1 Ltd.docx", carta + "R3(R0003).docx",
+                                        carta + "R3(R0004).docx", carta + "Re Á&B..docx"}));
     QCOMPARE(o.reclamacio(1), "0 avui");
+}
+
+void CartesSinistreTest::claimsOfOnePolicy_data()
+{
+    QTest::addColumn<int>("opcio");
+    QTest::addColumn<QString>("comunicacio");
+    QTest::addColumn<int>("perMoviment"); // letters of each claim
+    QTest::newRow("claim advice") << 4 << "A" << 3;
+    QTest::newRow("cash claim") << 5 << "S" << 1;
+    QTest::newRow("reserve advice") << 8 << "R" << 1;
+}
+
+// Two claims of one policy, whose movements share its number as their
+// reference, made from the contract documents window: each gets its own
+// letters and is claimed, and the window shows them all.
+void CartesSinistreTest::claimsOfOnePolicy()
+{
+    QFETCH(int, opcio);
+    QFETCH(QString, comunicacio);
+    QFETCH(int, perMoviment);
+    OficinaCartes o;
+    for (int numero : {1, 2}) {
+        creaMovimentCarta(o.p, numero, qPrintable(comunicacio), "POL-7");
+        creaFilaCarta(o.p, numero, numero, "R0002", "B0001", 1000);
+    }
+    const std::unique_ptr<frmImpressions> w = o.creaDesDeLaFinestra(opcio);
+    QCOMPARE(o.p.dialegs.texts(), QStringList{"Proceso finalizado"});
+    QCOMPARE(o.reclamacio(1), "0 avui");
+    QCOMPARE(o.reclamacio(2), "0 avui");
+    prem(*w, "cmbImprimir_0");
+    const QStringList oberts = o.p.llancador.oberts;
+    QCOMPARE(oberts.size(), 2 * perMoviment);
+    for (const char* claim : {".POL-7.1.", ".POL-7.2."})
+        QCOMPARE(oberts.filter(claim).size(), perMoviment);
 }
 
 void CartesSinistreTest::cashClaimAccountAndAmount_data()
@@ -417,12 +465,7 @@ void CartesSinistreTest::madeFromTheWindow()
     OficinaCartes o;
     creaMovimentCarta(o.p, 1, qPrintable(comunicacio), "SIN-1");
     creaFilaCarta(o.p, 1, 1, "R0002", "B0001", 1000);
-    frmImpressions w(o.p.sessio);
-    w.CodiContracte = CodiDocs;
-    w.CodiAny = 2024;
-    w.show();
-    prem(w, QString("optFields_%1").arg(opcio));
-    prem(w, "cmbImprimir_2");
+    o.creaDesDeLaFinestra(opcio);
     QCOMPARE(o.p.dialegs.texts(), QStringList{"Proceso finalizado"});
     QCOMPARE(o.reclamacio(1), "0 avui");
     const QStringList fitxers =
@@ -449,12 +492,7 @@ void CartesSinistreTest::movementsCutShortFromTheWindow()
     creaMovimentCarta(o.p, 2, "A", "SIN-2");
     TallaLecturaA(o.p.sessio.connexio(), "MovimentsEconomics", "NumMoviment = 2",
                   "Lectura tallada");
-    frmImpressions w(o.p.sessio);
-    w.CodiContracte = CodiDocs;
-    w.CodiAny = 2024;
-    w.show();
-    prem(w, "optFields_4");
-    prem(w, "cmbImprimir_2");
+    o.creaDesDeLaFinestra(4);
     const QStringList texts = o.p.dialegs.texts();
     QCOMPARE(texts.size(), 2);
     QVERIFY2(texts[0].contains("Lectura tallada"), qPrintable(texts[0]));

@@ -10,6 +10,8 @@ private slots:
     void lettersWrittenAndMovementsClaimed();
     void oneIntermediaryForTwoReinsurers();
     void reinsurersOfOneShortName();
+    void claimsOfOnePolicy_data();
+    void claimsOfOnePolicy();
     void cashClaimAccountAndAmount_data();
     void cashClaimAccountAndAmount();
     void reserveAdviceValues_data();

@@ -294,9 +294,10 @@ void CompteAgrupatTest::twoTypesOfOneDateInOneAccount()
                           "||"}));
 }
 
-// Twenty-three technical rows and thirteen remittances: the message after
-// each row that leaves the next past its block, and every row kept, the
-// remittances three rows below the last technical one.
+// Twenty-three technical rows and thirteen remittances: every row kept, the
+// remittances three rows below the last technical one, and the message
+// once, naming the workbook; the other company's workbook, which fits, is
+// not named.
 void CompteAgrupatTest::rowsPastTheBlocks()
 {
     ProvaExtracte p;
@@ -304,11 +305,14 @@ void CompteAgrupatTest::rowsPastTheBlocks()
     liniaAgrupada(p, 1, "00003", " ");
     for (int r = 2; r <= 23; ++r)
         liniaAgrupada(p, r, "00003", " ", "P", contracteDelRamAgrupat(p, QString::number(18 + r)));
+    liniaAgrupada(p, 24, "00004", " ");
     for (int n = 1; n <= 13; ++n)
         remesaAgrupada(p, n, "R", "00003", {{1, -50, 10}});
     Notices avisos;
-    QCOMPARE(generaAgrupat(p, avisos).size(), 1);
-    QCOMPARE(avisos, Notices(5, Notice{Notice::Kind::Error, CanviaModelAgrupat}));
+    QCOMPARE(generaAgrupat(p, avisos).size(), 2);
+    const Notice canvia{Notice::Kind::Error, CanviaModelAgrupat + ": " +
+                                                 QFileInfo(fitxerAgrupat(p, "SURRE")).fileName()};
+    QCOMPARE(avisos, Notices{canvia});
     const QStringList rows = filesAgrupat(fitxerAgrupat(p, "SURRE"), 22, 60);
     for (int i = 0; i < 23; ++i)
         QVERIFY2(rows[i].startsWith("SALDO TECNICO ") && rows[i].endsWith("||-20"),
@@ -380,8 +384,8 @@ void CompteAgrupatTest::companiesOfOneShortName()
     const QList<DocumentFet> fets = generaAgrupat(p, avisos, &preguntes);
     QVERIFY(preguntes.isEmpty() && avisos.isEmpty());
     QCOMPARE(fets.size(), 2);
-    QCOMPARE(fets[0].fitxer, fitxerAgrupat(p, "SURRE-00003"));
-    QCOMPARE(fets[1].fitxer, fitxerAgrupat(p, "SURRE-00006"));
+    QCOMPARE(fets[0].fitxer, fitxerAgrupat(p, "SURRE(00003)"));
+    QCOMPARE(fets[1].fitxer, fitxerAgrupat(p, "SURRE(00006)"));
     QVERIFY(fets[0].estat == Estat::Escrit && fets[1].estat == Estat::Escrit);
     QCOMPARE(cellesAgrupat(fets[0].fitxer, {"B10"}), QStringList{"Sur Re AG"});
     QCOMPARE(cellesAgrupat(fets[1].fitxer, {"B10"}), QStringList{"Sur Re Madrid"});

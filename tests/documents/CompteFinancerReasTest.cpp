@@ -329,14 +329,44 @@ void CompteFinancerReasTest::reinsurersOfOneShortName()
     const QList<DocumentFet> fets = generaReas(p, avisos);
     QCOMPARE(avisos, Notices{});
     QCOMPARE(fets.size(), 2);
-    QCOMPARE(fets[0].fitxer, fitxerReas(p, "CuentasFinancierasReas", "SURRE-00003"));
-    QCOMPARE(fets[1].fitxer, fitxerReas(p, "CuentasFinancierasReas", "SURRE-00006"));
+    QCOMPARE(fets[0].fitxer, fitxerReas(p, "CuentasFinancierasReas", "SURRE(00003)"));
+    QCOMPARE(fets[1].fitxer, fitxerReas(p, "CuentasFinancierasReas", "SURRE(00006)"));
     for (const DocumentFet& fet : fets)
         QVERIFY2(fet.estat == Estat::Escrit, qPrintable(fet.motiu));
     QVERIFY(paragrafsDocument(fets[1].fitxer).join('\n').contains("Sur Re Madrid"));
     QCOMPARE(registresSaldo(p, "00006"),
              QStringList{"[|] 31/03/2006: -20,00 0,00 90,00 -110,00"});
     QCOMPARE(segells(p), QStringList{"1:31/03"});
+}
+
+// A third reinsurer whose short name reads as the second's with its code
+// ("SURRE-00006"): three statements, each under a name of its own, and the
+// third states and stamps its settlement.
+void CompteFinancerReasTest::shortNameThatReadsAsAnothersWithItsCode()
+{
+    ProvaExtracte p;
+    creaSurReMadrid(p);
+    p.executa("INSERT INTO Companyies (CodiCompanyia, TipusCia, Nom, NomBreu) "
+              "VALUES ('00007', 'R', 'Sur Re Bilbao', 'SURRE-00006')");
+    creaBorderProva(p.c(), {1, QString("")});
+    const QStringList reasseguradores{"00003", "00006", "00007"};
+    for (int i = 0; i < reasseguradores.size(); ++i)
+        liniaReas(p, 1, i + 1, reasseguradores[i], " ");
+    creaCobrament(p, cobramentReas(1, "R", "00007", 3));
+    Notices avisos;
+    const QList<DocumentFet> fets = generaReas(p, avisos);
+    QCOMPARE(avisos, Notices{});
+    const QString model = "CuentasFinancierasReas";
+    QCOMPARE(fets, (QList<DocumentFet>{{Estat::Escrit, fitxerReas(p, model, "SURRE(00003)"), {}},
+                                       {Estat::Escrit, fitxerReas(p, model, "SURRE(00006)"), {}},
+                                       {Estat::Escrit, fitxerReas(p, model, "SURRE-00006"), {}}}));
+    QVERIFY(paragrafsDocument(fets[2].fitxer).join('\n').contains("Sur Re Bilbao"));
+    QCOMPARE(registresSaldo(p, "00007"), QStringList{"[|] 31/03/2006: -20,00 0,00 90,00 -110,00"});
+    QCOMPARE(segells(p), QStringList{"1:31/03"});
+    DOVREL_REQUIRE_LIBREOFFICE();
+    QString error;
+    const QString text = textLibreOffice(fets[1].fitxer, p.docs.path(), &error);
+    QVERIFY2(text.contains("Sur Re Madrid"), qPrintable(text + error));
 }
 
 // A premium owed to SURRE: the technical account shows it positive, owed to
@@ -399,8 +429,8 @@ void CompteFinancerReasTest::reinsurersOfOneShortNameOverTwoRuns()
     creaBorderProva(p.c(), {1, QString("")});
     liniaReas(p, 1, 2, "00006", " ");
     creaCobrament(p, cobramentReas(1, "R", "00006", 2));
-    const QString sur = fitxerReas(p, "CuentasFinancierasReas", "SURRE-00003");
-    const QString madrid = fitxerReas(p, "CuentasFinancierasReas", "SURRE-00006");
+    const QString sur = fitxerReas(p, "CuentasFinancierasReas", "SURRE(00003)");
+    const QString madrid = fitxerReas(p, "CuentasFinancierasReas", "SURRE(00006)");
     Notices avisos;
     QList<DocumentFet> fets = generaReas(p, avisos);
     QCOMPARE(fets, (QList<DocumentFet>{{Estat::Escrit, madrid, {}}}));

@@ -16,6 +16,7 @@ private slots:
     void missingTemplate_data();
     void missingTemplate();
     void reinsurersOfOneShortName();
+    void shortNameThatReadsAsAnothersWithItsCode();
     void documentsSayWhoIsOwed();
     void reinsurersOfOneShortNameOverTwoRuns();
     void tabAsReinsurerCode();

@@ -117,7 +117,7 @@ void ComptesTecnicsTest::totalsOfAReinsurerPlacedDirectly()
     const QList<CompteTecnic> comptes = p.comptes();
     QCOMPARE(comptes.size(), 1);
     QCOMPARE(comptes[0].plantilla, "CuentasTecnicas");
-    QCOMPARE(comptes[0].codi, "NORTE.SURRE-00003" + Sufix);
+    QCOMPARE(comptes[0].codi, "NORTE.SURRE(00003)" + Sufix);
     const MergeData& d = comptes[0].dades;
     QCOMPARE(d.fields.join(','),
              "NomReass,ContacteReass,AdrecaReass,CPReass,PoblacioReass,ProvinciaReass,PaisReass,"
@@ -150,7 +150,7 @@ void ComptesTecnicsTest::intermediaryAccounts()
     QStringList noms;
     for (const CompteTecnic& c : comptes)
         noms << c.plantilla + '_' + c.codi;
-    QCOMPARE(noms, QStringList({"CuentasTecnicas_NORTE.SURRE-00003" + Sufix,
+    QCOMPARE(noms, QStringList({"CuentasTecnicas_NORTE.SURRE(00003)" + Sufix,
                                 "CuentasTecnicas_NORTE.MEDIA" + Sufix,
                                 "CuentasTecnica2_NORTE.MEDIA" + Sufix}));
     QCOMPARE(resum(comptes[0].dades),
@@ -177,8 +177,8 @@ void ComptesTecnicsTest::createdFromTheWindowAndReadBack()
     p.creaDesDeLaFinestra();
     QCOMPARE(p.dialegs.texts(), QStringList{"Proceso finalizado"});
     QCOMPARE(p.fitxers(), QStringList({"CuentasTecnica2_NORTE.MEDIA" + Sufix + ".docx",
-                                       "CuentasTecnicas_NORTE.SURRE-00003" + Sufix + ".docx",
-                                       "CuentasTecnicas_NORTE.SURRE-00006" + Sufix + ".docx"}));
+                                       "CuentasTecnicas_NORTE.SURRE(00003)" + Sufix + ".docx",
+                                       "CuentasTecnicas_NORTE.SURRE(00006)" + Sufix + ".docx"}));
     const QString llista =
         p.docs.filePath("Tecnicas/CuentasTecnica2_NORTE.MEDIA" + Sufix + ".docx");
     const QString text = TextDocx(llista);
@@ -186,7 +186,7 @@ void ComptesTecnicsTest::createdFromTheWindowAndReadBack()
                               "2.700,00 €", "2005/4", "Norte Seguros SA"})
         QVERIFY2(text.contains(QString::fromUtf8(valor)), qPrintable(text));
     QVERIFY2(
-        TextDocx(p.docs.filePath("Tecnicas/CuentasTecnicas_NORTE.SURRE-00006" + Sufix + ".docx"))
+        TextDocx(p.docs.filePath("Tecnicas/CuentasTecnicas_NORTE.SURRE(00006)" + Sufix + ".docx"))
             .contains("-300,00 €"),
         "the second reinsurer's own account");
 
@@ -216,7 +216,7 @@ void ComptesTecnicsTest::anExistingAccountIsLeftAlone()
     using E = DocumentFet::Estat;
     QVERIFY(fets[0].estat == E::Escrit && fets[1].estat == E::Omes && fets[2].estat == E::Escrit);
     QCOMPARE(p.fitxers(), QStringList({"CuentasTecnica2_NORTE.MEDIA" + Sufix + ".docx", existent,
-                                       "CuentasTecnicas_NORTE.SURRE-00003" + Sufix + ".docx"}));
+                                       "CuentasTecnicas_NORTE.SURRE(00003)" + Sufix + ".docx"}));
     QCOMPARE(QFileInfo(p.docs.filePath("Tecnicas/" + existent)).size(), 0);
 }
 

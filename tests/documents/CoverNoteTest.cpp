@@ -4,10 +4,12 @@
 #include "ProvaDocuments.h"
 #include "ResultProva.h"
 #include "documents/CoverNote.h"
+#include "documents/LayOffSheet.h"
 #include "platform/office/XlsxWorkbook.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -171,6 +173,22 @@ void CoverNoteTest::chartUnchangedWithoutLines()
     const QString plantilla = fixtures::templatePath("CoverNote.docx");
     QCOMPARE(fixtures::part(o.document(), Grafic), fixtures::part(plantilla, Grafic));
     QCOMPARE(fixtures::part(o.document(), LlibreGrafic), fixtures::part(plantilla, LlibreGrafic));
+}
+
+// The office's other users of a shared documents folder read the cover
+// note as they read the lay-off sheet beside it: the chart drawn after the
+// merge leaves it the permissions of every document.
+void CoverNoteTest::readableAsTheOtherDocuments()
+{
+    OficinaCoverNote o;
+    QCOMPARE(o.genera(), QStringList{});
+    const QStringList altre = GeneraLayOffSheet(o.p.sessio, {CodiDocs, 2024}).escrits();
+    QCOMPARE(altre.size(), 1);
+    QCOMPARE(QFileInfo(altre[0]).path(), QFileInfo(o.document()).path());
+    QCOMPARE(QFileInfo(o.document()).permissions(), QFileInfo(altre[0]).permissions());
+    QCOMPARE(QDir(QFileInfo(o.document()).path())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{QFileInfo(o.document()).fileName(), QFileInfo(altre[0]).fileName()}));
 }
 
 void CoverNoteTest::workbookWithoutDadesLeavesNoDocument_data()

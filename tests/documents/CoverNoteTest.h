@@ -9,6 +9,7 @@ private slots:
     void noLineOneRecord();
     void chartOfThePlacement();
     void chartUnchangedWithoutLines();
+    void readableAsTheOtherDocuments();
     void workbookWithoutDadesLeavesNoDocument_data();
     void workbookWithoutDadesLeavesNoDocument();
 };

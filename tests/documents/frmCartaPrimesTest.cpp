@@ -1,5 +1,6 @@
 #include "frmCartaPrimesTest.h"
 
+#include "FallesProva.h"
 #include "ProvaAvisos.h"
 #include "ProvaMides.h"
 #include "app/frmLlista.h"
@@ -13,6 +14,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QRadioButton>
@@ -231,6 +235,61 @@ void frmCartaPrimesTest::nothingMarkedStillMovesThePeriod()
     QCOMPARE(p.reclamats(), QStringList());
     QCOMPARE(dataCartaPrimes(p), "31/01/2007");
     QTRY_VERIFY(!w);
+}
+
+// The letters' folder cannot be written: no letter, no claim, the run
+// says how many letters are missing and the period stays for the next run.
+void frmCartaPrimesTest::lettersNotWrittenKeepThePeriod()
+{
+    ProvaAvisos p;
+    p.executa("INSERT INTO Configuracio (Parametre, Valor) VALUES (?, '31/12/2006')",
+              {ClauDataCartaPrimes});
+    QVERIFY(BloquejaCarpeta(p.docs.filePath("Avisos")));
+    frmCartaPrimesFase2 w(p.sessio, {QDate(2007, 1, 1), QDate(2007, 1, 31), {}, {}, {}});
+    w.show();
+    prem(w, "cmbImprimir_0");
+    const QStringList texts = p.dialegs.texts();
+    QCOMPARE(texts.size(), 2);
+    QVERIFY2(texts[0].startsWith("No se han podido generar estos documentos:\n"),
+             qPrintable(texts[0]));
+    QCOMPARE(texts[1], "No se han podido generar 3 cartas de aviso de pago de primas");
+    QCOMPARE(p.reclamats(), QStringList());
+    QCOMPARE(dataCartaPrimes(p), "31/12/2006");
+}
+
+void frmCartaPrimesTest::boxWarnsOfAnEarlierLetter_data()
+{
+    QTest::addColumn<bool>("avisa");
+    QTest::newRow("ticked") << true;
+    QTest::newRow("cleared") << false;
+}
+
+// Ticked, as the window opens, an earlier letter of the movement stays and
+// is told; cleared, it is replaced without a word. The movement is claimed
+// either way.
+void frmCartaPrimesTest::boxWarnsOfAnEarlierLetter()
+{
+    QFETCH(bool, avisa);
+    ProvaAvisos p;
+    const QString carta = p.carta(CodiDocs, 1);
+    QVERIFY(QDir().mkpath(QFileInfo(carta).path()));
+    QFile antiga(carta);
+    QVERIFY(antiga.open(QIODevice::WriteOnly));
+    antiga.write("antiga");
+    antiga.close();
+    frmCartaPrimesFase2 w(p.sessio, {QDate(2007, 1, 1), QDate(2007, 1, 31), {}, {}, {}});
+    w.show();
+    auto* caixa = w.findChild<QCheckBox*>("chkFields_0");
+    QVERIFY(caixa->isChecked());
+    caixa->setChecked(avisa);
+    prem(w, "cmbImprimir_0");
+    QCOMPARE(p.dialegs.texts().contains("El documento ya existe"), avisa);
+    QVERIFY(antiga.open(QIODevice::ReadOnly));
+    QCOMPARE(antiga.readAll() == "antiga", avisa);
+    QCOMPARE(p.dialegs.texts().last(),
+             avisa ? "Se han generado 2 cartas  de aviso de pago de primas"
+                   : "Se han generado 3 cartas  de aviso de pago de primas");
+    QVERIFY(p.reclamats().contains(CodiDocs + "/1 01/06/2024"));
 }
 
 // Step 2's list shows "Importe" whole, heading and amounts, as it opens; a

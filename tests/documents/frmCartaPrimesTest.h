@@ -13,5 +13,8 @@ private slots:
     void lookUpsAndOptions();
     void chosenLettersWritten();
     void nothingMarkedStillMovesThePeriod();
+    void lettersNotWrittenKeepThePeriod();
+    void boxWarnsOfAnEarlierLetter_data();
+    void boxWarnsOfAnEarlierLetter();
     void amountShowsWholeAndTheListGrows();
 };

@@ -447,7 +447,7 @@ void frmImpressionsBorderTest::cedentsOfOneShortName()
     QCOMPARE(texts, QStringList(2, "Proceso finalizado"));
     QStringList fets;
     for (const auto& cedent : cedents) {
-        fets << p.docs.filePath(document.arg("NORTE-" + cedent.first));
+        fets << p.docs.filePath(document.arg("NORTE(" + cedent.first + ")"));
         if (opcio == 6) continue; // the letter is never looked for
         prem(*finestra(cedent), "cmbImprimir_0");
         QCOMPARE(p.llancador.oberts, QStringList{fets.last()});

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -580,6 +581,55 @@ void DocumentsTest::shortNameForFiles()
     QCOMPARE(textLlegit(NomBreuFitxer(c, "00001")), "C-a--Seguros");
     QCOMPARE(textLlegit(NomBreuFitxer(c, "00002")), "Abc123");
     QCOMPARE(textLlegit(NomBreuFitxer(c, "00003")), QString());
+}
+
+// Every company gets a text of its own in the name of its documents,
+// whatever its short name and its code: the short name's text while no
+// other company's makes it, else with the code between brackets, where a
+// "/" of the code, which a file name drops, cannot make it another's. A
+// name as stored keeps its form by the same rule; one that is no longer the
+// company's takes the code, one of no company's code only where a company's
+// makes its text.
+void DocumentsTest::companyFileNamesNeverShared()
+{
+    BaseDadesProva db;
+    Connexio& c = db.connexio();
+    const QList<QStringList> companyies = {{"00003", "SURRE", "SURRE(00003)"},
+                                           {"00006", "SURRE", "SURRE(00006)"},
+                                           {"00007", "SURRE-00006", "SURRE-00006"},
+                                           {"00008", "Sur Re.", "Sur-Re-"},
+                                           {"X-1", "AB", "AB(X-1)"},
+                                           {"X", "AB", "AB(X)"},
+                                           {"P/1", "ZZ", "ZZ(P%2F1)"},
+                                           {"P1", "ZZ", "ZZ(P1)"},
+                                           {"00009", "A/B", "A-B"}};
+    for (const QStringList& cia : companyies)
+        ExecutaSQL(c, "INSERT INTO Companyies (CodiCompanyia, NomBreu) VALUES (?, ?)",
+                   {cia[0], cia[1]});
+    NomsCompanyies noms(c);
+    DadesConfiguracio config;
+    config.DocBase = "/docs/";
+    QHash<QString, QString> deQui; // a document's file name, as looked for, and its company
+    for (const QStringList& cia : companyies) {
+        QCOMPARE(textLlegit(noms.nomFitxer(cia[0])), cia[2]);
+        for (const Result<QString>& nom :
+             {noms.nomFitxer(cia[0]), noms.nomFitxer(cia[0], cia[1])}) {
+            const QString fitxer = QFileInfo(CamiDocument(config, textLlegit(nom), "Doc", "", 2024))
+                                       .fileName()
+                                       .toCaseFolded();
+            QVERIFY2(deQui.value(fitxer, cia[0]) == cia[0],
+                     qPrintable(fitxer + " of " + deQui.value(fitxer) + " and " + cia[0]));
+            deQui.insert(fitxer, cia[0]);
+        }
+    }
+    QCOMPARE(textLlegit(noms.nomFitxer("99999")), "(99999)");
+    const QList<QStringList> comArxivats = {
+        {"00008", "Sur Re.", "Sur Re."},    {"00009", "A/B", "A/B(00009)"},
+        {"00006", "SURRE", "SURRE(00006)"}, {"00007", "SURRE-00006", "SURRE-00006"},
+        {"00007", "SURRE", "SURRE(00007)"}, {"00008", "Antigua", "Antigua"},
+        {"5", "AGENTE", "AGENTE"},          {"5", "Sur Re.", "Sur Re.(5)"}};
+    for (const QStringList& nom : comArxivats)
+        QCOMPARE(textLlegit(noms.nomFitxer(nom[0], nom[1])), nom[2]);
 }
 
 void DocumentsTest::contractTypeNames_data()

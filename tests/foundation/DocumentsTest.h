@@ -31,6 +31,7 @@ private slots:
     void companyLookups();
     void companyLookupsUnreadable();
     void shortNameForFiles();
+    void companyFileNamesNeverShared();
     void contractTypeNames_data();
     void contractTypeNames();
     void mailingAddress();

@@ -1,5 +1,7 @@
 #include "OfficeFixtures.h"
 
+#include "LibreOfficeProva.h"
+
 #include "platform/office/XmlPart.h"
 #include "platform/office/ZipPackage.h"
 
@@ -170,6 +172,35 @@ QStringList attributeValues(const QByteArray& xml, const char* element, const ch
         if (is(node, element)) values.append(QString::fromUtf8(node.attribute(attribute).value()));
     });
     return values;
+}
+
+QList<QStringList> printedPages(const QString& document, const QString& folder, QString* error)
+{
+    const QString pdf = ConverteixAmbLibreOffice(document, "pdf", folder, error);
+    if (pdf.isEmpty()) return {};
+    // Writer reads a PDF as one text frame per run of text, anchored to its page.
+    const QString llegit = ConverteixAmbLibreOffice(pdf, "odt", QDir(folder).filePath("pdf"), error,
+                                                    "writer_pdf_import");
+    if (llegit.isEmpty()) return {};
+    pugi::xml_document doc;
+    if (!office::parseXml(doc, part(llegit, "content.xml"))) {
+        if (error) *error = "No se puede leer " + llegit;
+        return {};
+    }
+    QList<QStringList> pages;
+    forEachElement(doc, [&pages](const pugi::xml_node& node) {
+        const int page = node.attribute("text:anchor-page-number").as_int();
+        if (page < 1) return;
+        QString text;
+        forEachElement(node, [&text](const pugi::xml_node& inner) {
+            for (const pugi::xml_node child : inner.children())
+                if (child.type() == pugi::node_pcdata) text += QString::fromUtf8(child.value());
+        });
+        while (pages.size() < page)
+            pages.append(QStringList());
+        pages[page - 1] << text.trimmed();
+    });
+    return pages;
 }
 
 } // namespace fixtures

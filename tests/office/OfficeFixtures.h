@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -34,5 +35,11 @@ int countElements(const QByteArray& xml, const char* name);
 QStringList elementTexts(const QByteArray& xml, const char* name);
 // The values of an attribute over every element of the name, in document order.
 QStringList attributeValues(const QByteArray& xml, const char* element, const char* attribute);
+
+// What LibreOffice headless prints on each page of a document: the document
+// printed to PDF in `folder` and the PDF read back, a list per page of the
+// texts it shows, in the order the PDF holds them. Empty, with the reason in
+// `error`, when either step failed.
+QList<QStringList> printedPages(const QString& document, const QString& folder, QString* error);
 
 } // namespace fixtures

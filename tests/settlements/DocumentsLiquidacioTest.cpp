@@ -108,6 +108,28 @@ void DocumentsLiquidacioTest::workbookOfThreeLines()
     QVERIFY(!full.isColumnHidden(3));
 }
 
+// A settlement long enough to print on three pages or more repeats its
+// column headings atop each one, as LibreOffice prints it.
+void DocumentsLiquidacioTest::headingsOnEveryPage()
+{
+    ProvaDocuments p;
+    const ApuntDoc a;
+    creaApuntDoc(p.c(), a);
+    for (int id = 1; id <= 150; ++id)
+        creaLiniaDoc(p.c(), a, {.id = id});
+    imprimeix(p, 0);
+    QCOMPARE(p.dialegs.texts(), QStringList{"Proceso finalizado"});
+    DOVREL_REQUIRE_LIBREOFFICE();
+    QString error;
+    const QList<QStringList> pagines =
+        fixtures::printedPages(p.carpeta() + Llibre, p.docs.filePath("pdf"), &error);
+    QVERIFY2(pagines.size() >= 3, qPrintable(QString::number(pagines.size()) + ' ' + error));
+    for (const QStringList& pagina : pagines)
+        QVERIFY2(pagina.contains("Contrato") && pagina.contains("Referencia"),
+                 qPrintable(pagina.join('|')));
+    QVERIFY(pagines.last().contains("Totales"));
+}
+
 // Who stands on the other side of each line, by the kind of the entry's
 // company; a column C that no line fills is hidden.
 void DocumentsLiquidacioTest::counterpartNames_data()
@@ -251,10 +273,7 @@ void DocumentsLiquidacioTest::failedSaveIsReported()
 {
     ProvaDocuments p;
     creaApuntDoc(p.c(), {});
-    // The folder of the documents is a file: nothing can be saved under it.
-    QFile bloqueig(p.docs.filePath("Cuentas"));
-    QVERIFY(bloqueig.open(QIODevice::WriteOnly));
-    bloqueig.close();
+    QVERIFY(BloquejaCarpeta(p.docs.filePath("Cuentas")));
 
     imprimeix(p, 0);
     const QStringList texts = p.dialegs.texts();
@@ -440,7 +459,7 @@ void DocumentsLiquidacioTest::companiesOfOneShortName()
     QCOMPARE(avisos, Notices());
     QStringList esperats;
     for (const QString codi : {"00003", "00006"})
-        esperats << p.carpeta() + "Liquidacio_7_REASEG-" + codi + ".20240131.xlsx"
-                 << p.carpeta() + "OrdrePagament_REASEG-" + codi + ".20240131.docx";
+        esperats << p.carpeta() + "Liquidacio_7_REASEG(" + codi + ").20240131.xlsx"
+                 << p.carpeta() + "OrdrePagament_REASEG(" + codi + ").20240131.docx";
     QCOMPARE(fets, esperats);
 }

@@ -8,6 +8,7 @@ private slots:
     void initTestCase();
     void workbookOfThreeLines_data();
     void workbookOfThreeLines();
+    void headingsOnEveryPage();
     void counterpartNames_data();
     void counterpartNames();
     void subAgentEntry();

@@ -1,5 +1,6 @@
 #include "RebutsSubAgentsTest.h"
 
+#include "FallesProva.h"
 #include "LibreOfficeProva.h"
 #include "OfficeFixtures.h"
 #include "ProvaDocuments.h"
@@ -225,8 +226,8 @@ void RebutsSubAgentsTest::storedCommissionThatDoesNotFit()
     QVERIFY(p.llancador.oberts.isEmpty());
 }
 
-// With the box cleared an existing receipt is left and told, its lines wait;
-// ticked, it is replaced and its lines go.
+// With the box ticked, as the window opens, an existing receipt is left
+// and told, its lines wait; cleared, it is replaced and its lines go.
 void RebutsSubAgentsTest::existingReceiptLeftOrReplaced()
 {
     ProvaRebuts p;
@@ -235,7 +236,7 @@ void RebutsSubAgentsTest::existingReceiptLeftOrReplaced()
     QVERIFY(antic.open(QIODevice::WriteOnly));
     antic.write("antic");
     antic.close();
-    executaRebuts(p, false);
+    executaRebuts(p, true);
     QCOMPARE(p.dialegs.texts(),
              QStringList({"El documento ya existe",
                           "Se han generado 1 recibos de comisiones a subagentes"}));
@@ -245,7 +246,7 @@ void RebutsSubAgentsTest::existingReceiptLeftOrReplaced()
     antic.close();
 
     p.dialegs.neteja();
-    executaRebuts(p, true);
+    executaRebuts(p, false);
     QCOMPARE(p.dialegs.texts(),
              QStringList{"Se han generado 1 recibos de comisiones a subagentes"});
     QCOMPARE(p.segellades(), QStringList({"11", "12", "14"}));
@@ -360,9 +361,28 @@ void RebutsSubAgentsTest::missingTemplateStampsNothing()
     QCOMPARE(texts.size(), 2);
     QCOMPARE(texts[0], "No se han podido generar estos documentos:\nDocumento inexistente: " +
                            buida.path() + "/templates/RebutComissionsSubAgent.docx");
-    QCOMPARE(texts.last(), CapRebut);
+    QCOMPARE(texts.last(), "No se han podido generar 2 recibos de comisiones a subagentes");
     QCOMPARE(p.segellades(), QStringList());
-    QCOMPARE(p.dataRebuts(), "30/06/2024");
+    QVERIFY(p.dataRebuts().isEmpty());
+}
+
+// The receipts' folder cannot be written: no receipt, no line stamped, the
+// run says how many receipts are missing and the dates stay for the next
+// run.
+void RebutsSubAgentsTest::receiptsNotWrittenKeepTheDates()
+{
+    ProvaRebuts p;
+    p.executa("INSERT INTO Configuracio (Parametre, Valor) VALUES (?, '31/05/2024')",
+              {ClauDataRebuts});
+    QVERIFY(BloquejaCarpeta(p.docs.filePath("Recibos")));
+    executaRebuts(p);
+    const QStringList texts = p.dialegs.texts();
+    QCOMPARE(texts.size(), 2);
+    QVERIFY2(texts[0].startsWith("No se han podido generar estos documentos:\n"),
+             qPrintable(texts[0]));
+    QCOMPARE(texts[1], "No se han podido generar 2 recibos de comisiones a subagentes");
+    QCOMPARE(p.segellades(), QStringList());
+    QCOMPARE(p.dataRebuts(), "31/05/2024");
 }
 
 void RebutsSubAgentsTest::wrongDatesAndRights()
@@ -433,7 +453,8 @@ void RebutsSubAgentsTest::malformedReceiptStampsNothing()
     executaRebuts(p);
     QVERIFY2(p.dialegs.texts().join('|').contains("no es XML correcto"),
              qPrintable(p.dialegs.texts().join('|')));
-    QCOMPARE(p.dialegs.texts().last(), CapRebut);
+    QCOMPARE(p.dialegs.texts().last(),
+             "No se han podido generar 2 recibos de comisiones a subagentes");
     QVERIFY(!QFile::exists(p.rebut(1)));
     QCOMPARE(p.segellades(), QStringList());
 }

@@ -21,6 +21,7 @@ private slots:
     void receiptOfManyLines();
     void longReceiptPrintsWell();
     void missingTemplateStampsNothing();
+    void receiptsNotWrittenKeepTheDates();
     void wrongDatesAndRights();
     void receiptReadByLibreOffice();
     void forbiddenCharactersLeftOut();

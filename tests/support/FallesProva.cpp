@@ -5,6 +5,7 @@
 
 #include "db/Connexio.h"
 
+#include <QFile>
 #include <QTest>
 #include <sqlite3.h>
 
@@ -67,4 +68,10 @@ void comprovaFallidaTaula(const ScriptedDialegs& d, const QString& taula)
     const ScriptedDialegs::Missatge& m = d.missatges[0];
     QVERIFY2(m.text.contains(taula, Qt::CaseInsensitive), qPrintable(m.text));
     QCOMPARE(m.icona, Dialegs::Icona::Error);
+}
+
+bool BloquejaCarpeta(const QString& cami)
+{
+    QFile bloqueig(cami);
+    return bloqueig.open(QIODevice::WriteOnly);
 }

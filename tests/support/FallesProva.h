@@ -4,8 +4,8 @@ class Connexio;
 class QString;
 class ScriptedDialegs;
 
-// Failures made at the database, for the tests that show one reaching the
-// user instead of a success or an empty result.
+// Failures made at the database or the disk, for the tests that show one
+// reaching the user instead of a success or an empty result.
 
 // From now on the engine refuses `operacio` ("INSERT", "UPDATE" or "DELETE")
 // on `taula` for the rows that meet `condicio` (on NEW for an insert or an
@@ -29,3 +29,8 @@ void TallaLecturaA(Connexio& c, const QString& taula, const QString& condicio, c
 // The one message shown is the engine's error about that table, with the
 // error icon.
 void comprovaFallidaTaula(const ScriptedDialegs& d, const QString& taula);
+
+// Nothing can be written under the folder `cami` from now on, by root
+// either: a file stands where the folder would be made. False when the file
+// could not be made.
+bool BloquejaCarpeta(const QString& cami);

@@ -15,14 +15,16 @@ QString LibreOfficeProva()
 }
 
 QString ConverteixAmbLibreOffice(const QString& fitxer, const QString& format,
-                                 const QString& carpeta, QString* error)
+                                 const QString& carpeta, QString* error,
+                                 const QString& filtreEntrada)
 {
+    QStringList arguments{"--headless", "--norestore",
+                          "-env:UserInstallation=" +
+                              QUrl::fromLocalFile(QDir(carpeta).filePath("perfil")).toString()};
+    if (!filtreEntrada.isEmpty()) arguments << "--infilter=" + filtreEntrada;
     QProcess conversio;
     conversio.start(LibreOfficeProva(),
-                    {"--headless", "--norestore",
-                     "-env:UserInstallation=" +
-                         QUrl::fromLocalFile(QDir(carpeta).filePath("perfil")).toString(),
-                     "--convert-to", format, "--outdir", carpeta, fitxer});
+                    arguments + QStringList{"--convert-to", format, "--outdir", carpeta, fitxer});
     // A first start on a busy machine can take minutes: the suite's own
     // bound catches a conversion that never ends.
     conversio.waitForFinished(-1);

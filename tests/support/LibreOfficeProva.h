@@ -9,10 +9,12 @@
 QString LibreOfficeProva();
 
 // Converts `fitxer` to `format` ("xls", "csv:Text - txt - csv (StarCalc):44,34,76,1")
-// in `carpeta`, with a profile of its own there. The new file's path, or
+// in `carpeta`, with a profile of its own there, read with the import
+// filter named when one is ("writer_pdf_import"). The new file's path, or
 // empty with the reason in `error`.
 QString ConverteixAmbLibreOffice(const QString& fitxer, const QString& format,
-                                 const QString& carpeta, QString* error);
+                                 const QString& carpeta, QString* error,
+                                 const QString& filtreEntrada = {});
 
 // The text LibreOffice headless reads from a document, empty with the
 // reason in `error`.
