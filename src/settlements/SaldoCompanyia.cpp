@@ -58,7 +58,8 @@ QString grupDeBorder(const QString& tipusCia)
 // The company's bordereaux of its groups: those dated after their group's
 // latest record, whose final balance already holds those of its date and
 // before, and every one of a group without a record yet, whose balance
-// starts at 0; with `columnes`, summed by `grups`.
+// starts at 0; `columnes` of them, from `taules` joined to the headers,
+// grouped by `agrupa`.
 Sentencia consultaBordersSaldo(const QString& codi, const QString& tipusCia,
                                const QString& columnes, const QString& taules,
                                const QString& agrupa)
@@ -91,26 +92,32 @@ const QString TaulesLiniesSaldo =
                    " AND MED.NumMoviment = MEC.NumMoviment ");
 const QString TipusLiquidacioSaldo = QStringLiteral("COALESCE(MEC.TipusLiquidacio, 0)");
 
-// The sums of the company's bordereaux by kind and settlement type: its
-// shares in the lines on the reinsurer side; on the cedent side the headers
-// of its bordereaux, which hold every line at its whole share, and apart,
-// to take them back to what passes through the office, the lines of
+// Sums of the company's bordereaux by kind and settlement type, and
+// whether the headers' sums hold them already, as standard ones.
+struct SumesBordersSaldo {
+    Sentencia consulta;
+    bool enCapcaleres = false;
+};
+
+// Its shares in the lines on the reinsurer side; on the cedent side the
+// headers of its bordereaux, which hold every line at its whole share, and
+// apart, to take them back to what passes through the office, the lines of
 // movements settled by current account of the bordereaux finalised, whose
 // headers hold their lines' sums.
-QList<Sentencia> consultesBordersSaldo(const Dialecte& d, const QString& codi,
-                                       const QString& tipusCia)
+QList<SumesBordersSaldo> consultesBordersSaldo(const Dialecte& d, const QString& codi,
+                                               const QString& tipusCia)
 {
+    const QString perTipus = " GROUP BY B.TipusBorder, " + TipusLiquidacioSaldo;
+    const QString linies = sumesBorderSaldo(d, "BM", TipusLiquidacioSaldo);
     if (!CostatCedent(tipusCia))
-        return {consultaBordersSaldo(
-            codi, tipusCia, sumesBorderSaldo(d, "BM", TipusLiquidacioSaldo), TaulesLiniesSaldo,
-            " GROUP BY B.TipusBorder, " + TipusLiquidacioSaldo)};
-    return {
-        consultaBordersSaldo(codi, tipusCia, sumesBorderSaldo(d, "B", QString::number(Standard)),
-                             {}, " GROUP BY B.TipusBorder"),
-        consultaBordersSaldo(
-            codi, tipusCia, sumesBorderSaldo(d, "BM", TipusLiquidacioSaldo), TaulesLiniesSaldo,
-            " AND B.Finalitzat <> 0 AND " + TipusLiquidacioSaldo + " <> " +
-                QString::number(Standard) + " GROUP BY B.TipusBorder, " + TipusLiquidacioSaldo)};
+        return {{consultaBordersSaldo(codi, tipusCia, linies, TaulesLiniesSaldo, perTipus)}};
+    const QString standard = QString::number(Standard);
+    return {{consultaBordersSaldo(codi, tipusCia, sumesBorderSaldo(d, "B", standard), {},
+                                  " GROUP BY B.TipusBorder")},
+            {consultaBordersSaldo(codi, tipusCia, linies, TaulesLiniesSaldo,
+                                  " AND B.Finalitzat <> 0 AND " + TipusLiquidacioSaldo +
+                                      " <> " + standard + perTipus),
+             true}};
 }
 
 // Premiums add and claims and reserves subtract, seen from the cedent side;
@@ -120,25 +127,23 @@ Result<Import> saldoTecnicCompanyia(Connexio& c, const QString& codi, const QStr
 {
     if (columnaBorder(tipusCia).isEmpty()) return Import{};
     const bool cedent = CostatCedent(tipusCia);
-    const QList<Sentencia> consultes = consultesBordersSaldo(c.dialecte(), codi, tipusCia);
     Import tecnic;
-    for (qsizetype i = 0; i < consultes.size(); ++i) {
-        // The second's lines stand in the first's headers as standard ones.
-        const bool descomptades = i > 0;
-        const Result<> llegits = c.recorreEnFlux(consultes[i], [&](const QSqlQuery& q) -> Result<> {
-            const Result<std::array<Import, 3>> imports =
-                LlegeixImports({q.value(2), q.value(3), q.value(4)});
-            if (!imports) return imports.failure();
-            const auto [import, retencioCedent, retencioReasseguradora] = *imports;
-            const bool primes = q.value(0).toString() == QLatin1String("P");
-            const auto saldo = [&](int tipusLiquidacio) {
-                return SaldoTecnicBorder(cedent, tipusLiquidacio, primes, import, retencioCedent,
-                                         retencioReasseguradora);
-            };
-            tecnic += saldo(q.value(1).toInt());
-            if (descomptades) tecnic -= saldo(Standard);
-            return {};
-        });
+    for (const SumesBordersSaldo& sumes : consultesBordersSaldo(c.dialecte(), codi, tipusCia)) {
+        const Result<> llegits =
+            c.recorreEnFlux(sumes.consulta, [&](const QSqlQuery& q) -> Result<> {
+                const Result<std::array<Import, 3>> imports =
+                    LlegeixImports({q.value(2), q.value(3), q.value(4)});
+                if (!imports) return imports.failure();
+                const auto [import, retencioCedent, retencioReasseguradora] = *imports;
+                const bool primes = q.value(0).toString() == QLatin1String("P");
+                const auto saldo = [&](int tipusLiquidacio) {
+                    return SaldoTecnicBorder(cedent, tipusLiquidacio, primes, import,
+                                             retencioCedent, retencioReasseguradora);
+                };
+                tecnic += saldo(q.value(1).toInt());
+                if (sumes.enCapcaleres) tecnic -= saldo(Standard);
+                return {};
+            });
         if (!llegits) return llegits.failure();
     }
     return tecnic;
