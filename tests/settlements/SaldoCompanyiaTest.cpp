@@ -10,7 +10,6 @@
 #include "documents/CompteFinancerReas.h"
 #include "masters/frmCies.h"
 #include "platform/Dialegs.h"
-#include "platform/office/XlsxWorkbook.h"
 #include "settlements/FinestresLiquidacions.h"
 #include "settlements/LiniesLiquidacio.h"
 #include "settlements/SaldoCompanyia.h"
@@ -123,8 +122,7 @@ QString estatSaldos(ProvaSessio& p)
     return out.join(' ');
 }
 
-// The grouped accounts of the bordereau's date: "company name: balance to
-// the date", the sum of the opening balance, technical rows and remittances.
+// The grouped accounts of the bordereau's date, each as SaldoAgrupatMes.
 QStringList agrupatsDe(ProvaSessio& p, qint64 idBorder)
 {
     const Result<BorderActual> border = LlegeixBorderActual(p.c(), idBorder);
@@ -132,15 +130,8 @@ QStringList agrupatsDe(ProvaSessio& p, qint64 idBorder)
     const DocumentsFets fets =
         GeneraCompteAgrupat(p.sessio, *border, [](const Question&) { return true; });
     QStringList out;
-    for (const QString& cami : fets.escrits()) {
-        XlsxWorkbook llibre;
-        if (const Result<> obert = llibre.open(cami); !obert) return {obert.failure().text()};
-        const XlsxSheet& full = *llibre.sheet(0).value();
-        double saldo = 0;
-        for (int fila = 21; fila <= 57; ++fila)
-            saldo += full.value({fila, 18}).toDouble();
-        out << full.value({10, 2}).toString() + ": " + QString::number(saldo, 'f', 2);
-    }
+    for (const QString& cami : fets.escrits())
+        out << SaldoAgrupatMes(cami);
     return out;
 }
 
