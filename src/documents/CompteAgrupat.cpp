@@ -12,6 +12,7 @@
 #include "foundation/Documents.h"
 #include "foundation/Sessio.h"
 #include "platform/office/XlsxWorkbook.h"
+#include "settlements/LiniesLiquidacio.h"
 
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -87,8 +88,7 @@ Result<QList<CompteAgrupat>> llegeixComptesAgrupats(Connexio& c, const BorderAct
     QList<CompteAgrupat> comptes;
     const Result<> llegides = c.recorreEnFlux(s, [&](const QSqlQuery& q) -> Result<> {
         const Result<Import> saldo =
-            SaldoTecnicLinia(CostatSaldo::Reasseguradora, q.value("TipusBorder"),
-                             q.value("ImportBorder"), q.value("RetencioReasseguradora"));
+            SaldoTecnicLinia(CostatSaldo::Reasseguradora, ValorsLiniaSaldoBorder(q));
         if (!saldo) return saldo.failure();
         // Empty for none, as the accounts select their lines (ConsultaLiniesBorder).
         const QString dovrel = TextDe(q.value("CodiDovrel")),
@@ -135,13 +135,15 @@ Result<Import> saldoAnteriorAgrupat(Connexio& c, const BorderActual& border,
 
 // The finalised entries whose lines with the company the statements of the
 // date stamped, on the contracts of every type and branch, as the technical
-// rows and the opening balance take them; each one's lines summed (withheld
-// less paid).
+// rows and the opening balance take them; each one's lines summed as the
+// money they moved with the company, a payment positive (withheld less
+// paid, or the brokerage collected by current account negative).
 Result<QList<RemesaAgrupada>> remesesAgrupades(Connexio& c, const BorderActual& border,
                                                const CompteAgrupat& compte)
 {
     Sentencia s;
-    s.afegeix("SELECT MFD.CodiBanc, MFD.NumApunt, MF.DataApunt, MFD.Import, MFD.Retencio" +
+    s.afegeix("SELECT MFD.CodiBanc, MFD.NumApunt, MF.DataApunt, MFD.Import, MFD.Retencio, "
+              "MFD.Corretatge, MF.TipusLiquidacio" +
                   TaulesLiniesCobrament() +
                   " WHERE MFD.CodiCia = ? AND MFD.TipusCia = ? AND MFD.DataCartaSaldoFinancer = ?"
                   " AND MF.Finalitzat <> 0 AND MF.DataApunt <= ? AND MEC.CodiCedent = ?",
@@ -152,14 +154,17 @@ Result<QList<RemesaAgrupada>> remesesAgrupades(Connexio& c, const BorderActual& 
     QList<RemesaAgrupada> llista;
     qint64 banc = 0, apunt = 0;
     const Result<> llegides = c.recorreEnFlux(s, [&](const QSqlQuery& q) -> Result<> {
-        const Result<std::array<Import, 2>> imports = LlegeixImports({q.value(3), q.value(4)});
+        const Result<std::array<Import, 3>> imports =
+            LlegeixImports({q.value(3), q.value(4), q.value(5)});
         if (!imports) return imports.failure();
+        const auto [import, retencio, corretatge] = *imports;
         const qint64 b = q.value(0).toLongLong(), a = q.value(1).toLongLong();
         if (llista.isEmpty() || b != banc || a != apunt)
             llista.append({a, DataDeValor(q.value(2)), {}});
         banc = b;
         apunt = a;
-        llista.last().import += (*imports)[1] - (*imports)[0];
+        llista.last().import -=
+            RegistresDeSumes(import, retencio, corretatge, q.value(6).toInt()).total;
         return {};
     });
     if (!llegides) return llegides.failure();

@@ -28,7 +28,8 @@ Sentencia ConsultaLiniesExtracteCedent(const Dialecte& d, const BorderActual& bo
     Sentencia s;
     s.afegeix("SELECT Cap.CodiCedent, Cap.Tipus, Cap.CodiRam, Cap.CodiDovrel, Cap.ContacteCedent,"
               " Cap.ContacteDovrel, Cap.FacultatiuObligatori, Rams.NomRam, Rams.NomRamAngles,"
-              " B.TipusBorder, BM.ImportBorder, BM.RetencioCedent"
+              " B.TipusBorder, BM.ImportBorder, BM.RetencioCedent, BM.RetencioReasseguradora,"
+              " MEC.TipusLiquidacio"
               " FROM Borders B INNER JOIN BordersMoviments BM ON B.idBorder = BM.idBorder"
               " INNER JOIN MovimentsEconomicsDesglos MED ON BM.idMED = MED.idMED"
               " INNER JOIN MovimentsEconomics MEC ON MED.Codi = MEC.Codi"
@@ -80,7 +81,11 @@ Result<std::optional<LiniesExtracteCedent>> LlegeixLiniesExtracteCedent(Connexio
     std::optional<LiniesExtracteCedent> linies;
     const Result<> llegides = c.recorreEnFlux(s, [&](const QSqlQuery& q) -> Result<> {
         const Result<Import> saldo =
-            SaldoTecnicLinia(CostatSaldo::Cedent, q.value(9), q.value(10), q.value(11));
+            SaldoTecnicLinia(CostatSaldo::Cedent, {.TipusBorder = q.value(9),
+                                                   .TipusLiquidacio = q.value(13),
+                                                   .ImportBorder = q.value(10),
+                                                   .RetencioCedent = q.value(11),
+                                                   .RetencioReasseguradora = q.value(12)});
         if (!saldo) return saldo.failure();
         if (!linies) linies = primeraLiniaCedent(q);
         linies->SaldoTecnic += *saldo;

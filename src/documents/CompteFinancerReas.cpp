@@ -91,8 +91,7 @@ Result<QList<ExtracteReas>> LlegeixExtractesReas(Connexio& c, const BorderActual
     QList<ExtracteReas> extractes;
     const Result<> llegides = c.recorreEnFlux(s, [&](const QSqlQuery& q) -> Result<> {
         const Result<Import> saldo =
-            SaldoTecnicLinia(CostatSaldo::Reasseguradora, q.value("TipusBorder"),
-                             q.value("ImportBorder"), q.value("RetencioReasseguradora"));
+            SaldoTecnicLinia(CostatSaldo::Reasseguradora, ValorsLiniaSaldoBorder(q));
         if (!saldo) return saldo.failure();
         // Empty for none, as the accounts select their lines (ConsultaLiniesBorder).
         const QString dovrel = TextDe(q.value("CodiDovrel"));

@@ -38,7 +38,8 @@ Sentencia ConsultaLiniesBorder(const Dialecte& d, const BorderActual& border,
               "Col.ContacteDovrel, Rams.NomRam, Rams.NomRamAngles, MEC.ConcepteCostos, "
               "MEC.Concepte, MEC.DataInicial, MEC.DataFinal, MEC.Referencia, MEC.TipusBorder, "
               "MEC.CanviSigne, MEC.Observacions, MEC.ReferenciaSinistre, MEC.DataSinistre, "
-              "BM.ImportBorder, BM.RetencioCedent, BM.RetencioReasseguradora, BM.ImportTotal, " +
+              "BM.ImportBorder, BM.RetencioCedent, BM.RetencioReasseguradora, BM.ImportTotal, "
+              "MEC.TipusLiquidacio, " +
               ColumnaTexteVariable(d));
     if (sinistres) s.afegeix(", " + columnaPendent(d) + " AS lPendents");
     s.afegeix(" FROM Borders B, BordersMoviments BM, MovimentsEconomics MEC, CapcaComu CC, Rams, "

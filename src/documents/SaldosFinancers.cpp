@@ -9,6 +9,7 @@
 #include "foundation/Documents.h"
 #include "foundation/Sessio.h"
 #include "platform/Regional.h"
+#include "settlements/LiniesLiquidacio.h"
 
 #include <QSqlQuery>
 
@@ -69,7 +70,8 @@ Result<> bloquejaCompte(Connexio& c, const CompteSaldo& compte)
 Sentencia consultaCobraments(const Dialecte& d, const CompteSaldo& compte, const QString& columnes)
 {
     Sentencia s;
-    s.afegeix("SELECT MFD.CodiBanc, MFD.NumApunt, MFD.idMED, MFD.Import, MFD.Retencio" +
+    s.afegeix("SELECT MFD.CodiBanc, MFD.NumApunt, MFD.idMED, MFD.Import, MFD.Retencio, "
+              "MFD.Corretatge, MF.TipusLiquidacio" +
                   columnes + TaulesLiniesCobrament() +
                   " WHERE MF.Finalitzat <> 0 AND MEC.CodiCedent = ?",
               {compte.CodiCedent});
@@ -89,12 +91,17 @@ void acabaCobraments(Sentencia& s, const QDate& data)
               {data, data});
 }
 
+// The columns after the line's own seven.
+constexpr int ColumnesLiniaCobrament = 7;
+
 Result<LiniaCobrament> liniaCobrament(const QSqlQuery& q)
 {
-    const Result<std::array<Import, 2>> imports = LlegeixImports({q.value(3), q.value(4)});
+    const Result<std::array<Import, 3>> imports =
+        LlegeixImports({q.value(3), q.value(4), q.value(5)});
     if (!imports) return imports.failure();
+    const auto [import, retencio, corretatge] = *imports;
     return LiniaCobrament{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong(),
-                          (*imports)[0] - (*imports)[1]};
+                          RegistresDeSumes(import, retencio, corretatge, q.value(6).toInt()).total};
 }
 
 // Codes compare as the database compares them: regardless of case, and an
@@ -213,14 +220,24 @@ CompteSaldo CompteCedent(const BorderActual& border)
             .CodiCia2 = {}};
 }
 
-Result<Import> SaldoTecnicLinia(CostatSaldo costat, const QVariant& tipusBorder,
-                                const QVariant& importBorder, const QVariant& retencio)
+Result<Import> SaldoTecnicLinia(CostatSaldo costat, const ValorsLiniaSaldo& linia)
 {
-    const Result<std::array<Import, 2>> imports = LlegeixImports({importBorder, retencio});
+    const Result<std::array<Import, 3>> imports =
+        LlegeixImports({linia.ImportBorder, linia.RetencioCedent, linia.RetencioReasseguradora});
     if (!imports) return imports.failure();
-    const Import net = (*imports)[0] - (*imports)[1];
-    const bool primes = TextDe(tipusBorder) == QLatin1String("P");
-    return primes == (costat == CostatSaldo::Cedent) ? net : -net;
+    const auto [import, retencioCedent, retencioReasseguradora] = *imports;
+    return SaldoTecnicBorder(costat == CostatSaldo::Cedent, linia.TipusLiquidacio.toInt(),
+                             TextDe(linia.TipusBorder) == QLatin1String("P"), import,
+                             retencioCedent, retencioReasseguradora);
+}
+
+ValorsLiniaSaldo ValorsLiniaSaldoBorder(const QSqlQuery& q)
+{
+    return {.TipusBorder = q.value("TipusBorder"),
+            .TipusLiquidacio = q.value("TipusLiquidacio"),
+            .ImportBorder = q.value("ImportBorder"),
+            .RetencioCedent = q.value("RetencioCedent"),
+            .RetencioReasseguradora = q.value("RetencioReasseguradora")};
 }
 
 Result<Import> LlegeixSaldoAnterior(Connexio& c, const CompteSaldo& compte, const QDate& data)
@@ -286,11 +303,14 @@ Result<LiniesPerCompte> LiniesCobramentReas(Connexio& c, const CompteSaldo& base
     const Sentencia s = ConsultaLiniesCobramentReas(c.dialecte(), base, data);
     LiniesPerCompte linies;
     const Result<> llegides = c.recorreEnFlux(s, [&](const QSqlQuery& q) -> Result<> {
+        constexpr int tipusCia = ColumnesLiniaCobrament, codiCia = tipusCia + 1,
+                      codiCia2 = tipusCia + 2;
         // A line of no company is no account's.
-        if (q.isNull(6)) return {};
+        if (q.isNull(codiCia)) return {};
         const Result<LiniaCobrament> linia = liniaCobrament(q);
         if (!linia) return linia.failure();
-        linies[clauCompteSaldo(q.value(5).toString(), q.value(6).toString(), q.value(7).toString())]
+        linies[clauCompteSaldo(q.value(tipusCia).toString(), q.value(codiCia).toString(),
+                               q.value(codiCia2).toString())]
             .append(*linia);
         return {};
     });

@@ -15,6 +15,7 @@
 
 class Connexio;
 class Dialecte;
+class QSqlQuery;
 
 // The running balance between the office and each counterparty of a
 // cedent's bordereaux (SaldosFinancers): one record per balance account and
@@ -38,20 +39,27 @@ struct CompteSaldo {
 CompteSaldo CompteCedent(const BorderActual& border);
 
 // A bordereau line's share of the technical balance, from its stored values
-// (the line's amounts already carry the movement's sign). The cedent side
-// counts a premium line ("P") as ImportBorder less the cedent's commission
-// and any other kind against it; the reinsurer side the other way round,
-// less the reinsurer's commission. An amount that cannot be read is refused.
+// (the line's amounts already carry the movement's sign) and its movement's
+// settlement type. The cedent side counts a premium line ("P") as
+// ImportBorder less the cedent's commission and any other kind against it;
+// the reinsurer side the other way round, less the reinsurer's commission.
+// A movement settled by current account counts only what passes through
+// the office (SaldoTecnicBorder). An amount that cannot be read is refused.
 enum class CostatSaldo { Cedent, Reasseguradora };
-Result<Import> SaldoTecnicLinia(CostatSaldo costat, const QVariant& tipusBorder,
-                                const QVariant& importBorder, const QVariant& retencio);
+struct ValorsLiniaSaldo {
+    QVariant TipusBorder, TipusLiquidacio, ImportBorder, RetencioCedent, RetencioReasseguradora;
+};
+Result<Import> SaldoTecnicLinia(CostatSaldo costat, const ValorsLiniaSaldo& linia);
+// Those of a line of ConsultaLiniesBorder, by their names.
+ValorsLiniaSaldo ValorsLiniaSaldoBorder(const QSqlQuery& q);
 
 // The final balance of the account's latest record strictly before the
 // date; 0 when there is none.
 Result<Import> LlegeixSaldoAnterior(Connexio& c, const CompteSaldo& compte, const QDate& data);
 
-// A settlement line an account may count, with its net amount (Import less
-// Retencio).
+// A settlement line an account may count, with the money it moved with the
+// company: Import less Retencio, or, by current account, the office's
+// brokerage alone (RegistresDeSumes).
 struct LiniaCobrament {
     qint64 CodiBanc = 0, NumApunt = 0, idMED = 0;
     Import net;

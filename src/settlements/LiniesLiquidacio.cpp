@@ -127,6 +127,21 @@ bool NoPassaPerOficina(int tipusLiquidacio, Import corretatge)
     return tipusLiquidacio != Standard && corretatge.esZero();
 }
 
+Import SaldoTecnicBorder(bool costatCedent, int tipusLiquidacio, bool primes, Import import,
+                         Import retencioCedent, Import retencioReasseguradora)
+{
+    // Signed as the cedent's side owes it.
+    const auto deute = [primes](Import i) { return primes ? i : -i; };
+    if (tipusLiquidacio == Standard)
+        return costatCedent ? deute(import - retencioCedent)
+                            : -deute(import - retencioReasseguradora);
+    const Import corretatge = deute(retencioReasseguradora - retencioCedent);
+    if (NoPassaPerOficina(tipusLiquidacio, corretatge) ||
+        costatCedent != (tipusLiquidacio == CompteCorrentCedent))
+        return {};
+    return corretatge;
+}
+
 Sentencia ConsultaDetall(const Dialecte& d, qint64 codiBanc, qint64 numApunt,
                          const QString& tipusCia, int ordre)
 {

@@ -62,6 +62,21 @@ enum TipusLiquidacio { Standard = 0, CompteCorrentCedent = 1, CompteCorrentReass
 // settlement line.
 bool NoPassaPerOficina(int tipusLiquidacio, Import corretatge);
 
+// What a bordereau line of a movement settled by `tipusLiquidacio` leaves
+// owed between the office and one side of its share (the cedent's, or the
+// reinsurer's), positive where that side owes the office, from the line's
+// received amounts as the bordereau keeps them (the movement's sign already
+// on them) and its kind (`primes` for a premium bordereau). Settled through
+// the office, the side's own net: a premium the cedent's side owes less its
+// commission and the reinsurer's side is owed less its own, a claim or a
+// reserve the other way round. By current account the two sides settle the
+// share between themselves and only the office's brokerage passes through
+// it, owed by the side whose account it is (the cedent's side on the
+// cedent's, the reinsurer's on the reinsurer's); nothing at all where
+// NoPassaPerOficina.
+Import SaldoTecnicBorder(bool costatCedent, int tipusLiquidacio, bool primes, Import import,
+                         Import retencioCedent, Import retencioReasseguradora);
+
 // The sums of the lines the header shows beside the typed totals: the total
 // (received share less commission for a standard settlement, the received
 // office's commission for the other two types), the commission and the
@@ -70,5 +85,6 @@ struct Registres {
     Import total, retencio, corretatge;
 };
 Registres RegistresDetall(const TotalsLinies& totals, int tipusLiquidacio);
-// The same from the sums of the received amounts.
+// The same from the sums of the received amounts: from one line's own, its
+// total is the money that line moved with the company.
 Registres RegistresDeSumes(Import import, Import retencio, Import corretatge, int tipusLiquidacio);

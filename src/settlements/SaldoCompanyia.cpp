@@ -55,70 +55,130 @@ QString grupDeBorder(const QString& tipusCia)
            " = G.Dovrel AND B.Tipus = G.Tipus AND B.CodiRam = G.CodiRam";
 }
 
-// The company's bordereau totals by kind of bordereau: the headers of its
-// bordereaux on the cedent side, its shares in the lines on the reinsurer
-// side, of the bordereaux dated after their group's latest record, whose
-// final balance already holds those of its date and before, and of every
-// bordereau of a group without a record yet, whose balance starts at 0.
-Sentencia consultaBorders(const Dialecte& d, const QString& codi, const QString& tipusCia)
+// The company's bordereaux of its groups: those dated after their group's
+// latest record, whose final balance already holds those of its date and
+// before, and every one of a group without a record yet, whose balance
+// starts at 0; `columnes` of them, from `taules` joined to the headers,
+// grouped by `agrupa`.
+Sentencia consultaBordersSaldo(const QString& codi, const QString& tipusCia,
+                               const QString& columnes, const QString& taules,
+                               const QString& agrupa)
 {
     const Sentencia g = grups(codi);
     Sentencia s;
-    if (CostatCedent(tipusCia))
-        s.afegeix("SELECT B.TipusBorder, " +
-                  d.SumaImports("COALESCE(B.ImportBorder, 0) - COALESCE(B.RetencioCedent, 0)") +
-                  " FROM Borders B LEFT JOIN ");
-    else
-        s.afegeix("SELECT B.TipusBorder, " +
-                  d.SumaImports("COALESCE(BM.ImportBorder, 0) - "
-                                "COALESCE(BM.RetencioReasseguradora, 0)") +
-                  " FROM Borders B INNER JOIN BordersMoviments BM ON B.idBorder = BM.idBorder"
-                  " INNER JOIN MovimentsEconomicsDesglos MED ON BM.idMED = MED.idMED"
-                  " LEFT JOIN ");
+    s.afegeix("SELECT " + columnes + " FROM Borders B " + taules + "LEFT JOIN ");
     s.afegeix(g.sql, g.valors);
     s.afegeix(" ON " + grupDeBorder(tipusCia) + " WHERE " + columnaBorder(tipusCia) + " = ?",
               {codi});
     if (tipusCia == QLatin1String("R")) s.afegeix(" AND " + codiNet("MED.CodiDovrel") + " = ''");
-    s.afegeix(" AND (G.MaxData IS NULL OR B.DataBorder > G.MaxData) GROUP BY B.TipusBorder");
+    s.afegeix(" AND (G.MaxData IS NULL OR B.DataBorder > G.MaxData)" + agrupa);
     return s;
 }
 
+// The kind of bordereau, the settlement type and the three received amounts
+// summed, of the rows `origen` (a header or a line) of the bordereaux.
+QString sumesBorderSaldo(const Dialecte& d, const QString& origen, const QString& tipusLiquidacio)
+{
+    QStringList sumes;
+    for (const char* camp : {"ImportBorder", "RetencioCedent", "RetencioReasseguradora"})
+        sumes << d.SumaImports("COALESCE(" + origen + '.' + camp + ", 0)");
+    return "B.TipusBorder, " + tipusLiquidacio + ", " + sumes.join(", ");
+}
+
+const QString TaulesLiniesSaldo =
+    QStringLiteral("INNER JOIN BordersMoviments BM ON B.idBorder = BM.idBorder"
+                   " INNER JOIN MovimentsEconomicsDesglos MED ON BM.idMED = MED.idMED"
+                   " INNER JOIN MovimentsEconomics MEC ON MED.Codi = MEC.Codi"
+                   " AND MED.NumMoviment = MEC.NumMoviment ");
+const QString TipusLiquidacioSaldo = QStringLiteral("COALESCE(MEC.TipusLiquidacio, 0)");
+
+// Sums of the company's bordereaux by kind and settlement type, and
+// whether the headers' sums hold them already, as standard ones.
+struct SumesBordersSaldo {
+    Sentencia consulta;
+    bool enCapcaleres = false;
+};
+
+// Its shares in the lines on the reinsurer side; on the cedent side the
+// headers of its bordereaux, which hold every line at its whole share, and
+// apart, to take them back to what passes through the office, the lines of
+// movements settled by current account of the bordereaux finalised, whose
+// headers hold their lines' sums.
+QList<SumesBordersSaldo> consultesBordersSaldo(const Dialecte& d, const QString& codi,
+                                               const QString& tipusCia)
+{
+    const QString perTipus = " GROUP BY B.TipusBorder, " + TipusLiquidacioSaldo;
+    const QString linies = sumesBorderSaldo(d, "BM", TipusLiquidacioSaldo);
+    if (!CostatCedent(tipusCia))
+        return {{consultaBordersSaldo(codi, tipusCia, linies, TaulesLiniesSaldo, perTipus)}};
+    const QString standard = QString::number(Standard);
+    return {{consultaBordersSaldo(codi, tipusCia, sumesBorderSaldo(d, "B", standard), {},
+                                  " GROUP BY B.TipusBorder")},
+            {consultaBordersSaldo(codi, tipusCia, linies, TaulesLiniesSaldo,
+                                  " AND B.Finalitzat <> 0 AND " + TipusLiquidacioSaldo +
+                                      " <> " + standard + perTipus),
+             true}};
+}
+
 // Premiums add and claims and reserves subtract, seen from the cedent side;
-// the reinsurer side sees them the other way round.
-Result<Import> saldoTecnic(Connexio& c, const QString& codi, const QString& tipusCia)
+// the reinsurer side sees them the other way round; by current account
+// only the brokerage counts, on the side that pays it (SaldoTecnicBorder).
+Result<Import> saldoTecnicCompanyia(Connexio& c, const QString& codi, const QString& tipusCia)
 {
     if (columnaBorder(tipusCia).isEmpty()) return Import{};
     const bool cedent = CostatCedent(tipusCia);
     Import tecnic;
-    const Result<> llegits = c.recorreEnFlux(consultaBorders(c.dialecte(), codi, tipusCia),
-                                             [&](const QSqlQuery& q) -> Result<> {
-        const Result<Import> import = LlegeixImport(q.value(1));
-        if (!import) return import.failure();
-        const bool primes = q.value(0).toString() == QLatin1String("P");
-        tecnic += primes == cedent ? *import : -*import;
-        return {};
-    });
-    if (!llegits) return llegits.failure();
+    for (const SumesBordersSaldo& sumes : consultesBordersSaldo(c.dialecte(), codi, tipusCia)) {
+        const Result<> llegits =
+            c.recorreEnFlux(sumes.consulta, [&](const QSqlQuery& q) -> Result<> {
+                const Result<std::array<Import, 3>> imports =
+                    LlegeixImports({q.value(2), q.value(3), q.value(4)});
+                if (!imports) return imports.failure();
+                const auto [import, retencioCedent, retencioReasseguradora] = *imports;
+                const bool primes = q.value(0).toString() == QLatin1String("P");
+                const auto saldo = [&](int tipusLiquidacio) {
+                    return SaldoTecnicBorder(cedent, tipusLiquidacio, primes, import,
+                                             retencioCedent, retencioReasseguradora);
+                };
+                tecnic += saldo(q.value(1).toInt());
+                if (sumes.enCapcaleres) tecnic -= saldo(Standard);
+                return {};
+            });
+        if (!llegits) return llegits.failure();
+    }
     return tecnic;
 }
 
 // The finalised settlement lines of the company that no balance record has
-// taken in yet, net of their commission: each belongs to one of its groups,
-// with a record or not.
+// taken in yet, each as the money it moved (RegistresDeSumes): each belongs
+// to one of its groups, with a record or not.
 Result<Import> cobramentsPagaments(Connexio& c, const QString& codi, const QString& tipusCia)
 {
+    const Dialecte& d = c.dialecte();
+    QStringList sumes;
+    for (const char* camp : {"Import", "Retencio", "Corretatge"})
+        sumes << d.SumaImports(QString("COALESCE(MFD.%1, 0)").arg(camp));
+    const QString tipusLiquidacio = QStringLiteral("COALESCE(MF.TipusLiquidacio, 0)");
     Sentencia s;
-    s.afegeix("SELECT " +
-                  c.dialecte().SumaImports("COALESCE(MFD.Import, 0) - COALESCE(MFD.Retencio, 0)") +
+    s.afegeix("SELECT " + tipusLiquidacio + ", " + sumes.join(", ") +
                   " FROM MovimentsFinancersDetall MFD"
                   " INNER JOIN MovimentsFinancers MF ON MFD.CodiBanc = MF.CodiBanc"
                   " AND MFD.NumApunt = MF.NumApunt"
                   " WHERE MF.Finalitzat <> 0 AND MFD.DataCartaSaldoFinancer IS NULL"
-                  " AND MFD.CodiCia = ? AND MFD.TipusCia = ?",
+                  " AND MFD.CodiCia = ? AND MFD.TipusCia = ? GROUP BY " +
+                  tipusLiquidacio,
               {codi, tipusCia});
-    const Result<std::optional<QVariant>> suma = c.cerca(s.sql, s.valors);
-    if (!suma) return suma.failure();
-    return LlegeixImport(suma->value_or(QVariant()));
+    Import total;
+    const Result<> llegides = c.recorreEnFlux(s, [&](const QSqlQuery& q) -> Result<> {
+        const Result<std::array<Import, 3>> imports =
+            LlegeixImports({q.value(1), q.value(2), q.value(3)});
+        if (!imports) return imports.failure();
+        const auto [import, retencio, corretatge] = *imports;
+        total += RegistresDeSumes(import, retencio, corretatge, q.value(0).toInt()).total;
+        return {};
+    });
+    if (!llegides) return llegides.failure();
+    return total;
 }
 
 // The latest record of every balance group of the company.
@@ -149,7 +209,7 @@ Result<SaldoCompanyia> calculaSaldoCompanyia(Connexio& c, const QString& codi,
             return {};
         });
     if (!llegits) return llegits.failure();
-    Result<Import> tecnic = saldoTecnic(c, codi, tipusCia);
+    Result<Import> tecnic = saldoTecnicCompanyia(c, codi, tipusCia);
     if (!tecnic) return tecnic.failure();
     Result<Import> cobrat = cobramentsPagaments(c, codi, tipusCia);
     if (!cobrat) return cobrat.failure();

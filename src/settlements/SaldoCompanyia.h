@@ -15,9 +15,11 @@ struct SaldoCompanyia {
     Import anterior; // the latest balance of each balance group, added
     // Premiums less claims and reserves of its bordereaux dated after its
     // group's latest balance record, or of all of them in a group without
-    // one yet.
+    // one yet; of a movement settled by current account, only the brokerage
+    // its side pays the office (SaldoTecnicBorder).
     Import tecnic;
-    Import cobramentsPagaments;    // finalised settlement lines not in a balance record
+    // The money of its finalised settlement lines not in a balance record.
+    Import cobramentsPagaments;
     QDate data = DataSenseSaldo(); // the latest of the groups' latest balance dates
 
     Import final() const { return anterior + tecnic - cobramentsPagaments; }

@@ -50,7 +50,7 @@ void LiniesDocumentsBorderTest::columnsUnderTheirNames()
         "NomRam", "NomRamAngles", "ConcepteCostos", "Concepte", "DataInicial", "DataFinal",
         "Referencia", "TipusBorder", "CanviSigne", "Observacions", "ReferenciaSinistre",
         "DataSinistre", "ImportBorder", "RetencioCedent", "RetencioReasseguradora", "ImportTotal",
-        "TexteVariable", "lPendents"};
+        "TipusLiquidacio", "TexteVariable", "lPendents"};
     const Sentencia s = ConsultaLiniesBorder(p.c().dialecte(), BorderProvaActual(), "S", "", "");
     QSqlQuery q = ConsultaProva(p.c(), s.sql, s.valors);
     QVERIFY(q.next());

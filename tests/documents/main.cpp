@@ -11,6 +11,7 @@
 #include "GeneradorsTest.h"
 #include "LayOffSheetTest.h"
 #include "LiniesDocumentsBorderTest.h"
+#include "SaldosCompteCorrentTest.h"
 #include "SuplementsTest.h"
 #include "TestMain.h"
 #include "frmCartaPrimesTest.h"
@@ -20,4 +21,4 @@
 DOVREL_TEST_MAIN(frmImpressionsTest, DebitNoteTest, LayOffSheetTest, GeneradorsTest, CoverNoteTest,
                  LiniesDocumentsBorderTest, frmImpressionsBorderTest, BordereauxLlibresTest,
                  SuplementsTest, CartesSinistreTest, AvisosPrimesTest, frmCartaPrimesTest, ComptesTecnicsTest, CompteFinancerCedentTest, CompteFinancerReasTest,
-                 CartaEnviamentTest, CompteAgrupatTest)
+                 CartaEnviamentTest, CompteAgrupatTest, SaldosCompteCorrentTest)

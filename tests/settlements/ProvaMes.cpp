@@ -5,6 +5,7 @@
 #include "bordereaux/RecollidaLinies.h"
 #include "db/Import.h"
 #include "foundation/FiltreSeleccio.h"
+#include "platform/office/XlsxWorkbook.h"
 #include "settlements/FinalitzacioLiquidacio.h"
 #include "settlements/LiniesLiquidacio.h"
 #include "settlements/LiniesSubAgent.h"
@@ -185,4 +186,15 @@ void fesLiquidacioSubAgentMes(ProvaSessio& p, int numero, const QDate& data, int
                 idMEDsMes(p, "SELECT idMED " + linies, {numero}));
     const QList<Import> sumes = sumesMes(p, "SELECT Comissio, ImportIRPF " + linies, {numero}, 2);
     comprovaFeta(FinalitzaLiquidacioSubAgent(p.sessio, 1, numero, sumes[0] - sumes[1]));
+}
+
+QString SaldoAgrupatMes(const QString& cami)
+{
+    XlsxWorkbook llibre;
+    if (const Result<> obert = llibre.open(cami); !obert) return obert.failure().text();
+    const XlsxSheet& full = *llibre.sheet(0).value();
+    double saldo = 0;
+    for (int fila = 21; fila <= 57; ++fila)
+        saldo += full.value({fila, 18}).toDouble();
+    return full.value({10, 2}).toString() + ": " + QString::number(saldo, 'f', 2);
 }

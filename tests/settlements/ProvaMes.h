@@ -94,3 +94,8 @@ void fesLiquidacioMes(ProvaSessio& p, const LiquidacioMes& l);
 // contract, verified, and the settlement finalised with their net sum.
 void fesLiquidacioSubAgentMes(ProvaSessio& p, int numero, const QDate& data, int subAgent,
                               const QString& contracte);
+
+// What a grouped account workbook of the month shows: "company name:
+// balance to the date", the sum of its opening balance, technical rows and
+// remittances; why not when it cannot be read.
+QString SaldoAgrupatMes(const QString& cami);

@@ -10,8 +10,8 @@
 #include "documents/CompteFinancerReas.h"
 #include "masters/frmCies.h"
 #include "platform/Dialegs.h"
-#include "platform/office/XlsxWorkbook.h"
 #include "settlements/FinestresLiquidacions.h"
+#include "settlements/LiniesLiquidacio.h"
 #include "settlements/SaldoCompanyia.h"
 
 #include <QSqlQuery>
@@ -122,8 +122,7 @@ QString estatSaldos(ProvaSessio& p)
     return out.join(' ');
 }
 
-// The grouped accounts of the bordereau's date: "company name: balance to
-// the date", the sum of the opening balance, technical rows and remittances.
+// The grouped accounts of the bordereau's date, each as SaldoAgrupatMes.
 QStringList agrupatsDe(ProvaSessio& p, qint64 idBorder)
 {
     const Result<BorderActual> border = LlegeixBorderActual(p.c(), idBorder);
@@ -131,15 +130,8 @@ QStringList agrupatsDe(ProvaSessio& p, qint64 idBorder)
     const DocumentsFets fets =
         GeneraCompteAgrupat(p.sessio, *border, [](const Question&) { return true; });
     QStringList out;
-    for (const QString& cami : fets.escrits()) {
-        XlsxWorkbook llibre;
-        if (const Result<> obert = llibre.open(cami); !obert) return {obert.failure().text()};
-        const XlsxSheet& full = *llibre.sheet(0).value();
-        double saldo = 0;
-        for (int fila = 21; fila <= 57; ++fila)
-            saldo += full.value({fila, 18}).toDouble();
-        out << full.value({10, 2}).toString() + ": " + QString::number(saldo, 'f', 2);
-    }
+    for (const QString& cami : fets.escrits())
+        out << SaldoAgrupatMes(cami);
     return out;
 }
 
@@ -468,4 +460,58 @@ void SaldoCompanyiaTest::onlyABalanceThatWouldBeLostHoldsAStatementBack()
     creaMovimentMes(p.c(), directe, {4, 1000, "P", false, QDate(2024, 6, 8)});
     fesBorderMes(p, {4, "P", "FQS", "INC", QDate(2024, 6, 10), "2024/8"});
     QCOMPARE(refusExtractes(p, 3, GeneraCuentasFinancierasCedente), QString());
+}
+
+// May, every movement settled by current account, where the cedent and the
+// reinsurers settle the shares between themselves and only the brokerage
+// passes through the office: a premium of 10.000,00 by the cedent's account,
+// whose brokerage of 500 the cedent pays, less 50 on a return of 1.000,00;
+// premiums of 5.000,00 and 2.000,00 by the reinsurers' accounts, whose
+// brokerage each reinsurer (150, 100) and the intermediary (50 for each
+// reinsurer behind it) pays; claims of 1.000,00 and 2.000,00 with no
+// brokerage, on which nothing passes at all.
+// Before the brokerages are collected each company is shown owing its own
+// and nothing more; once they are, every statement, balance record, grouped
+// account and the summary stand at nothing.
+void SaldoCompanyiaTest::currentAccountsOweOnlyTheBrokerage()
+{
+    ProvaLiquidacions p;
+    QTemporaryDir docs;
+    preparaMesSaldos(p, docs);
+    const QDate inici(2024, 5, 2);
+    creaMovimentMes(p.c(), directe, {1, 10000, "P", false, inici, CompteCorrentCedent});
+    creaMovimentMes(p.c(), directe, {2, 5000, "P", false, inici, CompteCorrentReasseguradora});
+    creaMovimentMes(p.c(), perDovrel, {3, 2000, "P", false, inici, CompteCorrentReasseguradora});
+    creaMovimentMes(p.c(), directe, {4, 1000, "S", true, inici, CompteCorrentCedent});
+    creaMovimentMes(p.c(), perDovrel, {5, 2000, "S", true, inici, CompteCorrentReasseguradora});
+    creaMovimentMes(p.c(), directe, {6, 1000, "P", true, inici, CompteCorrentCedent});
+    const QDate maig(2024, 5, 31);
+    fesBorderMes(p, {1, "P", "FQS", "INC", maig, "2024/5"});
+    fesBorderMes(p, {2, "S", "FQS", "INC", maig, "2024/5"});
+    QCOMPARE(saldosDelMes(p), QStringList({"00001: 0,00 450,00 0,00 450,00",
+                                           "00003: 0,00 150,00 0,00 150,00",
+                                           "00006: 0,00 100,00 0,00 100,00",
+                                           "00004: 0,00 100,00 0,00 100,00"}));
+
+    const QDate cobrament(2024, 5, 20);
+    fesLiquidacioMes(p, {1, cobrament, "C", "00001", Contracte, {1, 6}, 1, 1, CompteCorrentCedent});
+    for (const auto& [numero, tipusCia, codiCia, contracte, moviment] :
+         {std::tuple{2, "R", "00003", Contracte, 2}, {3, "R", "00006", Contracte, 2},
+          {4, "B", "00004", ContracteCurt, 3}}) {
+        LiquidacioMes l{numero, cobrament, tipusCia, codiCia, contracte, {moviment}};
+        l.tipusLiquidacio = CompteCorrentReasseguradora;
+        fesLiquidacioMes(p, l);
+    }
+    extractesDelMes(p, 1);
+    QCOMPARE(registresDe(p, maig), QStringList({"00001/: 450,00 0,00 450,00 0,00",
+                                                "00003/: 150,00 0,00 150,00 0,00",
+                                                "00004/00003: 50,00 0,00 50,00 0,00",
+                                                "00004/00006: 50,00 0,00 50,00 0,00",
+                                                "00006/: 100,00 0,00 100,00 0,00"}));
+    QCOMPARE(agrupatsDe(p, 1),
+             QStringList({"Reaseguros AG: 0.00", "Otra Re SE: 0.00", "Proveedor SL: 0.00"}));
+    QCOMPARE(saldosDelMes(p), QStringList({"00001: 0,00 0,00 0,00 0,00",
+                                           "00003: 0,00 0,00 0,00 0,00",
+                                           "00006: 0,00 0,00 0,00 0,00",
+                                           "00004: 0,00 0,00 0,00 0,00"}));
 }

@@ -16,4 +16,5 @@ private slots:
     void whatEachCompanyOwesMonthByMonth();
     void aDateLeftWithoutStatementsIsStatedFirst();
     void onlyABalanceThatWouldBeLostHoldsAStatementBack();
+    void currentAccountsOweOnlyTheBrokerage();
 };
