@@ -824,6 +824,8 @@ void IniciTest::waitForAnotherFirstStartGivenUp()
     FinestresPrograma programa(a.clauer);
     a.finestres.esperant = [&programa](Espera& e) { programa.mentreEspera(e); };
     const CancelaEspera cancela(TextCreacio);
+    // Only a wait that ended by itself would lead to the data-access question.
+    a.serveis.dialegs.respostes.enqueue(Dialegs::No);
     QVERIFY(!a.executa());
     QVERIFY(cancela.pintada);
     QCOMPARE(a.serveis.dialegs.texts(), QStringList());
