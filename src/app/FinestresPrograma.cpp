@@ -4,7 +4,7 @@
 #include "app/frmConfig.h"
 #include "app/frmLogin.h"
 #include "app/frmSQL.h"
-#include "db/SondaServidor.h"
+#include "platform/Espera.h"
 #include "upgrade/frmActualitzarDades.h"
 #include "upgrade/frmBuida.h"
 
@@ -62,21 +62,20 @@ void FinestresPrograma::mostraPrincipal(Sessio& s)
     MostraFinestraPrincipal(s);
 }
 
-void FinestresPrograma::mentreConnecta(SondaServidor& sonda)
+void FinestresPrograma::mentreEspera(Espera& espera)
 {
-    auto* espera =
-        new QProgressDialog("Conectando con el servidor " + sonda.nomServidor() + "...", {}, 0, 0);
-    espera->setObjectName("frmEspera");
-    espera->setWindowTitle("Dovrel");
-    auto* cancela = new QPushButton("Cancelar", espera);
+    auto* finestra = new QProgressDialog(espera.text(), {}, 0, 0);
+    finestra->setObjectName("frmEspera");
+    finestra->setWindowTitle("Dovrel");
+    auto* cancela = new QPushButton("Cancelar", finestra);
     cancela->setObjectName("cmdCancel");
-    espera->setCancelButton(cancela);
-    espera->setMinimumDuration(0);
-    QObject::connect(espera, &QProgressDialog::canceled, &sonda, &SondaServidor::cancela);
+    finestra->setCancelButton(cancela);
+    finestra->setMinimumDuration(0);
+    QObject::connect(finestra, &QProgressDialog::canceled, &espera, &Espera::cancela);
     // Gone with the wait, before whatever the start-up shows next.
-    QObject::connect(&sonda, &QObject::destroyed, espera, [espera] {
-        espera->hide();
-        espera->deleteLater();
+    QObject::connect(&espera, &QObject::destroyed, finestra, [finestra] {
+        finestra->hide();
+        finestra->deleteLater();
     });
-    espera->show();
+    finestra->show();
 }

@@ -13,9 +13,9 @@ public:
     void mostraSQL(Sessio& s, const QString& nomSQL) override;
     void mostraLogin(Sessio& s) override;
     void mostraPrincipal(Sessio& s) override;
-    // A window of its own, with Cancelar, while the server is waited for:
+    // A window of its own, with Cancelar, through a wait of the start-up:
     // nothing else of the program is on the screen yet.
-    void mentreConnecta(SondaServidor& sonda) override;
+    void mentreEspera(Espera& espera) override;
     bool correccions(const ContextActualitzacio& c, bool preBuida) override;
     bool estructura(const ContextActualitzacio& c) override;
     bool definicions(const ContextActualitzacio& c, bool buidaComuns) override;

@@ -20,6 +20,7 @@
 #include "foundation/Sessio.h"
 #include "platform/Clauer.h"
 #include "platform/Dialegs.h"
+#include "platform/Espera.h"
 #include "platform/Registre.h"
 #include "upgrade/Bloqueig.h"
 
@@ -128,30 +129,50 @@ void Inici::llegeixConnexio()
         c.Password = clauer_.llegeix(ClauPasswordServidor(c)).value_or(QString());
 }
 
-// The default database file is made on first use, from the template.
-void Inici::creaBaseDadesPerDefecte()
+std::unique_ptr<Espera> Inici::esperaAmbFinestra(const QString& text)
+{
+    return std::make_unique<Espera>(text, [this](Espera& e) { finestres_.mentreEspera(e); });
+}
+
+// The default database file is made on first use, from the template. False
+// when the person gave up waiting for another start that is making it.
+bool Inici::creaBaseDadesPerDefecte()
 {
     const ParametresConnexio p = ConstrueixCadenaConnexio(s_.config, s_.NomMDB);
     if (p.motor != Motor::SQLite || s_.NomMDB != nomMDBPerDefecte() || QFileInfo::exists(p.fitxer))
-        return;
+        return true;
+    const QString textEspera =
+        "Esperando a que otro proceso termine de crear la base de datos " + p.fitxer + "...";
     // Another start of this workstation may be making it: that start asked
     // for ADMIN's password, and this one, once it has ended, asks nothing and
     // tells nothing, and the connection that follows finds the database.
-    Result<> creada = EsperaCreacioSqlite(p);
-    if (creada && QFileInfo::exists(p.fitxer)) return;
-    if (creada)
-        if (Result<bool> nova = CreaBaseDadesNova(p, s_.dialegs, entorn_.passwordAdmin); !nova)
-            creada = nova.failure();
+    Result<> creada;
+    {
+        const auto espera = esperaAmbFinestra(textEspera);
+        creada = EsperaCreacioSqlite(p, *espera);
+        if (espera->cancelada()) return false;
+    }
+    if (creada && QFileInfo::exists(p.fitxer)) return true;
+    if (creada) {
+        // A wait of its own: the window of the one before is gone by the
+        // time ADMIN's password is asked.
+        const auto espera = esperaAmbFinestra(textEspera);
+        const Result<bool> nova =
+            CreaBaseDadesNova(p, s_.dialegs, entorn_.passwordAdmin, espera.get());
+        if (espera->cancelada()) return false;
+        if (!nova) creada = nova.failure();
+    }
     // One that began between the wait and the creation leaves it whole too.
     if (!creada && !QFileInfo::exists(p.fitxer))
         s_.dialegs.error("No se ha podido crear la base de datos " + s_.NomMDB + "\n" +
                          creada.failure().message());
+    return true;
 }
 
 bool Inici::connecta()
 {
     llegeixConnexio();
-    creaBaseDadesPerDefecte();
+    if (!creaBaseDadesPerDefecte()) return false;
     for (;;) {
         const Result<bool> obert = obreConnexio();
         if (obert) return *obert;
@@ -182,7 +203,7 @@ Result<bool> Inici::obreConnexio()
     s_.ConnexioBD.reset();
     if (p.motor == Motor::PostgreSQL) {
         SondaServidor sonda(p);
-        finestres_.mentreConnecta(sonda);
+        finestres_.mentreEspera(sonda);
         const Result<bool> respon = sonda.espera(entorn_.esperaServidor);
         if (!respon || !*respon) return respon;
     }
@@ -214,11 +235,14 @@ bool Inici::posaAlDia()
         return true;
     };
     BloqueigActualitzacio bloqueig(c);
+    // Given up, the start ends without a word, as when the server is given up.
     const auto pren = [this, &bloqueig] {
-        const Result<bool> pres = bloqueig.pren(entorn_.esperaActualitzacio);
+        const auto espera = esperaAmbFinestra(
+            "Esperando a que otro puesto termine de actualizar la base de datos...");
+        const Result<bool> pres = bloqueig.pren(entorn_.esperaActualitzacio, espera.get());
         if (!pres)
             s_.dialegs.mostra(pres.failure());
-        else if (!*pres)
+        else if (!*pres && !espera->cancelada())
             s_.dialegs.error(MissatgeAltreLlocActualitza);
         return pres && *pres;
     };

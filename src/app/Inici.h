@@ -9,11 +9,12 @@
 #include <QStringList>
 #include <QVariant>
 #include <chrono>
+#include <memory>
 
 class Clauer;
+class Espera;
 class QCoreApplication;
 class Sessio;
-class SondaServidor;
 
 // The windows the start-up shows, the phases of an upgrade among them; tests
 // put their own in place.
@@ -24,10 +25,12 @@ public:
     virtual void mostraSQL(Sessio& s, const QString& nomSQL) = 0; // modal
     virtual void mostraLogin(Sessio& s) = 0;                      // modal
     virtual void mostraPrincipal(Sessio& s) = 0;                  // not modal
-    // While the start-up waits for the server to answer, the windows shown
-    // go on painting, one with Cancelar among them, which gives the wait up
-    // (`sonda.cancela()`); the program then ends.
-    virtual void mentreConnecta(SondaServidor&) {}
+    // While the start-up waits (for the server to answer, for another
+    // workstation's upgrade, for another start's creation of the database)
+    // the windows shown go on painting, one with Cancelar among them, which
+    // gives the wait up (`espera.cancela()`); the program then ends. Gone
+    // with the wait at the latest.
+    virtual void mentreEspera(Espera&) {}
 };
 
 // What the start-up takes from the process.
@@ -63,10 +66,12 @@ private:
     QString nomMDBPerDefecte() const;
     bool preparaDades();
     void llegeixConnexio();
-    void creaBaseDadesPerDefecte();
+    bool creaBaseDadesPerDefecte();
     bool connecta();
     Result<bool> obreConnexio();
     bool posaAlDia();
+    // A wait that shows its window through mentreEspera once it begins.
+    std::unique_ptr<Espera> esperaAmbFinestra(const QString& text);
     // False, having told why, when they cannot be read.
     bool llegeixCarpetesDocuments();
     bool identifica();

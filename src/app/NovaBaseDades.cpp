@@ -7,7 +7,7 @@
 #include <QFileInfo>
 
 Result<bool> CreaBaseDadesNova(const ParametresConnexio& p, const DemanaPasswordNova& demana,
-                               const QString& passwordAdmin)
+                               const QString& passwordAdmin, Espera* espera)
 {
     if (p.motor == Motor::PostgreSQL && !NomBaseDadesValid(p.nomDades))
         return Failure("Nombre de base de datos no válido: " + p.nomDades);
@@ -17,7 +17,7 @@ Result<bool> CreaBaseDadesNova(const ParametresConnexio& p, const DemanaPassword
         if (!demanada) return false;
         password = PasswordSenseBlancsFinals(*demanada);
     }
-    const Result<> creada = CreaBaseDades(p, password);
+    const Result<> creada = CreaBaseDades(p, password, espera);
     if (!creada) return creada.failure();
     return true;
 }

@@ -10,6 +10,7 @@
 #include <optional>
 
 class Connexio;
+class Espera;
 
 // The password that ADMIN is to have in a new database, as the person typed
 // it; nullopt when the person gave up.
@@ -17,9 +18,10 @@ using DemanaPasswordNova = std::function<std::optional<QString>()>;
 
 // Creates a new database from the template, its ADMIN user with the password
 // given, or else asked for through `demana`. True when created, false when
-// the person gave up.
+// the person gave up. Another process's creation of the same file is waited
+// for through `espera` when given (CreaBaseDades).
 Result<bool> CreaBaseDadesNova(const ParametresConnexio& p, const DemanaPasswordNova& demana,
-                               const QString& passwordAdmin);
+                               const QString& passwordAdmin, Espera* espera = nullptr);
 
 // The PostgreSQL server answers and has no database of that name.
 bool FaltaBaseDadesServidor(const ParametresConnexio& p);

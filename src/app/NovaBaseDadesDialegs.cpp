@@ -29,8 +29,8 @@ std::optional<QString> DemanaPasswordAdmin(Dialegs& d)
 }
 
 Result<bool> CreaBaseDadesNova(const ParametresConnexio& p, Dialegs& d,
-                               const QString& passwordAdmin)
+                               const QString& passwordAdmin, Espera* espera)
 {
     return CreaBaseDadesNova(
-        p, [&d] { return DemanaPasswordAdmin(d); }, passwordAdmin);
+        p, [&d] { return DemanaPasswordAdmin(d); }, passwordAdmin, espera);
 }

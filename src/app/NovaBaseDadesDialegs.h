@@ -7,6 +7,7 @@
 #include <optional>
 
 class Dialegs;
+class Espera;
 
 // For windows only: logic takes a DemanaPasswordNova.
 
@@ -16,4 +17,4 @@ std::optional<QString> DemanaPasswordAdmin(Dialegs& d);
 
 // CreaBaseDadesNova asking for a missing password with DemanaPasswordAdmin.
 Result<bool> CreaBaseDadesNova(const ParametresConnexio& p, Dialegs& d,
-                               const QString& passwordAdmin);
+                               const QString& passwordAdmin, Espera* espera = nullptr);

@@ -3,6 +3,8 @@
 #include "db/Connexio.h"
 #include "db/Esquema.h"
 #include "platform/Contrasenya.h"
+#include "platform/Espera.h"
+#include "platform/Fitxers.h"
 
 #include <QDir>
 #include <QFile>
@@ -169,7 +171,8 @@ namespace {
 // How long a creation waits for another process that is creating the same
 // file; and how old a lock left on another workstation is before it is taken
 // for one whose process died (a creation takes seconds).
-constexpr int EsperaCreacioMs = 60 * 1000;
+constexpr std::chrono::milliseconds EsperaCreacio = std::chrono::minutes(1);
+constexpr std::chrono::milliseconds PausaCreacio(200);
 constexpr int CaducitatCreacioMs = 10 * 60 * 1000;
 
 // The structure, the lists' role and ADMIN's password in one transaction: a
@@ -215,15 +218,18 @@ Result<> sqliteLliure(const ParametresConnexio& p)
 }
 
 // Takes the lock of the file's creation, waiting for another process's
-// creation to end.
-Result<> prenBloqueigCreacio(QLockFile& bloqueig, const ParametresConnexio& p)
+// creation to end: through `espera` when given, else holding the thread.
+Result<> prenBloqueigCreacio(QLockFile& bloqueig, const ParametresConnexio& p, Espera* espera)
 {
     QDir().mkpath(QFileInfo(p.fitxer).absolutePath());
     bloqueig.setStaleLockTime(CaducitatCreacioMs);
-    if (bloqueig.tryLock(EsperaCreacioMs)) return {};
-    return Failure(bloqueig.error() == QLockFile::LockFailedError
-                       ? "Otro proceso está creando la base de datos " + p.fitxer
-                       : "No se puede crear el fichero de bloqueo " + p.fitxer + ".nova.lock");
+    const Result<bool> pres =
+        espera ? espera->repeteix(EsperaCreacio, PausaCreacio,
+                                  [&bloqueig] { return IntentaBloqueig(bloqueig); })
+               : IntentaBloqueig(bloqueig, EsperaCreacio);
+    if (!pres) return pres.failure();
+    if (*pres) return {};
+    return Failure("Otro proceso está creando la base de datos " + p.fitxer);
 }
 
 // A new file is made whole under a name of its own beside the target and
@@ -232,11 +238,11 @@ Result<> prenBloqueigCreacio(QLockFile& bloqueig, const ParametresConnexio& p)
 // of this workstation or another one on a shared folder, from making it at
 // once; a lock whose process is gone is taken over, and one of another
 // workstation once it is old.
-Result<> creaFitxerSqlite(const ParametresConnexio& p, const QString& passwordAdmin)
+Result<> creaFitxerSqlite(const ParametresConnexio& p, const QString& passwordAdmin, Espera* espera)
 {
     if (Result<> lliure = sqliteLliure(p); !lliure) return lliure;
     QLockFile bloqueig(p.fitxer + ".nova.lock");
-    if (Result<> pres = prenBloqueigCreacio(bloqueig, p); !pres) return pres;
+    if (Result<> pres = prenBloqueigCreacio(bloqueig, p, espera); !pres) return pres;
     // Made meanwhile by the process that held the lock.
     if (Result<> lliure = sqliteLliure(p); !lliure) return lliure;
     ParametresConnexio nova = p;
@@ -253,17 +259,17 @@ Result<> creaFitxerSqlite(const ParametresConnexio& p, const QString& passwordAd
 
 } // namespace
 
-Result<> CreaBaseDades(const ParametresConnexio& p, const QString& passwordAdmin)
+Result<> CreaBaseDades(const ParametresConnexio& p, const QString& passwordAdmin, Espera* espera)
 {
-    if (p.motor == Motor::SQLite) return creaFitxerSqlite(p, passwordAdmin);
+    if (p.motor == Motor::SQLite) return creaFitxerSqlite(p, passwordAdmin, espera);
     if (Result<> creada = CreaBaseDadesServidor(p); !creada) return creada;
     return ompleBaseDades(p, passwordAdmin);
 }
 
-Result<> EsperaCreacioSqlite(const ParametresConnexio& p)
+Result<> EsperaCreacioSqlite(const ParametresConnexio& p, Espera& espera)
 {
     QLockFile bloqueig(p.fitxer + ".nova.lock");
-    return prenBloqueigCreacio(bloqueig, p);
+    return prenBloqueigCreacio(bloqueig, p, &espera);
 }
 
 Result<> CreaPlantilla(const QString& fitxer)

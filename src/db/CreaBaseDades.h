@@ -6,6 +6,7 @@
 #include <QString>
 
 class Connexio;
+class Espera;
 
 // Writes the program's structure and the template's definition rows into an
 // empty database, in one transaction (or within the caller's).
@@ -17,12 +18,16 @@ Result<> CreaEstructura(Connexio& c);
 // already holds tables). The ADMIN user gets the password given by the person
 // creating it; an empty one leaves ADMIN unable to log in until one is set.
 // A creation cut short leaves no SQLite file, and a PostgreSQL database
-// without any table, which the next creation fills.
-Result<> CreaBaseDades(const ParametresConnexio& p, const QString& passwordAdmin);
+// without any table, which the next creation fills. A SQLite file that
+// another process is creating is waited for: through `espera` when given,
+// which the person may give up (a failure then), else holding the thread.
+Result<> CreaBaseDades(const ParametresConnexio& p, const QString& passwordAdmin,
+                       Espera* espera = nullptr);
 
 // Waits, within the bound a creation waits, for another process that is
-// creating this SQLite file to end its creation.
-Result<> EsperaCreacioSqlite(const ParametresConnexio& p);
+// creating this SQLite file to end its creation; a failure when `espera` was
+// given up.
+Result<> EsperaCreacioSqlite(const ParametresConnexio& p, Espera& espera);
 
 // The template database Buida: a new SQLite file of the program's structure
 // and the template's rows, with a rollback journal, so that the program can

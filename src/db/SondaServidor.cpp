@@ -1,9 +1,7 @@
 #include "SondaServidor.h"
 
-#include <QEventLoop>
 #include <QRegularExpression>
 #include <QSocketNotifier>
-#include <QTimer>
 #include <cerrno>
 #include <cstring>
 #include <libpq-fe.h>
@@ -35,10 +33,17 @@ bool connexioRebutjada(const QString& text)
     return text.contains(QString::fromLocal8Bit(std::strerror(ECONNREFUSED)));
 }
 
+// The server as the messages name it.
+QString nomDelServidor(const ParametresConnexio& p)
+{
+    return p.servidor.isEmpty() ? QStringLiteral("local") : p.servidor;
+}
+
 } // namespace
 
 SondaServidor::SondaServidor(ParametresConnexio p)
-    : p_(std::move(p))
+    : Espera("Conectando con el servidor " + nomDelServidor(p) + "...")
+    , p_(std::move(p))
 {
 }
 
@@ -49,7 +54,7 @@ SondaServidor::~SondaServidor()
 
 QString SondaServidor::nomServidor() const
 {
-    return p_.servidor.isEmpty() ? QStringLiteral("local") : p_.servidor;
+    return nomDelServidor(p_);
 }
 
 // As Connexio::obre reaches the server: the same host, port, database and
@@ -76,25 +81,16 @@ Result<bool> SondaServidor::espera(std::chrono::milliseconds limit)
     if (!conn_) return Failure("No se puede conectar con el servidor " + nomServidor());
     PQsetErrorVerbosity(conn_, PQERRORS_VERBOSE);
     if (PQstatus(conn_) == CONNECTION_BAD) return rebuig();
-    QEventLoop bucle;
-    bucle_ = &bucle;
-    QTimer::singleShot(limit, &bucle, [this] {
-        acaba(Failure("El servidor " + nomServidor() + " no responde."));
-    });
     // libpq's first step waits for the socket to take the request.
     segueix(PGRES_POLLING_WRITING);
-    if (!resultat_) bucle.exec();
-    bucle_ = nullptr;
+    if (!resultat_ && !pausa(limit)) acaba(false);
+    // Neither an answer nor given up within the limit.
+    acaba(Failure("El servidor " + nomServidor() + " no responde."));
     delete avis_;
     avis_ = nullptr;
     PQfinish(conn_);
     conn_ = nullptr;
     return *resultat_;
-}
-
-void SondaServidor::cancela()
-{
-    acaba(false);
 }
 
 // Another step once the socket is ready for it; the socket may change from
@@ -118,7 +114,7 @@ void SondaServidor::acaba(Result<bool> resultat)
     if (resultat_) return;
     resultat_ = std::move(resultat);
     if (avis_) avis_->setEnabled(false);
-    if (bucle_) bucle_->quit();
+    desperta();
 }
 
 // Why the server could not be reached, or what it refused: the account (or

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "db/Motor.h"
+#include "platform/Espera.h"
 #include "platform/Result.h"
 
-#include <QObject>
 #include <chrono>
 #include <optional>
 
-class QEventLoop;
 class QSocketNotifier;
 struct pg_conn;
 
@@ -16,8 +15,8 @@ struct pg_conn;
 // while the event loop runs on, so that the windows shown meanwhile paint and
 // take a press. The connection is closed once the server has answered; the
 // connection the program uses is opened after it. A host's name is looked up
-// before the wait, as libpq does.
-class SondaServidor : public QObject {
+// before the wait, as libpq does. Given up (cancela()), the wait ends at once.
+class SondaServidor : public Espera {
 public:
     explicit SondaServidor(ParametresConnexio p);
     ~SondaServidor() override;
@@ -25,11 +24,9 @@ public:
     SondaServidor& operator=(const SondaServidor&) = delete;
 
     // Runs the event loop until the server took the connection (true) or
-    // cancela() was called (false). A server that refused it, or did not
+    // the wait was given up (false). A server that refused it, or did not
     // answer within `limit`, is a failure that names the server and says why.
     Result<bool> espera(std::chrono::milliseconds limit);
-    // Gives the wait up.
-    void cancela();
     // The server waited for, as its messages name it.
     QString nomServidor() const;
 
@@ -40,7 +37,6 @@ private:
 
     ParametresConnexio p_;
     pg_conn* conn_ = nullptr;
-    QEventLoop* bucle_ = nullptr;
     QSocketNotifier* avis_ = nullptr;
     std::optional<Result<bool>> resultat_;
 };

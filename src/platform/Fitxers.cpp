@@ -1,6 +1,7 @@
 #include "Fitxers.h"
 
 #include <QFile>
+#include <QLockFile>
 #include <QSaveFile>
 
 namespace {
@@ -34,4 +35,11 @@ std::optional<ErrorFitxer> EsborraFitxer(const QString& cami)
     QFile f(cami);
     if (!f.remove()) return error(f);
     return std::nullopt;
+}
+
+Result<bool> IntentaBloqueig(QLockFile& bloqueig, std::chrono::milliseconds espera)
+{
+    if (bloqueig.tryLock(espera)) return true;
+    if (bloqueig.error() == QLockFile::LockFailedError) return false;
+    return Failure("No se puede crear el fichero de bloqueo " + bloqueig.fileName());
 }

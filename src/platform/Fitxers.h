@@ -1,7 +1,12 @@
 #pragma once
 
+#include "platform/Result.h"
+
 #include <QString>
+#include <chrono>
 #include <optional>
+
+class QLockFile;
 
 // A failure of the file system as the messages show it: a number and the
 // system's description.
@@ -15,3 +20,8 @@ struct ErrorFitxer {
 // copy never leaves a cut file nor spoils the one that was there.
 std::optional<ErrorFitxer> CopiaFitxer(const QString& font, const QString& desti);
 std::optional<ErrorFitxer> EsborraFitxer(const QString& cami);
+
+// A try at a lock file, waiting up to `espera` for it: true once taken,
+// false while another process holds it; the failure when the file cannot be
+// made.
+Result<bool> IntentaBloqueig(QLockFile& bloqueig, std::chrono::milliseconds espera = {});

@@ -1,7 +1,7 @@
 #include "program/FinestresLoginAvancat.h"
 
 #include "app/frmLogin.h"
-#include "db/SondaServidor.h"
+#include "platform/Espera.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -37,9 +37,9 @@ void FinestresLoginAvancat::mostraLogin(Sessio& s)
 
 // A question before the wait (the server's password, asked when the keyring
 // holds none) hid the login: it comes back for the wait, so that a window
-// with Cancelar is on the screen while the server is waited for.
-void FinestresLoginAvancat::mentreConnecta(SondaServidor& sonda)
+// with Cancelar is on the screen while the start-up waits.
+void FinestresLoginAvancat::mentreEspera(Espera& espera)
 {
     login_.show();
-    QObject::connect(&login_, &QDialog::rejected, &sonda, &SondaServidor::cancela);
+    QObject::connect(&login_, &QDialog::rejected, &espera, &Espera::cancela);
 }

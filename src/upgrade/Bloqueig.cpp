@@ -1,16 +1,14 @@
 #include "Bloqueig.h"
 
 #include "db/Connexio.h"
-
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QThread>
+#include "platform/Espera.h"
+#include "platform/Fitxers.h"
 
 namespace {
 
 // The advisory lock's key, the same for every workstation of a database.
 constexpr qint64 ClauBloqueig = 0x446f7672656c4155; // "DovrelAU"
-constexpr int PausaMs = 200;
+constexpr std::chrono::milliseconds PausaBloqueig(200);
 constexpr int CaducitatMs = 60 * 60 * 1000;
 
 } // namespace
@@ -42,28 +40,21 @@ QString BloqueigActualitzacio::fitxerBloqueig(const QString& baseDades)
 // cannot be made, or a query the server refuses, is a failure.
 Result<bool> BloqueigActualitzacio::intenta()
 {
-    if (fitxer_) {
-        if (fitxer_->tryLock(0)) return true;
-        if (fitxer_->error() == QLockFile::LockFailedError) return false;
-        return Failure("No se puede crear el fichero de bloqueo " +
-                       fitxerBloqueig(c_.parametres().fitxer));
-    }
+    if (fitxer_) return IntentaBloqueig(*fitxer_);
     const Result<std::optional<QVariant>> pres =
         c_.cerca("SELECT pg_try_advisory_lock(?)", {ClauBloqueig});
     if (!pres) return pres.failure();
     return pres->value_or(false).toBool();
 }
 
-Result<bool> BloqueigActualitzacio::pren(std::chrono::milliseconds espera)
+Result<bool> BloqueigActualitzacio::pren(std::chrono::milliseconds limit, Espera* espera)
 {
     if (pres_) return true;
-    const QDeadlineTimer limit(espera);
-    for (;;) {
-        const Result<bool> pres = intenta();
-        if (!pres) return pres;
-        pres_ = *pres;
-        if (pres_ || limit.hasExpired()) return pres_;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, PausaMs);
-        QThread::msleep(PausaMs);
-    }
+    Espera senseFinestra({});
+    const Result<bool> pres =
+        (espera ? *espera : senseFinestra).repeteix(limit, PausaBloqueig, [this] {
+            return intenta();
+        });
+    pres_ = pres && *pres;
+    return pres;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 class Connexio;
+class Espera;
 
 // One workstation at a time upgrades a database. On PostgreSQL an advisory
 // lock of the session, which the server frees if the program dies; on SQLite
@@ -20,10 +21,11 @@ public:
     BloqueigActualitzacio(const BloqueigActualitzacio&) = delete;
     BloqueigActualitzacio& operator=(const BloqueigActualitzacio&) = delete;
 
-    // Tries until `espera` has passed, letting the window events run between
-    // tries. True when this workstation holds the lock, false when another
-    // one kept it; the failure when the lock could not be asked for.
-    Result<bool> pren(std::chrono::milliseconds espera);
+    // Tries until `limit` has passed, letting the window events run between
+    // tries (through `espera`, which the person may give up). True when this
+    // workstation holds the lock, false when another one kept it or the wait
+    // was given up; the failure when the lock could not be asked for.
+    Result<bool> pren(std::chrono::milliseconds limit, Espera* espera = nullptr);
     bool pres() const { return pres_; }
 
     // The lock file of a SQLite database file.

@@ -8,13 +8,16 @@
 #include "app/ConfigAcces.h"
 #include "app/ControlAcces.h"
 #include "app/FinestraPrincipal.h"
+#include "app/FinestresPrograma.h"
 #include "app/FormulariLogin.h"
 #include "app/Inici.h"
+#include "app/NovaBaseDadesDialegs.h"
 #include "app/frmConfig.h"
 #include "db/CreaBaseDades.h"
 #include "db/SondaServidor.h"
 #include "foundation/Registres.h"
 #include "foundation/RegistresDialegs.h"
+#include "platform/Espera.h"
 #include "upgrade/Bloqueig.h"
 
 #include <QApplication>
@@ -24,6 +27,7 @@
 #include <QLockFile>
 #include <QMainWindow>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSemaphore>
 #include <QTest>
@@ -59,9 +63,9 @@ public:
         mostrades << "frmMain";
         if (principal) principal(s);
     }
-    void mentreConnecta(SondaServidor& sonda) override
+    void mentreEspera(Espera& espera) override
     {
-        if (connectant) connectant(sonda);
+        if (esperant) esperant(espera);
     }
     bool correccions(const ContextActualitzacio&, bool preBuida) override
     {
@@ -81,7 +85,7 @@ public:
 
     QStringList mostrades;
     std::function<void(Sessio&)> config, login, principal;
-    std::function<void(SondaServidor&)> connectant;
+    std::function<void(Espera&)> esperant;
     bool fallaFase = false;
 };
 
@@ -174,6 +178,77 @@ public:
 private:
     std::function<bool()> comptant_;
 };
+
+// The wait window whose text holds `text`, when one is on the screen.
+QProgressDialog* finestraEspera(const QString& text)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* espera = qobject_cast<QProgressDialog*>(w);
+            espera && espera->objectName() == "frmEspera" && espera->isVisible() &&
+            espera->labelText().contains(text))
+            return espera;
+    return nullptr;
+}
+
+// Presses Cancelar on the wait window whose text holds `text` once the
+// window has painted on the screen; `pintada` says whether it did.
+class CancelaEspera : public QObject {
+public:
+    explicit CancelaEspera(QString text)
+        : text_(std::move(text))
+    {
+        connect(&rellotge_, &QTimer::timeout, this, [this] { mira(); });
+        rellotge_.start(50);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) pintada = true;
+        return QObject::eventFilter(watched, event);
+    }
+    bool pintada = false;
+
+private:
+    void mira()
+    {
+        QProgressDialog* espera = finestraEspera(text_);
+        if (!espera) return;
+        if (!pintada) {
+            espera->installEventFilter(this);
+            espera->update();
+            return;
+        }
+        rellotge_.stop();
+        QTest::mouseClick(espera->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+    }
+
+    QString text_;
+    QTimer rellotge_;
+};
+
+// The lock of a default database file's creation, held by another start of
+// the workstation until the test lets it go.
+struct AltraCreacio {
+    QSemaphore presa, deixa;
+    std::thread fil;
+
+    explicit AltraCreacio(const QString& fitxer)
+    {
+        QDir().mkpath(QFileInfo(fitxer).absolutePath());
+        fil = std::thread([this, fitxer] {
+            QLockFile bloqueig(fitxer + ".nova.lock");
+            if (bloqueig.lock()) presa.release();
+            deixa.tryAcquire(1, 120000);
+        });
+    }
+    ~AltraCreacio()
+    {
+        deixa.release();
+        fil.join();
+    }
+    bool ok() { return presa.tryAcquire(1, 30000); }
+};
+
+const QString TextCreacio = "termine de crear la base de datos";
 
 } // namespace
 
@@ -315,9 +390,19 @@ void IniciTest::failedUpgradeKeepsTheOldVersion()
     QCOMPARE(ParametreProva(db.connexio(), "VersioDovrel", ""), "4.8");
 }
 
-// Another workstation holds the upgrade for longer than this one waits.
+void IniciTest::otherWorkstationUpgrading_data()
+{
+    QTest::addColumn<bool>("cancela");
+    QTest::newRow("for longer than this one waits") << false;
+    QTest::newRow("given up") << true;
+}
+
+// Another workstation holds the upgrade for longer than this one waits, and
+// this one says so; through the wait a window with Cancelar is on the screen
+// and paints, and Cancelar ends the start without a word.
 void IniciTest::otherWorkstationUpgrading()
 {
+    QFETCH(bool, cancela);
     BaseDadesProva db;
     posaVersio(db.connexio(), "4.8");
     auto altra = db.altra();
@@ -326,10 +411,18 @@ void IniciTest::otherWorkstationUpgrading()
     QVERIFY(pres && *pres);
     Arrencada a;
     a.configuracio.apunta(db.parametres());
-    a.entorn.esperaActualitzacio = std::chrono::milliseconds(300);
+    a.entorn.esperaActualitzacio = cancela ? std::chrono::milliseconds(std::chrono::seconds(30))
+                                           : std::chrono::milliseconds(300);
+    FinestresPrograma programa(a.clauer);
+    a.finestres.esperant = [&programa](Espera& e) { programa.mentreEspera(e); };
+    std::optional<CancelaEspera> premCancelar;
+    if (cancela) premCancelar.emplace("termine de actualizar la base de datos");
     QVERIFY(!a.executa());
-    QCOMPARE(a.serveis.dialegs.texts(), QStringList{MissatgeAltreLlocActualitza});
+    if (cancela) QVERIFY(premCancelar->pintada);
+    QCOMPARE(a.serveis.dialegs.texts(),
+             cancela ? QStringList() : QStringList{MissatgeAltreLlocActualitza});
     QVERIFY(a.finestres.mostrades.isEmpty());
+    QVERIFY(!finestraEspera({}));
     QCOMPARE(ParametreProva(db.connexio(), "VersioDovrel", ""), "4.8");
 }
 
@@ -578,7 +671,7 @@ void IniciTest::unreachableDataToldWhereAndWhy()
     bool demanada = false;
     const ComptaPintades pintades(
         login, [&] { return demanada && a.serveis.dialegs.missatges.isEmpty(); });
-    a.finestres.connectant = [&](SondaServidor&) {
+    a.finestres.esperant = [&](Espera&) {
         QTimer::singleShot(0, &login, [&] {
             demanada = true;
             login.update();
@@ -602,7 +695,7 @@ void IniciTest::waitForTheServerGivenUp()
     ParametresConnexio p = ServidorProva("postgres");
     p.servidor = mut.servidor();
     a.configuracio.apunta(p);
-    a.finestres.connectant = [](SondaServidor& sonda) {
+    a.finestres.esperant = [](Espera& sonda) {
         QTimer::singleShot(0, &sonda, [&sonda] { sonda.cancela(); });
     };
     QVERIFY(!a.executa());
@@ -715,4 +808,49 @@ void IniciTest::twoFirstStartsAtOnce()
     QVERIFY(arrencat);
     QCOMPARE(a.serveis.dialegs.texts(), QStringList());
     QCOMPARE(a.finestres.mostrades, QStringList({"frmLogin", "frmMain"}));
+}
+
+// A first start that finds another one making the workstation's default
+// database: through the wait a window with Cancelar is on the screen and
+// paints, and Cancelar ends the start without a word.
+void IniciTest::waitForAnotherFirstStartGivenUp()
+{
+    if (BaseDadesProva::motor() != Motor::SQLite)
+        QSKIP("the workstation's default database is a file");
+    Arrencada a;
+    const QString fitxer = a.configuracio.cami("dades/Dovrel.db");
+    AltraCreacio altra(fitxer);
+    QVERIFY(altra.ok());
+    FinestresPrograma programa(a.clauer);
+    a.finestres.esperant = [&programa](Espera& e) { programa.mentreEspera(e); };
+    const CancelaEspera cancela(TextCreacio);
+    // Only a wait that ended by itself would lead to the data-access question.
+    a.serveis.dialegs.respostes.enqueue(Dialegs::No);
+    QVERIFY(!a.executa());
+    QVERIFY(cancela.pintada);
+    QCOMPARE(a.serveis.dialegs.texts(), QStringList());
+    QVERIFY(a.finestres.mostrades.isEmpty());
+    QVERIFY(!finestraEspera({}));
+    QVERIFY(!QFileInfo::exists(fitxer));
+}
+
+// The creation itself, which another process's creation may have begun
+// after that wait, waits for it the same way.
+void IniciTest::creationWaitGivenUp()
+{
+    if (BaseDadesProva::motor() != Motor::SQLite)
+        QSKIP("only a file's creation waits for another one");
+    Arrencada a;
+    ParametresConnexio p;
+    p.fitxer = a.configuracio.cami("dades/Dovrel.db");
+    AltraCreacio altra(p.fitxer);
+    QVERIFY(altra.ok());
+    FinestresPrograma programa(a.clauer);
+    Espera espera(TextCreacio, [&programa](Espera& e) { programa.mentreEspera(e); });
+    const CancelaEspera cancela(TextCreacio);
+    const Result<bool> creada = CreaBaseDadesNova(p, a.serveis.dialegs, "clau1", &espera);
+    QVERIFY(!creada);
+    QVERIFY(espera.cancelada());
+    QVERIFY(cancela.pintada);
+    QVERIFY(!QFileInfo::exists(p.fitxer));
 }

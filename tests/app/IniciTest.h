@@ -14,6 +14,7 @@ private slots:
     void missingVersionRunsUpgradeThenStoresIt();
     void refusedBackupEnds();
     void failedUpgradeKeepsTheOldVersion();
+    void otherWorkstationUpgrading_data();
     void otherWorkstationUpgrading();
     void waitsForTheOtherUpgrade();
     void otherUpgradeHoldingItsTables();
@@ -31,4 +32,6 @@ private slots:
     void creationKilledAfterItsStructure();
     void emptyDatabaseOffersItsCreation();
     void twoFirstStartsAtOnce();
+    void waitForAnotherFirstStartGivenUp();
+    void creationWaitGivenUp();
 };

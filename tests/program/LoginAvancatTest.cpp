@@ -7,7 +7,9 @@
 #include "app/frmLogin.h"
 #include "db/SondaServidor.h"
 #include "platform/Clauer.h"
+#include "platform/Espera.h"
 #include "program/FinestresLoginAvancat.h"
+#include "upgrade/Bloqueig.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -114,7 +116,7 @@ void LoginAvancatTest::cancelGivesUpTheWaitForTheServer()
     ParametresConnexio p = ServidorProva("postgres");
     p.servidor = mut.servidor();
     SondaServidor sonda(p);
-    finestres.mentreConnecta(sonda);
+    finestres.mentreEspera(sonda);
     bool visible = false;
     QTimer::singleShot(0, &login, [&] {
         visible = login.isVisible();
@@ -139,7 +141,7 @@ void LoginAvancatTest::waitWindowWithoutTheLogin()
     QPointer<QWidget> espera;
     {
         SondaServidor sonda(p);
-        finestres.mentreConnecta(sonda);
+        finestres.mentreEspera(sonda);
         QTimer::singleShot(0, &sonda, [&] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w->objectName() == "frmEspera" && w->isVisible()) espera = w;
@@ -152,4 +154,36 @@ void LoginAvancatTest::waitWindowWithoutTheLogin()
         QVERIFY(!*resposta);
     }
     QVERIFY(!espera || !espera->isVisible());
+}
+
+// Through the wait for another workstation's upgrade the login is on the
+// screen, again after a question hid it, and Cancelar pressed on it gives
+// the wait up.
+void LoginAvancatTest::cancelGivesUpTheWaitForAnUpgrade()
+{
+    BaseDadesProva db;
+    auto altra = db.altra();
+    BloqueigActualitzacio seu(*altra);
+    const Result<bool> presSeu = seu.pren(std::chrono::milliseconds(0));
+    QVERIFY(presSeu && *presSeu);
+    FormulariLogin login;
+    login.show();
+    FinestresLoginAvancat finestres(ClauerDelPrograma(), login);
+    {
+        QDialog pregunta;
+        pregunta.show();
+    }
+    QVERIFY(!login.isVisible());
+    Espera espera("Esperando", [&finestres](Espera& e) { finestres.mentreEspera(e); });
+    bool visible = false;
+    QTimer::singleShot(500, &login, [&] {
+        visible = login.isVisible();
+        QTest::mouseClick(login.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+    });
+    BloqueigActualitzacio meu(db.connexio());
+    const Result<bool> pres = meu.pren(std::chrono::minutes(1), &espera);
+    QVERIFY(visible);
+    QVERIFY2(pres, qPrintable(pres ? QString() : pres.failure().message()));
+    QVERIFY(!*pres);
+    QVERIFY(espera.cancelada());
 }

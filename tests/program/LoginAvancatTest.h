@@ -10,4 +10,5 @@ private slots:
     void cancelGivesUpTheWaitForTheServer_data();
     void cancelGivesUpTheWaitForTheServer();
     void waitWindowWithoutTheLogin();
+    void cancelGivesUpTheWaitForAnUpgrade();
 };
