@@ -297,11 +297,11 @@ QString CodiAvisPrima(const MovimentAvisat& m, const QDate& avui)
            QString::number(m.NumMoviment);
 }
 
-AvisosFets GeneraAvisosPrimes(Sessio& s, const QList<MovimentAvisat>& moviments, bool substitueix)
+TiradaFeta GeneraAvisosPrimes(Sessio& s, const QList<MovimentAvisat>& moviments, bool substitueix)
 {
-    AvisosFets fets;
+    TiradaFeta fets;
     if (moviments.isEmpty()) return fets;
-    fets.noEscrites = moviments.size();
+    fets.noEscrits = moviments.size();
     if (const Result<QString> model = PlantillaDocument(s, PlantillaAvisPrima + ".docx"); !model) {
         fets.falla(model.failure());
         return fets;
@@ -323,7 +323,7 @@ AvisosFets GeneraAvisosPrimes(Sessio& s, const QList<MovimentAvisat>& moviments,
             if (!*carta) {
                 fets.avisos << Notice{Notice::Kind::Information,
                                       "El " + DescripcioMoviment(m) + " ya no tiene desglose"};
-                --fets.noEscrites;
+                --fets.noEscrits;
                 continue;
             }
             fets += CombinaDocument(s, CodiAvisPrima(m, avui), PlantillaAvisPrima,
@@ -331,7 +331,7 @@ AvisosFets GeneraAvisosPrimes(Sessio& s, const QList<MovimentAvisat>& moviments,
                                     (*carta)->CodiAny, !substitueix, !substitueix);
             if (fets.darrer() == DocumentFet::Estat::Fallit) continue;
             reclamacions.afegeix(m, (*carta)->idMEC);
-            --fets.noEscrites;
+            --fets.noEscrits;
         }
         return true;
     };

@@ -83,14 +83,6 @@ Result<std::optional<CartaAvisPrima>> DadesAvisPrima(Connexio& c, const Moviment
 // The document code of a movement's notice, dated `avui`.
 QString CodiAvisPrima(const MovimentAvisat& m, const QDate& avui);
 
-// What a run of notices did, and how many of the movements it was given
-// are left without their letter: one that could not be made, or a movement
-// the run did not reach. A letter left from before and a movement without
-// breakdown rows count as done.
-struct AvisosFets : DocumentsFets {
-    qsizetype noEscrites = 0;
-};
-
 // Writes the notices of the movements, in their order. With `substitueix`
 // an earlier letter of the same name is replaced; otherwise it stays and
 // "El documento ya existe" is told. A movement is marked claimed when its
@@ -99,8 +91,9 @@ struct AvisosFets : DocumentsFets {
 // group of movements at a time, and the marks written a group of letters at
 // a time, a mark refused told after its group's letters. A failure to read
 // the database stops the run there, told among the notices; a missing
-// template makes no letter and marks nothing, told once.
-AvisosFets GeneraAvisosPrimes(Sessio& s, const QList<MovimentAvisat>& moviments, bool substitueix);
+// template makes no letter and marks nothing, told once. A movement without
+// breakdown rows counts as done (TiradaFeta::noEscrits).
+TiradaFeta GeneraAvisosPrimes(Sessio& s, const QList<MovimentAvisat>& moviments, bool substitueix);
 
 // What the window says once the run ends: how many letters were written,
 // or that none was, and how many could not be.

@@ -81,11 +81,7 @@ Result<std::optional<LiniesExtracteCedent>> LlegeixLiniesExtracteCedent(Connexio
     std::optional<LiniesExtracteCedent> linies;
     const Result<> llegides = c.recorreEnFlux(s, [&](const QSqlQuery& q) -> Result<> {
         const Result<Import> saldo =
-            SaldoTecnicLinia(CostatSaldo::Cedent, {.TipusBorder = q.value(9),
-                                                   .TipusLiquidacio = q.value(13),
-                                                   .ImportBorder = q.value(10),
-                                                   .RetencioCedent = q.value(11),
-                                                   .RetencioReasseguradora = q.value(12)});
+            SaldoTecnicLinia(CostatSaldo::Cedent, ValorsLiniaSaldoBorder(q));
         if (!saldo) return saldo.failure();
         if (!linies) linies = primeraLiniaCedent(q);
         linies->SaldoTecnic += *saldo;

@@ -50,7 +50,8 @@ struct ValorsLiniaSaldo {
     QVariant TipusBorder, TipusLiquidacio, ImportBorder, RetencioCedent, RetencioReasseguradora;
 };
 Result<Import> SaldoTecnicLinia(CostatSaldo costat, const ValorsLiniaSaldo& linia);
-// Those of a line of ConsultaLiniesBorder, by their names.
+// Those of a bordereau line read by their column names, as ConsultaLiniesBorder
+// and the cedent statement's query name them.
 ValorsLiniaSaldo ValorsLiniaSaldoBorder(const QSqlQuery& q);
 
 // The final balance of the account's latest record strictly before the

@@ -124,7 +124,7 @@ void frmCartaPrimesFase2::genera()
     for (int r = 0; r < grdDetall_->rowCount(); ++r)
         if (grdDetall_->item(r, ColumnaMarca)->text() == Marcada)
             marcats.append({primes_[r].Codi, primes_[r].NumMoviment});
-    AvisosFets fets;
+    TiradaFeta fets;
     {
         const PunterOcupat ocupat;
         // The box warns of an earlier letter and keeps it; cleared, the
@@ -133,9 +133,9 @@ void frmCartaPrimesFase2::genera()
     }
     MostraDocumentsFets(
         s_, fets,
-        {.final = MissatgeAvisosFets(fets.escrits().size(), fets.noEscrites), .obre = true});
+        {.final = MissatgeAvisosFets(fets.escrits().size(), fets.noEscrits), .obre = true});
     // A period with letters still to write is proposed again, not the next.
-    if (fets.noEscrites > 0) return;
+    if (fets.noEscrits > 0) return;
     QString fins = FormataData(filtre_.fins);
     GravaParametre(s_.connexio(), s_.dialegs, ClauDataCartaPrimes, fins);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/DocumentsFets.h"
+
 #include <QDate>
 #include <QString>
 
@@ -19,6 +21,13 @@ inline PeriodeCartes PeriodeSeguent(const QString& darrerGuardat, const QDate& a
     const QDate desde = darrer.addDays(1);
     return {desde, desde.addMonths(1).addDays(-1)};
 }
+
+// What a run of letters or receipts did, and how many of the items it was
+// given are left without their document: one that could not be written, or
+// one the run did not reach. A document left from before counts as done.
+struct TiradaFeta : DocumentsFets {
+    qsizetype noEscrits = 0;
+};
 
 // What a run of letters or receipts says as it closes: `cap` when it wrote
 // none and none failed; else "Se han generado ", the count and `escrits`

@@ -45,10 +45,18 @@ void FinestraLiquidacio::lligaReals(const QList<QLineEdit*>& caixes)
         caixaDeCamp(CampsReals[i], caixes[i]);
 }
 
-void FinestraLiquidacio::posaReals(const QStringList& textos)
+void FinestraLiquidacio::posaReals(const QList<Import>& reals, const QString& format)
 {
     for (int i = 0; i < reals_.size(); ++i)
-        teclejats_->posa(reals_[i], textos.value(i));
+        teclejats_->posa(reals_[i], i < reals.size() ? reals[i].formata(format) : QString());
+}
+
+bool FinestraLiquidacio::mostraRealsDesats(const QString& format)
+{
+    const Result<QList<Import>> reals = realsDesats();
+    if (!diuSiFalla(reals)) return false;
+    posaReals(*reals, format);
+    return true;
 }
 
 Result<QList<Import>> FinestraLiquidacio::realsDesats() const
@@ -114,14 +122,9 @@ void FinestraLiquidacio::onModificar()
 
 void FinestraLiquidacio::canviaMode(int mode)
 {
-    if (mode == ModeModificar && this->mode() == ModeConsulta && fitxa_.capcaleres().teFila()) {
-        const Result<QList<Import>> reals = realsDesats();
-        if (!diuSiFalla(reals)) return;
-        QStringList textos;
-        for (const Import& real : *reals)
-            textos << real.formata(FormatEuros);
-        posaReals(textos);
-    }
+    if (mode == ModeModificar && this->mode() == ModeConsulta && fitxa_.capcaleres().teFila() &&
+        !mostraRealsDesats())
+        return;
     FinestraLinies::canviaMode(mode);
 }
 

@@ -3,6 +3,7 @@
 #include "bordereaux/FinestraLinies.h"
 #include "db/Import.h"
 #include "foundation/FiltreSeleccio.h"
+#include "platform/Regional.h"
 #include "settlements/FitxaLiquidacions.h"
 
 #include <functional>
@@ -61,12 +62,13 @@ protected:
     // refusals, and a text typed into it that reads as an amount shows again
     // as one when it is left.
     void lligaReals(const QList<QLineEdit*>& caixes);
-    // Shows the texts in the real boxes, in the same order, as the texts they
-    // hold on entering; a box without a text shows blank.
-    void posaReals(const QStringList& textos);
-    // The entry's stored real totals, one for each real box, as the save
-    // would write them back: refused when one cannot be read.
-    Result<QList<Import>> realsDesats() const;
+    // Shows the amounts in the real boxes, in the same order and `format`,
+    // as the texts they hold on entering; a box without one shows blank.
+    void posaReals(const QList<Import>& reals, const QString& format = FormatEuros);
+    // Shows the entry's stored real totals so; false, having told why and
+    // left the boxes as they were, when one cannot be read (the save would
+    // write over it).
+    bool mostraRealsDesats(const QString& format = FormatEuros);
     // The real totals as typed, read as the save reads them: the first box
     // that holds no amount refused with the save's message, about its field.
     Result<QList<Import>> realsTeclejats() const;
@@ -110,6 +112,9 @@ private:
     // on that entry while the view still shows it ("Todos"); with none left,
     // the header and the grid show empty.
     void tornaANavegar(const QVariant& codiBanc, const QVariant& numApunt);
+    // The entry's stored real totals, one for each real box, as the save
+    // would write them back: refused when one cannot be read.
+    Result<QList<Import>> realsDesats() const;
 
     const PassosLiquidacio& passos_;
     QList<QLineEdit*> reals_;

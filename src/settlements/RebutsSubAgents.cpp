@@ -285,7 +285,7 @@ Result<MergeData> RegistresRebut(const QList<LiniaRebut>& linies)
     });
 }
 
-RebutsFets GeneraRebuts(Sessio& s, const QList<LiniaRebut>& linies, bool respectaExistents)
+TiradaFeta GeneraRebuts(Sessio& s, const QList<LiniaRebut>& linies, bool respectaExistents)
 {
     std::vector<Rebut> rebuts;
     for (qsizetype i = 0; i < linies.size();) {
@@ -295,7 +295,7 @@ RebutsFets GeneraRebuts(Sessio& s, const QList<LiniaRebut>& linies, bool respect
         rebuts.emplace_back(s, linies.mid(i, fi - i), respectaExistents);
         i = fi;
     }
-    RebutsFets fets;
+    TiradaFeta fets;
     fets.noEscrits = qsizetype(rebuts.size());
     if (rebuts.empty()) return fets;
     if (const Result<QString> model = PlantillaDocument(s, PlantillaRebut + ".docx"); !model) {

@@ -52,18 +52,12 @@ Result<MergeData> RegistresRebut(const QList<LiniaRebut>& linies);
 // half to the even digit), as "#0.0000"; 0 when the commissions total 0.
 QString PercentatgeIRPF(Import comissions, Import irpf);
 
-// What a run of receipts did, and how many of its sub-agents are left
-// without their receipt: neither written nor left from before.
-struct RebutsFets : DocumentsFets {
-    qsizetype noEscrits = 0;
-};
-
 // Writes the receipts of the lines, one sub-agent at a time: each receipt
 // written, left alone or not written and why. With `respectaExistents` a
 // receipt already written today is left alone and "El documento ya existe"
 // told; otherwise it is replaced. A missing template writes none and stamps
-// nothing, told once.
-RebutsFets GeneraRebuts(Sessio& s, const QList<LiniaRebut>& linies, bool respectaExistents);
+// nothing, told once. Each sub-agent is one receipt (TiradaFeta::noEscrits).
+TiradaFeta GeneraRebuts(Sessio& s, const QList<LiniaRebut>& linies, bool respectaExistents);
 
 // What the window says once the run ends (MissatgeTirada): how many
 // receipts were written, or that none was, and how many could not be.

@@ -75,14 +75,22 @@ Sentencia consultaBordersSaldo(const QString& codi, const QString& tipusCia,
     return s;
 }
 
+// The three amount columns of the rows `origen`, each summed, a missing
+// amount as 0.
+QString sumesImports(const Dialecte& d, const QString& origen, const char* const (&camps)[3])
+{
+    QStringList sumes;
+    for (const char* camp : camps)
+        sumes << d.SumaImports("COALESCE(" + origen + '.' + camp + ", 0)");
+    return sumes.join(", ");
+}
+
 // The kind of bordereau, the settlement type and the three received amounts
 // summed, of the rows `origen` (a header or a line) of the bordereaux.
 QString sumesBorderSaldo(const Dialecte& d, const QString& origen, const QString& tipusLiquidacio)
 {
-    QStringList sumes;
-    for (const char* camp : {"ImportBorder", "RetencioCedent", "RetencioReasseguradora"})
-        sumes << d.SumaImports("COALESCE(" + origen + '.' + camp + ", 0)");
-    return "B.TipusBorder, " + tipusLiquidacio + ", " + sumes.join(", ");
+    return "B.TipusBorder, " + tipusLiquidacio + ", " +
+           sumesImports(d, origen, {"ImportBorder", "RetencioCedent", "RetencioReasseguradora"});
 }
 
 const QString TaulesLiniesSaldo =
@@ -154,13 +162,10 @@ Result<Import> saldoTecnicCompanyia(Connexio& c, const QString& codi, const QStr
 // to one of its groups, with a record or not.
 Result<Import> cobramentsPagaments(Connexio& c, const QString& codi, const QString& tipusCia)
 {
-    const Dialecte& d = c.dialecte();
-    QStringList sumes;
-    for (const char* camp : {"Import", "Retencio", "Corretatge"})
-        sumes << d.SumaImports(QString("COALESCE(MFD.%1, 0)").arg(camp));
     const QString tipusLiquidacio = QStringLiteral("COALESCE(MF.TipusLiquidacio, 0)");
     Sentencia s;
-    s.afegeix("SELECT " + tipusLiquidacio + ", " + sumes.join(", ") +
+    s.afegeix("SELECT " + tipusLiquidacio + ", " +
+                  sumesImports(c.dialecte(), "MFD", {"Import", "Retencio", "Corretatge"}) +
                   " FROM MovimentsFinancersDetall MFD"
                   " INNER JOIN MovimentsFinancers MF ON MFD.CodiBanc = MF.CodiBanc"
                   " AND MFD.NumApunt = MF.NumApunt"

@@ -129,11 +129,7 @@ void frmCobraments::BloquejaCapcalera()
 // totals show as zero.
 void frmCobraments::mostraImports(bool)
 {
-    QStringList textos;
-    if (const Result<QList<Import>> reals = realsDesats(); diuSiFalla(reals))
-        for (const Import& real : *reals)
-            textos << real.formata(FormatEuros);
-    posaReals(textos);
+    if (!mostraRealsDesats()) posaReals({});
     OmpleTotals();
 }
 
@@ -143,8 +139,7 @@ void frmCobraments::mostraEntrada(const ValorsLiquidacio& v)
     ui_.mtxtFields0->setText(FormataData(v.DataApunt));
     ui_.txtFields[0]->clear();
     ui_.txtFields[2]->clear();
-    posaReals({v.ImportApunt.formata(FormatEuros), v.RetencioApunt.formata(FormatEuros),
-               v.CorretatgeApunt.formata(FormatEuros)});
+    posaReals({v.ImportApunt, v.RetencioApunt, v.CorretatgeApunt});
     ui_.txtFields5->clear();
     ui_.optLiq[v.TipusLiquidacio]->setChecked(true);
 }

@@ -93,11 +93,7 @@ void frmLiquidaSubagents::BloquejaCapcalera()
 
 void frmLiquidaSubagents::mostraImports(bool desada)
 {
-    QStringList total;
-    if (desada)
-        if (const Result<QList<Import>> reals = realsDesats(); diuSiFalla(reals))
-            total << reals->first().formata(ModelLinies::FormatImport);
-    posaReals(total);
+    if (!desada || !mostraRealsDesats(ModelLinies::FormatImport)) posaReals({});
 }
 
 // A new settlement's: its account and sub-agent blank, and no lines.
@@ -106,7 +102,7 @@ void frmLiquidaSubagents::mostraEntrada(const ValorsLiquidacioSubAgent& v)
     ui_.mtxtFields0->setText(FormataData(v.DataApunt));
     ui_.txtFields[0]->clear();
     ui_.txtFields[2]->clear();
-    posaReals({v.ImportApunt.formata(FormatEuros)});
+    posaReals({v.ImportApunt});
     for (int i : {0, 2, 5})
         ui_.lblFields[i]->clear();
     ui_.lblFields[1]->setText(Import().formata(FormatEuros));

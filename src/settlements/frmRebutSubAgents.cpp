@@ -88,7 +88,7 @@ void frmRebutSubAgents::executa()
     if (!linies) return s_.dialegs.error(linies.failure().message());
     // The box warns of a receipt already there and keeps it; cleared, the
     // receipt is replaced.
-    const RebutsFets fets = GeneraRebuts(s_, *linies, avisa_->isChecked());
+    const TiradaFeta fets = GeneraRebuts(s_, *linies, avisa_->isChecked());
     MostraDocumentsFets(
         s_, fets,
         {.final = MissatgeTirada(fets.escrits().size(), fets.noEscrits, TextosRebuts),
